@@ -97,9 +97,11 @@ OdString message(OdDbDatabase* database, OdResult code)
 }
 }  // namespace
 
+OdUInt64 OdDwgFileLoader::sectionBytesLeft() { return bytesLeft(); }
+
 void OdDwgFileLoader::readSectionData(OdUInt64 size)
 {
-  if (size > bytesLeft()) throw OdError(eInvalidInput);
+  if (size > sectionBytesLeft()) throw OdError(eInvalidInput);
   m_section.resize(OdUInt32(size));
   if (size) source().getBytes(m_section.mutableData(), OdUInt32(size));
 }

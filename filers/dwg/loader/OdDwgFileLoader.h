@@ -98,6 +98,9 @@ public:
   void resolveDimBlockNames();
   // Reads size bytes of the stream into the section buffer; 5 when they are not there.
   void readSectionData(OdUInt64 size);
+  // The bytes a size read from the current section may claim: those left in the stream; a
+  // paged section's loader counts only the bytes of its pages in the file.
+  virtual OdUInt64 sectionBytesLeft();
   // The class of an object type number (null when the number has none).
   OdRxClass* classForType(OdUInt16 type) const;
 

@@ -47,6 +47,16 @@ void OdDwgR18FileLoader::prepareSectionStream(OdDwgFileSplitStream& split)
   else OdDwgFileLoader::prepareSectionStream(split);
 }
 
+OdUInt64 OdDwgR18FileLoader::sectionBytesLeft()
+{
+  // A size may not claim the zeros of pages that are not in the file.
+  OdStreamBuf* s = &source();
+  if (OdStreamWithCrc16* crc = findCrc16Stream(s)) s = crc->innerStream();
+  OdDwgR18PagedStream* section = dynamic_cast<OdDwgR18PagedStream*>(s);
+  const OdUInt64 left = bytesLeft();
+  return section ? std::min(left, section->listedBytesFrom(section->tell())) : left;
+}
+
 OdDwgR18PagedStream* OdDwgR18FileLoader::sectionWithData(const char* name) const
 {
   OdDwgR18PagedStream* s = findSection(OdString(name, 0));

@@ -46,6 +46,8 @@ protected:
   virtual OdSmartPtr<OdDwgFileSplitStream> newHeaderStream();
   // A stream that keeps its strings apart (2010) finds them after the data's RL bit size.
   void prepareSectionStream(OdDwgFileSplitStream& stream) override;
+  // The bytes left in the current section's pages in the file.
+  OdUInt64 sectionBytesLeft() override;
 
   // The section of that name when it holds data, else null.
   OdDwgR18PagedStream* sectionWithData(const char* name) const;

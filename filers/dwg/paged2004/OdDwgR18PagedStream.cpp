@@ -19,6 +19,12 @@ const OdUInt32 kNameBytes = 64;
 const OdUInt64 kMaxRecords = OdUInt64(1) << 22;
 // The largest page a compressed section has: the page size of the section map's head.
 const OdUInt32 kMaxCompressedPageSize = 0x7400;
+// The most data a page found without the map may claim: a compressed page of the largest
+// size with the code's overhead for data that does not compress.
+const OdUInt32 kMaxLoosePageData = kMaxCompressedPageSize + 0x400;
+// The pages a section lists hold at most this many times the bytes of the whole file (real
+// sections stay below four); one page more is always allowed.
+const OdUInt64 kMaxSectionExpansion = 16;
 
 [[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
 
@@ -86,23 +92,29 @@ OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf&
 }
 
 bool OdDwgR18PagedStream::readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec,
-                                        PageHeader& header, std::vector<OdUInt8>& data, bool checksums)
+                                        PageHeader& header, std::vector<OdUInt8>& data, bool checksums,
+                                        OdUInt64* work)
 {
+  OdUInt64 uncounted = 0;
+  OdUInt64& spent = work ? *work : uncounted;
   const OdUInt64 length = file.length();
-  if (fileOffset + kPageHeaderSize > length) return false;
+  if (fileOffset > length || length - fileOffset < kPageHeaderSize) return false;
   OdUInt8 bytes[kPageHeaderSize];
   file.seek(OdInt64(fileOffset), kOdSeekFromStart);
   file.getBytes(bytes, kPageHeaderSize);
+  spent += kPageHeaderSize;
   maskPageHeader(bytes, fileOffset);
   header = parsePageHeader(bytes);
   if (header.type != OdDwgR18FileController::kDataPageType) return false;
-  if (header.dataSize > length - fileOffset - kPageHeaderSize) return false;
+  if (header.dataSize > kMaxLoosePageData || header.dataSize > length - fileOffset - kPageHeaderSize) return false;
   std::vector<OdUInt8> stored(header.dataSize);
   if (header.dataSize) file.getBytes(stored.data(), header.dataSize);
+  spent += header.dataSize;
   const OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
   if (checksums && (headerChecksum(header, c) != header.headerChecksum || c != header.dataChecksum)) return false;
   // The header does not say whether the page is compressed: data that decodes is taken as
   // compressed (a compressed page is at most the largest compressed page size).
+  spent += kMaxCompressedPageSize;
   data.assign(kMaxCompressedPageSize, 0);
   try {
     const OdUInt32 produced = codec.decompress(stored.data(), header.dataSize, data.data(), kMaxCompressedPageSize);
@@ -451,7 +463,13 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
       running += m_pageSize;
     }
   };
+  // The listed pages decode to a page size each: together no more than the file can hold.
+  OdStreamBufPtr file = m_pController ? m_pController->fileStream() : OdStreamBufPtr();
+  if (!file.isNull() && OdUInt64(pageCount) * m_pageSize > kMaxSectionExpansion * file->length() + m_pageSize)
+    needsRecovery();
   m_pages.reserve(pageCount);
+  std::vector<OdUInt32> numbers;
+  numbers.reserve(pageCount);
   for (OdUInt32 i = 0; i < pageCount; ++i) {
     Page page;
     page.number = odReadLe32(stream);
@@ -460,12 +478,29 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
     if (page.start < running || page.start % m_pageSize || page.start / m_pageSize >= kMaxRecords) needsRecovery();
     appendGaps(page.start);
     page.validSize = m_pageSize;
+    numbers.push_back(page.number);
     m_pages.push_back(std::move(page));
     running += m_pageSize;
   }
+  // A page of the file holds one slice of one section: listed twice, it would make the
+  // section longer than its data without costing the file a byte.
+  std::sort(numbers.begin(), numbers.end());
+  if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) needsRecovery();
   appendGaps(m_length);
   if (m_pageSize && m_length % m_pageSize && !m_pages.empty()) m_pages.back().validSize = OdUInt32(m_length % m_pageSize);
   rewind();
+}
+
+OdUInt64 OdDwgR18PagedStream::listedBytesFrom(OdUInt64 position) const
+{
+  OdUInt64 held = 0;
+  for (const Page& page : m_pages) {
+    if (page.number == 0) continue;
+    const OdUInt64 end = std::min(m_length, page.start + page.validSize);
+    const OdUInt64 from = std::max(position, page.start);
+    if (end > from) held += end - from;
+  }
+  return held;
 }
 
 void OdDwgR18PagedStream::writeSectionInfo(OdStreamBuf& stream) const

@@ -86,10 +86,15 @@ public:
   // Section operations.
   // Reads a section description and builds the page records (gaps and missing final pages
   // read as zeros); ends with a rewind. 169 for a page size of 0 with data, for pages listed
-  // out of order or not on page boundaries, for more zero-filled pages than listed pages plus
-  // one, and for a compressed page size above 0x7400 or a stored one larger than the
-  // controller's file; 46 for a description cut off or listing more pages than the stream holds.
+  // out of order or not on page boundaries, for a page number listed twice, for more
+  // zero-filled pages than listed pages plus one, for listed pages that hold more than 16
+  // times the controller's file plus one page, and for a compressed page size above 0x7400 or
+  // a stored one larger than the controller's file; 46 for a description cut off or listing
+  // more pages than the stream holds.
   void readSectionInfo(OdStreamBuf& stream);
+  // The bytes from the position to the length that lie in pages of the file: gaps and
+  // left-out pages, which read as zeros, do not count.
+  OdUInt64 listedBytesFrom(OdUInt64 position) const;
   void writeSectionInfo(OdStreamBuf& stream) const;
   // Length 0, no pages but a fresh first page at offset 0 (when the page size is set).
   void beginWrite();
@@ -106,11 +111,12 @@ public:
 
   // A data page found at the file offset without the page map: its header unmasked, both
   // checksums checked and its data decompressed (or taken as stored when it does not decode)
-  // into data. False, without an exception, when any of it fails; pages of
-  // encrypted sections are not read this way. Without checksums the data is taken as it
-  // decodes (a damaged page read for what it still holds).
+  // into data. False, without an exception, when any of it fails or the header claims more
+  // data than a compressed page of the largest size can need; pages of encrypted sections
+  // are not read this way. Without checksums the data is taken as it decodes (a damaged page
+  // read for what it still holds). With work, the bytes read and decoded are added to it.
   static bool readLoosePage(OdStreamBuf& file, OdUInt64 fileOffset, OdDwgR18Compressor& codec, PageHeader& header,
-                            std::vector<OdUInt8>& data, bool checksums = true);
+                            std::vector<OdUInt8>& data, bool checksums = true, OdUInt64* work = nullptr);
   // Page header helpers. Reading fails with 169 when the type is not a data page's.
   static PageHeader readPageHeader(OdStreamBuf& file, OdUInt64 fileOffset);
   static void writePageHeader(OdStreamBuf& file, OdUInt64 fileOffset, const PageHeader& header);

@@ -1,5 +1,6 @@
 // OdDwgR21FileLoader: the read sequence of a 2007-format file over its named sections.
 #include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include <algorithm>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -31,6 +32,16 @@ OdStreamBuf& OdDwgR21FileLoader::objectSource()
 {
   if (m_objects.isNull()) throw OdError(eDwgFileNeedsRecovery);
   return *m_objects;
+}
+
+OdUInt64 OdDwgR21FileLoader::sectionBytesLeft()
+{
+  // A size may not claim the zeros of gaps that are not in the file.
+  OdStreamBuf* s = &source();
+  if (OdStreamWithCrc16* crc = findCrc16Stream(s)) s = crc->innerStream();
+  OdDwgR21PagedStream* section = dynamic_cast<OdDwgR21PagedStream*>(s);
+  const OdUInt64 left = bytesLeft();
+  return section ? std::min(left, section->listedBytesFrom(section->tell())) : left;
 }
 
 OdDwgR21FileSection* OdDwgR21FileLoader::requiredSection(const char16_t* name) const

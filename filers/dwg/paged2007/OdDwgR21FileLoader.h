@@ -42,6 +42,8 @@ protected:
   OdSmartPtr<OdDwgFileSplitStream> newSplitStream() override;
   // Header and classes data carry their handle start and a string stream of their own.
   void prepareSectionStream(OdDwgFileSplitStream& split) override;
+  // The bytes left in the current section's pages in the file.
+  OdUInt64 sectionBytesLeft() override;
 
 private:
   // The fixed header and the maps; the database gets the file's version and code page.

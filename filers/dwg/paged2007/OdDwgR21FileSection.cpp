@@ -2,6 +2,7 @@
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include <algorithm>
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
+#include "filers/dwg/paged2007/OdDwgR21FileController.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -13,6 +14,9 @@ OdDwgR21FileSection::~OdDwgR21FileSection() = default;
 namespace {
 const size_t kEntryHead = 64;
 const size_t kDescriptor = 56;
+// The pages a section lists hold at most this many times the bytes of the whole file (real
+// sections stay below four); one page more is always allowed.
+const OdUInt64 kMaxSectionExpansion = 16;
 
 void put64(std::vector<OdUInt8>& out, OdUInt64 value)
 {
@@ -51,6 +55,15 @@ void OdDwgR21FileSection::readEntry(const std::vector<OdUInt8>& data, size_t& at
   // Whether the pages were compressed shows in each page's sizes.
   setCompressed(false);
 
+  // The listed pages together hold no more than the file can give, and the gaps, which read
+  // as zeros, are no more than a page size for each listed page and one more.
+  OdStreamBuf* file = controller() ? controller()->fileStream() : nullptr;
+  const OdUInt64 fileLength = file ? file->length() : 0;
+  const OdUInt64 maxListed = fileLength ? kMaxSectionExpansion * fileLength + pageSize : ~OdUInt64(0);
+  const OdUInt64 maxGaps = (pageCount + 1) * std::max<OdUInt64>(pageSize, 1);
+  OdUInt64 listed = 0, gaps = 0;
+  std::vector<OdUInt64> ids;
+  ids.reserve(size_t(pageCount));
   OdUInt64 end = 0;  // of the pages so far
   for (OdUInt64 p = 0; p < pageCount; ++p, at += kDescriptor) {
     const OdUInt8* d = data.data() + at;
@@ -65,6 +78,10 @@ void OdDwgR21FileSection::readEntry(const std::vector<OdUInt8>& data, size_t& at
     if (page.dataSize > kMaxPageSize || page.storedSize > kMaxPageSize || page.dataOffset < end ||
         page.dataOffset > dataSize || dataSize - page.dataOffset < page.dataSize)
       throw OdError(eInvalidInput);
+    listed += page.dataSize;
+    gaps += page.dataOffset - end;
+    if (listed > maxListed || gaps > maxGaps) throw OdError(eInvalidInput);
+    ids.push_back(page.id);
     if (page.dataOffset > end) {
       // The file leaves the gap out: it reads as zeros.
       Page gap;
@@ -78,6 +95,11 @@ void OdDwgR21FileSection::readEntry(const std::vector<OdUInt8>& data, size_t& at
     page.written = true;
     appendPage(std::move(page));
   }
+  // A page of the file holds one slice of one section: listed twice, it would make the
+  // section longer than its data without costing the file a byte.
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw OdError(eInvalidInput);
+  if (dataSize - end > maxGaps - gaps) throw OdError(eInvalidInput);
   if (dataSize > end) {
     Page gap;
     gap.dataOffset = end;

@@ -103,6 +103,18 @@ OdUInt64 OdDwgR21PagedStream::seek(OdInt64 offset, OdInt32 origin)
   return target;
 }
 
+OdUInt64 OdDwgR21PagedStream::listedBytesFrom(OdUInt64 position) const
+{
+  OdUInt64 held = 0;
+  for (const Page& page : m_pages) {
+    if (page.gap) continue;
+    const OdUInt64 end = std::min(m_length, page.dataOffset + page.dataSize);
+    const OdUInt64 from = std::max(position, page.dataOffset);
+    if (end > from) held += end - from;
+  }
+  return held;
+}
+
 void OdDwgR21PagedStream::loadPage(Page& page)
 {
   OdMutexAutoLock lock(m_pageLock);

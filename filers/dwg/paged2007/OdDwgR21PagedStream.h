@@ -71,6 +71,9 @@ public:
   // The position a seek reaches from current in a stream of the length: 5 for an origin other
   // than 0, 1, 2; 46 for a target outside 0 to the length.
   static OdUInt64 seekTarget(OdInt64 offset, OdInt32 origin, OdUInt64 current, OdUInt64 length);
+  // The bytes from the position to the length that lie in pages of the file: gaps, which
+  // read as zeros, do not count.
+  OdUInt64 listedBytesFrom(OdUInt64 position) const;
   // Loads a page from the file (once), under the stream's page lock.
   void loadPage(Page& page);
   // Reads count bytes from the position without moving the stream; pages load as in getBytes.

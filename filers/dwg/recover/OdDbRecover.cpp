@@ -24,12 +24,16 @@ OdString OdDbRecover::message(OdResult code, ...) const
 void OdDbRecover::reportDefect(const OdString& value, const OdString& validation, const OdString& defaultValue)
 {
   ++m_errorCount;
-  if (m_pAudit) m_pAudit->printError(message(eDwgFile), value, validation, defaultValue);
+  if (!m_pAudit) return;
+  if (m_countsInAudit) m_pAudit->errorsFound(1);
+  m_pAudit->printError(message(eDwgFile), value, validation, defaultValue);
 }
 
 void OdDbRecover::reportDefect(const OdString& value, OdResult action)
 {
   reportDefect(value, OdString(), message(action));
+  // A defect recovery goes on past is repaired: rebuilt, skipped, replaced or made again.
+  if (m_countsInAudit && m_pAudit && action != eFailed) m_pAudit->errorsFixed(1);
 }
 
 void OdDbRecover::printInfo(const OdString& text) const

@@ -3,7 +3,9 @@
 // found and the host services that give the report texts.
 //
 // Every defect is counted once and reported to the audit object as (".dwg file", defect,
-// "", action). Progress lines go to the audit object's information lines.
+// "", action). Progress lines go to the audit object's information lines. A reader that
+// counts in the audit object (the paged recovery) also adds each defect to its errors found,
+// and to its errors fixed when the action is not "Failed".
 #pragma once
 #include <vector>
 #include "database/filers/OdBinaryData.h"
@@ -60,5 +62,6 @@ protected:
   std::vector<OdDwgRecoverEntry> m_entries;
   OdDbAuditInfo* m_pAudit = nullptr;   // not owned
   int m_errorCount = 0;
+  bool m_countsInAudit = false;  // each defect goes to the audit object's counts as well
   OdDbHostAppServices* m_pHost = nullptr;  // not owned
 };

@@ -12,6 +12,7 @@
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "filers/dwg/recover/OdDwgR18PageScan.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -29,7 +30,9 @@ OdStreamBufPtr streamOver(const OdBinaryData& bytes)
 }
 }  // namespace
 
-OdDwgPagedRecover::OdDwgPagedRecover() = default;
+// The ordinary 2004-and-later loaders count what they find in the audit object; so does the
+// recovery of those releases.
+OdDwgPagedRecover::OdDwgPagedRecover() { m_countsInAudit = true; }
 OdDwgPagedRecover::~OdDwgPagedRecover()
 {
   m_objects = OdStreamBufPtr();
@@ -85,49 +88,19 @@ const char16_t* sectionOfFirstPage(const std::vector<OdUInt8>& d)
 
 void OdDwgPagedRecover::scanPages()
 {
-  OdStreamBuf& file = *m_input;
-  const OdUInt64 length = file.length();
-  const OdUInt64 bound = std::min(kMaxSectionCopy, length * kMaxExpansion);
-  struct Found
-  {
-    OdUInt32 section;
-    OdUInt64 start;
-    std::vector<OdUInt8> data;
-  };
-  std::vector<Found> pages;
-  OdDwgR18PagedStream::PageHeader header;
-  std::vector<OdUInt8> data;
-  for (OdUInt64 at = OdDwgR18FileController::kFileHeaderSize; at + OdDwgR18PagedStream::kPageHeaderSize <= length;) {
-    if (OdDwgR18PagedStream::readLoosePage(file, at, m_r18->compressor(), header, data) &&
-        header.start + data.size() <= bound) {
-      pages.push_back({header.sectionId, header.start, data});
-      // The next page follows this one's padding: the page's size in the file, when the
-      // header holds a plausible one.
-      const OdUInt64 stored = (OdUInt64(OdDwgR18PagedStream::kPageHeaderSize) + header.dataSize + 31) & ~OdUInt64(31);
-      at += header.pageSize >= stored && header.pageSize % 32 == 0 ? OdUInt64(header.pageSize) : stored;
-    } else {
-      at += OdDwgR18FileController::kPageAlignment;
-    }
-  }
+  OdDwgR18PageScan scan(*m_input, m_r18->compressor());
+  scan.findPages();
   // Each section that starts with a page recovery knows becomes a copy of that name; the first
   // section found of a name is taken.
-  for (const Found& first : pages) {
-    if (first.start != 0) continue;
-    const char16_t* name = sectionOfFirstPage(first.data);
+  for (const OdDwgR18PageScan::SectionStart& first : scan.sectionStarts()) {
+    const char16_t* name = sectionOfFirstPage(first.bytes);
     if (!name) continue;
     bool known = false;
     for (const Scanned& done : m_scanned) known = known || done.name == OdString(name);
     if (known) continue;
-    OdUInt64 end = 0;
-    for (const Found& page : pages)
-      if (page.section == first.section) end = std::max<OdUInt64>(end, page.start + page.data.size());
     Scanned copy;
     copy.name = name;
-    copy.bytes.resize(OdUInt32(end));
-    std::fill_n(copy.bytes.mutableData(), copy.bytes.length(), OdUInt8(0));
-    for (const Found& page : pages)
-      if (page.section == first.section) std::copy(page.data.begin(), page.data.end(), copy.bytes.mutableData() + page.start);
-    m_scanned.push_back(std::move(copy));
+    if (scan.copySection(first.section, copy.bytes)) m_scanned.push_back(std::move(copy));
   }
   reportDefect(message(eSections), m_scanned.empty() ? eFailed : eReconstruct);
   if (m_scanned.empty()) throw OdError(eRecoveryFailed);

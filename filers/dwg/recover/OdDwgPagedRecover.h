@@ -48,10 +48,9 @@ private:
   // The fixed header, the page map and the section map through the release's controller.
   // A 2004 or 2010 file whose maps do not read is read from its pages (scanPages).
   void readStructure();
-  // Searches the file for data pages (at every 32-byte step from the end of the file header),
-  // keeps those whose checksums hold, and makes a copy of every section whose first page shows
-  // it to be the header variables, the classes, the object map or the objects. Reported once;
-  // raises 170 when no section is found.
+  // Searches the file for data pages (OdDwgR18PageScan, within its work budget) and makes a
+  // copy of every section whose first page shows it to be the header variables, the classes,
+  // the object map or the objects. Reported once; raises 170 when no section is found.
   void scanPages();
   // The section's stream and its page size, or null.
   OdStreamBuf* pagedSection(const char16_t* name, OdUInt64& pageSize) const;

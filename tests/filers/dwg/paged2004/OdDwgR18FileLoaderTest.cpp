@@ -313,3 +313,131 @@ TEST_F(DwgWriterTest, R18AppInfoRevisionHistoryAndVbaProjectAreRead)
   }
   EXPECT_GT(read, 0);
 }
+
+namespace {
+// A page of a section description: {number, stored size, start}.
+struct ListedPage
+{
+  OdUInt32 number;
+  OdUInt32 storedSize;
+  OdUInt64 start;
+};
+
+// The named section's description in a decompressed section map given a new page list and
+// length; false when the map has no such section.
+bool relistPages(DwgBytes& map, const char* name, const std::vector<ListedPage>& pages, OdUInt64 length)
+{
+  const long at = r18FindDescription(map, name);
+  if (at < 0) return false;
+  const size_t head = size_t(at);
+  const OdUInt32 count = odLe32(&map[head + 8]);
+  map.erase(map.begin() + long(head + 96), map.begin() + long(head + 96 + 16 * size_t(count)));
+  DwgBytes list(16 * pages.size());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    odPutLe32(&list[16 * i], pages[i].number);
+    odPutLe32(&list[16 * i + 4], pages[i].storedSize);
+    odPutLe64(&list[16 * i + 8], pages[i].start);
+  }
+  map.insert(map.begin() + long(head + 96), list.begin(), list.end());
+  odPutLe64(&map[head], length);
+  odPutLe32(&map[head + 8], OdUInt32(pages.size()));
+  return true;
+}
+
+// The header section of the sample, its first page listed count times over (at one page
+// size after the other) or followed by count - 1 other pages of the file; the section's
+// length covers the pages listed.
+DwgBytes headerPagesListed(const DwgBytes& sample, OdUInt32 count, bool samePage)
+{
+  DwgBytes scratch = sample;
+  R18ReadFile file(scratch);
+  EXPECT_EQ(eOk, file.readStructure());
+  OdDwgR18PagedStream* header = file.controller.findSection(OD_T("AcDb:Header"));
+  if (!header || !header->pageRecordCount()) return DwgBytes();
+  const OdDwgR18PagedStream::Page& first = header->pageRecord(0);
+  const OdUInt32 pageSize = header->pageSize();
+  std::vector<ListedPage> pages;
+  for (OdUInt32 i = 0, other = 1; i < count; ++i) {
+    OdUInt32 number = first.number;
+    if (!samePage && i) {
+      if (other == first.number) ++other;
+      number = other++;
+    }
+    pages.push_back({number, first.storedSize, OdUInt64(i) * pageSize});
+  }
+  return r18RewriteMaps(sample, [&](DwgBytes& map) {
+    EXPECT_TRUE(relistPages(map, "AcDb:Header", pages, OdUInt64(count) * pageSize));
+  });
+}
+}  // namespace
+
+// A section may name each page of the file once, and its pages hold at most 16 times the
+// file: a description naming one page many times (a small file that would read as a large
+// one) or too many pages is refused with 169, and recovery reads the drawing from its pages.
+TEST_F(DwgWriterTest, R18SectionListingAPageTwiceOrTooManyPagesIsRefused)
+{
+  MC_REQUIRE_DATA();
+  const DwgBytes sample = r18ReadFile(mc_data_path("dwg/r2004/Arc.dwg"));
+  ASSERT_FALSE(sample.empty());
+  // Arc.dwg is 62825 bytes: 16 times that holds 33 pages of 0x7400 bytes, and one page more.
+  struct Case
+  {
+    const char* name;
+    OdUInt32 count;
+    bool samePage;
+    OdResult code;
+  };
+  const Case cases[] = {
+      {"the first page alone", 1, true, eOk},
+      {"one page listed twice", 2, true, eDwgFileNeedsRecovery},
+      {"one page listed 20000 times", 20000, true, eDwgFileNeedsRecovery},
+      {"34 pages: within 16 times the file", 34, false, eOk},
+      {"40 pages: beyond 16 times the file", 40, false, eDwgFileNeedsRecovery},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = headerPagesListed(sample, c.count, c.samePage);
+    ASSERT_FALSE(bytes.empty());
+    R18ReadFile file(bytes);
+    EXPECT_EQ(c.code, file.readStructure());
+    EXPECT_EQ(c.code, loadCode(bytes, false));
+    if (c.code == eOk) continue;
+    // Recovery does without the maps.
+    RealDb recovered(false);
+    OdDbAuditInfo* audit = recovered.restartAudit(true);
+    OdStreamBufPtr stream = dwgStreamOver(bytes);
+    EXPECT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(recovered.db(), stream.get(), false, audit, OdString(), false); }));
+  }
+}
+
+// The size that opens the header variables may not claim the zeros of a page the file leaves
+// out: the load fails with 5 instead of reading them as header data.
+TEST_F(DwgWriterTest, R18HeaderSizeReachingIntoALeftOutPageIsRefused)
+{
+  MC_REQUIRE_DATA();
+  const DwgBytes sample = r18ReadFile(mc_data_path("dwg/r2004/Arc.dwg"));
+  ASSERT_FALSE(sample.empty());
+  DwgBytes scratch = sample;
+  R18ReadFile file(scratch);
+  ASSERT_EQ(eOk, file.readStructure());
+  const OdUInt32 pageSize = file.controller.findSection(OD_T("AcDb:Header"))->pageSize();
+  const OdUInt64 length = file.controller.findSection(OD_T("AcDb:Header"))->length();
+  ASSERT_LT(length, pageSize);
+  // The section one page longer: its second page is not in the file and reads as zeros.
+  DwgBytes longer = r18RewriteMaps(sample, [&](DwgBytes& map) {
+    const long at = r18FindDescription(map, "AcDb:Header");
+    ASSERT_GE(at, 0);
+    odPutLe64(&map[size_t(at)], OdUInt64(pageSize) + length);
+  });
+  EXPECT_EQ(eOk, loadCode(longer, false)) << "as long as before";
+  // The size after the 16-byte sentinel and itself: to the end of the page in the file, and
+  // one byte into the left-out page.
+  for (OdUInt32 size : {pageSize - 20, pageSize - 19}) {
+    SCOPED_TRACE(size);
+    DwgBytes bytes = longer;
+    ASSERT_TRUE(dwgEditPagedFirstPage(bytes, u"AcDb:Header", [&](std::vector<OdUInt8>& page) {
+      odPutLe32(&page[16], size);
+    }));
+    EXPECT_EQ(size <= pageSize - 20 ? eOk : eInvalidInput, loadCode(bytes, false));
+  }
+}

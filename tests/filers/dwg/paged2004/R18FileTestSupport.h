@@ -170,3 +170,39 @@ inline long r18FindDescription(const DwgBytes& map, const char* name)
   }
   return -1;
 }
+
+// Edits the decompressed first page of a section of a 2004 or 2010 file and writes the page
+// back in place with its checksums right (the page must still fit where it was); false when
+// the file has no such section or the page no longer fits.
+inline bool dwgEditPagedFirstPage(DwgBytes& bytes, const char16_t* name,
+                                  const std::function<void(std::vector<OdUInt8>&)>& edit)
+{
+  bool done = false;
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+  dwgErrorOf([&] {
+    OdDwgR18FileController file;
+    file.setFileStream(stream.get());
+    file.readStructure();
+    OdDwgR18PagedStream* section = file.findSection(OdString(name));
+    if (!section || !section->pageRecordCount() || !section->pageRecord(0).number) return;
+    const OdUInt32 pageSize = section->pageSize();
+    std::vector<OdUInt8> page(pageSize, 0);
+    section->rewind();
+    section->getBytes(page.data(), OdUInt32(std::min<OdUInt64>(pageSize, section->length())));
+    edit(page);
+    OdBinaryData packed;
+    file.compressor().compress(page.data(), pageSize, packed);
+    const OdDwgR18FileController::PageRecord& record = file.page(section->pageRecord(0).number);
+    OdDwgR18PagedStream::PageHeader header = OdDwgR18PagedStream::readPageHeader(*stream, OdUInt64(record.address));
+    if (packed.length() + OdDwgR18PagedStream::kPageHeaderSize > OdUInt32(record.size)) return;
+    header.dataSize = packed.length();
+    header.dataChecksum = pageChecksum(0, packed.getPtr(), packed.length());
+    header.headerChecksum = OdDwgR18PagedStream::headerChecksum(header, header.dataChecksum);
+    OdDwgR18PagedStream::writePageHeader(*stream, OdUInt64(record.address), header);
+    std::copy(packed.getPtr(), packed.getPtr() + packed.length(),
+              bytes.begin() + size_t(record.address) + OdDwgR18PagedStream::kPageHeaderSize);
+    file.setFileStream(nullptr);
+    done = true;
+  });
+  return done;
+}

@@ -282,6 +282,10 @@ TEST(OdDwgR21FileController, GapsBetweenListedPagesReadAsZeros)
   section->getBytes(tail.data(), 10);
   EXPECT_TRUE(DwgBytes(12, 0) == head);
   EXPECT_TRUE(DwgBytes(10, 0) == tail);
+  // Only the listed page's bytes are in the file.
+  EXPECT_EQ(8u, section->listedBytesFrom(0));
+  EXPECT_EQ(3u, section->listedBytesFrom(17));
+  EXPECT_EQ(0u, section->listedBytesFrom(20));
 
   // Entries whose sizes do not fit what the map holds.
   struct Bad

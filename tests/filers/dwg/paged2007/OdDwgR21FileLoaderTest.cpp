@@ -2,8 +2,10 @@
 // records; every 2007 sample drawing loads and every object of its map reads; damaged files
 // end the load with a result code.
 #include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
+#include <functional>
 #include <random>
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
@@ -304,5 +306,108 @@ TEST_F(DwgWriterTest, R21ObjectRecordOfSize2To31IsRefused)
     });
     EXPECT_TRUE(changed);
     EXPECT_EQ(eDwgFileNeedsRecovery, code);
+  }
+}
+
+namespace {
+// The file with its decompressed section map edited and written again in place, in a page of
+// the size it had, and the header data made to describe it, both by the kit's own encoders;
+// false when the map no longer fits its page.
+bool rewriteSectionMap(DwgBytes& bytes, const std::function<void(std::vector<OdUInt8>&)>& edit)
+{
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+  OdDwgR21FileController file;
+  file.setFileStream(stream.get());
+  file.readFixedHeader();
+  file.readFileHeader();
+  file.readPageMap();
+  OdDwgR21HeaderData header = file.headerData();
+  const OdDwgR21FileController::PageEntry page = file.pageById(header.sectionMapId);
+  std::vector<OdUInt8> map;
+  file.readSystemPage(page.offset, header.sectionMapInfo(), header.sectionMapSeed(), map);
+  edit(map);
+  std::vector<OdUInt8> encoded;
+  OdDwgR21SystemPageInfo info;
+  if (dwgErrorOf([&] { file.writeSystemPage(map, OdUInt32(page.size), header.sectionMapSeed(), encoded, info); }) !=
+          eOk ||
+      encoded.size() > page.size)
+    return false;
+  std::copy(encoded.begin(), encoded.end(), bytes.begin() + long(OdDwgR21FileController::kPageAreaOffset + page.offset));
+  header.setSectionMapInfo(info);
+  OdUInt8 block[kOdDwgR21FileHeaderBlockSize];
+  odDwgR21WriteFileHeaderBlock(header, file.random(), file.compressor(), block);
+  std::copy(block, block + sizeof(block), bytes.begin() + OdDwgR21FileController::kHeaderBlockOffset);
+  return true;
+}
+
+// The offset of the named entry in a section map, or -1.
+long sectionEntry(const std::vector<OdUInt8>& map, const char16_t* name)
+{
+  for (size_t at = 0; at + 64 <= map.size();) {
+    const OdUInt64 nameLength = odLe64(&map[at + 32]);
+    const OdUInt64 pages = odLe64(&map[at + 56]);
+    OdString found;
+    for (OdUInt64 i = 0; i + 1 < nameLength && at + 64 + i + 1 < map.size(); i += 2)
+      if (OdChar unit = OdChar(map[at + 64 + i] | (map[at + 65 + i] << 8))) found += unit;
+    if (found == OdString(name)) return long(at);
+    at += size_t(64 + nameLength + 56 * pages);
+  }
+  return -1;
+}
+}  // namespace
+
+// A section may name each page once, its pages may hold at most 16 times the file and its
+// gaps at most a page size for each page and one more: a 2007 section map that breaks one of
+// these is refused with 5 before any page is read.
+TEST_F(DwgWriterTest, R21SectionListingAPageTwiceOrTooMuchDataIsRefused)
+{
+  MC_REQUIRE_DATA();
+  const DwgBytes sample = dwgFileBytes(mc_data_path("dwg/r2007/Arc.dwg"));
+  ASSERT_FALSE(sample.empty());
+  struct Case
+  {
+    const char* name;
+    bool addPage;       // a second page after the gap, else the gap ends the section
+    OdUInt64 idStep;    // of the added page (0: the first page again)
+    OdUInt64 dataSize;  // of the added page (0: as the first)
+    OdUInt64 gapPages;  // the gap before it in page sizes
+    OdResult code;
+  };
+  // The header section has one page; the file is 75392 bytes.
+  const Case cases[] = {
+      {"a final gap of two page sizes", false, 0, 0, 2, eOk},
+      {"a final gap of three page sizes", false, 0, 0, 3, eInvalidInput},
+      {"the first page listed again", true, 0, 0, 0, eInvalidInput},
+      {"a second page of 2 MB, beyond 16 times the file", true, 1, 0x200000, 0, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgBytes bytes = sample;
+    ASSERT_TRUE(rewriteSectionMap(bytes, [&](std::vector<OdUInt8>& map) {
+      const long at = sectionEntry(map, u"AcDb:Header");
+      ASSERT_GE(at, 0);
+      const size_t head = size_t(at);
+      ASSERT_EQ(1u, odLe64(&map[head + 56]));
+      const size_t first = head + 64 + size_t(odLe64(&map[head + 32]));
+      std::vector<OdUInt8> added(map.begin() + long(first), map.begin() + long(first + 56));
+      const OdUInt64 end = odLe64(&added[0]) + odLe64(&added[24]);
+      const OdUInt64 gap = c.gapPages * odLe64(&map[head + 8]);
+      if (!c.addPage) {
+        odPutLe64(&map[head], end + gap);
+        return;
+      }
+      const OdUInt64 size = c.dataSize ? c.dataSize : odLe64(&added[24]);
+      odPutLe64(&added[0], end + gap);
+      odPutLe64(&added[16], odLe64(&added[16]) + c.idStep);
+      odPutLe64(&added[24], size);
+      map.insert(map.begin() + long(first + 56), added.begin(), added.end());
+      odPutLe64(&map[head], end + gap + size);
+      odPutLe64(&map[head + 56], 2);
+    }));
+    OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    OdDwgR21FileController file;
+    file.setFileStream(stream.get());
+    EXPECT_EQ(c.code, dwgErrorOf([&] { file.readStructure(); }));
+    EXPECT_EQ(c.code, loadCode(bytes, false));
   }
 }
