@@ -785,7 +785,7 @@ TEST_F(ReplaceRunTest, AnOutputThatCannotBeWrittenLeavesTheOldFileWhole)
   EXPECT_TRUE(panel_has("ERROR Saving file: ")) << panel_text();
   EXPECT_TRUE(panel_has(old_output.c_str()));
   EXPECT_EQ(read_file(old_output), "old contents");
-  int leftovers = std::system(("ls '" + m_tmp.file("") + "' | grep -q part").c_str());
+  int leftovers = std::system(("ls -A '" + m_tmp.file("") + "' | grep -q -e part -e '~mc'").c_str());
   EXPECT_NE(leftovers, 0) << "no temporary file stays behind";
 
   // A folder that does not exist.
