@@ -365,24 +365,12 @@ int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKin
   return 0;
 }
 
-// Writes a temporary file beside the target and renames it over the target; a failure
-// removes the temporary file and leaves the target as it was.
+// Writes through a temporary file beside the target (made exclusively, flushed to the disk)
+// renamed over the target; a failure removes the temporary file and leaves the target as it was.
 void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
 {
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".~%ld.tmp", long(getpid()));
-  std::string temporary = folderOf(output) + "." + fileNameOf(output) + suffix;
   int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
-  try {
-    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(temporary), kWrite, kShareReadWrite, 2);
-    db->writeStream(stream.get(), saveType, release, kind == kOutputDwg, 16);
-    stream->seek(0, kOdSeekFromStart);  // the last bytes go to the file; a failure raises here
-    stream.release();
-    if (std::rename(hostPath(temporary).c_str(), hostPath(output).c_str()) != 0) throw OdError(eFileWriteError);
-  } catch (...) {
-    fs_delete_file(hostPath(temporary).c_str());
-    throw;
-  }
+  odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, 16, &kit.system());
 }
 
 void purgeStep(OdDbDatabase* db, const char* name, const char*& step)

@@ -15,8 +15,8 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
-#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -35,12 +35,8 @@ OdDbObjectId odDbBlockRecordNamed(OdDbDatabase* db, const OdString& name)
   if (db->getBlockTableId().openObjectResult(object, OdDbObject::kForRead) != eOk) return OdDbObjectId();
   OdDbBlockTable* blocks = dynamic_cast<OdDbBlockTable*>(object.get());
   if (!blocks) return OdDbObjectId();
-  OdDbObjectId id = blocks->getAt(name);
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); id.isNull() && !it->done(); it->step()) {
-    OdDbSymbolTableRecordPtr record = it->getRecord();
-    if (!record.isNull() && record->getName().compareNoCase(name) == 0) id = it->getRecordId();
-  }
-  return id;
+  // The table's name index compares without regard to case: one lookup, no walk of the records.
+  return blocks->getAt(name);
 }
 
 namespace
@@ -119,15 +115,28 @@ void reportRepair(OdDbDxfFiler* filer, OdDbObject* begin, OdDbDatabase* db, cons
   OdDbAccess::warning(db, text);
 }
 
+// The block table's implementation, or null.
+OdDbBlockTableImpl* blockTableImpl(OdDbDatabase* db)
+{
+  OdDbObjectPtr table;
+  if (!db || db->getBlockTableId().openObjectResult(table, OdDbObject::kForRead) != eOk) return nullptr;
+  return dynamic_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table.get()));
+}
+
 // An empty name becomes the owner's (an ordinary block already owning the begin), else the
-// generated audit name numbered 0, or with fresh the first number no block has yet.
+// generated audit name numbered 0, or with fresh the first number no block has yet. The
+// numbers that fresh names took are not tried again: the table keeps the next one to try, so
+// that thousands of blocks without names take a lookup or two each.
 void repairEmptyName(OdDbDxfFiler* filer, OdDbObject* begin, OdDbDatabase* db, OdString& name, bool fresh)
 {
   if (!name.isEmpty()) return;
   const OdDbObjectId owner = begin->ownerId();
   if (!owner.isNull() && !isSpace(db, owner)) name = odDbSymbolTableRecordName(owner);
-  for (int n = 0; name.isEmpty() || (fresh && !odDbBlockRecordNamed(db, name).isNull()); ++n)
+  OdDbBlockTableImpl* table = fresh && name.isEmpty() ? blockTableImpl(db) : nullptr;
+  int n = table ? table->m_nextGeneratedNameNumber : 0;
+  for (; name.isEmpty() || (fresh && !odDbBlockRecordNamed(db, name).isNull()); ++n)
     name = odDbAuditGeneratedNameN(n, db ? db->appServices() : nullptr);
+  if (table) table->m_nextGeneratedNameNumber = n;
   reportRepair(filer, begin, db, odDbFormatMessage(eRecordNameIsEmpty), name, true);
 }
 

@@ -271,9 +271,7 @@ bool OdDbBlockReferenceImpl::listedInBlock() const
 {
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead, true);
   if (block.isNull()) return false;
-  for (const OdDbObjectId& id : implOf(block.get())->m_blockRefIds)
-    if (id == m_id) return true;
-  return false;
+  return implOf(block.get())->listsBlockReference(m_id);
 }
 
 void OdDbBlockReferenceImpl::setBlockRecordId(const OdDbObjectId& id)

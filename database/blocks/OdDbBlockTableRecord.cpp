@@ -3,6 +3,7 @@
 // external-reference state.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include <algorithm>
+#include <unordered_set>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -217,6 +218,32 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
   return createEntityIterator(atBeginning, skipErased, sorted);
 }
 
+bool OdDbBlockTableRecordImpl::listsBlockReference(const OdDbObjectId& id)
+{
+  if (id.isNull()) return false;
+  if (!m_blockRefIndexed) {
+    m_blockRefIndex.clear();
+    for (const OdDbObjectId& held : m_blockRefIds)
+      if (!held.isNull()) ++m_blockRefIndex[held.stub()];
+    m_blockRefIndexed = true;
+  }
+  ++m_idProbes;
+  return m_blockRefIndex.count(id.stub()) != 0;
+}
+
+void OdDbBlockTableRecordImpl::blockReferenceAdded(const OdDbObjectId& id)
+{
+  if (m_blockRefIndexed && !id.isNull()) ++m_blockRefIndex[id.stub()];
+}
+
+void OdDbBlockTableRecordImpl::blockReferenceRemoved(const OdDbObjectId& id)
+{
+  if (!m_blockRefIndexed || id.isNull()) return;
+  auto entry = m_blockRefIndex.find(id.stub());
+  if (entry == m_blockRefIndex.end()) return;
+  if (--entry->second == 0) m_blockRefIndex.erase(entry);
+}
+
 bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
 {
   if (m_firstLinked.isNull()) return false;
@@ -225,19 +252,22 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   m_firstLinked = OdDbObjectId();
   m_lastLinked = OdDbObjectId();
   // Each entity names the next one; the walk ends at the last entity, at an id that is not an
-  // entity of this block, or at an id met before (a damaged chain).
-  OdArray<OdDbObjectId> seen;
+  // entity of this block, or at an id met before (a damaged chain). The ids of one database
+  // are equal when their stubs are: both sets hold stubs.
+  std::unordered_set<const OdDbStub*> listed;  // the list's entities
+  listed.reserve(m_entityIds.size());
+  for (const OdDbObjectId& held : m_entityIds) listed.insert(held.stub());
+  std::unordered_set<const OdDbStub*> seen;  // the chain's entities walked
   for (OdDbObjectId id = first; !id.isNull();) {
-    for (const OdDbObjectId& earlier : seen)
-      if (earlier == id) return true;
+    ++m_idProbes;
+    if (seen.count(id.stub())) return true;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
-    seen.push_back(id);
-    bool listed = false;
-    for (const OdDbObjectId& held : m_entityIds) listed = listed || held == id;
-    if (!listed) m_entityIds.push_back(id);
-    if (id == last) break;
+    seen.insert(id.stub());
+    ++m_idProbes;
+    if (listed.insert(id.stub()).second) m_entityIds.push_back(id);
+    if (id.stub() == last.stub()) break;
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
   }
   return true;
@@ -352,6 +382,7 @@ bool OdDbBlockTableRecord::addBlockReferenceId(const OdDbObjectId& referenceId)
     assertWriteEnabled(false);
   }
   impl->m_blockRefIds.push_back(referenceId);
+  impl->blockReferenceAdded(referenceId);
   impl->setBlockFlag(kOdDbBlockRefsChanged, true);
   return true;
 }
@@ -370,7 +401,9 @@ void OdDbBlockTableRecord::removeBlockReferenceId(const OdDbObjectId& referenceI
         undo->writeInt32(OdInt32(i));
       }
     }
+    const OdDbObjectId removed = impl->m_blockRefIds[i];
     impl->m_blockRefIds[i] = OdDbObjectId();
+    impl->blockReferenceRemoved(removed);
     impl->setBlockFlag(kOdDbBlockRefsChanged, true);
     return;
   }

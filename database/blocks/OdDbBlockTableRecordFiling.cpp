@@ -108,6 +108,7 @@ void fileReferenceList(Io& io, Self& d)
 {
   if constexpr (Io::kReading) {
     d.m_blockRefIds.clear();
+    d.m_blockRefIndexed = false;
     d.m_nestedXrefIds.clear();
     for (;;) {
       OdUInt8 code = 0;
@@ -363,6 +364,7 @@ OdResult OdDbBlockTableRecord::readDxfFields(OdDbDxfFiler* filer)
   Impl* d = implOf(this);
   d->m_preview.clear();
   d->m_blockRefIds.clear();
+  d->m_blockRefIndexed = false;
   d->m_nestedXrefIds.clear();
   return kBlockDxf.readRows(filer, *d, this);
 }
@@ -450,6 +452,7 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
     if (d->m_blockRefIds.isEmpty()) break;
     const OdDbObjectId last = d->m_blockRefIds.last();
     d->m_blockRefIds.removeLast();
+    d->blockReferenceRemoved(last);
     if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReaddRef)) undo->writeSoftPointerId(last);
     break;
   }
@@ -461,6 +464,7 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
       assertWriteEnabled(false);
       if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReremoveRef)) undo->writeSoftPointerId(id);
       d->m_blockRefIds[OdUInt32(position)] = id;
+      d->blockReferenceAdded(id);
     } else {
       addBlockReferenceId(id);
     }

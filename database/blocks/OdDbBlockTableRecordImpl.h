@@ -9,6 +9,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/utilities/OdFileDependencyManager.h"
 #include "geometry/OdGePoint3d.h"
+#include <unordered_map>
 
 class OdDbBlockTable;
 class OdDbBlockTableRecord;
@@ -136,8 +137,18 @@ public:
   OdGePoint3d m_origin;
   OdString m_comments;
   OdArray<OdUInt8> m_preview;
-  // The block references that insert this block; a removed one leaves a null entry.
+  // The block references that insert this block; a removed one leaves a null entry. A change
+  // goes with blockReferenceAdded or blockReferenceRemoved for one entry, or clears
+  // m_blockRefIndexed for any other.
   OdArray<OdDbObjectId> m_blockRefIds;
+  // Whether an entry of m_blockRefIds is the reference (ids of one database: by stub), through
+  // the index (built when first asked).
+  bool listsBlockReference(const OdDbObjectId& id);
+  void blockReferenceAdded(const OdDbObjectId& id);
+  void blockReferenceRemoved(const OdDbObjectId& id);
+  std::unordered_map<const OdDbStub*, OdUInt32> m_blockRefIndex;  // entries of each id, while m_blockRefIndexed
+  bool m_blockRefIndexed = false;
+  OdUInt64 m_idProbes = 0;  // ids compared or looked up in the entity and reference lists: the work done, for tests
   OdDbObjectId m_blockBeginId;
   OdDbObjectId m_blockEndId;
   // The path of the external drawing, kept as a file dependency of the drawing.

@@ -27,5 +27,8 @@ public:
 
   OdDbObjectId m_modelSpaceId;  // filed after the records
   OdDbObjectId m_paperSpaceId;
+  // The first number a block read without a name tries for its generated name: those below
+  // were held when last tried.
+  int m_nextGeneratedNameNumber = 0;
 };
 ODDB_IMPL_OF(OdDbBlockTable, OdDbBlockTableImpl);

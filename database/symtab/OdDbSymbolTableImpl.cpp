@@ -62,6 +62,7 @@ void OdSymbolTableDictionaryImpl::sortIndex()
   for (OdUInt32 i = 0; i < count; ++i) names[i] = itemName(i);
   const OdString none;
   std::sort(m_index.begin(), m_index.end(), [&](OdUInt32 a, OdUInt32 b) {
+    ++m_nameComparisons;
     const OdString& left = a < count ? names[a] : none;
     const OdString& right = b < count ? names[b] : none;
     return left.compareNoCase(right) < 0;
@@ -119,6 +120,7 @@ bool OdSymbolTableDictionaryImpl::find(const OdString& name, OdUInt32& indexPosi
   OdUInt32 low = 0, high = m_index.size();
   while (low < high) {
     const OdUInt32 mid = low + (high - low) / 2;
+    ++m_nameComparisons;
     if (itemName(m_index[mid]).compareNoCase(name) < 0) low = mid + 1;
     else high = mid;
   }
@@ -134,7 +136,7 @@ bool OdSymbolTableDictionaryImpl::findLive(const OdString& name, bool erasedAllo
     return false;
   }
   OdUInt32 at = first;
-  for (; at < m_index.size() && sameName(itemName(m_index[at]), name); ++at) {
+  for (; at < m_index.size() && (++m_nameComparisons, sameName(itemName(m_index[at]), name)); ++at) {
     if (!m_items[m_index[at]].m_id.isErased()) {
       indexPosition = at;
       return true;

@@ -71,6 +71,7 @@ public:
   bool m_sorted = true;
   OdArray<OdSymbolTableItem> m_items;
   OdArray<OdUInt32> m_index;  // positions into m_items, in name order
+  OdUInt64 m_nameComparisons = 0;  // names compared by the lookups and sorts: the work they did, for tests
 };
 
 class OdDbSymbolTableImpl : public OdSymbolTableDictionaryImpl, public OdDbObjectImpl

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/shx/OdShxInterpreter.h"
@@ -129,20 +130,33 @@ bool OdShxFont::parseIndex(OdUInt32 headerEnd)
       cursor.setReadPos(p + 4 + length);
     }
   } else {
-    OdInt32 sum = 0;
+    // Each shape's data follows the one before: its offset is the sum of the lengths before
+    // it, after the index. The sums are kept wide and each offset must lie inside the file.
+    std::vector<OdInt64> sums;
+    OdInt64 sum = 0;
     int symbols = 0;
-    size_t first = m_index.size();
     for (OdUInt32 i = 0; i < count; ++i) {
       OdUInt16 code = cursor.read16();
       OdInt16 length = OdInt16(cursor.read16());
-      insertShape(code, sum);
+      insertShape(code, 0);
+      sums.push_back(sum);
       if (code == 0 && info < 0) info = sum;
       if (code == 127 || code == 248) ++symbols;
       sum += length;
     }
     if (symbols == 2 && !(getFlags() & kShapes11)) addFlags(kShx127And248);
-    OdInt32 base = cursor.readPos();
-    for (size_t i = first; i < m_index.size(); ++i) m_index[i].second.offset += base;
+    const OdInt64 base = cursor.readPos();
+    const OdInt64 size = OdInt64(m_fileBytes.length());
+    const size_t first = m_index.size() - sums.size();
+    for (size_t i = 0; i < sums.size(); ++i) {
+      const OdInt64 offset = base + sums[i];
+      if (offset < 0 || offset > size) {
+        m_index.resize(first);  // no shape of a broken index stays
+        finishIndex();
+        return false;
+      }
+      m_index[first + i].second.offset = OdInt32(offset);
+    }
     if (info >= 0) info += base;
   }
   finishIndex();

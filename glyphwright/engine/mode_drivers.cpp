@@ -16,6 +16,7 @@
 #include "glyphwright/engine/shx_layout.h"
 #include "glyphwright/engine/shx_reader.h"
 #include "glyphwright/gw_errors.h"
+#include "platform/fs/fs_replace.h"
 
 #define GW_PRODUCT_NAME "Glyphwright"
 #define GW_ENGINE_VERSION "4.0"
@@ -68,20 +69,9 @@ int write_file_replacing(const char* path, const void* data, size_t size, std::s
     if (error) *error = "no output file is named";
     return GW_ERR_WRITE_OUTPUT;
   }
-  std::string temp = std::string(path) + ".~gw" + std::to_string(long(getpid()));
-  int failure = 0;  // errno of the first step that failed
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
+  // A temporary beside the output, made exclusively, flushed and renamed over it.
+  if (fs_replace_write(path, data, size, 0666) != 0) {
     if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-    return GW_ERR_WRITE_OUTPUT;
-  }
-  if (size != 0 && std::fwrite(data, 1, size, file) != size) failure = errno;
-  if (std::fflush(file) != 0 && !failure) failure = errno;
-  if (std::fclose(file) != 0 && !failure) failure = errno;
-  if (!failure && std::rename(temp.c_str(), path) != 0) failure = errno;
-  if (failure) {
-    std::remove(temp.c_str());
-    if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(failure);
     return GW_ERR_WRITE_OUTPUT;
   }
   return GW_OK;

@@ -10,6 +10,7 @@
 #include "glyphwright/util/gw_ini.h"
 #include "glyphwright/util/gw_path.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_replace.h"
 #include "platform/ui/ui.h"
 
 using namespace gw_chars;
@@ -185,20 +186,28 @@ int get_appdata_folder(char* out)
   return out[0] ? 0 : -1;
 }
 
+// 1 when a file can be made in the probe's folder: a temporary of a name of its own, made
+// exclusively (a file or link planted at the probe's name is never opened) and removed.
+static int probe_writable(const char* probe)
+{
+  char made[kMax + 64];
+  const int fd = fs_replace_create(probe, 0600, made, sizeof made);
+  if (fd < 0) return 0;
+  fs_replace_abandon(fd, made);
+  return 1;
+}
+
 int can_write_folder(const char* folder)
 {
   char probe[kMax];
   get_folder(folder, probe);
   cat_n(probe, "MAPWR.CAD", kMax);
-  FILE* fp = host_fopen(probe, "w+");
-  if (!fp) {
+  if (!probe_writable(probe)) {
     char msg[kMax + 600];
     std::snprintf(msg, sizeof msg, res_text_a(177), folder ? folder : "");
     warn_user(msg, 1);
     return 0;
   }
-  std::fclose(fp);
-  host_remove(probe);
   return 1;
 }
 
@@ -209,15 +218,12 @@ int can_write_folder_w(const gw_wchar* folder)
   char probe[kMax];
   get_folder(host, probe);
   cat_n(probe, "MAPWR.CAD", kMax);
-  FILE* fp = host_fopen(probe, "w+");
-  if (!fp) {
+  if (!probe_writable(probe)) {
     char msg[kMax + 600];
     std::snprintf(msg, sizeof msg, res_text_a(177), w2a_b(folder));
     warn_user(msg, 0);
     return 0;
   }
-  std::fclose(fp);
-  host_remove(probe);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // Host file and folder operations on POSIX.
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_replace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -115,8 +116,8 @@ int fs_copy_file(const char* source, const char* target, int fail_if_exists)
   if (fs_is_folder(dst.c_str())) return -1;
   int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return -1;
-  std::string tmp = dst + ".~cp" + std::to_string(getpid());
-  int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+  char tmp[4096];
+  int out = fs_replace_create(dst.c_str(), int(st.st_mode & 0777), tmp, sizeof tmp);
   if (out < 0) {
     close(in);
     return -1;
@@ -143,16 +144,11 @@ int fs_copy_file(const char* source, const char* target, int fail_if_exists)
     if (!ok) break;
   }
   close(in);
-  if (close(out) != 0) ok = false;
-  if (ok && fail_if_exists) {
-    // link() refuses an existing target, so a file made meanwhile is never replaced.
-    ok = link(tmp.c_str(), dst.c_str()) == 0;
-    unlink(tmp.c_str());
-    return ok ? 0 : (errno == EEXIST ? -2 : -1);
+  if (!ok) {
+    fs_replace_abandon(out, tmp);
+    return -1;
   }
-  if (ok) ok = rename(tmp.c_str(), dst.c_str()) == 0;
-  if (!ok) unlink(tmp.c_str());
-  return ok ? 0 : -1;
+  return fs_replace_commit(out, tmp, dst.c_str(), fail_if_exists);
 }
 
 static int lower(int c)

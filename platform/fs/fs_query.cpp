@@ -51,7 +51,7 @@ int fs_query_open(const char* path, std::uint32_t access, int creation)
     case kFsCreateNew:
       if (!found.empty()) return -1;
       target = toCreate(path);
-      flags |= O_CREAT | O_EXCL;
+      flags |= O_CREAT | O_EXCL | O_NOFOLLOW;  // never through a link at the name
       break;
     case kFsCreateAlways:
       target = found.empty() ? toCreate(path) : found;

@@ -11,7 +11,7 @@ const std::uint32_t kFsAccessRead = 0x80000000u;
 const std::uint32_t kFsAccessWrite = 0x40000000u;
 
 // Creation codes.
-const int kFsCreateNew = 1;         // fails when the file exists
+const int kFsCreateNew = 1;         // fails when the file (or a link) exists
 const int kFsCreateAlways = 2;      // creates or empties
 const int kFsOpenExisting = 3;      // fails when the file is missing
 const int kFsOpenAlways = 4;        // opens or creates

@@ -1,6 +1,7 @@
 // Profile functions over a per-file cache that is refreshed whenever the file changes on disk.
 #include "platform/ini/profile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -9,21 +10,35 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_replace.h"
 
 namespace {
+
+// The first section of a name: where it lies and its keys.
+struct ini_section {
+  size_t header = 0;                              // line of the section header
+  size_t end = 0;                                 // line of the next header, or the line count
+  std::unordered_map<std::string, size_t> keys;   // lower-case key -> its first line
+};
 
 struct ini_file {
   std::vector<std::string> lines;  // raw lines without their line ends
   long long mtime_ns = -1;         // stamp of the file when it was read (-1: missing)
   long long size = -1;
   bool loaded = false;             // lines hold the file's state at the stamp
+  // Built from lines once, when first asked, and dropped whenever lines change.
+  bool indexed = false;
+  std::unordered_map<std::string, ini_section> sections;  // lower-case name -> first section
+  std::vector<std::string> names;                         // every header's name, in file order
 };
 
 std::mutex g_lock;
 std::map<std::string, ini_file> g_cache;
+long long g_lines_parsed = 0;  // lines looked at as a header or a key (guarded by g_lock)
 
 }  // namespace
 
@@ -55,6 +70,7 @@ static ini_file& load(const std::string& path)
   stamp_of(path, &mt, &sz);
   if (f.loaded && mt == f.mtime_ns && sz == f.size) return f;
   f.lines.clear();
+  f.indexed = false;
   f.loaded = true;
   f.mtime_ns = mt;
   f.size = sz;
@@ -82,6 +98,7 @@ static ini_file& load(const std::string& path)
 // Section header name of a line, or false when the line is no header.
 static bool section_name(const std::string& line, std::string* name)
 {
+  ++g_lines_parsed;
   std::string t = trim(line);
   if (t.size() < 2 || t[0] != '[') return false;
   size_t close = t.find(']');
@@ -93,6 +110,7 @@ static bool section_name(const std::string& line, std::string* name)
 // Key of a key=value line (trimmed), or false.
 static bool key_of(const std::string& line, std::string* key, std::string* value)
 {
+  ++g_lines_parsed;
   std::string t = trim(line);
   if (t.empty() || t[0] == ';') return false;
   size_t eq = t.find('=');
@@ -102,19 +120,53 @@ static bool key_of(const std::string& line, std::string* key, std::string* value
   return true;
 }
 
-// Range [begin, end) of the section's body lines; begin is the header's index. -1 when absent.
-static int find_section(const ini_file& f, const char* section, size_t* end)
+// Names compare without regard to (ASCII) case, as strcasecmp does.
+static std::string lower_ascii(const std::string& s)
 {
-  std::string name;
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return out;
+}
+
+// One pass over the lines: the first section of each name with its keys (the first line of
+// each key), and the list of all section names.
+static void ensure_index(ini_file& f)
+{
+  if (f.indexed) return;
+  f.sections.clear();
+  f.names.clear();
+  ini_section* current = nullptr;  // the section being read when it is the first of its name
+  std::string name, k;
   for (size_t i = 0; i < f.lines.size(); ++i) {
-    if (section_name(f.lines[i], &name) && strcasecmp(name.c_str(), section) == 0) {
-      size_t j = i + 1;
-      while (j < f.lines.size() && !section_name(f.lines[j], &name)) ++j;
-      *end = j;
-      return int(i);
+    if (section_name(f.lines[i], &name)) {
+      if (current) current->end = i;
+      f.names.push_back(name);
+      auto placed = f.sections.emplace(lower_ascii(name), ini_section());
+      current = placed.second ? &placed.first->second : nullptr;
+      if (current) current->header = i;
+    } else if (current && key_of(f.lines[i], &k, nullptr)) {
+      current->keys.emplace(lower_ascii(k), i);
     }
   }
-  return -1;
+  if (current) current->end = f.lines.size();
+  f.indexed = true;
+}
+
+// The first section of the name, or null.
+static const ini_section* find_section(ini_file& f, const char* section)
+{
+  ensure_index(f);
+  auto it = f.sections.find(lower_ascii(section));
+  return it == f.sections.end() ? nullptr : &it->second;
+}
+
+// The line of the section's first key of the name, or -1.
+static long find_key(const ini_section* s, const char* key)
+{
+  if (!s) return -1;
+  auto it = s->keys.find(lower_ascii(key));
+  return it == s->keys.end() ? -1 : long(it->second);
 }
 
 static std::string unquote(const std::string& v)
@@ -169,27 +221,21 @@ int profile_get_string(const char* section, const char* key, const char* default
   if (fs_native_path(file, native, sizeof native) != 0) return copy_limited(def, out, capacity);
   std::lock_guard<std::mutex> hold(g_lock);
   ini_file& f = load(native);
-  std::string name, k, v;
   if (!section) {
-    std::vector<std::string> names;
-    for (const std::string& line : f.lines)
-      if (section_name(line, &name)) names.push_back(name);
-    return copy_list(names, out, capacity);
+    ensure_index(f);
+    return copy_list(f.names, out, capacity);
   }
-  size_t end = 0;
-  int begin = find_section(f, section, &end);
+  const ini_section* s = find_section(f, section);
+  std::string k, v;
   if (!key) {
     std::vector<std::string> keys;
-    if (begin >= 0)
-      for (size_t i = size_t(begin) + 1; i < end; ++i)
+    if (s)
+      for (size_t i = s->header + 1; i < s->end; ++i)
         if (key_of(f.lines[i], &k, nullptr)) keys.push_back(k);
     return copy_list(keys, out, capacity);
   }
-  if (begin >= 0) {
-    for (size_t i = size_t(begin) + 1; i < end; ++i)
-      if (key_of(f.lines[i], &k, &v) && strcasecmp(k.c_str(), key) == 0)
-        return copy_limited(unquote(v), out, capacity);
-  }
+  const long line = find_key(s, key);
+  if (line >= 0 && key_of(f.lines[size_t(line)], &k, &v)) return copy_limited(unquote(v), out, capacity);
   return copy_limited(def, out, capacity);
 }
 
@@ -215,28 +261,20 @@ int profile_get_int(const char* section, const char* key, int default_value, con
   } else {
     for (; *p >= '0' && *p <= '9'; ++p) v = (v * 10 + (*p - '0')) & 0xffffffffLL;
   }
-  int r = int(uint32_t(v));
-  return neg ? -r : r;
+  // The value kept to 32 bits and negated in unsigned arithmetic: -2147483648 stays whole.
+  uint32_t r = uint32_t(v);
+  if (neg) r = 0u - r;
+  return r > 0x7fffffffu ? int(r - 0x80000000u) - 0x7fffffff - 1 : int(r);
 }
 
 static bool save(const std::string& path, ini_file& f)
 {
-  std::string tmp = path + ".~ini" + std::to_string(getpid());
-  FILE* fp = std::fopen(tmp.c_str(), "wb");
-  if (!fp) return false;
-  bool ok = true;
+  std::string text;
   for (const std::string& line : f.lines) {
-    if (std::fwrite(line.data(), 1, line.size(), fp) != line.size() || std::fwrite("\r\n", 1, 2, fp) != 2) {
-      ok = false;
-      break;
-    }
+    text += line;
+    text += "\r\n";
   }
-  if (std::fclose(fp) != 0) ok = false;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return false;
-  }
+  if (fs_replace_write(path.c_str(), text.data(), text.size(), 0666) != 0) return false;
   stamp_of(path, &f.mtime_ns, &f.size);
   return true;
 }
@@ -258,21 +296,14 @@ int profile_write_string(const char* section, const char* key, const char* value
   char native[4096];
   if (fs_native_path(file, native, sizeof native) != 0) return 0;
   ini_file& f = load(native);
-  ini_file copy = f;
-  size_t end = 0;
-  int begin = find_section(copy, section, &end);
-  std::string k;
+  const ini_section* s = find_section(f, section);
+  ini_file copy;
+  copy.lines = f.lines;
   if (!key) {
-    if (begin < 0) return 1;
-    copy.lines.erase(copy.lines.begin() + begin, copy.lines.begin() + long(end));
+    if (!s) return 1;
+    copy.lines.erase(copy.lines.begin() + long(s->header), copy.lines.begin() + long(s->end));
   } else {
-    int found = -1;
-    if (begin >= 0)
-      for (size_t i = size_t(begin) + 1; i < end; ++i)
-        if (key_of(copy.lines[i], &k, nullptr) && strcasecmp(k.c_str(), key) == 0) {
-          found = int(i);
-          break;
-        }
+    const long found = find_key(s, key);
     if (!value) {
       if (found < 0) return 1;
       copy.lines.erase(copy.lines.begin() + found);
@@ -280,9 +311,9 @@ int profile_write_string(const char* section, const char* key, const char* value
       std::string line = std::string(key) + "=" + value;
       if (found >= 0) {
         copy.lines[size_t(found)] = line;
-      } else if (begin >= 0) {
-        size_t at = end;
-        while (at > size_t(begin) + 1 && trim(copy.lines[at - 1]).empty()) --at;
+      } else if (s) {
+        size_t at = s->end;
+        while (at > s->header + 1 && trim(copy.lines[at - 1]).empty()) --at;
         copy.lines.insert(copy.lines.begin() + long(at), line);
       } else {
         copy.lines.push_back(std::string("[") + section + "]");
@@ -290,10 +321,17 @@ int profile_write_string(const char* section, const char* key, const char* value
       }
     }
   }
+  copy.loaded = true;
   if (!save(native, copy)) {
     g_cache.erase(native);
     return 0;
   }
-  f = copy;
+  f = std::move(copy);
   return 1;
+}
+
+long long profile_lines_parsed(void)
+{
+  std::lock_guard<std::mutex> hold(g_lock);
+  return g_lines_parsed;
 }

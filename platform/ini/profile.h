@@ -19,3 +19,7 @@ int profile_get_int(const char* section, const char* key, int default_value, con
 // deletes the key, a null key deletes the section, all four null flushes the cache. Returns
 // 1 on success, 0 on failure (the file is then unchanged).
 int profile_write_string(const char* section, const char* key, const char* value, const char* file);
+
+// The number of file lines looked at as a section header or a key so far: a measure of the
+// work done, for tests.
+long long profile_lines_parsed(void);

@@ -867,4 +867,22 @@ TEST_F(ConversionTest, AWildcardRunRefusesASecondInputForOneOutput)
   EXPECT_NE(std::string::npos, printed.find("2 file(s) converted, 1 failed, result -44")) << printed;
   EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out/a.dxf"));
 }
+
+// Links planted at the names the save's temporary file once had (predictable from the output
+// and the process) are never written through: the file they point at stays as it was.
+TEST_F(ConversionTest, ASaveNeverWritesThroughALinkPlantedBesideTheOutput)
+{
+  standIns();
+  writeFile(dir + "in.dxf", kDxfText);
+  writeFile(dir + "victim", "victim's own text");
+  const std::string planted[] = {dir + ".out.dxf.~" + std::to_string(long(getpid())) + ".tmp", dir + "out.dxf.~mc.tmp"};
+  for (const std::string& name : planted) ASSERT_EQ(0, symlink((dir + "victim").c_str(), name.c_str()));
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "out.dxf\"", &printed)) << printed;
+  EXPECT_EQ("victim's own text", readAll(dir + "victim"));
+  EXPECT_EQ("HALF WRITTEN\n", readAll(dir + "out.dxf"));
+  struct stat st;
+  ASSERT_EQ(0, lstat((dir + "out.dxf").c_str(), &st));
+  EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output is a file of its own";
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include "database/filers/OdDbDxfFilerMaker.h"
 #include "database/objects/OdDbStub.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_replace.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_FileException.h"
@@ -261,21 +262,36 @@ void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveTyp
   if (!database || fileName.isEmpty()) throw OdError(eInvalidInput);
   OdRxSystemServices* system = services ? services : odRuntimeSystemServices();
   if (!system) throw OdError(eNotInitializedYet);
-  const OdString temporary = fileName + OdString(u".~mc.tmp");
-  const std::string hostTemporary = hostPathOf(temporary);
   const std::string hostTarget = hostPathOf(fileName);
-  if (hostTemporary.empty() || hostTarget.empty()) throw OdError(eInvalidInput);
-  // Write access, no sharing, always created.
-  OdStreamBufPtr stream = system->openFileStream(temporary, 0x40000000u, 0, 2);
+  if (hostTarget.empty()) throw OdError(eInvalidInput);
+  // A fresh temporary beside the target, created exclusively (never through a planted link),
+  // flushed to the disk and renamed over the target: a failure leaves the target whole.
+  std::string hostTemporary;
+  OdStreamBufPtr stream;
+  for (int attempt = 0; stream.isNull(); ++attempt) {
+    char name[4096];
+    if (fs_replace_temp_name(hostTarget.c_str(), name, sizeof name) != 0) throw OdError(eInvalidInput);
+    hostTemporary = name;
+    std::u16string wide;
+    OdCodePageMapper::decodeUtf8(name, hostTemporary.size(), wide);
+    try {
+      // Write access, no sharing, created new.
+      stream = system->openFileStream(OdString(wide.c_str()), 0x40000000u, 0, 1);
+    } catch (const OdError&) {
+      // Only a name already taken (a planted file or link) is worth another name.
+      if (attempt >= 8 || (!fs_is_link(name) && !fs_is_file(name))) throw;
+    }
+  }
   try {
     odDbWriteStream(database, stream.get(), saveType, release, preview, dxfPrecision);
     stream->seek(0, kOdSeekFromStart);  // the last buffered bytes reach the file; a failure raises here
     stream.release();
-    if (std::rename(hostTemporary.c_str(), hostTarget.c_str()) != 0) throw OdError_FileWriteError(fileName);
+    if (fs_replace_commit(-1, hostTemporary.c_str(), hostTarget.c_str(), 0) != 0)
+      throw OdError_FileWriteError(fileName);
     OdDbDatabaseImpl::getImpl(database)->m_fileName = fileName;
   } catch (...) {
     stream.release();
-    fs_delete_file(hostTemporary.c_str());
+    fs_replace_abandon(-1, hostTemporary.c_str());
     throw;
   }
 }

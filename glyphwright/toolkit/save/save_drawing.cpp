@@ -1,9 +1,7 @@
 // The toolkit's save operation: a DXF or DWG file of any release, written beside the
 // target and renamed onto it only when complete, so a failed save never damages an old file.
 #include <cerrno>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include "platform/fs/fs_replace.h"
 #include "glyphwright/toolkit/save/save_target.h"
 #include "glyphwright/toolkit/save/dwg_r12/r12_writer.h"
 #include "glyphwright/toolkit/save/dwg_r13/r13_save.h"
@@ -20,9 +18,13 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   if (file_version < 0 || file_version > 7) return tk_fail(TKE_BAD_RELEASE);
   if (decimals < 0 || decimals > 16) return tk_fail(TKE_OUT_OF_RANGE);
   g_tk.sys_error = 0;
-  std::string temp = std::string(path) + "." + std::to_string(int(getpid())) + ".part";
+  char temp[4096];  // a fresh name beside the target, created exclusively by save_target_create
+  if (fs_replace_temp_name(path, temp, sizeof temp) != 0) {
+    g_tk.sys_error = errno;
+    return tk_fail(TKE_OPEN_FAILED);
+  }
   uint8_t kind = !dxf ? OUT_DWG : dxf == 2 ? OUT_BINARY_DXF : OUT_TEXT_DXF;
-  save_target* t = save_target_open(temp.c_str(), file_version, kind);
+  save_target* t = save_target_create(temp, file_version, kind);
   if (!t) return 0;
   *t->header = d->header;
   if (t->header->HANDSEED < d->handle_seed) t->header->HANDSEED = d->handle_seed;
@@ -41,12 +43,12 @@ int save_drawing(tk_drawing* d, const char* path, int dxf, int16_t file_version,
   }
   save_target_free(t);
   if (!ok) {
-    std::remove(temp.c_str());
+    fs_replace_abandon(-1, temp);
     return tk_fail(error ? error : TKE_DISK_FULL);
   }
-  if (std::rename(temp.c_str(), path) != 0) {
+  // Flushed to the disk, then renamed over the target (the temporary is removed on failure).
+  if (fs_replace_commit(-1, temp, path, 0) != 0) {
     g_tk.sys_error = errno;
-    std::remove(temp.c_str());
     return tk_fail(TKE_RENAME_FAILED);
   }
   tk_report_progress(100);

@@ -21,7 +21,7 @@ const int16_t k_r12_sizes[5][17] = {
 
 }  // namespace
 
-save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind)
+static save_target* open_target(const char* file_name, const char* mode, int16_t file_version, uint8_t output_kind)
 {
   save_target* t = new (std::nothrow) save_target();
   if (!t) return tk_fail(TKE_NO_MEMORY), nullptr;
@@ -32,7 +32,7 @@ save_target* save_target_open(const char* file_name, int16_t file_version, uint8
   }
   t->output_kind = output_kind;
   t->file_version = file_version;
-  if (!tk_file_open(&t->file, file_name, "w+b")) {
+  if (!tk_file_open(&t->file, file_name, mode)) {
     delete t->header;
     delete t;
     return tk_fail(TKE_OPEN_FAILED), nullptr;
@@ -52,6 +52,16 @@ save_target* save_target_open(const char* file_name, int16_t file_version, uint8
   t->bits.file = &t->file;
   g_tk.error = 0;
   return t;
+}
+
+save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind)
+{
+  return open_target(file_name, "w+b", file_version, output_kind);
+}
+
+save_target* save_target_create(const char* file_name, int16_t file_version, uint8_t output_kind)
+{
+  return open_target(file_name, "w+bx", file_version, output_kind);
 }
 
 int save_target_set_release(save_target* t, int16_t file_version, header_record* header)

@@ -65,6 +65,9 @@ struct save_target {
 };
 
 save_target* save_target_open(const char* file_name, int16_t file_version, uint8_t output_kind);
+// The same for a file that must not exist yet (a save's temporary file): an existing file or a
+// link at the name is never opened, and null comes back.
+save_target* save_target_create(const char* file_name, int16_t file_version, uint8_t output_kind);
 int save_target_set_release(save_target* t, int16_t file_version, header_record* header);
 // Writes the gathered text DXF lines; 0 when the write failed (the lines are dropped).
 int save_target_flush_text(save_target* t);

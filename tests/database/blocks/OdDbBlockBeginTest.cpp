@@ -2,6 +2,7 @@
 // release, the record found, made and filled from the groups read (with the repairs of an
 // empty name and a missing record), the name in DWG, and what both refuse.
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockBegin.h"
@@ -11,6 +12,7 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "geometry/OdGeExtents3d.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -202,6 +204,28 @@ TEST_F(BlockBeginTest, R12InputMakesOrFillsTheRecord)
   ASSERT_EQ(eOk, owned->readDxfFieldsR12(again.filer.get()));
   EXPECT_EQ(doorId, owned->ownerId());
   EXPECT_EQ(0x06, impl(openRecord(doorId).get())->m_flags);
+}
+
+// Thousands of R12 BLOCK entities read as the loader meets them: each name looked up first,
+// then the record made; every other block has no name and gets a generated one of its own.
+// The lookups go through the name index: their comparisons grow as n log n, not n squared.
+TEST_F(BlockBeginTest, R12InputOfManyBlocksComparesNamesByIndex)
+{
+  const int kBlocks = 2000;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForRead).get());
+  OdDbSymbolTableImpl* index = blocks->tableImpl();
+  const OdUInt64 before = index->m_nameComparisons;
+  std::set<OdDbObjectId> records;
+  for (int i = 0; i < kBlocks; ++i) {
+    const std::string name = i % 2 ? "B" + std::to_string(i) : std::string();
+    if (!name.empty()) ASSERT_TRUE(odDbBlockRecordNamed(db, OdString(name.c_str())).isNull());
+    OdDbBlockBeginPtr begin = beginOf(OdDbObjectId());
+    TestFiling in = inDrawing(asciiReading("  8\n0\n  2\n" + name + "\n 70\n     0\n 10\n0\n 20\n0\n  0\nEOF\n", 16));
+    ASSERT_EQ(eOk, begin->readDxfFieldsR12(in.filer.get()));
+    records.insert(begin->ownerId());
+  }
+  EXPECT_EQ(size_t(kBlocks), records.size()) << "each block has a record of its own";
+  EXPECT_LE(index->m_nameComparisons - before, OdUInt64(kBlocks) * 100);
 }
 
 // A file's DWG data adds the record's name. Read back: an anonymous name goes to an anonymous

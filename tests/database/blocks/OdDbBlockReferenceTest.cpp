@@ -6,6 +6,7 @@
 #include <cmath>
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbText.h"
@@ -490,3 +491,42 @@ TEST_F(BlockReferenceTest, AuditUnErasesAnErasedBlock)
   EXPECT_FALSE(blockId.isErased());
   EXPECT_EQ(blockId, ref->blockTableRecord());
 }
+
+// Taking back a save's conversion replays each reference it touched, and each asks whether
+// its block lists it: with thousands of references to one block that is a lookup each, not a
+// walk of the block's list each.
+TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
+{
+  const int kReferences = 3000;
+  RealDb rdb;
+  OdDbDatabase* d = rdb.db();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(OD_T("DOOR"));
+  const OdDbObjectId doorId = table->add(door.get());
+  door.release();
+  table.release();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  std::vector<OdDbObjectId> references;
+  for (int i = 0; i < kReferences; ++i) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(doorId);
+    references.push_back(model->appendEntity(ref.get()));
+  }
+  model.release();
+  odDbBeginSaveConversion(d);
+  for (size_t i = 0; i < references.size(); ++i)
+    OdDbBlockReference::castFrom(references[i].openObject(OdDbObject::kForWrite).get())->setPosition(OdGePoint3d(double(i), 0, 0));
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
+  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
+  block.release();
+  const OdUInt64 before = impl->m_idProbes;
+  odDbTakeBackSaveConversion(d);
+  EXPECT_LE(impl->m_idProbes - before, OdUInt64(kReferences) * 4);
+  block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
+  OdArray<OdDbObjectId> listed;
+  block->getBlockReferenceIds(listed);
+  EXPECT_EQ(OdUInt32(kReferences), listed.size()) << "every reference stays listed once";
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.back().openObject().get())->position());
+}
+

@@ -2,6 +2,7 @@
 // list filed through them, their DXF groups, names (split, set, numbered), audit, extents and
 // the undo of an append.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,6 +248,32 @@ TEST_F(BlockFiling, AChainOfEntitiesBecomesTheList)
     d->m_lastLinked = c;
     EXPECT_EQ(k.list, entities(block.get()));
   }
+}
+
+// A chain of thousands of entities, half of them listed already, is taken into the list with
+// a lookup or two per entity, not a walk of the chain and of the list per entity.
+TEST_F(BlockFiling, ALongChainIsTakenByLookups)
+{
+  const int kLines = 4000;
+  OdDbBlockTableRecordPtr block = newBlock(OD_T("LONG"));
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < kLines; ++i) ids.push_back(addLine(block.get()));
+  for (int i = 0; i < kLines; ++i) {
+    OdDbObjectPtr line = ids[size_t(i)].openObject(OdDbObject::kForWrite);
+    const OdDbObjectId next = i + 1 < kLines ? ids[size_t(i) + 1] : OdDbObjectId();
+    OdDbEntityImpl::getImpl(dynamic_cast<OdDbEntity*>(line.get()))->setLinks(OdDbObjectId(), next);
+  }
+  OdDbBlockTableRecordImpl* d = impl(block.get());
+  d->m_entityIds.clear();
+  for (int i = 0; i < kLines; i += 2) d->m_entityIds.push_back(ids[size_t(i)]);
+  d->m_firstLinked = ids.front();
+  d->m_lastLinked = ids.back();
+  const OdUInt64 before = d->m_idProbes;
+  std::vector<OdDbObjectId> list = entities(block.get());
+  EXPECT_LE(d->m_idProbes - before, OdUInt64(kLines) * 4);
+  std::sort(list.begin(), list.end());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_TRUE(list == ids) << "every entity listed once";
 }
 
 // A count of entities beyond what the stream holds ends the read with an error.

@@ -129,6 +129,30 @@ TEST(OdShxFontLoad, CutInsideTheIndexThrowsInvalidIndex)
   EXPECT_TRUE(font->containsChar(65));  // entries read before the failure stay
 }
 
+// The largest index a shapes file can hold: 65535 entries of 32767 bytes each, whose data would
+// start past 2^31 bytes, in a file of the index alone. Read as it stands, the offsets overflow.
+TEST(OdShxFontLoad, IndexOffsetsPastTheFileAreRejected)
+{
+  Bytes file = buildShapesFile({});
+  file.resize(file.size() - 6);  // the header alone
+  const auto put16 = [](Bytes& b, unsigned v) {
+    b.push_back(OdUInt8(v & 0xFF));
+    b.push_back(OdUInt8(v >> 8));
+  };
+  put16(file, 1);
+  put16(file, 0xFFFF);
+  put16(file, 0xFFFF);
+  for (unsigned code = 1; code <= 0xFFFF; ++code) {
+    put16(file, code);
+    put16(file, 0x7FFF);
+  }
+  file.push_back(0);
+  ensureFontClasses();
+  OdShxFontPtr font = OdShxFont::createObject();
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(file.data(), file.size());
+  EXPECT_EQ(font->loadFromStream(stream.get()), eFileInternalError);
+}
+
 TEST(OdShxFontLoad, ShapeNamesAndCodes)
 {
   OdSmartPtr<OdFont> font = loadFontBytes(buildShapesFile({{65, "ALPHA", {0x14}}, {66, "beta", {}}}));

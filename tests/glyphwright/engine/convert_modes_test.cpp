@@ -25,6 +25,7 @@
 #include "engine_test_util.h"
 #include "glyphwright/engine/convert_modes.h"
 #include "glyphwright/engine/engine_state.h"
+#include "platform/fs/fs_replace.h"
 #include "tests/support/TestMath.h"
 
 namespace {
@@ -302,7 +303,9 @@ std::vector<std::string> leftovers(const std::string& folder)
   if (!d) return found;
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
-    if (name.find(".part") != std::string::npos || name.find(".~gw") != std::string::npos) found.push_back(name);
+    if (name.find(".part") != std::string::npos || name.find(".~gw") != std::string::npos ||
+        fs_replace_is_temp_name(name.c_str(), nullptr))
+      found.push_back(name);
   }
   closedir(d);
   return found;

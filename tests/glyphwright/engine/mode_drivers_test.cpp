@@ -302,3 +302,20 @@ TEST_F(ModeDrivers, CommandLineDriverRefusesPathsThatDoNotFit)
 #endif
 
 }  // namespace
+
+// A link planted at the name the output's temporary file once had (the output's name and the
+// process id) is never written through; the output becomes a file of its own.
+TEST_F(ModeDrivers, WritingAnOutputNeverFollowsALinkPlantedBesideIt)
+{
+  const std::string output = folder_.file("out.shx"), victim = folder_.file("victim");
+  write_text(victim, "victim's own text");
+  const std::string planted = output + ".~gw" + std::to_string(long(getpid()));
+  ASSERT_EQ(0, symlink(victim.c_str(), planted.c_str()));
+  std::string error;
+  EXPECT_EQ(GW_OK, write_file_replacing(output.c_str(), "new", 3, &error)) << error;
+  EXPECT_EQ("victim's own text", read_text(victim));
+  EXPECT_EQ("new", read_text(output));
+  struct stat st;
+  ASSERT_EQ(0, lstat(output.c_str(), &st));
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+}

@@ -74,7 +74,8 @@ TEST_F(ToolkitTest, FailedSaveLeavesTheOldFileAndNoPartialFile)
   EXPECT_EQ(read_file(path), "old contents");
   std::string leftovers;
   for (const auto& entry : std::filesystem::directory_iterator(dir_))
-    if (entry.path().filename().string().find("part") != std::string::npos) leftovers += " " + entry.path().string();
+    if (entry.path().filename().string().find("part") != std::string::npos ||
+        entry.path().filename().string().find("~mc") != std::string::npos) leftovers += " " + entry.path().string();
   EXPECT_EQ(leftovers, "") << "no temporary file stays behind";
   free_drawing(d);
 }
@@ -162,5 +163,25 @@ TEST_F(ToolkitTest, BlockBuilderRejectsBadNamesAndValues)
   std::string r12 = read_file(scratch("n12.dxf"));
   EXPECT_EQ(r12.find("  2\r\n" + name40), std::string::npos);
   EXPECT_NE(r12.find("  2\r\n" + std::string(25, 'N') + "1\r\n"), std::string::npos);
+  free_drawing(d);
+}
+
+// A link planted at the name a save's temporary file once had (the target's name, the process
+// id and ".part") is never written through; the target becomes a file of its own.
+TEST_F(ToolkitTest, SaveNeverFollowsALinkPlantedBesideTheTarget)
+{
+  tk_drawing* d = make_sample_drawing(7);
+  const std::string path = scratch("planted.dxf"), victim = scratch("victim");
+  FILE* f = std::fopen(victim.c_str(), "wb");
+  std::fputs("victim's own text", f);
+  std::fclose(f);
+  const std::string planted = path + "." + std::to_string(int(getpid())) + ".part";
+  ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+  EXPECT_EQ(save_drawing(d, path.c_str(), 1, 7, 0, 6, 1, 0), 1);
+  EXPECT_EQ(read_file(victim), "victim's own text");
+  struct stat st;
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_NE(read_file(path).find("EOF"), std::string::npos);
   free_drawing(d);
 }

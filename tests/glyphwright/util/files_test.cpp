@@ -11,6 +11,7 @@
 #include "glyphwright/util/gw_files.h"
 #include "glyphwright/util/gw_ini.h"
 #include "glyphwright/util/gw_text.h"
+#include "platform/fs/fs.h"
 #include "platform/ui/ui.h"
 #include "tests/glyphwright/util/temp_folder.h"
 
@@ -183,6 +184,16 @@ TEST_F(GwFiles, CanWriteFolderLeavesNoProbe)
   EXPECT_EQ(can_write_folder(m_tmp.file("missing/").c_str()), 0);
   ASSERT_EQ(ui_log_count(), 2);
   EXPECT_NE(std::string(ui_log_text(1)).find("Unable to write to directory"), std::string::npos);
+}
+
+// A link planted at the probe's name is neither written through nor taken for the folder.
+TEST_F(GwFiles, CanWriteFolderNeverFollowsAPlantedProbe)
+{
+  write_file(m_tmp.file("victim"), "victim's own text");
+  ASSERT_EQ(symlink(m_tmp.file("victim").c_str(), m_tmp.file("MAPWR.CAD").c_str()), 0);
+  EXPECT_EQ(can_write_folder(m_tmp.path().c_str()), 1);
+  EXPECT_EQ(read_file(m_tmp.file("victim")), "victim's own text");
+  EXPECT_EQ(fs_is_link(m_tmp.file("MAPWR.CAD").c_str()), 1) << "the planted link is left alone";
 }
 
 TEST_F(GwFiles, TempFolderFallsBackToSystemOne)

@@ -71,6 +71,37 @@ TEST_F(Profile, IntegersTakeTheLeadingNumber)
   EXPECT_EQ(profile_get_int("S", "a", 5, (m_dir + "/absent.ini").c_str()), 5);
 }
 
+TEST_F(Profile, IntegersAtTheEdgesOfTheRange)
+{
+  write("[S]\nmin=-2147483648\nmax=2147483647\nover=4294967297\nneg_over=-2147483649\n");
+  const char* f = m_file.c_str();
+  EXPECT_EQ(profile_get_int("S", "min", 5, f), -2147483647 - 1);
+  EXPECT_EQ(profile_get_int("S", "max", 5, f), 2147483647);
+  EXPECT_EQ(profile_get_int("S", "over", 5, f), 1);                // kept to 32 bits, as Windows does
+  EXPECT_EQ(profile_get_int("S", "neg_over", 5, f), 2147483647);
+}
+
+// Every key of a large file looked up once: the file is parsed once, not once per key.
+TEST_F(Profile, LookupsParseTheFileOnce)
+{
+  const int sections = 200, keys = 20;
+  std::string text = "; settings\n";
+  for (int s = 0; s < sections; ++s) {
+    text += "[Section" + std::to_string(s) + "]\n";
+    for (int k = 0; k < keys; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(s * keys + k) + "\n";
+  }
+  write(text);
+  const long long lines = 1 + sections * (keys + 1);
+  const long long before = profile_lines_parsed();
+  for (int s = 0; s < sections; ++s)
+    for (int k = 0; k < keys; ++k) {
+      const std::string section = "section" + std::to_string(s), key = "KEY" + std::to_string(k);
+      ASSERT_EQ(profile_get_int(section.c_str(), key.c_str(), -1, m_file.c_str()), s * keys + k);
+    }
+  EXPECT_EQ(get("Section7", "missing"), "DEF");
+  EXPECT_LE(profile_lines_parsed() - before, 4 * lines);  // each line a few times at most
+}
+
 TEST_F(Profile, WritesKeepOtherLinesAndUseCrLf)
 {
   write("; keep me\n[A]\nx=1\n\n[B]\ny=2\n");

@@ -1,11 +1,13 @@
 // Saves that fail: a stream that gives out after some bytes, an object whose filing throws
 // half-way, a folder that cannot be written. Each ends with a clear code, leaves no file at
 // the target (an old file as it was) and leaves the database able to save again.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include "database/objects/OdDbDictionary.h"
 #include "platform/fs/fs.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -137,23 +139,30 @@ public:
   ~ScratchFolder()
   {
     chmod(m_path.c_str(), 0700);
-    for (const char* name : {"/old.dwg", "/old.dwg.~mc.tmp", "/new.dwg", "/new.dwg.~mc.tmp"})
-      fs_delete_file((m_path + name).c_str());
+    for (const std::string& name : entries()) fs_delete_file((m_path + "/" + name).c_str());
     fs_remove_folder(m_path.c_str());
   }
   const std::string& path() const { return m_path; }
-  // Only the names the tests use can be in it.
+  // Exactly the named files are in it (no temporary file either).
   bool holdsOnly(std::initializer_list<const char*> names) const
   {
-    for (const char* name : {"old.dwg", "old.dwg.~mc.tmp", "new.dwg", "new.dwg.~mc.tmp"}) {
-      bool expected = false;
-      for (const char* n : names) expected |= std::string(n) == name;
-      if (fs_is_file((m_path + "/" + name).c_str()) != (expected ? 1 : 0)) return false;
-    }
-    return true;
+    std::vector<std::string> expected(names.begin(), names.end());
+    std::vector<std::string> found = entries();
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    return found == expected;
   }
 
 private:
+  std::vector<std::string> entries() const
+  {
+    std::vector<std::string> found;
+    fs_find_data entry;
+    fs_find_handle walk = fs_find_first((m_path + "/*").c_str(), &entry);
+    for (bool more = walk != nullptr; more; more = fs_find_next(walk, &entry) == 1) found.push_back(entry.name);
+    if (walk) fs_find_close(walk);
+    return found;
+  }
   std::string m_path;
 };
 
@@ -287,7 +296,6 @@ TEST_F(DwgWriterFailureTest, AFolderNobodyMayWriteGivesACodeAndNoFile)
   const std::string target = "/proc/new.dwg";
   EXPECT_EQ(eCantOpenFile, dwgErrorOf([&] { odDbWriteFile(rdb.db(), wide(target), kDbSaveDwg, 23, false, 16, &services); }));
   EXPECT_EQ(0, fs_is_file(target.c_str()));
-  EXPECT_EQ(0, fs_is_file((target + ".~mc.tmp").c_str()));
   const DwgWrittenFile again = dwgParse(dwgSave(rdb.db(), 23));
   EXPECT_EQ(6u, again.count) << "the drawing still saves";
 }

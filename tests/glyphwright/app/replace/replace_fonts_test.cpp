@@ -788,7 +788,8 @@ TEST_F(ReplaceRunTest, AnOutputThatCannotBeWrittenLeavesTheOldFileWhole)
   EXPECT_EQ(read_file(old_output), "old contents");
   std::string leftovers;
   for (const auto& entry : std::filesystem::directory_iterator(m_tmp.path()))
-    if (entry.path().filename().string().find("part") != std::string::npos) leftovers += " " + entry.path().string();
+    if (entry.path().filename().string().find("part") != std::string::npos ||
+        entry.path().filename().string().find("~mc") != std::string::npos) leftovers += " " + entry.path().string();
   EXPECT_EQ(leftovers, "") << "no temporary file stays behind";
 
   // A folder that does not exist.
