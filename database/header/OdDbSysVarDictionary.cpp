@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "database/objects/OdDbObject.h"  // complete before the templates of OdDbCreateObject.h
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

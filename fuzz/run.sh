@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in build/fuzz) and runs each named target for the given number of seconds.
+# Usage: fuzz/run.sh TARGET|all SECONDS
+#   TARGET: dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp
+# The seed corpus of each target is copied from the sample data (MC_DATA_DIR, else shared/data
+# beside the checkout) into build/fuzz/corpus/TARGET, where the fuzzer keeps what it finds;
+# crashes, leaks, time-outs and out-of-memory inputs go to build/fuzz/findings/TARGET, the
+# fuzzer's output to build/fuzz/logs/TARGET.log. "all" runs every target at once, each as one
+# process at the lowest priority, so that they take only idle processor time.
+# Environment: MC_FUZZ_JOBS build jobs (3), MC_FUZZ_BUILD build folder, MC_FUZZ_NO_BUILD=1
+# runs what is built.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp)
+
+if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
+  echo "usage: fuzz/run.sh TARGET|all SECONDS (targets: ${all_targets[*]})" >&2
+  exit 2
+fi
+if [[ "$1" == all ]]; then
+  targets=("${all_targets[@]}")
+elif [[ " ${all_targets[*]} " == *" $1 "* ]]; then
+  targets=("$1")
+else
+  echo "unknown target: $1 (targets: ${all_targets[*]})" >&2
+  exit 2
+fi
+seconds=$2
+
+build="${MC_FUZZ_BUILD:-$root/build/fuzz}"
+data="${MC_DATA_DIR:-}"
+if [[ -z "$data" ]]; then
+  for d in "$root/../shared/data" "$root/../../shared/data"; do
+    [[ -d "$d" ]] && data=$(cd "$d" && pwd) && break
+  done
+fi
+
+if [[ "${MC_FUZZ_NO_BUILD:-0}" != 1 ]]; then
+  bash "$root/scripts/install-fuzz-deps.sh"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only" \
+    -DMC_SANITIZE=ON -DMC_FUZZ=ON -DMC_TESTS=OFF >/dev/null
+  nice -n 19 cmake --build "$build" --target fuzz_shp_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
+fi
+
+# Longest input of each target: the seeds it should take whole, and no more.
+max_len() {
+  case "$1" in
+    dwg_r2000) echo 204800 ;;
+    dwg_r2004 | dwg_r2007) echo 131072 ;;
+    dwg_r12) echo 16384 ;;
+    dxf_text | dxf_binary) echo 65536 ;;
+    *) echo 16384 ;;
+  esac
+}
+
+# The sample files (below the data folder) that seed each target.
+seed_files() {
+  case "$1" in
+    dwg_r2000) echo dwg/r13 dwg/r14 dwg/r2000 ;;
+    dwg_r2004) echo dwg/r2004 dwg/r2010 ;;
+    dwg_r2007) echo dwg/r2007 ;;
+    dwg_r12) echo dwg/r12 dwg/pre-r12 ;;
+    dxf_text) echo dxf/ascii dxf/damaged ;;
+    dxf_binary) echo dxf/binary ;;
+    shx_font | shx_glyphwright) echo shx ;;
+    shp) echo shp ;;
+  esac
+}
+
+# Copies the seeds no longer than the target's limit into its corpus (files already there stay).
+seed() {
+  local target=$1 corpus=$2 limit
+  limit=$(max_len "$target")
+  if [[ -z "$data" ]]; then
+    echo "no sample data (set MC_DATA_DIR): $target starts from an empty corpus" >&2
+    return
+  fi
+  local dir
+  for dir in $(seed_files "$target"); do
+    [[ -d "$data/$dir" ]] || continue
+    find "$data/$dir" -type f ! -name '*.txt' -size -"$((limit + 1))"c -print0 |
+      while IFS= read -r -d '' f; do cp -n -- "$f" "$corpus/"; done
+  done
+  case "$target" in
+    shp)
+      # The project's own shape sources, and the head of the large unifont source.
+      cp -n -- "$root"/tests/glyphwright/engine/fixtures/*.shp "$corpus/"
+      if [[ -f "$data/shp/kst32b.shp" ]]; then
+        head -c "$limit" "$data/shp/kst32b.shp" | sed '$d' >"$corpus/kst32b-head.shp"
+      fi
+      ;;
+    shx_font | shx_glyphwright)
+      # Fonts of every kind compiled from the project's shape sources.
+      local shp
+      for shp in "$root"/tests/glyphwright/engine/fixtures/*.shp; do
+        "$build/fuzz/fuzz_shp_seed" "$shp" "$corpus/$(basename "${shp%.shp}").shx" || true
+      done
+      ;;
+  esac
+}
+
+mkdir -p "$build/logs" "$build/tmp"
+# Whatever a reader writes (page files of large drawings) stays in the build folder.
+export TMPDIR="$build/tmp"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export TZ=UTC
+pids=()
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  seed "$target" "$corpus"
+  # One worker process; a finding is saved and the run goes on with the next input.
+  nice -n 19 "$build/fuzz/fuzz_$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" -max_len="$(max_len "$target")" -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$findings/" -print_final_stats=1 >"$build/logs/$target.log" 2>&1 &
+  pids+=($!)
+  echo "fuzz_$target: pid $!, log $build/logs/$target.log"
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+for target in "${targets[@]}"; do
+  n=$(find "$build/findings/$target" -type f | wc -l)
+  echo "$target: $(find "$build/corpus/$target" -type f | wc -l) corpus files, $n findings," \
+    "$(grep -E '^#[0-9]+' "$build/logs/$target.log" | tail -1)"
+  [[ $n -eq 0 ]] || status=1
+done
+exit "$status"
