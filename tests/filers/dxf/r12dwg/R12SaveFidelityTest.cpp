@@ -331,6 +331,9 @@ TEST_P(R12TableAreaTest, TablesAreFramedAsTheOriginalReleaseFramesThem)
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(GetParam())))) << warnings();
   const std::string bytes = saveAs(kDbSaveDwg, 16);
   ASSERT_FALSE(bytes.empty());
+  // The extras section starts where the original's does: after the block section's end.
+  const auto extrasAfterBlocks = [](const std::string& b) { return s32(b, 0x24) - s32(b, 0x1C) - (s32(b, 0x20) & 0x3FFFFFFF); };
+  EXPECT_EQ(extrasAfterBlocks(original), extrasAfterBlocks(bytes));
   long long previous = 0;
   const std::vector<std::string> second = secondHeaderTables(bytes);
   const std::vector<std::string> originalSecond = secondHeaderTables(original);
