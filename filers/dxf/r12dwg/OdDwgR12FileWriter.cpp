@@ -1018,7 +1018,9 @@ void OdDwgR12FileWriter::writeHeader()
   const OdUInt8 fixed[11] = {0, 0, 0, 0, 0, 0, 1, 3, 0, 5, 0};
   b.append(reinterpret_cast<const char*>(fixed), 11);
   o.i16(205).u8(0);
-  o.i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(OdInt64(m_blocksSize | 0x40000000u)).i32(0).i32(0x80000000LL);
+  // The extras section, empty, lies between the block section's end sentinel and its own.
+  const OdInt64 extrasAt = OdInt64(m_blocksStart) + m_blocksSize + 32;
+  o.i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(OdInt64(m_blocksSize | 0x40000000u)).i32(extrasAt).i32(0x80000000LL);
   table(kR12BlockTable);
   table(kR12LayerTable);
   table(kR12TextStyleTable);

@@ -29,6 +29,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -330,6 +331,9 @@ TEST_P(R12TableAreaTest, TablesAreFramedAsTheOriginalReleaseFramesThem)
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(GetParam())))) << warnings();
   const std::string bytes = saveAs(kDbSaveDwg, 16);
   ASSERT_FALSE(bytes.empty());
+  // The extras section starts where the original's does: after the block section's end.
+  const auto extrasAfterBlocks = [](const std::string& b) { return s32(b, 0x24) - s32(b, 0x1C) - (s32(b, 0x20) & 0x3FFFFFFF); };
+  EXPECT_EQ(extrasAfterBlocks(original), extrasAfterBlocks(bytes));
   long long previous = 0;
   const std::vector<std::string> second = secondHeaderTables(bytes);
   const std::vector<std::string> originalSecond = secondHeaderTables(original);
@@ -482,10 +486,12 @@ TEST_F(R12SaveFidelityTest, SolidsAndTracesKeepTheirCornersInEveryOutput)
 // ---- text height -----------------------------------------------------------------------------
 
 // TEXT1.DWG holds an aligned text ("FOO" from (1, 4) to (3, 4)) whose record stores the height
-// 0.75: the text reads with that height, and keeps it through R12 DWG.
+// 0.75: the text reads with that height, and keeps it through R12 DWG. With fonts at hand (box
+// glyphs, which fit the text between its points at another height) nothing aligns it again.
 TEST_F(R12SaveFidelityTest, AlignedTextKeepsItsStoredHeight)
 {
   MC_REQUIRE_DATA();
+  MTextFontScope fonts;
   const std::string original = dxfFileBytes(mc_data_path("dwg/r12/TEXT1.DWG"));
   const std::vector<EntityRecord> records = modelRecords(original);
   ASSERT_EQ(1u, records.size());
