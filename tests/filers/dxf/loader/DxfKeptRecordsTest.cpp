@@ -11,6 +11,9 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbLine.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -152,32 +155,35 @@ int dimensionsIn(OdDbDatabase* db)
 }
 }  // namespace
 
-// Dimensions read from an R12 file hold the R12 record's fields, which the dimension classes
-// do not write in later releases yet: a save as DXF or DWG of 2000 leaves them out (and says
-// so) rather than writing their common part alone, and the drawing keeps them.
+// Entities made in memory of classes that do not write their fields yet (a dimension, a
+// hatch) are left out of a save as DXF or DWG of 2000 (and the save says so) rather than
+// written with their common part alone, and the drawing keeps them.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
 {
-  MC_REQUIRE_DATA();
-  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r12/example_r12.dxf"));
-  if (bytes.empty()) GTEST_SKIP() << "example_r12.dxf absent";
-  std::unique_ptr<RealDb> drawing = dbReadBytes(bytes);
-  ASSERT_TRUE(drawing);
-  const int dimensions = dimensionsIn(drawing->db());
-  ASSERT_EQ(9, dimensions);
+  RealDb drawing;
+  OdDbDatabase* db = drawing.db();
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(space.isNull());
+    OdDbEntityPtr dimension = OdDbRotatedDimension::createObject();
+    space->appendOdDbEntity(dimension.get());
+    OdDbEntityPtr hatch = OdDbHatch::createObject();
+    space->appendOdDbEntity(hatch.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    space->appendOdDbEntity(line.get());
+  }
+  ASSERT_EQ(1, dimensionsIn(db));
 
-  const std::string dxf = dxfSave(drawing->db(), 23, false);
-  EXPECT_TRUE(recordsWithCommonPartAlone(dxf).empty()) << recordsWithCommonPartAlone(dxf).begin()->first;
-  const std::string dwg = dbSaveBytes(drawing->db(), int(kDbSaveDwg), 23);
-  std::unique_ptr<RealDb> back = dbReadBytes(dwg);
+  const std::string dxf = dxfSave(db, 23, false);
+  const std::map<std::string, int> alone = recordsWithCommonPartAlone(dxf);
+  EXPECT_TRUE(alone.empty()) << alone.begin()->first;
+  EXPECT_NE(std::string::npos, dxf.find("AcDbLine"));
+  std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, int(kDbSaveDwg), 23));
   ASSERT_TRUE(back);
   EXPECT_EQ(0, dimensionsIn(back->db()));
-  bool said = false;
-  for (const std::string& warning : drawing->warnings)
-    said = said || warning.find("9 DIMENSION") != std::string::npos;
-  EXPECT_TRUE(said);
-  EXPECT_EQ(dimensions, dimensionsIn(drawing->db()));
-  // R12 output still holds them.
-  std::unique_ptr<RealDb> r12 = dbReadBytes(dxfSave(drawing->db(), 16, false));
-  ASSERT_TRUE(r12);
-  EXPECT_EQ(dimensions, dimensionsIn(r12->db()));
+  int said = 0;
+  for (const std::string& warning : drawing.warnings)
+    said += warning.find("1 DIMENSION") != std::string::npos || warning.find("1 HATCH") != std::string::npos;
+  EXPECT_EQ(4, said);  // each class, each save
+  EXPECT_EQ(1, dimensionsIn(db));
 }
