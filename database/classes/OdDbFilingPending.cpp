@@ -59,6 +59,10 @@ void odDbLeaveOutUnfiledObjects(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
   if (!impl || !impl->handleMap()) return;
+  // A drawing read from R12 or older holds such records with their R12 fields (dimensions,
+  // shapes): they still go out with their common part, until their classes write the later
+  // releases' records.
+  if (database->originalFileVersion() <= 16) return;
   std::vector<OdDbObjectId> unfiled;
   impl->handleMap()->forEach([&](OdDbStub* stub) {
     const OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<const OdDbObject*>(stub->object()) : nullptr;

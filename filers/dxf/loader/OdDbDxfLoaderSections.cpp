@@ -1,6 +1,7 @@
 // OdDbDxfLoader: the readers of the CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS and
 // THUMBNAILIMAGE sections, and the preview-only read.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
+#include "filers/dxf/loader/OdDbDxfPlaceholders.h"
 #include "filers/dxf/loader/OdDbDxfLoaderState.h"
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
@@ -90,7 +91,12 @@ void OdDbDxfLoader::readClassesSection()
     }
     OdProxyClassPtr proxy = OdProxyClass::create(className, dxfName, appName, flags, isEntity);
     resolveClass(proxy.get(), -1);
-    if (!dxfName.isEmpty()) setClassForDxfName(dxfName, proxy.get());
+    // A record type that names a family of classes (DIMENSION, for one) stays with its
+    // placeholder, which finds each record's class: an entry for one member of the family
+    // would take every record of the type.
+    const OdRxClass* present = dxfName.isEmpty() ? nullptr : classByDxfName(dxfName);
+    const bool family = present && OdDbDxfBase::desc() && present->isDerivedFrom(OdDbDxfBase::desc());
+    if (!dxfName.isEmpty() && !family) setClassForDxfName(dxfName, proxy.get());
     // The loop's nextCode has taken the group 0 of the next record.
   }
 }

@@ -157,7 +157,7 @@ KIT_MARKERLESS_READ(double, readAngle)
 KIT_MARKERLESS_READ(double, readDouble)
 #undef KIT_MARKERLESS_READ
 
-#define KIT_MARKERLESS_READ_INTO(Type, Name) \
+#define KIT_MARKERLESS_READ_INTO(Type, Name)     \
   void OdDbDxfMarkerlessFiler::Name(Type& value) \
   {                                              \
     real()->Name(value);                         \
@@ -193,4 +193,7 @@ void OdDbDxfMarkerlessFiler::writePoint3d(int, const OdGePoint3d&, int) { throw 
 void OdDbDxfMarkerlessFiler::writeVector2d(int, const OdGeVector2d&, int) { throw OdError(eNotApplicable); }
 void OdDbDxfMarkerlessFiler::writeVector3d(int, const OdGeVector3d&, int) { throw OdError(eNotApplicable); }
 void OdDbDxfMarkerlessFiler::writeScale3d(int, const OdGeScale3d&, int) { throw OdError(eNotApplicable); }
-void OdDbDxfMarkerlessFiler::writeBinaryChunk(int, const OdUInt8*, OdUInt32) { throw OdError(eNotApplicable); }
+void OdDbDxfMarkerlessFiler::writeBinaryChunk(int, const OdUInt8*, OdUInt32)
+{
+  throw OdError(eNotApplicable);
+}

@@ -112,7 +112,7 @@ private:
   OdDbDxfLoader::Mark m_group{0, 0};   // where the group last given out starts
   std::vector<OdString> m_names;       // the class's names, most derived first
   std::vector<int> m_granted;          // absent markers granted, per name
-  struct Taken;                         // start of each group read -> where the next one starts
+  struct Taken;                        // start of each group read -> where the next one starts
   std::unique_ptr<Taken> m_pTaken;
   bool m_rewound = false;
   bool m_finished = false;

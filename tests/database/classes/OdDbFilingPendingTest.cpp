@@ -17,8 +17,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
-{
+namespace {
 const char16_t* const kClassNames[] = {
 #define ODDB_CLASS(Class, Parent, name, dwg, maint, proxy, dxf, app) OD_T(name),
 #define ODDB_MAP_CLASS(type, Class, Parent, name, dxf, app, dwg, maint, proxy) OD_T(name),
@@ -78,7 +77,8 @@ TEST_F(FilingPending, ClassesThatFileNothingOfTheirOwnAreKeptWhole)
   TestDatabase db(true);
   int checked = 0;
   for (const char16_t* name : kClassNames) {
-    const OdRxClass* cls = dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
+    const OdRxClass* cls =
+        dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     if (!cls || !cls->isDerivedFrom(OdDbObject::desc())) continue;
     OdRxObjectPtr made;
     try {

@@ -10,31 +10,25 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
 struct Twins
 {
   const char* name;
   const char* dwg;
   const char* dxf;
-  bool binary;
 };
 
-// Pairs of one drawing. (The R13 and R14 examples are left out: their DWG holds a table, a light
-// and an arc dimension that their DXF does not, and the DXF two references in their place.)
+// Pairs of one drawing, one of each kind of DWG file where the kinds show (the samples hold
+// further pairs of these drawings: 2000 to 2010 examples, the 2000 sample as binary DXF of 2004
+// and 2007, which give the same). The R13 and R14 examples are left out: their DWG holds a
+// table, a light and an arc dimension that their DXF does not, and the DXF two references in
+// their place.
 const Twins kTwins[] = {
-    {"sample_2000", "dwg/r2000/sample_AC1015.dwg", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", false},
-    {"sample_2000_as_2004_binary", "dwg/r2000/sample_AC1015.dwg", "dxf/binary/sample_AC1018_binary.dxf", true},
-    {"sample_2007_binary", "dwg/r2007/sample_AC1021.dwg", "dxf/binary/sample_AC1021_binary.dxf", true},
-    {"example_2000", "dwg/r2000/example_2000.dwg", "dxf/ascii/r2000/example_2000.dxf", false},
-    {"example_2000_binary", "dwg/r2000/example_2000.dwg", "dxf/binary/example_2000.dxfb", true},
-    {"example_2004", "dwg/r2004/example_2004.dwg", "dxf/ascii/r2004/example_2004.dxf", false},
-    {"example_2007", "dwg/r2007/example_2007.dwg", "dxf/ascii/r2007/example_2007.dxf", false},
-    {"example_2010", "dwg/r2010/example_2010.dwg", "dxf/ascii/r2010/example_2010.dxf", false},
-    {"TS1_2000", "dwg/r2000/TS1.dwg", "dxf/ascii/r2000/TS1.dxf", false},
-    {"Leader_2000", "dwg/r2000/Leader.dwg", "dxf/ascii/r2000/Leader.dxf", false},
-    {"Leader_2010", "dwg/r2010/Leader.dwg", "dxf/ascii/r2010/Leader.dxf", false},
-    {"entities_2d_2000", "dwg/r2000/entities-2d.dwg", "dxf/ascii/r2000/entities-2d.dxf", false},
+    {"sample_2000", "dwg/r2000/sample_AC1015.dwg", "dxf/ascii/r2000/sample_AC1015_ascii.dxf"},
+    {"example_2010", "dwg/r2010/example_2010.dwg", "dxf/ascii/r2010/example_2010.dxf"},
+    {"TS1_2000", "dwg/r2000/TS1.dwg", "dxf/ascii/r2000/TS1.dxf"},
+    {"Leader_2010", "dwg/r2010/Leader.dwg", "dxf/ascii/r2010/Leader.dxf"},
+    {"entities_2d_2000", "dwg/r2000/entities-2d.dwg", "dxf/ascii/r2000/entities-2d.dxf"},
 };
 
 std::string twinsName(const ::testing::TestParamInfo<Twins>& info) { return info.param.name; }

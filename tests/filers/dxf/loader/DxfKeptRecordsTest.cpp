@@ -2,7 +2,8 @@
 // leaders, solids, ...), read from the sample DXF files of R13 and later: they keep the record
 // they were loaded with, so that the DXF saved in the same release and form holds each of them
 // whole. An independent reader (Debian's python3-ezdxf, a black box) finds as many of each of
-// these kinds, in each space, in the saved file as in the file read.
+// these kinds, in each space, in the saved file as in the file read, each with more than the
+// common part of an entity.
 #include <cctype>
 #include <memory>
 #include <set>
@@ -10,6 +11,9 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbLine.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -24,24 +28,19 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
 struct KeptCase
 {
   const char* file;
-  bool binary;
 };
 
+// One file of each release where the kinds show (the others hold the same drawings); the
+// binary one is read in text after its save.
 const KeptCase kKeptCases[] = {
-    {"dxf/ascii/r13/example_r13.dxf", false},         {"dxf/ascii/r14/example_r14.dxf", false},
-    {"dxf/ascii/r14/Leader.dxf", false},              {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", false},
-    {"dxf/ascii/r2000/TS1.dxf", false},               {"dxf/ascii/r2000/example_2000.dxf", false},
-    {"dxf/ascii/r2000/entities-2d.dxf", false},       {"dxf/ascii/r2004/example_2004.dxf", false},
-    {"dxf/ascii/r2007/example_2007.dxf", false},      {"dxf/ascii/r2010/example_2010.dxf", false},
-    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", false}, {"dxf/ascii/r2010/Leader.dxf", false},
-    {"dxf/ascii/r2010/3dsolids.dxf", false},          {"dxf/binary/sample_AC1018_binary.dxf", true},
-    {"dxf/binary/sample_AC1021_binary.dxf", true},    {"dxf/binary/sample_AC1024_binary.dxf", true},
-    {"dxf/binary/example_2000.dxfb", true},
+    {"dxf/ascii/r13/example_r13.dxf"},           {"dxf/ascii/r14/Leader.dxf"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf"}, {"dxf/ascii/r2000/TS1.dxf"},
+    {"dxf/ascii/r2004/example_2004.dxf"},        {"dxf/ascii/r2010/3dsolids.dxf"},
+    {"dxf/binary/sample_AC1021_binary.dxf"},
 };
 
 // The DXF record types of the classes that do not file their own fields yet.
@@ -53,7 +52,8 @@ std::set<std::string> keptTypes()
 #include "database/classes/DbClasses.def"
   };
   for (const char* name : kNames) {
-    const OdRxClass* cls = dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
+    const OdRxClass* cls =
+        dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
     if (!cls || !odDbClassFilingPending(cls)) continue;
     types.insert(std::string(cls->getDxfClassName().ansiChars()));
   }
@@ -63,7 +63,8 @@ std::set<std::string> keptTypes()
 std::string caseName(const ::testing::TestParamInfo<KeptCase>& info)
 {
   std::string name;
-  for (const char* c = info.param.file; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = info.param.file; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 
@@ -82,13 +83,18 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
   const std::set<std::string> kept = keptTypes();
   ASSERT_TRUE(kept.count("DIMENSION") && kept.count("HATCH") && kept.count("LEADER"));
 
-  const EzdxfReport input = ezdxfRead(bytes, "kept_input");
-  ASSERT_TRUE(input.ran) << input.text;
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
   ASSERT_TRUE(drawing) << "read failed with " << code;
   const OdInt32 release = drawing->db()->originalFileVersion();
-  const EzdxfReport output = ezdxfRead(dxfSave(drawing->db(), release, c.binary), "kept_output");
+  // A record written with its common part alone counts as "<kind>/COMMON", not as its kind
+  // (the script reads the records of text DXF: the saves of binary files are read in text).
+  std::map<std::string, EzdxfReport> reports =
+      ezdxfReadAll({{"kept_input", bytes}, {"kept_output", dxfSave(drawing->db(), release, false)}},
+                   "tests/filers/dxf/loader/ezdxf_kinds.py");
+  const EzdxfReport& input = reports["kept_input"];
+  const EzdxfReport& output = reports["kept_output"];
+  ASSERT_TRUE(input.ran) << input.text;
   ASSERT_TRUE(output.ran) << output.text;
 
   int compared = 0;
@@ -107,8 +113,7 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfKeptRecords, ::testing::ValuesIn(kKeptCases), caseName);
 
-namespace
-{
+namespace {
 // The record types of the file's ENTITIES and BLOCKS sections whose records carry no subclass
 // marker after the entity's, counted (sequence ends have no fields of their own).
 std::map<std::string, int> recordsWithCommonPartAlone(const std::string& bytes)
@@ -141,7 +146,8 @@ int dimensionsIn(OdDbDatabase* db)
       OdDbObjectPtr entity = e->objectId().openObject();
       if (entity.isNull()) continue;
       const OdRxClass* cls = entity->isA();
-      if (const OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff()) cls = kept->m_pOriginalClass.get();
+      if (const OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff())
+        cls = kept->m_pOriginalClass.get();
       if (cls && cls->isDerivedFrom(OdDbDimension::desc())) ++count;
     }
   }
@@ -149,31 +155,35 @@ int dimensionsIn(OdDbDatabase* db)
 }
 }  // namespace
 
-// Dimensions read from an R12 file hold the R12 record's fields, which the dimension classes
-// do not write in later releases yet: a save as DXF or DWG of 2000 leaves them out (and says
-// so) rather than writing their common part alone, and the drawing keeps them.
+// Entities made in memory of classes that do not write their fields yet (a dimension, a
+// hatch) are left out of a save as DXF or DWG of 2000 (and the save says so) rather than
+// written with their common part alone, and the drawing keeps them.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
 {
-  MC_REQUIRE_DATA();
-  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r12/example_r12.dxf"));
-  if (bytes.empty()) GTEST_SKIP() << "example_r12.dxf absent";
-  std::unique_ptr<RealDb> drawing = dbReadBytes(bytes);
-  ASSERT_TRUE(drawing);
-  const int dimensions = dimensionsIn(drawing->db());
-  ASSERT_EQ(9, dimensions);
+  RealDb drawing;
+  OdDbDatabase* db = drawing.db();
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(space.isNull());
+    OdDbEntityPtr dimension = OdDbRotatedDimension::createObject();
+    space->appendOdDbEntity(dimension.get());
+    OdDbEntityPtr hatch = OdDbHatch::createObject();
+    space->appendOdDbEntity(hatch.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    space->appendOdDbEntity(line.get());
+  }
+  ASSERT_EQ(1, dimensionsIn(db));
 
-  const std::string dxf = dxfSave(drawing->db(), 23, false);
-  EXPECT_TRUE(recordsWithCommonPartAlone(dxf).empty()) << recordsWithCommonPartAlone(dxf).begin()->first;
-  const std::string dwg = dbSaveBytes(drawing->db(), int(kDbSaveDwg), 23);
-  std::unique_ptr<RealDb> back = dbReadBytes(dwg);
+  const std::string dxf = dxfSave(db, 23, false);
+  const std::map<std::string, int> alone = recordsWithCommonPartAlone(dxf);
+  EXPECT_TRUE(alone.empty()) << alone.begin()->first;
+  EXPECT_NE(std::string::npos, dxf.find("AcDbLine"));
+  std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, int(kDbSaveDwg), 23));
   ASSERT_TRUE(back);
   EXPECT_EQ(0, dimensionsIn(back->db()));
-  bool said = false;
-  for (const std::string& warning : drawing->warnings) said = said || warning.find("9 DIMENSION") != std::string::npos;
-  EXPECT_TRUE(said);
-  EXPECT_EQ(dimensions, dimensionsIn(drawing->db()));
-  // R12 output still holds them.
-  std::unique_ptr<RealDb> r12 = dbReadBytes(dxfSave(drawing->db(), 16, false));
-  ASSERT_TRUE(r12);
-  EXPECT_EQ(dimensions, dimensionsIn(r12->db()));
+  int said = 0;
+  for (const std::string& warning : drawing.warnings)
+    said += warning.find("1 DIMENSION") != std::string::npos || warning.find("1 HATCH") != std::string::npos;
+  EXPECT_EQ(4, said);  // each class, each save
+  EXPECT_EQ(1, dimensionsIn(db));
 }

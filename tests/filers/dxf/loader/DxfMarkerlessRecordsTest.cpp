@@ -11,8 +11,7 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
 std::vector<OdDbEntityPtr> modelSpaceEntities(OdDbDatabase* db)
 {
   std::vector<OdDbEntityPtr> out;
