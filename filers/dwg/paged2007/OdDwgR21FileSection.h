@@ -17,7 +17,9 @@ public:
   // Reads one entry at data[at] and moves at past it; the pages follow the entry's descriptors
   // with zero pages in the gaps; the stream is rewound. 5 for an entry cut short, a name not of
   // whole UTF-16 units, a page size, page data or stored size above kMaxPageSize, descriptors
-  // out of order or overlapping, or a page ending beyond the section's data size.
+  // out of order or overlapping, a page ending beyond the section's data size, a page id listed
+  // twice, listed pages holding more than 16 times the controller's file plus a page size, or
+  // gaps longer than a page size for each listed page and one more.
   void readEntry(const std::vector<OdUInt8>& data, size_t& at);
   // Appends the entry with one descriptor per page.
   void writeEntry(std::vector<OdUInt8>& out) const;

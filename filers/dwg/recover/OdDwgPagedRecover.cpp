@@ -90,6 +90,9 @@ void OdDwgPagedRecover::scanPages()
 {
   OdDwgR18PageScan scan(*m_input, m_r18->compressor());
   scan.findPages();
+  // A search that ends at its budget leaves the rest of the file unsearched: said, not fixed.
+  if (scan.budgetSpent())
+    reportDefect(message(eUnableToRecoverAddressOfSection, message(eSections).c_str()), OdString(), message(eSkip));
   // Each section that starts with a page recovery knows becomes a copy of that name; the first
   // section found of a name is taken.
   for (const OdDwgR18PageScan::SectionStart& first : scan.sectionStarts()) {

@@ -365,7 +365,11 @@ DwgBytes headerPagesListed(const DwgBytes& sample, OdUInt32 count, bool samePage
     }
     pages.push_back({number, first.storedSize, OdUInt64(i) * pageSize});
   }
-  return r18RewriteMaps(sample, [&](DwgBytes& map) {
+  // A section map is taken no longer than the page entries the file could hold: a long list
+  // needs a longer file, padded after the last page.
+  DwgBytes padded = sample;
+  if (padded.size() < 32 * size_t(count)) padded.resize(32 * size_t(count), 0);
+  return r18RewriteMaps(padded, [&](DwgBytes& map) {
     EXPECT_TRUE(relistPages(map, "AcDb:Header", pages, OdUInt64(count) * pageSize));
   });
 }
@@ -379,7 +383,8 @@ TEST_F(DwgWriterTest, R18SectionListingAPageTwiceOrTooManyPagesIsRefused)
   MC_REQUIRE_DATA();
   const DwgBytes sample = r18ReadFile(mc_data_path("dwg/r2004/Arc.dwg"));
   ASSERT_FALSE(sample.empty());
-  // Arc.dwg is 62825 bytes: 16 times that holds 33 pages of 0x7400 bytes, and one page more.
+  // Arc.dwg is 62825 bytes: 16 times that holds 33 pages of 0x7400 bytes, and one page more
+  // is allowed. Listed 20000 times, one page would make a section of 594 MB.
   struct Case
   {
     const char* name;

@@ -63,7 +63,7 @@ DwgBytes looseHeaders(const DwgBytes& sample, size_t size, OdUInt32 dataSize)
 
 // A megabyte of page headers that each claim much data: recovery reads a bounded multiple of
 // the file (the search has a budget, and a header claiming more than a page can hold is not
-// read further), and ends in a code.
+// read further), says when the search was cut short and ends in a code.
 TEST_F(DwgWriterTest, PagedRecoveryReadsABoundedMultipleOfAFileOfPageHeaders)
 {
   MC_REQUIRE_DATA();
@@ -74,8 +74,10 @@ TEST_F(DwgWriterTest, PagedRecoveryReadsABoundedMultipleOfAFileOfPageHeaders)
   {
     const char* name;
     OdUInt32 dataSize;
+    bool cutShort;  // the search ends at its budget (a claim beyond a page is refused unread)
   };
-  for (const Case& c : {Case{"each claims the rest of the file", 0}, Case{"each claims a largest page", 0x7400}}) {
+  for (const Case& c :
+       {Case{"each claims the rest of the file", 0, false}, Case{"each claims a largest page", 0x7400, true}}) {
     SCOPED_TRACE(c.name);
     const DwgBytes bytes = looseHeaders(sample, size, c.dataSize);
     ReadCountingStream stream(bytes);
@@ -84,6 +86,8 @@ TEST_F(DwgWriterTest, PagedRecoveryReadsABoundedMultipleOfAFileOfPageHeaders)
     EXPECT_EQ(eRecoveryFailed,
               dwgErrorOf([&] { odDbReadStream(db.db(), &stream, false, &audit, OdString(), false); }));
     EXPECT_TRUE(audit.hasInfo("Recovery failed."));
+    // A search that ends at its budget says so.
+    EXPECT_EQ(c.cutShort, audit.hasError("Unable to recover address of section Sections||Skip"));
     EXPECT_LE(stream.bytesRead(), 24 * OdUInt64(size));
   }
 }
