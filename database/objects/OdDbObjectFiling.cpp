@@ -96,8 +96,8 @@ void fileReferencesDwg(Io& io, Self& d)
   }
   // An object outside a database has no extension dictionary.
   OdDbObjectId dictionary = d.m_id.isNull() ? OdDbObjectId() : d.m_extensionDictionary;
-  // From version 24 a flag stands for a null dictionary.
-  bool none = dictionary.isNull();
+  // From version 24 a flag stands for a null dictionary; a file has no erased one.
+  bool none = dictionary.isNull() || (!Io::kReading && io.isFile() && dictionary.isErased());
   if (io.version() > 23) io.boolean(none);
   if (io.version() <= 23 || !none) io.hardOwnership(dictionary);
   if constexpr (Io::kReading) d.m_extensionDictionary = d.m_id.isNull() ? OdDbObjectId() : dictionary;

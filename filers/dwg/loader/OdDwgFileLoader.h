@@ -129,6 +129,24 @@ public:
   };
   const Counts& counts() const { return m_counts; }
 
+  // ---- strict reading (checks of written files) ------------------------------------------
+  // With strict reading on, every record whose reading does not use a size it states exactly
+  // is listed: the data (up to the handle start, or the strings of 2007 and later), the
+  // string stream, the handle stream (up to the padding of its last byte) and an entity's
+  // graphics (the stream's own total size); and so is every record that gives no object.
+  // Off by default: reading stays as lenient as before.
+  enum RecordPart { kRecordData, kRecordStrings, kRecordHandles, kRecordGraphics, kRecordUnread };
+  struct RecordMismatch
+  {
+    OdUInt64 handle;
+    OdString className;  // the class of the record (a proxy's represented class)
+    RecordPart part;
+    OdInt64 bitsLeft;    // stated end minus the position reached (0 for an unread record)
+  };
+  void setStrictReading(bool strict) { m_bStrict = strict; }
+  bool isStrictReading() const { return m_bStrict; }
+  const std::vector<RecordMismatch>& recordMismatches() const { return m_mismatches; }
+
 protected:
   OdDwgFileLoader();
   ~OdDwgFileLoader() override;
@@ -196,6 +214,13 @@ protected:
   OdUInt64 m_recordBytes = 0;         // the data size of the record being read
   bool m_objectMade = false;          // the record being read has made its object
   OdUInt8 m_fileMaintenance = 0;
+  bool m_bStrict = false;
+  std::vector<RecordMismatch> m_mismatches;
+  OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
+
+  // Strict reading: what the reading of the record bound to the stream left of its sizes.
+  void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);
+  void addMismatch(const OdDbObjectId& id, const OdDbObject* object, RecordPart part, OdInt64 bitsLeft);
 };
 typedef OdSmartPtr<OdDwgFileLoader> OdDwgFileLoaderPtr;
 

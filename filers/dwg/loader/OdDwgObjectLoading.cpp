@@ -147,9 +147,11 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
     OdDbObjectId id;
     OdRxClass* cls;
     OdUInt64 bytes;
+    OdInt64 graphicsLeft;
     bool made;
     explicit Reading(OdDwgFileLoader& l)
-        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), made(l.m_objectMade)
+        : loader(l), id(l.m_readingId), cls(l.m_readingClass), bytes(l.m_recordBytes), graphicsLeft(l.m_graphicsLeft),
+          made(l.m_objectMade)
     {
       loader.m_readingId = OdDbObjectId();
       loader.m_readingClass = nullptr;
@@ -160,6 +162,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
       loader.m_readingId = id;
       loader.m_readingClass = cls;
       loader.m_recordBytes = bytes;
+      loader.m_graphicsLeft = graphicsLeft;
       loader.m_objectMade = made;
     }
   } reading(*this);
@@ -214,6 +217,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   } catch (const OdError&) {
     ++m_counts.failed;
     const OdDbObjectId id = m_readingId;
+    if (m_bStrict) addMismatch(id, nullptr, kRecordUnread, 0);
     if (audit) reportDroppedRecord(id, m_objectMade);
     if (OdDbStub* stub = id.stub()) stub->setFlags(kOdDbStubNotLoaded1, false);
     if (!audit) throw;
@@ -351,6 +355,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   if (proxy) ++m_counts.proxies;
 
   if (result == eOk) {
+    if (m_bStrict) checkRecordSizes(split, id, object.get());
     // What the object's reading left unread is reported once per part.
     if (split.tellBits() != split.endBits()) {
       if (OdDbHostAppServices* host = hostOf(db)) host->warningForObject(eObjectImproperlyRead, id);
@@ -381,6 +386,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  m_graphicsLeft = 0;
   split.useHandleStream(false);
   impl->readDwgXData(&split, object);
   split.useHandleStream(true);
@@ -397,11 +403,48 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
     OdBinaryData& graphics = entity ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : m_graphicsScratch;
     graphics.resize(OdUInt32(size));
     if (size) split.readBytes(graphics.mutableData(), OdUInt32(size));
+    // The stream starts with its own total size in bytes.
+    if (m_bStrict) {
+      OdInt64 total = 0;
+      if (size >= 4)
+        total = OdInt64(OdUInt32(graphics[0]) | (OdUInt32(graphics[1]) << 8) | (OdUInt32(graphics[2]) << 16) |
+                        (OdUInt32(graphics[3]) << 24));
+      m_graphicsLeft = (OdInt64(size) - total) * 8;
+    }
   }
   if (version() <= 21) split.locateStringStream();
   // Such a proxy keeps the entity's common fields with the class's own data and references.
   if (entityRecord && !entity) return proxyData->readDwgProxyData(&split);
   return object->readDwgFields(&split);
+}
+
+// ---- strict reading ------------------------------------------------------------------------------
+
+void OdDwgFileLoader::addMismatch(const OdDbObjectId& id, const OdDbObject* object, RecordPart part, OdInt64 bitsLeft)
+{
+  OdRxClass* cls = m_readingClass;
+  if (object) {
+    const OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff();
+    cls = data && !data->m_pOriginalClass.isNull() ? data->m_pOriginalClass.get() : object->isA();
+  }
+  m_mismatches.push_back(
+      RecordMismatch{id.isNull() ? 0 : OdUInt64(id.getHandle()), cls ? cls->getClassName() : OdString(u"Unknown"), part,
+                     bitsLeft});
+}
+
+void OdDwgFileLoader::checkRecordSizes(OdDwgFileSplitStream& split, const OdDbObjectId& id, const OdDbObject* object)
+{
+  const auto left = [](const OdDwgStream& s) { return OdInt64(s.endBits()) - OdInt64(s.tellBits()); };
+  if (const OdInt64 data = left(split)) addMismatch(id, object, kRecordData, data);
+  if (OdDwgR21Stream* strings = split.stringStream())
+    if (strings->isBound())
+      if (const OdInt64 rest = left(*strings)) addMismatch(id, object, kRecordStrings, rest);
+  // References fill whole bytes: what follows the last one is the padding of the record.
+  if (split.usesHandleStream()) {
+    const OdInt64 handles = left(split.handleStream());
+    if (handles < 0 || handles >= 8) addMismatch(id, object, kRecordHandles, handles);
+  }
+  if (m_graphicsLeft) addMismatch(id, object, kRecordGraphics, m_graphicsLeft);
 }
 
 // ---- records that do not read well ----------------------------------------------------------

@@ -1,0 +1,117 @@
+// The strict sweeps over the sample drawings: each sample, saved as DWG of a release, reads
+// back strictly (every record uses the sizes it states exactly), and so does each DWG sample
+// as the original program wrote it. A mismatch is either mended or a row of the table of known
+// differences below, and a row that no longer happens fails too.
+#pragma once
+#include <algorithm>
+#include <set>
+#include "tests/filers/dwg/loader/DwgStrictCheck.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
+#include "tests/filers/dwg/sweep/SweepSamples.h"
+
+inline constexpr OdInt32 kInput = -1;  // the row is about the sample as read, not a save of it
+
+// A mismatch known and left, with the reason: the sample, the release saved (kInput for the
+// sample itself, 0 any save), the handle (0 any) and class of the record, the part.
+struct KnownMismatch
+{
+  const char* sample;
+  OdInt32 release;
+  OdUInt64 handle;
+  const char* cls;
+  const char* part;
+  const char* reason;
+};
+
+inline const char* const kDictionaryWithDefault =
+    "an R13 or R14 dictionary with a default holds bits after its default id that the reader leaves";
+inline const char* const kField = "the R2000 record of a field holds more than the field reads (its evaluation data)";
+
+inline const KnownMismatch kKnownMismatches[] = {
+    {"dwg/r13/example_r13.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
+    {"dwg/r14/Leader.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
+    {"dwg/r14/example_r14.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
+    {"dwg/r14/sample_AC1014.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
+    {"dwg/r2000/TS1.dwg", kInput, 0x14E, "AcDbField", "data", kField},
+    {"dwg/r2000/TS1.dwg", kInput, 0x14E, "AcDbField", "handles", kField},
+    {"dwg/r2000/TS1.dwg", kInput, 0x15E, "AcDbField", "data", kField},
+    {"dwg/r2000/TS1.dwg", kInput, 0x15E, "AcDbField", "handles", kField},
+};
+
+inline bool matches(const KnownMismatch& row, const std::string& sample, OdInt32 release, const DwgStrictMismatch& m)
+{
+  return sample == row.sample && (row.release == release || (row.release == 0 && release != kInput)) &&
+         (!row.handle || row.handle == m.handle) && m.className == row.cls && m.part == row.part;
+}
+
+// Every mismatch of a reading is a known row (counted in hit) or a failure.
+inline void expectKnown(const std::string& sample, OdInt32 release, const std::vector<DwgStrictMismatch>& mismatches,
+                 std::set<const KnownMismatch*>& hit)
+{
+  for (const DwgStrictMismatch& m : mismatches) {
+    const KnownMismatch* known = nullptr;
+    for (const KnownMismatch& row : kKnownMismatches)
+      if (matches(row, sample, release, m)) known = &row;
+    if (known) {
+      hit.insert(known);
+      continue;
+    }
+    ADD_FAILURE() << "record " << std::hex << m.handle << std::dec << " " << m.className << ": " << m.part << ", "
+                  << m.bitsLeft << " bits left of the stated size";
+  }
+}
+
+// Every row of the sample for the input (release kInput) or for the releases saved that did
+// not happen fails.
+inline void expectAllHappened(const std::string& sample, const std::vector<OdInt32>& releases,
+                              const std::set<const KnownMismatch*>& hit)
+{
+  for (const KnownMismatch& row : kKnownMismatches) {
+    const bool covered = std::find(releases.begin(), releases.end(), row.release) != releases.end() ||
+                         (row.release == 0 && !(releases.size() == 1 && releases[0] == kInput));
+    if (sample == row.sample && covered && !hit.count(&row))
+      ADD_FAILURE() << "known mismatch no longer happens: " << std::hex << row.handle << std::dec << " " << row.cls
+                    << " " << row.part << " (" << row.reason << ")";
+  }
+}
+
+// The sample read, saved as each release and read back strictly (the R2000 save also by
+// ogrinfo when it is there); a sample that does not read skips.
+inline void expectStrictSaves(const std::string& sample, const std::vector<OdInt32>& releases)
+{
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  DwgBytes bytes = dwgFileBytes(mc_data_path(sample));
+  ASSERT_FALSE(bytes.empty());
+  RealDb loaded(false);
+  const OdResult read = dwgReadInto(loaded.db(), bytes);
+  if (read != eOk) GTEST_SKIP() << "the sample does not read (" << int(read) << "): nothing to save";
+  std::set<const KnownMismatch*> hit;
+  for (OdInt32 release : releases) {
+    SCOPED_TRACE("saved as " + std::to_string(release));
+    DwgBytes saved;
+    ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+    RealDb again(false);
+    std::vector<DwgStrictMismatch> mismatches;
+    EXPECT_EQ(eOk, dwgStrictLoad(again.db(), saved, mismatches));
+    expectKnown(sample, release, mismatches, hit);
+    if (release == 23 && gdalAvailable()) expectGdalReadsR2000(sample, bytes, saved);
+  }
+  expectAllHappened(sample, releases, hit);
+}
+
+// The DWG samples that the R13 to 2010 loaders read (R12 and older, and newer releases, have
+// loaders of their own or none).
+inline std::vector<std::string> dwgInputs()
+{
+  std::vector<std::string> files;
+  for (const std::string& file : sweepSampleFiles()) {
+    std::string lower = file;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const bool dwg = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dwg") == 0;
+    if (dwg && lower.rfind("dwg/r12/", 0) != 0 && lower.rfind("dwg/pre-r12/", 0) != 0 && lower.rfind("dwg/newer/", 0) != 0)
+      files.push_back(file);
+  }
+  if (files.empty()) files.push_back(std::string());
+  return files;
+}
+
