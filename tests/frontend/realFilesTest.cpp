@@ -247,11 +247,16 @@ std::string compareCounts(const Counts& expected, const Counts& output, bool r12
 // path below the data folder), the output form (empty: every form) and a part of the fault
 // that it explains (empty: any); a row that no longer happens fails the test, so that it
 // goes when the fault is mended.
+const char* const kMTextNotExploded =
+    "MText not yet exploded for R12: its lines, one TEXT each, are left out of the R12 DXF";
+const char* const kCornersNotKept =
+    "a SOLID or TRACE kept from a later release without its class's fields is not yet written with its corners "
+    "in R12: it is left out";
 const struct Known
 {
   const char* file;
   const char* form;
-  const char* fault;
+  const char* fault;  // for a count fault, the record type whose count differs
   const char* reason;
 } kKnown[] = {
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "",
@@ -261,6 +266,78 @@ const struct Known
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
      "without the switch fails"},
+    {"dwg/r13/example_r13.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r13/example_r13.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r14/Leader.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r14/example_r14.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r14/example_r14.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r14/sample_AC1014.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r14/sample_AC1014.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2000/Leader.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2000/TS1.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2000/TS1.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2000/TS1.dwg", "", "TRACE", kCornersNotKept},
+    {"dwg/r2000/Text.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2000/entities-2d.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2000/entities-2d.dwg", "", "TRACE", kCornersNotKept},
+    {"dwg/r2000/entities-3d.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2000/entities-3d.dwg", "", "TRACE", kCornersNotKept},
+    {"dwg/r2000/example_2000.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2000/example_2000.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2000/sample_AC1015.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2000/sample_AC1015.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2004/Leader.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2004/Text.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2004/example_2004.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2004/example_2004.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2004/material.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2007/Leader.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2007/Text.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2007/example_2007.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2007/example_2007.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2007/sample_AC1021.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2007/sample_AC1021.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2010/Leader.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2010/Text.dwg", "", "TEXT", kMTextNotExploded},
+    {"dwg/r2010/example_2010.dwg", "", "SOLID", kCornersNotKept},
+    {"dwg/r2010/example_2010.dwg", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r13/example_r13.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r13/example_r13.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r14/Leader.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r14/example_r14.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r14/example_r14.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/Leader.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/TS1.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2000/TS1.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/TS1.dxf", "", "TRACE", kCornersNotKept},
+    {"dxf/ascii/r2000/entities-2d.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2000/entities-2d.dxf", "", "TRACE", kCornersNotKept},
+    {"dxf/ascii/r2000/example_2000.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2000/example_2000.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/images.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2004/example_2004.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2004/example_2004.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2004/material.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2007/Leader.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2007/Text.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2007/columns_R2007.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2007/example_2007.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2007/example_2007.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2010/Leader.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2010/example_2010.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2010/example_2010.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/binary/sample_AC1018_binary.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/binary/sample_AC1018_binary.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/binary/sample_AC1021_binary.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/binary/sample_AC1021_binary.dxf", "", "TEXT", kMTextNotExploded},
+    {"dxf/binary/sample_AC1024_binary.dxf", "", "SOLID", kCornersNotKept},
+    {"dxf/binary/sample_AC1024_binary.dxf", "", "TEXT", kMTextNotExploded},
 };
 
 const Known* knownFailure(const std::string& relative, const std::string& form, const std::string& fault)

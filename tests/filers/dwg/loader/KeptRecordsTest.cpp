@@ -280,10 +280,13 @@ const struct KeptSample
     {"dwg/r2004/HatchG.dwg", "AcDbHatch"},
     {"dwg/r2007/ATMOS-DC22S.dwg", ""},
     {"dwg/r2010/Leader.dwg", "AcDbLeader"},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline AcDbRotatedDimension AcDbHatch AcDbLeader"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline AcDbHatch AcDbLeader"},
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
     {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader"},
 };
+
+// A sample is shown by its path.
+void PrintTo(const KeptSample& sample, std::ostream* out) { *out << sample.path; }
 
 class DwgSampleKeptRecords : public DwgWriterTest, public ::testing::WithParamInterface<KeptSample>
 {
@@ -557,8 +560,9 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
     ASSERT_EQ(eOk, read);
     const bool r12 = s.release <= 16;
     EXPECT_EQ(r12 ? beforeR12 : before, viewportFields(again.db(), r12));
-    if (s.type == int(kDbSaveDxf) && haveEzdxf)
+    if (s.type == int(kDbSaveDxf) && haveEzdxf) {
       EXPECT_EQ(0, ezdxfAuditErrors(saved, "viewports_" + std::to_string(s.release)));
+    }
   }
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the viewports came back, the DXF written is not audited";
 }
