@@ -9,7 +9,10 @@ OdArrayBuffer OdArrayBuffer::g_empty_array_buffer = {2, -200, 0, 0};
 
 static OdInt32 blockSize(OdUInt32 n, OdUInt32 elementSize)
 {
-  OdUInt64 bytes = OdUInt64(sizeof(OdArrayBuffer)) + OdUInt64(n) * elementSize;
+  // A buffer without elements still gets a byte after its header, so that its data pointer
+  // (just past the header) lies inside the block: a leak checker then sees that the array
+  // holding only that pointer still references the block.
+  OdUInt64 bytes = OdUInt64(sizeof(OdArrayBuffer)) + (n ? OdUInt64(n) * elementSize : 1);
   if (bytes > 0x7FFFFFFF) throw OdError(eOutOfMemory);
   return OdInt32(bytes);
 }

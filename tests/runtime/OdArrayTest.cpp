@@ -5,6 +5,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdString.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace
 {
@@ -196,3 +199,17 @@ TEST(OdArray, HugeRequestsGiveOutOfMemory)
   EXPECT_TRUE(a.isEmpty());
 }
 }  // namespace
+
+// An array whose buffer holds no element points just past the buffer's header; the block must
+// reach past that point, or the leak checker takes a live buffer for a leak.
+TEST(OdArray, EmptyOwnBufferIsSeenAsReferenced)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "needs the leak checker of the sanitizer build";
+#else
+  static OdArray<int>* s_kept = new OdArray<int>;  // reachable from a static while the check runs
+  s_kept->setGrowLength(5);                          // an own buffer of capacity 0
+  ASSERT_FALSE(s_kept->isShared());
+  EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
+#endif
+}
