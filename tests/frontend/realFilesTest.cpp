@@ -141,33 +141,9 @@ const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    
                                          "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
                                          "DIMENSION"};
 
-// The laid-out lines of a multiline text that hold text: each becomes one TEXT in R12.
-int mtextLines(const OdDbMText* text)
-{
-  struct Lines
-  {
-    int count = 0;
-    bool inked = false;  // the line being laid out holds a visible character
-  } lines;
-  text->explodeFragments(
-      [](MTextFragment* fragment, void* user) {
-        Lines& l = *static_cast<Lines*>(user);
-        for (OdUInt32 i = 0; i < OdUInt32(fragment->text.getLength()); ++i)
-          if (fragment->text.getAt(i) > L' ') l.inked = true;
-        if (fragment->lineBreak || fragment->paragraphBreak || fragment->columnBreak) {
-          l.count += l.inked;
-          l.inked = false;
-        }
-        return 1;
-      },
-      &lines);
-  return lines.count + lines.inked;
-}
-
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
-// or trace kept from a later release without its class's fields keeps its corners); a
-// multiline text is one TEXT per line; a record kept without its class's fields and without
+// or trace kept from a later release without its class's fields keeps its corners); a record kept without its class's fields and without
 // stored graphics is left out (as the README says); any other entity stands in as the R12
 // entities of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its
 // place, several go into an anonymous block of their own whose INSERT takes its place.
@@ -199,8 +175,6 @@ Counts r12StandInCounts(const std::string& path)
           ++counts["POLYLINE"];
         } else if (kR12Types.count(type)) {
           ++counts[type];
-        } else if (const OdDbMText* text = type == "MTEXT" && !kept ? OdDbMText::castFrom(entity.get()).get() : nullptr) {
-          if (int lines = mtextLines(text)) counts["TEXT"] += lines;
         } else {
           OdRxObjectPtrArray parts;
           odDbExplodeByDrawing(entity.get(), parts, kOdDbExplodeAsR12, kit.host().getR12SaveDeviation());
@@ -247,11 +221,6 @@ std::string compareCounts(const Counts& expected, const Counts& output, bool r12
 // path below the data folder), the output form (empty: every form) and a part of the fault
 // that it explains (empty: any); a row that no longer happens fails the test, so that it
 // goes when the fault is mended.
-const char* const kMTextNotExploded =
-    "MText not yet exploded for R12: its lines, one TEXT each, are left out of the R12 DXF";
-const char* const kCornersNotKept =
-    "a SOLID or TRACE kept from a later release without its class's fields is not yet written with its corners "
-    "in R12: it is left out";
 const struct Known
 {
   const char* file;
@@ -266,78 +235,6 @@ const struct Known
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
      "without the switch fails"},
-    {"dwg/r13/example_r13.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r13/example_r13.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r14/Leader.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r14/example_r14.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r14/example_r14.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r14/sample_AC1014.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r14/sample_AC1014.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2000/Leader.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2000/TS1.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2000/TS1.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2000/TS1.dwg", "", "TRACE", kCornersNotKept},
-    {"dwg/r2000/Text.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2000/entities-2d.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2000/entities-2d.dwg", "", "TRACE", kCornersNotKept},
-    {"dwg/r2000/entities-3d.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2000/entities-3d.dwg", "", "TRACE", kCornersNotKept},
-    {"dwg/r2000/example_2000.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2000/example_2000.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2000/sample_AC1015.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2000/sample_AC1015.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2004/Leader.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2004/Text.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2004/example_2004.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2004/example_2004.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2004/material.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2007/Leader.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2007/Text.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2007/example_2007.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2007/example_2007.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2007/sample_AC1021.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2007/sample_AC1021.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2010/Leader.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2010/Text.dwg", "", "TEXT", kMTextNotExploded},
-    {"dwg/r2010/example_2010.dwg", "", "SOLID", kCornersNotKept},
-    {"dwg/r2010/example_2010.dwg", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r13/example_r13.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r13/example_r13.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r14/Leader.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r14/example_r14.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r14/example_r14.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/Leader.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/TS1.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2000/TS1.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/TS1.dxf", "", "TRACE", kCornersNotKept},
-    {"dxf/ascii/r2000/entities-2d.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2000/entities-2d.dxf", "", "TRACE", kCornersNotKept},
-    {"dxf/ascii/r2000/example_2000.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2000/example_2000.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/images.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2004/example_2004.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2004/example_2004.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2004/material.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2007/Leader.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2007/Text.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2007/columns_R2007.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2007/example_2007.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2007/example_2007.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2010/Leader.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2010/example_2010.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2010/example_2010.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/binary/sample_AC1018_binary.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/binary/sample_AC1018_binary.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/binary/sample_AC1021_binary.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/binary/sample_AC1021_binary.dxf", "", "TEXT", kMTextNotExploded},
-    {"dxf/binary/sample_AC1024_binary.dxf", "", "SOLID", kCornersNotKept},
-    {"dxf/binary/sample_AC1024_binary.dxf", "", "TEXT", kMTextNotExploded},
 };
 
 const Known* knownFailure(const std::string& relative, const std::string& form, const std::string& fault)
