@@ -6,6 +6,10 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
@@ -55,30 +59,69 @@ void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int rele
   });
 }
 
+namespace
+{
+// The dimension's block when it is there to stand for it: the drawn dimension, in world
+// coordinates.
+OdDbObjectId standInBlock(const OdDbObject* object)
+{
+  const OdDbDimension* dimension = dynamic_cast<const OdDbDimension*>(object);
+  if (!dimension) return OdDbObjectId();
+  const OdDbObjectId block = implOf(dimension)->m_blockId;
+  return block.isValid() && !block.isErased() ? block : OdDbObjectId();
+}
+
+void warnByClass(OdDbDatabase* database, const std::map<OdString, int>& counts, const OdChar* what)
+{
+  for (const auto& entry : counts) {
+    OdString text;
+    text.format(OD_T("%d %ls record(s) %ls: the class writes no fields of its own yet"), entry.second,
+                entry.first.c_str(), what);
+    OdDbAccess::warning(database, text);
+  }
+}
+}  // namespace
+
 void odDbLeaveOutUnfiledObjects(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
   if (!impl || !impl->handleMap()) return;
-  // A drawing read from R12 or older holds such records with their R12 fields (dimensions,
-  // shapes): they still go out with their common part, until their classes write the later
-  // releases' records.
-  if (database->originalFileVersion() <= 16) return;
   std::vector<OdDbObjectId> unfiled;
   impl->handleMap()->forEach([&](OdDbStub* stub) {
     const OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<const OdDbObject*>(stub->object()) : nullptr;
     if (object && odDbClassFilingPending(object->isA())) unfiled.push_back(OdDbObjectId(stub));
   });
-  std::map<OdString, int> leftOut;
+  // A dimension with its block (one read from R12 keeps it) goes out as a reference of that
+  // block at the origin, in the dimension's place; others are left out. The save's recording
+  // takes both back.
+  std::map<OdString, int> leftOut, referenced;
   for (const OdDbObjectId& id : unfiled) {
     OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
     if (object.isNull()) continue;
-    object->erase();
-    ++leftOut[object->isA()->getDxfClassName()];
+    const OdString name = object->isA()->getDxfClassName();
+    const OdDbObjectId block = standInBlock(object.get());
+    OdDbBlockTableRecordPtr owner =
+        block.isNull() ? OdDbBlockTableRecordPtr()
+                       : OdDbBlockTableRecord::castFrom(object->ownerId().openObject(OdDbObject::kForWrite).get());
+    if (owner.isNull()) {
+      object->erase();
+      ++leftOut[name];
+      continue;
+    }
+    // The reference joins the owner and takes the dimension's id (so its place in the list);
+    // the dimension, under the reference's new id, is erased. The exchange does not record
+    // the dimension's fields, which its own filing would not bring back.
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setPropertiesFrom(static_cast<const OdDbEntity*>(object.get()), true);
+    reference->setBlockTableRecord(block);
+    object = nullptr;
+    const OdDbObjectId moved = owner->appendOdDbEntity(reference.get());
+    reference->swapIdWith(id, true, false);
+    reference = nullptr;
+    OdDbObjectPtr dimension = moved.openObject(OdDbObject::kForWrite);
+    if (!dimension.isNull()) dimension->erase();
+    ++referenced[name];
   }
-  for (const auto& entry : leftOut) {
-    OdString text;
-    text.format(OD_T("%d %ls record(s) left out of the save: the class writes no fields of its own yet"), entry.second,
-                entry.first.c_str());
-    OdDbAccess::warning(database, text);
-  }
+  warnByClass(database, leftOut, OD_T("left out of the save"));
+  warnByClass(database, referenced, OD_T("saved as block references"));
 }

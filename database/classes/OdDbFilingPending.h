@@ -22,9 +22,10 @@ class OdDbDatabase;
 // read from) joins the drawing's class list, which names a proxy record's class by number.
 void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int release);
 // Before a save of the drawing as a release after R12: each object of such a class that is
-// not kept as the record it was read from (one made in memory) would be written with its
-// common part alone, and is left out of the save instead: it is erased under the save's
-// recording, which takes the erasure back after the save. One host warning per class says how
-// many were left out. Not for a drawing read from R12 or older, whose records of such classes
-// hold their R12 fields.
+// not kept as the record it was read from (one made in memory or read from R12 or older)
+// would be written with its common part alone. A dimension whose block is there (one read
+// from R12 keeps it) is replaced by a reference of that block at the origin, with its
+// properties and extended data, in its place in its owner; any other is left out (erased).
+// Both happen under the save's recording, which takes them back after the save. One host
+// warning per class and outcome says how many.
 void odDbLeaveOutUnfiledObjects(OdDbDatabase* database);

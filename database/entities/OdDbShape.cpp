@@ -1,10 +1,12 @@
-// OdDbShape: run-time class, construction, accessors, the shape name and the R12 SHAPE record.
+// OdDbShape: run-time class, construction, accessors, the shape name and the SHAPE records.
 #include "database/entities/OdDbShape.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbShapeImpl.h"
+#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filers/OdDbDxfFieldIo.h"
 #include "database/filers/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -14,6 +16,83 @@ ODDB_DEFINE_MAP_CLASS(OdDbShape, OdDbShapeImpl)
 
 OdDbShape::OdDbShape(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbShape::~OdDbShape() = default;
+
+namespace
+{
+using Impl = OdDbShapeImpl;
+
+// A normal along z goes out as exactly (0, 0, 1) or (0, 0, -1), by the sign of its z.
+OdGeVector3d fileNormal(const OdGeVector3d& normal)
+{
+  if (normal.x == 0.0 && normal.y == 0.0) return OdGeVector3d(0.0, 0.0, normal.z < 0.0 ? -1.0 : 1.0);
+  return normal;
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbObject* shape)
+{
+  io.point3d(d.m_position);
+  io.real(d.m_size);
+  io.real(d.m_rotation);
+  io.real(d.m_widthFactor);
+  io.real(d.m_oblique);
+  io.real(d.m_thickness);
+  io.int16(d.m_shapeNumber);
+  OdGeVector3d normal = fileNormal(d.m_normal);
+  io.vector3d(normal);
+  if constexpr (Io::kReading) d.m_normal = odDbCheckNormal(fileNormal(normal), io.auditInfo(), shape->objectId());
+  io.hardPointer(d.m_styleId);
+}
+
+template <int Code, double Impl::*Member>
+DxfRow angleRow()
+{
+  return DxfRows<Impl>::custom(
+      Code, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { d.*Member = f->readAngle(); },
+      [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writeAngleOpt(Code, d.*Member, 0.0); });
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kShapeDxf(
+    OD_T("AcDbShape"),
+    {
+        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+            .opt(0.0),
+        R::field(10, &Impl::m_position),
+        R::field(40, &Impl::m_size),
+        // The name when the style's font knows it, else the number.
+        R::custom(
+            2,
+            [](OdDbDxfFiler* filer, Impl&, OdDbObject* shape) {
+              const OdString name = filer->readString();
+              static_cast<OdDbShape*>(shape)->setShapeName(name);
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape) {
+              const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
+              if (!name.isEmpty()) filer->writeString(2, name);
+              else filer->writeInt16(70, d.m_shapeNumber);
+            }),
+        R::custom(
+            70,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              d.m_shapeNumber = filer->readInt16();
+              d.m_shapeName.empty();
+            },
+            [](OdDbDxfFiler*, const Impl&, const OdDbObject*) {}),
+        angleRow<50, &Impl::m_rotation>(),
+        R::field(41, &Impl::m_widthFactor).opt(1.0),
+        angleRow<51, &Impl::m_oblique>(),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* shape) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), shape->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* shape, int code) { odDbEntityDxfGroup(filer, shape, code); });
+}  // namespace
 
 OdGePoint3d OdDbShape::position() const
 {
@@ -85,6 +164,41 @@ OdResult OdDbShape::setShapeName(const OdString& name)
     }
   }
   return impl->m_shapeNumber ? eOk : eRecordNotInTable;
+}
+
+// ---- DWG and DXF -----------------------------------------------------------------------------
+
+OdResult OdDbShape::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  fileDwg(io, *impl, this);
+  impl->m_shapeName.empty();
+  return io.status();
+}
+
+void OdDbShape::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer);
+  fileDwg(io, *impl, this);
+}
+
+OdResult OdDbShape::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kShapeDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbShape::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kShapeDxf.write(filer, *impl, this);
 }
 
 // ---- R12 DXF ---------------------------------------------------------------------------------

@@ -43,6 +43,13 @@ public:
   // the number stays 0 and the name is kept.
   OdResult setShapeName(const OdString& name);
 
+  // DWG: position, size, rotation, width factor, oblique angle, thickness, shape number, normal,
+  // the style (hard pointer). DXF: "AcDbShape", thickness, position, size, the name (the number
+  // in 70 when the font gives no name), rotation, width factor, oblique angle, normal.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
   // R12 SHAPE: thickness, position, size, name, rotation, width factor, oblique angle, normal.
   OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
   void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;

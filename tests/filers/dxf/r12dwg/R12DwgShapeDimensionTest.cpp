@@ -1,7 +1,8 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Shapes and dimensions through R12 DWG: every field their records carry survives a save as
 // R12 DWG and a read back, for drawings made here (every dimension kind of R12) and for the
-// sample drawings that hold them.
+// sample drawings that hold them. Saved as later releases, shapes keep their fields, and
+// dimensions read from R12 go out as references of their blocks.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,9 +31,11 @@
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbShapeImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
+#include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
@@ -353,7 +356,7 @@ std::string pt6(const OdGePoint3d& p) { return "(" + num6(p.x) + " " + num6(p.y)
 
 // The report of ezdxf_dimensions.py beside this file over the bytes; empty when it did not
 // run to its end (the exit status is checked).
-std::string ezdxfDimensions(const std::string& bytes)
+std::string ezdxfDimensions(const std::string& bytes, const char* option = "")
 {
   char name[] = "/tmp/mc_r12dim_XXXXXX";
   const int fd = mkstemp(name);
@@ -367,7 +370,7 @@ std::string ezdxfDimensions(const std::string& bytes)
   std::fclose(out);
   const std::string report = file + ".txt";
   const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/r12dwg/ezdxf_dimensions.py' '" +
-                              file + "' > '" + report + "' 2>&1";
+                              file + "' " + option + " > '" + report + "' 2>&1";
   const int status = std::system(command.c_str());
   std::string text;
   if (FILE* in = std::fopen(report.c_str(), "rb")) {
@@ -490,3 +493,192 @@ TEST_F(R12DwgShapeDimensionTest, R12DxfDimensionBlockIsFoundAfterTheFile)
   EXPECT_NE(std::string::npos, text.find("AcDbAlignedDimension block - style Standard 10(1 2 0) 11(3 4)")) << text;
   EXPECT_NE(std::string::npos, text.find("shape #0 style - at (1 2 5) size 2 rot 1.57079633")) << text;
 }
+
+// ---- saves as later releases -------------------------------------------------------------------
+
+namespace {
+struct LaterSave
+{
+  int type;
+  int version;
+};
+const LaterSave kLaterSaves[] = {{kDbSaveDwg, 23}, {kDbSaveDwg, 29}, {kDbSaveDxf, 23}};
+
+std::string saveLabel(const LaterSave& s) { return (s.type == kDbSaveDwg ? "DWG " : "DXF ") + std::to_string(s.version); }
+
+// Layer, colour, linetype, lineweight and visibility of an entity.
+std::string properties(const OdDbEntity* entity)
+{
+  return std::string(" layer ") + entity->layer().ansiChars() + " color " + std::to_string(entity->colorIndex()) +
+         " lt " + entity->linetype().ansiChars() + " lw " + std::to_string(entity->lineWeight()) + " vis " +
+         std::to_string(entity->visibility());
+}
+}  // namespace
+
+// With the DWG filers of R13 and later started as well.
+class R12LaterReleasesTest : public R12DwgShapeDimensionTest
+{
+protected:
+  void SetUp() override
+  {
+    odDwgFilersAttach();
+    R12DwgShapeDimensionTest::SetUp();
+  }
+  void TearDown() override
+  {
+    R12DwgShapeDimensionTest::TearDown();
+    odDwgFilersDetach();
+  }
+};
+
+// SHAPE1's shape, saved as DWG of 2000 and 2010 and as DXF of 2000, reads back with every field
+// (DWG with its number and style; DXF, which names the shape, with the number where the shape
+// file that names it is not at hand), and ezdxf reads the DXF shape with its fields.
+TEST_F(R12LaterReleasesTest, ShapesKeepTheirFieldsInLaterReleases)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r12/SHAPE1.DWG")))) << warnings();
+  int shapes = 0;
+  const std::string whole = summary(&shapes);
+  ASSERT_EQ(1, shapes);
+  const std::string unnumbered = summary(nullptr, nullptr, kShapesUnnumbered);
+  std::string ezdxfExpected = "ERRORS 0\n";
+  OdInt16 number = 0;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbShapePtr shape = OdDbShape::castFrom(it->objectId().openObject().get());
+      if (shape.isNull()) continue;
+      const auto* d = dynamic_cast<const OdDbShapeImpl*>(OdDbObjectImpl::getImpl(shape.get()));
+      number = d->m_shapeNumber;
+      ezdxfExpected += "SHAPE " + std::string(shape->shapeName().ansiChars()) + " " + pt6(d->m_position) + " " +
+                       num6(d->m_size) + " " + num6(d->m_rotation * 180.0 / 3.14159265358979323846) + " wf " +
+                       num6(d->m_widthFactor) + " obl " + num6(d->m_oblique * 180.0 / 3.14159265358979323846) +
+                       " th " + num6(d->m_thickness) + "\n";
+    }
+  }
+  ASSERT_NE(0, number);
+  std::unique_ptr<RealDb> source = std::move(drawing);
+  for (const LaterSave& s : kLaterSaves) {
+    SCOPED_TRACE(saveLabel(s));
+    drawing = std::move(source);
+    int code = 0;
+    const std::string bytes = saved(s.type, s.version, code);
+    ASSERT_EQ(0, code) << warnings();
+    EXPECT_EQ(std::string::npos, warnings().find("SHAPE")) << warnings();
+    source = std::move(drawing);
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    if (s.type == kDbSaveDwg) {
+      EXPECT_EQ(whole, summary());
+      continue;
+    }
+    EXPECT_EQ(unnumbered, summary(nullptr, nullptr, kShapesUnnumbered));
+    EXPECT_NE(std::string::npos, summary().find("shape #" + std::to_string(number))) << summary();
+    if (!ezdxfAvailable()) continue;
+    EXPECT_EQ(ezdxfExpected, ezdxfDimensions(bytes, "shapes"));
+  }
+}
+
+namespace {
+// The R12 samples with dimensions, and how many dimensions each holds.
+struct DimensionSample
+{
+  const char* file;
+  int dimensions;
+};
+const DimensionSample kDimensionSamples[] = {
+    {"dwg/r12/DIM1.DWG", 1},
+    {"dxf/ascii/r12/example_r12.dxf", 9},
+};
+}  // namespace
+
+class R12DimensionsInLaterReleasesTest : public R12LaterReleasesTest,
+                                         public ::testing::WithParamInterface<DimensionSample>
+{
+protected:
+  // Block by block in table order: the name, then each entity; a dimension is written as the
+  // reference of its block at the origin that stands for it, with its properties; each
+  // reference with its block, position, scale, rotation and properties.
+  std::string layout(int* dimensions, std::vector<std::string>* modelBlocks = nullptr)
+  {
+    std::string text;
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      text += std::string("block ") + block->getName().ansiChars() + "\n";
+      const bool model = it->getRecordId() == drawing->db()->getModelSpaceId();
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+        if (entity.isNull()) continue;
+        std::string name;
+        if (const auto* d = dynamic_cast<const OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+          name = nameOf(d->m_blockId);
+          text += "  reference " + name + " (0 0 0) 1 0" + properties(entity.get());
+          ++*dimensions;
+        } else if (auto* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
+          name = nameOf(reference->blockTableRecord());
+          text += "  reference " + name + " " + pt(reference->position()) + " " +
+                  num(reference->scaleFactors().sx) + " " + num(reference->rotation()) + properties(entity.get());
+        } else {
+          text += std::string("  ") + entity->isA()->getClassName().ansiChars();
+        }
+        OdResBufPtr xdata = entity->xData();
+        text += xdata.isNull() ? "\n" : " with extended data\n";
+        if (model && modelBlocks && !name.empty()) modelBlocks->push_back(name);
+      }
+    }
+    return text;
+  }
+};
+
+// A sample's dimensions, saved as DWG of 2000 and 2010 and DXF of 2000, arrive as references of
+// their blocks (which the blocks already draw in world coordinates) in their places, with
+// their properties, and the blocks with their entities; the save says so once per kind, and
+// the drawing keeps its dimensions. ezdxf reads the DXF without audit errors and finds the
+// references.
+TEST_P(R12DimensionsInLaterReleasesTest, DimensionsGoOutAsReferencesOfTheirBlocks)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(GetParam().file)))) << warnings();
+  int dimensions = 0;
+  std::vector<std::string> modelBlocks;
+  const std::string before = layout(&dimensions, &modelBlocks);
+  ASSERT_EQ(GetParam().dimensions, dimensions);
+  const std::string dimensionsBefore = summary(nullptr, nullptr, kNoShapes);
+  std::unique_ptr<RealDb> source = std::move(drawing);
+  for (const LaterSave& s : kLaterSaves) {
+    SCOPED_TRACE(saveLabel(s));
+    drawing = std::move(source);
+    drawing->warnings.clear();
+    int code = 0;
+    const std::string bytes = saved(s.type, s.version, code);
+    ASSERT_EQ(0, code) << warnings();
+    EXPECT_NE(std::string::npos,
+              warnings().find(std::to_string(dimensions) +
+                              " DIMENSION record(s) saved as block references: the class writes no fields of its own yet"))
+        << warnings();
+    EXPECT_EQ(std::string::npos, warnings().find("left out")) << warnings();
+    // The drawing in memory is as it was.
+    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes));
+    source = std::move(drawing);
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    int after = 0;
+    EXPECT_EQ(before, layout(&after));
+    EXPECT_EQ(0, after);
+    if (s.type != kDbSaveDxf || !ezdxfAvailable()) continue;
+    const std::string report = ezdxfDimensions(bytes);
+    EXPECT_EQ(0u, report.find("ERRORS 0\n")) << report;
+    EXPECT_EQ(std::string::npos, report.find("DIMENSION")) << report;
+    for (const std::string& block : modelBlocks)
+      EXPECT_NE(std::string::npos, report.find("INSERT " + block + " ")) << block << "\n" << report;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, R12DimensionsInLaterReleasesTest, ::testing::ValuesIn(kDimensionSamples),
+                         [](const ::testing::TestParamInfo<DimensionSample>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(name.rfind('/') + 1);
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
