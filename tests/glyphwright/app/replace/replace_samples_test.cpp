@@ -185,14 +185,18 @@ class ReplaceSamples : public ReplaceTest {
   std::string out_;
 };
 
-TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
+// One case per release of the glyph blocks ("verDXF" 4 is R12, 7 is 2000).
+class ReplaceSamplesByRelease : public ReplaceSamples, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
 {
   std::vector<std::string> inputs = files_in(mc_data_path("dxf/ascii/r12"));
   for (const std::string& f : files_in(mc_data_path("dwg/r12"))) inputs.push_back(f);
   inputs.push_back(mc_data_path("dxf/binary/bin_dxf_r12.dxf"));
   std::vector<std::string> audited;
   int checked = 0, replaced_files = 0;
-  for (int ver : {4, 7}) {
+  {
+    const int ver = GetParam();
     std::string ini = settings(ver);
     for (const std::string& input : inputs) {
       std::string name = base_name(input);
@@ -215,8 +219,8 @@ TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
       }
     }
   }
-  EXPECT_GT(replaced_files, 10);
-  EXPECT_GT(checked, 500) << "texts whose glyph geometry was compared";
+  EXPECT_GT(replaced_files, 5);
+  EXPECT_GT(checked, 250) << "texts whose glyph geometry was compared";
 
   if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: outputs not audited";
   // Every output whose input ezdxf can read loads and audits without errors.
@@ -279,6 +283,9 @@ TEST_F(ReplaceSamples, R12DrawingsGetGlyphBlocksForEveryText)
   ASSERT_EQ(audit(checked_outputs, &log), 0) << log;
   EXPECT_EQ(log.find("FAIL"), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, ReplaceSamplesByRelease, ::testing::Values(4, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "verDXF" + std::to_string(info.param); });
 
 TEST_F(ReplaceSamples, NewerDrawingsGoThroughMillcoreOrSayWhyNot)
 {
