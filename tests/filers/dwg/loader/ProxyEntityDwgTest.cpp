@@ -145,8 +145,10 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   const std::map<OdUInt64, std::string> before = proxies(loaded.db());
   ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
                               [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
-  // Known, not looked into: the table style and its cell style map (proxies here) do not
-  // come back from R14 and older DXF.
+  // Known limit: the save conversion to R13 and R14 DXF erases the named-object entry
+  // "ACAD_TABLESTYLE" (those releases' DXF holds no table styles), so the table style and
+  // its cell style map (proxies here) are not in those files.
+  // Should they come back, the comparison below fails.
   std::map<OdUInt64, std::string> olderDxf = before;
   for (auto it = olderDxf.begin(); it != olderDxf.end();)
     it = it->second == "AcDbTableStyle" || it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
