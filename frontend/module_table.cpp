@@ -1,7 +1,7 @@
 // The front end's static module table.
 #include "frontend/module_table.h"
 
-#include "database/filers/OdBagFilerModule.h"
+#include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fonts/core/OdCharDrawProps.h"
+#include "runtime/OdCharDrawProps.h"
 #include "fonts/shx/OdShxFont.h"
 #include "fuzz/fuzz_kit.h"
 #include "geometry/OdGePoint3d.h"

@@ -3,7 +3,7 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbObjectContextManager.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"

@@ -1,7 +1,7 @@
 // OdDbAttribute: run-time class and construction.
 #include "database/blocks/OdDbAttribute.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/blocks/OdDbTextImpl.h"
+#include "database/text/OdDbTextImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAttribute, OdDbAttributeImpl)

@@ -1,6 +1,6 @@
 // OdDbAttribute: the attribute of a block reference.
 #pragma once
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 
 class OdDbAttributeDefinition;
 class OdDbMText;

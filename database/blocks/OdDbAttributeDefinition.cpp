@@ -1,7 +1,7 @@
 // OdDbAttributeDefinition: run-time class and construction.
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/blocks/OdDbTextImpl.h"
+#include "database/text/OdDbTextImpl.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAttributeDefinition, OdDbAttributeDefinitionImpl)

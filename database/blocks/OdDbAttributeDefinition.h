@@ -1,6 +1,6 @@
 // OdDbAttributeDefinition: the attribute definition of a block.
 #pragma once
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 
 class OdDbAttributeDefinition : public OdDbText
 {

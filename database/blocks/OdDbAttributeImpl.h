@@ -1,7 +1,7 @@
 // The implementation of the attribute, the base of the attribute definition.
 // Internal to database/.
 #pragma once
-#include "database/blocks/OdDbTextImpl.h"
+#include "database/text/OdDbTextImpl.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdSmartPtr.h"

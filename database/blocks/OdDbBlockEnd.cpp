@@ -2,7 +2,7 @@
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/blocks/OdDbBlockEndImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbBlockEndImpl)
 

@@ -22,7 +22,7 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbVertex.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbSortentsTableImpl.h"

@@ -3,13 +3,13 @@
 // entity chain, the dropped reference and unload entries, block edit and design-centre data,
 // the true name back).
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/filers/OdResBufChain.h"
+#include "database/filing/OdResBufChain.h"
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/symtab/OdDbBlockTable.h"

@@ -5,7 +5,7 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
 

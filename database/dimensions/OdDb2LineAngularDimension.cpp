@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDb2LineAngularDimensionImpl)
 

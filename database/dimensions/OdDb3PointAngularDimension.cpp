@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDb3PointAngularDimensionImpl)
 

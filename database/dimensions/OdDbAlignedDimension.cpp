@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbAlignedDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbAlignedDimensionImpl)
 

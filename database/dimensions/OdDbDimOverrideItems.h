@@ -1,7 +1,7 @@
 // Small helpers of the dimension override code: the text items of the override list and the
 // test for one of them. Internal to database/dimensions.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 namespace OdDbDimOverrideItems
 {

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"

@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbOrdinateDimensionImpl)
 

@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbRadialDimensionImpl)
 

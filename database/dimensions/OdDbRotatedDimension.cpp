@@ -2,7 +2,7 @@
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbRotatedDimensionImpl)
 

@@ -2,8 +2,8 @@
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
 #include "runtime/OdNumberText.h"
 

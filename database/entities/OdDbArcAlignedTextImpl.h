@@ -1,7 +1,7 @@
 // The implementation of arc-aligned text: the arc's geometry, the text, its font settings in an
 // embedded drawing style and the per-character drawing cache. Internal to database/.
 #pragma once
-#include "database/blocks/OdDbTextStyleRef.h"
+#include "database/text/OdDbTextStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint3d.h"

@@ -16,7 +16,7 @@
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include <initializer_list>

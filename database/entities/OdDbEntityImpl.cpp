@@ -2,7 +2,7 @@
 // fallbacks, and the round-trip data that keeps what an older release cannot hold.
 #include "database/entities/OdDbEntityImpl.h"
 #include "graphics/gi/OdGiMapperData.h"
-#include "database/filers/OdResBufChain.h"
+#include "database/filing/OdResBufChain.h"
 #include <initializer_list>
 #include <vector>
 #include "database/annotation/OdDbContextDataManager.h"

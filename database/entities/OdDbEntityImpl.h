@@ -2,7 +2,7 @@
 // entities (the properties every entity shares, its stored graphics and links) and their
 // planar part. Internal to database/.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeVector3d.h"
 

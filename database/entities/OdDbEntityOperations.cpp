@@ -3,7 +3,7 @@
 #include <vector>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityOverrule.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "database/blocks/OdDbBlockTableRecord.h"

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/filers/OdDbFiler.h"
+#include "database/filing/OdDbFiler.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"

@@ -1,7 +1,7 @@
 // The steps the planar entities share: the normal a setter stores, the bit thickness and
 // extrusion, the normal group and the R12 point groups. Internal to database/.
 #pragma once
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 

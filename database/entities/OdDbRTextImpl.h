@@ -1,7 +1,7 @@
 // The implementation of RText: placement, height, flags, contents and the laid-out lines.
 // Internal to database/.
 #pragma once
-#include "database/blocks/OdDbTextStyleRef.h"
+#include "database/text/OdDbTextStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"

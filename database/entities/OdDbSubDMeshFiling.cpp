@@ -2,8 +2,8 @@
 // only announce the values that follow.
 #include "database/entities/OdDbSubDMesh.h"
 #include "database/entities/OdDbSubDMeshImpl.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "runtime/OdError.h"
 
 namespace

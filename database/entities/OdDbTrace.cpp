@@ -4,9 +4,9 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbTraceImpl.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGePoint2d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbTraceImpl)

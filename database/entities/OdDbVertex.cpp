@@ -2,7 +2,7 @@
 #include "database/entities/OdDbVertex.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbVertex)
 

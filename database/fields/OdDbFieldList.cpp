@@ -2,8 +2,8 @@
 #include "database/fields/OdDbFieldList.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/fields/OdDbFieldListImpl.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)

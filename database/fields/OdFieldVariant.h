@@ -1,7 +1,7 @@
 // OdFieldVariant: the variant under field values and table cells: OdVariant with an object id,
 // a 2D point, a 3D point and a shared byte buffer.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

@@ -3,7 +3,7 @@
 // direction turns the stored form into the user form. The pointer is given a new buffer; on a
 // failure it keeps the old one. A buffer of another kind raises its own error (68).
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 class OdDbDatabase;
 

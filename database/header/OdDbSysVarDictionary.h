@@ -3,7 +3,7 @@
 // dictionary under "ODDB_SYSVARDICT" (and an empty "ODDB_SETVARDICT" beside it); any registered
 // variable of a drawing read and written by its name, and the getters of the header block.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"

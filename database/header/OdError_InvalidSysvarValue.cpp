@@ -1,6 +1,6 @@
 // OdError_InvalidSysvarValue and the texts of its two contexts.
 #include "database/header/OdError_InvalidSysvarValue.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "runtime/OdRxObjectImpl.h"
 
 namespace {

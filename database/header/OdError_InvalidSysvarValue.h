@@ -1,7 +1,7 @@
 // OdError_InvalidSysvarValue: a system-variable value outside what the variable takes (code 5),
 // with the variable's name and, when the check had them, its bounds.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "runtime/OdErrorContext.h"
 

@@ -2,8 +2,8 @@
 // "AcDbViewport" and R12 DXF "VIEWPORT".
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbPlanarFiling.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"

@@ -1,7 +1,7 @@
 // OdCmColor: methods, names, text forms and filing of colour values.
 #include "database/objects/OdCmColor.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "runtime/OdError.h"

@@ -2,10 +2,10 @@
 // extended data that carries the full colour through 2002 and older DWG files.
 #include "database/objects/OdDbColor.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdResBuf.h"
-#include "database/filers/OdResBufChain.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdResBuf.h"
+#include "database/filing/OdResBufChain.h"
 #include "runtime/color/OdCmColorValue.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbDictionaryImpl.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"

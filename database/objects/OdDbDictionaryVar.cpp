@@ -7,8 +7,8 @@
 #include <string>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryVarImpl.h"

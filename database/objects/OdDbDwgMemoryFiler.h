@@ -5,7 +5,7 @@
 #pragma once
 #include <utility>
 #include <vector>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 
 class OdDbDwgMemoryFiler : public OdDbDwgFiler
 {

@@ -2,8 +2,8 @@
 // DXF filing.
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/OdDbIdBufferImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"

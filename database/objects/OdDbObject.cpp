@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/objects/OdDbObjectImpl.h"

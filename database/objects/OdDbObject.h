@@ -2,7 +2,7 @@
 // reactors, filing of the common fields, undo records, identity hand-over and audit.
 #pragma once
 #include "database/objects/OdDbHandle.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdResult.h"

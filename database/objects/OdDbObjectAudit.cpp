@@ -1,7 +1,7 @@
 // Audit of what every object has: its extension dictionary, its persistent reactors and its
 // extended data. Problems are counted and reported; a fixing run repairs them.
 #include <cmath>
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbObject.h"

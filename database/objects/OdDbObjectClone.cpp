@@ -2,7 +2,7 @@
 // identities of two objects, and the undo replay of a hand-over and of an id translation.
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"

@@ -1,6 +1,6 @@
 // The extension dictionary of an object and the xrecords kept in it.
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"

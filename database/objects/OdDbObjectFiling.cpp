@@ -1,11 +1,11 @@
 // Filing of the fields every object shares (owner, persistent reactors, extension dictionary,
 // handle) and of its extended data, in DWG and DXF.
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdDbDxfFiler.h"
-#include "database/filers/OdDbFilerController.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilerController.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/core/database/OdDbResBufDwg.h"

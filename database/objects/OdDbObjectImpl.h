@@ -2,7 +2,7 @@
 // reactors, extension dictionary and extended data. Internal to database/.
 #pragma once
 #include <atomic>
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdAlloc.h"

@@ -1,7 +1,7 @@
 // The stored data of a proxy (an object of a class this system does not know), the class
 // descriptor that stands for that class, and the class-list queries a proxy needs.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdRxClass.h"

@@ -2,11 +2,11 @@
 // the proxy data.
 #include "database/objects/OdDbProxyObject.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 

@@ -1,6 +1,6 @@
 // The implementation of the VBA project object: its project data. Internal to database/.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 
 class OdDbVbaProjectImpl : public OdDbObjectImpl

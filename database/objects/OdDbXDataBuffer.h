@@ -4,8 +4,8 @@
 // 16-bit data size and the items (see OdXDataIterator). A buffer that starts empty inside a
 // database keeps its applications by id, outside one by name.
 #pragma once
-#include "database/filers/OdBinaryData.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdBinaryData.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "database/filers/OdDbDxfFiler.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "runtime/OdError.h"

@@ -2,8 +2,8 @@
 // An item is one byte (group code - 1000) followed by its value; strings are narrow with a
 // code page (narrow layout) or counted 16-bit characters (wide layout).
 #pragma once
-#include "database/filers/OdBinaryData.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdBinaryData.h"
+#include "database/filing/OdResBuf.h"
 
 class OdDbDatabase;
 class OdDbDxfFiler;

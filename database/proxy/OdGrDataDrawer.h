@@ -1,7 +1,7 @@
 // Playing stored entity graphics: the records of a stream become the drawing calls they
 // recorded, issued into a world draw (a view, an exporter, an explode collector or a recorder).
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 
 class OdDbDatabase;
 class OdDbEntity;

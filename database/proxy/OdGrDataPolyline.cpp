@@ -3,7 +3,7 @@
 #include "database/proxy/OdGrDataPolyline.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbPolylineImpl.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbProxyData.h"
 #include "runtime/OdError.h"
 

@@ -2,7 +2,7 @@
 // fields on a bit stream of version 29, maintenance release 6. Both directions need the DWG
 // streams, which the DWG filers install (odDbSetProxyDwgStreamServices). Internal to database/.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "runtime/OdSmartPtr.h"
 
 class OdDbDatabase;

@@ -4,7 +4,7 @@
 // its coordinates, since R14 and older streams carry no transform records.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "runtime/OdResult.h"
 

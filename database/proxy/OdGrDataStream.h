@@ -2,7 +2,7 @@
 // records of (size, type, payload), all values little-endian. A writer that appends to a byte
 // array and a reader over borrowed bytes that never reads past their end.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

@@ -3,7 +3,7 @@
 // Internal to database/.
 #pragma once
 #include "database/core/audit/OdDbAuditInfo.h"
-#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 #include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbObject.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"

@@ -2,7 +2,7 @@
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbDimStyleTableImpl.h"
-#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTable, OdDbDimStyleTableImpl)
 

@@ -2,7 +2,7 @@
 // the erase rule and DWG filing for every release.
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"

@@ -1,7 +1,7 @@
 // Dimension styles in DXF and R12 DXF: every variable under its own group code, the legacy
 // unit and fit values for R14 and older, and arrows by block name.
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
-#include "database/filers/OdResBufChain.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
+#include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"

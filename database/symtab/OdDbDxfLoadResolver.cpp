@@ -1,7 +1,7 @@
 // The resolver queue of a DXF load.
 #include "database/symtab/OdDbDxfLoadResolver.h"
-#include "database/filers/OdDbFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFiler.h"
+#include "database/filing/OdDbFilerController.h"
 
 DxfLoadResolver::~DxfLoadResolver() = default;
 

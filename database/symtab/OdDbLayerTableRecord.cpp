@@ -3,7 +3,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "database/objects/OdDbObjectTexts.h"

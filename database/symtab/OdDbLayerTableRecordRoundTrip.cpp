@@ -2,8 +2,8 @@
 // older release cannot hold kept in the round-trip xrecord and restored, the system layers'
 // names, and layers that only stood for an annotation scale dropped after a load.
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

@@ -3,8 +3,8 @@
 // layer's reconciliation flag.
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "runtime/OdError.h"

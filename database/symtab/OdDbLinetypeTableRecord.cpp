@@ -10,7 +10,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "runtime/OdAnsiString.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "runtime/OdError.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/core/database/OdDbDatabase.h"

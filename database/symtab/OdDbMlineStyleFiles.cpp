@@ -3,8 +3,8 @@
 #include <string>
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbWildcardMatch.h"
-#include "database/filers/DxfText.h"
-#include "database/filers/OdDbDxfFilerMaker.h"
+#include "database/filing/DxfText.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbMlineStyle.h"

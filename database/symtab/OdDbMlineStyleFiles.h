@@ -1,7 +1,7 @@
 // Pieces of the multiline-style library files ("MLSTYLE" sections of DXF fields): the controller
 // that gives their filer (filers/dxf) a database, and the text encoding of such a file.
 #pragma once
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 
 class OdDbDatabase;
 class OdDbDxfFiler;

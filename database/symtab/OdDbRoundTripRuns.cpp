@@ -1,6 +1,6 @@
 // Runs of the round-trip xrecord: appending, opening and storing what a load leaves.
 #include "database/symtab/OdDbRoundTripRuns.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbDictionary.h"
 

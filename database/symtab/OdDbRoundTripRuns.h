@@ -3,7 +3,7 @@
 // a load decodes them and takes them out. Shared by the view-like records and the viewport
 // entity. Internal to database/.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"

@@ -1,9 +1,9 @@
 // OdDbSymbolTable: lookups by name, adding records and the iterator.
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"

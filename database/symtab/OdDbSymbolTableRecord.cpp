@@ -2,8 +2,8 @@
 // erase and id-swap hooks.
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbStub.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdRxClass.h"

@@ -2,8 +2,8 @@
 // of the name (2) and flags (70) that each record reads inside its own subclass. Internal to
 // database/.
 #pragma once
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
 // The name, the flags and the external-reference block: a copy keeps the flags byte, a file

@@ -4,7 +4,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbCloneIdPair.h"

@@ -3,7 +3,7 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"

@@ -1,7 +1,7 @@
 // OdDbViewTableRecord: a named view: a saved camera of model space or of a paper-space
 // layout, with an optional UCS, a plottable camera flag and a live section.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 
 class OdDbAnnotationScale;

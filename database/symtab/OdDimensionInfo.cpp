@@ -1,7 +1,7 @@
 // OdDimensionInfo: defaults, copy and the two derived values of older releases.
 #include "database/symtab/OdDimensionInfo.h"
-#include "database/filers/OdError_InvalidResBuf.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdError_InvalidResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "runtime/OdError.h"

@@ -1,8 +1,8 @@
 // The recompose list of a drawing.
 #include "database/table/OdDbRecomposeData.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdError.h"
 

@@ -1,9 +1,9 @@
 // OdDbTableOverrideFiler: a property override value filed by its property's kind.
 #include "database/table/OdDbTableOverrideFiler.h"
-#include "database/blocks/OdDbTextStyleRef.h"
+#include "database/text/OdDbTextStyleRef.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/table/OdTableVariant.h"
 #include "runtime/OdError.h"

@@ -1,7 +1,7 @@
 // The in-memory DWG copy filer that deep clone uses: an empty memory stream of 1024-byte
 // pages bound to a database, freed with its pages when the last reference goes.
 #pragma once
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 
 class OdDbDatabase;
 

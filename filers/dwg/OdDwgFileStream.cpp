@@ -1,6 +1,6 @@
 // DWG file streams and split streams.
 #include "filers/dwg/OdDwgFileStream.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbStub.h"

@@ -3,7 +3,7 @@
 // block names of R14-and-older header records, and reads the preview image block.
 #pragma once
 #include "database/core/io/OdDbDwgHeaderFiling.h"
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/OdDwgFileController.h"
 
 // The three parts of a drawing's preview image, each empty when absent.

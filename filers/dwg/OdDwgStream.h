@@ -6,8 +6,8 @@
 // The stream works in place on a byte array it does not own. Reading past the end of the
 // valid bits throws OdError_DwgObjectImproperlyRead (83) and leaves the position unchanged.
 #pragma once
-#include "database/filers/OdBinaryData.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdBinaryData.h"
+#include "database/filing/OdDbDwgFiler.h"
 
 class OdGePoint3d;
 class OdGeVector3d;

@@ -3,7 +3,7 @@
 // data). Handles are stored most significant byte first. Object ids, the controller and what
 // comes from it (database, file version, references) are not applicable (OdError 4).
 #pragma once
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdFlatFiler : public OdDbDwgFiler

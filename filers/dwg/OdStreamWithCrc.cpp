@@ -1,6 +1,6 @@
 // Checksum streams, the page checksum, the measuring stream and the controller's file helpers.
 #include "filers/dwg/OdStreamWithCrc.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"

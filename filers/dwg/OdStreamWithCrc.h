@@ -3,7 +3,7 @@
 // formats), the page checksum of the 2004 format, a stream that only counts what is written,
 // and the file helpers through which loaders and writers reach their controller's stream.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDbFilerController;

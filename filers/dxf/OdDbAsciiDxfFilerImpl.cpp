@@ -1,8 +1,8 @@
 // OdDbAsciiDxfFilerImpl: line formats, number text and string escapes of text DXF.
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include <cstring>
-#include "database/filers/DxfText.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/DxfText.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbStub.h"

@@ -1,8 +1,8 @@
 // OdDbBinaryDxfFilerImpl: binary group codes and little-endian values of binary DXF.
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
-#include "database/filers/DxfText.h"
-#include "database/filers/OdDbDxfFilerMaker.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/DxfText.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "geometry/OdGePoint2d.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 class OdDbBinaryDxfFilerImpl : public OdDbCommonDxfFilerImpl
 {

@@ -1,6 +1,6 @@
 // OdDbCommonDxfFilerImpl: controller, stream and text code page of the DXF filers.
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"

@@ -1,7 +1,7 @@
 // OdDbCommonDxfFilerImpl: the controller and stream access that the text and binary DXF
 // filers share.
 #pragma once
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 class OdStreamBuf;
 

@@ -1,6 +1,6 @@
 // Start and stop of the DXF filers.
 #include "filers/dxf/OdDxfFilersInit.h"
-#include "database/filers/OdDbDxfFilerMaker.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "fonts/core/OdCharDrawProps.h"
+#include "runtime/OdCharDrawProps.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/font/OdFont.h"
 #include "fonts/shx/OdShxGlyph.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "fonts/core/OdCharDrawProps.h"
+#include "runtime/OdCharDrawProps.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdArray.h"

@@ -4,7 +4,7 @@
 // and shells at the asked quality. OdTrueTypeEngineWin, registered as "TT_FONT_ENGINE", makes
 // them. The Windows font calls come from the platform layer (platform/ttgdi).
 #pragma once
-#include "fonts/core/OdCharDrawProps.h"
+#include "runtime/OdCharDrawProps.h"
 #include "fonts/shx/OdPolyPolygon3d.h"
 #include "fonts/table/OdTrueTypeEngine.h"
 #include "geometry/OdGeBoundBlock3d.h"

@@ -3,7 +3,7 @@
 // style's size and width factor and slanted by its obliquing angle.
 #include "graphics/gi/OdGiTextExtents.h"
 #include <cmath>
-#include "fonts/core/OdCharDrawProps.h"
+#include "runtime/OdCharDrawProps.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"

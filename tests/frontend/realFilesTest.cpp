@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "database/blocks/MTextFragment.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
 #include "frontend/sheetmill.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"

@@ -1,7 +1,7 @@
 // The controller of the database audit pass and the database's audit operation.
 #pragma once
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbFilerController.h"
 
 class OdDbAuditInfo;
 class OdDbAuditFiler;

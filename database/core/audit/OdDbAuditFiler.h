@@ -4,7 +4,7 @@
 #pragma once
 #include <set>
 #include "database/core/host/OdCopyFiler.h"
-#include "filers/dwg/OdIdFiler.h"
+#include "database/filing/OdIdFiler.h"
 
 class OdDbAuditController;
 class OdDbAuditInfo;

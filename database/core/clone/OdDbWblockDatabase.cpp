@@ -8,7 +8,7 @@
 #include "database/core/clone/OdDbInsertMerge.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"

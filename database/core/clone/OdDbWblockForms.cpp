@@ -13,7 +13,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

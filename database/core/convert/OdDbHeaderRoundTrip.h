@@ -2,7 +2,7 @@
 // xrecords of the dictionary "ACDBHEADERROUNDTRIPXREC" of the named-objects dictionary and
 // are set again when such a file is read.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 class OdDbDatabase;
 class OdDbDictionary;

@@ -5,7 +5,7 @@
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
 #include "database/core/convert/OdDbVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/header/OdDbSysVarRegistry.h"

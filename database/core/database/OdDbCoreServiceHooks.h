@@ -2,7 +2,7 @@
 // external references), which install their hook when they start. Without a hook the core
 // falls back as each line says. Null restores the fallback.
 #pragma once
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbDatabase;

@@ -4,8 +4,8 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbStubFactory.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"

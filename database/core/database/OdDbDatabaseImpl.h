@@ -7,7 +7,7 @@
 #include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStubLockTable.h"
 #include "database/symtab/OdDimensionInfo.h"

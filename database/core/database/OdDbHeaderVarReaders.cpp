@@ -1,7 +1,7 @@
 // Result-buffer readers of the header variables.
 #include "database/core/database/OdDbHeaderVarReaders.h"
 
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "runtime/OdError.h"
 
 OdCmColor odDbColorFromResBuf(const OdResBuf* value)

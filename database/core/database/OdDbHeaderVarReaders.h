@@ -2,7 +2,7 @@
 // values put into a buffer in the storage of its group code's kind.
 #pragma once
 #include "database/objects/OdCmColor.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 // 5011: a copy of the colour. A 16-bit value: the colour of that index (0 by block, 256 by
 // layer, 257 none), where a negative index or one above 257 counts as 0. Any other code:

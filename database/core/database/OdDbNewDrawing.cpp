@@ -9,7 +9,7 @@
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbLayoutPE.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"

@@ -2,9 +2,9 @@
 #include "database/core/database/OdDbResBufDwg.h"
 
 #include "database/objects/OdCmColor.h"
-#include "database/filers/OdDbDwgCountedBytes.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDbDwgCountedBytes.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "runtime/OdError.h"
 
 namespace {

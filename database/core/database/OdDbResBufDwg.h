@@ -1,7 +1,7 @@
 // Result-buffer items in DWG filing: each item is its group code (int16) followed by its
 // value in the width that the code's value kind calls for.
 #pragma once
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 
 class OdDbDwgFiler;
 

@@ -2,7 +2,7 @@
 // memory stream and read them back, for copies of objects, undo snapshots and paging.
 // Ids are stub references of this process and cannot cross processes.
 #pragma once
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdMemoryStreamImpl.h"
 #include "runtime/OdStaticRxObject.h"

@@ -5,7 +5,7 @@
 // starting a save, the progress meter, the loading options and the multi-threaded
 // loading state.
 #pragma once
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "runtime/OdString.h"
 
 class OdDbHostAppProgressMeter;

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
-#include "database/filers/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"

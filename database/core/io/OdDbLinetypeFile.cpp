@@ -2,7 +2,7 @@
 #include "database/core/io/OdDbLinetypeFile.h"
 #include <string>
 #include <vector>
-#include "database/filers/OdBagFilerModule.h"
+#include "database/filing/OdBagFilerModule.h"
 #include "runtime/OdNumberText.h"
 
 namespace

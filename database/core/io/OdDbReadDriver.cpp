@@ -16,7 +16,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
-#include "database/filers/OdDbDxfFilerMaker.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"

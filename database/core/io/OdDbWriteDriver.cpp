@@ -8,7 +8,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/filers/OdDbDxfFilerMaker.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/objects/OdDbStub.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/fs_replace.h"

@@ -4,7 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
-#include "filers/dwg/OdIdFiler.h"
+#include "database/filing/OdIdFiler.h"
 #include "runtime/OdStaticRxObject.h"
 
 namespace

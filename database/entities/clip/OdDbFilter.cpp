@@ -1,7 +1,7 @@
 // OdDbFilter: run-time class and the subclass marker of its DXF part.
 #include "database/entities/clip/OdDbFilter.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbFilter)
 

@@ -1,7 +1,7 @@
 // The implementation of the context data of multiline text. Internal to database/.
 #pragma once
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
-#include "database/blocks/OdDbMTextImpl.h"
+#include "database/text/OdDbMTextImpl.h"
 
 class OdDbMTextObjectContextDataImpl : public OdDbAnnotScaleObjectContextDataImpl
 {

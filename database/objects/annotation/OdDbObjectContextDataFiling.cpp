@@ -1,7 +1,7 @@
 // The DWG and DXF filing of the context-data classes: one DWG field sequence and one DXF group
 // table per class layer, each layer filing its base's fields first.
-#include "database/filers/OdDbDwgFieldIo.h"
-#include "database/filers/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbBlkRefObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbMTextAttributeObjectContextDataImpl.h"

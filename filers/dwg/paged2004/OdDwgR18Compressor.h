@@ -4,7 +4,7 @@
 // a file; it is used by one thread at a time.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 
 class OdDwgR18Compressor
 {

@@ -4,7 +4,7 @@
 // work buffers; and the reading and writing of the header block and the system pages.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/OdDwgCryptContext.h"
 #include "filers/dwg/paged2004/OdDwgR18Compressor.h"
 #include "platform/sync/OdMutex.h"

@@ -4,7 +4,7 @@
 // order. The greedy compressor keeps a 2 MB table of positions, four per hash.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 
 class OdDwgR21Compressor
 {

@@ -1,7 +1,7 @@
 // Encoding and decoding of 2007-format data pages.
 #include "filers/dwg/paged2007/OdDwgR21DataPage.h"
 #include <cstring>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"

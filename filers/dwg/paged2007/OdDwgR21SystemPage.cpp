@@ -1,7 +1,7 @@
 // 2007-format system pages.
 #include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
 #include <cstring>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "filers/dwg/paged2007/OdDwgR21RandomGenerator.h"

@@ -8,7 +8,7 @@
 // and to its errors fixed when the action is not "Failed".
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdString.h"

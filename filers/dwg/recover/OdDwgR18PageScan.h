@@ -10,7 +10,7 @@
 // than twice the bytes of the pages found for it plus one page.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 
 class OdDwgR18Compressor;
 class OdStreamBuf;

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectTexts.h"

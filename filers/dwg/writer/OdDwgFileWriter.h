@@ -8,7 +8,7 @@
 // Failures are thrown as OdError; the partly written stream is left to the caller.
 #pragma once
 #include <vector>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/OdDwgFileController.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "runtime/OdStaticRxObject.h"

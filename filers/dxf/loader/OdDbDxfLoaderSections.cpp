@@ -14,7 +14,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyData.h"

@@ -8,7 +8,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 
 class OdRxClass;

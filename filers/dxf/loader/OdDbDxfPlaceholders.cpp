@@ -26,7 +26,7 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"

@@ -10,7 +10,7 @@
 #pragma once
 #include <vector>
 #include "database/core/io/OdDbDatabaseFilerController.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 
 class OdDbDatabase;
 class OdGePoint2d;

@@ -7,7 +7,7 @@
 #include "database/annotation/OdDbScale.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbObjectContextManager.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "tests/database/module/DbModuleTestSupport.h"

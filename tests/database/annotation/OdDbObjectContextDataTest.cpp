@@ -5,7 +5,7 @@
 #include <string>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockReference.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObjectImpl.h"

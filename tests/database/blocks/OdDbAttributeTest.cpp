@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdStaticRxObject.h"

@@ -3,7 +3,7 @@
 // the attributes as texts, and into a block by cloning, also under an uneven scale.
 #include <cmath>
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbXline.h"
 #include "database/objects/OdCmColor.h"

@@ -9,7 +9,7 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include <vector>

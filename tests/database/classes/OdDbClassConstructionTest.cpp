@@ -2,7 +2,7 @@
 // descriptor, and a new object holds the defaults of its implementation.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "database/blocks/OdDbTextImpl.h"
+#include "database/text/OdDbTextImpl.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbClassMacros.h"

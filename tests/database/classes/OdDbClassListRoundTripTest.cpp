@@ -8,7 +8,7 @@
 #include <vector>
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbDwgClassMap.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
@@ -21,7 +21,7 @@
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArcAlignedText.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "database/blocks/OdDbBlockReference.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/entities/OdDbCurve.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbObject.h"

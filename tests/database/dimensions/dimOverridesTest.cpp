@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "database/dimensions/OdDbDimOverrides.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbBlockTable.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbArcAlignedText.h"

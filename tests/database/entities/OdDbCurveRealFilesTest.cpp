@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"

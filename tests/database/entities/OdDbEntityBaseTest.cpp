@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
@@ -24,9 +24,9 @@
 #include "graphics/gi/OdGiPathNode.h"
 #include "geometry/OdGePoint2d.h"
 #include "database/proxy/OdGrDataSaver.h"
-#include "database/filers/OdBagFiler.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdBagFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/filing/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/test_data.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/fields/OdValue.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/entities/SampleDxfEntities.h"

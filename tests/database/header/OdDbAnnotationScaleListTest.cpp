@@ -13,7 +13,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/host/OdCopyFiler.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"

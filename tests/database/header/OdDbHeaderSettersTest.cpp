@@ -16,7 +16,7 @@
 #include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"

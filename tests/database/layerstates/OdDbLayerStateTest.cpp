@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/layerstates/OdDbLayerState.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdCmColor.h"

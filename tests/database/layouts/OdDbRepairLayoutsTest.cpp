@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbRepairLayouts.h"

@@ -6,8 +6,8 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewport.h"

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbFilerController.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbFilerController.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"

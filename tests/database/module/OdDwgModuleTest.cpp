@@ -14,7 +14,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "runtime/OdRxDictionary.h"

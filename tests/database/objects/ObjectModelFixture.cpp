@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdError.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "database/objects/OdCmColor.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/RealDbFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryImpl.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabaseImpl.h"

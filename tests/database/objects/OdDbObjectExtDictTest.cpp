@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "runtime/OdError.h"
 #include "tests/database/objects/ObjectModelFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
-#include "database/filers/OdDbDxfFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbXDataBuffer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"

@@ -2,8 +2,8 @@
 // is registered: identity, extended data and the class's own data move over; a failed restore
 // is reported and, for a class of another application, keeps the proxy.
 #include <gtest/gtest.h>
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"

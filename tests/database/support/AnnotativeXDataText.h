@@ -2,7 +2,7 @@
 // rest as their text), for comparing annotative marks.
 #pragma once
 #include <string>
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
 
 inline std::string annotativeXDataText(const OdDbObject* object, const OdString& application)

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 #include <string>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"

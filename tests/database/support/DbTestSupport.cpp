@@ -5,8 +5,8 @@
 
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"

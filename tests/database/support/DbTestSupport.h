@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "runtime/OdStreamBuf.h"

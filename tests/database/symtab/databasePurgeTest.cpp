@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"

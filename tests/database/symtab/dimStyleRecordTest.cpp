@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "database/header/OdError_InvalidSysvarValue.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTable.h"

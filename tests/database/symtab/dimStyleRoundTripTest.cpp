@@ -7,8 +7,8 @@
 #include <vector>
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"

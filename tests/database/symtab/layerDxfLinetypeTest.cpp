@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/filers/OdDbDxfFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"

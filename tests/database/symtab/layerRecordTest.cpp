@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "database/objects/OdCmColor.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/header/OdDbHeaderLookups.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdStaticRxObject.h"

@@ -6,7 +6,7 @@
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseOperations.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"

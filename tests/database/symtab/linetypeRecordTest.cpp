@@ -3,7 +3,7 @@
 // with the text area of each release, DXF and R12 DXF filing, and audit.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"

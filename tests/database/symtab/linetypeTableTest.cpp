@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbLinetypeTable.h"

@@ -5,7 +5,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"

@@ -5,7 +5,7 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "database/filers/OdDbDwgFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbFontTable.h"

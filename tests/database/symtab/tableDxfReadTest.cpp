@@ -3,8 +3,8 @@
 // empty names are reported and left out, except that R12 merges a repeated record.
 #include <gtest/gtest.h>
 #include <string>
-#include "database/filers/OdDbDxfFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"

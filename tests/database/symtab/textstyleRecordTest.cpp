@@ -3,10 +3,10 @@
 // description in the "ACAD" extended data, normalising setters, filing and audit.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbStub.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "runtime/OdRxClass.h"

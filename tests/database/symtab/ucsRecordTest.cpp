@@ -2,7 +2,7 @@
 // UCS records: axes and origin, the orthographic origins list, DWG of each release, DXF and
 // R12 DXF filing.
 #include <gtest/gtest.h>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecordImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"

@@ -3,8 +3,8 @@
 // each release, DXF and R12 DXF groups, the corner check, the audits and the VX table's add.
 #include <gtest/gtest.h>
 #include "database/objects/OdDbDictionary.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbViewportTableRecordImpl.h"
 #include "database/symtab/OdDbViewTableRecordImpl.h"

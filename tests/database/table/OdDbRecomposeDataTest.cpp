@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/table/OdDbRecomposeData.h"
 #include "tests/database/module/DbModuleTestSupport.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 #include <gtest/gtest.h>
-#include "database/filers/OdBinaryData.h"
+#include "database/filing/OdBinaryData.h"
 #include "filers/dwg/paged2004/OdDwgR18FileController.h"
 #include "runtime/OdError.h"
 

@@ -3,7 +3,7 @@
 // proxy record carried through a split record.
 #include <gtest/gtest.h>
 #include <string>
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dwg/OdDwgR21Stream.h"
 #include "runtime/OdError.h"

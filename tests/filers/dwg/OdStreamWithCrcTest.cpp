@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"

@@ -4,8 +4,8 @@
 // and the round-trip proxy of an object that a version cannot hold, restored afterwards.
 #include <gtest/gtest.h>
 #include <string>
-#include "database/filers/OdDxfGroupCodeKind.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint3d.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbProxyData.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"

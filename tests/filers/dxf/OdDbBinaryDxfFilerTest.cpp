@@ -1,8 +1,8 @@
 // OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
 #include <gtest/gtest.h>
 
-#include "database/filers/OdDbDxfFilerMaker.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
+#include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"

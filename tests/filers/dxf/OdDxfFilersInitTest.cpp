@@ -2,7 +2,7 @@
 // start and stop once attached, and the database makes its filers through them.
 #include <gtest/gtest.h>
 
-#include "database/filers/OdDbDxfFilerMaker.h"
+#include "database/filing/OdDbDxfFilerMaker.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "filers/dxf/LSFileFiler.h"

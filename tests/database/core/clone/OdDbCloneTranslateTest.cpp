@@ -6,7 +6,7 @@
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "runtime/OdError.h"

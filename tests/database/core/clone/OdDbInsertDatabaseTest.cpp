@@ -15,7 +15,7 @@
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/entities/OdDbCircle.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbBlockTable.h"

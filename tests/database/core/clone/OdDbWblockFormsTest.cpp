@@ -12,7 +12,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/header/OdDbHeaderSetters.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdCopyFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"

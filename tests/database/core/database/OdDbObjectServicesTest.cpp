@@ -13,7 +13,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"

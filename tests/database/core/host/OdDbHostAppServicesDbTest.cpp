@@ -11,7 +11,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/filers/OdDbFiler.h"
+#include "database/filing/OdDbFiler.h"
 #include "database/objects/OdDbHandle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/filers/OdDbFiler.h"
+#include "database/filing/OdDbFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"

@@ -10,7 +10,7 @@
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
-#include "database/filers/OdDbFiler.h"
+#include "database/filing/OdDbFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"

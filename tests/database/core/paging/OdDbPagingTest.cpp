@@ -9,7 +9,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/core/paging/OdDbPageController.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"

@@ -1,7 +1,7 @@
 #include "tests/database/core/support/CoreTestSupport.h"
 #include <gtest/gtest.h>
 #include "database/header/OdDbHeaderSetters.h"
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 
 void coreReadUndoRecordHeader(OdDbDwgFiler* filer, const OdDbObjectId& id)
 {

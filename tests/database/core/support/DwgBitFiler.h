@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "database/filers/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
 
 class DwgBitFiler : public OdDbDwgFiler
 {

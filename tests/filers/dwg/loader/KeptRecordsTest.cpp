@@ -19,7 +19,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/filers/OdDxfGroupCodeKind.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"

@@ -3,7 +3,7 @@
 // record whose handle differs from its map entry is loaded under the entry's id.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbStub.h"

@@ -9,7 +9,7 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/filers/OdDbFilerController.h"
+#include "database/filing/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbDictionary.h"

@@ -9,7 +9,7 @@
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/objects/OdDbDictionary.h"

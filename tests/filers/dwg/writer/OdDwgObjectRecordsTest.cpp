@@ -10,7 +10,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLayerTable.h"

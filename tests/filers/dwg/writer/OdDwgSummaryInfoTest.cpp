@@ -2,8 +2,8 @@
 // the "DWGPROPS" xrecord of R13 to R2000 files and the summary section of the later DWG
 // formats, through real saves and reads.
 #include <string>
-#include "database/filers/OdDbXrecord.h"
-#include "database/filers/OdResBuf.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"

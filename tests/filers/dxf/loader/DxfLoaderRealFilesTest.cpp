@@ -8,7 +8,7 @@
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/io/OdDbWriteDriver.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"

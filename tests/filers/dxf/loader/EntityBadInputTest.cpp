@@ -8,7 +8,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbSequenceEnd.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDbCircle.h"

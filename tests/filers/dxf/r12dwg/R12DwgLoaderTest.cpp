@@ -11,7 +11,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/filers/OdResBuf.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"

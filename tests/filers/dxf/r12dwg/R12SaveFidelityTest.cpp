@@ -18,9 +18,9 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbMText.h"
+#include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSolidImpl.h"

@@ -8,7 +8,7 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbText.h"
+#include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "database/objects/OdDbObjectImpl.h"

@@ -10,7 +10,7 @@
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbLine.h"
-#include "database/filers/OdDbXrecord.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyData.h"
 #include "runtime/OdError.h"

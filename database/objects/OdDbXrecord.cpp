@@ -1,0 +1,629 @@
+// OdDbXrecord: packing of result buffers, the item iterators, and filing.
+#include "database/objects/OdDbXrecord.h"
+#include <cstring>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
+#include "database/filing/OdDbDwgCountedBytes.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbXrecordImpl.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/core/database/OdDbResBufDwg.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+
+namespace {
+const int kDefaultCodePage = 45;
+
+bool isTextKind(int kind) { return kind == kDxfName || kind == kDxfString || kind == kDxfLayerName || kind == kDxfHandle; }
+
+template <class T>
+T readLe(const OdUInt8* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof v);  // the host is little-endian, as the packed bytes are
+  return v;
+}
+
+template <class T>
+void putLe(OdBinaryData& out, T v)
+{
+  OdUInt8 b[sizeof v];
+  std::memcpy(b, &v, sizeof v);
+  for (OdUInt8 c : b) out.append(c);
+}
+
+// Zero, denormals, infinities and NaNs read as 0.0.
+double readPackedDouble(const OdUInt8* p)
+{
+  OdUInt64 bits = readLe<OdUInt64>(p);
+  OdUInt64 exponent = (bits >> 52) & 0x7FF;
+  if (exponent == 0 || exponent == 0x7FF) return 0.0;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+int systemCodePage()
+{
+  OdRxSystemServices* services = odRuntimeIsRunning() ? odRuntimeSystemServices() : nullptr;
+  return services ? int(services->systemCodePage()) : kDefaultCodePage;
+}
+
+// The size of the value that follows the code at offset; OdError 67 for a code without kind,
+// 28 for a value that runs past the data.
+OdUInt32 valueSizeAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
+{
+  if (offset + 2 > data.length()) throw OdError(eInvalidIndex);
+  const OdUInt8* p = data.getPtr() + offset;
+  const int code = readLe<OdInt16>(p);
+  const int kind = odDxfGroupCodeKind(code);
+  auto need = [&](OdUInt32 n) {
+    if (offset + 2 + n > data.length()) throw OdError(eInvalidIndex);
+  };
+  OdUInt32 size = 0;
+  if (isTextKind(kind)) {
+    need(2);
+    OdUInt32 n = readLe<OdUInt16>(p + 2);
+    size = pre2007 ? 3 + n : 2 + 2 * n;
+  } else {
+    switch (kind) {
+    case kDxfNone: throw OdError(eInvalidGroupCode);
+    case kDxfBool: case kDxfInt8: size = 1; break;
+    case kDxfInt16: size = 2; break;
+    case kDxfInt32: size = 4; break;
+    case kDxfPoint: size = 24; break;
+    case kDxfBinaryChunk:
+      need(1);
+      size = 1u + p[2];
+      break;
+    default: size = 8; break;
+    }
+  }
+  need(size);
+  return size;
+}
+
+OdResBufPtr itemAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
+{
+  const OdUInt32 size = valueSizeAt(data, offset, pre2007);
+  (void)size;
+  const OdUInt8* p = data.getPtr() + offset;
+  const int code = readLe<OdInt16>(p);
+  const OdUInt8* v = p + 2;
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  const int kind = odDxfGroupCodeKind(code);
+  if (isTextKind(kind)) {
+    const int n = readLe<OdUInt16>(v);
+    if (pre2007) {
+      rb->setString(n ? OdString(reinterpret_cast<const char*>(v + 3), n, v[2]) : OdString());
+    } else {
+      OdString text;
+      OdChar* buffer = text.getBuffer(n);
+      for (int i = 0; i < n; ++i) buffer[i] = OdChar(readLe<OdUInt16>(v + 2 + 2 * i));
+      text.releaseBuffer(n);
+      rb->setString(text);
+    }
+    return rb;
+  }
+  switch (kind) {
+  case kDxfBool: rb->setBool(*v != 0); break;
+  case kDxfInt8: rb->setInt8(OdInt8(*v)); break;
+  case kDxfInt16: rb->setInt16(readLe<OdInt16>(v)); break;
+  case kDxfInt32: rb->setInt32(readLe<OdInt32>(v)); break;
+  case kDxfDouble: case kDxfAngle: rb->setDouble(readPackedDouble(v)); break;
+  case kDxfPoint: rb->setPoint3d(OdGePoint3d(readPackedDouble(v), readPackedDouble(v + 8), readPackedDouble(v + 16))); break;
+  case kDxfBinaryChunk: {
+    OdBinaryData bytes;
+    bytes.insertRange(0, v + 1, v + 1 + v[0]);
+    rb->setBinaryChunk(bytes);
+    break;
+  }
+  case kDxfInt64: rb->setInt64(readLe<OdInt64>(v)); break;
+  default: rb->setHandle(readLe<OdUInt64>(v)); break;  // ids: the handle, least significant byte first
+  }
+  return rb;
+}
+
+class OdDbXrecordIteratorImpl : public OdDbXrecordIterator
+{
+public:
+  OdDbXrecordIteratorImpl(const OdDbXrecord* xrecord)
+      : m_xrecord(xrecord), m_pImpl(xrecord->xrecImpl()), m_bPre2007(m_pImpl->m_bPre2007Layout)
+  {
+  }
+  void start() override { m_cur = 0; }
+  bool done() const override { return m_pImpl->m_data.isEmpty() || m_cur >= m_pImpl->m_data.length(); }
+  bool next() override
+  {
+    if (done()) return false;
+    m_cur += 2 + valueSizeAt(m_pImpl->m_data, m_cur, m_bPre2007);
+    return !done();
+  }
+  int curRestype() const override
+  {
+    if (m_cur + 2 > m_pImpl->m_data.length()) throw OdError(eInvalidIndex);
+    return readLe<OdInt16>(m_pImpl->m_data.getPtr() + m_cur);
+  }
+  OdResBufPtr getCurResbuf(OdDbDatabase*) const override { return itemAt(m_pImpl->m_data, m_cur, m_bPre2007); }
+
+private:
+  OdSmartPtr<OdDbXrecord> m_xrecord;
+  OdDbXrecordImpl* m_pImpl;
+  bool m_bPre2007;
+  OdUInt32 m_cur = 0;
+};
+
+// Every item as a chain; an unreadable item raises.
+OdResBufPtr chainOf(const OdBinaryData& data, bool pre2007)
+{
+  OdResBufPtr first, last;
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    OdResBufPtr rb = itemAt(data, offset, pre2007);
+    offset += 2 + valueSizeAt(data, offset, pre2007);
+    if (last.isNull()) first = rb;
+    else last->setNext(rb.get());
+    last = rb;
+  }
+  return first;
+}
+
+// The id of an id item, resolved in the database (null without one).
+OdDbObjectId idOf(const OdResBuf* rb, OdDbDatabase* database)
+{
+  return database ? OdDbAccess::idFromHandle(database, rb->getHandle(), false) : OdDbObjectId();
+}
+
+// Hands the ownership ids of the data to a file filer's reference list.
+// The packed items are walked in place (no buffers made): a save passes every xrecord here.
+void addOwnershipRefs(OdDbDwgFiler* filer, const OdBinaryData& data, bool pre2007)
+{
+  OdDbDatabase* database = filer->database();
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    const OdUInt32 size = valueSizeAt(data, offset, pre2007);
+    const OdUInt8* item = data.getPtr() + offset;
+    const int kind = odDxfGroupCodeKind(readLe<OdInt16>(item));
+    if (kind == kDxfSoftOwnershipId || kind == kDxfHardOwnershipId) {
+      // An id item holds the handle, least significant byte first.
+      const OdUInt64 handle = readLe<OdUInt64>(item + 2);
+      const OdDbObjectId id = database ? OdDbAccess::idFromHandle(database, handle, false) : OdDbObjectId();
+      filer->addReference(id, kind == kDxfSoftOwnershipId ? OdDbDwgFiler::kSoftOwnershipRef
+                                                          : OdDbDwgFiler::kHardOwnershipRef);
+    }
+    offset += 2 + size;
+  }
+}
+}  // namespace
+
+// ---- packing -------------------------------------------------------------------------------
+
+OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout)
+{
+  const int kind = odDxfGroupCodeKind(value->restype());
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    return pre2007Layout ? OdUInt32(s.getAnsiLength()) + 5 : 2 * OdUInt32(s.getLength()) + 4;
+  }
+  switch (kind) {
+  case kDxfNone: return 2;
+  case kDxfBool: case kDxfInt8: return 3;
+  case kDxfInt16: return 4;
+  case kDxfInt32: return 6;
+  case kDxfPoint: return 26;
+  case kDxfBinaryChunk: return value->getBinaryChunk().length() + 3;
+  default: return 10;
+  }
+}
+
+void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout)
+{
+  if (!value) throw OdError(eNullObjectPointer);
+  const int code = value->restype();
+  const int kind = odDxfGroupCodeKind(code);
+  if (kind == kDxfNone) throw OdError(eInvalidGroupCode);
+  // Every refusal comes before the data grows; the item is then written in place.
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    if ((pre2007Layout ? s.getAnsiLength() : s.getLength()) > 0xFFFF) throw OdError(eInvalidInput);
+  } else if (kind == kDxfBinaryChunk && value->getBinaryChunk().length() > 255) {
+    throw OdError(eInvalidInput);  // the length is one byte
+  }
+  const OdUInt32 at = data.length();
+  data.resize(at + odXrecordPackedSize(value, pre2007Layout));
+  OdUInt8* out = data.mutableData() + at;
+  const auto put = [&out](const void* bytes, size_t count) {
+    std::memcpy(out, bytes, count);
+    out += count;
+  };
+  const OdInt16 code16 = OdInt16(code);
+  put(&code16, 2);
+  if (isTextKind(kind)) {
+    const OdString& s = value->getString();
+    if (pre2007Layout) {
+      const OdUInt16 length = OdUInt16(s.getAnsiLength());
+      put(&length, 2);
+      *out++ = OdUInt8(systemCodePage());
+      put(s.ansiChars(), length);
+    } else {
+      const OdUInt16 length = OdUInt16(s.getLength());
+      put(&length, 2);
+      for (int i = 0; i < length; ++i) {
+        const OdUInt16 c = OdUInt16(s.c_str()[i]);
+        put(&c, 2);
+      }
+    }
+    return;
+  }
+  switch (kind) {
+  case kDxfBool: *out = OdUInt8(value->getBool() ? 1 : 0); break;
+  case kDxfInt8: *out = OdUInt8(value->getInt8()); break;
+  case kDxfInt16: { const OdInt16 v = value->getInt16(); put(&v, 2); break; }
+  case kDxfInt32: { const OdInt32 v = value->getInt32(); put(&v, 4); break; }
+  case kDxfDouble: case kDxfAngle: { const double v = value->getDouble(); put(&v, 8); break; }
+  case kDxfPoint: {
+    const OdGePoint3d& p = value->getPoint3d();
+    put(&p.x, 8);
+    put(&p.y, 8);
+    put(&p.z, 8);
+    break;
+  }
+  case kDxfBinaryChunk: {
+    const OdBinaryData& bytes = value->getBinaryChunk();
+    *out++ = OdUInt8(bytes.length());
+    if (!bytes.isEmpty()) put(bytes.getPtr(), bytes.length());
+    break;
+  }
+  case kDxfInt64: { const OdInt64 v = value->getInt64(); put(&v, 8); break; }
+  default: { const OdUInt64 v = value->getHandle(); put(&v, 8); break; }
+  }
+}
+
+OdDbXrecordImpl::OdDbXrecordImpl() = default;
+
+void OdDbXrecordImpl::appendRbChain(const OdResBuf* chain)
+{
+  OdUInt32 total = m_data.length();
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb->restype() != 5000) total += odXrecordPackedSize(rb, m_bPre2007Layout);
+  }
+  m_data.setPhysicalLength(total);
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb->restype() != 5000) odXrecordPackItem(m_data, rb, m_bPre2007Layout);
+  }
+}
+
+OdBinaryData OdDbXrecordImpl::convertedData() const
+{
+  OdBinaryData out;
+  for (OdResBufPtr rb = chainOf(m_data, m_bPre2007Layout); !rb.isNull(); rb = rb->next())
+    odXrecordPackItem(out, rb.get(), !m_bPre2007Layout);
+  return out;
+}
+
+OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout) { return chainOf(data, pre2007Layout); }
+
+void OdDbXrecordImpl::audit(OdDbAuditInfo* info)
+{
+  OdDbObjectImpl::audit(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
+  int errors = 0;
+  if (mergeStyle() > 5) {
+    ++errors;
+    OdDbAccess::auditPrintError(info, self.get(),
+                                odDbFormatMessage(eDuplicateRecordCloningMergeFlag, mergeStyle()),
+                                odDbFormatMessage(eNotTo, 0, 5), odDbFormatMessage(eSetTo503, 1));
+    if (fix) setMergeStyle(1);
+  }
+  try {
+    chainOf(m_data, m_bPre2007Layout);
+  } catch (const OdError& e) {
+    ++errors;
+    OdString what = e.code() == eInvalidGroupCode ? odDbFormatMessage(eXRecordContainsInvalidGroupcode)
+                                                  : odDbFormatMessage(e.code());
+    OdDbAccess::auditPrintError(info, self.get(), what, odDbFormatMessage(eInvalid),
+                                odDbFormatMessage(eRemoved));
+    if (fix) m_data.clear();
+  }
+  if (errors) {
+    OdDbAccess::auditErrorsFound(info, errors);
+    if (fix) OdDbAccess::auditErrorsFixed(info, errors);
+  }
+}
+
+void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int version)
+{
+  OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
+  if (!self) return;
+  if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
+  if (version > 16 && m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+    // The proxy is made only where the DWG streams are installed; without them the data
+    // cannot travel and the xrecord goes as with the setting off.
+    OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);
+    if (!proxy.isNull()) {
+      self->handOverTo(proxy.get(), true, true);
+      OdDbObjectImpl::getImpl(proxy.get())->prepareForSave(proxy.get(), saveType, version);
+      return;
+    }
+  }
+  if (!self->isErased()) self->erase();
+}
+
+bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version)
+{
+  if (version > 23) return true;
+  for (OdDbXrecordIteratorPtr it = xrecord->newIterator(); !it->done(); it->next()) {
+    const int code = it->curRestype();
+    if (version <= 21 && ((code >= 290 && code <= 299) || (code >= 370 && code <= 998))) return false;
+    if (version >= 22 && code >= 420 && code <= 998) return false;
+  }
+  return true;
+}
+
+// ---- iterator and object -------------------------------------------------------------------
+
+KIT_RX_DEFINE(OdDbXrecordIterator, OdRxObject);
+OdDbXrecordIterator::OdDbXrecordIterator() = default;
+OdDbXrecordIterator::~OdDbXrecordIterator() = default;
+
+ODDB_DEFINE_MAP_CLASS(OdDbXrecord, OdDbXrecordImpl)
+
+OdDbXrecord::OdDbXrecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbXrecord::~OdDbXrecord() = default;
+OdDbXrecordImpl* OdDbXrecord::xrecImpl() const { return static_cast<OdDbXrecordImpl*>(m_pImpl); }
+
+OdResBufPtr OdDbXrecord::rbChain(OdDbDatabase*, OdResult* status) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  if (!status) return chainOf(impl->m_data, impl->m_bPre2007Layout);
+  *status = eOk;
+  try {
+    return chainOf(impl->m_data, impl->m_bPre2007Layout);
+  } catch (const OdError& e) {
+    *status = e.code();
+    return OdResBufPtr();
+  }
+}
+
+void OdDbXrecord::setFromRbChain(const OdResBuf* chain, OdDbDatabase*)
+{
+  assertWriteEnabled();
+  xrecImpl()->m_data.clear();
+  xrecImpl()->appendRbChain(chain);
+}
+
+void OdDbXrecord::appendRbChain(const OdResBuf* chain, OdDbDatabase*)
+{
+  assertWriteEnabled();
+  xrecImpl()->appendRbChain(chain);
+}
+
+OdDbXrecordIteratorPtr OdDbXrecord::newIterator() const
+{
+  assertReadEnabled();
+  return OdDbXrecordIteratorPtr(new OdRxObjectImpl<OdDbXrecordIteratorImpl>(this), kOdRxObjAttach);
+}
+
+int OdDbXrecord::mergeStyle() const
+{
+  return static_cast<OdDbXrecordImpl*>(assertReadEnabled())->mergeStyle();
+}
+
+void OdDbXrecord::setMergeStyle(OdInt32 style)
+{
+  assertWriteEnabled();
+  xrecImpl()->setMergeStyle(style);
+}
+
+bool OdDbXrecord::isXlateReferences() const
+{
+  return static_cast<OdDbXrecordImpl*>(assertReadEnabled())->isXlateReferences();
+}
+
+void OdDbXrecord::setXlateReferences(bool translate)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  impl->m_xrecFlags = OdUInt8(translate ? (impl->m_xrecFlags | OdDbXrecordImpl::kXlateReferences)
+                                        : (impl->m_xrecFlags & ~OdDbXrecordImpl::kXlateReferences));
+}
+
+// ---- filing --------------------------------------------------------------------------------
+
+namespace
+{
+using Impl = OdDbXrecordImpl;
+
+// Reference-translating filers (kinds above 3) of an xrecord that translates its references
+// carry the items one by one, closed by an item of code -1; a purge filer gets only the
+// owning and hard references. Other filers carry the packed data (in the layout of the
+// filer's version), and a file names the owned objects to its controller.
+template <class Io>
+OdResult fileDwg(Io& io, Impl& d)
+{
+  const int kind = io.kind();
+  const OdInt32 version = io.version();
+  OdDbDwgFiler* filer = io.filer();
+  if (kind > 3 && d.isXlateReferences()) {
+    if constexpr (Io::kReading) {
+      OdResBufPtr first, last;
+      for (;;) {
+        OdResBufPtr rb = odDbReadResBuf(filer);
+        if (rb->restype() == -1) break;
+        if (last.isNull()) first = rb;
+        else last->setNext(rb.get());
+        last = rb;
+      }
+      d.m_data.clear();
+      d.appendRbChain(first.get());
+    } else {
+      OdDbDatabase* database = io.database();
+      OdResBufPtr chain = chainOf(d.m_data, d.m_bPre2007Layout);
+      if (kind == OdDbFiler::kPurgeFiler) {
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
+          switch (odDxfGroupCodeKind(rb->restype())) {
+          case kDxfHardPointerId: io.hardPointer(idOf(rb.get(), database)); break;
+          case kDxfSoftOwnershipId: io.softOwnership(idOf(rb.get(), database)); break;
+          case kDxfHardOwnershipId: io.hardOwnership(idOf(rb.get(), database)); break;
+          default: break;
+          }
+        }
+      } else {
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbDwgOutResBuf(filer, rb.get());
+        OdResBufPtr end = OdResBuf::newRb(-1);
+        odDbDwgOutResBuf(filer, end.get());
+      }
+    }
+  } else if constexpr (Io::kReading) {
+    d.m_bPre2007Layout = version < 26;
+    const OdResult read = odDbReadCountedBytes(filer, d.m_data);
+    if (read != eOk) return read;
+    if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, d.m_data, d.m_bPre2007Layout);
+  } else {
+    const bool fits = d.m_bPre2007Layout == (version < 26);
+    const OdBinaryData data = fits ? d.m_data : d.convertedData();
+    io.int32(data.length());
+    io.bytes(data, data.length());
+  }
+  // The merge style from R2000 on; older files merge as 1.
+  OdInt16 mergeStyle = Io::kReading ? 1 : OdInt16(d.mergeStyle());
+  if (version >= 22) io.int16(mergeStyle);
+  if constexpr (Io::kReading) d.setMergeStyle(mergeStyle);
+  return io.status();
+}
+
+// The items in their codes. A long text of a file goes out in pieces of 255 characters
+// under the item's code, after a warning; a null owning reference is left out.
+void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  OdDbDatabase* database = filer->database();
+  for (OdResBufPtr rb = chainOf(d.m_data, d.m_bPre2007Layout); !rb.isNull(); rb = rb->next()) {
+    const int code = rb->restype();
+    const int kind = odDxfGroupCodeKind(code);
+    if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
+      OdDbAccess::warningForObject(database, eStringTooLong, d.m_id);
+      const OdString& text = rb->getString();
+      for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
+      continue;
+    }
+    if (odDxfIsIdKind(kind)) {
+      OdDbObjectId id = idOf(rb.get(), database);
+      if (id.isNull() && (kind == kDxfSoftOwnershipId || kind == kDxfHardOwnershipId)) continue;
+      filer->writeObjectId(code, id);
+      continue;
+    }
+    filer->writeResBuf(rb.get());
+  }
+}
+
+// Every group read is an item of the data.
+void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int)
+{
+  filer->pushBack();
+  OdResBufPtr rb = filer->nextResBuf();
+  odXrecordPackItem(d.m_data, rb.get(), false);
+}
+
+using R = DxfRows<Impl>;
+// No row reads: the merge style is read by hand (only as the first group), the rest are items.
+const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"), {
+    R::custom(280, nullptr, [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+      if (filer->fileVersion() > 21 && d.mergeStyle() != 0) filer->writeInt8(280, OdInt8(d.mergeStyle()));
+    }),
+    R::custom(1, nullptr, &writeItems),
+}, &packItem);
+}  // namespace
+
+void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDwgFields(filer);
+  if (filer->filerKind() == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
+  DwgReader io(filer, this);
+  return fileDwg(io, *xrecImpl());
+}
+
+OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  OdDbXrecordImpl* impl = xrecImpl();
+  OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
+  if (!filer->atSubclass(OdString(kXrecordDxf.subclass()))) return eOk;
+  // The merge style is the first group from R2000 on; a later 280 is an item.
+  if (filer->fileVersion() > 21) {
+    if (filer->nextCode() == 280) {
+      impl->setMergeStyle(filer->readUInt8());
+    } else {
+      impl->setMergeStyle(1);
+      filer->pushBack();
+    }
+  }
+  impl->m_bPre2007Layout = false;
+  impl->m_data.clear();
+  return kXrecordDxf.readRows(filer, *impl, this);
+}
+
+void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
+  OdDbObject::writeDxfFields(filer);
+  kXrecordDxf.write(filer, *impl, this);
+}
+
+// ---- xrecords by path ----------------------------------------------------------------------
+
+OdDbXrecordPtr odXrecordOpenPath(OdDbObject* object, const OdArray<OdString>& keys, bool create, int mergeStyle)
+{
+  if (!object || keys.isEmpty()) return OdDbXrecordPtr();
+  OdDbDictionaryPtr dictionary = odDbExtensionDictionaryFor(object, create);
+  for (OdUInt32 i = 0; !dictionary.isNull() && i + 1 < keys.length(); ++i) {
+    OdDbObjectPtr entry = dictionary->openAt(keys[i], OdDbObject::kForWrite);
+    if (entry.isNull()) {
+      if (!create) return OdDbXrecordPtr();
+      OdDbDictionaryPtr made = OdDbDictionary::createObject();
+      dictionary->setAt(keys[i], made.get());
+      dictionary = made;
+      continue;
+    }
+    OdDbDictionary* sub = dynamic_cast<OdDbDictionary*>(entry.get());
+    if (!sub) throw OdError(eNotThatKindOfClass);
+    dictionary = sub;
+  }
+  if (dictionary.isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr last = dictionary->openAt(keys.last(), OdDbObject::kForWrite);
+  if (last.isNull()) {
+    if (!create) return OdDbXrecordPtr();
+    OdDbXrecordPtr made = OdDbXrecord::createObject();
+    made->setMergeStyle(mergeStyle);
+    dictionary->setAt(keys.last(), made.get());
+    return made;
+  }
+  OdDbXrecord* xrecord = dynamic_cast<OdDbXrecord*>(last.get());
+  if (!xrecord) throw OdError(eNotThatKindOfClass);
+  return OdDbXrecordPtr(xrecord);
+}
+
+OdDbXrecordPtr odXrecordOpenKey(OdDbObject* object, const OdString& key, bool create, int mergeStyle)
+{
+  OdArray<OdString> keys;
+  keys.append(key);
+  return odXrecordOpenPath(object, keys, create, mergeStyle);
+}

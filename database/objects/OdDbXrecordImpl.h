@@ -1,0 +1,36 @@
+// OdDbXrecordImpl: the flag byte, layout flag and packed data of an xrecord. Internal.
+#pragma once
+#include "database/filing/OdBinaryData.h"
+#include "database/objects/OdDbObjectImpl.h"
+
+class OdResBuf;
+class OdDbDatabase;
+class OdDbAuditInfo;
+class OdDbObject;
+
+class OdDbXrecordImpl : public OdDbObjectImpl
+{
+public:
+  enum : OdUInt8 { kMergeStyleMask = 0x0F, kXlateReferences = 0x80 };
+
+  OdDbXrecordImpl();
+  OdInt32 mergeStyle() const { return m_xrecFlags & kMergeStyleMask; }
+  void setMergeStyle(OdInt32 style) { m_xrecFlags = OdUInt8((m_xrecFlags & ~kMergeStyleMask) | (style & kMergeStyleMask)); }
+  bool isXlateReferences() const { return (m_xrecFlags & kXlateReferences) != 0; }
+  // Packs every buffer of the chain behind the data (code 5000 skipped).
+  void appendRbChain(const OdResBuf* chain);
+  // The data in the other layout.
+  OdBinaryData convertedData() const;
+  // After the base checks: a merge style above 5 (set to 1) and data that cannot be read back
+  // (cleared), when fixing.
+  void audit(OdDbAuditInfo* info) override;
+  // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF): erased for R12 and older. For a
+  // DXF save up to 2000 whose data that version cannot hold: with the host's round-trip setting
+  // the identity goes to a proxy carrying the data (which prepares itself for the save), else
+  // (or when no proxy can be made) the xrecord is erased.
+  void prepareForSave(OdDbObject* xrecord, int saveType, int version) override;
+
+  OdUInt8 m_xrecFlags = 0x81;
+  bool m_bPre2007Layout = false;
+  OdBinaryData m_data;
+};

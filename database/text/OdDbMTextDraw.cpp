@@ -1,0 +1,595 @@
+// Multiline text drawing and what rests on its layout: the world draw (background, words,
+// underlines and overlines), the explode into single-line texts, the fragments handed to a
+// caller, the size, extents and box queries, the attachment change that keeps the text in
+// place, the column settings and the drawing's defaults.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+#include "database/blocks/MTextFragment.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
+#include "database/text/OdDbMTextLayout.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/mtext/MTextRuns.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmEntityColor.h"
+
+namespace
+{
+using Impl = OdDbMTextImpl;
+const double kSmall = 1e-10;
+
+OdDbObjectId styleIdOf(const OdDbMText* text, const Impl* impl)
+{
+  if (!impl->m_textStyleId.isNull()) return impl->m_textStyleId;
+  OdDbDatabase* database = text->database();
+  return database ? database->getFirstTextStyleId() : OdDbObjectId();
+}
+
+// The start format of the layout: the text style without mirroring, at the text height.
+OdGiTextStyle startStyle(const OdDbMText* text, const Impl* impl)
+{
+  OdGiTextStyle style;
+  odDbGetGiTextStyle(styleIdOf(text, impl), style);
+  style.setBackward(false);
+  style.setUpsideDown(false);
+  style.setVertical(odMTextUsesVerticalLayout(impl->m_flowDirection, style.isVertical()));
+  if (impl->m_textHeight > kSmall) style.setTextSize(impl->m_textHeight);
+  return style;
+}
+
+// Fills the cached layout when it is empty; the sizes of the layout go to the text's record.
+// The change counter of the text's style record, or 0 when it does not open as one.
+OdInt32 styleStamp(const OdDbMText* text, const Impl* impl)
+{
+  OdDbTextStyleTableRecordPtr style =
+      OdDbTextStyleTableRecord::castFrom(styleIdOf(text, impl).openObject(OdDbObject::kForRead, true).get());
+  return style.isNull() ? 0 : OdInt32(implOf(style.get())->m_changeCounter);
+}
+
+// Whether the text belongs to the anonymous block of a table ("*T..."), whose cells cut words
+// wider than a cell.
+bool inTableBlock(const OdDbMText* text)
+{
+  const OdDbObjectId ownerId = text->ownerId();
+  if (ownerId.isNull()) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(ownerId.openObject(OdDbObject::kForRead, true).get());
+  if (block.isNull()) return false;
+  const OdString name = block->getName();
+  return name.getLength() >= 2 && name[0] == '*' && (name[1] == 'T' || name[1] == 't');
+}
+
+Impl* laidOut(const OdDbMText* text)
+{
+  Impl* impl = const_cast<Impl*>(readImpl(text));
+  // A change of the style since the layout lays the text out again.
+  const OdInt32 stamp = styleStamp(text, impl);
+  if (stamp != impl->m_fragmentCacheStamp) impl->m_fragmentCache.clear();
+  impl->m_fragmentCacheStamp = stamp;
+  if (!impl->m_fragmentCache.isEmpty()) return impl;
+  MTextLayoutRequest request;
+  request.database = text->database();
+  request.style = startStyle(text, impl);
+  request.vertical = request.style.isVertical();
+  request.columns = impl->m_columns.type != 0 ? &impl->m_columns : nullptr;
+  impl->m_renderFlags[1] = inTableBlock(text) ? 1 : 0;
+  request.cutLongWords = impl->m_renderFlags[1] != 0;
+  OdMTextRendererData work = *impl;
+  double lastColumnHeight = 0.0;
+  odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
+  impl->m_actualHeight = work.m_actualHeight;
+  impl->m_actualWidth = work.m_actualWidth;
+  impl->m_lastColumn = work.m_lastColumn;
+  impl->m_renderExtents[0] = work.m_renderExtents[0];
+  impl->m_renderExtents[1] = work.m_renderExtents[1];
+  impl->m_renderFlags[0] = request.vertical ? 1 : 0;
+  if (request.columns) impl->m_columns.lastColumnHeight = lastColumnHeight;
+  return impl;
+}
+
+// The text's axes: x along the direction, z along the normal.
+void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
+{
+  x = data.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : data.m_xDirection;
+  z = data.m_normal.isZeroLength() ? OdGeVector3d::kZAxis : data.m_normal;
+  y = z.crossProduct(x);
+  if (!y.isZeroLength()) y.normalize();
+}
+
+// The size of the text box: the defined sizes where they are set, else the laid-out ones.
+void boxSize(const OdMTextRendererData& data, double& width, double& height)
+{
+  const double w = std::fabs(data.m_definedWidth) > kSmall ? data.m_definedWidth : 0.0;
+  if (data.m_renderFlags[0]) {
+    width = w != 0.0 ? w : data.m_actualHeight;
+    height = w != 0.0 ? (data.m_definedHeight != 0.0 ? data.m_definedHeight : data.m_actualWidth)
+                      : std::max(data.m_definedHeight, data.m_actualWidth);
+    return;
+  }
+  height = data.m_definedHeight;
+  if (height == 0.0) height = data.m_actualHeight;
+  if (height == 0.0) height = data.m_textHeight;
+  if (w == 0.0) height = std::max(data.m_definedHeight, data.m_actualHeight);
+  width = w != 0.0 && data.m_lastColumn < 2 ? w : data.m_actualWidth;
+}
+
+// The corners in the text's plane around the location: top left, top right, bottom left,
+// bottom right.
+void boxCorners(const OdMTextRendererData& data, double width, double height, double margin, OdGePoint3d corners[4])
+{
+  const int attachment = std::max(1, std::min(9, int(data.m_attachment)));
+  const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+  const double left = column == 0 ? 0.0 : (column == 1 ? -width / 2.0 : -width);
+  const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
+  corners[0].set(left - margin, top + margin, 0.0);
+  corners[1].set(left + width + margin, top + margin, 0.0);
+  corners[2].set(left - margin, top - height - margin, 0.0);
+  corners[3].set(left + width + margin, top - height - margin, 0.0);
+  OdGeVector3d x, y, z;
+  frameAxes(data, x, y, z);
+  for (int i = 0; i < 4; ++i) corners[i] = data.m_location + x * corners[i].x + y * corners[i].y;
+}
+
+// The margin factor of the background: the special negative values stand for 1.1 or 1.25 and
+// move the left side or the top further out, by 1.8 or 0.8 text heights.
+double backgroundFactor(const Impl* impl, double* extraLeft, double* extraTop)
+{
+  double factor = impl->m_background.scaleFactor;
+  const double h = impl->m_textHeight;
+  if (factor < 0.0) {
+    const bool small = std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 2.2) <= kSmall;
+    if (extraLeft && (std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 1.25) <= kSmall)) *extraLeft = 1.8 * h;
+    if (extraTop && (std::fabs(factor + 2.2) <= kSmall || std::fabs(factor + 2.5) <= kSmall)) *extraTop = 0.8 * h;
+    factor = small ? 1.1 : 1.25;
+  }
+  return factor;
+}
+
+// The height of each column's background, from the first to the last column the layout filled:
+// the defined height, or for dynamic columns without auto height the column's own height (the
+// one before when it has none); an empty last column takes the height the layout left in it.
+std::vector<double> columnBackgroundHeights(const Impl* impl)
+{
+  const MTextColumns& columns = impl->m_columns;
+  const int last = std::max(0, std::min(int(impl->m_lastColumn), std::max(0, columns.count - 1)));
+  std::vector<double> heights;
+  double height = impl->m_definedHeight;
+  for (int k = 0; k <= last; ++k) {
+    if (columns.type == 2 && !columns.autoHeight && unsigned(k) < columns.heights.size()) height = columns.heights[unsigned(k)];
+    double used = height;
+    if (k == last && std::fabs(used) <= kSmall) used = columns.lastColumnHeight;
+    heights.push_back(used);
+  }
+  return heights;
+}
+
+void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
+{
+  if (!(impl->m_background.flags & 1)) return;
+  const double h = impl->m_textHeight;
+  double extraLeft = 0.0, extraTop = 0.0;
+  std::vector<std::array<OdGePoint3d, 4>> boxes;
+  OdGeVector3d x, y, z;
+  frameAxes(*impl, x, y, z);
+  if (impl->m_columns.type != 0) {
+    // One box per column that holds text, each as tall as its column.
+    const MTextColumns& columns = impl->m_columns;
+    const double margin = (backgroundFactor(impl, nullptr, nullptr) - 1.0) * h;
+    const int n = std::max(1, columns.count);
+    const double total = columns.gutter * (n - 1) + columns.width * n;
+    const int attachment = std::max(1, std::min(9, int(impl->m_attachment)));
+    const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+    double left = column == 0 ? 0.0 : (column == 1 ? -total / 2.0 : -total);
+    for (double height : columnBackgroundHeights(impl)) {
+      const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
+      const double l = left - margin, r = left + columns.width + margin;
+      const double t = top + margin, b = top - height - margin;
+      const OdGePoint3d& o = impl->m_location;
+      boxes.push_back({o + x * l + y * t, o + x * r + y * t, o + x * l + y * b, o + x * r + y * b});
+      left += columns.width + columns.gutter;
+    }
+  } else {
+    const double factor = backgroundFactor(impl, &extraLeft, &extraTop);
+    double width = 0.0, height = 0.0;
+    boxSize(*impl, width, height);
+    std::array<OdGePoint3d, 4> corners;
+    boxCorners(*impl, width, height, (factor - 1.0) * h, corners.data());
+    corners[0] += -x * extraLeft + y * extraTop;
+    corners[1] += y * extraTop;
+    corners[2] += -x * extraLeft;
+    boxes.push_back(corners);
+  }
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  const OdCmEntityColor kept = traits.trueColor();
+  const OdGiFillType keptFill = traits.fillType();
+  if (draw->regenType() != kOdGiForExtents) {
+    OdCmEntityColor fill;
+    fill.setColor(impl->m_background.color.color());
+    traits.setTrueColor(fill);
+    traits.setFillType(kOdGiFillAlways);
+  }
+  for (const std::array<OdGePoint3d, 4>& corners : boxes) {
+    const OdGePoint3d polygon[4] = {corners[0], corners[1], corners[3], corners[2]};
+    draw->geometry().polygon(4, polygon);
+  }
+  traits.setTrueColor(kept);
+  traits.setFillType(keptFill);
+}
+
+void drawFragments(const OdDbMText* text, const Impl* impl, OdGiWorldDraw* draw)
+{
+  if (impl->m_fragmentCache.isEmpty()) return;
+  OdGeVector3d x, y, z;
+  frameAxes(*impl, x, y, z);
+  OdGiSubEntityTraits& traits = draw->subEntityTraits();
+  OdGiWorldGeometry& geometry = draw->geometry();
+  const OdCmEntityColor own = traits.trueColor();
+  OdDbStub* keptLinetype = traits.lineType();
+  if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
+  const bool forExplode = draw->regenType() == kOdGiForExplode;
+  for (const TextProps& item : impl->m_fragmentCache) {
+    if (draw->regenAbort()) break;
+    if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
+    OdCmEntityColor color = own;
+    if (item.colorGiven) color.setColor(item.color);
+    traits.setTrueColor(color);
+    OdGiTextStyle style = item.style;
+    if (forExplode) {
+      style.setUnderlined(item.hasUnderline != 0);
+      style.setOverlined(item.hasOverline != 0);
+    }
+    geometry.text(item.position, z, x, item.text.c_str(), item.text.getLength(), true, &style);
+    if (forExplode) continue;
+    if (item.hasUnderline) {
+      const OdGePoint3d line[2] = {item.underlineStart, item.underlineEnd};
+      geometry.polyline(2, line);
+    }
+    if (item.hasOverline) {
+      const OdGePoint3d line[2] = {item.overlineStart, item.overlineEnd};
+      geometry.polyline(2, line);
+    }
+  }
+  traits.setTrueColor(own);
+  traits.setLineType(keptLinetype);
+}
+
+// The column checks of a setter: the value first (5), then the column type (4).
+void requireColumns(const Impl* impl)
+{
+  if (impl->m_columns.type == 0) throw OdError(eNotApplicable);
+}
+
+Impl* columnImpl(OdDbMText* text)
+{
+  Impl* impl = writeImpl(text);
+  impl->m_fragmentCache.clear();
+  return impl;
+}
+}  // namespace
+
+bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  assertReadEnabled();
+  const Impl* impl = laidOut(this);
+  drawBackground(impl, worldDraw);
+  drawFragments(this, impl, worldDraw);
+  return true;
+}
+
+OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  const Impl* impl = readImpl(this);
+  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull, 0.0, nullptr, styleIdOf(this, impl));
+}
+
+namespace
+{
+// Whether a drawn text style and a style record's draw the same characters: the same font
+// file, big font, typeface, weight, slant and direction.
+bool sameFonts(const OdGiTextStyle& drawn, const OdGiTextStyle& record)
+{
+  if (drawn.isVertical() != record.isVertical()) return false;
+  OdString faceA, faceB;
+  bool boldA = false, boldB = false, italicA = false, italicB = false;
+  int charsetA = 0, charsetB = 0, pitchA = 0, pitchB = 0;
+  drawn.trueTypeFont(faceA, boldA, italicA, charsetA, pitchA);
+  record.trueTypeFont(faceB, boldB, italicB, charsetB, pitchB);
+  // A TrueType typeface stands for its file.
+  if (!faceA.isEmpty() || !faceB.isEmpty())
+    return faceA.compareNoCase(faceB) == 0 && boldA == boldB && italicA == italicB;
+  return drawn.fileName().compareNoCase(record.fileName()) == 0 &&
+         drawn.bigFontFileName().compareNoCase(record.bigFontFileName()) == 0;
+}
+
+// The text style of a text that the geometry explode makes: the record of the drawn style's
+// name when it draws the same, else any record that does, else a new one named "EXPLODED0",
+// "EXPLODED1", ... (the first free name).
+OdDbObjectId explodedTextStyle(const OdGiTextStyle& drawn, void* user)
+{
+  OdDbDatabase* database = static_cast<OdDbDatabase*>(user);
+  if (!database) return OdDbObjectId();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(database->getTextStyleTableId().openObject().get());
+  if (table.isNull()) return OdDbObjectId();
+  OdDbObjectId named, any;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(it->getRecord().get());
+    if (record.isNull() || record->isShapeFile()) continue;
+    OdGiTextStyle style;
+    odDbGetGiTextStyle(it->getRecordId(), style);
+    if (!sameFonts(drawn, style)) continue;
+    if (record->getName().compareNoCase(drawn.styleName()) == 0) {
+      named = it->getRecordId();
+      break;
+    }
+    if (any.isNull()) any = it->getRecordId();
+  }
+  if (!named.isNull()) return named;
+  if (!any.isNull()) return any;
+  OdString name;
+  for (int n = 0;; ++n) {
+    name.format(OD_T("EXPLODED%d"), n);
+    if (!table->has(name)) break;
+  }
+  OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::createObject();
+  made->setName(name);
+  made->setFileName(drawn.fileName());
+  made->setBigFontFileName(drawn.bigFontFileName());
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  drawn.trueTypeFont(typeface, bold, italic, charset, pitch);
+  if (!typeface.isEmpty()) made->setFont(typeface, bold, italic, charset, pitch);
+  made->setIsVertical(drawn.isVertical());
+  table->upgradeOpen();
+  return table->add(made.get());
+}
+}  // namespace
+
+OdResult OdDbMText::explodeGeometry(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeGeometry, 0.0, nullptr, OdDbObjectId(), &explodedTextStyle,
+                              database());
+}
+
+void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* user), void* user,
+                                 OdGiCommonDraw*) const
+{
+  assertReadEnabled();
+  if (!function) return;
+  const Impl* impl = laidOut(this);
+  const OdGiTextStyle base = startStyle(this, impl);
+  OdString previousFont = base.fileName(), previousBig = base.bigFontFileName();
+  for (const TextProps& item : impl->m_fragmentCache) {
+    MTextFragment fragment;
+    const OdGiTextStyle& style = item.style;
+    const bool tab = (item.fragmentFlags & TextProps::kTab) != 0;
+    fragment.text = tab ? OdString(OdChar(9), 1) : item.text;
+    fragment.location = item.position;
+    fragment.height = style.textSize();
+    fragment.widthFactor = style.xScale();
+    fragment.obliqueAngle = style.obliquingAngle();
+    fragment.trackingFactor = style.trackingPercent();
+    fragment.color = item.color;
+    fragment.colorGiven = item.colorGiven != 0;
+    fragment.underlined = item.hasUnderline != 0;
+    fragment.overlined = item.hasOverline != 0;
+    fragment.underPoints[0] = item.underlineStart;
+    fragment.underPoints[1] = item.underlineEnd;
+    fragment.overPoints[0] = item.overlineStart;
+    fragment.overPoints[1] = item.overlineEnd;
+    fragment.lineBreak = (item.fragmentFlags & TextProps::kLineBreak) != 0;
+    fragment.paragraphBreak = (item.fragmentFlags & TextProps::kParagraphEnd) != 0;
+    fragment.columnBreak = (item.fragmentFlags & TextProps::kColumnBreak) != 0;
+    if (style.isShxFont()) {
+      fragment.font = style.fileName();
+      fragment.bigFont = style.bigFontFileName();
+    } else {
+      OdString typeface;
+      int charset = 0, pitch = 0;
+      style.trueTypeFont(typeface, fragment.bold, fragment.italic, charset, pitch);
+      fragment.typeface = typeface.isEmpty() ? style.fileName() : typeface;
+      fragment.charset = charset;
+    }
+    const OdString font = style.fileName(), big = style.bigFontFileName();
+    if (font.compareNoCase(previousFont) == 0 && big.compareNoCase(previousBig) == 0) fragment.fontChange = 0;
+    else if (font.compareNoCase(base.fileName()) == 0 && big.compareNoCase(base.bigFontFileName()) == 0) fragment.fontChange = 1;
+    else fragment.fontChange = 2;
+    previousFont = font;
+    previousBig = big;
+    if (function(&fragment, user) == 0) break;
+  }
+}
+
+void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
+{
+  assertReadEnabled();
+  indents.clear();
+  const Impl* impl = readImpl(this);
+  const OdGiTextStyle style = startStyle(this, impl);
+  if (style.isVertical()) return;
+  MTextRuns runs;
+  odMTextBuildRuns(database(), impl->m_contents, OdDbAccess::codePage(database()), style, false, runs);
+  for (const MTextParagraph& paragraph : runs.paragraphs) {
+    OdDbMTextIndent indent;
+    indent.paragraphIndent = std::max(0.0, paragraph.leftIndent);
+    indent.firstLineIndent = std::max(0.0, paragraph.leftIndent + paragraph.firstIndent);
+    indent.tabs = paragraph.tabs;
+    indents.append(indent);
+  }
+}
+
+double OdDbMText::actualHeight(OdGiCommonDraw*) const
+{
+  assertReadEnabled();
+  return laidOut(this)->m_actualHeight;
+}
+
+double OdDbMText::actualWidth(OdGiCommonDraw*) const
+{
+  assertReadEnabled();
+  return laidOut(this)->m_actualWidth;
+}
+
+double OdDbMText::firstLineHeight() const
+{
+  assertReadEnabled();
+  return laidOut(this)->m_renderExtents[0];
+}
+
+double OdDbMText::lastLineDescent() const
+{
+  assertReadEnabled();
+  return laidOut(this)->m_renderExtents[1];
+}
+
+void OdDbMText::getBoundingPoints(OdGePoint3dArray& points) const
+{
+  assertReadEnabled();
+  const Impl* impl = laidOut(this);
+  double width = 0.0, height = 0.0;
+  boxSize(*impl, width, height);
+  OdGePoint3d corners[4];
+  boxCorners(*impl, width, height, 0.0, corners);
+  points.clear();
+  for (const OdGePoint3d& corner : corners) points.append(corner);
+}
+
+OdResult OdDbMText::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  OdGePoint3dArray points;
+  getBoundingPoints(points);
+  extents.set(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+  for (const OdGePoint3d& point : points) extents.addPoint(point);
+  return eOk;
+}
+
+OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
+{
+  if (attachment < kTopLeft || attachment > kBottomRight) return eInvalidInput;
+  assertWriteEnabled();
+  const Impl* impl = laidOut(this);
+  const int old = impl->m_attachment;
+  if (old == int(attachment)) return eOk;
+  double width = 0.0, height = 0.0, tall = 0.0;
+  if (impl->m_renderFlags[0]) {
+    width = std::fabs(impl->m_definedHeight) > kSmall ? impl->m_definedHeight : impl->m_actualWidth;
+    height = std::fabs(impl->m_definedWidth) > kSmall ? impl->m_definedWidth : impl->m_actualHeight;
+    tall = impl->m_actualHeight;
+  } else {
+    height = impl->m_definedHeight;
+    if (std::fabs(height) <= kSmall) height = impl->m_actualHeight;
+    if (std::fabs(height) <= kSmall) height = impl->m_textHeight;
+    width = impl->m_definedWidth;
+    if (std::fabs(width) <= kSmall || impl->m_lastColumn > 1) width = impl->m_actualWidth;
+  }
+  const double rowHeight = impl->m_renderFlags[0] ? tall : height;
+  auto columnOffset = [&](int a) { const int c = (a - 1) % 3; return c == 0 ? 0.0 : (c == 1 ? -width / 2.0 : -width); };
+  auto rowOffset = [&](int a) { const int r = (a - 1) / 3; return r == 0 ? 0.0 : (r == 1 ? rowHeight / 2.0 : rowHeight); };
+  const double dx = columnOffset(old) - columnOffset(attachment);
+  const double dy = rowOffset(old) - rowOffset(attachment);
+  const double r = rotation();
+  OdGePoint3d location = impl->m_location;
+  location.x += std::cos(r) * dx - std::sin(r) * dy;
+  location.y += std::cos(r) * dy + std::sin(r) * dx;
+  Impl* writable = columnImpl(this);
+  writable->m_location = location;
+  writable->m_attachment = OdUInt8(attachment);
+  return eOk;
+}
+
+void OdDbMText::setDynamicColumns(double width, double gutter, bool autoHeight)
+{
+  MTextColumns& columns = columnImpl(this)->m_columns;
+  columns.type = 2;
+  columns.gutter = gutter;
+  columns.width = width;
+  columns.autoHeight = autoHeight;
+}
+
+void OdDbMText::setStaticColumns(double width, double gutter, OdInt16 count)
+{
+  if (count < 1 || count > 100) throw OdError(eInvalidInput);
+  MTextColumns& columns = columnImpl(this)->m_columns;
+  columns.type = 1;
+  columns.gutter = gutter;
+  columns.width = width;
+  setColumnCount(count);
+}
+
+void OdDbMText::setColumnType(int type) { columnImpl(this)->m_columns.type = type; }
+
+void OdDbMText::setColumnAutoHeight(bool autoHeight)
+{
+  assertWriteEnabled();
+  if (readImpl(this)->m_columns.type != 2) throw OdError(eNotApplicable);
+  columnImpl(this)->m_columns.autoHeight = autoHeight;
+}
+
+void OdDbMText::setColumnCount(int count)
+{
+  if (count < 1 || count > 100) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  requireColumns(readImpl(this));
+  MTextColumns& columns = columnImpl(this)->m_columns;
+  columns.count = count;
+  columns.heights.resize(unsigned(count), 0.0);
+}
+
+void OdDbMText::setColumnWidth(double width)
+{
+  if (!(width > kSmall)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  requireColumns(readImpl(this));
+  columnImpl(this)->m_columns.width = width;
+}
+
+void OdDbMText::setColumnGutter(double gutter)
+{
+  if (!(gutter >= 0.0)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  requireColumns(readImpl(this));
+  columnImpl(this)->m_columns.gutter = gutter;
+}
+
+void OdDbMText::setColumnFlowReversed(bool reversed)
+{
+  assertWriteEnabled();
+  requireColumns(readImpl(this));
+  columnImpl(this)->m_columns.flowReversed = reversed;
+}
+
+void OdDbMText::setColumnHeight(OdInt16 index, double height)
+{
+  if (!(height >= 0.0)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  const MTextColumns& current = readImpl(this)->m_columns;
+  if (current.type != 2 || current.autoHeight) throw OdError(eNotApplicable);
+  MTextColumns& columns = columnImpl(this)->m_columns;
+  if (index >= 0 && unsigned(index) < columns.heights.size()) columns.heights[unsigned(index)] = height;
+}
+
+void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents)
+{
+  if (!database) return;
+  Impl* impl = columnImpl(this);
+  impl->m_textStyleId = database->getTEXTSTYLE();
+  if (!impl->m_pDatabase) impl->m_pDatabase = impl->m_textStyleId.database();
+  double size = database->getTEXTSIZE();
+  if (!(size > 0.0)) size = database->getMEASUREMENT() == 1 ? 2.5 : 0.2;
+  setTextHeight(size);
+}

@@ -1,0 +1,303 @@
+// Multiline text filing: the DWG record of every release and of in-memory filers (which also
+// carry the columns), and the DXF groups with the contents in chunks of whole codes.
+#include <cmath>
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/mtext/OdMTextIterator.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "geometry/OdGeMatrix3d.h"
+
+namespace
+{
+using Impl = OdDbMTextImpl;
+
+void report(OdDbAuditInfo* info, OdDbObject* text, const OdString& value, const OdString& validation,
+            const OdString& fix)
+{
+  OdDbAccess::auditPrintError(info, text, value, validation, fix);
+  OdDbAccess::auditErrorsFound(info, 1);
+  OdDbAccess::auditErrorsFixed(info, 1);
+}
+
+// A direction read from a file: kept when it is of unit length (within 1e-10), replaced by the
+// x axis when it is (near) zero, else normalised.
+OdGeVector3d checkedDirection(const OdGeVector3d& v, OdDbAuditInfo* info, OdDbObject* text)
+{
+  const double t = 1e-10;
+  const double squared = v.x * v.x + v.y * v.y + v.z * v.z;
+  const double length = std::sqrt(squared);
+  if (std::fabs(squared - 1.0) <= t * t || std::fabs(length - 1.0) <= t) return v;
+  const bool replaced = !(length >= t * t);
+  const OdGeVector3d fixed = replaced ? OdGeVector3d(1.0, 0.0, 0.0) : v / length;
+  if (info)
+    report(info, text, odDbFormatMessage(eXAxisDirection), odDbFormatMessage(eInvalid),
+           replaced ? OdString(OD_T("1.0 0.0 0.0")) : odDbFormatMessage(eNormalized));
+  return fixed;
+}
+
+// A zero height read from a file takes the drawing's TEXTSIZE; reported when asked and the
+// filer has audit information.
+void defaultHeight(Impl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text, bool reports)
+{
+  if (d.m_textHeight != 0.0) return;
+  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  if (!db) return;
+  const double size = db->getTEXTSIZE();
+  if (reports && info)
+    report(info, text, odDbFormatMessage(eHeight, d.m_textHeight), odDbFormatMessage(eNotGt0),
+           odDbFormatMessage(eSetTo, size));
+  d.m_textHeight = size;
+}
+
+// A normal along z keeps only its sign.
+OdGeVector3d zSign(OdGeVector3d n)
+{
+  if (n.x == 0.0 && n.y == 0.0) n.z = n.z > 0.0 ? 1.0 : -1.0;
+  return n;
+}
+
+// The columns of in-memory filers.
+template <class Io, class Self>
+void fileColumns(Io& io, Self& d)
+{
+  auto& c = d.m_columns;
+  bool has = c.type != 0;
+  io.boolean(has);
+  if (!has) {
+    if constexpr (Io::kReading) c.type = 0;
+    return;
+  }
+  io.int16(c.type);
+  io.boolean(c.autoHeight);
+  io.int32(c.count);
+  io.boolean(c.flowReversed);
+  io.real(c.width);
+  io.real(c.gutter);
+  if (!c.autoHeight) io.array16(c.heights, 2, [](auto& item, auto& height) { item.real(height); });
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, OdDbObject* text)
+{
+  io.point3d(d.m_location);
+  if constexpr (Io::kReading) {
+    OdGeVector3d normal, direction;
+    io.vector3d(normal);
+    d.m_normal = odDbCheckNormal(zSign(normal), io.auditInfo(), text->objectId());
+    io.vector3d(direction);
+    d.m_xDirection = checkedDirection(direction, io.auditInfo(), text);
+  } else {
+    io.vector3d(zSign(d.m_normal));
+    io.vector3d(d.m_xDirection);
+  }
+  io.real(d.m_definedWidth);
+  if (io.version() > 25) io.real(d.m_definedHeight);
+  io.real(d.m_textHeight);
+  io.int16(d.m_attachment);
+  io.int16(d.m_flowDirection);
+  io.real(d.m_actualHeight);
+  io.real(d.m_actualWidth);
+  if constexpr (Io::kReading) {
+    io.text(d.m_contents);
+    OdDbObjectId style;
+    io.hardPointer(style);
+    d.setTextStyleId(style);
+  } else {
+    io.text(io.version() < 27 ? odMTextToCodePageForm(d.m_contents, d.m_pDatabase) : d.m_contents);
+    io.hardPointer(const_cast<Impl&>(d).textStyleId());
+  }
+  if (io.version() > 21) {
+    io.int16(d.m_lineSpacingStyle);
+    io.real(d.m_lineSpacingFactor);
+    io.constBoolean(false);
+  }
+  if (io.version() > 23) {
+    OdUInt32 flags = d.m_background.flags;
+    io.int32(flags);
+    if constexpr (Io::kReading) d.m_background.flags = OdUInt8(flags & 0xFF);
+    if (flags & 1) {
+      io.real(d.m_background.scaleFactor);
+      io.color(d.m_background.color);
+      io.int32(d.m_background.transparency);
+    }
+  }
+  if (!io.isFile()) fileColumns(io, d);
+}
+
+// ---- DXF -------------------------------------------------------------------------------------
+
+// The contents in chunks of whole codes: groups 3 while more follows, the last one 1. Files
+// before 2007 hold the code-page form.
+void writeContents(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  const OdString text = filer->fileVersion() <= 26 ? odMTextToCodePageForm(d.m_contents, d.m_pDatabase) : d.m_contents;
+  if (text.getLength() <= 249) {
+    filer->writeString(1, text);
+    return;
+  }
+  OdArray<OdString> chunks;
+  odMTextChunks(text, 250, chunks);
+  for (unsigned i = 0; i < chunks.size(); ++i) filer->writeString(i + 1 < chunks.size() ? 3 : 1, chunks[i]);
+}
+
+void appendContents(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  OdString chunk;
+  filer->readString(chunk);
+  d.m_contents += chunk;
+}
+
+bool writesBackground(const Impl& d) { return d.m_background.flags != 0; }
+bool bagOnly(OdDbDxfFiler* filer, const Impl&) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kMTextDxf(
+    OD_T("AcDbMText"),
+    {
+        R::field(10, &Impl::m_location),
+        R::prop<double>(40, [](const Impl& d) { return d.m_textHeight < 1e-16 ? 0.0 : d.m_textHeight; },
+                        [](Impl& d, double v) { d.m_textHeight = v; }),
+        R::field(41, &Impl::m_definedWidth),
+        R::field(46, &Impl::m_definedHeight).since(26),
+        R::field(71, &Impl::m_attachment),
+        R::prop<int>(72, [](const Impl& d) { return int(d.m_flowDirection); },
+                     [](Impl& d, int v) { d.m_flowDirection = OdUInt8(v == 0 || v > 5 ? 5 : v); }),
+        R::custom(1, &appendContents, &writeContents),
+        R::custom(3, &appendContents, nullptr),
+        // Newer writers add an embedded object after the text's groups: passed over.
+        R::custom(
+            101,
+            [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
+              OdString marker;
+              filer->readString(marker);
+              while (!filer->atEndOfObjectData()) filer->nextCode();
+            },
+            nullptr),
+        R::custom(
+            7,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+              if (!id.isNull()) d.setTextStyleId(id);
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              odDbWriteTextStyleName(filer, const_cast<Impl&>(d).textStyleId(), d.m_pDatabase);
+            }),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+        R::custom(
+            11,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              OdGeVector3d direction;
+              filer->readVector3d(direction);
+              d.m_xDirection = checkedDirection(direction, filer->auditInfo(), text);
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (filer->includesDefaults() || d.m_xDirection != OdGeVector3d(1.0, 0.0, 0.0))
+                filer->writeVector3d(11, d.m_xDirection);
+            }),
+        R::field(42, &Impl::m_actualWidth, &bagOnly),
+        R::field(43, &Impl::m_actualHeight, &bagOnly),
+        // Written in radians as a plain double; read through the filer's angle reader, in the
+        // plane of the normal read so far.
+        R::custom(
+            50,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              const double angle = filer->readAngle();
+              OdGeVector3d direction(std::cos(angle), std::sin(angle), 0.0);
+              direction.transformBy(OdGeMatrix3d::planeToWorld(d.m_normal));
+              d.m_xDirection = direction;
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (filer->filerKind() != OdDbFiler::kBagFiler) return;
+              OdGeVector3d inPlane = d.m_xDirection;
+              inPlane.transformBy(OdGeMatrix3d::worldToPlane(d.m_normal));
+              double angle = std::atan2(inPlane.y, inPlane.x);
+              if (angle < -1e-10) angle += 2.0 * M_PI;
+              filer->writeDouble(50, angle);
+            }),
+        R::field(73, &Impl::m_lineSpacingStyle).since(22),
+        R::field(44, &Impl::m_lineSpacingFactor).since(22),
+        // The background only when its flags are not 0.
+        R::custom(
+            90, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.flags = OdUInt8(filer->readInt32() & 0xFF); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (writesBackground(d)) filer->writeUInt32(90, d.m_background.flags);
+            })
+            .since(24),
+        R::custom(
+            63,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              filer->pushBack();
+              d.m_background.color.readDxf(filer, 1, text);
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (writesBackground(d)) d.m_background.color.writeDxf(filer, 1);
+            })
+            .since(24),
+        R::custom(
+            45, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.scaleFactor = filer->readDouble(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (writesBackground(d)) filer->writeDouble(45, d.m_background.scaleFactor);
+            })
+            .since(24),
+        R::custom(
+            441, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_background.transparency = filer->readInt32(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (writesBackground(d)) filer->writeInt32(441, d.m_background.transparency);
+            })
+            .since(24),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+}  // namespace
+
+OdResult OdDbMText::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  impl->m_fragmentCache.clear();
+  DwgReader io(filer, this);
+  fileDwg(io, *impl, this);
+  if (io.status() == eOk && io.isFile()) defaultHeight(*impl, filer, io.auditInfo(), this, true);
+  return io.status();
+}
+
+void OdDbMText::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, const_cast<OdDbMText*>(this));
+}
+
+OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kMTextDxf.subclass()))) return eOk;
+  Impl* impl = implOf(this);
+  impl->m_contents.empty();
+  impl->m_fragmentCache.clear();
+  const OdResult rows = kMTextDxf.readRows(filer, *impl, this);
+  if (rows != eOk) return rows;
+  defaultHeight(*impl, filer, filer->auditInfo(), this, filer->filerKind() == OdDbFiler::kFileFiler);
+  return eOk;
+}
+
+void OdDbMText::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kMTextDxf.write(filer, *impl, this);
+}

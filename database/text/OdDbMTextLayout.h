@@ -1,0 +1,34 @@
+// The layout of multiline text: the runs of the contents grouped into words, lines and
+// paragraphs, lines broken at the defined width and spread over columns (horizontal flow), or
+// characters stacked in columns (vertical flow), each placed word becoming one item of the
+// fragment cache in world coordinates. Internal to database/.
+#pragma once
+#include "database/text/OdDbMTextImpl.h"
+
+class OdDbDatabase;
+
+struct MTextLayoutRequest
+{
+  OdDbDatabase* database = nullptr;
+  OdGiTextStyle style;                    // the start format: the text style at the text height
+  const MTextColumns* columns = nullptr;  // columns to flow into, or none
+  bool plain = false;                     // format codes are ordinary characters
+  bool vertical = false;                  // the top-to-bottom layout
+  bool cutLongWords = false;              // a word wider than a line is cut by characters
+};
+
+// Lays the renderer record's contents out into the cache (emptied first) and sets the record's
+// actual width and height, last-column value and first-line height and last-line descent; the
+// height used in the last column goes to lastColumnHeight when given.
+void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<TextProps>& cache,
+                   double* lastColumnHeight = nullptr);
+
+// Whether the flow direction lays the text out top to bottom: 0, 3 and 4 do, 1 and 2 do not,
+// 5 and above as the style says.
+bool odMTextUsesVerticalLayout(int flowDirection, bool styleIsVertical);
+
+// The pitch between two baselines, the first line from the top: spacing style 1 (at least)
+// adds a third of the text height, times the factor, and the previous line's share to the
+// tallest item of the line; style 2 (exactly) is 5/3 of the height times the factor.
+double odMTextLinePitch(const MTextLineMetrics& line, const MTextLineMetrics* previous, int spacingStyle,
+                        double factor, double textHeight);

@@ -1,0 +1,403 @@
+// Text filing: DWG (the plain field list of R13 and R14 and of in-memory filers, the form with a
+// data-flags byte of 2000 and later files), DXF ("AcDbText" twice) and R12 DXF by version.
+#include <cmath>
+#include <string>
+#include "database/text/OdDbText.h"
+#include "database/text/OdDbTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdTextIterator.h"
+#include "runtime/OdAnsiString.h"
+#include "runtime/OdCodePageMapper.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+using Impl = OdDbTextImpl;
+const double kTol = 1e-10;
+
+bool isZero(double value) { return value >= -kTol && value <= kTol; }
+double readRotation(double value) { return value > 1e16 ? 0.0 : value; }
+
+// Bits of the data-flags byte: set when the field is left out.
+enum DataFlags : OdUInt8
+{
+  kNoElevation = 0x01,
+  kNoAlignment = 0x02,
+  kNoOblique = 0x04,
+  kNoRotation = 0x08,
+  kNoWidthFactor = 0x10,
+  kNoGeneration = 0x20,
+  kNoHorizontal = 0x40,
+  kNoVertical = 0x80,
+};
+
+OdUInt8 dataFlagsOf(const Impl& d)
+{
+  OdUInt8 flags = 0;
+  if (isZero(d.m_elevation)) flags |= kNoElevation;
+  if (isZero(d.m_alignmentPoint.x) && isZero(d.m_alignmentPoint.y)) flags |= kNoAlignment;
+  if (isZero(d.m_obliqueAngle)) flags |= kNoOblique;
+  if (isZero(d.m_rotation)) flags |= kNoRotation;
+  if (isZero(d.m_widthFactor - 1.0)) flags |= kNoWidthFactor;
+  if ((d.m_generationFlags & 6) == 0) flags |= kNoGeneration;
+  if (d.m_horizontalMode == 0) flags |= kNoHorizontal;
+  if (d.m_verticalMode == 0) flags |= kNoVertical;
+  return flags;
+}
+
+// The style a text writes: a null one of a text in a database becomes the first text style.
+OdDbObjectId styleToWrite(const Impl& d) { return const_cast<Impl&>(d).textStyleId(); }
+
+void setGeneration(Impl& d, int flags) { d.m_generationFlags = OdUInt8((d.m_generationFlags & ~6) | (flags & 6)); }
+
+// The bytes as characters of the code page, escapes left as they stand: a writer that
+// converts the string to that code page gives these bytes again.
+OdString charactersOf(const OdAnsiString& bytes, OdCodePageId codePage)
+{
+  std::u16string out;
+  const char* p = bytes.c_str();
+  const int n = bytes.getLength();
+  for (int i = 0; i < n; ++i) {
+    const OdUInt8 b = OdUInt8(p[i]);
+    if (b < 0x80) {
+      out.push_back(b);
+      continue;
+    }
+    OdUInt16 code = b;
+    if (OdCodePageMapper::isLeadByte(b, codePage) && i + 1 < n) code = OdUInt16((b << 8) | OdUInt8(p[++i]));
+    OdChar character = 0;
+    out.push_back(OdCodePageMapper::toUnicodeChar(code, codePage, character) == eOk ? character : OdChar(b));
+  }
+  return OdString(out.c_str(), int(out.size()));
+}
+
+// The string as a file older than 2007 holds it, in DWGCODEPAGE: with a big font in the
+// text's style, characters above 126 that the big font's code page holds become its \M+
+// escapes (the rest go to DWGCODEPAGE or become \U+ escapes); without a big font the whole
+// string goes to DWGCODEPAGE. Other files and filers take the string as stored.
+OdString fileString(const Impl& d, bool narrow)
+{
+  if (!narrow || !d.m_pDatabase) return d.m_textString;
+  const OdCodePageId codePage = OdCodePageId(d.m_pDatabase->getDWGCODEPAGE());
+  OdDbObjectPtr object = styleToWrite(d).openObject(OdDbObject::kForRead);
+  const OdDbTextStyleTableRecord* style = dynamic_cast<const OdDbTextStyleTableRecord*>(object.get());
+  const OdString bigFont = style ? style->bigFontFileName() : OdString();
+  OdAnsiString bytes;
+  if (bigFont.isEmpty()) {
+    bytes = OdAnsiString(d.m_textString, codePage);
+  } else {
+    const OdCodePageId bigFontPage = OdCodePageMapper::bigFontCodePageId(bigFont.c_str());
+    OdTextIterator walk(d.m_textString.c_str(), -1, true, codePage, nullptr, nullptr);
+    walk.toCodePage(bytes, bigFontPage != 0 ? OdInt32(bigFontPage) : OdInt32(codePage));
+  }
+  return charactersOf(bytes, codePage);
+}
+
+template <class Io, class Self>
+void fileTextString(Io& io, Self& d)
+{
+  if constexpr (Io::kReading) io.text(d.m_textString);
+  else io.text(fileString(d, io.isFile() && io.version() < 27));
+}
+
+// The compact form of a 2000 and later file: a data-flags byte, then only the fields that are
+// not at their defaults; raw doubles, and the alignment point relative to the position.
+template <class Io, class Self>
+void fileCompressed(Io& io, Self& d, OdDbObject* text)
+{
+  OdDbDwgFiler* filer = io.filer();
+  if constexpr (Io::kReading) {
+    const OdUInt8 flags = filer->readUInt8();
+    d.m_widthFactor = 1.0;
+    d.m_elevation = 0.0;
+    if (!(flags & kNoElevation)) d.m_elevation = odDbReadRawDouble(filer);
+    io.point2d(d.m_position);
+    if (!(flags & kNoAlignment)) {
+      d.m_alignmentPoint.x = odDbReadDefaultDouble(filer, d.m_position.x);
+      d.m_alignmentPoint.y = odDbReadDefaultDouble(filer, d.m_position.y);
+    }
+    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), text->objectId());
+    d.setThickness(odDbReadPlanarThickness(filer));
+    if (!(flags & kNoOblique)) d.m_obliqueAngle = odDbReadRawDouble(filer);
+    if (!(flags & kNoRotation)) d.m_rotation = readRotation(odDbReadRawDouble(filer));
+    d.m_height = odDbReadRawDouble(filer);
+    if (!(flags & kNoWidthFactor)) d.m_widthFactor = odDbReadRawDouble(filer);
+    fileTextString(io, d);
+    if (!(flags & kNoGeneration)) setGeneration(d, filer->readInt16());
+    if (!(flags & kNoHorizontal)) d.m_horizontalMode = OdUInt8(filer->readInt16());
+    if (!(flags & kNoVertical)) d.m_verticalMode = OdUInt8(filer->readInt16());
+  } else {
+    const OdUInt8 flags = dataFlagsOf(d);
+    filer->writeUInt8(flags);
+    if (!(flags & kNoElevation)) odDbWriteRawDouble(filer, d.m_elevation);
+    io.point2d(d.m_position);
+    if (!(flags & kNoAlignment)) {
+      odDbWriteDefaultDouble(filer, d.m_alignmentPoint.x, d.m_position.x);
+      odDbWriteDefaultDouble(filer, d.m_alignmentPoint.y, d.m_position.y);
+    }
+    odDbWritePlanarExtrusion(filer, d.m_normal);
+    odDbWritePlanarThickness(filer, d.m_thickness);
+    if (!(flags & kNoOblique)) odDbWriteRawDouble(filer, d.m_obliqueAngle);
+    if (!(flags & kNoRotation)) odDbWriteRawDouble(filer, d.m_rotation);
+    odDbWriteRawDouble(filer, d.m_height);
+    if (!(flags & kNoWidthFactor)) odDbWriteRawDouble(filer, d.m_widthFactor);
+    fileTextString(io, d);
+    if (!(flags & kNoGeneration)) filer->writeInt16(OdInt16(d.m_generationFlags & 6));
+    if (!(flags & kNoHorizontal)) filer->writeInt16(d.m_horizontalMode);
+    if (!(flags & kNoVertical)) filer->writeInt16(d.m_verticalMode);
+  }
+}
+
+// Every field in order: R13 and R14 files and every filer that is not a 2000 or later file.
+template <class Io, class Self>
+void filePlain(Io& io, Self& d, OdDbObject* text)
+{
+  OdDbDwgFiler* filer = io.filer();
+  io.real(d.m_elevation);
+  io.point2d(d.m_position);
+  io.point2d(d.m_alignmentPoint);
+  if constexpr (Io::kReading) {
+    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), text->objectId());
+    d.setThickness(odDbReadPlanarThickness(filer));
+  } else {
+    odDbWritePlanarExtrusion(filer, d.m_normal);
+    odDbWritePlanarThickness(filer, d.m_thickness);
+  }
+  io.real(d.m_obliqueAngle);
+  io.real(d.m_rotation);
+  if constexpr (Io::kReading) d.m_rotation = readRotation(d.m_rotation);
+  io.real(d.m_height);
+  io.real(d.m_widthFactor);
+  fileTextString(io, d);
+  if constexpr (Io::kReading) {
+    setGeneration(d, filer->readInt16());
+    d.m_horizontalMode = OdUInt8(filer->readInt16());
+    d.m_verticalMode = OdUInt8(filer->readInt16());
+  } else {
+    filer->writeInt16(OdInt16(d.m_generationFlags & 6));
+    filer->writeInt16(d.m_horizontalMode);
+    filer->writeInt16(d.m_verticalMode);
+  }
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, OdDbObject* text)
+{
+  if (io.version() > 21 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
+  else filePlain(io, d, text);
+  if constexpr (Io::kReading) {
+    OdDbObjectId style;
+    io.hardPointer(style);
+    d.setTextStyleId(style);
+  } else {
+    io.hardPointer(styleToWrite(d));
+  }
+}
+
+// ---- DXF -------------------------------------------------------------------------------------
+
+OdDbObjectId firstStyleOf(const Impl& d)
+{
+  return d.m_pDatabase ? d.m_pDatabase->getFirstTextStyleId() : OdDbObjectId();
+}
+
+void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
+{
+  const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+  if (!id.isNull()) d.setTextStyleId(id);
+}
+
+void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, odDbTextStyleName(styleToWrite(d))); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kTextDxf(
+    OD_T("AcDbText"),
+    {
+        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
+            .opt(0.0),
+        R::custom(
+            10,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              OdGePoint3d p;
+              filer->readPoint3d(p);
+              d.m_position.set(p.x, p.y);
+              d.m_elevation = p.z;
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, d.m_elevation));
+            }),
+        R::field(40, &Impl::m_height),
+        R::custom(
+            1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              // A DXF file of the pre-release form 26 holds its texts as UTF-8 already.
+              const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 25;
+              filer->writeString(1, fileString(d, narrow));
+            }),
+        R::prop<double>(50, [](const Impl& d) { return d.m_rotation; }, [](Impl& d, double v) { d.m_rotation = readRotation(v); })
+            .opt(0.0),
+        R::field(41, &Impl::m_widthFactor).opt(1.0),
+        R::field(51, &Impl::m_obliqueAngle).opt(0.0),
+        R::custom(7, readStyleName,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    odDbWriteTextStyleName(filer, styleToWrite(d), d.m_pDatabase);
+                  }),
+        R::prop<int>(71, [](const Impl& d) { return int(d.m_generationFlags & 6); }, [](Impl& d, int v) { setGeneration(d, v); })
+            .opt(0),
+        R::field(72, &Impl::m_horizontalMode).opt(0),
+        R::custom(
+            11,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              OdGePoint3d p;
+              filer->readPoint3d(p);
+              d.m_alignmentPoint.set(p.x, p.y);
+              // The result-buffer filer takes the elevation from group 10 alone.
+              if (filer->filerKind() != OdDbFiler::kBagFiler) d.m_elevation = p.z;
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler) return;
+              filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
+            }),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        // The vertical mode also comes with the first marker from some writers.
+        R::field(73, &Impl::m_verticalMode).readOnly(),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
+
+// The second marker of the class and the vertical mode after it.
+const DxfTable<Impl> kTextDxfTail(OD_T("AcDbText"), {R::field(73, &Impl::m_verticalMode).opt(0)},
+                                  [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) {
+                                    odDbEntityDxfGroup(filer, text, code);
+                                  });
+
+// A height not above 0 read from a file takes the drawing's TEXTSIZE.
+void defaultHeight(OdDbDxfFiler* filer, Impl& d)
+{
+  if (d.m_height > 0.0 || filer->filerKind() != OdDbFiler::kFileFiler) return;
+  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  if (db) d.m_height = db->getTEXTSIZE();
+}
+}  // namespace
+
+OdResult OdDbText::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this), this);
+  return io.status();
+}
+
+void OdDbText::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl, const_cast<OdDbText*>(this));
+}
+
+OdResult OdDbText::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kTextDxf.subclass()))) return eOk;
+  Impl* impl = implOf(this);
+  const OdResult rows = kTextDxf.readRows(filer, *impl, this);
+  if (rows != eOk) return rows;
+  defaultHeight(filer, *impl);
+  return kTextDxfTail.read(filer, *impl, this);
+}
+
+void OdDbText::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kTextDxf.write(filer, *impl, this);
+  if (impl->writesTextTail()) kTextDxfTail.write(filer, *impl, this);
+}
+
+// R12: points without their z and the elevation as group 38 up to version 11; the normal
+// from version 12 on, the vertical mode after version 13.
+void OdDbText::writeDxfFieldsR12(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFieldsR12(filer);
+  const int v = filer->fileVersion();
+  const bool flat = v <= 11;
+  auto point = [&](int code, const OdGePoint2d& p) {
+    if (flat) filer->writePoint2d(code, p);
+    else filer->writePoint3d(code, OdGePoint3d(p.x, p.y, impl->m_elevation));
+  };
+  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
+  if (flat) filer->writeDoubleOpt(38, impl->m_elevation, 0.0);
+  point(10, impl->m_position);
+  filer->writeDouble(40, impl->m_height);
+  filer->writeString(1, impl->m_textString);
+  filer->writeAngleOpt(50, impl->m_rotation, 0.0);
+  filer->writeDoubleOpt(41, impl->m_widthFactor, 1.0);
+  filer->writeAngleOpt(51, impl->m_obliqueAngle, 0.0);
+  if (styleToWrite(*impl) != firstStyleOf(*impl)) writeStyleName(filer, *impl);
+  if (filer->includesDefaults() || (impl->m_generationFlags & 6) != 0) filer->writeInt16(71, OdInt16(impl->m_generationFlags & 6));
+  if (filer->includesDefaults() || impl->m_horizontalMode != 0) filer->writeInt16(72, impl->m_horizontalMode);
+  if (impl->m_horizontalMode != 0) point(11, impl->m_alignmentPoint);
+  else if (impl->m_verticalMode != 0 && v > 13) filer->writePoint3d(11, OdGePoint3d(impl->m_alignmentPoint.x, impl->m_alignmentPoint.y, impl->m_elevation));
+  if (!flat) odDbWriteDxfNormal(filer, impl->m_normal, false);
+  if (v > 13 && impl->writesTextTail() && (filer->includesDefaults() || impl->m_verticalMode != 0))
+    filer->writeInt16(73, impl->m_verticalMode);
+}
+
+// The common entity groups come among the text's own: each goes to the entity's group reader.
+OdResult OdDbText::readDxfFieldsR12(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  Impl* impl = implOf(this);
+  OdGeVector3d normal(0.0, 0.0, 0.0);
+  double elevation = 0.0, lastZ = 0.0;
+  bool z30 = false;
+  while (!filer->atObjectEnd() && !filer->atXData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 1: filer->readString(impl->m_textString); break;
+      case 7: readStyleName(filer, *impl, this); break;
+      case 10: impl->m_position.x = filer->readDouble(); break;
+      case 20: impl->m_position.y = filer->readDouble(); break;
+      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
+      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
+      case 30: lastZ = filer->readDouble(); z30 = true; break;
+      case 31: lastZ = filer->readDouble(); break;
+      case 38: elevation = filer->readDouble(); break;
+      case 40: impl->m_height = filer->readDouble(); break;
+      case 41: impl->m_widthFactor = filer->readDouble(); break;
+      case 50: impl->m_rotation = readRotation(filer->readAngle()); break;
+      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
+      case 71: setGeneration(*impl, filer->readInt16()); break;
+      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
+      case 73: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
+      case 210: normal.x = filer->readDouble(); break;
+      case 220: normal.y = filer->readDouble(); break;
+      case 230: normal.z = filer->readDouble(); break;
+      default: odDbEntityDxfGroup(filer, this, code); break;
+    }
+  }
+  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0) impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
+  impl->m_elevation = (isZero(elevation) || z30) ? lastZ : elevation;
+  if (!(impl->m_height > 0.0)) {
+    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    if (db) impl->m_height = db->getTEXTSIZE();
+  }
+  return eOk;
+}

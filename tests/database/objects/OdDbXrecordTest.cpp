@@ -1,0 +1,360 @@
+// OdDbXrecord: packed layouts, reading back, filing round trips and the DXF rules.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/objects/OdDbXrecordImpl.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/LargestReadFiler.h"
+#include "tests/database/support/RealDbFixture.h"
+
+namespace {
+
+OdResBufPtr chain(std::initializer_list<OdResBufPtr> items)
+{
+  OdResBufPtr first, last;
+  for (const OdResBufPtr& rb : items) {
+    if (last.isNull()) first = rb;
+    else last->setNext(rb.get());
+    last = rb;
+  }
+  return first;
+}
+OdResBufPtr str(int code, const OdString& s) { OdResBufPtr rb = OdResBuf::newRb(code); rb->setString(s); return rb; }
+OdResBufPtr i16(int code, OdInt16 v) { OdResBufPtr rb = OdResBuf::newRb(code); rb->setInt16(v); return rb; }
+OdResBufPtr dbl(int code, double v) { OdResBufPtr rb = OdResBuf::newRb(code); rb->setDouble(v); return rb; }
+OdResBufPtr pt(int code, double x, double y, double z)
+{
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setPoint3d(OdGePoint3d(x, y, z));
+  return rb;
+}
+OdResBufPtr handle(int code, OdUInt64 h) { OdResBufPtr rb = OdResBuf::newRb(code); rb->setHandle(h); return rb; }
+
+std::vector<OdUInt8> bytesOf(const OdDbXrecord* x)
+{
+  const OdBinaryData& d = x->xrecImpl()->m_data;
+  return std::vector<OdUInt8>(d.begin(), d.end());
+}
+
+// Same codes and values, in order.
+void expectSameChain(const OdResBuf* a, const OdResBuf* b)
+{
+  for (; a && b; a = a->next().get(), b = b->next().get()) {
+    EXPECT_EQ(a->restype(), b->restype());
+    EXPECT_TRUE(a->isValueEqual(b)) << a->restype();
+  }
+  EXPECT_TRUE(a == nullptr && b == nullptr) << "chains differ in length";
+}
+
+}  // namespace
+
+TEST(OdDbXrecord, PackedLayouts)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  EXPECT_EQ(1, x->mergeStyle());
+  EXPECT_TRUE(x->isXlateReferences());
+  EXPECT_TRUE(x->rbChain().isNull());  // empty: no chain
+
+  OdResBufPtr data = chain({str(1, OD_T("abc")), i16(70, 5), pt(10, 1, 2, 3)});
+  x->setFromRbChain(data.get());
+  std::vector<OdUInt8> expected = {0x01, 0x00, 0x03, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00,
+                                   0x46, 0x00, 0x05, 0x00, 0x0A, 0x00};
+  std::vector<OdUInt8> wide = bytesOf(x.get());
+  ASSERT_EQ(16u + 24u, wide.size());
+  EXPECT_EQ(expected, std::vector<OdUInt8>(wide.begin(), wide.begin() + 16));
+  double y;
+  std::memcpy(&y, &wide[16 + 8], 8);
+  EXPECT_EQ(2.0, y);
+  expectSameChain(data.get(), x->rbChain().get());
+
+  // The narrow layout: count, code page, the bytes.
+  x->xrecImpl()->m_bPre2007Layout = true;
+  x->setFromRbChain(data.get());
+  std::vector<OdUInt8> narrow = bytesOf(x.get());
+  ASSERT_EQ(8u + 4u + 26u, narrow.size());
+  EXPECT_EQ((std::vector<OdUInt8>{0x01, 0x00, 0x03, 0x00}), std::vector<OdUInt8>(narrow.begin(), narrow.begin() + 4));
+  EXPECT_EQ((std::vector<OdUInt8>{0x61, 0x62, 0x63}), std::vector<OdUInt8>(narrow.begin() + 5, narrow.begin() + 8));
+  expectSameChain(data.get(), x->rbChain().get());
+  EXPECT_EQ(OdUInt32(narrow.size()), odXrecordPackedSize(data.get(), true) + odXrecordPackedSize(data->next().get(), true) +
+                                          odXrecordPackedSize(data->next()->next().get(), true));
+}
+
+TEST(OdDbXrecord, DamagedDoublesReadAsZero)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({dbl(40, 1.0), dbl(41, -0.0), pt(10, 4, 1, 5)}).get());
+  OdBinaryData& d = x->xrecImpl()->m_data;
+  const OdUInt8 inf[8] = {0, 0, 0, 0, 0, 0, 0xF0, 0x7F};
+  const OdUInt8 nan[8] = {1, 0, 0, 0, 0, 0, 0xF8, 0x7F};
+  std::memcpy(d.begin() + 2, inf, 8);
+  std::memcpy(d.begin() + 20 + 2 + 8, nan, 8);  // y of the point
+  OdResBufPtr back = x->rbChain();
+  EXPECT_EQ(0.0, back->getDouble());
+  EXPECT_FALSE(std::signbit(back->next()->getDouble()));
+  EXPECT_EQ(OdGePoint3d(4, 0, 5), back->next()->next()->getPoint3d());
+}
+
+TEST(OdDbXrecord, BadItemsAndOpenState)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  // A code without kind stops packing; what came before stays. Code 5000 is skipped.
+  OdResBufPtr bad = chain({i16(70, 1), OdResBuf::newRb(5000), OdResBuf::newRb(85), i16(71, 2)});
+  EXPECT_EQ(eInvalidGroupCode, codeOf([&] { x->setFromRbChain(bad.get()); }));
+  EXPECT_EQ(4u, bytesOf(x.get()).size());
+  OdResBufPtr big = OdResBuf::newRb(310);
+  OdBinaryData chunk;
+  chunk.resize(256);
+  big->setBinaryChunk(chunk);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { x->appendRbChain(big.get()); }));
+
+  // Unwalkable data: the status form reports, the plain form raises.
+  x->xrecImpl()->m_data.append(OdUInt8(85));
+  x->xrecImpl()->m_data.append(OdUInt8(0));
+  OdResult status = eOk;
+  EXPECT_TRUE(x->rbChain(nullptr, &status).isNull());
+  EXPECT_EQ(eInvalidGroupCode, status);
+  EXPECT_EQ(eInvalidGroupCode, codeOf([&] { x->rbChain(); }));
+  // Truncated data is an index error, not a read past the end.
+  x->setFromRbChain(chain({dbl(40, 1.0)}).get());
+  x->xrecImpl()->m_data.removeLast();
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { x->rbChain(); }));
+
+  TestDatabase db;
+  OdDbObjectId id = db.add(x.get());
+  x.release();
+  OdDbObjectPtr reader = id.openObject(OdDbObject::kForRead);
+  OdDbXrecord* ro = static_cast<OdDbXrecord*>(reader.get());
+  EXPECT_EQ(eNotOpenedForWrite, codeOf([&] { ro->setFromRbChain(nullptr); }));
+  EXPECT_EQ(eNotOpenedForWrite, codeOf([&] { ro->setMergeStyle(2); }));
+}
+
+TEST(OdDbXrecord, DwgFilingConvertsTheLayoutToTheTarget)
+{
+  OdResBufPtr data = chain({str(1, OD_T("text")), str(300, OD_T("more")), i16(70, -3), dbl(40, 2.5)});
+  struct Case { bool pre2007; OdInt32 version; };
+  for (Case c : {Case{false, 29}, Case{false, 23}, Case{true, 23}, Case{true, 29}, Case{true, 21}}) {
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    x->xrecImpl()->m_bPre2007Layout = c.pre2007;
+    x->setFromRbChain(data.get());
+    x->setMergeStyle(4);
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, c.version);
+    x->writeDwgFields(filer.get());
+    EXPECT_TRUE(endsWith(filer->signature(), c.version >= 22 ? "lyh" : "ly")) << filer->signature();
+    filer->rewind();
+    OdDbXrecordPtr back = OdDbXrecord::createObject();
+    ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+    EXPECT_EQ(c.version < 26, back->xrecImpl()->m_bPre2007Layout);
+    expectSameChain(data.get(), back->rbChain().get());
+    EXPECT_EQ(c.version >= 22 ? 4 : 1, back->mergeStyle());
+  }
+}
+
+TEST(OdDbXrecord, CopyFilersCarryTheDataAsResultBuffers)
+{
+  TestDatabase db;
+  OdDbObjectPtr target = newPlainObject();
+  OdDbObjectId id = db.add(target.get());
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({str(1, OD_T("a")), handle(360, OdUInt64(id.getHandle()))}).get());
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kIdXlateFiler);
+  filer->setDatabase(db.database());
+  // Ids go through the filer's reference operations; handles resolve through the database.
+  x->writeDwgFields(filer.get());
+  // Code 1, code 360 with its id, the end mark -1, the merge style.
+  EXPECT_TRUE(endsWith(filer->signature(), "hshOhph")) << filer->signature();
+  filer->rewind();
+  OdDbXrecordPtr back = OdDbXrecord::createObject();
+  ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
+  OdResBufPtr rb = back->rbChain();
+  ASSERT_FALSE(rb.isNull());
+  EXPECT_EQ(OdString(OD_T("a")), rb->getString());
+  EXPECT_EQ(360, rb->next()->restype());
+  EXPECT_EQ(OdUInt64(id.getHandle()), rb->next()->getHandle());
+
+  // Purge filers see only the references.
+  RecordingDwgFilerPtr purge = RecordingDwgFiler::create(OdDbFiler::kPurgeFiler);
+  x->writeDwgFields(purge.get());
+  EXPECT_TRUE(endsWith(purge->signature(), "Oh")) << purge->signature();
+}
+
+TEST(OdDbXrecord, DxfRoundTripAndMergeStyleGroup)
+{
+  TestDatabase db;
+  OdResBufPtr data = chain({str(1, OD_T("name")), i16(70, 12), dbl(40, 0.125), pt(10, 1.5, -2, 0)});
+  for (int binary = 0; binary < 2; ++binary) {
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    x->setFromRbChain(data.get());
+    TestFiling out = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
+    x->writeDxfFields(out.filer.get());
+    out.filer->writeString(0, OD_T("ENDOBJ"));
+    TestFiling in = binary ? binaryReading(out.bytes(), 23) : asciiReading(out.bytes(), 23);
+    OdDbXrecordPtr back = OdDbXrecord::createObject();
+    back->setMergeStyle(3);
+    ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+    EXPECT_EQ(1, back->mergeStyle());
+    EXPECT_FALSE(back->xrecImpl()->m_bPre2007Layout);
+    expectSameChain(data.get(), back->rbChain().get());
+  }
+  // Merge style 0 writes no 280; reading without 280 gives 1.
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setMergeStyle(0);
+  x->setFromRbChain(chain({i16(70, 1)}).get());
+  TestFiling out = makeAsciiFiling(23);
+  x->writeDxfFields(out.filer.get());
+  EXPECT_EQ(std::string::npos, withoutCr(out.bytes()).find("280\n"));
+  x->setMergeStyle(2);
+  TestFiling out2 = makeAsciiFiling(23);
+  x->writeDxfFields(out2.filer.get());
+  EXPECT_NE(std::string::npos, withoutCr(out2.bytes()).find("280\n     2\n"));
+}
+
+TEST(OdDbXrecord, DxfSplitsLongStringsAndDropsUnknownOwnedIds)
+{
+  TestDatabase db;
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({str(1, OdString(OdChar('x'), 3000)), handle(350, 0x777), handle(330, 0x778)}).get());
+  TestFiling out = makeAsciiFiling(29);
+  x->writeDxfFields(out.filer.get());
+  std::string text = withoutCr(out.bytes());
+  size_t groups = 0;
+  for (size_t at = text.find("\n  1\n"); at != std::string::npos; at = text.find("\n  1\n", at + 1)) ++groups;
+  EXPECT_EQ(12u, groups);
+  EXPECT_NE(std::string::npos, text.find("\n" + std::string(195, 'x') + "\n"));
+  EXPECT_EQ(std::string::npos, text.find("350\n"));
+  EXPECT_NE(std::string::npos, text.find("330\n0\n"));
+}
+
+TEST(OdDbXrecord, DataThatOlderDxfCannotHold)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  OdResBufPtr flag = OdResBuf::newRb(290);
+  flag->setBool(true);
+  x->setFromRbChain(flag.get());
+  EXPECT_FALSE(odXrecordDataFitsVersion(x.get(), 21));
+  EXPECT_TRUE(odXrecordDataFitsVersion(x.get(), 22));
+  OdResBufPtr color = OdResBuf::newRb(420);
+  color->setInt32(0x102030);
+  x->setFromRbChain(color.get());
+  EXPECT_FALSE(odXrecordDataFitsVersion(x.get(), 23));
+  EXPECT_TRUE(odXrecordDataFitsVersion(x.get(), 25));
+}
+
+TEST(OdDbXrecord, AuditRepairsMergeStyleAndUnreadableData)
+{
+  TestDatabase db;
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  db.add(x.get());
+  x->setFromRbChain(chain({i16(70, 1)}).get());
+  x->setMergeStyle(9);
+  OdDbAuditInfo* info = db.real().auditInfo();
+  const std::vector<std::string>& reports = db.real().printed;
+  info->setFixErrors(true);
+  x->audit(info);
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
+  EXPECT_EQ(1, x->mergeStyle());
+  EXPECT_EQ(4u, x->xrecImpl()->m_data.length());  // readable data stays
+
+  // An item whose code has no kind: reported and, when fixing, the data goes.
+  x->xrecImpl()->m_data.append(OdUInt8(85));
+  x->xrecImpl()->m_data.append(OdUInt8(0));
+  info->setFixErrors(false);
+  x->audit(info);
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ("XRecord contains invalid groupcode | Invalid | Removed", reports[1]);
+  EXPECT_EQ(6u, x->xrecImpl()->m_data.length());
+  info->setFixErrors(true);
+  x->audit(info);
+  EXPECT_TRUE(x->xrecImpl()->m_data.isEmpty());
+}
+
+TEST(OdDbXrecord, SavesToOlderReleasesDropWhatTheyCannotHold)
+{
+  TestDatabase db;
+  OdResBufPtr flag = OdResBuf::newRb(290);
+  flag->setBool(true);
+  struct Case { int saveType; int version; bool dropped; };
+  const Case cases[] = {{1, 21, true}, {2, 21, true}, {0, 21, false}, {1, 25, false}, {0, 16, true}, {1, 23, false}};
+  for (const Case& c : cases) {
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    const OdDbObjectId id = db.add(x.get());
+    x->setFromRbChain(flag.get());
+    // Without the DWG streams no round-trip proxy can be made, so the setting changes nothing.
+    // (A database without undo lets an erased object go: its id stays behind erased.)
+    x->xrecImpl()->prepareForSave(x.get(), c.saveType, c.version);
+    EXPECT_EQ(c.dropped, id.isErased()) << c.saveType << " " << c.version;
+  }
+  // Any xrecord goes before an R12 save.
+  OdDbXrecordPtr plain = OdDbXrecord::createObject();
+  const OdDbObjectId plainId = db.add(plain.get());
+  plain->xrecImpl()->prepareForSave(plain.get(), 0, 16);
+  EXPECT_TRUE(plainId.isErased());
+}
+
+TEST(OdDbXrecord, OpenedByPathInTheExtensionDictionary)
+{
+  TestDatabase db;
+  OdDbObjectPtr owner = newPlainObject();
+  db.add(owner.get());
+  OdArray<OdString> path;
+  path.append(OD_T("APP"));
+  path.append(OD_T("SETTINGS"));
+  EXPECT_TRUE(odXrecordOpenPath(owner.get(), path, false).isNull());  // nothing there, nothing made
+  OdDbXrecordPtr made = odXrecordOpenPath(owner.get(), path, true, 3);
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(3, made->mergeStyle());
+  made->setFromRbChain(chain({i16(70, 42)}).get());
+  OdDbObjectId madeId = made->objectId();
+  made.release();
+  OdDbXrecordPtr again = odXrecordOpenPath(owner.get(), path, false);
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(madeId, again->objectId());
+  EXPECT_EQ(42, again->rbChain()->getInt16());
+  again.release();
+  // "APP" is a dictionary, not an xrecord.
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { odXrecordOpenKey(owner.get(), OD_T("APP"), false); }));
+  // A plain key beside it.
+  EXPECT_FALSE(odXrecordOpenKey(owner.get(), OD_T("ONE"), true).isNull());
+}
+
+// A data count beyond what the stream holds is refused before the data is asked for.
+TEST(OdDbXrecord, ADataCountBeyondTheStreamIsRefusedBeforeItIsRead)
+{
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({str(1, OD_T("text")), i16(70, 3)}).get());
+  OdStaticRxObject<OdDbDwgMemoryFiler> written;
+  written.setFilerKind(OdDbFiler::kCopyFiler);
+  written.setVersion(29);
+  x->writeDwgFields(&written);
+  // The count and the data as the record holds them.
+  const OdBinaryData& data = x->xrecImpl()->m_data;
+  std::vector<OdUInt8> counted(4);
+  const OdUInt32 length = data.length();
+  std::memcpy(counted.data(), &length, 4);
+  counted.insert(counted.end(), data.begin(), data.end());
+  std::vector<OdUInt8> bytes = written.bytes();
+  auto at = std::search(bytes.begin(), bytes.end(), counted.begin(), counted.end());
+  ASSERT_NE(bytes.end(), at);
+  for (OdUInt32 count : {length + 1000u, 0x7FFFFFF0u}) {
+    SCOPED_TRACE(count);
+    std::memcpy(&*at, &count, 4);
+    OdStaticRxObject<LargestReadFiler<OdDbDwgMemoryFiler>> damaged;
+    damaged.setFilerKind(OdDbFiler::kCopyFiler);
+    damaged.setVersion(29);
+    damaged.writeBytes(bytes.data(), OdUInt32(bytes.size()));
+    damaged.rewind();
+    OdDbXrecordPtr back = OdDbXrecord::createObject();
+    EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(&damaged));
+    EXPECT_LE(damaged.largestRead, bytes.size());
+  }
+}

@@ -1,0 +1,506 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// An annotative single-line text with the scales 1:1 (its default) and 1:2: what its getters,
+// setters, alignment, transform, copy and drawing give as the drawing's current annotation
+// scale switches.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "database/text/OdDbTextImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdResBuf.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/support/RecordingGiDraw.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+void expectPoint(const OdGePoint3d& expected, const OdGePoint3d& actual)
+{
+  EXPECT_NEAR(expected.x, actual.x, 1e-9);
+  EXPECT_NEAR(expected.y, actual.y, 1e-9);
+  EXPECT_NEAR(expected.z, actual.z, 1e-9);
+}
+
+// Keeps the text primitives a draw sends.
+class TextPrimitives : public RecordingWorldDraw
+{
+public:
+  struct Sent
+  {
+    OdGePoint3d position;
+    OdGeVector3d direction;
+    double size;
+  };
+  std::vector<Sent> sent;
+  void text(const OdGePoint3d& p, const OdGeVector3d&, const OdGeVector3d& d, const OdChar*, OdInt32, bool,
+            const OdGiTextStyle* style) override
+  {
+    sent.push_back({p, d, style ? style->textSize() : 0.0});
+  }
+};
+
+class TextViewportPrimitives : public RecordingViewportDraw
+{
+public:
+  explicit TextViewportPrimitives(TextPrimitives& world) : RecordingViewportDraw(world), m_primitives(world) {}
+  void text(const OdGePoint3d& p, const OdGeVector3d& n, const OdGeVector3d& d, const OdChar* msg, OdInt32 length,
+            bool raw, const OdGiTextStyle* style) override
+  {
+    m_primitives.text(p, n, d, msg, length, raw, style);
+  }
+  TextPrimitives& m_primitives;
+};
+
+class AnnotativeTextTest : public DbModuleTest
+{
+protected:
+  std::unique_ptr<TestDatabase> db;
+  OdDbAnnotationScalePtr one, half, quarter;
+
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    db = std::make_unique<TestDatabase>(true);
+    one = scale(OD_T("1:1"));
+    half = scale(OD_T("1:2"));
+    quarter = scale(OD_T("1:4"));
+    ASSERT_FALSE(one.isNull() || half.isNull() || quarter.isNull());
+    database()->setCANNOSCALE(one.get());
+  }
+  void TearDown() override
+  {
+    one.release();
+    half.release();
+    quarter.release();
+    db.reset();
+    DbModuleTest::TearDown();
+  }
+  OdDbDatabase* database() { return db->database(); }
+  OdDbAnnotationScalePtr scale(const OdChar* name)
+  {
+    return odDbAnnotationScaleByName(database()->getScaleListDictionaryId(true), name);
+  }
+  // A resident text at (1, 2), height 2, rotation 0.5, made annotative at 1:1 (its default
+  // record) and given 1:2 with the same values.
+  OdDbTextPtr annotativeText(bool marked = true)
+  {
+    OdDbTextPtr text = OdDbText::createObject();
+    db->add(text.get());
+    text->setTextString(OD_T("abc"));
+    text->setPosition(OdGePoint3d(1, 2, 0));
+    text->setHeight(2.0);
+    text->setRotation(0.5);
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+    if (marked) {
+      EXPECT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
+    } else {
+      EXPECT_EQ(eOk, pe->addContext(text.get(), *one));
+    }
+    EXPECT_EQ(eOk, pe->addContext(text.get(), *half));
+    return text;
+  }
+  OdDbTextObjectContextDataPtr record(OdDbText* text, const OdDbAnnotationScale& at)
+  {
+    return OdDbTextObjectContextData::castFrom(odDbObjectContextPE(text)->getContextData(text, at).get());
+  }
+  static OdDbTextImpl* impl(OdDbText* text) { return static_cast<OdDbTextImpl*>(OdDbObjectImpl::getImpl(text)); }
+};
+}  // namespace
+
+TEST_F(AnnotativeTextTest, GettersShowTheCurrentScalesRecord)
+{
+  OdDbTextPtr text = annotativeText();
+  // The 1:2 record gets values of its own.
+  OdDbTextObjectContextDataPtr halfRecord = record(text.get(), *half);
+  ASSERT_FALSE(halfRecord.isNull());
+  halfRecord->setPosition(OdGePoint2d(5, 6));
+  halfRecord->setAlignmentPoint(OdGePoint2d(7, 8));
+  halfRecord->setRotation(1.5);
+  halfRecord->setHorizontalMode(2);
+
+  expectPoint(OdGePoint3d(1, 2, 0), text->position());
+  EXPECT_DOUBLE_EQ(0.5, text->rotation());
+  EXPECT_DOUBLE_EQ(2.0, text->height());
+  EXPECT_EQ(OdDb::kTextLeft, text->horizontalMode());
+  EXPECT_TRUE(text->isDefaultAlignment());
+
+  database()->setCANNOSCALE(half.get());
+  expectPoint(OdGePoint3d(5, 6, 0), text->position());
+  expectPoint(OdGePoint3d(7, 8, 0), text->alignmentPoint());
+  EXPECT_DOUBLE_EQ(1.5, text->rotation());
+  // Twice the stored height: default scale 1 over 0.5.
+  EXPECT_DOUBLE_EQ(4.0, text->height());
+  EXPECT_EQ(OdDb::kTextRight, text->horizontalMode());
+  EXPECT_FALSE(text->isDefaultAlignment());
+  // A scale without a record shows the default record's values, which are the text's own.
+  database()->setCANNOSCALE(quarter.get());
+  expectPoint(OdGePoint3d(1, 2, 0), text->position());
+  EXPECT_DOUBLE_EQ(2.0, text->height());
+  EXPECT_DOUBLE_EQ(0.5, text->rotation());
+}
+
+TEST_F(AnnotativeTextTest, ATextWithoutTheMarkShowsItsOwnValues)
+{
+  OdDbTextPtr text = annotativeText(false);
+  record(text.get(), *half)->setPosition(OdGePoint2d(5, 6));
+  database()->setCANNOSCALE(half.get());
+  expectPoint(OdGePoint3d(1, 2, 0), text->position());
+  EXPECT_DOUBLE_EQ(2.0, text->height());
+}
+
+TEST_F(AnnotativeTextTest, SettersWriteToTheCurrentRecordAndToTheTextAtTheDefaultScale)
+{
+  OdDbTextPtr text = annotativeText();
+  OdDbTextImpl* fields = impl(text.get());
+
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 3));
+  text->setAlignmentPoint(OdGePoint3d(7, 8, 4));
+  text->setRotation(1.25);
+  text->setHorizontalMode(OdDb::kTextCenter);
+  text->setVerticalMode(OdDb::kTextTop);
+  text->setHeight(4.0);
+  // Only the 1:2 record takes the per-scale values; the elevation, the vertical mode and the
+  // height (kept at the default scale) are the text's.
+  OdDbTextObjectContextDataPtr halfRecord = record(text.get(), *half);
+  EXPECT_EQ(OdGePoint2d(5, 6), halfRecord->position());
+  EXPECT_EQ(OdGePoint2d(7, 8), halfRecord->alignmentPoint());
+  EXPECT_DOUBLE_EQ(1.25, halfRecord->rotation());
+  EXPECT_EQ(1, halfRecord->horizontalMode());
+  EXPECT_EQ(OdGePoint2d(1, 2), fields->m_position);
+  EXPECT_EQ(OdGePoint2d(0, 0), fields->m_alignmentPoint);
+  EXPECT_DOUBLE_EQ(0.5, fields->m_rotation);
+  EXPECT_EQ(0, fields->m_horizontalMode);
+  EXPECT_DOUBLE_EQ(2.0, fields->m_height);
+  EXPECT_DOUBLE_EQ(4.0, fields->m_elevation);
+  EXPECT_EQ(3, fields->m_verticalMode);
+  text->setHeight(6.0);
+  EXPECT_DOUBLE_EQ(3.0, fields->m_height);
+  EXPECT_DOUBLE_EQ(6.0, text->height());
+
+  // At the default scale both the text and the default record change.
+  database()->setCANNOSCALE(one.get());
+  EXPECT_DOUBLE_EQ(3.0, text->height());
+  expectPoint(OdGePoint3d(1, 2, 4), text->position());
+  text->setPosition(OdGePoint3d(9, 9, 0));
+  text->setRotation(2e16);
+  text->setHorizontalMode(OdDb::kTextRight);
+  OdDbTextObjectContextDataPtr oneRecord = record(text.get(), *one);
+  ASSERT_TRUE(oneRecord->isDefaultContext());
+  EXPECT_EQ(OdGePoint2d(9, 9), oneRecord->position());
+  EXPECT_EQ(OdGePoint2d(9, 9), fields->m_position);
+  EXPECT_DOUBLE_EQ(0.0, oneRecord->rotation());
+  EXPECT_DOUBLE_EQ(0.0, fields->m_rotation);
+  EXPECT_EQ(2, oneRecord->horizontalMode());
+  EXPECT_EQ(2, fields->m_horizontalMode);
+  // The 1:2 record kept its values.
+  EXPECT_EQ(OdGePoint2d(5, 6), halfRecord->position());
+  EXPECT_DOUBLE_EQ(1.25, halfRecord->rotation());
+}
+
+TEST_F(AnnotativeTextTest, AlignmentWorksOnTheCurrentScalesValues)
+{
+  OdDbTextPtr text = annotativeText();
+  text->setVerticalMode(OdDb::kTextTop);
+  text->setRotation(0.0);
+  text->setAlignmentPoint(OdGePoint3d(1, 2, 0));
+  database()->setCANNOSCALE(half.get());
+  text->setRotation(0.0);
+  text->setAlignmentPoint(OdGePoint3d(5, 6, 0));
+  // Top aligned: the position lies the shown height (4 at 1:2) below the alignment point.
+  text->adjustAlignment();
+  expectPoint(OdGePoint3d(5, 2, 0), text->position());
+  EXPECT_EQ(OdGePoint2d(5, 2), record(text.get(), *half)->position());
+  EXPECT_EQ(OdGePoint2d(1, 2), impl(text.get())->m_position);
+  EXPECT_DOUBLE_EQ(2.0, impl(text.get())->m_height);
+
+  database()->setCANNOSCALE(one.get());
+  text->adjustAlignment();
+  expectPoint(OdGePoint3d(1, 0, 0), text->position());
+  EXPECT_EQ(OdGePoint2d(1, 0), record(text.get(), *one)->position());
+  EXPECT_EQ(OdGePoint2d(5, 2), record(text.get(), *half)->position());
+}
+
+TEST_F(AnnotativeTextTest, TransformMovesEveryRecordAndTheSharedValuesOnce)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  text->setRotation(0.0);
+  database()->setCANNOSCALE(one.get());
+  text->setThickness(1.0);
+
+  ASSERT_EQ(eOk, text->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 1))));
+  expectPoint(OdGePoint3d(11, 2, 1), text->position());
+  database()->setCANNOSCALE(half.get());
+  expectPoint(OdGePoint3d(15, 6, 1), text->position());
+
+  // A scale of 2 about the origin, then a quarter turn: heights and thickness double once.
+  ASSERT_EQ(eOk, text->transformBy(OdGeMatrix3d::scaling(2.0)));
+  ASSERT_EQ(eOk, text->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis)));
+  expectPoint(OdGePoint3d(-12, 30, 2), text->position());
+  EXPECT_NEAR(kPi / 2, text->rotation(), 1e-9);
+  EXPECT_NEAR(8.0, text->height(), 1e-9);
+  database()->setCANNOSCALE(one.get());
+  expectPoint(OdGePoint3d(-4, 22, 2), text->position());
+  EXPECT_NEAR(0.5 + kPi / 2, text->rotation(), 1e-9);
+  EXPECT_NEAR(4.0, text->height(), 1e-9);
+  EXPECT_NEAR(2.0, text->thickness(), 1e-9);
+  EXPECT_NEAR(1.0, text->widthFactor(), 1e-9);
+}
+
+TEST_F(AnnotativeTextTest, ATransformedCopysOwnRecordsAreTransformed)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(one.get());
+  OdDbEntityPtr made;
+  ASSERT_EQ(eOk, text->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 1)), made));
+  OdDbTextPtr copy = OdDbText::castFrom(made.get());
+  ASSERT_FALSE(copy.isNull());
+  OdDbTextObjectContextDataPtr copiedHalf = record(copy.get(), *half), copiedOne = record(copy.get(), *one);
+  ASSERT_FALSE(copiedHalf.isNull());
+  ASSERT_FALSE(copiedOne.isNull());
+  EXPECT_NE(record(text.get(), *half).get(), copiedHalf.get());
+  EXPECT_EQ(OdGePoint2d(15, 6), copiedHalf->position());
+  EXPECT_EQ(OdGePoint2d(11, 2), copiedOne->position());
+  expectPoint(OdGePoint3d(11, 2, 1), copy->position());
+  // The original keeps its records.
+  EXPECT_EQ(OdGePoint2d(5, 6), record(text.get(), *half)->position());
+  EXPECT_EQ(OdGePoint2d(1, 2), record(text.get(), *one)->position());
+}
+
+TEST_F(AnnotativeTextTest, CopyingATextDuplicatesItsRecords)
+{
+  OdDbTextPtr source = annotativeText();
+  record(source.get(), *half)->setPosition(OdGePoint2d(5, 6));
+  OdDbTextPtr target = OdDbText::createObject();
+  db->add(target.get());
+  impl(target.get())->copyTextFrom(*impl(source.get()));
+  OdDbTextObjectContextDataPtr copiedOne = record(target.get(), *one);
+  OdDbTextObjectContextDataPtr copiedHalf = record(target.get(), *half);
+  ASSERT_FALSE(copiedOne.isNull());
+  ASSERT_FALSE(copiedHalf.isNull());
+  EXPECT_NE(record(source.get(), *half).get(), copiedHalf.get());
+  EXPECT_EQ(OdDbTextObjectContextData::desc(), copiedHalf->isA());
+  EXPECT_TRUE(copiedOne->isDefaultContext());
+  EXPECT_FALSE(copiedHalf->isDefaultContext());
+  EXPECT_EQ(OdGePoint2d(5, 6), copiedHalf->position());
+  EXPECT_EQ(OdGePoint2d(1, 2), copiedOne->position());
+  EXPECT_DOUBLE_EQ(0.5, copiedHalf->rotation());
+}
+
+TEST_F(AnnotativeTextTest, LoadingARecordScalesTheHeightByTheDefaultScale)
+{
+  OdDbTextPtr text = annotativeText();
+  OdDbTextObjectContextDataPtr oneRecord = record(text.get(), *one), halfRecord = record(text.get(), *half);
+  halfRecord->setPosition(OdGePoint2d(5, 6));
+  halfRecord->setHorizontalMode(4);
+  const struct
+  {
+    const char* name;
+    OdDbTextObjectContextData* loaded;
+    OdDbTextObjectContextData* base;
+    double height;
+  } rows[] = {{"half at default 1:1", halfRecord.get(), oneRecord.get(), 4.0},
+              {"half without a default", halfRecord.get(), nullptr, 2.0},
+              {"one at default 1:2", oneRecord.get(), halfRecord.get(), 1.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OdDbTextImpl* fields = impl(text.get());
+    fields->m_height = 2.0;
+    fields->loadFromContextData(row.loaded, row.base);
+    EXPECT_DOUBLE_EQ(row.height, fields->m_height);
+    EXPECT_EQ(row.loaded->position(), fields->m_position);
+    EXPECT_EQ(row.loaded->horizontalMode(), fields->m_horizontalMode);
+  }
+}
+
+TEST_F(AnnotativeTextTest, DrawingIsPerViewportAtTheViewportsScale)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  text->setRotation(0.0);
+
+  OdStaticRxObject<TextPrimitives> world;
+  world.m_context.m_database = database();
+  TextViewportPrimitives viewport(world);
+  // A display asks for viewport drawing and draws nothing itself.
+  EXPECT_FALSE(text->worldDraw(&world));
+  EXPECT_TRUE(world.sent.empty());
+  text->viewportDraw(&viewport);
+  ASSERT_EQ(1u, world.sent.size());
+  expectPoint(OdGePoint3d(5, 6, 0), world.sent[0].position);
+  EXPECT_TRUE(world.sent[0].direction.isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_DOUBLE_EQ(4.0, world.sent[0].size);
+
+  // Explode draws in the world with the text's own values.
+  world.sent.clear();
+  world.m_regenType = kOdGiForExplode;
+  EXPECT_TRUE(text->worldDraw(&world));
+  ASSERT_EQ(1u, world.sent.size());
+  expectPoint(OdGePoint3d(1, 2, 0), world.sent[0].position);
+  EXPECT_DOUBLE_EQ(2.0, world.sent[0].size);
+  world.m_regenType = kOdGiStandardDisplay;
+
+  // At 1:1 the default record: the text's own values.
+  database()->setCANNOSCALE(one.get());
+  world.sent.clear();
+  text->viewportDraw(&viewport);
+  ASSERT_EQ(1u, world.sent.size());
+  expectPoint(OdGePoint3d(1, 2, 0), world.sent[0].position);
+  EXPECT_DOUBLE_EQ(2.0, world.sent[0].size);
+
+  // At 1:4 there is no record: drawn only when annotative objects show at every scale.
+  database()->setCANNOSCALE(quarter.get());
+  const struct
+  {
+    bool allVisible, visibleFlag;
+    size_t drawn;
+  } rows[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.allVisible) + std::to_string(row.visibleFlag));
+    database()->setANNOALLVISIBLE(row.allVisible);
+    ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setVisibleAtAllScales(text.get(), row.visibleFlag));
+    world.sent.clear();
+    text->viewportDraw(&viewport);
+    ASSERT_EQ(row.drawn, world.sent.size());
+    if (row.drawn) {
+      expectPoint(OdGePoint3d(1, 2, 0), world.sent[0].position);
+      EXPECT_DOUBLE_EQ(2.0, world.sent[0].size);
+    }
+  }
+
+  // In paper space the active layout's own setting counts, not the drawing's.
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setVisibleAtAllScales(text.get(), false));
+  database()->setANNOALLVISIBLE(true);
+  database()->setTILEMODE(false);
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(database()->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  for (bool layoutShowsAll : {false, true}) {
+    SCOPED_TRACE(layoutShowsAll);
+    layout->setAnnoAllVisible(layoutShowsAll);
+    world.sent.clear();
+    text->viewportDraw(&viewport);
+    EXPECT_EQ(layoutShowsAll ? 1u : 0u, world.sent.size());
+  }
+}
+
+TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->setCANNOSCALE(half.get());
+  text->setPosition(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(one.get());
+
+  // Paper-space viewports at 1:2, at 1:1 and at no scale of their own.
+  OdDbObjectId atHalf, atOne, unscaled;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(database()->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    for (auto* each : {&atHalf, &atOne, &unscaled}) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      paper->appendOdDbEntity(vp.get());
+      if (each == &atHalf) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+      }
+      if (each == &atOne) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(one.get()));
+      }
+      *each = vp->objectId();
+    }
+  }
+  const struct
+  {
+    const char* name;
+    bool tileMode;
+    OdGiRegenType regen;
+    OdDbObjectId* viewport;
+    OdGePoint3d position;
+    double size;
+  } rows[] = {{"1:2 viewport", false, kOdGiStandardDisplay, &atHalf, OdGePoint3d(5, 6, 0), 4.0},
+              {"1:1 viewport", false, kOdGiStandardDisplay, &atOne, OdGePoint3d(1, 2, 0), 2.0},
+              {"a viewport without a scale takes the current one", false, kOdGiStandardDisplay, &unscaled,
+               OdGePoint3d(1, 2, 0), 2.0},
+              {"model space takes the current scale", true, kOdGiStandardDisplay, &atHalf, OdGePoint3d(1, 2, 0), 2.0},
+              {"extents take the current scale", false, kOdGiForExtents, &atHalf, OdGePoint3d(1, 2, 0), 2.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    database()->setTILEMODE(row.tileMode);
+    OdStaticRxObject<TextPrimitives> world;
+    world.m_context.m_database = database();
+    world.m_regenType = row.regen;
+    TextViewportPrimitives viewport(world);
+    viewport.m_viewportObject = *row.viewport;
+    text->viewportDraw(&viewport);
+    ASSERT_EQ(1u, world.sent.size());
+    expectPoint(row.position, world.sent[0].position);
+    EXPECT_DOUBLE_EQ(row.size, world.sent[0].size);
+  }
+}
+
+TEST_F(AnnotativeTextTest, APlainTextDrawsOnceInTheWorld)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  db->add(text.get());
+  text->setTextString(OD_T("abc"));
+  OdStaticRxObject<TextPrimitives> world;
+  world.m_context.m_database = database();
+  EXPECT_TRUE(text->worldDraw(&world));
+  EXPECT_EQ(1u, world.sent.size());
+}
+
+TEST_F(AnnotativeTextTest, OnlyAFirst1070OfOneOrientsTheTextToTheLayout)
+{
+  OdDbTextPtr text = annotativeText();
+  database()->newRegApp(OD_T("AcadAnnoPO"));
+  OdStaticRxObject<TextPrimitives> world;
+  world.m_context.m_database = database();
+  TextViewportPrimitives viewport(world);
+  const struct
+  {
+    const char* name;
+    int code;
+    int value;
+    bool oriented;
+  } rows[] = {{"1070 = 1", 1070, 1, true}, {"1070 = 0", 1070, 0, false}, {"1071 = 1", 1071, 1, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OdResBufPtr head = OdResBuf::newRb(1001);
+    head->setString(OD_T("AcadAnnoPO"));
+    OdResBufPtr flag = OdResBuf::newRb(row.code);
+    if (row.code == 1070) flag->setInt16(OdInt16(row.value));
+    else flag->setInt32(row.value);
+    head->setNext(flag.get());
+    ASSERT_EQ(eOk, text->setXData(head.get()));
+    EXPECT_EQ(row.oriented, odTextIsOrientedToLayout(text.get()));
+    world.sent.clear();
+    text->viewportDraw(&viewport);
+    ASSERT_EQ(1u, world.sent.size());
+    // The view's x axis (the test viewport's eye and model coordinates coincide), else the
+    // text's own direction.
+    const OdGeVector3d expected = row.oriented ? OdGeVector3d::kXAxis : OdGeVector3d(std::cos(0.5), std::sin(0.5), 0);
+    EXPECT_TRUE(world.sent[0].direction.isEqualTo(expected));
+  }
+}
