@@ -1,6 +1,7 @@
 // The module linker, the kit start and stop, and the kit-side defaults of the system
 // services.
 #include "runtime/OdRxDynamicLinker.h"
+#include "platform/time/OdSystemTime.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdMemoryStream.h"
@@ -79,10 +80,16 @@ OdString OdRxSystemServices::formatMessage(OdResult code, ...)
 OdString OdRxSystemServices::newGuidText()
 {
   static const char kHex[] = "0123456789ABCDEF";
+  // With a fixed clock the GUIDs follow from it, one after another, so that a save repeats.
+  OdInt64 fixed = 0;
+  static OdUInt64 sequence = 0;
+  const bool reproducible = platform::fixedClockSeconds(fixed);
+  OdUInt64 state = OdUInt64(fixed) * 6364136223846793005ull + ++sequence;
   std::random_device source;
   OdUInt8 bytes[16];
   for (int i = 0; i < 16; i += 4) {
-    OdUInt32 r = source();
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    OdUInt32 r = reproducible ? OdUInt32(state >> 33) : source();
     for (int k = 0; k < 4; ++k) bytes[i + k] = OdUInt8(r >> (8 * k));
   }
   bytes[6] = OdUInt8((bytes[6] & 0x0F) | 0x40);  // version 4: random

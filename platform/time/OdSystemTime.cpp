@@ -1,6 +1,7 @@
 // Calendar and file time arithmetic of our own.
 #include "platform/time/OdSystemTime.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <sys/time.h>
@@ -90,10 +91,27 @@ bool fileTimeToLocalFileTime(OdUInt64 universal, OdUInt64& local)
   return true;
 }
 
+bool fixedClockSeconds(OdInt64& seconds)
+{
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*end || value < 0) return false;
+  seconds = value;
+  return true;
+}
+
 SystemTime currentLocalTime()
 {
   struct timeval tv;
-  gettimeofday(&tv, nullptr);
+  OdInt64 fixed = 0;
+  if (fixedClockSeconds(fixed)) {
+    tv.tv_sec = time_t(fixed);
+    tv.tv_usec = 0;
+  } else {
+    gettimeofday(&tv, nullptr);
+  }
   time_t secs = tv.tv_sec;
   struct tm local;
   localtime_r(&secs, &local);

@@ -25,8 +25,12 @@ bool fileTimeToSystemTime(OdUInt64 fileTime, SystemTime& parts);
 // Both use the offset of the local zone in effect now, not at the converted date.
 bool localFileTimeToFileTime(OdUInt64 local, OdUInt64& universal);
 bool fileTimeToLocalFileTime(OdUInt64 universal, OdUInt64& local);
-// The current local time with milliseconds.
+// The current local time with milliseconds. With SOURCE_DATE_EPOCH set (seconds since 1970, the
+// reproducible-build convention) the clock stands at that instant, so that two saves of one
+// drawing give the same bytes.
 SystemTime currentLocalTime();
+// True and the seconds when SOURCE_DATE_EPOCH holds a number.
+bool fixedClockSeconds(OdInt64& seconds);
 // Seconds east of UTC of the local zone now.
 long currentUtcOffsetSeconds();
 

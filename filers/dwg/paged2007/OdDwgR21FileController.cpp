@@ -7,6 +7,7 @@
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "runtime/OdError.h"
+#include "platform/time/OdSystemTime.h"
 #include "runtime/OdRxObjectImpl.h"
 
 namespace {
@@ -18,7 +19,9 @@ OdUInt64 round32(OdUInt64 n) { return (n + 31) & ~OdUInt64(31); }
 // started from the current local time.
 OdUInt64 timeSeed()
 {
-  const std::time_t now = std::time(nullptr);
+  OdInt64 fixed = 0;
+  const bool reproducible = platform::fixedClockSeconds(fixed);
+  const std::time_t now = reproducible ? std::time_t(fixed) : std::time(nullptr);
   std::tm local{};
 #if defined(_WIN32)
   localtime_s(&local, &now);
@@ -26,7 +29,7 @@ OdUInt64 timeSeed()
   localtime_r(&now, &local);
 #endif
   OdUInt32 state = OdUInt32(local.tm_sec + 60 * (local.tm_min + 60 * (local.tm_hour + 24 * local.tm_yday))) ^
-                   OdUInt32(now) ^ OdUInt32(std::clock());
+                   OdUInt32(now) ^ (reproducible ? 0u : OdUInt32(std::clock()));
   auto draw = [&]() {
     state = state * 214013u + 2531011u;
     const OdUInt32 high = (state >> 16) & 0x7FFF;
