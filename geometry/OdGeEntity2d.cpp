@@ -216,6 +216,23 @@ bool OdGeLinearEnt2d::isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeT
   return linear(m_pImpl)->isPerpendicularTo(*linear(line.m_pImpl), tol);
 }
 
+bool OdGeLinearEnt2d::isColinearTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol) const
+{
+  return linear(m_pImpl)->isColinearTo(*linear(line.m_pImpl), tol);
+}
+
+void OdGeLinearEnt2d::getPerpLine(const OdGePoint2d& point, OdGeLine2d& perpLine) const
+{
+  OdGeLinearEnt2dImpl perp;
+  linear(m_pImpl)->getPerpLine(point, perp);
+  perpLine.set(perp.m_point, perp.m_direction);
+}
+
+void OdGeLinearEnt2d::getLine(OdGeLine2d& line) const
+{
+  line.set(linear(m_pImpl)->m_point, linear(m_pImpl)->m_direction);
+}
+
 OdGePoint2d OdGeLinearEnt2d::pointOnLine() const { return linear(m_pImpl)->pointOnLine(); }
 OdGeVector2d OdGeLinearEnt2d::direction() const { return linear(m_pImpl)->direction(); }
 
@@ -272,6 +289,13 @@ OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& point, const OdGeVector2d& 
 }
 
 OdGePoint2d OdGeLineSeg2d::baryComb(double param) const { return linear(m_pImpl)->evalPoint(param); }
+void OdGeLineSeg2d::getBisector(OdGeLine2d& line) const
+{
+  OdGeLinearEnt2dImpl bisector;
+  static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->getBisector(bisector);
+  line.set(bisector.m_point, bisector.m_direction);
+}
+
 OdGePoint2d OdGeLineSeg2d::startPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->startPoint(); }
 OdGePoint2d OdGeLineSeg2d::midPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->midPoint(); }
 OdGePoint2d OdGeLineSeg2d::endPoint() const { return static_cast<const OdGeLineSeg2dImpl*>(m_pImpl)->endPoint(); }

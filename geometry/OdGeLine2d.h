@@ -87,6 +87,12 @@ public:
   bool isPerpendicularTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
   // Not provided: reports not implemented; the overlap is null.
   bool overlap(const OdGeLinearEnt2d& line, OdGeLinearEnt2d*& overlap, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The parallel test alone: the positions are not compared.
+  bool isColinearTo(const OdGeLinearEnt2d& line, const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // The line through the point along the direction turned a quarter turn clockwise.
+  void getPerpLine(const OdGePoint2d& point, OdGeLine2d& perpLine) const;
+  // The carrier line of this entity.
+  void getLine(OdGeLine2d& line) const;
   OdGePoint2d pointOnLine() const;
   OdGeVector2d direction() const;
 
@@ -131,6 +137,8 @@ public:
                      bool& success);
   // start + direction * parameter.
   OdGePoint2d baryComb(double param) const;
+  // The perpendicular bisector: through the midpoint, the unit direction turned counter-clockwise.
+  void getBisector(OdGeLine2d& line) const;
   OdGePoint2d startPoint() const;
   OdGePoint2d midPoint() const;
   OdGePoint2d endPoint() const;

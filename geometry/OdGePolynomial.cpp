@@ -172,3 +172,27 @@ int odGeSolveQuartic(double* roots, double a, double b, double c, double d)
   for (int i = 0; i < n; ++i) roots[i] -= f;
   return n;
 }
+
+int solveQuadratic(double a, double b, double c, double& x1, double& x2)
+{
+  if (a == 0.0) {
+    if (b == 0.0) return c != 0.0 ? -2 : -3;
+    x1 = -c / b;
+    return -1;
+  }
+  const double d = b * b - 4.0 * a * c;
+  if (d == 0.0) {
+    x1 = x2 = -b / (2.0 * a);
+    return 1;
+  }
+  if (d < 0.0) {
+    x1 = -b * (0.5 / a);
+    x2 = std::sqrt(-d) * (0.5 / a);
+    return 0;
+  }
+  // The root of larger magnitude first, the other from the product of the roots: no cancellation.
+  const double q = b >= 0.0 ? b + std::sqrt(d) : b - std::sqrt(d);
+  x1 = -q / (2.0 * a);
+  x2 = c / (-q / 2.0);
+  return 2;
+}

@@ -29,3 +29,8 @@ int odGeSolveCubic(double a, double b, double c, double* roots);
 int odGeSolveDepressedQuartic(double a, double b, double c, double* roots);
 // Real roots of x^4 + a x^3 + b x^2 + c x + d = 0 (0 to 4).
 int odGeSolveQuartic(double* roots, double a, double b, double c, double d);
+
+// Roots of a x^2 + b x + c = 0 with exact comparisons to 0. Returns 2 for two real roots, 1 for a
+// double root (in both outputs), 0 for complex roots (x1 the real part, x2 the imaginary part),
+// -1 for a linear equation (root in x1), -2 when there is no solution and -3 when every x solves it.
+int solveQuadratic(double a, double b, double c, double& x1, double& x2);

@@ -84,6 +84,15 @@ OdGeEntity3dImpl& OdGeEllipArc3dImpl::transformBy(const OdGeMatrix3d& m)
   OdGeVector3d major = m * (m_majorAxis * m_majorRadius);
   OdGeVector3d minor = m * (m_minorAxis * m_minorRadius);
   m_center.transformBy(m);
+  if (major.lengthSqrd() < minor.lengthSqrd()) {
+    // The longer semi-diameter becomes the major one: E(t) = E'(t - pi/2) with the axes
+    // (minor, -major), so the start angle moves back a quarter turn and every point stays.
+    const OdGeVector3d oldMajor = major;
+    major = minor;
+    minor = -oldMajor;
+    m_startAngle -= M_PI / 2;
+    if (m_startAngle < 0) m_startAngle += kTwoPi;
+  }
   m_majorRadius = major.normalizeGetLength();
   m_minorRadius = minor.normalizeGetLength();
   m_majorAxis = major;
@@ -113,12 +122,19 @@ OdGePoint3d OdGeEllipArc3dImpl::evalPoint(double t, int numDeriv, OdGeVector3dAr
   return evalPoint(t);
 }
 
+// The angle of the point in the frame of the semi-diameters (where the ellipse is the unit circle),
+// brought up to the start angle and then down to the end: a point off the arc may stay below the
+// start. The center gives the start angle.
 double OdGeEllipArc3dImpl::paramOf(const OdGePoint3d& point, const OdGeTolerance&) const
 {
-  const OdGeVector3d d = point - m_center;
-  const double x = m_majorRadius != 0 ? d.dotProduct(m_majorAxis) / m_majorRadius : 0.0;
-  const double y = m_minorRadius != 0 ? d.dotProduct(m_minorAxis) / m_minorRadius : 0.0;
-  return intoTurn(std::atan2(y, x), m_startAngle);
+  double x, y;
+  if (!unitCircleCoords(point, x, y)) return m_startAngle;
+  if (std::hypot(x, y) <= odGeDefaultTolerance.equalVector()) return m_startAngle;
+  double angle = std::atan2(y, x);
+  if (angle < 0) angle += kTwoPi;
+  while (m_startAngle > angle) angle += kTwoPi;
+  while (m_startAngle + m_sweep < angle) angle -= kTwoPi;
+  return angle;
 }
 
 OdGePoint3d OdGeEllipArc3dImpl::closestPointTo(const OdGePoint3d& point, const OdGeTolerance&) const
@@ -405,14 +421,6 @@ double OdGeCircArc3dImpl::paramAtLength(double datum, double length, bool forwar
   return forward ? datum + length / std::fabs(m_radius) : datum - length / std::fabs(m_radius);
 }
 
-OdGeCurve3dImpl& OdGeCircArc3dImpl::reverseParam()
-{
-  const OdGePoint3d end = evalPoint(m_startAngle + m_sweep);
-  m_normal = -m_normal;
-  if (!(end - m_center).isZeroLength(odGeZeroTolerance)) m_refVec = (end - m_center).normal(odGeZeroTolerance);
-  m_startAngle = 0.0;
-  return *this;
-}
 
 void OdGeCircArc3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
                                            OdGePoint3dArray& points, OdGeDoubleArray* params) const
@@ -520,15 +528,23 @@ void OdGeCircArc3dImpl::getExtremePoints(OdGePoint3dArray& points) const
 
 bool OdGeEllipArc3dImpl::withinSweep(double angle) const { return inSweep(angle, m_startAngle, m_sweep); }
 
-double OdGeEllipArc3dImpl::angleOf(const OdGePoint3d& point) const
+bool OdGeEllipArc3dImpl::unitCircleCoords(const OdGePoint3d& point, double& x, double& y) const
 {
   // Solve w = x u + y v in the plane of the (possibly conjugate) semi-axes u and v.
   const OdGeVector3d u = m_majorAxis * m_majorRadius, v = m_minorAxis * m_minorRadius, w = point - m_center;
   const double uu = u.dotProduct(u), uv = u.dotProduct(v), vv = v.dotProduct(v);
   const double det = uu * vv - uv * uv;
-  if (det <= 1e-300) return m_startAngle;
+  if (det <= 1e-300) return false;
   const double wu = w.dotProduct(u), wv = w.dotProduct(v);
-  const double x = (wu * vv - wv * uv) / det, y = (wv * uu - wu * uv) / det;
+  x = (wu * vv - wv * uv) / det;
+  y = (wv * uu - wu * uv) / det;
+  return true;
+}
+
+double OdGeEllipArc3dImpl::angleOf(const OdGePoint3d& point) const
+{
+  double x, y;
+  if (!unitCircleCoords(point, x, y)) return m_startAngle;
   double a = std::fmod(std::atan2(y, x) - m_startAngle, 2 * M_PI);
   if (a < 0) a += 2 * M_PI;
   return m_startAngle + a;

@@ -2,6 +2,7 @@
 #pragma once
 #include "geometry/impl/OdGeCurve3dImpl.h"
 
+class OdGeExtents3d;
 class OdGePlane;
 class OdGePlanarEnt;
 class OdGeLine3d;
@@ -42,6 +43,28 @@ public:
   // The area between the arc from start to end and its chord, (d - sin d) / 2 times both radii;
   // false past a full turn.
   bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const override;
+  // The same points run the other way: the major axis turns round, the angles become pi - end
+  // and pi - start.
+  OdGeCurve3dImpl& reverseParam() override;
+  // A bounded range becomes the angles; false (nothing changes) for an unbounded one.
+  bool setInterval(const OdGeInterval& interval) override;
+  using OdGeCurve3dImpl::setInterval;
+  // The point value of tol is at least the larger radius times the gap |sweep - 2 pi|.
+  bool isClosed(const OdGeTolerance& tol) const override;
+  // The arc's own plane; always true.
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const override;
+  // Always false; the line is left alone.
+  bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const override;
+  // The box of getExtents.
+  OdGeBoundBlock3d orthoBoundBlock() const override;
+  using OdGeCurve3dImpl::orthoBoundBlock;
+  // The image along the direction on the plane: a new OdGeLineSeg3d when the arc's plane contains
+  // the direction, otherwise a new OdGeEllipArc3d on conjugate axes; the caller deletes it. A
+  // direction parallel to the plane reports 148 and gives null.
+  OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction, const OdGeTolerance& tol) const override;
+  OdGeEntity3d* orthoProject(const OdGePlane& plane, const OdGeTolerance& tol) const override;
+  // Grows the extents by the arc's extreme points along the axes and its end points.
+  void getExtents(OdGeExtents3d& extents) const;
 
   void getPlane(OdGePlane& plane) const;
   bool isCircular(const OdGeTolerance& tol) const;
@@ -84,6 +107,9 @@ public:
   void orthogonalizeAxes(const OdGeTolerance& tol, int& status);
   // The angle of a point of the arc's plane, taken into [start, start + 2 pi).
   double angleOf(const OdGePoint3d& point) const;
+  // The point's coordinates in the frame of the semi-diameters, where the ellipse is the unit
+  // circle; false for parallel or zero semi-diameters.
+  bool unitCircleCoords(const OdGePoint3d& point, double& x, double& y) const;
   bool withinSweep(double angle) const;
 
   OdGePoint3d m_center;
@@ -122,8 +148,24 @@ public:
   double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
   using OdGeCurve3dImpl::length;
   double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const override;
-  // The same arc traversed from its end: the reference turns to the end point, the normal flips.
+  // The same points run the other way: normal and reference vector turn round, the angles
+  // become pi - end and pi - start.
   OdGeCurve3dImpl& reverseParam() override;
+  // A bounded range becomes the angles; false (nothing changes) for an unbounded one.
+  bool setInterval(const OdGeInterval& interval) override;
+  using OdGeCurve3dImpl::setInterval;
+  // The point value of tol is at least the radius times the gap |sweep - 2 pi|.
+  bool isClosed(const OdGeTolerance& tol) const override;
+  // The arc's own plane; always true.
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const override;
+  // Always false; the line is left alone.
+  bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const override;
+  // The box of getExtents.
+  OdGeBoundBlock3d orthoBoundBlock() const override;
+  using OdGeCurve3dImpl::orthoBoundBlock;
+  // Grows the extents by the arc's extreme points and ends; a radius within 1e-10 of zero
+  // makes the extents the center alone.
+  void getExtents(OdGeExtents3d& extents) const;
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;

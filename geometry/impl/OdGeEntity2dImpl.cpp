@@ -409,6 +409,32 @@ bool OdGeLineSeg2dImpl::hasEndPoint(OdGePoint2d& point) const
   return true;
 }
 
+double OdGeLineSeg2dImpl::length(const OdGeTolerance&) const { return m_direction.length(); }
+
+double OdGeLineSeg2dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return m_direction.length() * std::fabs(toParam - fromParam);
+}
+
+void OdGeLineSeg2dImpl::getBisector(OdGeLinearEnt2dImpl& bisector) const
+{
+  bisector.m_point = midPoint();
+  bisector.m_direction = direction().perpVector();
+}
+
+OdGeCurve2dImpl& OdGeLinearEnt2dImpl::reverseParam()
+{
+  m_point += m_direction;
+  m_direction = -m_direction;
+  return *this;
+}
+
+void OdGeLinearEnt2dImpl::getPerpLine(const OdGePoint2d& point, OdGeLinearEnt2dImpl& perpLine) const
+{
+  perpLine.m_point = point;
+  perpLine.m_direction = OdGeVector2d(m_direction.y, -m_direction.x);
+}
+
 bool OdGeRay2dImpl::isKindOf(OdGeEntityKind kind) const { return kind == OdGe::kRay2d || OdGeLinearEnt2dImpl::isKindOf(kind); }
 OdGeEntityKind OdGeRay2dImpl::type() const { return OdGe::kRay2d; }
 OdGeEntity2dImpl* OdGeRay2dImpl::copy() const { return new OdGeRay2dImpl(*this); }

@@ -147,12 +147,18 @@ public:
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve2dImpl::appendSamplePoints;
+  // The point moves to the other end and the direction turns round.
+  OdGeCurve2dImpl& reverseParam() override;
 
   virtual bool intersectWith(const OdGeLinearEnt2dImpl& other, OdGePoint2d& point, const OdGeTolerance& tol) const;
   virtual bool isParallelTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
   virtual bool isPerpendicularTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const;
   // Not provided: reports not implemented; the result is null.
   virtual bool overlap(const OdGeLinearEnt2dImpl& other, OdGeLinearEnt2dImpl*& result, const OdGeTolerance& tol) const;
+  // The parallel test alone: the positions of the two entities are not compared.
+  bool isColinearTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const { return isParallelTo(other, tol); }
+  // The line through the point along the direction turned a quarter turn clockwise (not normalized).
+  void getPerpLine(const OdGePoint2d& point, OdGeLinearEnt2dImpl& perpLine) const;
   OdGePoint2d pointOnLine() const { return m_point; }
   OdGeVector2d direction() const;
 
@@ -193,6 +199,13 @@ public:
   void getInterval(OdGeInterval& interval) const override;  // [0, 1]
   bool hasStartPoint(OdGePoint2d& point) const override;
   bool hasEndPoint(OdGePoint2d& point) const override;
+  // |direction|, and |direction| times the parameter span.
+  double length(const OdGeTolerance& tol) const override;
+  double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
+  using OdGeCurve2dImpl::length;
+  // The line through the midpoint along the unit direction turned a quarter turn counter-clockwise.
+  void getBisector(OdGeLinearEnt2dImpl& bisector) const;
+  OdGePoint2d blendPoint(double t) const { return m_point + m_direction * t; }
   OdGePoint2d startPoint() const { return m_point; }
   OdGePoint2d midPoint() const { return m_point + m_direction * 0.5; }
   OdGePoint2d endPoint() const { return m_point + m_direction; }

@@ -1,7 +1,10 @@
 // Straight 3D curve implementations: evaluation, parameters, closest points and intersections.
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
 #include "geometry/impl/OdGePlanarEntImpl.h"
+#include "geometry/OdGeBoundBlock3d.h"
+#include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeLine3d.h"
+#include "geometry/OdGePointOnCurve3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include <cmath>
@@ -360,15 +363,22 @@ bool OdGeLineSeg3dImpl::hasEndPoint(OdGePoint3d& point) const
   return true;
 }
 
-void OdGeLineSeg3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& points,
-                                           OdGeDoubleArray* params) const
+// A straight piece needs only the points of its two parameters.
+static void appendEnds(const OdGeLinearEnt3dImpl& line, double fromParam, double toParam, OdGePoint3dArray& points,
+                       OdGeDoubleArray* params)
 {
-  points.append(evalPoint(fromParam));
-  points.append(evalPoint(toParam));
+  points.append(line.evalPoint(fromParam));
+  points.append(line.evalPoint(toParam));
   if (params) {
     params->append(fromParam);
     params->append(toParam);
   }
+}
+
+void OdGeLineSeg3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& points,
+                                           OdGeDoubleArray* params) const
+{
+  appendEnds(*this, fromParam, toParam, points, params);
 }
 
 OdGeVector3d OdGeLineSeg3dImpl::direction() const
@@ -432,4 +442,88 @@ OdGeLineSeg3dImpl& OdGeLineSeg3dImpl::set(const OdGePoint3d& point, const OdGeVe
   m_direction = dir;
   m_interval.set(0.0, 1.0);
   return *this;
+}
+
+OdGeBoundBlock3d OdGeLinearEnt3dImpl::orthoBoundBlock() const
+{
+  OdGeBoundBlock3d box(m_point, m_point);
+  box.extend(m_point + m_direction);
+  return box;
+}
+
+bool OdGeLinearEnt3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance&) const
+{
+  plane.set(m_point, m_direction.perpVector());
+  return true;
+}
+
+bool OdGeLinearEnt3dImpl::isLinear(OdGeLine3d& line, const OdGeTolerance&) const
+{
+  line.set(m_point, m_direction);
+  return true;
+}
+
+void OdGeLine3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& points,
+                                        OdGeDoubleArray* params) const
+{
+  appendEnds(*this, fromParam, toParam, points, params);
+}
+
+void OdGeLine3dImpl::getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve,
+                                       const OdGeTolerance&) const
+{
+  const OdGeVector3d v = point - m_point;
+  const double b = v.length(), a = m_direction.length();
+  pointOnCurve.setParameter(std::fabs(a) <= 1e-10 || std::fabs(b) <= 1e-10 ? 0.0 : m_direction.dotProduct(v) / (a * a));
+}
+
+void OdGeLine3dImpl::getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis,
+                                       OdGePointOnCurve3d& pointOnOther, const OdGeTolerance& tol) const
+{
+  const OdGeEntity3dImpl* otherImpl = OdGeEntity3d::getImpl(&curve);
+  if (!otherImpl || otherImpl->type() != OdGe::kLine3d) {
+    OdGeCurve3dImpl::getClosestPointTo(curve, pointOnThis, pointOnOther, tol);
+    return;
+  }
+  const OdGeLine3dImpl& other = *static_cast<const OdGeLine3dImpl*>(otherImpl);
+  if (other.m_direction.length() < tol.equalVector()) {
+    pointOnOther.setParameter(0.0);
+    getClosestPointTo(other.m_point, pointOnThis, tol);
+    return;
+  }
+  if (m_direction.length() < tol.equalVector() || isParallelTo(other, tol)) {
+    pointOnThis.setParameter(0.0);
+    curve.getClosestPointTo(m_point, pointOnOther, tol);
+    return;
+  }
+  const OdGeVector3d d1 = (m_point + m_direction) - m_point, d2 = (other.m_point + other.m_direction) - other.m_point;
+  const OdGeVector3d between = other.m_point - m_point;
+  const double l = d1.dotProduct(d1), d = d2.dotProduct(d2), c = d1.dotProduct(d2);
+  const double r = d1.dotProduct(between), q = d2.dotProduct(between), det = c * c - l * d;
+  if (std::fabs(det) >= 1e-16) {
+    pointOnThis.setParameter((c * q - d * r) / det);
+    pointOnOther.setParameter((l * q - c * r) / det);
+    return;
+  }
+  pointOnOther.setParameter(0.0);
+  getClosestPointTo(other.m_point, pointOnThis, tol);
+}
+
+double OdGeLineSeg3dImpl::distanceTo(const OdGePoint3d& point, const OdGeTolerance&) const
+{
+  if (m_direction.lengthSqrd() == 0.0) return point.distanceTo(m_point);  // a point: no parameter to find
+  const double t = (point - m_point).dotProduct(m_direction) / m_direction.dotProduct(m_direction);
+  if (t < 0) return point.distanceTo(m_point);
+  if (t > 1) return point.distanceTo(m_point + m_direction);
+  return point.distanceTo(m_point + m_direction * t);
+}
+
+double OdGeLineSeg3dImpl::length(const OdGeTolerance&) const
+{
+  return startPoint().distanceTo(endPoint());
+}
+
+double OdGeLineSeg3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
+{
+  return m_direction.length() * (toParam - fromParam);
 }

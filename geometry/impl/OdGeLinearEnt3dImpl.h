@@ -29,6 +29,13 @@ public:
   double paramOf(const OdGePoint3d& point, const OdGeTolerance& tol) const override;
   OdGePoint3d evalPoint(double param) const override;
   OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
+  // The box of the points of parameter 0 and 1.
+  OdGeBoundBlock3d orthoBoundBlock() const override;
+  using OdGeCurve3dImpl::orthoBoundBlock;
+  // The plane through the base point normal to the direction's perpendicular vector; always true.
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const override;
+  // The carrier line; always true.
+  bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const override;
 
   virtual bool isOn(const OdGePlane& plane, const OdGeTolerance& tol) const;
   virtual bool intersectWith(const OdGePlanarEntImpl& plane, OdGePoint3d& point, const OdGeTolerance& tol) const;
@@ -73,6 +80,17 @@ public:
   // An infinite line has no end points.
   bool hasStartPoint(OdGePoint3d& point) const override;
   bool hasEndPoint(OdGePoint3d& point) const override;
+  // The points of the two parameters (a straight piece needs no more).
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve3dImpl::appendSamplePoints;
+  // Only the parameter of the foot point is set; the tolerance is not used.
+  void getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurve3d& pointOnCurve,
+                         const OdGeTolerance& tol) const override;
+  // Nearest points of two lines (parameters on both); other curves report not implemented.
+  // Parallel lines pair this line's base point with its foot on the other.
+  void getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
+                         const OdGeTolerance& tol) const override;
 
   virtual OdGeLine3dImpl& set(const OdGePoint3d& p1, const OdGePoint3d& p2);
   virtual OdGeLine3dImpl& set(const OdGePoint3d& point, const OdGeVector3d& direction);
@@ -130,6 +148,12 @@ public:
   OdGeCurve3dImpl& setInterval() override;  // [0, 1]
   double paramAtLength(double datumParam, double length, bool posParamDir, const OdGeTolerance& tol) const override;
   bool setInterval(const OdGeInterval& interval) override;
+  // To the nearest point of the parameters [0, 1] (not the stored range).
+  double distanceTo(const OdGePoint3d& point, const OdGeTolerance& tol) const override;
+  using OdGeCurve3dImpl::distanceTo;
+  // From the start to the end point; |direction| times (to - from), signed.
+  double length(const OdGeTolerance& tol) const override;
+  double length(double fromParam, double toParam, const OdGeTolerance& tol) const override;
   bool hasStartPoint(OdGePoint3d& point) const override;
   bool hasEndPoint(OdGePoint3d& point) const override;
   // The two end points of the range (a straight piece needs no more).

@@ -247,3 +247,29 @@ TEST(OdGsDeviceRect, RoundingRectanglesAndCorners)
   EXPECT_EQ(1, odGeBoxCorners(corners, OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3))));
   EXPECT_TRUE(corners[7].isEqualTo(OdGePoint3d(1, 0, 3)));
 }
+
+TEST(OdGePolynomial, SolveQuadraticReportsTheKindOfSolution)
+{
+  struct QuadraticCase {
+    const char* name;
+    double a, b, c;
+    int status;
+    double x1, x2;  // compared where the status defines them
+  };
+  const QuadraticCase cases[] = {
+    {"two roots, larger first", 1, -3, 2, 2, 2, 1},
+    {"double root", 1, 2, 1, 1, -1, -1},
+    {"complex: real and imaginary part", 1, 0, 1, 0, 0, 1},
+    {"linear", 0, 2, -4, -1, 2, 0},
+    {"no solution", 0, 0, 1, -2, 0, 0},
+    {"every x", 0, 0, 0, -3, 0, 0},
+  };
+  for (const QuadraticCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double x1 = 7, x2 = 7;
+    EXPECT_EQ(c.status, solveQuadratic(c.a, c.b, c.c, x1, x2));
+    if (c.status >= -1) EXPECT_DOUBLE_EQ(c.x1, x1);
+    if (c.status >= 0) EXPECT_DOUBLE_EQ(c.x2, x2);
+    if (c.status == -1) EXPECT_EQ(7.0, x2);
+  }
+}
