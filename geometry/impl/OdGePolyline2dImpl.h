@@ -1,5 +1,5 @@
-// OdGePolyline2dImpl: vertices, bulges and the closed flag of a 2D polyline. Evaluation along
-// the chain is left to the curve base (not implemented there).
+// OdGePolyline2dImpl: vertices, bulges and the closed flag of a 2D polyline, parameterized by
+// the arc length along its straight and circular segments.
 #pragma once
 #include "geometry/impl/OdGeNurbCurve2dImpl.h"
 
@@ -28,6 +28,25 @@ public:
   OdGePoint2d startPoint() const override;
   // OdError_InvalidIndex with no vertices.
   OdGePoint2d endPoint() const override;
+  // [0, total length]: exact arc lengths, segments of equal vertices skipped, the closing segment
+  // when the flag is set.
+  void getInterval(OdGeInterval& interval) const override;
+  using OdGeCurve2dImpl::getInterval;
+  // The length along the chain up to the first segment holding the point; a point on no segment
+  // reports 5 (the length of the whole walk when the handler returns).
+  double paramOf(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  // The point at that length; a closed chain wraps around, a negative parameter or one past the end
+  // of an open chain reports 5 (the first or last vertex when the handler returns).
+  OdGePoint2d evalPoint(double param) const override;
+  using OdGeCurve2dImpl::evalPoint;
+  // Each segment's own samples between the two lengths (equal lengths: the whole chain), with
+  // chain parameters.
+  void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint2dArray& points,
+                          OdGeDoubleArray* params) const override;
+  using OdGeCurve2dImpl::appendSamplePoints;
+  // The area enclosed by the chain (always closed back to its first vertex), arcs included, or by
+  // the piece between the two lengths; false when that piece cannot be cut.
+  bool area(double startParam, double endParam, double& value, const OdGeTolerance& tol) const override;
 
   int numVertices() const { return int(m_vertices.length()); }
   OdGePoint2d vertexAt(int index) const;
