@@ -85,6 +85,8 @@ public:
                           OdGeDoubleArray* params) const override;
   using OdGeCurve2dImpl::appendSamplePoints;
   OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTolerance& tol) const override;
+  // Every control point on the line through distinct end points; the line is given out then.
+  bool isLinear(OdGeLine2d& line, const OdGeTolerance& tol) const override;
 
   bool isRational() const override;
   int degree() const override;
@@ -136,6 +138,16 @@ public:
   bool joinWith(const OdGe_NurbCurve2dImpl& other, const OdGeTolerance& tol);
   // Interior knots where the first derivative or the unit tangent jumps.
   void getParamsOfDiscontinuity(OdGeDoubleArray& params, bool tangentOnly, const OdGeTolerance& tol) const;
+
+  // Appends the points where the curve meets the linear entity (and their parameters): a straight
+  // curve is intersected exactly, any other one by refining samples near the entity until their
+  // spacing is within the point value of tol; a run of samples within it gives its first one.
+  // Sampling needs the entity's point distance, which only the unbounded line provides. True when
+  // points were appended.
+  bool intersectWith(const OdGeLinearEnt2dImpl& line, OdGePoint2dArray& points, const OdGeTolerance& tol,
+                     OdGeDoubleArray* params) const;
+  // The larger side of the control points' box divided by the divisor (0 for a divisor near 0).
+  double controlPointSize(double divisor) const;
 
   double weightAt(int index) const;
   void setWeightAt(int index, double weight);
