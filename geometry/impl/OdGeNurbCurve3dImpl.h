@@ -94,6 +94,13 @@ public:
   // The part before and the part after the parameter as new clamped curves; at an end only the
   // whole curve on the other side; outside the range code 5 and no parts.
   void getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const override;
+  // The box of the samples of the whole curve (approximation tolerance 0).
+  OdGeBoundBlock3d orthoBoundBlock() const override;
+  using OdGeCurve3dImpl::orthoBoundBlock;
+  // Every control point on the line through distinct end points; the line is given out then.
+  bool isLinear(OdGeLine3d& line, const OdGeTolerance& tol) const override;
+  // The plane fitted through the control points; false when they are collinear or not coplanar.
+  bool isPlanar(OdGePlane& plane, const OdGeTolerance& tol) const override;
 
   bool isRational() const override;
   int degree() const override;
