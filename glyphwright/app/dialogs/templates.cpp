@@ -43,9 +43,9 @@ const ui_control_def kMain[] = {
     {GW_ID_REPLACE_ALL, UI_CTL_RADIO, 640, 338, 218, 20, "Replace &Text and Shapes"},
     {GW_ID_ASK_REPLACE, UI_CTL_CHECK, 640, 358, 218, 20, "As&k before Shape/Font replacement."},
     // Run buttons.
-    {GW_ID_SAVE, UI_CTL_BUTTON, 10, 388, 220, 30, "Save (null)"},
+    {GW_ID_SAVE, UI_CTL_BUTTON, 10, 388, 220, 30, "Save"},
     {GW_ID_SAVE_AS, UI_CTL_BUTTON, 240, 388, 110, 30, "Save As..."},
-    {GW_ID_VIEW, UI_CTL_BUTTON, 360, 388, 220, 30, "View (null)"},
+    {GW_ID_VIEW, UI_CTL_BUTTON, 360, 388, 220, 30, "View"},
     {GW_ID_RELEASE_LABEL, UI_CTL_LABEL, 590, 394, 100, 20, ""},
     {GW_ID_MINIMISE, UI_CTL_PICTURE, 700, 388, 30, 30, "Minimise"},
     {GW_ID_HELP, UI_CTL_PICTURE, 740, 388, 30, 30, "Help"},

@@ -137,8 +137,8 @@ TEST_F(MainDialog, ButtonsFollowTheSelectionAndTheMode)
   ui_script_push(UI_ANSWER_CHOOSER, 0, 0, shx.c_str(),
                  [](ui_window cw, void*) -> int {
                    // A font in the replace mode: neither run button.
-                   EXPECT_EQ(text_of(cw, GW_ID_SAVE), "Save (null)");
-                   EXPECT_EQ(text_of(cw, GW_ID_VIEW), "View (null)");
+                   EXPECT_EQ(text_of(cw, GW_ID_SAVE), "Save");
+                   EXPECT_EQ(text_of(cw, GW_ID_VIEW), "View");
                    EXPECT_FALSE(ui_item_is_enabled(cw, GW_ID_SAVE));
                    EXPECT_FALSE(ui_item_is_enabled(cw, GW_ID_SAVE_AS));
                    // The convert mode takes it.
@@ -367,8 +367,13 @@ TEST_F(MainDialog, SaveAsTypeAndNameAgree)
   engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
   static std::string s_typed;
   s_typed = tmp_.file("typed.dxf");
+  g_settings.out_dir[0] = 0;
   ui_script_push(UI_ANSWER_CHOOSER, 0, 0, nullptr,
                  [](ui_window cw, void*) -> int {
+                   // Without a folder saved to before, the chooser opens beside the input.
+                   char folder[260];
+                   ui_chooser_folder(cw, folder, sizeof folder);
+                   EXPECT_EQ(std::string(folder), s_typed.substr(0, s_typed.rfind('/') + 1));
                    ui_chooser_select(cw, s_typed.c_str());
                    ui_chooser_set_type(cw, 5);  // "DWG Rel. 14 (*.dwg)"
                    char path[260];
