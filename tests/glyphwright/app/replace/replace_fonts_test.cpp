@@ -444,6 +444,32 @@ TEST_F(ReplaceRunTest, EveryTextBecomesAnInsertOfItsGlyphs)
 // says it was not whole; a release that holds them all keeps them without a word.
 TEST_F(ReplaceRunTest, EntitiesTheOutputCannotHoldAreCounted)
 {
+  tk_drawing* d = make_drawing({{"ROMANS", "romans", "", 0}}, 7);
+  ASSERT_NE(d, nullptr);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(add_model_entity(d, i < 2 ? ET_RAY : ET_XLINE, [&](entity_body* b) {
+                b->p[0][0] = i;
+                b->p[1][0] = 1;
+              }),
+              0u);
+  EXPECT_EQ(report_entities_not_kept(d, 4), 3);
+  EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
+  EXPECT_TRUE(panel_has("1 entities of kind XLINE could not be kept\n")) << panel_text();
+  panel_clear();
+  EXPECT_EQ(report_entities_not_kept(d, 7), 0);
+  EXPECT_FALSE(panel_has("could not be kept")) << panel_text();
+  free_drawing(d);
+}
+
+#ifdef GW_STANDIN_FULL
+// A whole run on a newer drawing whose R2000 copy holds entities R12 has no record for: the
+// R12 output is written without them, and the run says so in its result.
+TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
+{
+  std::string program = m_tmp.file("prog") + "/", made = m_tmp.file("made.dxf");
+  ASSERT_EQ(std::system(("mkdir -p '" + program + "'").c_str()), 0);
+  std::snprintf(g_paths.program_folder, GW_MAX_PATH, "%s", program.c_str());
+  ASSERT_EQ(symlink(GW_STANDIN_FULL, (program + "libmillcore.so").c_str()), 0);
   write_input(7);
   tk_drawing* d = open_drawing(input_.c_str());
   ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
@@ -453,22 +479,25 @@ TEST_F(ReplaceRunTest, EntitiesTheOutputCannotHoldAreCounted)
                 b->p[1][0] = 1;
               }),
               0u);
-  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 7, 0, 12, 1, 0));
+  ASSERT_TRUE(save_drawing(d, made.c_str(), 1, 7, 0, 12, 1, 0));
   free_drawing(d);
+  setenv("GW_STANDIN_COPY", made.c_str(), 1);
   set_paths(input_, output_);
   g_settings.ver_dxf = 4;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
-  EXPECT_TRUE(panel_has("1 entities of kind XLINE could not be kept\n")) << panel_text();
   EXPECT_TRUE(panel_has("Written without 3 entities that its release cannot hold\n")) << panel_text();
   d = open_drawing(output_.c_str());
-  ASSERT_NE(d, nullptr) << "the output is written all the same";
-  free_drawing(d);
+  EXPECT_NE(d, nullptr) << "the output is written all the same";
+  if (d) free_drawing(d);
   panel_clear();
   g_settings.ver_dxf = 7;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
   EXPECT_FALSE(panel_has("could not be kept")) << panel_text();
+  unsetenv("GW_STANDIN_COPY");
+  g_paths.program_folder[0] = 0;
 }
+#endif
 
 // World points of the lines and polyline vertices of an INSERT's block.
 std::vector<std::pair<double, double>> insert_points(tk_drawing* d, const entity_record& insert)
@@ -518,6 +547,9 @@ TEST_F(ReplaceRunTest, TextGeometryFollowsEveryTextOption)
   };
   tk_drawing* d = make_drawing({{"ROMANS", "romans", "", 0}});
   ASSERT_NE(d, nullptr);
+  style_record* standard = find_style_by_name(d, "STANDARD");
+  ASSERT_NE(standard, nullptr);
+  tk_copy(standard->font, sizeof standard->font, "romans");
   tk_handle romans = style_handle(d, "ROMANS");
   std::vector<tk_handle> handles;
   for (const auto& c : cases)
