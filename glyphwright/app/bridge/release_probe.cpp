@@ -253,7 +253,7 @@ const char* millcore_refusal_reason(const char* version)
   if ((numbered && number < 2) || std::strncmp(v, "AC1.", 4) == 0 || std::strncmp(v, "AC2.", 4) == 0 ||
       std::strncmp(v, "MC0.", 4) == 0)
     return "too old";
-  if (numbered && number > 32) return "too new";
+  if (numbered && number > 24) return "too new";
   return "damaged";
 }
 

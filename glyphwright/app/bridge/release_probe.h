@@ -51,7 +51,7 @@ void drawing_version_text(const char* path, gw_drawing_kind kind, char* out, int
 
 // Why Millcore refuses a drawing of that version text: "too old" for a DWG release before
 // R2.5 ("AC1.40", "AC2.10", ...), "too new" for a release after the newest it reads
-// ("AC1032"), else "damaged".
+// (2010, "AC1024"), else "damaged".
 const char* millcore_refusal_reason(const char* version);
 
 // The kind a drawing is probed as by its name: ".dxf" (any case) is DXF, anything else DWG.

@@ -315,7 +315,11 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
   EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
   bool no_fonts = log.find("does not contain any Text/Shape Fonts") != std::string::npos ||
                   log.find("no fonts selected for replacement") != std::string::npos;
-  EXPECT_TRUE(no_fonts) << "the run stopped:\n" << log;
+  // Releases Millcore does not read (before R2.5, after 2010) are refused with that reason.
+  bool refused = log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
+                 (log.find("\" is too old (error ") != std::string::npos ||
+                  log.find("\" is too new (error ") != std::string::npos);
+  EXPECT_TRUE(no_fonts || refused) << "the run stopped:\n" << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ReplaceSweep, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
