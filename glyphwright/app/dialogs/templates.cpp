@@ -88,9 +88,9 @@ const ui_control_def kSettings[] = {
 const ui_control_def kAbout[] = {
     {881, UI_CTL_LABEL, 20, 20, 380, 22, ""},
     {882, UI_CTL_LABEL, 20, 46, 380, 22, ""},
-    {2103, UI_CTL_BUTTON, 20, 80, 380, 26, ""},
-    {2105, UI_CTL_BUTTON, 20, 110, 380, 26, ""},
-    {2104, UI_CTL_BUTTON, 20, 140, 380, 26, ""},
+    {2103, UI_CTL_BUTTON, 20, 80, 380, 26, "Home page"},
+    {2105, UI_CTL_BUTTON, 20, 110, 380, 26, "Support"},
+    {2104, UI_CTL_BUTTON, 20, 140, 380, 26, "Mail"},
     {1015, UI_CTL_BUTTON, 120, 180, 90, 30, "Help"},
     {UI_IDOK, UI_CTL_BUTTON, 220, 180, 90, 30, "OK"},
 };

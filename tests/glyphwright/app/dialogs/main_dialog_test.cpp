@@ -12,6 +12,7 @@
 
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/dialogs/main_dialog.h"
+#include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/engine_link.h"
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/settings.h"
@@ -676,6 +677,27 @@ TEST_F(MainDialog, SaveAsAllFilesFollowsTheName)
   EXPECT_EQ(g_settings.save_file_type, 1);
   EXPECT_EQ(g_settings.ver_dxf, 4);
   EXPECT_EQ(std::string(g_engine.output_path), s_typed);
+}
+
+// Every button of every dialog the program shows carries its text: a button without one
+// would stand as an empty box in the window.
+TEST(DialogTemplates, EveryButtonHasItsText)
+{
+  register_dialog_templates();
+  register_replace_templates();
+  int buttons = 0;
+  for (int id : {GW_IDD_ABOUTBOX, GW_IDD_SETTINGS, GW_IDD_CONFIRM, GW_IDD_BAD_GLYPH, GW_IDD_COMDLG33,
+                 GW_IDD_UNRESOLVED}) {
+    const ui_template* t = ui_find_template(id);
+    ASSERT_NE(t, nullptr) << "dialog " << id;
+    for (int i = 0; i < t->count; ++i) {
+      const ui_control_def& c = t->controls[i];
+      if (c.kind != UI_CTL_BUTTON && c.kind != UI_CTL_CHECK && c.kind != UI_CTL_RADIO) continue;
+      ++buttons;
+      EXPECT_TRUE(c.text && c.text[0]) << "dialog " << id << ", control " << c.id;
+    }
+  }
+  EXPECT_GT(buttons, 20);
 }
 
 }  // namespace
