@@ -342,6 +342,7 @@ std::string write_failure(void)
 int write_glyph_drawing(const gw_convert_options& o, std::string* error)
 {
   engine_panel_printf("\nWriting output file: %s\n", g_engine.output_path);
+  warn_whole_number_places(o.decimal_places);
   int dxf = ends_with_dwg(g_engine.output_path) ? 0 : 1;
   int16_t release = int16_t(std::abs(o.ver_dxf));
   int ok = g_glue.dwghandle && save_drawing(g_glue.dwghandle, g_engine.output_path, dxf, release, 0,
@@ -398,6 +399,14 @@ int outside_range(const gw_convert_options& options, unsigned shape_number)
   return int(shape_number) < options.range_start || int(shape_number) > options.range_end ? 1 : 0;
 }
 
+int warn_whole_number_places(int decimal_places)
+{
+  if (decimal_places > 0) return 0;
+  engine_panel_printf("Warning: DecimalPlaces=0 rounds every coordinate to a whole number: the glyphs are "
+                      "distorted (set DecimalPlaces to 6 for exact glyphs)\n");
+  return 1;
+}
+
 void build_dxf_number_formats(int p)
 {
   if (p < 0) p = 0;
@@ -436,12 +445,44 @@ int draw_glyph(int slot, uint16_t glyph, const gw_convert_options& options, std:
   return draw_glyph_at(slot, glyph, 0, 0, 0, options, error);
 }
 
+namespace {
+
+// Shears what the interpreter draws before it reaches the glyph sink.
+class slant_sink : public gw_shape_sink {
+ public:
+  slant_sink(gw_shape_sink* out, double slant, double base_y, int segments)
+      : out_(out), slant_(slant), base_y_(base_y), segments_(segments)
+  {
+  }
+  void line(double x0, double y0, double x1, double y1) override
+  {
+    out_->line(x0 + slant_ * (y0 - base_y_), y0, x1 + slant_ * (y1 - base_y_), y1);
+  }
+  void arc(const gw_arc_event& a) override { arc_as_lines(this, a, segments_); }
+  void move(double x, double y) override { out_->move(x + slant_ * (y - base_y_), y); }
+
+ private:
+  gw_shape_sink* out_;
+  double slant_, base_y_;
+  int segments_;
+};
+
+}  // namespace
+
 int draw_glyph_at(int slot, uint16_t glyph, double x, double y, int vertical, const gw_convert_options& options,
                   std::string* error)
 {
+  return draw_glyph_slanted(slot, glyph, x, y, vertical, 0, 0, options, error);
+}
+
+int draw_glyph_slanted(int slot, uint16_t glyph, double x, double y, int vertical, double slant, double base_y,
+                       const gw_convert_options& options, std::string* error)
+{
   dxf_glyph_sink sink(options);
+  slant_sink slanted(&sink, slant, base_y, options.segments > 0 ? options.segments : 12);
   gw_shape_result result{};
-  int rc = interpret(slot, glyph, &sink, &result, error, x, y, vertical);
+  int rc = interpret(slot, glyph, slant != 0 ? static_cast<gw_shape_sink*>(&slanted) : &sink, &result, error, x, y,
+                     vertical);
   sink.flush();
   if (sink.failed && rc == 0) {
     *error = toolkit_error_text(toolkit_last_error());
@@ -506,6 +547,7 @@ int main_process_explode_shx(ui_window_rec* dialog)
   int records = 0;
   int rc = check_output_target(g_engine.input_path, g_engine.output_path, &error);
   if (rc == GW_OK) rc = load_input_font(&error);
+  if (rc >= 0) warn_whole_number_places(g_engine.convert.decimal_places);
   if (rc >= 0) rc = explode_font_text(rc, g_engine.convert, &text, &records, &error);
   if (rc == GW_OK && records == 0) {
     rc = GW_ERR_FAILED;

@@ -26,6 +26,9 @@ void segment_arc(double cx, double cy, const gw_point2& start, const gw_point2& 
 int outside_range(const gw_convert_options& options, unsigned shape_number);
 // Rebuilds the real-number formats of the DAT file for the given decimal places.
 void build_dxf_number_formats(int decimal_places);
+// Warns on the message panel when "DecimalPlaces" is 0: every coordinate written is then
+// rounded to a whole number and the glyphs come out distorted. 1 when it warned, else 0.
+int warn_whole_number_places(int decimal_places);
 
 // Block name of a glyph: "<font base name>_<code>" for text fonts, unifonts and bigfonts;
 // for a shapes file the shape's name in upper case with characters other than letters,
@@ -41,6 +44,11 @@ int draw_glyph(int slot, uint16_t glyph, const gw_convert_options& options, std:
 // when vertical is set. A drawing without the lightweight polyline class gets POLYLINEs.
 int draw_glyph_at(int slot, uint16_t glyph, double x, double y, int vertical, const gw_convert_options& options,
                   std::string* error);
+// The same slanted: every point moves along x by slant times its height above base_y (an
+// oblique text's shear). Arcs become straight segments ("Segments" per 180 degrees), since a
+// slanted arc is no longer one.
+int draw_glyph_slanted(int slot, uint16_t glyph, double x, double y, int vertical, double slant, double base_y,
+                       const gw_convert_options& options, std::string* error);
 
 // The DAT text of the slot's shapes in the range (the file's whole content).
 int explode_font_text(int slot, const gw_convert_options& options, std::string* text, int* records,

@@ -129,6 +129,8 @@ std::string code_text(int program_kind, long code)
 int compile_program(source_shape* shape, int program_kind, std::string* error)
 {
   std::string code = code_text(program_kind, shape->code);
+  // What is missing at the end of a definition is reported at its last data line.
+  int last_line = shape->values.empty() ? shape->line : shape->values.back().line;
   shape->program.clear();
   if (shape->is_info) {
     for (const source_value& v : shape->values) {
@@ -137,7 +139,7 @@ int compile_program(source_shape* shape, int program_kind, std::string* error)
       shape->program.push_back(uint8_t(v.value));
     }
     if (shape->program.size() < 3)
-      return fail(error, shape->line, "font information needs above, below and modes bytes");
+      return fail(error, last_line, "font information needs above, below and modes bytes");
   } else {
     gw_program_walker walker;
     program_walker_init(&walker, program_kind);
@@ -157,7 +159,7 @@ int compile_program(source_shape* shape, int program_kind, std::string* error)
       program_walker_feed(&walker, int(v.value));
     }
     if (!walker.ended)
-      return fail(error, shape->line, "shape %s: definition is not terminated by the end byte 0", code.c_str());
+      return fail(error, last_line, "shape %s: definition is not terminated by the end byte 0", code.c_str());
   }
   if (long(shape->program.size()) != shape->length)
     return fail(error, shape->line, "shape %s: the length field says %ld bytes but the definition has %u",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "glyphwright/engine/fonts_list.h"
@@ -162,6 +163,21 @@ int parse_bigfont(const uint8_t* data, size_t size, size_t h, font_slot* slot, s
   return GW_OK;
 }
 
+// A header line as its bytes in hex, with its printable characters in quotes after them:
+// 41 43 1A... names even a header of control characters.
+std::string header_bytes_text(const std::string& header)
+{
+  std::string hex, shown;
+  char byte[4];
+  for (size_t i = 0; i < header.size(); ++i) {
+    unsigned char c = (unsigned char)header[i];
+    std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", c);
+    hex += byte;
+    shown += c >= 32 && c < 127 ? char(c) : '.';
+  }
+  return "(bytes " + (hex.empty() ? std::string("none") : hex) + ", \"" + shown + "\")";
+}
+
 // The header line: the bytes before the 0x1A that ends it within the first 33 bytes. Sets *h
 // to the position of the 0x1A.
 int check_header_line(const uint8_t* data, size_t size, size_t* h, std::string* error)
@@ -171,11 +187,13 @@ int check_header_line(const uint8_t* data, size_t size, size_t* h, std::string* 
   size_t limit = std::min(size, size_t(GW_SHX_HEADER_MAX + 1));
   const void* mark = (data && limit) ? std::memchr(data, 0x1A, limit) : nullptr;
   if (!mark) {
+    std::string first = header_bytes_text(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 16)));
     if (size <= GW_SHX_HEADER_MAX)
-      return fail(error, GW_ERR_SHX_HEADER, "not a shape font: the file (%u bytes) is too short for a header line",
-                  unsigned(size));
-    return fail(error, GW_ERR_SHX_HEADER, "not a shape font: no header line ending within the first %d characters",
-                GW_SHX_HEADER_MAX);
+      return fail(error, GW_ERR_SHX_HEADER, "not a shape font: the file (%u bytes) is too short for a header line %s",
+                  unsigned(size), first.c_str());
+    return fail(error, GW_ERR_SHX_HEADER,
+                "not a shape font: no header line ending within the first %d characters; it starts %s",
+                GW_SHX_HEADER_MAX, first.c_str());
   }
   *h = size_t(static_cast<const uint8_t*>(mark) - data);
   return GW_OK;
@@ -281,6 +299,9 @@ int parse_shx_image(const uint8_t* data, size_t size, font_slot* slot, int keep_
   if (slot->unifont) rc = parse_unifont(data, size, h, slot, error);
   else if (slot->bigfont) rc = parse_bigfont(data, size, h, slot, error);
   else rc = parse_shapes(data, size, h, slot, error);
+  if (rc != GW_OK && slot->shx_type == GW_SHX_OTHER && error &&
+      slot->header_line.compare(0, 20, "AutoCAD-86 shapes 1.") != 0)
+    *error = "unknown font header " + header_bytes_text(slot->header_line) + ": " + *error;
   if (rc != GW_OK) {
     // The font is left without shapes; its name, path and header line stay.
     std::string header = slot->header_line;

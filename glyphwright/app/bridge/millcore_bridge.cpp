@@ -1,7 +1,10 @@
 #include "glyphwright/app/bridge/millcore_bridge.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "glyphwright/app/bridge/release_probe.h"
 #include "glyphwright/app/settings.h"
@@ -120,16 +123,39 @@ int drawing_for_toolkit(const char* drawing, char* out)
     }
     return GW_OK;
   }
-  char folder[GW_MAX_PATH], copy[GW_MAX_PATH], switches[64];
-  get_temp_folder("", folder);
-  int n = std::snprintf(copy, sizeof copy, "%s%s", folder, GW_R2000_COPY_NAME);
-  if (n < 0 || n >= int(sizeof copy)) return GW_ERR_PATH_TOO_LONG;
+  char temp[GW_MAX_PATH], folder[GW_MAX_PATH], copy[GW_MAX_PATH], switches[64];
+  get_temp_folder("", temp);
+  // Each run makes its copy in a folder of its own, so that runs at the same time never
+  // take or delete each other's copy, and a copy left by an earlier run cannot pass for
+  // this conversion's result.
+  int n = std::snprintf(folder, sizeof folder, "%s%s", temp, GW_R2000_COPY_FOLDER);
+  if (n < 0 || n >= int(sizeof folder)) return GW_ERR_PATH_TOO_LONG;
+  if (!mkdtemp(folder)) {
+    trace_printf("cannot make a folder for the R2000 copy in %s\n", temp);
+    return GW_ERR_FAILED;
+  }
+  n = std::snprintf(copy, sizeof copy, "%s/%s", folder, GW_R2000_COPY_NAME);
+  if (n < 0 || n >= int(sizeof copy)) {
+    rmdir(folder);
+    return GW_ERR_PATH_TOO_LONG;
+  }
   r2000_copy_switches(switches, sizeof switches);
-  // A copy left by an earlier run must not pass for this conversion's result.
-  std::remove(copy);
   trace_printf("%s -> %s %s\n", drawing, copy, switches);
   int rc = run_sheetmill(drawing, copy, switches);
-  if (rc != 0) return rc;
+  if (rc != 0) {
+    remove_toolkit_copy(copy);
+    return rc;
+  }
   std::snprintf(out, GW_MAX_PATH, "%s", copy);
   return GW_OK;
+}
+
+void remove_toolkit_copy(const char* copy)
+{
+  if (!copy || !copy[0]) return;
+  std::remove(copy);
+  const char* slash = std::strrchr(copy, '/');
+  if (!slash) return;
+  std::string folder(copy, size_t(slash - copy));
+  rmdir(folder.c_str());  // only when empty: a folder holding anything else stays
 }

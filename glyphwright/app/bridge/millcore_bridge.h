@@ -13,8 +13,10 @@
 #define GW_SWITCHES_R2000_FORMAT "/2000 /X=%d"
 #define GW_R2000_EXPLODE_FLAGS 11617
 #define GW_SWITCHES_R2000_TAIL " /AUDIT /PURGE=2"
-// The temporary R2000 copy of a newer drawing, in the folder for temporary files.
+// The temporary R2000 copy of a newer drawing, in a folder of its own (the pattern below,
+// made unique for each run) in the folder for temporary files.
 #define GW_R2000_COPY_NAME "~tmps2000text.dwg"
+#define GW_R2000_COPY_FOLDER "gw-r2000-XXXXXX"
 
 // Loads the library from the program folder and resolves its three exports. 0, or -1 when
 // the library or one of the exports is missing (nothing then stays loaded).
@@ -47,3 +49,5 @@ void r2000_copy_switches(char* out, int capacity);
 // 0 with the path in out (GW_MAX_PATH characters); on a failed conversion the code of
 // run_sheetmill, with out empty.
 int drawing_for_toolkit(const char* drawing, char* out);
+// Removes an R2000 copy made by drawing_for_toolkit and its folder.
+void remove_toolkit_copy(const char* copy);

@@ -219,21 +219,42 @@ int release_index_of_text(const char* version)
   return GW_RELEASE_DEFAULT;
 }
 
-int drawing_release_index(const char* path, gw_drawing_kind kind)
+void drawing_version_text(const char* path, gw_drawing_kind kind, char* out, int capacity)
 {
   char version[GW_PAIR_TEXT_SIZE] = "AC1009";
   FILE* file = path ? std::fopen(path, "rb") : nullptr;
-  if (!file) return release_index_of_text(version);
-  if (kind == GW_DRAWING_DXF) {
-    if (skip_binary_sentinel(file)) read_binary_dxf_version(file, version, sizeof version);
-    else read_dxf_version(file, version, sizeof version);
-  } else {
-    // The first six bytes over the default; a short file keeps the rest of it.
-    size_t n = std::fread(version, 1, 6, file);
-    (void)n;
+  if (file) {
+    if (kind == GW_DRAWING_DXF) {
+      if (skip_binary_sentinel(file)) read_binary_dxf_version(file, version, sizeof version);
+      else read_dxf_version(file, version, sizeof version);
+    } else {
+      // The first six bytes over the default; a short file keeps the rest of it.
+      size_t n = std::fread(version, 1, 6, file);
+      (void)n;
+    }
+    std::fclose(file);
   }
-  std::fclose(file);
+  if (capacity > 0) std::snprintf(out, size_t(capacity), "%s", version);
+}
+
+int drawing_release_index(const char* path, gw_drawing_kind kind)
+{
+  char version[GW_PAIR_TEXT_SIZE];
+  drawing_version_text(path, kind, version, sizeof version);
   return release_index_of_text(version);
+}
+
+const char* millcore_refusal_reason(const char* version)
+{
+  const char* v = version ? version : "";
+  // "AC10nn" with nn from 02 on: the releases since R2.5.
+  bool numbered = std::strncmp(v, "AC10", 4) == 0 && v[4] >= '0' && v[4] <= '9' && v[5] >= '0' && v[5] <= '9';
+  int number = numbered ? (v[4] - '0') * 10 + (v[5] - '0') : -1;
+  if ((numbered && number < 2) || std::strncmp(v, "AC1.", 4) == 0 || std::strncmp(v, "AC2.", 4) == 0 ||
+      std::strncmp(v, "MC0.", 4) == 0)
+    return "too old";
+  if (numbered && number > 24) return "too new";
+  return "damaged";
 }
 
 gw_drawing_kind drawing_kind_of(const char* path)

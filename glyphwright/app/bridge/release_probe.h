@@ -45,5 +45,14 @@ int release_index_of_text(const char* version);
 // than 6 bytes keeps the rest of "AC1009" behind the bytes it has.
 int drawing_release_index(const char* path, gw_drawing_kind kind);
 
+// The version text of the drawing at the path as the probe reads it ("AC1009" for a file
+// that cannot be opened or a DXF without "$ACADVER"); at most capacity - 1 characters.
+void drawing_version_text(const char* path, gw_drawing_kind kind, char* out, int capacity);
+
+// Why Millcore refuses a drawing of that version text: "too old" for a DWG release before
+// R2.5 ("AC1.40", "AC2.10", ...), "too new" for a release after the newest it reads
+// (2010, "AC1024"), else "damaged".
+const char* millcore_refusal_reason(const char* version);
+
 // The kind a drawing is probed as by its name: ".dxf" (any case) is DXF, anything else DWG.
 gw_drawing_kind drawing_kind_of(const char* path);

@@ -43,9 +43,9 @@ const ui_control_def kMain[] = {
     {GW_ID_REPLACE_ALL, UI_CTL_RADIO, 640, 338, 218, 20, "Replace &Text and Shapes"},
     {GW_ID_ASK_REPLACE, UI_CTL_CHECK, 640, 358, 218, 20, "As&k before Shape/Font replacement."},
     // Run buttons.
-    {GW_ID_SAVE, UI_CTL_BUTTON, 10, 388, 220, 30, "Save (null)"},
+    {GW_ID_SAVE, UI_CTL_BUTTON, 10, 388, 220, 30, "Save"},
     {GW_ID_SAVE_AS, UI_CTL_BUTTON, 240, 388, 110, 30, "Save As..."},
-    {GW_ID_VIEW, UI_CTL_BUTTON, 360, 388, 220, 30, "View (null)"},
+    {GW_ID_VIEW, UI_CTL_BUTTON, 360, 388, 220, 30, "View"},
     {GW_ID_RELEASE_LABEL, UI_CTL_LABEL, 590, 394, 100, 20, ""},
     {GW_ID_MINIMISE, UI_CTL_PICTURE, 700, 388, 30, 30, "Minimise"},
     {GW_ID_HELP, UI_CTL_PICTURE, 740, 388, 30, 30, "Help"},
@@ -88,9 +88,9 @@ const ui_control_def kSettings[] = {
 const ui_control_def kAbout[] = {
     {881, UI_CTL_LABEL, 20, 20, 380, 22, ""},
     {882, UI_CTL_LABEL, 20, 46, 380, 22, ""},
-    {2103, UI_CTL_BUTTON, 20, 80, 380, 26, ""},
-    {2105, UI_CTL_BUTTON, 20, 110, 380, 26, ""},
-    {2104, UI_CTL_BUTTON, 20, 140, 380, 26, ""},
+    {2103, UI_CTL_BUTTON, 20, 80, 380, 26, "Home page"},
+    {2105, UI_CTL_BUTTON, 20, 110, 380, 26, "Support"},
+    {2104, UI_CTL_BUTTON, 20, 140, 380, 26, "Mail"},
     {1015, UI_CTL_BUTTON, 120, 180, 90, 30, "Help"},
     {UI_IDOK, UI_CTL_BUTTON, 220, 180, 90, 30, "OK"},
 };

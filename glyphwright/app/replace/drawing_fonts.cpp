@@ -54,6 +54,7 @@ void replace_state_reset(void)
   g_replace.used_block_names.clear();
   g_replace.replaced = 0;
   g_replace.unresolved = 0;
+  g_replace.not_kept = 0;
   g_replace.ok_to_all = 0;
   g_replace.browse_only = 0;
   g_replace.drawing_path[0] = 0;

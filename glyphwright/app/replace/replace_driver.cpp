@@ -7,7 +7,12 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "glyphwright/app/bridge/millcore_bridge.h"
+#include "glyphwright/app/bridge/release_probe.h"
 #include "glyphwright/app/dialogs/engine_options.h"
 #include "glyphwright/app/dialogs/main_dialog.h"
 #include "glyphwright/app/dialogs/replace_dialogs.h"
@@ -16,10 +21,12 @@
 #include "glyphwright/app/settings.h"
 #include "glyphwright/app/toolkit_glue.h"
 #include "glyphwright/app/trace.h"
+#include "glyphwright/engine/convert_modes.h"
 #include "glyphwright/engine/engine_state.h"
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/engine/mode_drivers.h"
 #include "glyphwright/engine/shx_reader.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "glyphwright/util/gw_path.h"
 #include "platform/fs/fs.h"
 #include "platform/ui/ui.h"
@@ -259,6 +266,42 @@ int choose_fonts_to_replace(ui_window_rec* dialog)
   return count_fonts_in_use() > 0 ? 0 : -1;
 }
 
+namespace {
+
+// The record name of an entity's kind; a stored class entity by its class.
+std::string entity_kind_name(const tk_drawing* d, const entity_record& e)
+{
+  if (e.hdr.type == ET_STORED_CLASS)
+    for (const class_record& c : d->classes)
+      if (c.number == e.body.ext().class_id && c.dxf_name[0]) return c.dxf_name;
+  return dxf_entity_name(d, &e.hdr, &e.body, 7);
+}
+
+}  // namespace
+
+long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
+{
+  std::vector<std::pair<std::string, long>> kinds;  // in the order first met
+  long total = 0;
+  for (const block_record& b : d->blocks) {
+    if (b.base.deleted) continue;
+    for (const entity_record& e : b.entities) {
+      if (release_filter(d, &e.hdr, &e.body, file_version)) continue;
+      std::string kind = entity_kind_name(d, e);
+      size_t i = 0;
+      while (i < kinds.size() && kinds[i].first != kind) ++i;
+      if (i == kinds.size()) kinds.emplace_back(kind, 0);
+      ++kinds[i].second;
+      ++total;
+    }
+  }
+  for (const auto& k : kinds) {
+    panel_print("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
+    trace_printf("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
+  }
+  return total;
+}
+
 int write_output_file(int resave)
 {
   const char* output = g_engine.output_path;
@@ -267,7 +310,9 @@ int write_output_file(int resave)
   g_settings.last_saved_dxfdwg = dwg;
   tk_drawing* d = g_glue.dwghandle;
   if (!d) trace_printf("dwghandle==NULL!!\n");
+  warn_whole_number_places(g_settings.decimal_places);
   int16_t release = int16_t(std::abs(g_settings.ver_dxf));
+  g_replace.not_kept = d ? report_entities_not_kept(d, release) : 0;
   int ok = d && save_drawing(d, output, dwg ? 0 : 1, release, 0, int16_t(g_settings.decimal_places), dwg ? 0 : 1, 0);
   if (ok) {
     if (resave) resave_drawing(output);
@@ -286,6 +331,31 @@ int write_output_file(int resave)
 
 namespace {
 
+// The stop line of a drawing whose R2000 copy Millcore did not make: a library that is not
+// there is named as such, a refused drawing by the reason its version text gives.
+std::string millcore_failure_text(const char* drawing, int rc)
+{
+  char text[3 * GW_MAX_PATH + 200], library[GW_MAX_PATH];
+  if (millcore_library_path(library, sizeof library) != 0) library[0] = 0;
+  if (rc == GW_ERR_NO_LIBRARY && !fs_is_file(library)) {
+    std::snprintf(text, sizeof text, "%s: %s not found beside the program (%s)\n", drawing, GW_MILLCORE_LIBRARY,
+                  library);
+  } else if (rc == GW_ERR_NO_LIBRARY) {
+    std::snprintf(text, sizeof text, "%s: %s lacks exec_sheetmill, init_sheetmill or vers_sheetmill\n", drawing,
+                  library);
+  } else {
+    char version[GW_PAIR_TEXT_SIZE];
+    drawing_version_text(drawing, drawing_kind_of(drawing), version, sizeof version);
+    const char* reason = millcore_refusal_reason(version);
+    if (std::strcmp(reason, "damaged") == 0)
+      std::snprintf(text, sizeof text, "%s: Millcore cannot convert it: the file is damaged (error %d)\n", drawing, rc);
+    else
+      std::snprintf(text, sizeof text, "%s: Millcore cannot convert it: its release \"%.16s\" is %s (error %d)\n",
+                    drawing, version, reason, rc);
+  }
+  return text;
+}
+
 // Opens the chosen drawing (g_replace.drawing_path) for the toolkit as the open drawing.
 // 0, a negative code of the toolkit's start, or GW_REPLACE_OPEN_FAILED after string 140.
 int open_chosen_drawing(ui_window_rec* dialog)
@@ -295,15 +365,16 @@ int open_chosen_drawing(ui_window_rec* dialog)
   rc = drawing_for_toolkit(g_replace.drawing_path, g_replace.open_path);
   tk_drawing* d = rc == 0 ? open_drawing(g_replace.open_path) : nullptr;
   // The toolkit holds the whole drawing once opened, so a temporary R2000 copy goes at once.
-  if (rc == 0 && std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0) std::remove(g_replace.open_path);
+  if (rc == 0 && std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0) remove_toolkit_copy(g_replace.open_path);
+  if (!d && rc != 0) {
+    error_box(dialog, millcore_failure_text(g_replace.drawing_path, rc).c_str());
+    return GW_REPLACE_OPEN_FAILED;
+  }
   if (!d) {
     char text[2 * GW_MAX_PATH + 200];
     int n = std::snprintf(text, sizeof text, "%s",
                           text_of(140, "Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n"));
-    if (rc != 0)
-      std::snprintf(text + n, sizeof text - size_t(n), "%s: the conversion through Millcore failed (%d)\n",
-                    g_replace.drawing_path, rc);
-    else if (std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0)
+    if (std::strcmp(g_replace.open_path, g_replace.drawing_path) != 0)
       std::snprintf(text + n, sizeof text - size_t(n), "%s: its R2000 copy made by Millcore cannot be read: %s\n",
                     g_replace.drawing_path, toolkit_error_text(toolkit_last_error()));
     else
@@ -431,5 +502,10 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   if (g_replace.unresolved) panel_print("Ignored %ld unresolved characters\n", g_replace.unresolved);
   // A failed save leaves an old output whole (the toolkit writes a temporary file and
   // renames it) and fails the run, so that a caller without a window learns of it.
-  return write_failed ? GW_ERR_FAILED : 0;
+  if (write_failed) return GW_ERR_FAILED;
+  if (g_replace.not_kept) {
+    panel_print("Written without %ld entities that its release cannot hold\n", g_replace.not_kept);
+    return GW_REPLACE_NOT_KEPT;
+  }
+  return 0;
 }

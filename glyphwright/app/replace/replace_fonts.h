@@ -11,6 +11,7 @@
 #include "glyphwright/gw_errors.h"
 
 struct ui_window_rec;
+struct tk_drawing;
 typedef uint64_t tk_handle;
 
 #define GW_REPLACE_MAX_STYLES 128
@@ -20,6 +21,7 @@ typedef uint64_t tk_handle;
 
 // Results of the driver beyond 0 and -1.
 #define GW_REPLACE_OPEN_FAILED (-3)  // the drawing could not be opened (string 140)
+#define GW_REPLACE_NOT_KEPT 2        // written, but without entities its release cannot hold
 
 // Status of a font entry; 16 (TrueType) or 32 (PostScript) is added to the first four when
 // "ReplaceTTFFonts" lets such fonts take part.
@@ -77,6 +79,7 @@ struct replace_state {
   std::vector<std::string> used_block_names;
   long replaced;                       // entities replaced
   long unresolved;                     // characters the fonts lack
+  long not_kept;                       // entities the output's release cannot hold
   int ok_to_all;                       // "OK to All" chosen in the unresolved-character dialog
   int browse_only;                     // the last locate_font_file call was Browse-only
   int no_dialogs;                      // 1: nothing is asked (each question takes its no-window answer)
@@ -156,6 +159,10 @@ int locate_font_file(ui_window_rec* dialog, const char* name, int browse_only, c
 // 1 with the full path, else 0. Names are matched without regard to case.
 int find_font_file(const char* name, char* out_path);
 int is_search_path(const char* folder);
+// Counts the entities of a drawing that a save in the release (a file version code) leaves
+// out, and names each kind on the panel and in the trace ("N entities of kind K could not be
+// kept"). The total.
+long report_entities_not_kept(const tk_drawing* d, int16_t file_version);
 // Writes the open drawing to the output path and, when resave is set and the save succeeded,
 // re-saves it through Millcore. 0, or 1 when the save failed (the old file stays whole).
 int write_output_file(int resave);

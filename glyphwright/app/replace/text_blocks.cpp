@@ -21,6 +21,7 @@
 namespace {
 
 const double kDegrees = 57.29577951308232;
+const double kPi = 3.14159265358979323846;
 const char* const kTags[14] = {"TEXTSTRING", "SIZE", "WIDTHSCALE", "OBLIQUE", "GENERATION", "ALIGNMENT", "VERTALIGN",
                                "XP1",        "YP1",  "XP2",        "YP2",     "ANGLE",      "STYLE",     "FONT"};
 
@@ -93,8 +94,9 @@ void insert_from(const entity_record& e, tk_handle block, entity_record* out)
 
 // The open block's glyphs of a text, from the pen's start point; 0, or -1 when a glyph
 // could not be written.
-int draw_text_glyphs(const std::vector<decoded_glyph>& glyphs, double x, double y, int vertical)
+int draw_text_glyphs(const std::vector<decoded_glyph>& glyphs, double x, double y, int vertical, double slant)
 {
+  const double base_y = y;
   bool first = true;
   for (const decoded_glyph& g : glyphs) {
     if (g.code == 10) {
@@ -108,7 +110,7 @@ int draw_text_glyphs(const std::vector<decoded_glyph>& glyphs, double x, double 
     glyph_metrics(g.entry, g.code, &width, &left, &right);
     if (vertical && first) x -= width / 2;
     std::string why;
-    int rc = draw_glyph_at(slot, uint16_t(g.code), x, y, vertical, g_engine.convert, &why);
+    int rc = draw_glyph_slanted(slot, uint16_t(g.code), x, y, vertical, slant, base_y, g_engine.convert, &why);
     if (rc == GW_ERR_FAILED) {
       panel_print("Error: a glyph of %s could not be written: %s\n", g_replace.fonts[g.entry].name.c_str(),
                   why.c_str());
@@ -201,6 +203,55 @@ int place_insert(tk_handle list_block, size_t* index, int kind, entity_record&& 
   return 0;
 }
 
+// The length an aligned or fitted text spans at height 1, as the text measures itself for
+// its second point: from its start to the right edge of its last glyph, or to the end of the
+// last advance when it ends in a blank.
+double aligned_length(const std::vector<decoded_glyph>& glyphs)
+{
+  double pen = 0, end = 0;
+  for (const decoded_glyph& g : glyphs) {
+    if (g.code == 10) continue;
+    double w = 0, left = 0, right = 0;
+    glyph_metrics(g.entry, g.code, &w, &left, &right);
+    end = g.code == ' ' ? pen + w : pen + right;
+    pen += w;
+  }
+  return end;
+}
+
+// Direction, height and width factor of an aligned (3) or fitted (5) text from its two
+// points, as the text itself sets them: it runs from the first point to the second, an
+// aligned text scaled as a whole, a fitted one only along its baseline. False when the
+// points coincide or the text has no length (the text's own values stay).
+bool aligned_geometry(const entity_body& b, double length, int backward, double* rotation, double* height,
+                      double* factor)
+{
+  double dx = b.p[1][0] - b.p[0][0], dy = b.p[1][1] - b.p[0][1];
+  double span = std::hypot(dx, dy);
+  if (span == 0 || length <= 0) return false;
+  *rotation = std::atan2(dy, dx) + (backward ? kPi : 0);
+  if (*rotation < 0) *rotation += 2 * kPi;
+  if (*rotation >= 2 * kPi) *rotation -= 2 * kPi;
+  if (b.hjust == 3) {
+    *height = span / length;
+    *factor = 1;
+  } else {
+    *factor = span / (length * *height);
+  }
+  return true;
+}
+
+// The shear of an oblique text in block units (the width factor scales x after it), none
+// beyond 85 degrees either way.
+double oblique_slant(double oblique, double factor)
+{
+  const double limit = 85 * kPi / 180;
+  double a = std::fmod(oblique, 2 * kPi);
+  if (a < 0) a += 2 * kPi;
+  if (std::fabs(a) <= 1e-10 || !(a < limit || a > 2 * kPi - limit)) return 0;
+  return std::tan(a) / (factor != 0 ? std::fabs(factor) : 1);
+}
+
 // 0 replaced, 1 left alone, -1 cancelled, -2 a block could not be written.
 int replace_text(tk_handle list_block, size_t* index, int kind)
 {
@@ -238,9 +289,15 @@ int replace_text(tk_handle list_block, size_t* index, int kind)
       break;
     default: break;
   }
-  if (b.vjust == 2) sy -= text_height / 2;
-  else if (b.vjust == 3) sy -= text_height;
+  bool two_points = b.hjust == 3 || b.hjust == 5;
+  if (!two_points && b.vjust == 2) sy -= text_height / 2;
+  else if (!two_points && b.vjust == 3) sy -= text_height;
   if (b.hjust == 1 || b.hjust == 4) sx -= left;
+  int backward = (b.gen_flags & 2) != 0, upside_down = (b.gen_flags & 4) != 0;
+  double height_scale = b.height > 0 ? b.height : (r.height > 0 ? r.height : 1);
+  double factor = b.width_factor != 0 ? b.width_factor : 1;
+  double rotation = b.rotation;
+  if (two_points) aligned_geometry(b, aligned_length(glyphs), backward, &rotation, &height_scale, &factor);
 
   tk_handle block = 0;
   double origin[3] = {0, 0, 0};
@@ -249,17 +306,16 @@ int replace_text(tk_handle list_block, size_t* index, int kind)
     report_toolkit_error(1);
     return -2;
   }
-  int drawn = draw_text_glyphs(glyphs, sx, sy, r.vertical);
+  int drawn = draw_text_glyphs(glyphs, sx, sy, r.vertical, oblique_slant(b.oblique, factor));
   if (!tk_end_block(d) || drawn != 0) return -2;
 
   entity_record insert;
   insert_from(e, block, &insert);
-  double height_scale = b.height > 0 ? b.height : (r.height > 0 ? r.height : 1);
-  double factor = b.width_factor != 0 ? b.width_factor : 1;
-  insert.body.scale[0] = height_scale * factor * ((b.gen_flags & 2) ? -1 : 1);
-  insert.body.scale[1] = height_scale;
+  // Backward mirrors the glyphs and their offset along the baseline, upside down across it.
+  insert.body.scale[0] = height_scale * factor * (backward ? -1 : 1);
+  insert.body.scale[1] = height_scale * (upside_down ? -1 : 1);
   insert.body.scale[2] = height_scale;
-  insert.body.rotation = b.rotation;
+  insert.body.rotation = rotation;
   std::memcpy(insert.body.p[0], pos, sizeof insert.body.p[0]);
   std::vector<entity_record> attributes;
   if (g_settings.attach_attribs) {

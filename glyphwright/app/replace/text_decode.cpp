@@ -11,6 +11,7 @@
 #include "glyphwright/app/replace/replace_internal.h"
 #include "glyphwright/engine/fonts_list.h"
 #include "glyphwright/engine/shape_interpreter.h"
+#include "glyphwright/util/gw_text.h"
 
 namespace {
 
@@ -171,6 +172,40 @@ unsigned special_code(int entry, int which)
   return other[which];
 }
 
+// The text as the window shows it (UTF-8): "\U+XXXX" escapes become their characters and
+// the other bytes above 127 are read in the drawing's ANSI code page, so a text of Greek
+// letters or umlauts is not shown as an empty line.
+static std::string display_text(const std::string& text)
+{
+  std::string out, run;
+  auto flush = [&]() {
+    if (run.empty()) return;
+    std::vector<char> buf(run.size() * 3 + 1);
+    if (ansi_to_utf8(run.c_str(), buf.data(), int(buf.size())) >= 0) out += buf.data();
+    run.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned v = 0;
+    bool escape = i + 7 <= text.size() && text[i] == '\\' && (text[i + 1] == 'U' || text[i + 1] == 'u') &&
+                  text[i + 2] == '+' && std::sscanf(text.substr(i + 3, 4).c_str(), "%4x", &v) == 1 &&
+                  std::isxdigit((unsigned char)text[i + 6]) && v > 0;
+    if (!escape) {
+      run += text[i];
+      continue;
+    }
+    flush();
+    char utf8[4];
+    int n = v < 0x80 ? 1 : v < 0x800 ? 2 : 3;
+    if (n == 1) utf8[0] = char(v);
+    else if (n == 2) utf8[0] = char(0xC0 | (v >> 6)), utf8[1] = char(0x80 | (v & 0x3F));
+    else utf8[0] = char(0xE0 | (v >> 12)), utf8[1] = char(0x80 | ((v >> 6) & 0x3F)), utf8[2] = char(0x80 | (v & 0x3F));
+    out.append(utf8, size_t(n));
+    i += 6;
+  }
+  flush();
+  return out;
+}
+
 int next_glyph(text_decoder* decoder, int* glyph, unsigned* code_out, int* entry_out, int primary, int bigfont,
                int use_bigfont, int code_only, int* double_byte)
 {
@@ -201,7 +236,7 @@ int next_glyph(text_decoder* decoder, int* glyph, unsigned* code_out, int* entry
     ++g_replace.unresolved;
     if (g_replace.ok_to_all || g_replace.no_dialogs) continue;
     const char* name = entry >= 0 && entry < g_replace.font_count ? g_replace.fonts[entry].name.c_str() : "";
-    int answer = show_unresolved_character(g_replace.owner, name, code, decoder->text.c_str());
+    int answer = show_unresolved_character(g_replace.owner, name, code, display_text(decoder->text).c_str());
     // The owner repaints before decoding goes on.
     if (g_replace.owner) wait_for_dialog_timer(g_replace.owner);
     if (answer < 0) return -1;

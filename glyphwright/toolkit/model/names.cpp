@@ -16,6 +16,19 @@ int digits_of(int32_t v)
   return n;
 }
 
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Length of the character escape at the start of text ("\U+XXXX" 7, "\M+nXXXX" 8), 0 if none.
+size_t escape_length(const char* text, size_t len)
+{
+  if (len < 7 || text[0] != '\\' || text[2] != '+') return 0;
+  size_t n = text[1] == 'U' || text[1] == 'u' ? 7 : (text[1] == 'M' || text[1] == 'm') && len >= 8 ? 8 : 0;
+  if (n == 0) return 0;
+  for (size_t i = n - 4; i < n; ++i)
+    if (!is_hex(text[i])) return 0;
+  return n;
+}
+
 // Shortens, cleans and upper-cases one name part.
 void format_part(const tk_drawing* d, const char* name, size_t len, int32_t index, int32_t max_length, char* out)
 {
@@ -27,10 +40,14 @@ void format_part(const tk_drawing* d, const char* name, size_t len, int32_t inde
   if (int32_t(n) > max_length) {
     int dg = digits_of(index);
     size_t keep = size_t(max_length > dg ? max_length - dg : 0);
-    // Do not cut a double-byte character in two.
+    // Cut between characters only: never inside a double-byte character or an escape.
     size_t i = 0;
     while (i < keep) {
-      if (is_lead_byte(cp, (uint8_t)name[i]) && i + 1 < keep) i += 2;
+      size_t escape = escape_length(name + i, len - i);
+      if (escape) {
+        if (i + escape > keep) break;
+        i += escape;
+      } else if (is_lead_byte(cp, (uint8_t)name[i]) && i + 1 < keep) i += 2;
       else if (is_lead_byte(cp, (uint8_t)name[i])) break;
       else ++i;
     }

@@ -3,7 +3,8 @@
 // no dialog: 0 "Compile Shp --> Shx", 1 "Decompile Shx --> Shp", 2 "Explode Shx --> Dat",
 // 3 "Convert Shx --> Dxf/Dwg", 4 "Replace Shx in Dxf/Dwg" (INPUT a drawing). The settings file (a "Glyphforge.ini") is read by the
 // program's settings loader; the message panel's text is printed to standard output at the
-// end. Exit status 0 on success. The associated standard font of a bigfont input is taken
+// end. Exit status 0 on success; in mode 4, 2 when the output was written without entities
+// its release cannot hold (the panel names them); 1 on failure. The associated standard font of a bigfont input is taken
 // from the environment variable GW_ASSOCIATED_FONT (a path, or a name in the bigfont's
 // folder). The toolkit's "adinit26.dat" is read from the driver's own folder (the build puts a
 // copy there). Mode 4 asks nothing: every font takes part, a font that is nowhere on the
@@ -115,5 +116,7 @@ int main(int argc, char** argv)
   fonts_list_free(&g_fonts);
   engine_state_free();
   settings_free();
+  // 2: written, but without entities the output's release cannot hold (the panel names them).
+  if (g_engine.mode == 4 && rc == GW_REPLACE_NOT_KEPT) return 2;
   return rc == 0 ? 0 : 1;
 }

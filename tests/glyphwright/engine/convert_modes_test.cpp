@@ -216,6 +216,24 @@ TEST_F(ConvertModes, ConvertWritesOneBlockPerGlyph)
   skip_when_reader_missing();
 }
 
+// Whole-number coordinates distort the glyphs: a run with "DecimalPlaces=0" says so, in the
+// DAT and the DXF mode alike; one with decimal places says nothing.
+TEST_F(ConvertModes, WholeNumberCoordinatesAreNotWrittenSilently)
+{
+  std::string shx = compiled("textfont10.shp");
+  const char* warning = "Warning: DecimalPlaces=0 rounds every coordinate to a whole number";
+  for (const char* mode : {"2", "3"}) {
+    SCOPED_TRACE(mode);
+    std::string out = folder_.file(std::string("t.") + (mode[0] == '2' ? "dat" : "dxf"));
+    run_result r = driver(std::string(mode) + " " + sq(shx) + " " + sq(out) + " " + sq(settings("DecimalPlaces=0\n")));
+    ASSERT_EQ(r.rc, 0) << r.panel;
+    EXPECT_NE(r.panel.find(warning), std::string::npos) << r.panel;
+    r = driver(std::string(mode) + " " + sq(shx) + " " + sq(out) + " " + sq(settings("DecimalPlaces=3\n")));
+    ASSERT_EQ(r.rc, 0) << r.panel;
+    EXPECT_EQ(r.panel.find(warning), std::string::npos) << r.panel;
+  }
+}
+
 TEST_F(ConvertModes, EveryFixtureConvertsAndExplodes)
 {
   std::string assoc = "GW_ASSOCIATED_FONT=" + sq(fixture_path("textfont10.shp"));

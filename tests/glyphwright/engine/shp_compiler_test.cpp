@@ -140,8 +140,9 @@ TEST(ShpCompiler, BadSourceNamesTheLine)
       {"unsigned operand out of range", "*1,3,A\n3,300,0\n", 2},
       {"negative command", "*1,2,A\n-5,0\n", 2},
       {"octant spec out of range", "*1,4,A\n10,(1,0200),0\n", 2},
-      {"unterminated definition", "*1,2,A\n1,2\n*2,1,B\n0\n", 1},
-      {"operands cut by the end", "*1,2,A\n8,0\n", 1},
+      {"unterminated definition", "*1,2,A\n1,2\n*2,1,B\n0\n", 2},
+      {"unterminated over two lines", "*1,3,A\n1,\n2,3\n", 3},
+      {"operands cut by the end", "*1,2,A\n8,0\n", 2},
       {"unknown header", "*FONT 12\n", 1},
       {"header without fields", "*12\n", 1},
       {"data before a header", "1,2,0\n*1,1,A\n0\n", 1},
@@ -151,7 +152,7 @@ TEST(ShpCompiler, BadSourceNamesTheLine)
       {"bigfont range count disagrees", "*BIGFONT 2,2,081,09F\n*0,4,B\n1,0,0,0\n", 1},
       {"unifont subshape code too large", "*UNIFONT,6,U\n1,0,0,0,0,0\n*041,3,\n7,010000,0\n", 4},
       {"code out of range", "*70000,1,A\n0\n", 1},
-      {"font information too short", "*0,2,F\n1,0\n", 1},
+      {"font information too short", "*0,2,F\n1,0\n", 2},
       {"no shapes at all", "; only a comment\n", 1},
   };
   for (const error_case& c : cases) {

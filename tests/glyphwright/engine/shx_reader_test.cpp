@@ -162,6 +162,29 @@ TEST(ShxReader, RefusesDamagedFilesWithAClearError)
   }
 }
 
+// A header the reader does not know is named by its bytes when the font does not read, and
+// so is the start of a file without a header line.
+TEST(ShxReader, AnUnknownHeaderIsNamedWithItsBytes)
+{
+  const struct {
+    std::string image;
+    const char* text;
+  } cases[] = {
+      {with_bytes("Xy 2\x01\x1a", {1, 0, 1, 0, 5, 0}),
+       "unknown font header (bytes 58 79 20 32 01, \"Xy 2.\"): index of 5 shapes runs past the end of the file"},
+      {std::string("\0\x01\0\0\0\x0e\x80\0\x03\0\x60OS/2xyzabcdefghijklmnopqrstuvw", 40),
+       "no header line ending within the first 32 characters; it starts (bytes 00 01 00 00 00 0E 80 00 03 00 60 4F 53 2F "
+       "32 78, \"..........`OS/2x\")"},
+      {"AC\x01", "too short for a header line (bytes 41 43 01, \"AC.\")"},
+  };
+  for (const auto& c : cases) {
+    font_slot slot;
+    std::string error;
+    EXPECT_NE(parse_into(as_bytes(c.image), &slot, &error), GW_OK);
+    EXPECT_NE(error.find(c.text), std::string::npos) << error;
+  }
+}
+
 // A file named as a font is read only after its header line passed, and only up to what a
 // font with that header can hold: a large file that is no font is refused after its first
 // bytes, and one with a font header but far more bytes than its index allows is refused unread.

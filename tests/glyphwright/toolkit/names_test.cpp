@@ -19,6 +19,19 @@ TEST_F(ToolkitTest, FormatR12Name)
   EXPECT_STREQ(out, "XREF|INNER_NAME");
 }
 
+// A long name of escaped characters is cut between two escapes, never inside one.
+TEST_F(ToolkitTest, FormatR12NameKeepsEscapesWhole)
+{
+  char out[64];
+  format_r12_name(nullptr, "\\U+039B\\U+0391\\U+0393\\U+00C4\\U+00D6", 1, 26, out);
+  EXPECT_STREQ(out, "\\U+039B\\U+0391\\U+03931");
+  format_r12_name(nullptr, "AB\\M+18140\\M+18141\\M+18142\\M+18143", 2, 26, out);
+  EXPECT_STREQ(out, "AB\\M+18140\\M+181412");
+  // A backslash that starts no escape is one character like any other.
+  format_r12_name(nullptr, "\\U+03ZZabcdefghijklmnopqrstuvwxyz", 3, 26, out);
+  EXPECT_STREQ(out, "\\U+03ZZABCDEFGHIJKLMNOPQR3");
+}
+
 TEST_F(ToolkitTest, SaveTargetRelease)
 {
   save_target* t = save_target_open(scratch("t.dxf").c_str(), 4, OUT_TEXT_DXF);

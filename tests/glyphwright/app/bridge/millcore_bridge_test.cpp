@@ -1,5 +1,6 @@
 // The bridge to Millcore: against stand-in libraries that record the command line they
 // receive, and against the real libmillcore.so.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,23 @@ class Bridge : public AppFixture {
     return read_file(path);
   }
   std::string record() const { return read_file(m_record); }
+  // A run's R2000 copy: "<temporary folder>gw-r2000-XXXXXX/~tmps2000text.dwg".
+  bool is_run_copy(const std::string& path) const
+  {
+    std::string head = m_tmpdir + "gw-r2000-", tail = std::string("/") + GW_R2000_COPY_NAME;
+    return path.size() == head.size() + 6 + tail.size() && path.compare(0, head.size(), head) == 0 &&
+           path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  // Entries left in the temporary folder.
+  int runs_left() const
+  {
+    int n = 0;
+    if (DIR* dir = opendir(m_tmpdir.c_str())) {
+      while (dirent* e = readdir(dir)) n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+      closedir(dir);
+    }
+    return n;
+  }
 
   std::string m_tmpdir, m_old_tmpdir, m_record;
   bool m_had_tmpdir = false;
@@ -154,17 +172,33 @@ TEST_F(Bridge, NewerDrawingsAreCopiedToR2000First)
   EXPECT_EQ(std::string(opened), older);
   EXPECT_EQ(access(m_record.c_str(), F_OK), -1);  // R12 opens without Millcore
 
-  std::string copy = m_tmpdir + GW_R2000_COPY_NAME;
   ASSERT_EQ(drawing_for_toolkit(newer.c_str(), opened), 0);
-  EXPECT_EQ(std::string(opened), copy);
+  std::string copy = opened;
+  EXPECT_TRUE(is_run_copy(copy)) << copy;
   EXPECT_EQ(record(), "1| \"" + newer + "\" \"" + copy + "\" /2000 /X=11617 /AUDIT /PURGE=2|0\n");
 
+  // A second run at the same time gets a copy of its own; removing one leaves the other.
+  char second[GW_MAX_PATH];
+  ASSERT_EQ(drawing_for_toolkit(newer.c_str(), second), 0);
+  EXPECT_TRUE(is_run_copy(second)) << second;
+  EXPECT_NE(copy, std::string(second));
+  write_file(copy, "first");
+  write_file(second, "second");
+  remove_toolkit_copy(second);
+  EXPECT_EQ(read_file(copy), "first");
+  EXPECT_EQ(access(second, F_OK), -1);
+  remove_toolkit_copy(copy.c_str());
+  EXPECT_EQ(runs_left(), 0);
+
+  // A failed conversion leaves no folder behind.
   setenv("GW_STANDIN_RESULT", "-104", 1);
   EXPECT_EQ(drawing_for_toolkit(newer.c_str(), opened), -104);
   EXPECT_STREQ(opened, "");
+  EXPECT_EQ(runs_left(), 0);
   unlink((m_program + GW_MILLCORE_LIBRARY).c_str());
   EXPECT_EQ(drawing_for_toolkit(newer.c_str(), opened), GW_ERR_NO_LIBRARY);
   EXPECT_STREQ(opened, "");
+  EXPECT_EQ(runs_left(), 0);
 }
 
 // The real conversion library: its version text, and the two command shapes as it parses
@@ -246,12 +280,14 @@ TEST_F(RealMillcore, R2000CopyShapeIsUnderstood)
   std::fflush(stdout);
   std::string printed = testing::internal::GetCapturedStdout();
   RecordProperty("printed", printed);
-  std::string copy = m_tmpdir + GW_R2000_COPY_NAME;
-  EXPECT_NE(printed.find("\n" + drawing + " -> " + copy + "\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\n" + drawing + " -> " + m_tmpdir + "gw-r2000-"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(std::string("/") + GW_R2000_COPY_NAME + "\n"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("unknown switch"), std::string::npos) << printed;
   EXPECT_EQ(rc, printed_result(printed)) << printed;
   if (rc == 0) {
-    EXPECT_EQ(std::string(opened), copy);
+    EXPECT_TRUE(is_run_copy(opened)) << opened;
+    EXPECT_NE(printed.find(" -> " + std::string(opened) + "\n"), std::string::npos) << printed;
+    remove_toolkit_copy(opened);
   } else {
     EXPECT_STREQ(opened, "");
   }

@@ -25,6 +25,18 @@ TEST(ReleaseProbe, VersionTextsGiveTheirIndex)
     EXPECT_EQ(release_index_of_text(c.text), c.index) << (c.text ? c.text : "(null)");
 }
 
+TEST(ReleaseProbe, RefusalsAreNamedByTheirRelease)
+{
+  const struct {
+    const char* version;
+    const char* reason;
+  } cases[] = {{"AC1.40", "too old"}, {"AC1.50", "too old"}, {"AC2.10", "too old"}, {"AC1001", "too old"},
+               {"MC0.0", "too old"},  {"AC1027", "too new"}, {"AC1032", "too new"}, {"AC1015", "damaged"},
+               {"AC1024", "damaged"}, {"XYZ", "damaged"},    {"", "damaged"},        {nullptr, "damaged"}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(millcore_refusal_reason(c.version), c.reason) << (c.version ? c.version : "(null)");
+}
+
 TEST(ReleaseProbe, DwgIsReadFromItsFirstSixBytes)
 {
   TempFolder tmp;

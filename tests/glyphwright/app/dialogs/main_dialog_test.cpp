@@ -12,6 +12,7 @@
 
 #include "glyphwright/app/dialog_ids.h"
 #include "glyphwright/app/dialogs/main_dialog.h"
+#include "glyphwright/app/dialogs/replace_dialogs.h"
 #include "glyphwright/app/engine_link.h"
 #include "glyphwright/app/panel.h"
 #include "glyphwright/app/settings.h"
@@ -137,8 +138,8 @@ TEST_F(MainDialog, ButtonsFollowTheSelectionAndTheMode)
   ui_script_push(UI_ANSWER_CHOOSER, 0, 0, shx.c_str(),
                  [](ui_window cw, void*) -> int {
                    // A font in the replace mode: neither run button.
-                   EXPECT_EQ(text_of(cw, GW_ID_SAVE), "Save (null)");
-                   EXPECT_EQ(text_of(cw, GW_ID_VIEW), "View (null)");
+                   EXPECT_EQ(text_of(cw, GW_ID_SAVE), "Save");
+                   EXPECT_EQ(text_of(cw, GW_ID_VIEW), "View");
                    EXPECT_FALSE(ui_item_is_enabled(cw, GW_ID_SAVE));
                    EXPECT_FALSE(ui_item_is_enabled(cw, GW_ID_SAVE_AS));
                    // The convert mode takes it.
@@ -367,8 +368,13 @@ TEST_F(MainDialog, SaveAsTypeAndNameAgree)
   engine_copy_path(g_engine.input_path, tmp_.file("font.shx").c_str());
   static std::string s_typed;
   s_typed = tmp_.file("typed.dxf");
+  g_settings.out_dir[0] = 0;
   ui_script_push(UI_ANSWER_CHOOSER, 0, 0, nullptr,
                  [](ui_window cw, void*) -> int {
+                   // Without a folder saved to before, the chooser opens beside the input.
+                   char folder[260];
+                   ui_chooser_folder(cw, folder, sizeof folder);
+                   EXPECT_EQ(std::string(folder), s_typed.substr(0, s_typed.rfind('/') + 1));
                    ui_chooser_select(cw, s_typed.c_str());
                    ui_chooser_set_type(cw, 5);  // "DWG Rel. 14 (*.dwg)"
                    char path[260];
@@ -671,6 +677,27 @@ TEST_F(MainDialog, SaveAsAllFilesFollowsTheName)
   EXPECT_EQ(g_settings.save_file_type, 1);
   EXPECT_EQ(g_settings.ver_dxf, 4);
   EXPECT_EQ(std::string(g_engine.output_path), s_typed);
+}
+
+// Every button of every dialog the program shows carries its text: a button without one
+// would stand as an empty box in the window.
+TEST(DialogTemplates, EveryButtonHasItsText)
+{
+  register_dialog_templates();
+  register_replace_templates();
+  int buttons = 0;
+  for (int id : {GW_IDD_ABOUTBOX, GW_IDD_SETTINGS, GW_IDD_CONFIRM, GW_IDD_BAD_GLYPH, GW_IDD_COMDLG33,
+                 GW_IDD_UNRESOLVED}) {
+    const ui_template* t = ui_find_template(id);
+    ASSERT_NE(t, nullptr) << "dialog " << id;
+    for (int i = 0; i < t->count; ++i) {
+      const ui_control_def& c = t->controls[i];
+      if (c.kind != UI_CTL_BUTTON && c.kind != UI_CTL_CHECK && c.kind != UI_CTL_RADIO) continue;
+      ++buttons;
+      EXPECT_TRUE(c.text && c.text[0]) << "dialog " << id << ", control " << c.id;
+    }
+  }
+  EXPECT_GT(buttons, 20);
 }
 
 }  // namespace

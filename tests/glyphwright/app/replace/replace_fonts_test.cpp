@@ -241,6 +241,17 @@ TEST_F(DecodeTest, TheDialogShowsTheFontTheCodeAndTheText)
   EXPECT_EQ(s.hex, "005A");
   EXPECT_EQ(s.dec, "90");
   EXPECT_EQ(s.text, "AZ");
+  // Escaped and code-page characters are shown as the characters they are.
+  ui_script_push(UI_ANSWER_DIALOG, GW_IDD_BAD_GLYPH, 0, nullptr,
+                 [](ui_window w, void* user) {
+                   char b[256];
+                   ui_item_get_text(w, GW_BAD_GLYPH_TEXT, b, sizeof b);
+                   static_cast<seen*>(user)->text = b;
+                   return GW_BAD_GLYPH_OK_TO_ALL;
+                 },
+                 &s);
+  ASSERT_EQ(decode_text("\\U+039B\\U+0391 \xC4Z", 0, -1, 0, &glyphs), 0);
+  EXPECT_EQ(s.text, "\xCE\x9B\xCE\x91 \xC3\x84Z");
 }
 
 TEST_F(DecodeTest, MeasureRunsFromTheFirstInkToTheLastInk)
@@ -427,6 +438,167 @@ TEST_F(ReplaceRunTest, EveryTextBecomesAnInsertOfItsGlyphs)
     close_drawing();
     replace_state_reset();
   }
+}
+
+// Entities the output's release has no record for are named by kind and count, and the run
+// says it was not whole; a release that holds them all keeps them without a word.
+TEST_F(ReplaceRunTest, EntitiesTheOutputCannotHoldAreCounted)
+{
+  tk_drawing* d = make_drawing({{"ROMANS", "romans", "", 0}}, 7);
+  ASSERT_NE(d, nullptr);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(add_model_entity(d, i < 2 ? ET_RAY : ET_XLINE, [&](entity_body* b) {
+                b->p[0][0] = i;
+                b->p[1][0] = 1;
+              }),
+              0u);
+  EXPECT_EQ(report_entities_not_kept(d, 4), 3);
+  EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
+  EXPECT_TRUE(panel_has("1 entities of kind XLINE could not be kept\n")) << panel_text();
+  panel_clear();
+  EXPECT_EQ(report_entities_not_kept(d, 7), 0);
+  EXPECT_FALSE(panel_has("could not be kept")) << panel_text();
+  free_drawing(d);
+}
+
+#ifdef GW_STANDIN_FULL
+// A whole run on a newer drawing whose R2000 copy holds entities R12 has no record for: the
+// R12 output is written without them, and the run says so in its result.
+TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
+{
+  std::string program = m_tmp.file("prog") + "/", made = m_tmp.file("made.dxf");
+  ASSERT_EQ(std::system(("mkdir -p '" + program + "'").c_str()), 0);
+  std::snprintf(g_paths.program_folder, GW_MAX_PATH, "%s", program.c_str());
+  ASSERT_EQ(symlink(GW_STANDIN_FULL, (program + "libmillcore.so").c_str()), 0);
+  write_input(7);
+  tk_drawing* d = open_drawing(input_.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(add_model_entity(d, i < 2 ? ET_RAY : ET_XLINE, [&](entity_body* b) {
+                b->p[0][0] = i;
+                b->p[1][0] = 1;
+              }),
+              0u);
+  ASSERT_TRUE(save_drawing(d, made.c_str(), 1, 7, 0, 12, 1, 0));
+  free_drawing(d);
+  setenv("GW_STANDIN_COPY", made.c_str(), 1);
+  set_paths(input_, output_);
+  g_settings.ver_dxf = 4;
+  EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
+  EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
+  EXPECT_TRUE(panel_has("Written without 3 entities that its release cannot hold\n")) << panel_text();
+  d = open_drawing(output_.c_str());
+  EXPECT_NE(d, nullptr) << "the output is written all the same";
+  if (d) free_drawing(d);
+  panel_clear();
+  g_settings.ver_dxf = 7;
+  EXPECT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  EXPECT_FALSE(panel_has("could not be kept")) << panel_text();
+  unsetenv("GW_STANDIN_COPY");
+  g_paths.program_folder[0] = 0;
+}
+#endif
+
+// World points of the lines and polyline vertices of an INSERT's block.
+std::vector<std::pair<double, double>> insert_points(tk_drawing* d, const entity_record& insert)
+{
+  std::vector<std::pair<double, double>> out;
+  const block_record* b = find_block_by_handle(d, insert.body.block);
+  if (!b) return out;
+  double c = std::cos(insert.body.rotation), s = std::sin(insert.body.rotation);
+  auto add = [&](const double* p) {
+    double x = p[0] * insert.body.scale[0], y = p[1] * insert.body.scale[1];
+    out.emplace_back(insert.body.p[0][0] + x * c - y * s, insert.body.p[0][1] + x * s + y * c);
+  };
+  for (const entity_record& e : b->entities) {
+    if (e.hdr.type == ET_LINE) {
+      add(e.body.p[0]);
+      add(e.body.p[1]);
+    } else if (e.hdr.type == ET_VERTEX) {
+      add(e.body.p[0]);
+    }
+  }
+  return out;
+}
+
+// Aligned and fitted texts run from their first point to their second, oblique ones lean,
+// upside-down and backward ones are mirrored: each INSERT's glyphs stand where the text
+// draws them itself (the direction vector along the baseline carries height, width factor
+// and backward mirror, the up vector height, upside-down mirror and slant), point by point.
+TEST_F(ReplaceRunTest, TextGeometryFollowsEveryTextOption)
+{
+  const double pi = 3.14159265358979323846, a30 = pi / 6;
+  const double p0[2] = {10, 20}, p1[2] = {10 + 7 * std::cos(a30), 20 + 7 * std::sin(a30)};
+  // "AA": the glyph A strokes (0,0)-(3/8,1)-(3/4,0) in glyph units, advance 1; the text
+  // spans 1.75 from its start to the right edge of its last glyph.
+  const struct {
+    const char* what;
+    int hjust, gen;
+    double oblique;
+    double height, factor, rotation;  // what the text draws with
+  } cases[] = {
+      {"aligned", 3, 0, 0, 7 / 1.75, 1, a30},
+      {"fit", 5, 0, 0, 2.5, 7 / (1.75 * 2.5), a30},
+      {"aligned backward", 3, 2, 0, 7 / 1.75, 1, a30 + pi},
+      {"oblique", 0, 0, a30, 2.5, 0.8, 0},
+      {"upside down", 0, 4, 0, 2.5, 0.8, 0},
+      {"backward", 0, 2, 0, 2.5, 0.8, 0},
+      {"upside down and backward, oblique", 0, 6, -a30 / 2, 2.5, 0.8, 0},
+  };
+  tk_drawing* d = make_drawing({{"ROMANS", "romans", "", 0}});
+  ASSERT_NE(d, nullptr);
+  style_record* standard = find_style_by_name(d, "STANDARD");
+  ASSERT_NE(standard, nullptr);
+  tk_copy(standard->font, sizeof standard->font, "romans");
+  tk_handle romans = style_handle(d, "ROMANS");
+  std::vector<tk_handle> handles;
+  for (const auto& c : cases)
+    handles.push_back(add_model_entity(d, ET_TEXT, [&](entity_body* b) {
+      b->text = "AA";
+      b->height = 2.5;
+      b->width_factor = 0.8;
+      b->oblique = c.oblique;
+      b->hjust = int16_t(c.hjust);
+      b->gen_flags = int16_t(c.gen);
+      b->p[0][0] = p0[0], b->p[0][1] = p0[1];
+      if (c.hjust) b->p[1][0] = p1[0], b->p[1][1] = p1[1];
+      b->style = romans;
+    }));
+  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 4, 0, 12, 1, 0));
+  free_drawing(d);
+  set_paths(input_, output_);
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  d = open_drawing(output_.c_str());
+  ASSERT_NE(d, nullptr);
+  const double glyph[6][2] = {{0, 0}, {0.375, 1}, {0.75, 0}, {1, 0}, {1.375, 1}, {1.75, 0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const entity_record* e = find_entity(d, d->model_space, handles[i]);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->hdr.type, ET_INSERT);
+    bool backward = c.gen & 2, upside_down = c.gen & 4;
+    double dir[2] = {std::cos(c.rotation) * c.height * c.factor, std::sin(c.rotation) * c.height * c.factor};
+    if (backward) dir[0] = -dir[0], dir[1] = -dir[1];
+    double up[2] = {-std::sin(c.rotation) * c.height, std::cos(c.rotation) * c.height};
+    if (upside_down) up[0] = -up[0], up[1] = -up[1];
+    double slant = std::tan(c.oblique) / c.factor;
+    up[0] += dir[0] * slant, up[1] += dir[1] * slant;
+    std::vector<std::pair<double, double>> got = insert_points(d, *e);
+    ASSERT_FALSE(got.empty());
+    for (const auto& g : glyph) {
+      double x = p0[0] + g[0] * dir[0] + g[1] * up[0], y = p0[1] + g[0] * dir[1] + g[1] * up[1];
+      bool found = false;
+      for (const auto& p : got) found = found || (std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 1e-6);
+      EXPECT_TRUE(found) << "no glyph point at " << x << ", " << y;
+    }
+    if (c.hjust) {
+      // The last glyph's right edge stands on the second point.
+      EXPECT_NEAR(p0[0] + 1.75 * dir[0], p1[0], 1e-9);
+      EXPECT_NEAR(p0[1] + 1.75 * dir[1], p1[1], 1e-9);
+    }
+  }
+  free_drawing(d);
 }
 
 TEST_F(ReplaceRunTest, AttachedAttributesHoldTheTextDefinition)
@@ -623,8 +795,10 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
   setenv("GW_STANDIN_COPY", made.c_str(), 1);
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
   unsetenv("GW_STANDIN_COPY");
-  struct stat st;
-  EXPECT_NE(stat(copy.c_str(), &st), 0) << "the R2000 copy is left behind";
+  // The copy of this run is gone with its folder; the one an earlier run left is not taken.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(tmpdir)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{GW_R2000_COPY_NAME}) << "the R2000 copy is left behind";
   if (old_tmpdir) setenv("TMPDIR", kept_tmpdir.c_str(), 1);
   else unsetenv("TMPDIR");
   unsetenv("GW_STANDIN_RECORD");
@@ -810,10 +984,36 @@ TEST_F(ReplaceRunTest, ANewerDrawingGoesThroughMillcoreAndSaysWhenThatFails)
   std::snprintf(g_paths.program_folder, GW_MAX_PATH, "%s", program.c_str());
   set_paths(input_, output_);
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
-  EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
-  EXPECT_TRUE(panel_has("the conversion through Millcore failed (-2)")) << panel_text();
+  EXPECT_TRUE(panel_has((input_ + ": libmillcore.so not found beside the program (" + program + "libmillcore.so)\n").c_str()))
+      << panel_text();
+  EXPECT_FALSE(panel_has("Unsupported DXF/DWG Version")) << panel_text();
   struct stat st;
   EXPECT_NE(stat(output_.c_str(), &st), 0);
+#ifdef GW_STANDIN_FULL
+  // A library that refuses the drawing: the stop line gives the reason its release shows.
+  ASSERT_EQ(symlink(GW_STANDIN_FULL, (program + "libmillcore.so").c_str()), 0);
+  setenv("GW_STANDIN_RESULT", "-5", 1);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* line;
+  } cases[] = {
+      {"r210.dwg", std::string("AC2.10\0\0\x01", 9), ": Millcore cannot convert it: its release \"AC2.10\" is too old (error -5)\n"},
+      {"new.dwg", std::string("AC1040\0\0\x01", 9), ": Millcore cannot convert it: its release \"AC1040\" is too new (error -5)\n"},
+      {"bad.dwg", std::string("AC1018\xff\xff", 8), ": Millcore cannot convert it: the file is damaged (error -5)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string drawing = m_tmp.file(c.name);
+    write_file(drawing, c.bytes);
+    panel_clear();
+    set_paths(drawing, output_);
+    EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
+    EXPECT_TRUE(panel_has((drawing + c.line).c_str())) << panel_text();
+    EXPECT_FALSE(panel_has("( > AutoCAD 2012)")) << panel_text();
+  }
+  unsetenv("GW_STANDIN_RESULT");
+#endif
   g_paths.program_folder[0] = 0;
 }
 

@@ -161,11 +161,14 @@ class ReplaceSamples : public ReplaceTest {
         ASSERT_NE(r, nullptr) << "no INSERT stands for the text";
         block_record* glyphs = find_block_by_handle(out, r->body.block);
         ASSERT_NE(glyphs, nullptr);
+        // Aligned and fitted texts take their size and direction from their two points, and
+        // oblique ones lean: their geometry is checked point by point in replace_fonts_test.
+        if (e.body.hjust == 3 || e.body.hjust == 5) continue;
         double height = e.body.height > 0 ? e.body.height : 1;
-        EXPECT_NEAR(r->body.scale[1], height, 1e-9);
+        EXPECT_NEAR(std::fabs(r->body.scale[1]), height, 1e-9);
         EXPECT_NEAR(std::fabs(r->body.scale[0]), height * (e.body.width_factor ? e.body.width_factor : 1), 1e-9);
         EXPECT_NEAR(r->body.rotation, e.body.rotation, 1e-9);
-        if (!plain_text(e.body.text)) continue;
+        if (!plain_text(e.body.text) || e.body.oblique != 0) continue;
         box2 want = expected_text_box(&kst_, e.body.text, e.body.hjust, e.body.vjust);
         box2 got = block_geometry_box(out, glyphs);
         ASSERT_EQ(want.empty(), got.empty());
@@ -287,26 +290,40 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
 INSTANTIATE_TEST_SUITE_P(Releases, ReplaceSamplesByRelease, ::testing::Values(4, 7),
                          [](const ::testing::TestParamInfo<int>& info) { return "verDXF" + std::to_string(info.param); });
 
-TEST_F(ReplaceSamples, NewerDrawingsGoThroughMillcoreOrSayWhyNot)
+// Mode 4 on every sample drawing through gw_driver, with the libmillcore.so the build puts
+// beside it: each run writes its result (which the toolkit opens again) or ends because the
+// drawing has no shape fonts to replace; no drawing stops on the way, and the input stays
+// as it was.
+class ReplaceSweep : public ReplaceSamples, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
 {
-  // gw_driver's folder holds no libmillcore.so: R13 to R2000 drawings cannot be converted
-  // for the toolkit, and each run ends with the version message and nothing written.
-  std::string ini = settings(7);
-  std::vector<std::string> inputs;
-  for (const char* folder : {"dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000", "dwg/r13", "dwg/r14", "dwg/r2000"})
-    for (const std::string& f : files_in(mc_data_path(folder))) inputs.push_back(f);
-  ASSERT_FALSE(inputs.empty());
-  for (const std::string& input : inputs) {
-    SCOPED_TRACE(base_name(input));
-    std::string output = out_ + "/" + base_name(input) + ".dxf", log;
-    int rc = replace(input, output, ini, &log);
-    if (rc == 0) continue;  // converted through Millcore: checked like the R12 drawings above
-    EXPECT_EQ(rc, 1);
-    EXPECT_NE(log.find("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file."), std::string::npos) << log;
-    struct stat st;
-    EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::string input = mc_data_path(GetParam());
+  std::string output = out_ + "/" + mc_sample_test_name(GetParam()) + ".dxf", log;
+  std::string before = read_file(input);
+  int rc = replace(input, output, settings(7), &log);
+  EXPECT_EQ(read_file(input), before) << "the input stays as it was";
+  struct stat st;
+  if (rc == 0) {
+    tk_drawing* d = open_drawing(output.c_str());
+    EXPECT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error()) << "\n" << log;
+    if (d) free_drawing(d);
+    return;
   }
+  ASSERT_EQ(rc, 1) << log;
+  EXPECT_NE(stat(output.c_str(), &st), 0) << "nothing is written";
+  bool no_fonts = log.find("does not contain any Text/Shape Fonts") != std::string::npos ||
+                  log.find("no fonts selected for replacement") != std::string::npos;
+  // Releases Millcore does not read (before R2.5, after 2010) are refused with that reason.
+  bool refused = log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
+                 (log.find("\" is too old (error ") != std::string::npos ||
+                  log.find("\" is too new (error ") != std::string::npos);
+  EXPECT_TRUE(no_fonts || refused) << "the run stopped:\n" << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, ReplaceSweep, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
 
 // The real libmillcore.so beside a copy of gw_driver: newer drawings are converted to their
 // R2000 copy, their texts replaced and the result written; each text's INSERT is checked
@@ -415,7 +432,7 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     int rc = std::atoi(rc_text.c_str());
     EXPECT_EQ(read_file(input), before[i]) << "the input stays as it was";
     EXPECT_TRUE(files_in(output + ".tmp").empty()) << "the R2000 copy is left behind";
-    EXPECT_NE(log.find(input + " -> " + output + ".tmp/" + GW_R2000_COPY_NAME + "\n"), std::string::npos)
+    EXPECT_NE(log.find(input + " -> " + output + ".tmp/gw-r2000-"), std::string::npos)
         << "the drawing did not go through Millcore: " << log;
     struct stat st;
     if (rc == 0) {
