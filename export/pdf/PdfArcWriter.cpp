@@ -74,7 +74,9 @@ int pdfArcToBezier(const OdGeCurve2d& curve, PDFBezierSegmentArray& segments)
   c.a = arc.majorRadius();
   c.b = arc.minorRadius();
   PDFBezierSegmentArray canonical;
-  if (arc.isClosed()) {
+  // Closed by its angular span: a sliver whose end points coincide is not a full ellipse.
+  const double span = arc.endAng() - arc.startAng();
+  if (std::fabs(std::fabs(span) - 4.0 * kHalfPi) <= 1e-10 || (std::fabs(span) > 2.0 * kHalfPi && arc.isClosed())) {
     const double cx = c.centre.x, cy = c.centre.y, a = c.a, b = c.b, kappa = 0.44771525017;
     canonical.append(segment(cx + a, cy, cx + a, cy - b + kappa * b, cx + a - kappa * a, cy - b, cx, cy - b));
     canonical.append(segment(cx, cy - b, cx - a + kappa * a, cy - b, cx - a, cy - b + kappa * b, cx - a, cy));
