@@ -9,6 +9,7 @@
 #include "geometry/OdGeExtents2d.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdCharDrawProps.h"
+#include "runtime/OdError.h"
 #include "runtime/font/OdFont.h"
 
 namespace RI_ZAZ {
@@ -257,6 +258,7 @@ void PDFType3Optimizer::registerGlyph(const OdGiTextStyle& style, PDFType3Font* 
                                       OdAnsiString& codes, bool fromBigFont)
 {
   codes.empty();
+  if (!font || !style.getFont()) throw OdError(eInvalidInput);
   Entry* entry = findEntry(font);
   if (!entry) entry = addEntry(font);
   OdFont* mainFont = style.getFont();

@@ -103,6 +103,14 @@ std::string checkStructure(const std::string& file)
         return "Length of object " + std::to_string(n) + " does not match its data";
     }
   }
+  // Every reference "n 0 R" names an object of the table.
+  for (size_t r = file.find(" 0 R"); r != std::string::npos; r = file.find(" 0 R", r + 4)) {
+    size_t digits = r;
+    while (digits > 0 && file[digits - 1] >= '0' && file[digits - 1] <= '9') --digits;
+    if (digits == r || (digits > 0 && file[digits - 1] != ' ' && file[digits - 1] != '[')) continue;
+    const int n = std::atoi(file.c_str() + digits);
+    if (n < 1 || n >= count) return "reference to missing object " + std::to_string(n);
+  }
   const size_t size = file.find("/Size ", sx > 200 ? sx - 200 : 0);
   if (size == std::string::npos || std::atoi(file.c_str() + size + 6) != count) return "trailer Size is not the count";
   return std::string();

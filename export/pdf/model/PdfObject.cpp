@@ -326,21 +326,21 @@ int PDFDictionary::findIndex(const char* key) const
 void PDFDictionary::setInteger(const char* key, int value)
 {
   const int index = findIndex(key);
-  if (index >= 0 && m_entries[index].value) {
+  if (index >= 0 && m_entries[index].value && m_entries[index].value->isKindOf(kPDFInteger)) {
     static_cast<PDFInteger*>(m_entries[index].value.get())->set(value);
     return;
   }
-  addItem(key, PDFInteger::createObject(document(), false, value).get());
+  setItem(key, PDFInteger::createObject(document(), false, value).get());
 }
 
 void PDFDictionary::setBoolean(const char* key, bool value)
 {
   const int index = findIndex(key);
-  if (index >= 0 && m_entries[index].value) {
+  if (index >= 0 && m_entries[index].value && m_entries[index].value->isKindOf(kPDFBoolean)) {
     static_cast<PDFBoolean*>(m_entries[index].value.get())->set(value);
     return;
   }
-  addItem(key, PDFBoolean::createObject(document(), false, value).get());
+  setItem(key, PDFBoolean::createObject(document(), false, value).get());
 }
 
 void PDFDictionary::setItem(const char* key, PDFObject* value)

@@ -4,6 +4,8 @@
 // through. The whole document is built in memory as a graph of these objects and written in
 // one pass at the end.
 #pragma once
+#include <new>
+
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdStreamBuf.h"
@@ -392,6 +394,8 @@ class PDFDictionary : public PDFObject
 {
   PDF_DECLARE_OBJECT(PDFDictionary, kPDFDictionary, PDFObject)
   bool exportDirect(PDFIStream* out) override;
+  // Overwrite the stored value of the first entry with the key in place (a value of another
+  // kind is replaced), else append a new entry.
   void setInteger(const char* key, int value);
   void setBoolean(const char* key, bool value);
   void setItem(const char* key, PDFObject* value);

@@ -5,6 +5,7 @@
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "export/pdf/PdfType3.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdError.h"
 #include "runtime/font/OdFont.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/support/test_data.h"
@@ -136,6 +137,15 @@ TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
   EXPECT_EQ(doc.sharedResources()->fonts()->entryCount(), 0u);
   TrueTypeFontData data;
   EXPECT_EQ(data.load(nullptr, 0), 3);
+  // No SHX font: no Type3 font, and a glyph cannot be registered.
+  PDFType3FontPtr type3;
+  EXPECT_TRUE(getType3Font(doc, style, type3, 0).isEmpty());
+  PDFType3Optimizer optimizer;
+  OdAnsiString name;
+  EXPECT_EQ(optimizer.findFont(doc, style, 65, type3, name), 0x10001);
+  PDFType3FontPtr loose = PDFType3Font::createObject(&doc, true);
+  OdAnsiString code;
+  EXPECT_THROW(optimizer.registerGlyph(style, loose.get(), 65, code, false), OdError);
 }
 
 TEST(PdfFonts, ShxTextAsType3Font)
