@@ -36,6 +36,9 @@ class PDFToUnicodeCMap : public PDFCMap
   // 0 when the map was written; 2 for an empty list, 3 for a code below the one before, 4 for a
   // repeated code (the stream is then left as it was).
   int setCodeMap(const OdArray<PDFCodePair>& pairs);
+  // Two-byte codes that are their own UTF-16 unit (the CIDs of a composite TrueType font):
+  // every code from 0000 to FFFF but the surrogates maps to itself.
+  void setTwoByteIdentityMap();
 };
 typedef PDFSmartPtr<PDFToUnicodeCMap> PDFToUnicodeCMapPtr;
 

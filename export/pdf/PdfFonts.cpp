@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "export/pdf/PdfEncoding.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
@@ -281,7 +282,11 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
   PDFSmartPtr<PDFType0Font> type0 = PDFType0Font::createObject(doc, true);
   type0->setBaseFont(baseFont.c_str());
   type0->setItem("Encoding", name(doc, "Identity-H").get());
-  type0->setItem("ToUnicode", name(doc, "Identity-H").get());
+  // A ToUnicode entry must be a CMap stream: the CIDs are the characters' UTF-16 units.
+  PDFToUnicodeCMapPtr toUnicode = PDFToUnicodeCMap::createObject(doc, true);
+  toUnicode->setTwoByteIdentityMap();
+  if (document.compressStreams()) toUnicode->addFilter("FlateDecode");
+  type0->setItem("ToUnicode", toUnicode.get());
   PDFSmartPtr<PDFCIDFont2> descendant = PDFCIDFont2::createObject(doc, true);
   descendant->setItem("BaseFont", name(doc, baseFont.c_str()).get());
   descendant->setItem("CIDSystemInfo", info.get());

@@ -170,7 +170,7 @@ private:
 }  // namespace
 
 void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int, int, int, OdUInt32 entityColor,
-                PDFDocument& document, OdUInt32 backgroundColor)
+                PDFDocument& document, OdUInt32 backgroundColor, bool alphaIsOpacity)
 {
   if (!source || !image) throw OdError(eInvalidInput);
   const OdUInt32 width = source->pixelWidth(), height = source->pixelHeight();
@@ -238,6 +238,13 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int,
     OdGiRasterImagePtr mask = makeAlphaMask(source);
     PDFImagePtr maskImage = createImageXObject(document.sharedResources(), true);
     writeMask(mask.get(), maskImage.get());
+    if (alphaIsOpacity) {
+      // The mask's set bits are the opaque pixels: Decode [1 0] paints them and masks the rest.
+      PDFArrayPtr decode = PDFArray::createObject(&document, false);
+      decode->appendNumber(1.0);
+      decode->appendNumber(0.0);
+      maskImage->dictionary()->setItem("Decode", decode.get());
+    }
     dict->setItem("Mask", maskImage.get());
   }
 }

@@ -76,8 +76,11 @@ PDFImagePtr createImageXObject(PDFResourceDictionary* resources, bool isMask);
 
 // Fills the XObject from the image. Colours have red in the low byte. OdError 3 for a pixel
 // layout that is not supported, OdError 5 for an empty image.
+// An alpha channel becomes a stencil mask. In the images the device renders itself alpha 255
+// marks where nothing was drawn, so those pixels are left out; in an image file (alphaIsOpacity)
+// alpha 255 is opaque, so only those pixels are painted.
 void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int brightness, int contrast, int fade,
-                OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor);
+                OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor, bool alphaIsOpacity = false);
 
 // A one-bit image of the pixels whose alpha byte is 255, or null for a source that is neither
 // BGRA nor RGBA.

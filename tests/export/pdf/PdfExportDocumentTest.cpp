@@ -1,7 +1,12 @@
 // A whole document built through the object model (paths and arcs, a composite TrueType font,
 // a Type3 SHX font, a JPEG and a PNG with alpha, layers, a gradient) and checked by the file's
 // own structure and, where installed, by qpdf and poppler-utils.
+#include <cstring>
+#include <sstream>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "export/pdf/PdfArcWriter.h"
 #include "export/pdf/PdfFonts.h"
@@ -48,7 +53,7 @@ void drawPage1(PDFDocument& doc, PDFContentStream* c, OdGiTextStyle& ttStyle, Od
                PDFFontOptimizer& fonts, PDFType3Optimizer& type3, BuiltFile& built)
 {
   c->beginMarkedContent(PDFName::createObject(&doc, false, "OC").get(),
-                        PDFName::createObject(&doc, false, createOptionalContentGroup(OdString(u"Walls"), doc, true).c_str()).get());
+                        PDFName::createObject(&doc, false, createOptionalContentGroup(OdString(u"Walls"), doc, false).c_str()).get());
   c->setStrokeRGB(0, 0, 1);
   c->setLineWidth(2);
   c->moveTo(50, 50);
@@ -61,7 +66,7 @@ void drawPage1(PDFDocument& doc, PDFContentStream* c, OdGiTextStyle& ttStyle, Od
   c->stroke();
   c->endMarkedContent();
   c->beginMarkedContent(PDFName::createObject(&doc, false, "OC").get(),
-                        PDFName::createObject(&doc, false, createOptionalContentGroup(OdString(u"Text"), doc, false).c_str()).get());
+                        PDFName::createObject(&doc, false, createOptionalContentGroup(OdString(u"Text"), doc, true).c_str()).get());
   if (built.trueType) {
     PDFFontPtr font;
     const OdAnsiString name = createType0TrueTypeFont(doc, ttStyle, true, font);
@@ -104,7 +109,7 @@ void drawPage2(PDFDocument& doc, PDFContentStream* c)
     OdGiRasterImagePtr raster;
     ASSERT_EQ(pdfReadRasterFile(files[i].c_str(), raster), eOk);
     PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
-    writeImage(raster.get(), image.get(), false, 50, 50, 0, 0, doc, 0xFFFFFF);
+    writeImage(raster.get(), image.get(), false, 50, 50, 0, 0, doc, 0xFFFFFF, true);
     c->saveState();
     c->concatMatrix(160, 0, 0, 80, 50 + 200 * i, 500);
     c->paintXObject(static_cast<PDFName*>(image->dictionary()->findItem("Name")));
@@ -146,6 +151,18 @@ const BuiltFile& builtFile()
   built.bytes = pdftest::writeToBytes(doc, 14);
   built.path = pdftest::writeTempFile("document.pdf", built.bytes);
   return built;
+}
+
+// The blank-separated words of the first line that holds `part`; none when no line does.
+std::vector<std::string> wordsOfLineWith(const std::string& text, const char* part)
+{
+  const size_t at = text.find(part);
+  if (at == std::string::npos) return {};
+  const size_t begin = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+  std::istringstream line(text.substr(begin, text.find('\n', at) - begin));
+  std::vector<std::string> words;
+  for (std::string word; line >> word;) words.push_back(word);
+  return words;
 }
 
 // The output of a reader of the machine, or a skip when it is not installed.
@@ -199,8 +216,14 @@ TEST(PdfExportDocument, PdffontsListsTheFonts)
   const BuiltFile& built = builtFile();
   RUN_READER(pdffonts, "'" + built.path + "'", fonts);
   EXPECT_EQ(pdffontsStatus, 0) << fonts;
-  if (built.trueType) EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;
-  if (built.shx) EXPECT_NE(fonts.find("Type 3"), std::string::npos) << fonts;
+  // Each font has a ToUnicode map: the "uni" column, third from the end of the font's line, says yes.
+  const struct { bool present; const char* type; } expected[] = {{built.trueType, "CID TrueType"}, {built.shx, "Type 3"}};
+  for (const auto& e : expected) {
+    if (!e.present) continue;
+    const std::vector<std::string> words = wordsOfLineWith(fonts, e.type);
+    ASSERT_GE(words.size(), 3u) << e.type << " missing:\n" << fonts;
+    EXPECT_EQ(words[words.size() - 3], "yes") << e.type << " without ToUnicode:\n" << fonts;
+  }
 }
 
 TEST(PdfExportDocument, PdfimagesAndPdfinfo)
@@ -208,10 +231,42 @@ TEST(PdfExportDocument, PdfimagesAndPdfinfo)
   const BuiltFile& built = builtFile();
   RUN_READER(pdfimages, "-list '" + built.path + "'", images);
   EXPECT_EQ(pdfimagesStatus, 0) << images;
-  EXPECT_NE(images.find(" image "), std::string::npos) << images;
-  EXPECT_NE(images.find("stencil"), std::string::npos) << images;
+  // The JPEG, the PNG and the PNG's stencil mask, all on page 2 (columns: page, num, type).
+  std::vector<std::string> rows;
+  std::istringstream lines(images);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string page, num, type;
+    if (words >> page >> num >> type && page.find_first_not_of("0123456789") == std::string::npos)
+      rows.push_back(page + " " + num + " " + type);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"2 0 image", "2 1 image", "2 2 mask"})) << images;
   RUN_READER(pdfinfo, "'" + built.path + "'", info);
   EXPECT_EQ(pdfinfoStatus, 0) << info;
-  EXPECT_NE(info.find("Pages:          2"), std::string::npos) << info;
-  EXPECT_NE(info.find("PDF version:    1.4"), std::string::npos) << info;
+  EXPECT_EQ(wordsOfLineWith(info, "Pages:"), (std::vector<std::string>{"Pages:", "2"})) << info;
+  EXPECT_EQ(wordsOfLineWith(info, "PDF version:"), (std::vector<std::string>{"PDF", "version:", "1.4"})) << info;
+}
+
+TEST(PdfExportDocument, PdftoppmShowsTheOpaquePixelsOfThePng)
+{
+  const BuiltFile& built = builtFile();
+  const std::string prefix = built.path + "-page2";
+  // 36 dpi: half a point per pixel.
+  RUN_READER(pdftoppm, "-png -r 36 -f 2 -l 2 -singlefile '" + built.path + "' '" + prefix + "'", output);
+  ASSERT_EQ(pdftoppmStatus, 0) << output;
+  png_image png;
+  memset(&png, 0, sizeof(png));
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&png, (prefix + ".png").c_str())) << png.message;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+  ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << png.message;
+  ASSERT_EQ(png.width, 298u);
+  // The PNG (left half opaque red, right half transparent) fills x 250-410, y 500-580 of the page.
+  auto pixel = [&](double x, double y) {
+    const size_t at = (size_t((842 - y) / 2) * png.width + size_t(x / 2)) * 3;
+    return std::vector<int>{pixels[at], pixels[at + 1], pixels[at + 2]};
+  };
+  EXPECT_EQ(pixel(290, 540), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(pixel(370, 540), (std::vector<int>{255, 255, 255}));
 }

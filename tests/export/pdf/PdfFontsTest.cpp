@@ -56,7 +56,14 @@ TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
   EXPECT_EQ(again.get(), font.get());
   const std::string dict = pdftest::directBytes(font.get());
   EXPECT_NE(dict.find("/Type /Font\r\n/Subtype /Type0\r\n/BaseFont /"), std::string::npos) << dict;
-  EXPECT_NE(dict.find("/Encoding /Identity-H\r\n/ToUnicode /Identity-H\r\n/DescendantFonts "), std::string::npos);
+  EXPECT_NE(dict.find("/Encoding /Identity-H\r\n/ToUnicode "), std::string::npos) << dict;
+  // ToUnicode is a CMap stream mapping each two-byte code to itself.
+  PDFObject* toUnicode = font->findItem("ToUnicode");
+  ASSERT_TRUE(toUnicode && toUnicode->isKindOf(kPDFToUnicodeCMap) && toUnicode->isIndirect());
+  const std::string cmap = pdftest::streamData(static_cast<PDFStream*>(toUnicode));
+  for (const char* line : {"\n<0000> <FFFF>\nendcodespacerange\n100 beginbfrange\n<0000> <00FF> <0000>\n",
+                           "\n<D700> <D7FF> <D700>\n<E000> <E0FF> <E000>\n", "\n48 beginbfrange\n", "<FF00> <FFFF> <FF00>\nendbfrange\nendcmap\n"})
+    EXPECT_NE(cmap.find(line), std::string::npos) << line << "\n" << cmap;
 
   PDFCIDFont2* descendant = static_cast<PDFCIDFont2*>((*static_cast<PDFType0Font*>(font.get())->descendantFonts())[0].get());
   OdArray<OdUInt16> map;

@@ -89,6 +89,14 @@ TEST(PdfImages, PngWithAlphaGetsAStencilMask)
   EXPECT_EQ(pdftest::streamData(mask), std::string("\xC0\xC0", 2));
   // The next image is IM1: the mask took no name.
   EXPECT_EQ(pdftest::directBytes(createImageXObject(doc.sharedResources(), false)->dictionary()->findItem("Name")), "/IM1");
+  // As an image file, alpha 255 is opaque: the same bits, painted by Decode [1 0].
+  PDFImagePtr file = createImageXObject(doc.sharedResources(), false);
+  writeImage(png.get(), file.get(), false, 50, 50, 0, 0xFF, doc, 0xFFFFFF, true);
+  PDFImage* fileMask = static_cast<PDFImage*>(file->dictionary()->findItem("Mask"));
+  ASSERT_TRUE(fileMask && fileMask->isKindOf(kPDFImage));
+  EXPECT_NE(pdftest::directBytes(fileMask->dictionary().get()).find("/BitsPerComponent 1\r\n/Decode [1.00 0.00 ]\r\n/Height 2"),
+            std::string::npos);
+  EXPECT_EQ(pdftest::streamData(fileMask), std::string("\xC0\xC0", 2));
 }
 
 TEST(PdfImages, JpegBecomesDeviceRgb)
