@@ -52,6 +52,7 @@ PDFTextStringPtr cidText(PDFDocument& doc, const std::u16string& text)
 void drawPage1(PDFDocument& doc, PDFContentStream* c, OdGiTextStyle& ttStyle, OdGiTextStyle& shxStyle,
                PDFFontOptimizer& fonts, PDFType3Optimizer& type3, BuiltFile& built)
 {
+  // The walls go on a hidden layer, the text on a shown one: readers leave hidden content out.
   c->beginMarkedContent(PDFName::createObject(&doc, false, "OC").get(),
                         PDFName::createObject(&doc, false, createOptionalContentGroup(OdString(u"Walls"), doc, false).c_str()).get());
   c->setStrokeRGB(0, 0, 1);
