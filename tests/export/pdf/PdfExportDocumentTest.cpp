@@ -190,7 +190,9 @@ TEST(PdfExportDocument, StructureAndContents)
   }
   EXPECT_TRUE(pathSeen);
   EXPECT_TRUE(imageSeen);
-  if (built.trueType || built.shx) EXPECT_TRUE(textSeen);
+  if (built.trueType || built.shx) {
+    EXPECT_TRUE(textSeen);
+  }
   if (!built.trueType) GTEST_SKIP() << "no TrueType face installed: the document has no TrueType text";
   if (!built.shx) GTEST_SKIP() << "shx/kst32b.shx is not there: the document has no SHX text";
 }
@@ -208,8 +210,12 @@ TEST(PdfExportDocument, PdftotextFindsTheText)
   const BuiltFile& built = builtFile();
   RUN_READER(pdftotext, "'" + built.path + "' -", text);
   EXPECT_EQ(pdftotextStatus, 0) << text;
-  if (built.trueType) EXPECT_NE(text.find("Hello PDF"), std::string::npos) << text;
-  if (built.shx) EXPECT_NE(text.find("ABC"), std::string::npos) << text;
+  if (built.trueType) {
+    EXPECT_NE(text.find("Hello PDF"), std::string::npos) << text;
+  }
+  if (built.shx) {
+    EXPECT_NE(text.find("ABC"), std::string::npos) << text;
+  }
 }
 
 TEST(PdfExportDocument, PdffontsListsTheFonts)
