@@ -1,0 +1,493 @@
+#include "export/pdf/model/PdfStream.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <zlib.h>
+
+#include "export/pdf/model/PdfDocument.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdError.h"
+
+namespace RI_ZAZ {
+
+namespace {
+
+// The whole content of a stream, read from its start.
+bool readWhole(PDFIStream* stream, std::vector<unsigned char>& bytes)
+{
+  const OdUInt64 length = stream->length();
+  if (length > 0xFFFFFFFFu) return false;
+  try {
+    bytes.resize(size_t(length));
+  } catch (const std::bad_alloc&) {
+    throw OdError(eOutOfMemory);
+  }
+  stream->rewind();
+  if (length) stream->getBytes(bytes.data(), OdUInt32(length));
+  return true;
+}
+
+void replaceWhole(PDFIStream* stream, const unsigned char* bytes, size_t count)
+{
+  stream->rewind();
+  stream->truncate();
+  stream->putBytes(bytes, OdUInt32(count));
+}
+
+}  // namespace
+
+void PDFStreamDictionary::init() { setInteger("Length", 0); }
+
+// Flate
+
+bool PDFFlateDecodeFilter::encode(PDFIStream* stream, PDFObject*)
+{
+  std::vector<unsigned char> input;
+  if (!readWhole(stream, input)) return false;
+  // Deflate never needs more than this for len bytes, so one call finishes the stream.
+  std::vector<unsigned char> output;
+  try {
+    output.resize(size_t(double(input.size()) * 1.1 + 12));
+  } catch (const std::bad_alloc&) {
+    throw OdError(eOutOfMemory);
+  }
+  z_stream z;
+  memset(&z, 0, sizeof(z));
+  if (deflateInit(&z, 1) != Z_OK) return false;
+  z.next_in = input.data();
+  z.avail_in = uInt(input.size());
+  z.next_out = output.data();
+  z.avail_out = uInt(output.size());
+  const int rc = deflate(&z, Z_FINISH);
+  const size_t produced = output.size() - z.avail_out;
+  const bool ended = deflateEnd(&z) == Z_OK;
+  if (rc != Z_STREAM_END) return false;
+  replaceWhole(stream, output.data(), produced);
+  return ended;
+}
+
+bool PDFFlateDecodeFilter::decode(PDFIStream* stream, PDFObject*)
+{
+  std::vector<unsigned char> input;
+  if (!readWhole(stream, input)) return false;
+  std::vector<unsigned char> output(input.size() / 2 + 64);
+  z_stream z;
+  memset(&z, 0, sizeof(z));
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = input.data();
+  z.avail_in = uInt(input.size());
+  int rc = Z_OK;
+  size_t produced = 0;
+  while (rc == Z_OK) {
+    if (produced == output.size()) output.resize(output.size() * 2);
+    z.next_out = output.data() + produced;
+    z.avail_out = uInt(output.size() - produced);
+    rc = inflate(&z, Z_NO_FLUSH);
+    produced = output.size() - z.avail_out;
+    if (rc == Z_OK && z.avail_out != 0) break;
+  }
+  inflateEnd(&z);
+  if (rc != Z_OK && rc != Z_STREAM_END) return false;
+  replaceWhole(stream, output.data(), produced);
+  return true;
+}
+
+// ASCIIHex
+
+bool PDFASCIIHexDecodeFilter::encode(PDFIStream* stream, PDFObject*)
+{
+  std::vector<unsigned char> bytes;
+  if (!readWhole(stream, bytes)) return false;
+  static const char digits[] = "0123456789ABCDEF";
+  std::vector<unsigned char> text(bytes.size() * 2 + 1);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    text[2 * i] = digits[bytes[i] >> 4];
+    text[2 * i + 1] = digits[bytes[i] & 15];
+  }
+  text.back() = '>';
+  replaceWhole(stream, text.data(), text.size());
+  return true;
+}
+
+bool PDFASCIIHexDecodeFilter::decode(PDFIStream* stream, PDFObject*)
+{
+  std::vector<unsigned char> text;
+  if (!readWhole(stream, text) || text.empty()) return false;
+  auto value = [](unsigned char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+  std::vector<unsigned char> bytes((text.size() - 1) / 2);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = OdUInt8(value(text[2 * i]) * 16 + value(text[2 * i + 1]));
+  replaceWhole(stream, bytes.data(), bytes.size());
+  return true;
+}
+
+// PDFStream
+
+void PDFStream::init()
+{
+  m_dictionary = PDFStreamDictionary::createObject(document(), false);
+  m_data = new PDFMemoryStream();
+}
+
+OdUInt32 PDFStream::updateLength()
+{
+  if (!m_dictionary || !m_data) return 0;
+  const OdUInt32 length = OdUInt32(m_data->length());
+  m_dictionary->setInteger("Length", int(length));
+  return length;
+}
+
+bool PDFStream::exportDictionary(PDFIStream* out)
+{
+  if (!m_dictionary || !m_data) return false;
+  updateLength();
+  return m_dictionary->exportDirect(out);
+}
+
+bool PDFStream::exportData(PDFIStream* out)
+{
+  if (!m_data) return false;
+  return m_data->copyTo(out);
+}
+
+bool PDFStream::exportDirect(PDFIStream* out)
+{
+  if (!out || !checkFilters() || !encodeFilters()) return false;
+  if (!exportDictionary(out)) return false;
+  out->putNewLine();
+  out->putString("stream");
+  out->putNewLine();
+  exportData(out);
+  out->putNewLine();
+  out->putString("endstream");
+  return true;
+}
+
+void PDFStream::addFilter(const char* name, PDFObject* parms)
+{
+  PDFObject* filter = m_dictionary->findItem("Filter");
+  PDFNamePtr newName = PDFName::createObject(document(), false, name);
+  if (!filter) {
+    m_dictionary->setFilterEntry(newName.get());
+    if (parms) m_dictionary->setDecodeParmsEntry(parms);
+  } else if (filter->isKindOf(kPDFName)) {
+    PDFArrayPtr filters = PDFArray::createObject(document(), false);
+    filters->append(newName);
+    filters->append(PDFObjectPtr(filter));
+    m_dictionary->setFilterEntry(filters.get());
+  } else if (filter->isKindOf(kPDFArray)) {
+    static_cast<PDFArray*>(filter)->insertAt(0, newName);
+  }
+}
+
+OdUInt32 PDFStream::filterCount() const
+{
+  PDFObject* filter = m_dictionary ? m_dictionary->findItem("Filter") : nullptr;
+  if (!filter) return 0;
+  if (filter->isKindOf(kPDFName)) return 1;
+  if (filter->isKindOf(kPDFArray)) return static_cast<PDFArray*>(filter)->length();
+  return 0;
+}
+
+bool PDFStream::filterNameAt(OdUInt32 index, OdAnsiString& name) const
+{
+  if (index >= filterCount()) return false;
+  PDFObject* filter = m_dictionary->findItem("Filter");
+  if (filter->isKindOf(kPDFArray)) filter = (*static_cast<PDFArray*>(filter))[index].get();
+  if (!filter || !filter->isKindOf(kPDFName)) return false;
+  name = static_cast<PDFName*>(filter)->text();
+  return true;
+}
+
+bool PDFStream::decodeParmsAt(OdUInt32 index, PDFObjectPtr& parms) const
+{
+  if (index >= filterCount()) return false;
+  parms.release();
+  PDFObject* entry = m_dictionary->findItem("DecodeParms");
+  if (!entry) return true;
+  if (entry->isKindOf(kPDFArray)) {
+    PDFArray* array = static_cast<PDFArray*>(entry);
+    entry = index < array->length() ? (*array)[index].get() : nullptr;
+  } else if (index != 0) {
+    entry = nullptr;
+  }
+  if (entry && !entry->isKindOf(kPDFNullObject)) parms = entry;
+  return true;
+}
+
+bool PDFStream::checkFilters() const
+{
+  for (OdUInt32 i = 0; i < filterCount(); ++i) {
+    OdAnsiString name;
+    if (!filterNameAt(i, name) || !document() || !document()->findFilter(name.c_str())) return false;
+  }
+  return true;
+}
+
+bool PDFStream::encodeFilters()
+{
+  for (OdUInt32 i = filterCount(); i > 0; --i) {
+    OdAnsiString name;
+    PDFObjectPtr parms;
+    filterNameAt(i - 1, name);
+    decodeParmsAt(i - 1, parms);
+    PDFStreamFilter* filter = document()->findFilter(name.c_str());
+    if (!filter || !filter->encode(m_data.get(), parms.get())) return false;
+  }
+  return true;
+}
+
+// Content commands
+
+void PDFIContentCommands::moveTo(const OdGePoint2d& p) { moveTo(p.x, p.y); }
+void PDFIContentCommands::lineTo(const OdGePoint2d& p) { lineTo(p.x, p.y); }
+void PDFIContentCommands::curveTo(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& p3)
+{
+  curveTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+}
+void PDFIContentCommands::curveToV(const OdGePoint2d& p2, const OdGePoint2d& p3) { curveToV(p2.x, p2.y, p3.x, p3.y); }
+void PDFIContentCommands::curveToY(const OdGePoint2d& p1, const OdGePoint2d& p3) { curveToY(p1.x, p1.y, p3.x, p3.y); }
+
+void PDFContentStream::init()
+{
+  PDFStream::init();
+  if (document() && document()->compressStreams()) addFilter("FlateDecode");
+}
+
+void PDFContentStream::line(const char* text)
+{
+  m_data->putString(text);
+  m_data->putNewLine();
+}
+
+void PDFContentStream::numbersLine(const double* values, int count, const char* op)
+{
+  OdAnsiString text;
+  for (int i = 0; i < count; ++i) {
+    if (i) text += ' ';
+    text += pdfContentNumber(values[i]);
+  }
+  text += op;
+  line(text.c_str());
+}
+
+void PDFContentStream::objectLine(PDFObject* object, const char* op)
+{
+  if (object) object->exportDirect(m_data.get());
+  line(op);
+}
+
+namespace {
+double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+OdAnsiString unsignedText(unsigned value)
+{
+  char text[16];
+  snprintf(text, sizeof(text), "%u", value);
+  return OdAnsiString(text);
+}
+}  // namespace
+
+void PDFContentStream::fillOld() { line("F"); }
+void PDFContentStream::paintXObject(PDFName* name) { objectLine(name, " Do"); }
+void PDFContentStream::saveState() { line("q"); }
+void PDFContentStream::restoreState() { line("Q"); }
+void PDFContentStream::concatMatrix(double a, double b, double c, double d, double e, double f)
+{
+  const double v[6] = {a, b, c, d, e, f};
+  numbersLine(v, 6, " cm");
+}
+void PDFContentStream::setLineWidth(double width) { numbersLine(&width, 1, " w"); }
+void PDFContentStream::setLineCap(int cap) { line((unsignedText(unsigned(cap)) + " J").c_str()); }
+void PDFContentStream::setLineJoin(int join) { line((unsignedText(unsigned(join)) + " j").c_str()); }
+void PDFContentStream::setFillColorSpace(PDFName* name) { objectLine(name, " cs"); }
+void PDFContentStream::setStrokeColorSpace(PDFName* name) { objectLine(name, " CS"); }
+void PDFContentStream::setFillColorIndex(unsigned char index) { line((unsignedText(index) + " sc").c_str()); }
+void PDFContentStream::setStrokeColorIndex(unsigned char index) { line((unsignedText(index) + " SC").c_str()); }
+void PDFContentStream::setStrokeRGB(double r, double g, double b)
+{
+  const double v[3] = {clamp01(r), clamp01(g), clamp01(b)};
+  numbersLine(v, 3, " RG");
+}
+void PDFContentStream::setFillRGB(double r, double g, double b)
+{
+  const double v[3] = {clamp01(r), clamp01(g), clamp01(b)};
+  numbersLine(v, 3, " rg");
+}
+void PDFContentStream::moveTo(double x, double y)
+{
+  const double v[2] = {x, y};
+  numbersLine(v, 2, " m");
+}
+void PDFContentStream::lineTo(double x, double y)
+{
+  const double v[2] = {x, y};
+  numbersLine(v, 2, " l");
+}
+void PDFContentStream::curveTo(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+  const double v[6] = {x1, y1, x2, y2, x3, y3};
+  numbersLine(v, 6, " c");
+}
+void PDFContentStream::curveToV(double x2, double y2, double x3, double y3)
+{
+  const double v[4] = {x2, y2, x3, y3};
+  numbersLine(v, 4, " v");
+}
+void PDFContentStream::curveToY(double x1, double y1, double x3, double y3)
+{
+  const double v[4] = {x1, y1, x3, y3};
+  numbersLine(v, 4, " y");
+}
+void PDFContentStream::rectangle(double x, double y, double width, double height)
+{
+  const double v[4] = {x, y, width, height};
+  numbersLine(v, 4, " re");
+}
+void PDFContentStream::closePath() { line("h"); }
+void PDFContentStream::stroke() { line("S"); }
+void PDFContentStream::closeStroke() { line("s"); }
+void PDFContentStream::fill() { line("f"); }
+void PDFContentStream::fillEvenOdd() { line("f*"); }
+void PDFContentStream::fillStroke() { line("B"); }
+void PDFContentStream::fillStrokeEvenOdd() { line("B*"); }
+void PDFContentStream::closeFillStroke() { line("b"); }
+void PDFContentStream::closeFillStrokeEvenOdd() { line("b*"); }
+void PDFContentStream::endPath() { line("n"); }
+void PDFContentStream::clip() { line("W"); }
+void PDFContentStream::clipEvenOdd() { line("W*"); }
+void PDFContentStream::setCharSpacing(double spacing) { numbersLine(&spacing, 1, " Tc"); }
+void PDFContentStream::setWordSpacing(double spacing) { numbersLine(&spacing, 1, " Tw"); }
+void PDFContentStream::setHorizontalScaling(double scale) { numbersLine(&scale, 1, " Tz"); }
+void PDFContentStream::setLeading(double leading) { numbersLine(&leading, 1, " TL"); }
+void PDFContentStream::setFont(PDFName* name, double size)
+{
+  if (name) name->exportDirect(m_data.get());
+  line((" " + pdfContentNumber(size) + " Tf").c_str());
+}
+void PDFContentStream::setTextRenderMode(int mode) { line((unsignedText(unsigned(mode)) + " Tr").c_str()); }
+void PDFContentStream::setTextRise(double rise) { numbersLine(&rise, 1, " Ts"); }
+void PDFContentStream::beginText() { line("BT"); }
+void PDFContentStream::endText() { line("ET"); }
+void PDFContentStream::moveText(double tx, double ty)
+{
+  const double v[2] = {tx, ty};
+  numbersLine(v, 2, " Td");
+}
+void PDFContentStream::moveTextSetLeading(double tx, double ty)
+{
+  const double v[2] = {tx, ty};
+  numbersLine(v, 2, " TD");
+}
+void PDFContentStream::setTextMatrix(double a, double b, double c, double d, double e, double f)
+{
+  const double v[6] = {a, b, c, d, e, f};
+  numbersLine(v, 6, " Tm");
+}
+void PDFContentStream::nextLine() { line("T*"); }
+void PDFContentStream::showText(PDFObject* text) { objectLine(text, " Tj"); }
+void PDFContentStream::beginMarkedContent(PDFName* tag, PDFObject* properties)
+{
+  if (tag) tag->exportDirect(m_data.get());
+  m_data->putByte(' ');
+  objectLine(properties, " BDC");
+}
+void PDFContentStream::endMarkedContent() { line("EMC"); }
+void PDFContentStream::paintShading(PDFName* name) { objectLine(name, " sh"); }
+
+void PDFContentStream4Type3::setGlyphWidth(double wx, double wy)
+{
+  const double v[2] = {wx, wy};
+  numbersLine(v, 2, " d0");
+}
+void PDFContentStream4Type3::setGlyphWidthAndBox(double wx, double wy, double llx, double lly, double urx, double ury)
+{
+  const double v[6] = {wx, wy, llx, lly, urx, ury};
+  numbersLine(v, 6, " d1");
+}
+
+// Helpers
+
+namespace {
+class PDFDummyContentStream : public PDFIContentCommands
+{
+public:
+  void fillOld() override {}
+  void paintXObject(PDFName*) override {}
+  void saveState() override {}
+  void restoreState() override {}
+  void concatMatrix(double, double, double, double, double, double) override {}
+  void setLineWidth(double) override {}
+  void setLineCap(int) override {}
+  void setLineJoin(int) override {}
+  void setFillColorSpace(PDFName*) override {}
+  void setStrokeColorSpace(PDFName*) override {}
+  void setFillColorIndex(unsigned char) override {}
+  void setStrokeColorIndex(unsigned char) override {}
+  void setStrokeRGB(double, double, double) override {}
+  void setFillRGB(double, double, double) override {}
+  using PDFIContentCommands::moveTo;
+  using PDFIContentCommands::lineTo;
+  using PDFIContentCommands::curveTo;
+  using PDFIContentCommands::curveToV;
+  using PDFIContentCommands::curveToY;
+  void moveTo(double, double) override {}
+  void lineTo(double, double) override {}
+  void curveTo(double, double, double, double, double, double) override {}
+  void curveToV(double, double, double, double) override {}
+  void curveToY(double, double, double, double) override {}
+  void rectangle(double, double, double, double) override {}
+  void closePath() override {}
+  void stroke() override {}
+  void closeStroke() override {}
+  void fill() override {}
+  void fillEvenOdd() override {}
+  void fillStroke() override {}
+  void fillStrokeEvenOdd() override {}
+  void closeFillStroke() override {}
+  void closeFillStrokeEvenOdd() override {}
+  void endPath() override {}
+  void clip() override {}
+  void clipEvenOdd() override {}
+  void setCharSpacing(double) override {}
+  void setWordSpacing(double) override {}
+  void setHorizontalScaling(double) override {}
+  void setLeading(double) override {}
+  void setFont(PDFName*, double) override {}
+  void setTextRenderMode(int) override {}
+  void setTextRise(double) override {}
+  void beginText() override {}
+  void endText() override {}
+  void moveText(double, double) override {}
+  void moveTextSetLeading(double, double) override {}
+  void setTextMatrix(double, double, double, double, double, double) override {}
+  void nextLine() override {}
+  void showText(PDFObject*) override {}
+  void beginMarkedContent(PDFName*, PDFObject*) override {}
+  void endMarkedContent() override {}
+  void paintShading(PDFName*) override {}
+};
+}  // namespace
+
+PDFIContentCommands* pdfDummyContentStream()
+{
+  static PDFDummyContentStream dummy;
+  return &dummy;
+}
+
+void drawDot(PDFIContentCommands* commands, const OdGePoint2d& point)
+{
+  commands->moveTo(point.x, point.y);
+  commands->lineTo(point.x, point.y + 0.0001);
+}
+
+void drawPolyline(PDFIContentCommands* commands, OdUInt32 count, const OdGePoint2d* points)
+{
+  if (count == 0 || !points) throw PdfException(2);
+  commands->moveTo(points[0].x, points[0].y);
+  if (count == 1) commands->lineTo(points[0].x, points[0].y);
+  for (OdUInt32 i = 1; i < count; ++i) commands->lineTo(points[i].x, points[i].y);
+}
+
+}  // namespace RI_ZAZ

@@ -1,0 +1,221 @@
+#include "export/pdf/PdfFonts.h"
+
+#include <gtest/gtest.h>
+
+#include "export/pdf/PdfTrueTypeFontData.h"
+#include "export/pdf/PdfType3.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdError.h"
+#include "runtime/font/OdFont.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/support/test_data.h"
+
+using namespace RI_ZAZ;
+
+namespace {
+
+// A TrueType style over an installed face, or no font when none is installed.
+bool trueTypeStyle(OdGiTextStyle& style)
+{
+  OdString typeface;
+  const std::string file = pdftest::installedTrueTypeFile(typeface);
+  if (file.empty()) return false;
+  style.setTrueTypeFont(typeface, false, false, 0, 34);
+  style.setFont(pdftest::openTrueTypeFile(file, typeface).get());
+  return style.getFont() != nullptr;
+}
+
+bool shxStyle(OdGiTextStyle& style)
+{
+  const std::string path = mc_data_path("shx/kst32b.shx");
+  OdSmartPtr<OdFont> font = pdftest::openShxFile(path);
+  if (!font) return false;
+  style.setFileName(OdString(u"kst32b.shx"));
+  style.setFont(font.get());
+  style.setShxFont(true);
+  return true;
+}
+
+}  // namespace
+
+TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr font;
+  const OdAnsiString name = createType0TrueTypeFont(doc, style, true, font);
+  EXPECT_EQ(name, "Type0TTF0");
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->isKindOf(kPDFType0Font));
+  // The same style finds the same font.
+  PDFFontPtr again;
+  EXPECT_EQ(createType0TrueTypeFont(doc, style, true, again), "Type0TTF0");
+  EXPECT_EQ(again.get(), font.get());
+  const std::string dict = pdftest::directBytes(font.get());
+  EXPECT_NE(dict.find("/Type /Font\r\n/Subtype /Type0\r\n/BaseFont /"), std::string::npos) << dict;
+  EXPECT_NE(dict.find("/Encoding /Identity-H\r\n/ToUnicode "), std::string::npos) << dict;
+  // ToUnicode is a CMap stream mapping each two-byte code to itself.
+  PDFObject* toUnicode = font->findItem("ToUnicode");
+  ASSERT_TRUE(toUnicode && toUnicode->isKindOf(kPDFToUnicodeCMap) && toUnicode->isIndirect());
+  const std::string cmap = pdftest::streamData(static_cast<PDFStream*>(toUnicode));
+  for (const char* line : {"\n<0000> <FFFF>\nendcodespacerange\n100 beginbfrange\n<0000> <00FF> <0000>\n",
+                           "\n<D700> <D7FF> <D700>\n<E000> <E0FF> <E000>\n", "\n48 beginbfrange\n", "<FF00> <FFFF> <FF00>\nendbfrange\nendcmap\n"})
+    EXPECT_NE(cmap.find(line), std::string::npos) << line << "\n" << cmap;
+
+  PDFCIDFont2* descendant = static_cast<PDFCIDFont2*>((*static_cast<PDFType0Font*>(font.get())->descendantFonts())[0].get());
+  OdArray<OdUInt16> map;
+  descendant->cidToGidMap()->getGlyphMap(map);
+  EXPECT_EQ(map.length(), 65536u);
+  // 'A' maps to a glyph (big-endian in the map).
+  EXPECT_NE(map[0x41], 0);
+
+  PDFFontOptimizer optimizer;
+  OdArray<OdUInt16> codes;
+  for (OdUInt16 c = 65; c <= 90; ++c) codes.append(c);
+  optimizer.registerCodes(font.get(), codes);
+  optimizer.registerCodes(font.get(), OdArray<OdUInt16>());
+  EXPECT_EQ(optimizer.entryCount(), 1u);
+  optimizer.finish();
+  descendant->cidToGidMap()->getGlyphMap(map);
+  EXPECT_EQ(map.length(), 91u);
+  PDFCIDFontWidthsArray* w = descendant->widths();
+  ASSERT_EQ(w->length(), 2u);
+  EXPECT_EQ(static_cast<PDFInteger*>((*w)[0].get())->value(), 65);
+  EXPECT_EQ(static_cast<PDFArray*>((*w)[1].get())->length(), 26u);
+
+  // The descriptor carries the whole font program: Length and Length1 equal its size.
+  const std::string file = pdftest::writeToBytes(doc);
+  EXPECT_EQ(pdftest::checkStructure(file), "");
+  const size_t fontFile = file.find("/FontFile2 ");
+  ASSERT_NE(fontFile, std::string::npos);
+  const int number = std::atoi(file.c_str() + fontFile + 11);
+  const std::string program = pdftest::objectText(file, number);
+  const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
+  const int length1 = std::atoi(program.c_str() + program.find("/Length1 ") + 9);
+  EXPECT_EQ(length, length1);
+  EXPECT_EQ(length, style.getFont()->fontTableData(0, 0, nullptr, 0));
+}
+
+TEST(PdfFonts, SimpleFontAndNames)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr font;
+  const OdAnsiString name = createSimpleTrueTypeFont(doc, style, false, font);
+  EXPECT_EQ(name, "TrueType0");
+  const std::string dict = pdftest::directBytes(font.get());
+  EXPECT_EQ(dict.find("<<\r\n/Type /Font\r\n/Subtype /TrueType\r\n/Name /TrueType0\r\n/BaseFont /"), 0u) << dict;
+  EXPECT_NE(dict.find("/FirstChar 0\r\n/LastChar 255\r\n/Widths ["), std::string::npos);
+  // Not embedded: no FontFile2.
+  EXPECT_EQ(pdftest::writeToBytes(doc).find("/FontFile2"), std::string::npos);
+  EXPECT_TRUE(font->trimToUsedRange(32, 40));
+
+  // A bold italic style without a PostScript name lookup hit keeps its suffix.
+  TrueTypeFontData data;
+  ASSERT_EQ(data.load(style.getFont(), 0x3000000), 0);
+  OdGiTextStyle bold = style;
+  bold.ttfDescriptor().setFlags(OdTrueTypeFontDescriptor::kBold | OdTrueTypeFontDescriptor::kItalic);
+  const OdAnsiString base = makeBaseFontName(data, bold);
+  EXPECT_EQ(base.find(' '), -1);
+  EXPECT_EQ(base.right(11), ",BoldItalic");
+}
+
+TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
+{
+  pdftest::ensureFontKit();
+  // A font file that cannot be read leaves the style without a font object.
+  EXPECT_FALSE(pdftest::openTrueTypeFile("/nonexistent/missing.ttf", OdString(u"Missing")));
+  OdGiTextStyle style;
+  style.setTrueTypeFont(OdString(u"Missing"), false, false, 0, 34);
+  style.setFont(nullptr);
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr font;
+  EXPECT_TRUE(createType0TrueTypeFont(doc, style, true, font).isEmpty());
+  EXPECT_TRUE(createSimpleTrueTypeFont(doc, style, true, font).isEmpty());
+  EXPECT_FALSE(font);
+  // The Font resources exist afterwards, empty.
+  EXPECT_EQ(doc.sharedResources()->fonts()->entryCount(), 0u);
+  TrueTypeFontData data;
+  EXPECT_EQ(data.load(nullptr, 0), 3);
+  // No SHX font: no Type3 font, and a glyph cannot be registered.
+  PDFType3FontPtr type3;
+  EXPECT_TRUE(getType3Font(doc, style, type3, 0).isEmpty());
+  PDFType3Optimizer optimizer;
+  OdAnsiString name;
+  EXPECT_EQ(optimizer.findFont(doc, style, 65, type3, name), 0x10001);
+  PDFType3FontPtr loose = PDFType3Font::createObject(&doc, true);
+  OdAnsiString code;
+  EXPECT_THROW(optimizer.registerGlyph(style, loose.get(), 65, code, false), OdError);
+}
+
+TEST(PdfFonts, ShxTextAsType3Font)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!shxStyle(style)) GTEST_SKIP() << "shx/kst32b.shx of the sample data is not there";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFType3Optimizer optimizer;
+  OdAnsiString run;
+  OdAnsiString fontName;
+  for (char16_t c : std::u16string(u"ABCA")) {
+    PDFType3FontPtr font;
+    ASSERT_EQ(optimizer.findFont(doc, style, OdUInt16(c), font, fontName), 0);
+    OdAnsiString code;
+    optimizer.registerGlyph(style, font.get(), OdUInt16(c), code, false);
+    run += code;
+  }
+  EXPECT_EQ(fontName, "T3kst32b.shxHorzN0");
+  EXPECT_EQ(run, "\\000\\001\\002\\000");
+  ASSERT_EQ(optimizer.entryCount(), 1u);
+  const PDFType3Optimizer::Entry& entry = optimizer.entryAt(0);
+  const std::string glyph = pdftest::streamData(entry.procedures[0].get());
+  EXPECT_NE(glyph.find(" d1\r\n"), std::string::npos) << glyph;
+  EXPECT_NE(glyph.find(" m\r\n"), std::string::npos) << glyph;
+  EXPECT_EQ(glyph.substr(glyph.size() - 3), "S\r\n");
+  optimizer.completeFonts();
+  const std::string dict = pdftest::directBytes(entry.font.get());
+  EXPECT_EQ(dict.find("<<\r\n/Type /Font\r\n/Subtype /Type3\r\n/FontBBox ["), 0u) << dict;
+  for (const char* key : {"/FontMatrix", "/Name /T3kst32b.shxHorzN0", "/CharProcs", "/Encoding", "/FirstChar 0",
+                          "/LastChar 2", "/Widths", "/ToUnicode"})
+    EXPECT_NE(dict.find(key), std::string::npos) << key;
+  const std::string differences = pdftest::directBytes(
+      static_cast<PDFDictionary*>(entry.font->findItem("Encoding"))->findItem("Differences"));
+  EXPECT_EQ(differences, "[0 /U0041 1 /U0042 2 /U0043 ]");
+  EXPECT_NE(pdftest::streamData(static_cast<PDFStream*>(entry.font->findItem("ToUnicode"))).find("<02> <0043>"),
+            std::string::npos);
+  EXPECT_EQ(pdftest::checkStructure(pdftest::writeToBytes(doc)), "");
+}
+
+TEST(PdfFonts, Type3FontsHold255GlyphsEach)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!shxStyle(style)) GTEST_SKIP() << "shx/kst32b.shx of the sample data is not there";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFType3Optimizer optimizer;
+  OdAnsiString name, code;
+  for (OdUInt16 c = 0x21; c < 0x21 + 300; ++c) {
+    PDFType3FontPtr font;
+    ASSERT_EQ(optimizer.findFont(doc, style, c, font, name), 0);
+    optimizer.registerGlyph(style, font.get(), c, code, false);
+  }
+  EXPECT_EQ(name, "T3kst32b.shxHorzN1");
+  ASSERT_EQ(optimizer.entryCount(), 2u);
+  EXPECT_EQ(optimizer.entryAt(0).codes.length(), 255u);
+  EXPECT_EQ(optimizer.entryAt(1).codes.length(), 45u);
+  // A character of the first font is still shown from it.
+  PDFType3FontPtr font;
+  ASSERT_EQ(optimizer.findFont(doc, style, 0x22, font, name), 0);
+  EXPECT_EQ(name, "T3kst32b.shxHorzN0");
+  optimizer.registerGlyph(style, font.get(), 0x22, code, false);
+  EXPECT_EQ(code, "\\001");
+}

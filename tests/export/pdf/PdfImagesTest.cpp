@@ -1,0 +1,170 @@
+#include "export/pdf/PdfImages.h"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "export/pdf/PdfRasterFile.h"
+#include "runtime/OdError.h"
+#include "tests/export/PdfTestSupport.h"
+
+using namespace RI_ZAZ;
+
+namespace pdftest {
+
+// A 4 x 2 PNG with alpha: the left half opaque red, the right half transparent.
+std::string writePngWithAlpha()
+{
+  unsigned char pixels[2][4][4];
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      pixels[y][x][0] = 255, pixels[y][x][1] = 0, pixels[y][x][2] = 0;
+      pixels[y][x][3] = x < 2 ? 255 : 0;
+    }
+  png_image png;
+  memset(&png, 0, sizeof(png));
+  png.version = PNG_IMAGE_VERSION;
+  png.width = 4;
+  png.height = 2;
+  png.format = PNG_FORMAT_RGBA;
+  const std::string path = writeTempFile("alpha.png", "");
+  png_image_write_to_file(&png, path.c_str(), 0, pixels, 16, nullptr);
+  return path;
+}
+
+// A 16 x 8 grey-blue JPEG.
+std::string writeJpeg()
+{
+  const std::string path = writeTempFile("photo.jpg", "");
+  FILE* file = fopen(path.c_str(), "wb");
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = 16;
+  info.image_height = 8;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  unsigned char row[16 * 3];
+  for (int x = 0; x < 16; ++x) row[3 * x] = 60, row[3 * x + 1] = 90, row[3 * x + 2] = 200;
+  while (info.next_scanline < 8) {
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  fclose(file);
+  return path;
+}
+
+}  // namespace pdftest
+
+TEST(PdfImages, PngWithAlphaGetsAStencilMask)
+{
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  OdGiRasterImagePtr png;
+  ASSERT_EQ(pdfReadRasterFile(pdftest::writePngWithAlpha().c_str(), png), eOk);
+  ASSERT_EQ(png->pixelWidth(), 4u);
+  EXPECT_EQ(png->colorDepth(), 32u);
+  PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+  writeImage(png.get(), image.get(), false, 50, 50, 0, 0xFF, doc, 0xFFFFFF);
+  const std::string dict = pdftest::directBytes(image->dictionary().get());
+  EXPECT_EQ(dict.find("<<\r\n/Type /XObject\r\n/Length 0\r\n/Subtype /Image\r\n/Filter /FlateDecode\r\n/Name /IM0\r\n"
+                      "/Height 2\r\n/Width 4\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Mask "),
+            0u) << dict;
+  EXPECT_EQ(pdftest::streamData(image.get()).substr(0, 3), std::string("\xFF\0\0", 3));
+  PDFImage* mask = static_cast<PDFImage*>(image->dictionary()->findItem("Mask"));
+  ASSERT_TRUE(mask && mask->isKindOf(kPDFImage));
+  const std::string maskDict = pdftest::directBytes(mask->dictionary().get());
+  EXPECT_NE(maskDict.find("/ImageMask true\r\n/BitsPerComponent 1\r\n/Decode [0.00 1.00 ]\r\n/Height 2\r\n/Width 4"),
+            std::string::npos) << maskDict;
+  EXPECT_FALSE(mask->dictionary()->hasItem("Name"));
+  // Bits are set where alpha is 255 (left out by Decode [0 1]).
+  EXPECT_EQ(pdftest::streamData(mask), std::string("\xC0\xC0", 2));
+  // The next image is IM1: the mask took no name.
+  EXPECT_EQ(pdftest::directBytes(createImageXObject(doc.sharedResources(), false)->dictionary()->findItem("Name")), "/IM1");
+  // As an image file, alpha 255 is opaque: the same bits, painted by Decode [1 0].
+  PDFImagePtr file = createImageXObject(doc.sharedResources(), false);
+  writeImage(png.get(), file.get(), false, 50, 50, 0, 0xFF, doc, 0xFFFFFF, true);
+  PDFImage* fileMask = static_cast<PDFImage*>(file->dictionary()->findItem("Mask"));
+  ASSERT_TRUE(fileMask && fileMask->isKindOf(kPDFImage));
+  EXPECT_NE(pdftest::directBytes(fileMask->dictionary().get()).find("/BitsPerComponent 1\r\n/Decode [1.00 0.00 ]\r\n/Height 2"),
+            std::string::npos);
+  EXPECT_EQ(pdftest::streamData(fileMask), std::string("\xC0\xC0", 2));
+}
+
+TEST(PdfImages, JpegBecomesDeviceRgb)
+{
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  OdGiRasterImagePtr jpeg;
+  ASSERT_EQ(pdfReadRasterFile(pdftest::writeJpeg().c_str(), jpeg), eOk);
+  PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+  writeImage(jpeg.get(), image.get(), false, 50, 50, 0, 0, doc, 0xFFFFFF);
+  EXPECT_FALSE(image->dictionary()->hasItem("Mask"));
+  const std::string data = pdftest::streamData(image.get());
+  ASSERT_EQ(data.size(), 16u * 8u * 3u);
+  EXPECT_NEAR(OdUInt8(data[2]), 200, 8);
+}
+
+TEST(PdfImages, PaletteImageTakesTheEntityColour)
+{
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  const OdUInt8 rows[2] = {0x80, 0x40};  // 2 x 2, one bit per pixel
+  const OdUInt32 palette[2] = {0x000000, 0xFFFFFF};
+  OdGiRasterImagePtr bits = pdfMemoryRasterImage(2, 2, 1, false, rows, palette, 2);
+  PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+  writeImage(bits.get(), image.get(), true, 50, 50, 0, 0x0000FF, doc, 0xFFFFFF);
+  EXPECT_EQ(pdftest::streamData(image.get()), std::string("\x01\x00\x00\x01", 4));
+  ASSERT_TRUE(image->dictionary()->findItem("Mask"));
+  EXPECT_TRUE(image->dictionary()->findItem("Mask")->isIndirect());
+  EXPECT_EQ(pdftest::directBytes(image->dictionary()->findItem("Mask")), "[1 1 ]");
+  PDFIndexedRGBColorSpace* space = static_cast<PDFIndexedRGBColorSpace*>(image->dictionary()->findItem("ColorSpace"));
+  ASSERT_TRUE(space && space->isKindOf(kPDFIndexedRGBColorSpace));
+  EXPECT_EQ(pdftest::streamData(space->rgbLookup()), std::string("\xFF\x00\x00\xFF\xFF\xFF", 6));
+  space->updateHighestIndex();
+  EXPECT_EQ(static_cast<PDFInteger*>(space->highestIndex())->value(), 1);
+  image->dictionary()->removeItem("Mask");
+  // Transparency off: no Mask.
+  PDFImagePtr opaque = createImageXObject(doc.sharedResources(), false);
+  writeImage(bits.get(), opaque.get(), false, 50, 50, 0, 0x0000FF, doc, 0xFFFFFF);
+  EXPECT_FALSE(opaque->dictionary()->hasItem("Mask"));
+}
+
+TEST(PdfImages, BadInputIsRefused)
+{
+  OdGiRasterImagePtr image;
+  EXPECT_EQ(pdfReadRasterFile("/nonexistent/missing.png", image), eFileNotFound);
+  EXPECT_EQ(pdfReadRasterFile(pdftest::writeTempFile("empty.png", "").c_str(), image), eInvalidInput);
+  EXPECT_EQ(pdfReadRasterFile(pdftest::writeTempFile("text.jpg", "not an image").c_str(), image), eInvalidInput);
+  EXPECT_EQ(pdfReadRasterFile(pdftest::writeTempFile("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)).c_str(), image),
+            eInvalidInput);
+  EXPECT_EQ(pdfReadRasterFile(pdftest::writeTempFile("cut.jpg", "\xFF\xD8\xFF\xE0").c_str(), image), eInvalidInput);
+  EXPECT_FALSE(image);
+
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFImagePtr xobject = createImageXObject(doc.sharedResources(), false);
+  OdGiRasterImagePtr empty = pdfMemoryRasterImage(0, 0, 24, false, nullptr);
+  try {
+    writeImage(empty.get(), xobject.get(), false, 50, 50, 0, 0, doc, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidInput);
+  }
+  const OdUInt8 rgb[3] = {1, 2, 3};
+  try {
+    writeMask(pdfMemoryRasterImage(1, 1, 24, false, rgb).get(), xobject.get());
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eInvalidInput);
+  }
+  EXPECT_FALSE(makeAlphaMask(pdfMemoryRasterImage(1, 1, 24, false, rgb).get()));
+}

@@ -1,0 +1,103 @@
+#include "export/pdf/model/PdfStream.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "export/pdf/model/PdfDocument.h"
+#include "geometry/OdGePoint2d.h"
+#include "tests/export/PdfTestSupport.h"
+
+using namespace RI_ZAZ;
+
+TEST(PdfStream, ContentOperatorsWriteOneLineEach)
+{
+  PDFDocument doc;
+  doc.setCompressStreams(false);
+  PDFContentStreamPtr content = PDFContentStream::createObject(&doc, true);
+  content->setStrokeRGB(1, 0, 0);
+  const OdGePoint2d square[] = {{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+  drawPolyline(content.get(), 4, square);
+  content->closePath();
+  content->stroke();
+  content->setLineWidth(0.35);
+  content->setStrokeRGB(1.2, -0.1, 0.5);
+  content->concatMatrix(1, 0, 0, 1, 0, 0);
+  drawDot(content.get(), OdGePoint2d(5, 5));
+  content->setFont(PDFName::createObject(&doc, false, "F1").get(), 9.5);
+  content->beginMarkedContent(PDFName::createObject(&doc, false, "OC").get(), PDFName::createObject(&doc, false, "OC0").get());
+  content->setFillColorIndex(200);
+  content->curveToV(OdGePoint2d(1, 2), OdGePoint2d(3, 4));
+  EXPECT_EQ(pdftest::streamData(content.get()),
+            "1 0 0 RG\r\n10 10 m\r\n110 10 l\r\n110 110 l\r\n10 110 l\r\nh\r\nS\r\n0.35 w\r\n1 0 0.5 RG\r\n"
+            "1 0 0 1 0 0 cm\r\n5 5 m\r\n5 5.0001 l\r\n/F1 9.5 Tf\r\n/OC /OC0 BDC\r\n200 sc\r\n1 2 3 4 v\r\n");
+  EXPECT_THROW(drawPolyline(content.get(), 0, square), PdfException);
+  pdfDummyContentStream()->moveTo(1, 2);  // silently nothing
+}
+
+TEST(PdfStream, StreamObjectFrame)
+{
+  PDFDocument doc;
+  doc.setCompressStreams(false);
+  PDFStreamPtr empty = PDFStream::createObject(&doc, true);
+  EXPECT_EQ(pdftest::directBytes(empty.get()), "<<\r\n/Length 0\r\n>>\r\nstream\r\n\r\nendstream");
+  PDFContentStreamPtr plain = PDFContentStream::createObject(&doc, true);
+  EXPECT_EQ(plain->filterCount(), 0u);
+  doc.setCompressStreams(true);
+  PDFContentStreamPtr packed = PDFContentStream::createObject(&doc, true);
+  packed->moveTo(1, 2);
+  const std::string bytes = pdftest::directBytes(packed.get());
+  EXPECT_EQ(bytes.compare(0, 12, "<<\r\n/Length "), 0);
+  EXPECT_NE(bytes.find("\r\n/Filter /FlateDecode\r\n>>"), std::string::npos);
+  // The deflated data inflates back to the operator line.
+  const size_t data = bytes.find("stream\r\n") + 8;
+  const size_t length = size_t(std::atoi(bytes.c_str() + 12));
+  std::string out(64, '\0');
+  uLongf outLength = 64;
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLength, reinterpret_cast<const Bytef*>(bytes.data() + data),
+                       uLong(length)), Z_OK);
+  EXPECT_EQ(out.substr(0, outLength), "1 2 m\r\n");
+}
+
+TEST(PdfStream, FilterOrderAndHexEncoding)
+{
+  PDFDocument doc;
+  PDFStreamPtr stream = PDFStream::createObject(&doc, true);
+  stream->addFilter("A");
+  stream->addFilter("B");
+  stream->addFilter("C");
+  EXPECT_EQ(pdftest::directBytes(stream->dictionary()->findItem("Filter")), "[/C /B /A ]");
+  // A filter the document does not know: nothing of the stream is written.
+  EXPECT_EQ(pdftest::directBytes(stream.get()), "");
+
+  PDFStreamPtr rgb = PDFStream::createObject(&doc, true);
+  rgb->addFilter("FlateDecode");
+  rgb->addFilter("ASCIIHexDecode");
+  const unsigned char two[2] = {1, 171};
+  rgb->dataStream()->putBytes(two, 2);
+  const std::string bytes = pdftest::directBytes(rgb.get());
+  const size_t data = bytes.find("stream\r\n") + 8;
+  const std::string hex = bytes.substr(data, bytes.find("\r\nendstream") - data);
+  EXPECT_EQ(hex.back(), '>');
+  EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF>"), std::string::npos) << hex;
+  EXPECT_NE(bytes.find("/Length " + std::to_string(hex.size())), std::string::npos);
+  EXPECT_NE(bytes.find("/Filter [/ASCIIHexDecode /FlateDecode ]"), std::string::npos);
+  // The two filters decode back in the array's order.
+  PDFASCIIHexDecodeFilter hexFilter;
+  PDFFlateDecodeFilter flate;
+  ASSERT_TRUE(hexFilter.decode(rgb->dataStream().get(), nullptr));
+  ASSERT_TRUE(flate.decode(rgb->dataStream().get(), nullptr));
+  EXPECT_EQ(pdftest::streamData(rgb.get()), std::string("\x01\xAB", 2));
+}
+
+TEST(PdfStream, FlateOfAnEmptyStreamIsAValidZlibStream)
+{
+  PDFDocument doc;
+  PDFStreamPtr stream = PDFStream::createObject(&doc, true);
+  stream->addFilter("FlateDecode");
+  const std::string bytes = pdftest::directBytes(stream.get());
+  const int length = std::atoi(bytes.c_str() + bytes.find("/Length ") + 8);
+  EXPECT_GT(length, 0);
+  PDFFlateDecodeFilter flate;
+  EXPECT_TRUE(flate.decode(stream->dataStream().get(), nullptr));
+  EXPECT_EQ(pdftest::streamData(stream.get()), "");
+}
