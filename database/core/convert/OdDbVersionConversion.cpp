@@ -311,6 +311,9 @@ void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, 
 // ---- taking a save's conversion back ------------------------------------------------------------
 
 namespace {
+// A bit of the database's state flag word (beside those of OdDbDatabaseImpl.h and
+// OdDbDatabaseUndo.h): the drawing is dropped after its save, which keeps the conversion.
+const OdUInt32 kDbDiscardedAfterSave = 0x100;
 // What a save's recording replaced, by drawing.
 struct SaveRecording
 {
@@ -329,6 +332,11 @@ std::vector<SaveRecording>& recordings()
   return list;
 }
 }  // namespace
+
+void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded)
+{
+  if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database)) impl->setStateFlag(kDbDiscardedAfterSave, discarded);
+}
 
 void odDbBeginSaveConversion(OdDbDatabase* database)
 {
@@ -409,7 +417,9 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
     });
     if (!open.isNull()) throw OdError_WasOpenForWrite(open);
   }
-  odDbBeginSaveConversion(database);
+  // A drawing discarded after the save keeps the conversion: recording it and taking it back
+  // would be work for nothing.
+  if (!OdDbDatabaseImpl::getImpl(database)->stateFlag(kDbDiscardedAfterSave)) odDbBeginSaveConversion(database);
   odDbConvertDatabase(database, release, fileKind, false);
   if (release > kR2000) odDbSaveHeaderVars2004(database);
 }

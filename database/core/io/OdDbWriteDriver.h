@@ -40,6 +40,12 @@ void odDbMakePreview(OdDbDatabase* database);
 // transaction is aborted. A DWG release outside the table: 42. Save type outside 0-2: 5.
 // A writer that is not available: 13 "Unsupported method". On failure nothing is
 // recorded as saved and the database's current format version is as before.
+// Marks the database as one that is discarded once it is saved (a conversion run): its saves
+// neither record the conversion to the target release nor take it back, so after a save the
+// drawing stays in the converted form. Every caller that goes on using the drawing leaves
+// this off (the default).
+void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded);
+
 void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
                      int dxfPrecision);
 

@@ -1,6 +1,7 @@
 // The variable dictionary: the dictionary variable's text forms and filing, the header
 // variables that files of older releases keep there, and the annotation scale and lighting
 // units that the save's conversion writes into it.
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
@@ -9,6 +10,7 @@
 #include "database/core/convert/OdDbVersionConversion.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/filing/OdDbFilerController.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
@@ -177,6 +179,32 @@ TEST_F(DwgWriterTest, NewerHeaderVariablesComeBackFromAnR2000FileThroughTheVaria
     EXPECT_EQ("(none)", variableText(r, u"PSOLHEIGHT")) << "a default is never written";
     EXPECT_EQ("2.500000", variableText(r, u"MSOLESCALE"));
   }
+}
+
+// A drawing discarded after its save (a conversion run) keeps the save's conversion: the
+// same bytes are written, and the entries the conversion made stay instead of being taken back.
+TEST_F(DwgWriterTest, ADiscardedDrawingKeepsTheSaveConversionAndWritesTheSameBytes)
+{
+  // The clock is fixed, so that the two saves write the same dates and identifiers.
+  const char* clock = std::getenv("SOURCE_DATE_EPOCH");
+  const std::string kept = clock ? clock : "";
+  setenv("SOURCE_DATE_EPOCH", "1800000000", 1);
+  DwgBytes written[2];
+  for (bool discarded : {false, true}) {
+    SCOPED_TRACE(discarded ? "discarded after the save" : "kept");
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    rdb.host()->setSAVEROUNDTRIP(true);
+    removeVariables(db);
+    db->setLAYEREVAL(2);
+    db->setPROJECTNAME(OdString(u"Mill"));
+    odDbSetDiscardedAfterSave(db, discarded);
+    written[discarded] = dwgSave(db, 23);
+    EXPECT_EQ(discarded ? "2" : "(none)", variableText(db, u"LAYEREVAL"));
+  }
+  if (clock) setenv("SOURCE_DATE_EPOCH", kept.c_str(), 1);
+  else unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(written[0], written[1]);
 }
 
 TEST_F(DwgWriterTest, RestoreKeepsTwoBitsOfIndexctlAndReportsARefusedValue)

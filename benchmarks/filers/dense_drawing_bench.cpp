@@ -1,0 +1,136 @@
+// Speed of converting entity-dense R2000 drawings to DXF: a drawing of 25,000, 100,000 or
+// 250,000 entities (LINE, CIRCLE, ARC, LWPOLYLINE, TEXT and INSERT in turn, on 20 layers) is
+// made and saved as R2000 DWG once; each round reads that DWG into a new database and writes
+// it as R2000 DXF, both in memory. The figure is the DWG bytes converted per second; the time
+// per round shows whether the work grows linearly with the entities (250,000 at most 11 times
+// 25,000). Counters: the DWG size, and the read alone in its share of the round.
+#include <chrono>
+#include <string>
+#include <benchmark/benchmark.h>
+#include "benchmarks/filers/BenchKit.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "runtime/OdMemoryStream.h"
+
+namespace {
+OdString numberedName(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
+
+// The R2000 DWG bytes of a drawing of `entities` entities in model space.
+OdMemoryStreamPtr denseDwg(int entities)
+{
+  OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
+  std::vector<OdDbObjectId> layers;
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < 20; ++i) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(numberedName("Layer", i));
+      layers.push_back(table->add(layer.get()));
+    }
+  }
+  OdDbObjectId bolt;
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("BOLT"));
+    bolt = table->add(block.get());
+    OdSmartPtr<OdDbCircle> head = OdDbCircle::createObject();
+    head->setRadius(0.5);
+    block->appendEntity(head.get());
+  }
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  for (int i = 0; i < entities; ++i) {
+    const double x = (i % 500) * 2.0, y = (i / 500) * 2.0;
+    OdDbEntityPtr entity;
+    switch (i % 6) {
+    case 0: {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(x, y, 0));
+      line->setEndPoint(OdGePoint3d(x + 1.5, y + 0.75, 0));
+      entity = line;
+      break;
+    }
+    case 1: {
+      OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+      circle->setCenter(OdGePoint3d(x, y, 0));
+      circle->setRadius(0.625);
+      entity = circle;
+      break;
+    }
+    case 2: {
+      OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+      arc->setCenter(OdGePoint3d(x, y, 0));
+      arc->setRadius(0.75);
+      arc->setStartAngle(0.25);
+      arc->setEndAngle(2.5);
+      entity = arc;
+      break;
+    }
+    case 3: {
+      OdSmartPtr<OdDbPolyline> polyline = OdDbPolyline::createObject();
+      for (unsigned v = 0; v < 4; ++v)
+        polyline->addVertexAt(v, OdGePoint2d(x + (v & 1), y + (v >> 1) * 0.5), v == 1 ? 0.5 : 0.0);
+      entity = polyline;
+      break;
+    }
+    case 4: {
+      OdSmartPtr<OdDbText> text = OdDbText::createObject();
+      text->setPosition(OdGePoint3d(x, y, 0));
+      text->setHeight(0.25);
+      text->setTextString(numberedName("T", i));
+      entity = text;
+      break;
+    }
+    default: {
+      OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+      insert->setBlockTableRecord(bolt);
+      insert->setPosition(OdGePoint3d(x, y, 0));
+      entity = insert;
+      break;
+    }
+    }
+    entity->setLayer(layers[size_t(i % 20)]);
+    space->appendEntity(entity.get());
+  }
+  space.release();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
+  db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
+  return stream;
+}
+
+void BM_DenseR2000ToDxf(benchmark::State& state)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)));
+  const OdUInt64 size = dwg->length();
+  OdMemoryStreamPtr dxf = OdMemoryStream::createNew(1 << 20);
+  double readSeconds = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    dwg->seek(0, kOdSeekFromStart);
+    OdDbDatabasePtr db = host->createDatabase(false, 0);
+    db->readStream(dwg.get());
+    readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    dxf->rewind();
+    odDbSetDiscardedAfterSave(db.get(), true);
+    db->writeStream(dxf.get(), kDbSaveDxf, 23, false, 16);
+    benchmark::DoNotOptimize(dxf.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+  state.counters["dwg_bytes"] = double(size);
+  state.counters["read_MBps"] = readSeconds > 0 ? double(size) * double(state.iterations()) / readSeconds / 1e6 : 0;
+}
+}  // namespace
+
+BENCHMARK(BM_DenseR2000ToDxf)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
