@@ -180,3 +180,38 @@ TEST(OdGeCircArc3dImpl, BoundsClosureAndRange)
   EXPECT_NEAR(1.5, arc.length(), 1e-15);
   EXPECT_FALSE(arc.isClosed());
 }
+
+TEST(OdGeEllipArc3dImpl, LineIntersectionsAtTheToleranceEdges)
+{
+  const OdGeEllipArc3d circle;
+  const OdGeTolerance tol;
+  struct LineCase {
+    const char* name;
+    OdGePoint3d base;
+    OdGeVector3d direction;
+    int count;
+  };
+  const LineCase cases[] = {
+    {"through the center", OdGePoint3d(0, 0, 0), OdGeVector3d(1, 1, 0), 2},
+    {"touching y = 1", OdGePoint3d(0, 1, 0), OdGeVector3d(1, 0, 0), 1},
+    {"x = 1 + tp/2 still touches", OdGePoint3d(1 + tol.equalPoint() / 2, 0, 0), OdGeVector3d(0, 1, 0), 1},
+    {"missing it", OdGePoint3d(0, 1.5, 0), OdGeVector3d(1, 0, 0), 0},
+    {"through the plane at a point of the arc", OdGePoint3d(0, 1, -3), OdGeVector3d(0, 0, 1), 1},
+    {"through the plane off the arc", OdGePoint3d(0, 0.5, -3), OdGeVector3d(0, 0, 1), 0},
+    {"zero direction", OdGePoint3d(1, 0, 0), OdGeVector3d(0, 0, 0), 0},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = -1;
+    OdGePoint3d p1, p2;
+    EXPECT_EQ(c.count > 0, circle.intersectWith(OdGeLine3d(c.base, c.direction), count, p1, p2, tol));
+    EXPECT_EQ(c.count, count);
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(1.0, OdGeVector3d((i ? p2 : p1).asVector()).length(), 1e-9);
+  }
+  // A degenerate arc meets nothing.
+  int count = -1;
+  OdGePoint3d p1, p2;
+  const OdGeEllipArc3d flat(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 0, 0);
+  EXPECT_FALSE(flat.intersectWith(OdGeLine3d(OdGePoint3d(), OdGeVector3d(1, 0, 0)), count, p1, p2));
+  EXPECT_EQ(0, count);
+}
