@@ -60,30 +60,32 @@ TEST(OdGeSphere, DefaultSphereParametersAndLineCrossings)
   EXPECT_TRUE(s.isClosed());
   EXPECT_TRUE(s.evalPoint(OdGePoint2d(0, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
   EXPECT_TRUE(s.evalPoint(OdGePoint2d(0, M_PI / 2)).isEqualTo(OdGePoint3d(0, 0, -1)));
-  struct ParamCase {
+  struct ParamCase
+  {
     OdGePoint3d point;
     OdGePoint2d param;
   };
   const ParamCase params[] = {
-    {OdGePoint3d(0, 0, -1), OdGePoint2d(0, M_PI / 2)},
-    {OdGePoint3d(0, 0, 1), OdGePoint2d(0, -M_PI / 2)},
-    {OdGePoint3d(-1, 0, 0), OdGePoint2d(0, M_PI)},
-    {OdGePoint3d(0, 1, 0), OdGePoint2d(M_PI / 2, 0)},
+      {OdGePoint3d(0, 0, -1), OdGePoint2d(0, M_PI / 2)},
+      {OdGePoint3d(0, 0, 1), OdGePoint2d(0, -M_PI / 2)},
+      {OdGePoint3d(-1, 0, 0), OdGePoint2d(0, M_PI)},
+      {OdGePoint3d(0, 1, 0), OdGePoint2d(M_PI / 2, 0)},
   };
   for (const ParamCase& c : params) {
     SCOPED_TRACE(c.point.x + 2 * c.point.y + 4 * c.point.z);
     EXPECT_TRUE(s.paramOf(c.point).isEqualTo(c.param, {1e-12, 1e-12}));
   }
-  struct LineCase {
+  struct LineCase
+  {
     const char* name;
     OdGePoint3d base;
     int count;
     OdGePoint3d first, second;
   };
   const LineCase lines[] = {
-    {"through the center", OdGePoint3d(0, 0, 0), 2, OdGePoint3d(1, 0, 0), OdGePoint3d(-1, 0, 0)},
-    {"touching at the pole", OdGePoint3d(0, 1, 0), 1, OdGePoint3d(0, 1, 0), OdGePoint3d()},
-    {"passing above", OdGePoint3d(0, 2, 0), 0, OdGePoint3d(), OdGePoint3d()},
+      {"through the center", OdGePoint3d(0, 0, 0), 2, OdGePoint3d(1, 0, 0), OdGePoint3d(-1, 0, 0)},
+      {"touching at the pole", OdGePoint3d(0, 1, 0), 1, OdGePoint3d(0, 1, 0), OdGePoint3d()},
+      {"passing above", OdGePoint3d(0, 2, 0), 0, OdGePoint3d(), OdGePoint3d()},
   };
   for (const LineCase& c : lines) {
     SCOPED_TRACE(c.name);
