@@ -246,8 +246,8 @@ OdGeNurbCurve2d& OdGeNurbCurve2d::hardTrimByParams(double newStart, double newEn
   return *this;
 }
 
-bool OdGeNurbCurve2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2dArray& points, const OdGeTolerance& tol,
-                                    OdGeDoubleArray* params) const
+bool OdGeNurbCurve2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2dArray& points,
+                                    const OdGeTolerance& tol, OdGeDoubleArray* params) const
 {
   const auto* linear = static_cast<const OdGeLinearEnt2dImpl*>(OdGeEntity2d::getImpl(&line));
   return nurb(m_pImpl)->intersectWith(*linear, points, tol, params);

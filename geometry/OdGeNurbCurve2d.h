@@ -99,7 +99,8 @@ public:
   // asked; a curve that is not straight can be met only by an unbounded line (the others report
   // not implemented). True when points were appended.
   bool intersectWith(const OdGeLinearEnt2d& line, OdGePoint2dArray& points,
-                     const OdGeTolerance& tol = odGeDefaultTolerance, OdGeDoubleArray* params = nullptr) const;
+                     const OdGeTolerance& tol = odGeDefaultTolerance,
+                     OdGeDoubleArray* params = nullptr) const;
   OdGeNurbCurve2d& insertKnot(double param);
   // Nothing for an amount below 1 or a resulting degree above 25.
   OdGeNurbCurve2d& elevateDegree(int amount);

@@ -421,7 +421,6 @@ double OdGeCircArc3dImpl::paramAtLength(double datum, double length, bool forwar
   return forward ? datum + length / std::fabs(m_radius) : datum - length / std::fabs(m_radius);
 }
 
-
 void OdGeCircArc3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
                                            OdGePoint3dArray& points, OdGeDoubleArray* params) const
 {

@@ -61,7 +61,8 @@ public:
   // The image along the direction on the plane: a new OdGeLineSeg3d when the arc's plane contains
   // the direction, otherwise a new OdGeEllipArc3d on conjugate axes; the caller deletes it. A
   // direction parallel to the plane reports 148 and gives null.
-  OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction, const OdGeTolerance& tol) const override;
+  OdGeEntity3d* project(const OdGePlane& plane, const OdGeVector3d& direction,
+                        const OdGeTolerance& tol) const override;
   OdGeEntity3d* orthoProject(const OdGePlane& plane, const OdGeTolerance& tol) const override;
   // Grows the extents by the arc's extreme points along the axes and its end points.
   void getExtents(OdGeExtents3d& extents) const;

@@ -53,10 +53,7 @@ bool OdGeEllipArc3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance&) const
   return true;
 }
 
-bool OdGeEllipArc3dImpl::isLinear(OdGeLine3d&, const OdGeTolerance&) const
-{
-  return false;
-}
+bool OdGeEllipArc3dImpl::isLinear(OdGeLine3d&, const OdGeTolerance&) const { return false; }
 
 void OdGeEllipArc3dImpl::getExtents(OdGeExtents3d& extents) const
 {
@@ -65,10 +62,7 @@ void OdGeEllipArc3dImpl::getExtents(OdGeExtents3d& extents) const
   for (OdUInt32 i = 0; i < points.length(); ++i) extents.addPoint(points[i]);
 }
 
-OdGeBoundBlock3d OdGeEllipArc3dImpl::orthoBoundBlock() const
-{
-  return boxOfExtents(*this);
-}
+OdGeBoundBlock3d OdGeEllipArc3dImpl::orthoBoundBlock() const { return boxOfExtents(*this); }
 
 OdGeEntity3d* OdGeEllipArc3dImpl::project(const OdGePlane& plane, const OdGeVector3d& direction,
                                           const OdGeTolerance& tol) const
@@ -83,7 +77,8 @@ OdGeEntity3d* OdGeEllipArc3dImpl::project(const OdGePlane& plane, const OdGeVect
     plane.project(p, direction, q, odGeDefaultTolerance);
     return q;
   };
-  const OdGePoint3d start = onPlane(evalPoint(m_startAngle)), end = onPlane(evalPoint(m_startAngle + m_sweep));
+  const OdGePoint3d start = onPlane(evalPoint(m_startAngle)),
+                    end = onPlane(evalPoint(m_startAngle + m_sweep));
   if (direction.isPerpendicularTo(normal(), tol)) {
     // The arc's plane contains the direction: the image is the segment between the extreme
     // points seen along it (or the arc's ends where those fall outside the arc).
@@ -105,8 +100,8 @@ OdGeEntity3d* OdGeEllipArc3dImpl::project(const OdGePlane& plane, const OdGeVect
     major = b - c;
     minor = c - a;
   }
-  OdGeEllipArc3d* image =
-    new OdGeEllipArc3d(c, major.normal(odGeZeroTolerance), minor.normal(odGeZeroTolerance), major.length(), minor.length());
+  OdGeEllipArc3d* image = new OdGeEllipArc3d(c, major.normal(odGeZeroTolerance),
+                                             minor.normal(odGeZeroTolerance), major.length(), minor.length());
   if (!isClosed(odGeDefaultTolerance)) {
     double from = image->paramOf(start, odGeDefaultTolerance), to = image->paramOf(end, odGeDefaultTolerance);
     if (from < 0) {
@@ -149,10 +144,7 @@ bool OdGeCircArc3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance&) const
   return true;
 }
 
-bool OdGeCircArc3dImpl::isLinear(OdGeLine3d&, const OdGeTolerance&) const
-{
-  return false;
-}
+bool OdGeCircArc3dImpl::isLinear(OdGeLine3d&, const OdGeTolerance&) const { return false; }
 
 void OdGeCircArc3dImpl::getExtents(OdGeExtents3d& extents) const
 {
@@ -163,7 +155,4 @@ void OdGeCircArc3dImpl::getExtents(OdGeExtents3d& extents) const
   toEllipse().getExtents(extents);
 }
 
-OdGeBoundBlock3d OdGeCircArc3dImpl::orthoBoundBlock() const
-{
-  return boxOfExtents(*this);
-}
+OdGeBoundBlock3d OdGeCircArc3dImpl::orthoBoundBlock() const { return boxOfExtents(*this); }

@@ -156,7 +156,10 @@ public:
   // Not provided: reports not implemented; the result is null.
   virtual bool overlap(const OdGeLinearEnt2dImpl& other, OdGeLinearEnt2dImpl*& result, const OdGeTolerance& tol) const;
   // The parallel test alone: the positions of the two entities are not compared.
-  bool isColinearTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const { return isParallelTo(other, tol); }
+  bool isColinearTo(const OdGeLinearEnt2dImpl& other, const OdGeTolerance& tol) const
+  {
+    return isParallelTo(other, tol);
+  }
   // The line through the point along the direction turned a quarter turn clockwise (not normalized).
   void getPerpLine(const OdGePoint2d& point, OdGeLinearEnt2dImpl& perpLine) const;
   OdGePoint2d pointOnLine() const { return m_point; }

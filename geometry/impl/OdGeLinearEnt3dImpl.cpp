@@ -364,8 +364,8 @@ bool OdGeLineSeg3dImpl::hasEndPoint(OdGePoint3d& point) const
 }
 
 // A straight piece needs only the points of its two parameters.
-static void appendEnds(const OdGeLinearEnt3dImpl& line, double fromParam, double toParam, OdGePoint3dArray& points,
-                       OdGeDoubleArray* params)
+static void appendEnds(const OdGeLinearEnt3dImpl& line, double fromParam, double toParam,
+                       OdGePoint3dArray& points, OdGeDoubleArray* params)
 {
   points.append(line.evalPoint(fromParam));
   points.append(line.evalPoint(toParam));
@@ -474,7 +474,8 @@ void OdGeLine3dImpl::getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurv
 {
   const OdGeVector3d v = point - m_point;
   const double b = v.length(), a = m_direction.length();
-  pointOnCurve.setParameter(std::fabs(a) <= 1e-10 || std::fabs(b) <= 1e-10 ? 0.0 : m_direction.dotProduct(v) / (a * a));
+  pointOnCurve.setParameter(
+      std::fabs(a) <= 1e-10 || std::fabs(b) <= 1e-10 ? 0.0 : m_direction.dotProduct(v) / (a * a));
 }
 
 void OdGeLine3dImpl::getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis,
@@ -496,7 +497,8 @@ void OdGeLine3dImpl::getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurv
     curve.getClosestPointTo(m_point, pointOnOther, tol);
     return;
   }
-  const OdGeVector3d d1 = (m_point + m_direction) - m_point, d2 = (other.m_point + other.m_direction) - other.m_point;
+  const OdGeVector3d d1 = (m_point + m_direction) - m_point,
+                     d2 = (other.m_point + other.m_direction) - other.m_point;
   const OdGeVector3d between = other.m_point - m_point;
   const double l = d1.dotProduct(d1), d = d2.dotProduct(d2), c = d1.dotProduct(d2);
   const double r = d1.dotProduct(between), q = d2.dotProduct(between), det = c * c - l * d;
@@ -518,10 +520,7 @@ double OdGeLineSeg3dImpl::distanceTo(const OdGePoint3d& point, const OdGeToleran
   return point.distanceTo(m_point + m_direction * t);
 }
 
-double OdGeLineSeg3dImpl::length(const OdGeTolerance&) const
-{
-  return startPoint().distanceTo(endPoint());
-}
+double OdGeLineSeg3dImpl::length(const OdGeTolerance&) const { return startPoint().distanceTo(endPoint()); }
 
 double OdGeLineSeg3dImpl::length(double fromParam, double toParam, const OdGeTolerance&) const
 {

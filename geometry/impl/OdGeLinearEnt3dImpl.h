@@ -89,8 +89,8 @@ public:
                          const OdGeTolerance& tol) const override;
   // Nearest points of two lines (parameters on both); other curves report not implemented.
   // Parallel lines pair this line's base point with its foot on the other.
-  void getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis, OdGePointOnCurve3d& pointOnOther,
-                         const OdGeTolerance& tol) const override;
+  void getClosestPointTo(const OdGeCurve3d& curve, OdGePointOnCurve3d& pointOnThis,
+                         OdGePointOnCurve3d& pointOnOther, const OdGeTolerance& tol) const override;
 
   virtual OdGeLine3dImpl& set(const OdGePoint3d& p1, const OdGePoint3d& p2);
   virtual OdGeLine3dImpl& set(const OdGePoint3d& point, const OdGeVector3d& direction);

@@ -27,14 +27,15 @@ double OdGe_NurbCurve2dImpl::controlPointSize(double divisor) const
 
 namespace {
 // The state shared by every level of the sampling search.
-struct NearLineSearch {
+struct NearLineSearch
+{
   const OdGe_NurbCurve2dImpl& curve;
   const OdGeLinearEnt2dImpl& line;
-  double pointTol;            // a sample this near the line is on it
+  double pointTol;  // a sample this near the line is on it
   double endParam;
   OdGePoint2dArray& points;
   OdGeDoubleArray* params;
-  bool inside = false;        // the previous fine sample was on the line: a run gives one point
+  bool inside = false;  // the previous fine sample was on the line: a run gives one point
   static const int kMaxDepth = 60;
 
   // Adaptive samples strictly inside (a, b): a piece whose midpoint and two inner points lie within

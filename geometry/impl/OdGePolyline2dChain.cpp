@@ -7,7 +7,8 @@
 
 namespace {
 // One segment of the chain, built on the stack for each query.
-struct ChainSegment {
+struct ChainSegment
+{
   bool isArc = false;
   bool degenerate = false;  // equal end vertices: a zero-length line
   OdGeCircArc2dImpl arc;
@@ -163,7 +164,8 @@ static double chainArea(const OdGePoint2dArray& p, const OdGeDoubleArray& bulges
 
 namespace {
 // An open segment of the chain for cutting: its vertices, bulge and length.
-struct CutSegment {
+struct CutSegment
+{
   OdGePoint2d from, to;
   double bulge = 0.0;
   double start = 0.0, length = 0.0;
@@ -189,7 +191,8 @@ static OdGePoint2d pointOnCut(const CutSegment& s, double x, bool firstPart, dou
 }
 
 // The piece of the open chain between the lengths a and b; false when it cannot be cut.
-static bool cutChain(const OdGePolyline2dImpl& pl, double a, double b, OdGePoint2dArray& points, OdGeDoubleArray& bulges)
+static bool cutChain(const OdGePolyline2dImpl& pl, double a, double b, OdGePoint2dArray& points,
+                     OdGeDoubleArray& bulges)
 {
   const int n = pl.numVertices();
   if (a < 0.0 || a > b || n < 2) return false;

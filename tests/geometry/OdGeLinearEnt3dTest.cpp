@@ -17,7 +17,7 @@ TEST(OdGeLine3d, NearestPointsOfSkewAndParallelLines)
   const OdGeLine3d b(OdGePoint3d(3, 5, 1), OdGeVector3d(0, 1, 0));
   OdGePointOnCurve3d onA, onB;
   a.getClosestPointTo(b, onA, onB);
-  EXPECT_NEAR(1.5, onA.parameter(), 1e-15);  // (3, 0, 0) at half the direction's length per unit
+  EXPECT_NEAR(1.5, onA.parameter(), 1e-15);   // (3, 0, 0) at half the direction's length per unit
   EXPECT_NEAR(-5.0, onB.parameter(), 1e-15);  // (3, 0, 1)
   // Parallel lines: parameter 0 here, the foot of this base point on the other.
   const OdGeLine3d c(OdGePoint3d(7, 0, 4), OdGeVector3d(-1, 0, 0));

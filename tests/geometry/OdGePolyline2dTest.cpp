@@ -168,8 +168,10 @@ TEST(OdGePolyline2d, BulgeArcsMeasureTheirExactLength)
 
 TEST(OdGePolyline2d, AreaCountsTheArcSegments)
 {
-  const OdGePoint2dArray ccw = chain({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)});
-  const OdGePoint2dArray cw = chain({OdGePoint2d(0, 0), OdGePoint2d(0, 1), OdGePoint2d(1, 1), OdGePoint2d(1, 0)});
+  const OdGePoint2dArray ccw =
+      chain({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)});
+  const OdGePoint2dArray cw =
+      chain({OdGePoint2d(0, 0), OdGePoint2d(0, 1), OdGePoint2d(1, 1), OdGePoint2d(1, 0)});
   double value = 0;
   EXPECT_TRUE(OdGePolyline2d(ccw).area(0, 0, value));
   EXPECT_DOUBLE_EQ(1.0, value);

@@ -250,19 +250,20 @@ TEST(OdGsDeviceRect, RoundingRectanglesAndCorners)
 
 TEST(OdGePolynomial, SolveQuadraticReportsTheKindOfSolution)
 {
-  struct QuadraticCase {
+  struct QuadraticCase
+  {
     const char* name;
     double a, b, c;
     int status;
     double x1, x2;  // compared where the status defines them
   };
   const QuadraticCase cases[] = {
-    {"two roots, larger first", 1, -3, 2, 2, 2, 1},
-    {"double root", 1, 2, 1, 1, -1, -1},
-    {"complex: real and imaginary part", 1, 0, 1, 0, 0, 1},
-    {"linear", 0, 2, -4, -1, 2, 0},
-    {"no solution", 0, 0, 1, -2, 0, 0},
-    {"every x", 0, 0, 0, -3, 0, 0},
+      {"two roots, larger first", 1, -3, 2, 2, 2, 1},
+      {"double root", 1, 2, 1, 1, -1, -1},
+      {"complex: real and imaginary part", 1, 0, 1, 0, 0, 1},
+      {"linear", 0, 2, -4, -1, 2, 0},
+      {"no solution", 0, 0, 1, -2, 0, 0},
+      {"every x", 0, 0, 0, -3, 0, 0},
   };
   for (const QuadraticCase& c : cases) {
     SCOPED_TRACE(c.name);

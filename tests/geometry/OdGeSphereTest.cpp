@@ -6,6 +6,7 @@
 #include "runtime/OdError.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include "GeTestTolerance.h"
 
 TEST(OdGeSphere, PolesRadiusAndReversal)
 {
@@ -49,4 +50,50 @@ TEST(OdGeSphere, PoleRowsCollapse)
   ASSERT_TRUE(odGeClassifySurface(s, uf, vf, {1e-9, 1e-9}));
   EXPECT_EQ(2, vf & 3);    // closed in longitude
   EXPECT_EQ(128, uf & 0xF0);  // both latitude ends collapse to the poles
+}
+
+TEST(OdGeSphere, DefaultSphereParametersAndLineCrossings)
+{
+  const OdGeSphere s;
+  EXPECT_TRUE(s.northPole().isEqualTo(OdGePoint3d(0, 1, 0)));
+  EXPECT_TRUE(s.southPole().isEqualTo(OdGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(s.isClosed());
+  EXPECT_TRUE(s.evalPoint(OdGePoint2d(0, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(s.evalPoint(OdGePoint2d(0, M_PI / 2)).isEqualTo(OdGePoint3d(0, 0, -1)));
+  struct ParamCase
+  {
+    OdGePoint3d point;
+    OdGePoint2d param;
+  };
+  const ParamCase params[] = {
+      {OdGePoint3d(0, 0, -1), OdGePoint2d(0, M_PI / 2)},
+      {OdGePoint3d(0, 0, 1), OdGePoint2d(0, -M_PI / 2)},
+      {OdGePoint3d(-1, 0, 0), OdGePoint2d(0, M_PI)},
+      {OdGePoint3d(0, 1, 0), OdGePoint2d(M_PI / 2, 0)},
+  };
+  for (const ParamCase& c : params) {
+    SCOPED_TRACE(c.point.x + 2 * c.point.y + 4 * c.point.z);
+    EXPECT_TRUE(s.paramOf(c.point).isEqualTo(c.param, {1e-12, 1e-12}));
+  }
+  struct LineCase
+  {
+    const char* name;
+    OdGePoint3d base;
+    int count;
+    OdGePoint3d first, second;
+  };
+  const LineCase lines[] = {
+      {"through the center", OdGePoint3d(0, 0, 0), 2, OdGePoint3d(1, 0, 0), OdGePoint3d(-1, 0, 0)},
+      {"touching at the pole", OdGePoint3d(0, 1, 0), 1, OdGePoint3d(0, 1, 0), OdGePoint3d()},
+      {"passing above", OdGePoint3d(0, 2, 0), 0, OdGePoint3d(), OdGePoint3d()},
+  };
+  for (const LineCase& c : lines) {
+    SCOPED_TRACE(c.name);
+    int count = -1;
+    OdGePoint3d a, b;
+    EXPECT_EQ(c.count > 0, s.intersectWith(OdGeLine3d(c.base, OdGeVector3d(1, 0, 0)), count, a, b));
+    EXPECT_EQ(c.count, count);
+    if (c.count > 0) EXPECT_TRUE(a.isEqualTo(c.first, kTight));
+    if (c.count > 1) EXPECT_TRUE(b.isEqualTo(c.second, kTight));
+  }
 }

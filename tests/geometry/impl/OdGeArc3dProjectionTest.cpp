@@ -68,19 +68,21 @@ TEST(OdGeEllipArc3dImpl, ClosureRangeAndParameterOfTheCenter)
 
 TEST(OdGeEllipArc3dImpl, BoundBlockHoldsTheExtremePointsInsideTheArc)
 {
-  struct BoxCase {
+  struct BoxCase
+  {
     const char* name;
     double start, end;
     OdGePoint3d min, max;
   };
   const BoxCase cases[] = {
-    {"full ellipse", 0, 2 * kPi, OdGePoint3d(-1, 0, 0), OdGePoint3d(3, 2, 0)},
-    {"first quarter", 0, kPi / 2, OdGePoint3d(1, 1, 0), OdGePoint3d(3, 2, 0)},
-    {"across the left extreme", kPi / 2, 3 * kPi / 2, OdGePoint3d(-1, 0, 0), OdGePoint3d(1, 2, 0)},
+      {"full ellipse", 0, 2 * kPi, OdGePoint3d(-1, 0, 0), OdGePoint3d(3, 2, 0)},
+      {"first quarter", 0, kPi / 2, OdGePoint3d(1, 1, 0), OdGePoint3d(3, 2, 0)},
+      {"across the left extreme", kPi / 2, 3 * kPi / 2, OdGePoint3d(-1, 0, 0), OdGePoint3d(1, 2, 0)},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const OdGeEllipArc3d arc(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2, 1, c.start, c.end);
+    const OdGeEllipArc3d arc(OdGePoint3d(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2, 1, c.start,
+                             c.end);
     const OdGeBoundBlock3d box = arc.orthoBoundBlock();
     EXPECT_TRUE(box.minPoint().isEqualTo(c.min, kTight));
     EXPECT_TRUE(box.maxPoint().isEqualTo(c.max, kTight));
@@ -90,7 +92,8 @@ TEST(OdGeEllipArc3dImpl, BoundBlockHoldsTheExtremePointsInsideTheArc)
 TEST(OdGeEllipArc3dImpl, ProjectionInItsOwnPlaneDirectionIsASegment)
 {
   // A quarter circle in the x-y plane seen along x on the plane x = 0: its y extent.
-  const OdGeCircArc3d quarter(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, 0, kPi / 2);
+  const OdGeCircArc3d quarter(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, 0,
+                              kPi / 2);
   const OdGeEllipArc3d arc(quarter);
   const OdGePlane plane(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis);
   std::unique_ptr<OdGeEntity3d> image(arc.project(plane, OdGeVector3d::kXAxis));
@@ -122,7 +125,8 @@ TEST(OdGeEllipArc3dImpl, CircleProjectedOntoATiltedPlaneIsAnEllipseOfRadiiOneAnd
     EXPECT_NEAR(1.0, std::hypot(p.x, p.y), 1e-12);
   }
   // orthoProject is the projection along the plane's normal.
-  std::unique_ptr<OdGeEntity3d> flat(circle.orthoProject(OdGePlane(OdGePoint3d(0, 0, -4), OdGeVector3d::kZAxis)));
+  std::unique_ptr<OdGeEntity3d> flat(
+      circle.orthoProject(OdGePlane(OdGePoint3d(0, 0, -4), OdGeVector3d::kZAxis)));
   ASSERT_TRUE(flat);
   EXPECT_NEAR(-4.0, static_cast<const OdGeEllipArc3d&>(*flat).center().z, 1e-15);
 }
@@ -179,4 +183,40 @@ TEST(OdGeCircArc3dImpl, BoundsClosureAndRange)
   EXPECT_TRUE(arc.setInterval(OdGeInterval(1.0, 2.5, 1e-12)));
   EXPECT_NEAR(1.5, arc.length(), 1e-15);
   EXPECT_FALSE(arc.isClosed());
+}
+
+TEST(OdGeEllipArc3dImpl, LineIntersectionsAtTheToleranceEdges)
+{
+  const OdGeEllipArc3d circle;
+  const OdGeTolerance tol;
+  struct LineCase
+  {
+    const char* name;
+    OdGePoint3d base;
+    OdGeVector3d direction;
+    int count;
+  };
+  const LineCase cases[] = {
+      {"through the center", OdGePoint3d(0, 0, 0), OdGeVector3d(1, 1, 0), 2},
+      {"touching y = 1", OdGePoint3d(0, 1, 0), OdGeVector3d(1, 0, 0), 1},
+      {"x = 1 + tp/2 still touches", OdGePoint3d(1 + tol.equalPoint() / 2, 0, 0), OdGeVector3d(0, 1, 0), 1},
+      {"missing it", OdGePoint3d(0, 1.5, 0), OdGeVector3d(1, 0, 0), 0},
+      {"through the plane at a point of the arc", OdGePoint3d(0, 1, -3), OdGeVector3d(0, 0, 1), 1},
+      {"through the plane off the arc", OdGePoint3d(0, 0.5, -3), OdGeVector3d(0, 0, 1), 0},
+      {"zero direction", OdGePoint3d(1, 0, 0), OdGeVector3d(0, 0, 0), 0},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = -1;
+    OdGePoint3d p1, p2;
+    EXPECT_EQ(c.count > 0, circle.intersectWith(OdGeLine3d(c.base, c.direction), count, p1, p2, tol));
+    EXPECT_EQ(c.count, count);
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(1.0, OdGeVector3d((i ? p2 : p1).asVector()).length(), 1e-9);
+  }
+  // A degenerate arc meets nothing.
+  int count = -1;
+  OdGePoint3d p1, p2;
+  const OdGeEllipArc3d flat(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 0, 0);
+  EXPECT_FALSE(flat.intersectWith(OdGeLine3d(OdGePoint3d(), OdGeVector3d(1, 0, 0)), count, p1, p2));
+  EXPECT_EQ(0, count);
 }

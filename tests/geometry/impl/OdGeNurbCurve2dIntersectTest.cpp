@@ -28,12 +28,14 @@ TEST(OdGeNurbCurve2dImpl, StraightCurveMeetsALinearEntityExactly)
   EXPECT_TRUE(carrier.isOn(OdGePoint2d(5, 5)));
   OdGePoint2dArray points;
   OdGeDoubleArray params;
-  EXPECT_TRUE(diagonal.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 2), OdGePoint2d(2, 0)), points, kSearchTol, &params));
+  EXPECT_TRUE(diagonal.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 2), OdGePoint2d(2, 0)), points, kSearchTol,
+                                     &params));
   ASSERT_EQ(1u, points.length());
   EXPECT_TRUE(points[0].isEqualTo(OdGePoint2d(1, 1)));
   EXPECT_NEAR(0.5, params[0], 1e-9);
   // Parallel: nothing, and both arrays stay as they were.
-  EXPECT_FALSE(diagonal.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 1), OdGePoint2d(2, 3)), points, kSearchTol, &params));
+  EXPECT_FALSE(diagonal.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 1), OdGePoint2d(2, 3)), points, kSearchTol,
+                                      &params));
   EXPECT_EQ(1u, points.length());
   EXPECT_EQ(1u, params.length());
   // Closed ends are never straight.
@@ -47,7 +49,8 @@ TEST(OdGeNurbCurve2dImpl, CurvedCurveMeetsALineAtItsTwoCrossings)
   ASSERT_NEAR(0.5, parabola.evalPoint(0.5).y * 0.5, 1e-15);
   OdGePoint2dArray points;
   OdGeDoubleArray params;
-  EXPECT_TRUE(parabola.intersectWith(OdGeLine2d(OdGePoint2d(0, 0.5), OdGeVector2d(1, 0)), points, kSearchTol, &params));
+  EXPECT_TRUE(parabola.intersectWith(OdGeLine2d(OdGePoint2d(0, 0.5), OdGeVector2d(1, 0)), points, kSearchTol,
+                                     &params));
   ASSERT_EQ(2u, points.length());
   ASSERT_EQ(2u, params.length());
   const double t[2] = {(1 - std::sqrt(0.5)) / 2, (1 + std::sqrt(0.5)) / 2};
@@ -64,14 +67,16 @@ TEST(OdGeNurbCurve2dImpl, CurvedCurveMeetsALineAtItsTwoCrossings)
   EXPECT_TRUE(points[1].isEqualTo(OdGePoint2d(2, 0)));
   // A segment holding only the left crossing gives that one.
   points.clear();
-  EXPECT_TRUE(parabola.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 0.5), OdGePoint2d(1, 0.5)), points, kSearchTol));
+  EXPECT_TRUE(
+      parabola.intersectWith(OdGeLineSeg2d(OdGePoint2d(0, 0.5), OdGePoint2d(1, 0.5)), points, kSearchTol));
   ASSERT_EQ(1u, points.length());
   EXPECT_NEAR(2 * t[0], points[0].x, 1e-5);
   points.clear();
   points.append(OdGePoint2d(0, 0));
   points.append(OdGePoint2d(2, 0));
   // A line above the top misses it: false, the array unchanged.
-  EXPECT_FALSE(parabola.intersectWith(OdGeLine2d(OdGePoint2d(0, 1.5), OdGeVector2d(1, 0)), points, kSearchTol));
+  EXPECT_FALSE(
+      parabola.intersectWith(OdGeLine2d(OdGePoint2d(0, 1.5), OdGeVector2d(1, 0)), points, kSearchTol));
   EXPECT_EQ(2u, points.length());
 }
 

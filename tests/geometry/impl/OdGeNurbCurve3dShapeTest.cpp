@@ -12,7 +12,8 @@
 namespace {
 const double kQuadraticKnots[] = {0, 0, 0, 1, 1, 1};
 
-OdGeNurbCurve3d quadratic(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double middleWeight = 0)
+OdGeNurbCurve3d quadratic(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                          double middleWeight = 0)
 {
   OdGePoint3dArray points;
   points.append(a);
@@ -31,7 +32,8 @@ OdGeNurbCurve3d quadratic(const OdGePoint3d& a, const OdGePoint3d& b, const OdGe
 TEST(OdGeNurbCurve3dShape, BoundBlockOfTheCurveNotOfItsControlPolygon)
 {
   // P(t) = (2t, 4t(1 - t), 0): its top is y = 1, below the middle control point at y = 2.
-  const OdGeNurbCurve3d parabola = quadratic(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(2, 0, 0));
+  const OdGeNurbCurve3d parabola =
+      quadratic(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(2, 0, 0));
   const OdGeBoundBlock3d box = parabola.orthoBoundBlock();
   EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
   EXPECT_EQ(2.0, box.maxPoint().x);
@@ -42,7 +44,8 @@ TEST(OdGeNurbCurve3dShape, BoundBlockOfTheCurveNotOfItsControlPolygon)
 TEST(OdGeNurbCurve3dShape, StraightAndPlanarTestsReadTheControlPoints)
 {
   OdGeLine3d line;
-  const OdGeNurbCurve3d straight = quadratic(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1), OdGePoint3d(3, 3, 3));
+  const OdGeNurbCurve3d straight =
+      quadratic(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1), OdGePoint3d(3, 3, 3));
   ASSERT_TRUE(straight.isLinear(line));
   EXPECT_TRUE(line.isOn(OdGePoint3d(-2, -2, -2)));
   EXPECT_FALSE(quadratic(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(2, 0, 0)).isLinear(line));
@@ -57,7 +60,7 @@ TEST(OdGeNurbCurve3dShape, StraightAndPlanarTestsReadTheControlPoints)
 TEST(OdGeNurbCurve3dShape, SplitHalvesOfARationalArcReEvaluateToTheSamePoints)
 {
   const OdGeNurbCurve3d arc =
-    quadratic(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0), std::sqrt(0.5));
+      quadratic(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0), std::sqrt(0.5));
   OdGeCurve3d* first = nullptr;
   OdGeCurve3d* second = nullptr;
   arc.getSplitCurves(0.3, first, second);
