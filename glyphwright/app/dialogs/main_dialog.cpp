@@ -114,7 +114,9 @@ void on_timer(ui_window_rec* dialog, int id)
   if (id == GW_TIMER_RUN) {
     int rc = run_current_mode(dialog);
     g_main.last_result = rc;
-    if (rc == 0) {
+    // A drawing written without entities its release cannot hold is there to be viewed too;
+    // the panel has named what it lacks.
+    if (rc == 0 || (rc == GW_REPLACE_NOT_KEPT && g_main.input_kind == GW_INPUT_DRAWING)) {
       char label[GW_MAX_PATH + 16];
       std::snprintf(label, sizeof label, "%s%s", res_text_a(274), file_name_of(g_engine.output_path));
       ui_item_set_text(dialog, GW_ID_VIEW, label);

@@ -370,6 +370,15 @@ int open_chosen_drawing(ui_window_rec* dialog)
     error_box(dialog, millcore_failure_text(g_replace.drawing_path, rc).c_str());
     return GW_REPLACE_OPEN_FAILED;
   }
+  bool direct = std::strcmp(g_replace.open_path, g_replace.drawing_path) == 0;
+  if (!d && direct && toolkit_last_error() == TKE_BAD_RELEASE) {
+    // The toolkit opens R12 and older itself: a release it does not read is older than R2.5.
+    char text[GW_MAX_PATH + 200];
+    std::snprintf(text, sizeof text, "%s: its release is too old (older than R2.5): %s\n", g_replace.drawing_path,
+                  toolkit_error_text(TKE_BAD_RELEASE));
+    error_box(dialog, text);
+    return GW_REPLACE_OPEN_FAILED;
+  }
   if (!d) {
     char text[2 * GW_MAX_PATH + 200];
     int n = std::snprintf(text, sizeof text, "%s",

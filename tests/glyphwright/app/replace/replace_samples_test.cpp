@@ -316,9 +316,11 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
   bool no_fonts = log.find("does not contain any Text/Shape Fonts") != std::string::npos ||
                   log.find("no fonts selected for replacement") != std::string::npos;
   // Releases Millcore does not read (before R2.5, after 2010) are refused with that reason.
-  bool refused = log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
-                 (log.find("\" is too old (error ") != std::string::npos ||
-                  log.find("\" is too new (error ") != std::string::npos);
+  bool refused = (log.find(input + ": Millcore cannot convert it: its release \"") != std::string::npos &&
+                  (log.find("\" is too old (error ") != std::string::npos ||
+                   log.find("\" is too new (error ") != std::string::npos)) ||
+                 log.find(input + ": its release is too old (older than R2.5)") != std::string::npos;
+  EXPECT_EQ(refused, log.find("( > AutoCAD 2012)") == std::string::npos) << log;
   EXPECT_TRUE(no_fonts || refused) << "the run stopped:\n" << log;
 }
 
