@@ -23,6 +23,6 @@ double odGeBasisFunctionDeriv2(const OdGeKnotVector& knots, int i, int degree, d
 // n and k are not above 0.
 int odGeBinomial(OdArray<int>& table, int& highestRow, int n, int k);
 // One block of rows x columns doubles and a null-terminated table of row pointers; throws
-// OdError 9 when the memory is not there.
+// OdError eOutOfMemory when the memory is not there.
 double** odGeAllocMatrix2d(int rows, int columns);
 void odGeFreeMatrix2d(double**& matrix);

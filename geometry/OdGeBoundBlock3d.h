@@ -10,7 +10,7 @@ public:
   OdGeBoundBlock3d();  // the empty box
   OdGeBoundBlock3d(const OdGeBoundBlock3d& other);
   OdGeBoundBlock3d(const OdGePoint3d& point1, const OdGePoint3d& point2);
-  // Throws OdError 5 for edges that do not span a solid.
+  // Throws OdError eInvalidInput for edges that do not span a solid.
   OdGeBoundBlock3d(const OdGePoint3d& base, const OdGeVector3d& dir1, const OdGeVector3d& dir2,
                    const OdGeVector3d& dir3);
   OdGeBoundBlock3d& operator=(const OdGeBoundBlock3d& other);

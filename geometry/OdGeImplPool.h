@@ -13,7 +13,7 @@ public:
   OdGeImplPool& operator=(const OdGeImplPool&) = delete;
 
   // A block from the free list, or a new heap block of size (plus its header); null for a size
-  // of 0 with an empty free list. Throws OdError 9 when the heap has no memory.
+  // of 0 with an empty free list. Throws OdError eOutOfMemory when the heap has no memory.
   void* allocate(std::size_t size);
   // Moves the object's block to the free list; null is ignored.
   void release(void* object);

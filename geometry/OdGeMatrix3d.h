@@ -42,7 +42,7 @@ public:
 
   // Affine inverse; |det| < 1e-300 reports 147 through the handler (identity if it returns).
   OdGeMatrix3d inverse() const;
-  // |det| below the point value throws OdError 5 directly.
+  // |det| below the point value throws OdError eInvalidInput directly.
   OdGeMatrix3d inverse(const OdGeTolerance& tol) const;
   // false and the result untouched when |det| < threshold; writes the upper three rows only.
   bool inverse(OdGeMatrix3d& result, double threshold) const;

@@ -125,7 +125,7 @@ public:
                        const OdGeDoubleArray& weights, bool periodic, const OdGePoint3dArray& fitPoints,
                        const OdGeVector3d& startTangent, const OdGeVector3d& endTangent, bool startTangentDefined,
                        bool endTangentDefined, const OdGeTolerance& fitTol);
-  // Nothing for 0; a negative amount or a resulting degree above 25 throws OdError 5 (the
+  // Nothing for 0; a negative amount or a resulting degree above 25 throws OdError eInvalidInput (the
   // curve unchanged); fit data is dropped.
   OdGeNurbCurve3d& elevateDegree(int amount);
   OdGeNurbCurve3d& insertKnot(double param);

@@ -6,7 +6,7 @@ class OdGeExtents2d;
 class OdGeExtents3d;
 class OdGePoint3d;
 
-// Halves away from zero; raises OdError 308 outside the 32-bit range.
+// Halves away from zero; raises OdError eAnArithmeticOverflow outside the 32-bit range.
 int odRoundToInt(double x);
 // Halves away from zero, clamped into the 32-bit range; never reports.
 int odRoundToIntClamped(double x);
@@ -28,7 +28,7 @@ struct OdGsDeviceRect
   OdGsDeviceRect() = default;
   OdGsDeviceRect(const OdGsDevicePoint& min, const OdGsDevicePoint& max) : m_min(min), m_max(max) {}
   OdGsDeviceRect(OdInt32 xMin, OdInt32 yMin, OdInt32 xMax, OdInt32 yMax) : m_min(xMin, yMin), m_max(xMax, yMax) {}
-  // Each coordinate rounded by odRoundToInt (OdError 308 out of range).
+  // Each coordinate rounded by odRoundToInt (OdError eAnArithmeticOverflow out of range).
   explicit OdGsDeviceRect(const OdGeExtents2d& extents);
 
   void extendBy(const OdGsDeviceRect& other);

@@ -67,7 +67,7 @@ void forEachScale(const OdDbObjectId& scaleList, Visit visit)
 KIT_RX_DEFINE_MEMBERS(OdDbAnnotationScale, OdDbObjectContext, newAnnotationScale)
 KIT_RX_DEFINE_MEMBERS(OdDbAnnotationScaleView, OdDbAnnotationScale, newAnnotationScaleView)
 
-// Made through the class descriptor, so an unregistered class gives 254.
+// Made through the class descriptor, so an unregistered class gives eNotInitializedYet.
 OdDbAnnotationScalePtr OdDbAnnotationScale::createObject() { return makeContext(desc()); }
 
 OdDbAnnotationScaleViewPtr OdDbAnnotationScaleView::createObject()

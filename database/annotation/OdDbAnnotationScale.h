@@ -85,8 +85,8 @@ protected:
 };
 typedef OdSmartPtr<OdDbAnnotationScaleView> OdDbAnnotationScaleViewPtr;
 
-// Both context classes (in this order) and their base; registering twice raises 312,
-// unregistering what is not registered raises 254.
+// Both context classes (in this order) and their base; registering twice raises eExtendedError,
+// unregistering what is not registered raises eNotInitializedYet.
 void odDbAnnotationScaleRxInit();
 void odDbAnnotationScaleRxUninit();
 

@@ -107,8 +107,8 @@ public:
   // drawing's collection of that name gives for the id; each new data then reads its fields.
   // A copy filer's ids are dropped (the copy's data are new objects), others are kept.
   // Without a collection, a context or an extension to make the data for an entry, the fields
-  // that follow cannot be read: OdError 26 (key not found), or OdError_NotThatKindOfClass for
-  // an object without a full extension. A count beyond what the filer holds raises 83.
+  // that follow cannot be read: OdError eKeyNotFound, or OdError_NotThatKindOfClass for
+  // an object without a full extension. A count beyond what the filer holds raises eObjectImproperlyRead.
   OdResult readDwg(OdDbObject* owner, OdDbObjectContextPE* contextPE, OdDbDwgFiler* filer);
   // readDwg with the object's own object-context extension.
   void readFromFiler(OdDbDwgFiler* filer, OdDbObject* object);

@@ -65,14 +65,8 @@ double OdDbScale::scale() const
 template <class Io, class Self>
 void OdDbScaleImpl::fileDwg(Io& io, Self& d)
 {
-  if constexpr (Io::kReading) {
-    OdInt16 flag = 0;
-    io.int16(flag);
-    d.scaleFlag = flag == 1;
-  } else {
-    OdInt16 zero = 0;
-    io.int16(zero);
-  }
+  io.converted(d.scaleFlag, [](bool) { return OdInt16(0); }, [](OdInt16 flag) { return flag == 1; },
+               [](auto& inner, auto& v) { inner.int16(v); });
   io.text(d.name);
   io.real(d.paperUnits);
   io.real(d.drawingUnits);

@@ -37,7 +37,7 @@ public:
 
   // A clone goes into the scale list under a new anonymous key, renamed "name(n)" when the
   // name is taken by a scale of other units; a clash with a scale of equal units maps the
-  // clone onto that scale instead. An owner that is not a dictionary raises 187.
+  // clone onto that scale instead. An owner that is not a dictionary raises eInvalidOwnerObject.
   void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
 
 protected:

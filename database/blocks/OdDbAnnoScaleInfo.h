@@ -13,7 +13,7 @@ typedef OdSmartPtr<OdDbAnnotationScale> OdDbAnnotationScalePtr;
 // opened for write, erased ones too), the second in *second when asked; the null id without
 // the dictionary, the entry or items. An xrecord whose first id is null un-erases the object.
 OdDbObjectId odDbReadAnnoScaleInfo(const OdDbObjectId& objectId, OdDbObjectId* second = nullptr);
-// A new annotation scale for the scale that information names, or null. OdError 254 (not
+// A new annotation scale for the scale that information names, or null. OdError eNotInitializedYet (not
 // initialised yet) when the class is not registered.
 OdDbAnnotationScalePtr odDbAnnoScaleFromInfo(const OdDbObjectId& objectId);
 

@@ -17,7 +17,7 @@ class OdDbBlockReference : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbBlockReference);
 
-  // Queries raise OdError 61 unless open for read, setters 62 unless open for write.
+  // Queries raise OdError eNotOpenedForRead unless open for read, setters eNotOpenedForWrite unless open for write.
   OdDbObjectId blockTableRecord() const;
   // Takes the reference out of the old block's list of references and enters it in the new
   // block's list (when the block opens and the reference has an id).
@@ -25,7 +25,7 @@ public:
   OdGePoint3d position() const;
   virtual void setPosition(const OdGePoint3d& position);
   OdGeScale3d scaleFactors() const;
-  // OdError 5 unless each component is within (1e-15, 1e99) in size; 137 when the block
+  // OdError eInvalidInput unless each component is within (1e-15, 1e99) in size; eCannotTransformByNonUniformScalingMatrix when the block
   // allows only uniform scaling and the components differ in size by more than 1e-10.
   virtual void setScaleFactors(const OdGeScale3d& scale);
   double rotation() const;
@@ -56,7 +56,7 @@ public:
   // Clones the block's entities (from an external reference's drawing for an external block)
   // into the target under the block transform, their ids to ids when given. Entities that an
   // uneven transform cannot move are copied, else exploded, else kept in a new "*E" block that
-  // a new reference in the target inserts with the transform. OdError 20 without a target, 122
+  // a new reference in the target inserts with the transform. OdError eNullObjectPointer without a target, 122
   // without a source drawing, 5 when the target is in no drawing; 153 when the block is not
   // explodable or nothing reached the target (what was made is erased again); an error raised
   // while cloning comes back as its code.

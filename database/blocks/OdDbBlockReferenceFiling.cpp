@@ -64,31 +64,28 @@ void afterReading(Impl& d, OdDbFiler* filer, const OdDbObject* reference, const 
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, OdDbObject* reference)
 {
-  OdGePoint3d inPlane;
-  if constexpr (!Io::kReading) inPlane = d.positionInEcs();
+  OdGePoint3d inPlane = io.written([&] { return d.positionInEcs(); });
   io.point3d(inPlane);
   io.scale3d(d.m_scale);
   io.real(d.m_rotation);
-  OdGeVector3d normal = d.m_normal;
-  if constexpr (!Io::kReading) normal = zSign(normal);
-  io.vector3d(normal);
-  if constexpr (Io::kReading) d.m_normal = zSign(normal);
+  io.converted(d.m_normal, zSign, zSign, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.hardPointer(d.m_blockId);
-  bool hasAttributes = false;
-  if constexpr (!Io::kReading) hasAttributes = d.hasLiveAttribute();
+  bool hasAttributes = io.written([&] { return d.hasLiveAttribute(); });
   io.boolean(hasAttributes);
   if (hasAttributes) {
     odDbFileSubEntities(io, d);
-  } else if constexpr (Io::kReading) {
-    if (io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
-      d.m_entityIds.clear();
-      d.m_sequenceEndId = OdDbObjectId();
-    }
+  } else {
+    io.onRead(d, [&](auto& self) {
+      if (io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
+        self.m_entityIds.clear();
+        self.m_sequenceEndId = OdDbObjectId();
+      }
+    });
   }
-  if constexpr (Io::kReading) {
-    afterReading(d, io.filer(), reference, inPlane);
-    d.registerByFiler(io.kind(), io.version());
-  }
+  io.onRead(d, [&](auto& self) {
+    afterReading(self, io.filer(), reference, inPlane);
+    self.registerByFiler(io.kind(), io.version());
+  });
 }
 
 // ---- DXF rows ----------------------------------------------------------------------------------

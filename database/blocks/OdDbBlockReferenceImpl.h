@@ -69,7 +69,7 @@ public:
                  bool viewport) const;
   // The clip of the reference: its enabled spatial filter ("ACAD_FILTER" / "SPATIAL" of its
   // extension dictionary) pushed on the geometry as a clip boundary for the context's plot
-  // flag; true when one was pushed. Another class under "SPATIAL" raises 63.
+  // flag; true when one was pushed. Another class under "SPATIAL" raises eNotThatKindOfClass.
   bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;
   // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
   // when any link is missing.

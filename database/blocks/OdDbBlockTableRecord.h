@@ -19,7 +19,7 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord
 public:
   KIT_RX_DECLARE(OdDbBlockTableRecord);
 
-  // Queries raise OdError 61 unless open for read, setters 62 unless open for write.
+  // Queries raise OdError eNotOpenedForRead unless open for read, setters eNotOpenedForWrite unless open for write.
   bool isAnonymous() const;
   bool hasAttributeDefinitions() const;
   bool isFromXrefAttach() const;
@@ -50,9 +50,9 @@ public:
   void setPreviewIcon(const OdArray<OdUInt8>& data);
 
   // Appends the entity to the block's list and returns its id. A non-resident entity is
-  // added to this record's database with the record as owner (OdError 138 when the record is
-  // in no database); a resident entity must have no owner or this one (else OdError 31).
-  // Classes a block may not hold give OdError 25. An attribute definition marks an
+  // added to this record's database with the record as owner (OdError eObjectNotInDatabase when the record is
+  // in no database); a resident entity must have no owner or this one (else OdError eAlreadyInDatabase).
+  // Classes a block may not hold give OdError eIllegalEntityType. An attribute definition marks an
   // ordinary block (not a layout's) as having attribute definitions.
   OdDbObjectId appendEntity(OdDbEntity* entity);
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity) { return appendEntity(entity); }
@@ -82,7 +82,7 @@ public:
   void getBlockReferenceIds(OdArray<OdDbObjectId>& ids) const;
   // Direct only: as above. Otherwise the direct references followed by those inserting the
   // blocks that hold them, to any depth, each block once. With force validity the record
-  // must be in a database (OdError 122) and open for write.
+  // must be in a database (OdError eNoDatabase) and open for write.
   void getBlockReferenceIds(OdArray<OdDbObjectId>& ids, bool directOnly, bool forceValidity) const;
   // The listed references that are erased, in the order of adding.
   void getErasedBlockReferenceIds(OdArray<OdDbObjectId>& ids) const;

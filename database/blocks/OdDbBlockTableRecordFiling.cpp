@@ -27,6 +27,7 @@ void fileCountedIds(Io& io, Self& ids)
 {
   OdUInt32 n = ids.size();
   if (!io.count32(n, 0)) return;
+  // Irregular by nature: the reader appends as it goes instead of sizing the list first.
   if constexpr (Io::kReading) {
     ids.clear();
     for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
@@ -52,6 +53,7 @@ void fileEntityList(Io& io, Self& d)
     return;
   if (kind == OdDbFiler::kWblockCloneFiler) return;
   if (kind == OdDbFiler::kFileFiler && io.version() <= 23) {
+    // Irregular by nature: a file holds the first and last entity, the writer sends the chain.
     if constexpr (Io::kReading) {
       io.softPointer(d.m_firstLinked);
       io.softPointer(d.m_lastLinked);
@@ -61,7 +63,7 @@ void fileEntityList(Io& io, Self& d)
     }
     return;
   }
-  if constexpr (Io::kReading) d.m_firstLinked = d.m_lastLinked = OdDbObjectId();
+  io.onRead(d, [](auto& self) { self.m_firstLinked = self.m_lastLinked = OdDbObjectId(); });
   fileCountedIds(io, d.m_entityIds);
 }
 
@@ -71,6 +73,7 @@ template <class Io, class Self>
 void fileXrefEntityList(Io& io, Self& d)
 {
   const OdDbFiler::FilerType kind = io.kind();
+  // Irregular by nature: each filer kind resets other state on reading than it files on writing.
   if constexpr (Io::kReading) {
     if (kind == OdDbFiler::kUndoFiler) {
       if (!d.m_pXrefDatabase) d.setFlagBit(kOdDbBlockResolved, false);
@@ -106,6 +109,7 @@ void fileXrefEntityList(Io& io, Self& d)
 template <class Io, class Self>
 void fileReferenceList(Io& io, Self& d)
 {
+  // Irregular by nature: the reader takes tagged ids to the 0, the writer sends two lists.
   if constexpr (Io::kReading) {
     d.m_blockRefIds.clear();
     d.m_blockRefIndexed = false;
@@ -146,14 +150,9 @@ template <class Io, class Id>
 void fileBracket(Io& io, Id& id)
 {
   const OdDbFiler::FilerType kind = io.kind();
-  if constexpr (!Io::kReading) {
-    if (kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler) {
-      OdDbObjectId none;
-      io.hardOwnership(none);
-      return;
-    }
-  }
-  io.hardOwnership(id);
+  const bool clone = kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler;
+  io.converted(id, [&](const OdDbObjectId& own) { return clone ? OdDbObjectId() : own; },
+               [](const OdDbObjectId& read) { return read; }, [](auto& inner, auto& v) { inner.hardOwnership(v); });
 }
 
 // The whole record after the symbol-table record's fields. The full name went with the base
@@ -166,12 +165,14 @@ void fileDwg(Io& io, Self& d)
                         kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler;
   if (!nameless) {
     io.text(d.m_baseName);
-  } else if constexpr (Io::kReading) {
-    if (kind == OdDbFiler::kFileFiler) {
-      d.setBlockFlag(kOdDbBlockLoadFailed | kOdDbBlockNameNotSplit, false);
-      d.setFlagBit(kOdDbBlockResolved, false);
-    }
-    if (kind != OdDbFiler::kIdXlateFiler) d.m_baseName = d.m_name;
+  } else {
+    io.onRead(d, [&](auto& self) {
+      if (kind == OdDbFiler::kFileFiler) {
+        self.setBlockFlag(kOdDbBlockLoadFailed | kOdDbBlockNameNotSplit, false);
+        self.setFlagBit(kOdDbBlockResolved, false);
+      }
+      if (kind != OdDbFiler::kIdXlateFiler) self.m_baseName = self.m_name;
+    });
   }
   io.flagBit(d.m_flags, kOdDbBlockAnonymous);
   io.flagBit(d.m_flags, kOdDbBlockHasAttributes);
@@ -182,23 +183,25 @@ void fileDwg(Io& io, Self& d)
   fileBracket(io, d.m_blockBeginId);
   if (d.isXref()) fileXrefEntityList(io, d);
   else fileEntityList(io, d);
-  if constexpr (Io::kReading) d.setBlockFlag(kOdDbBlockDrawing | kOdDbBlockTransient, false);
+  io.onRead(d, [](auto& self) { self.setBlockFlag(kOdDbBlockDrawing | kOdDbBlockTransient, false); });
   fileBracket(io, d.m_blockEndId);
   io.point3d(d.m_origin);
   OdString path = d.m_xrefPath.fileName();
   io.text(path);
   // Only a file read moves the drawing's dependency; other filers (undo, copies) set the name
   // alone and leave the registration as it was, so a fresh copy registers when it closes.
-  if constexpr (Io::kReading)
-    d.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? d.m_pDatabase : nullptr);
+  io.onRead(d, [&](auto& self) {
+    self.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? self.m_pDatabase : nullptr);
+  });
   if (version > 21) {
     fileReferenceList(io, d);
     io.hardPointer(d.m_layoutId);
     io.text(d.m_comments);
     OdUInt32 n = d.m_preview.size();
     if (io.count32(n, 8) && n) io.bytes(d.m_preview, n);
-    if constexpr (Io::kReading)
-      if (n == 0) d.m_preview.clear();
+    io.onRead(d, [&](auto& self) {
+      if (n == 0) self.m_preview.clear();
+    });
   }
   if (io.version() >= 26) {
     io.int16(d.m_insertUnits);

@@ -7,7 +7,7 @@ class OdDbSequenceEnd : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbSequenceEnd);
 
-  // A sequence end goes with its owner: erasing it alone gives 116 (un-erasing is allowed).
+  // A sequence end goes with its owner: erasing it alone gives eObjectCantBeErased (un-erasing is allowed).
   OdResult subErase(bool erasing) override;
   // The entity's groups; for the bag filer also the owner (-2).
   void writeDxfFields(OdDbDxfFiler* filer) const override;

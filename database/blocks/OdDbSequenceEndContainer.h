@@ -21,10 +21,10 @@ typedef OdSmartPtr<OdDbSequenceEnd> OdDbSequenceEndPtr;
 typedef bool (*OdDbSubEntityTest)(const OdRxClass* cls);
 
 // Adds the entity right after the entity of `after` (at the start for a null id) or, with
-// atEnd, at the end. OdError 20 for no entity, 25 for a class the owner refuses. An entity
+// atEnd, at the end. OdError eNullObjectPointer for no entity, eIllegalEntityType for a class the owner refuses. An entity
 // without an id joins the owner's database with the owner as its owner when the owner is
 // resident. The entity's id; the null id when the owner is not resident and the list is
-// empty; OdError 138 when the owner is not resident but the list holds ids.
+// empty; OdError eObjectNotInDatabase when the owner is not resident but the list holds ids.
 OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, OdDbEntity* entity,
                               OdDbSubEntityTest admits, bool atEnd, const OdDbObjectId& after = OdDbObjectId());
 // A walk over the sub-entities (a copy of the list) from the start or the end.
@@ -67,7 +67,7 @@ void odDbWriteSubEntitiesDxf(OdDbDxfFiler* filer, const OdEntitySeqEndContainer&
 // After the owner's record: records through the filer's loader up to "SEQEND" (any case),
 // which becomes the owner's sequence end; the end of the section or block ("ENDSEC",
 // "ENDBLK", "EOF") ends the list without one (left unread). A record of a class the owner refuses is reported
-// and dropped. Nothing for the bag filer. OdError 69 when a group other than 0 follows a
+// and dropped. Nothing for the bag filer. OdError eBadDxfSequence when a group other than 0 follows a
 // record, or when there is no loader to read the records.
 OdResult odDbReadSubEntitiesDxf(OdDbDxfFiler* filer, OdEntitySeqEndContainer& list, OdDbObject* owner,
                                 OdDbSubEntityTest admits);

@@ -68,14 +68,14 @@ public:
   OdDbDwgClassMap& operator=(const OdDbDwgClassMap&) = delete;
 
   // Fills the 78 entries of the class list in its order and puts each into the class
-  // dictionary (a former object under the name is released). OdError 254 when the run time
+  // dictionary (a former object under the name is released). OdError eNotInitializedYet when the run time
   // is not started: the first class's descriptor is then already set.
   void rxInit();
   // Takes the 78 classes out of the class dictionary and clears their descriptors, in the
   // same order. Only after a completed rxInit.
   void rxUninit();
 
-  // The entry of a type number (blank ones included); OdError 5 for 83 and above.
+  // The entry of a type number (blank ones included); OdError eInvalidInput for 83 and above.
   Entry& classAt(unsigned type);
   // The type number of a descriptor: its entry's index, 498 for the proxy entity, 499 for the
   // proxy object, else 0. Never compares names.

@@ -35,7 +35,7 @@ OdDbDatabase* databaseOf(const OdDbObjectId& styleId, const OdDbObject* object)
 }
 
 // The first dimension style of the drawing that is not erased, open for read; null when the
-// table holds none. An open that fails raises its error; another class raises 63.
+// table holds none. An open that fails raises its error; another class raises eNotThatKindOfClass.
 OdDbDimStyleTableRecordPtr firstDimStyle(OdDbDatabase* database)
 {
   if (!database) return OdDbDimStyleTableRecordPtr();

@@ -32,7 +32,7 @@ bool odDbHasDimOverride(const OdDbObject* object, int code);
 // for write (62 otherwise, nothing stored).
 void odDbSetDimOverride(OdDbObject* object, int code, OdResBuf* value);
 // Removes the override when there is one; an item inside the list that is neither a key nor
-// the closing "}" raises 69 and changes nothing.
+// the closing "}" raises eBadDxfSequence and changes nothing.
 void odDbRemoveDimOverride(OdDbObject* object, int code);
 
 // The style's value of the variable as a value item. A style id that does not open as a
@@ -44,7 +44,7 @@ OdResBufPtr odDbGetEffectiveDimVar(const OdDbObjectId& styleId, int code, const 
 // id, else the override by arrow name (5, 6, 7), else the style's.
 OdDbObjectId odDbGetDimArrowBlock(const OdDbObjectId& styleId, const OdDbObject* object, int code);
 // Fills the target record's variables with the style's and applies the entity's overrides;
-// a pair whose value does not fit its variable is passed over and gives 311, else 0. A null
+// a pair whose value does not fit its variable is passed over and gives eInvalidResBufWithDimensionStyleData, else 0. A null
 // style id takes the drawing's first dimension style. The target must be open for write.
 OdResult odDbMergeDimStyleOverrides(const OdDbObjectId& styleId, const OdDbObject* object,
                                     OdDbDimStyleTableRecord* target);

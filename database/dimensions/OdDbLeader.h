@@ -20,8 +20,8 @@ public:
   bool appendVertex(const OdGePoint3d& point);
   // Raises 5 for an index outside the vertices.
   OdGePoint3d vertexAt(int index) const;
-  OdGePoint3d firstVertex() const;  // raises 5 without vertices
-  OdGePoint3d lastVertex() const;   // raises 5 without vertices
+  OdGePoint3d firstVertex() const;  // raises eInvalidInput without vertices
+  OdGePoint3d lastVertex() const;   // raises eInvalidInput without vertices
   bool isSplined() const;
   void setToSplineLeader();
   void setToStraightLeader();

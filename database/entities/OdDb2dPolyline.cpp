@@ -275,20 +275,14 @@ namespace
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
 {
-  OdDbDwgFiler* filer = io.filer();
   io.int16(d.m_polyFlags);
   io.int16(d.m_curveType);
   io.real(d.m_defaultStartWidth);
   io.real(d.m_defaultEndWidth);
-  if constexpr (Io::kReading) {
-    d.m_thickness = odDbReadPlanarThickness(filer);
-    io.real(d.m_elevation);
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), polyline->objectId());
-  } else {
-    odDbWritePlanarThickness(filer, d.m_thickness);
-    io.real(d.m_elevation);
-    odDbWritePlanarExtrusion(filer, d.m_normal);
-  }
+  io.planarThickness(d.m_thickness);
+  io.real(d.m_elevation);
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, polyline);
   odDbFileSubEntities(io, d);
 }
 

@@ -26,7 +26,7 @@ public:
   // Changes only the flags and the curve type; an unknown value changes nothing.
   void setPolyType(OdDb2dPolyType type);
   // 0 straightens, 1 curve fits, 2 and 3 spline fit with the database's SPLINESEGS (8 without
-  // a database); OdError 5 for another value.
+  // a database); OdError eInvalidInput for another value.
   OdResult convertToPolyType(OdDb2dPolyType type);
   // Two tangent arcs between neighbouring vertices, joined at a generated vertex; the arcs
   // are the bulges. Straightens first.
@@ -59,14 +59,14 @@ public:
   void setDefaultEndWidth(double width);
 
   // Adds the vertex at the end of the list as it is; its id (null while the polyline is not
-  // resident). OdError 25 for an entity that is not a 2D vertex.
+  // resident). OdError eIllegalEntityType for an entity that is not a 2D vertex.
   OdDbObjectId appendVertex(OdDb2dVertex* vertex);
   // Inserts after the vertex given (at the start for none); unset widths take the defaults and
-  // the vertex the polyline's properties. OdError 5 for no vertex, 63 for an "after" that is
+  // the vertex the polyline's properties. OdError eInvalidInput for no vertex, eNotThatKindOfClass for an "after" that is
   // not a 2D vertex.
   OdDbObjectId insertVertexAt(const OdDbObjectId& afterId, OdDb2dVertex* vertex);
   OdDbObjectId insertVertexAt(const OdDb2dVertex* after, OdDb2dVertex* vertex);
-  // OdError 63 for an id of another class.
+  // OdError eNotThatKindOfClass for an id of another class.
   OdSmartPtr<OdDb2dVertex> openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode,
                                       bool openErased = false) const;
   OdSmartPtr<OdDbSequenceEnd> openSequenceEnd(OdDbObject::OpenMode mode) const;

@@ -99,7 +99,7 @@ void detachCache(OdDb2dPolylineImpl* impl)
 }
 
 // The 2D polyline behind an owner id: the object in place when it is open already (it may be
-// open for write and dropping its cache), else opened for read. OdError 63 for an owner of
+// open for write and dropping its cache), else opened for read. OdError eNotThatKindOfClass for an owner of
 // another class.
 OdDb2dPolylinePtr owningPolyline(const OdDbObjectId& owner)
 {

@@ -20,7 +20,7 @@ public:
   void setPosition(const OdGePoint3d& position);
   // From the flag byte: 0x10 a control vertex, else 0x08 a spline-fit, else 0x01 a curve-fit one.
   OdDb2dVertexType vertexType() const;
-  // OdError 5 for a value outside the four types (the flags unchanged).
+  // OdError eInvalidInput for a value outside the four types (the flags unchanged).
   void setVertexType(OdDb2dVertexType type);
   // A negative width is unset: the polyline's default width replaces it.
   double startWidth() const;

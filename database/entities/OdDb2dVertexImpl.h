@@ -31,6 +31,6 @@ public:
 };
 ODDB_IMPL_OF(OdDb2dVertex, OdDb2dVertexImpl);
 
-// The 2D polyline that owns the vertex (opened for read, erased allowed): OdError 132 for a
+// The 2D polyline that owns the vertex (opened for read, erased allowed): OdError eOwnerNotInDatabase for a
 // vertex without an owner, 63 for an owner of another class.
 OdSmartPtr<OdDb2dPolyline> odDbOwning2dPolyline(const OdDbObject* vertex);

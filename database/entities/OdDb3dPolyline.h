@@ -25,10 +25,10 @@ public:
   void makeOpen();
   // From flag 0x04 and the curve type (5 quadratic, 6 cubic).
   OdDb3dPolyType polyType() const;
-  // Flags and curve type only; OdError 5 for another value.
+  // Flags and curve type only; OdError eInvalidInput for another value.
   void setPolyType(OdDb3dPolyType type);
   // 0 straightens, 1 and 2 spline fit with the database's SPLINESEGS (8 without one);
-  // OdError 5 for another value.
+  // OdError eInvalidInput for another value.
   void convertToPolyType(OdDb3dPolyType type);
   // With the database's SPLINETYPE and SPLINESEGS: 122 without a database, 5 for a
   // SPLINETYPE other than 5 or 6.
@@ -42,7 +42,7 @@ public:
   // After the vertex given (at the start for none).
   OdDbObjectId insertVertexAt(const OdDbObjectId& afterId, OdDb3dPolylineVertex* vertex);
   OdDbObjectId insertVertexAt(const OdDb3dPolylineVertex* after, OdDb3dPolylineVertex* vertex);
-  // OdError 63 for an id of another class.
+  // OdError eNotThatKindOfClass for an id of another class.
   OdSmartPtr<OdDb3dPolylineVertex> openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode,
                                               bool openErased = false) const;
   OdSmartPtr<OdDbSequenceEnd> openSequenceEnd(OdDbObject::OpenMode mode) const;

@@ -18,7 +18,7 @@ public:
   void setPosition(const OdGePoint3d& position);
   // 0x10 wins over 0x08.
   OdDb3dVertexType vertexType() const;
-  // OdError 5 for another value (the flags unchanged).
+  // OdError eInvalidInput for another value (the flags unchanged).
   void setVertexType(OdDb3dVertexType type);
 
   // The position and the extended data; any matrix.

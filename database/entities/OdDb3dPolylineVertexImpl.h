@@ -14,7 +14,7 @@ public:
 
   // Flag 0x10 a frame control point, else 0x08 a fit point, else simple.
   OdDb3dVertexType vertexType() const;
-  // OdError 5 for another value (the flags unchanged).
+  // OdError eInvalidInput for another value (the flags unchanged).
   void setVertexType(OdDb3dVertexType type);
 
   // DXF after the markers: 10 the position, 70 the flags (bag filers get 40-42 and 50 too).

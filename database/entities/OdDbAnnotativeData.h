@@ -24,7 +24,7 @@ void odDbMarkAnnotative(OdDbObject* object, const OdString& application);
 bool odDbHasAnnotativeMark(const OdDbObject* object, const OdString& application);
 // The flag of the "AcadAnnotative" extended data (else of "AcadAnnotativeDecomposition"):
 // true when its fifth item is a 16-bit 1; false without the data or for a shorter chain. An
-// item of another kind there raises 68 (invalid result buffer).
+// item of another kind there raises eInvalidResBuf.
 bool odDbIsAnnotativeByXData(const OdDbObject* object);
 // The map's "ACDB_ANNOTATIONSCALES" collection has an entry and the object carries the
 // "AcadAnnotative" mark (the decomposition mark does not count for an entity).

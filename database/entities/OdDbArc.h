@@ -51,7 +51,7 @@ public:
 
   // ---- drawing and transform ----------------------------------------------------------------
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
-  // 137 for a matrix that scales the arc's plane unevenly; a mirroring swaps the ends.
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that scales the arc's plane unevenly; a mirroring swaps the ends.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Where the arc cannot be transformed, an elliptical arc of the transformed arc.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;

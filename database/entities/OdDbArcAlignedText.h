@@ -67,7 +67,7 @@ public:
   // first text style. Setting it copies the record's font settings (the text height kept).
   OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
-  // By name in the entity's database: OdError 122 without one.
+  // By name in the entity's database: OdError eNoDatabase without one.
   void setTextStyle(const OdString& styleName);
   bool isUnderlined() const;
   void setUnderlined(bool underlined);
@@ -89,7 +89,7 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // The drawn characters as texts (one each) and their underlines.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
-  // 137 for a matrix that does not scale uniformly or skews; the entity is then unchanged.
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that does not scale uniformly or skews; the entity is then unchanged.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A modified entity drops its drawing cache.
   void subClose() override;

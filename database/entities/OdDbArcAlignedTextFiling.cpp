@@ -176,7 +176,7 @@ const DxfTable<Impl> kArcTextDxf(
         R::prop<int>(78, [](const Impl& d) { return int(descriptor(d) & 0xFF); }, &setPitchAndFamily),
         R::prop<int>(79, [](const Impl& d) { return shx(d) ? 1 : 0; },
                      [](Impl& d, int v) { d.m_fontStyle.setShxFont(v != 0); }),
-        // An index above 257 raises OdError 5, which the reader returns.
+        // An index above 257 raises OdError eInvalidInput, which the reader returns.
         R::prop<int>(90, [](const Impl& d) { return int(d.m_textColor.colorIndex()); },
                      [](Impl& d, int v) {
                        if (v > 257) throw OdError(eInvalidInput);

@@ -61,7 +61,7 @@ public:
   // The name of the style record, empty when it does not open.
   OdString textStyleName();
   // Looks the name up in the text style table of the entity's database, or of the given one
-  // when the entity has none (OdError 122 without either); a found record becomes the style.
+  // when the entity has none (OdError eNoDatabase without either); a found record becomes the style.
   // Returns whether it was found.
   bool setTextStyleByName(const OdString& name, OdDbDatabase* fallback);
   // Copies the record's font settings into the font style, keeping the text height.

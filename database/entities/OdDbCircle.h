@@ -45,7 +45,7 @@ public:
 
   // ---- drawing and transform ----------------------------------------------------------------
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
-  // 137 for a matrix that scales the circle's plane unevenly (nothing changes).
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that scales the circle's plane unevenly (nothing changes).
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // Where the circle cannot be transformed, an ellipse of the transformed circle.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;

@@ -125,12 +125,7 @@ void fileDwg(Io& io, Fields& f)
 {
   io.point3d(f.center);
   io.vector3d(f.majorAxis);
-  if constexpr (Io::kReading) {
-    io.vector3d(f.normal);
-    f.normal = axisNormal(f.normal);
-  } else {
-    io.vector3d(axisNormal(f.normal));
-  }
+  io.converted(f.normal, axisNormal, axisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.real(f.ratio);
   io.real(f.startParam);
   io.real(f.endParam);

@@ -12,7 +12,7 @@ class OdDbEllipseImpl : public OdDbCurveImpl, public OdGeEllipArc3d
 {
 public:
   // The arc from the centre, the major axis vector, the normal, the radius ratio and the two
-  // parameters of a file; raises 5 for a zero major axis. With audit information a major axis
+  // parameters of a file; raises eInvalidInput for a zero major axis. With audit information a major axis
   // that is not perpendicular to the normal is reported as adjusted.
   void setFromFile(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& normal,
                    double ratio, double startParam, double endParam, OdDbAuditInfo* info, OdDbObject* object);

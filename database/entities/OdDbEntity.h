@@ -42,7 +42,7 @@ public:
   KIT_RX_DECLARE(OdDbEntity);
 
   // ---- properties -------------------------------------------------------------------------
-  // Getters raise OdError 61 unless the entity is open for read, setters 62 unless open for
+  // Getters raise OdError eNotOpenedForRead unless the entity is open for read, setters eNotOpenedForWrite unless open for
   // write. With doSubents the change also goes to the entity's owned sub-entities.
   OdCmColor color() const;
   // The packed entity colour (method byte, then index or RGB).
@@ -50,7 +50,7 @@ public:
   OdInt16 colorIndex() const;
   OdDbObjectId colorId() const;
   void setColor(const OdCmColor& color, bool doSubents = true);
-  // 0 by block, 256 by layer, 257 none, 1-255; anything else raises 5 before anything changes.
+  // 0 by block, 256 by layer, 257 none, 1-255; anything else raises eInvalidInput before anything changes.
   void setColorIndex(OdUInt16 index, bool doSubents = true);
   void setColorId(const OdDbObjectId& colorId, bool doSubents = true);
   OdUInt32 transparency() const;
@@ -86,7 +86,7 @@ public:
   // The material mapping, kept in the extended data "ACAD_MATERIAL_MAPPER" (projection, u
   // tiling, auto-transform and the matrix as four points) and "ACAD_MATERIAL_MAPPER_2" (both
   // tilings, only when they differ); null when the entity has none. Read on first use after
-  // each modification; malformed data raises 68.
+  // each modification; malformed data raises eInvalidResBuf.
   const OdGiMapperData* materialMapper() const;
   // Null removes both entries; otherwise both are written (the applications registered).
   void setMaterialMapper(const OdGiMapperData* mapper, bool doSubents = true);

@@ -103,22 +103,24 @@ void bits(Io& io, bool& first, bool& second)
 template <class Io, class Self>
 void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 {
-  OdDbObjectId layer = Io::kReading ? OdDbObjectId() : const_cast<Impl&>(d).layerId();
-  if (!Io::kReading && layer.isNull()) layer = OdDbAccess::layerZeroId(db);
-  OdDbObjectId linetype = Io::kReading ? OdDbObjectId() : d.m_linetypeId;
+  OdDbObjectId layer = io.written([&] {
+    const OdDbObjectId id = const_cast<Impl&>(d).layerId();
+    return id.isNull() ? OdDbAccess::layerZeroId(db) : id;
+  });
+  OdDbObjectId linetype = io.written([&] { return d.m_linetypeId; });
   const OdDbObjectId byLayer = db ? db->getLinetypeByLayerId() : OdDbObjectId();
   if (io.version() <= 21) {
     io.hardPointer(layer);
     bool isByLayer = linetype.isNull() || linetype == byLayer;
     io.boolean(isByLayer);
     if (!isByLayer) io.hardPointer(linetype);
-    else if constexpr (Io::kReading) linetype = byLayer;
+    else io.onRead([&] { linetype = byLayer; });
   } else {
     io.hardPointer(layer);
     const OdDbObjectId byBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
     const OdDbObjectId continuous = db ? db->getLinetypeContinuousId() : OdDbObjectId();
     bool first = false, second = false;
-    if constexpr (!Io::kReading) {
+    io.onWrite([&] {
       if (linetype.isNull() || linetype == byLayer) {
       } else if (linetype == byBlock) {
         second = true;
@@ -127,46 +129,47 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
       } else {
         first = second = true;
       }
-    }
+    });
     bits(io, first, second);
     if (first && second) io.hardPointer(linetype);
-    else if constexpr (Io::kReading) linetype = first ? continuous : second ? byBlock : byLayer;
+    else io.onRead([&] { linetype = first ? continuous : second ? byBlock : byLayer; });
   }
-  if constexpr (Io::kReading) {
+  // References that name no record of their table fall back to layer 0 and ByLayer.
+  io.onRead(d, [&](auto& self) {
     if (isBadReference(layer, io.filer(), false)) {
       reportRead(io.filer(), object, odDbFormatMessage(eLayerId, odDbObjectIdToStr(layer).c_str()),
                  odDbFormatMessage(eSetToDefaultLayer, OD_T("0")), eInvalidLayer, OdString());
       layer = OdDbAccess::layerZeroId(db);
     }
-    d.m_layerId = layer;
+    self.m_layerId = layer;
     if (isBadReference(linetype, io.filer())) {
       reportRead(io.filer(), object, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
                  odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")), eUndefinedLineType, OdString());
       linetype = byLayer;
     }
-    d.m_linetypeId = linetype;
-  }
+    self.m_linetypeId = linetype;
+  });
 }
 
 template <class Io, class Self>
 void fileColor(Io& io, Self& d, OdDbObject* object)
 {
   if (io.version() <= 23) {
-    OdInt16 index = Io::kReading ? 0 : d.colorIndex();
+    OdInt16 index = io.written([&] { return OdInt16(d.colorIndex()); });
     io.int16(index);
-    if constexpr (Io::kReading) d.setColorIndex(checkedIndex(index, io.filer(), object));
+    io.onRead(d, [&](auto& self) { self.setColorIndex(checkedIndex(index, io.filer(), object)); });
     return;
   }
-  OdUInt16 word = Io::kReading ? 0 : colorWord(d);
+  OdUInt16 word = io.written([&] { return OdUInt16(colorWord(d)); });
   io.int16(word);
-  if constexpr (Io::kReading) d.setColorIndex(checkedIndex(word & 0x1FF, io.filer(), object));
+  io.onRead(d, [&](auto& self) { self.setColorIndex(checkedIndex(word & 0x1FF, io.filer(), object)); });
   if (word & 0x8000) {
     if (word & 0x4000) {
       io.hardPointer(d.m_colorId);
     } else {
       OdUInt32 packed = d.m_color;
       io.int32(packed);
-      if constexpr (Io::kReading) d.m_color = packed;
+      io.onRead(d, [&](auto& self) { self.m_color = packed; });
     }
   }
   if (word & 0x2000) io.int32(d.m_transparency);
@@ -176,7 +179,7 @@ template <class Io, class Self>
 void fileMaterialAndShadows(Io& io, Self& d, OdDbDatabase* db)
 {
   bool first = false, second = false;
-  if constexpr (!Io::kReading) {
+  io.onWrite([&] {
     const OdUInt8 kind = d.materialKind();
     const OdDbObjectId id = d.m_materialId;
     if ((id.isNull() && kind == 0) || (db && !id.isNull() && id == db->getMaterialByLayerId())) {
@@ -187,18 +190,20 @@ void fileMaterialAndShadows(Io& io, Self& d, OdDbDatabase* db)
     } else {
       first = second = true;
     }
-  }
+  });
   bits(io, first, second);
   if (first && second) {
     io.hardPointer(d.m_materialId);
-    if constexpr (Io::kReading) d.setMaterialKind(3);
-  } else if constexpr (Io::kReading) {
-    d.m_materialId = OdDbObjectId();
-    d.setMaterialKind(first ? 2 : second ? 1 : 0);
+    io.onRead(d, [](auto& self) { self.setMaterialKind(3); });
+  } else {
+    io.onRead(d, [&](auto& self) {
+      self.m_materialId = OdDbObjectId();
+      self.setMaterialKind(first ? 2 : second ? 1 : 0);
+    });
   }
   OdUInt8 shadows = d.shadowFlags();
   io.uint8(shadows);
-  if constexpr (Io::kReading) d.setShadowFlags(shadows);
+  io.onRead(d, [&](auto& self) { self.setShadowFlags(shadows); });
 }
 
 template <class Io, class Self>
@@ -208,18 +213,18 @@ void filePlotStyle(Io& io, Self& d)
   const OdUInt8 kind = OdUInt8(d.m_plotStyleNameType & 3);
   bool first = (kind & 1) != 0, second = (kind & 2) != 0;
   bits(io, first, second);
-  if constexpr (Io::kReading) {
-    d.m_plotStyleNameType = OdUInt8((first ? 1 : 0) | (second ? 2 : 0));
-    d.m_plotStyleNameId = OdDbObjectId();
-  }
+  io.onRead(d, [&](auto& self) {
+    self.m_plotStyleNameType = OdUInt8((first ? 1 : 0) | (second ? 2 : 0));
+    self.m_plotStyleNameId = OdDbObjectId();
+  });
   if (first && second) {
-    if constexpr (Io::kReading) {
-      io.hardPointer(d.m_plotStyleNameId);
-    } else {
-      io.hardPointer(const_cast<Impl&>(d).plotStyleNameId().isNull()
-                         ? OdDbAccess::plotStyleIdOfType(d.m_pDatabase, 2)
-                         : d.m_plotStyleNameId);
-    }
+    // A named style without its id is written as the drawing's "Normal" style.
+    OdDbObjectId style = io.written([&] {
+      return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.m_pDatabase, 2)
+                                                             : d.m_plotStyleNameId;
+    });
+    io.hardPointer(style);
+    io.onRead(d, [&](auto& self) { self.m_plotStyleNameId = style; });
   }
 }
 
@@ -232,25 +237,25 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     const bool resident = !d.m_id.isNull();
     if (resident) {
       const OdUInt64 own = handleOf(d.m_id);
-      OdDbEntityLinks links = Io::kReading ? OdDbEntityLinks() : const_cast<Impl&>(d).takeLinks();
+      OdDbEntityLinks links = io.written([&] { return const_cast<Impl&>(d).takeLinks(); });
       bool noLinks = handleOf(links.m_previous) == own - 1 && handleOf(links.m_next) == own + 1;
       io.boolean(noLinks);
       if (noLinks) {
-        if constexpr (Io::kReading) {
+        io.onRead([&] {
           links.m_previous = OdDbAccess::idFromHandle(db, own - 1, false);
           links.m_next = OdDbAccess::idFromHandle(db, own + 1, false);
-        }
+        });
       } else {
         io.softPointer(links.m_previous);
         io.softPointer(links.m_next);
       }
-      if constexpr (Io::kReading) {
-        d.setLinks(links.m_previous, links.m_next);
+      io.onRead(d, [&](auto& self) {
+        self.setLinks(links.m_previous, links.m_next);
         // The loading goes on along the chain: the owner names only its first and last entity.
         OdDbDwgFiler* filer = io.filer();
         if (!links.m_next.isNull() && filer->usesReferences())
           filer->addReference(links.m_next, OdDbDwgFiler::kSoftOwnershipRef);
-      }
+      });
     } else {
       io.constInt32(0);
       io.constInt32(0);
@@ -263,7 +268,7 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     // Up to R14 the visibility closes the entity part.
     OdInt16 visibility = invisible ? 1 : 0;
     io.int16(visibility);
-    if constexpr (Io::kReading) d.setInvisible(visibility != 0);
+    io.onRead(d, [&](auto& self) { self.setInvisible(visibility != 0); });
     return;
   }
   {
@@ -275,15 +280,14 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
         bool set = !style.isNull();
         io.boolean(set);
         if (set) io.hardPointer(style);
-        else if constexpr (Io::kReading) style = OdDbObjectId();
+        else io.onRead([&] { style = OdDbObjectId(); });
       }
     }
     OdInt16 visibility = invisible ? 1 : 0;
     io.int16(visibility);
-    if constexpr (Io::kReading) d.setInvisible(visibility != 0);
-    OdUInt8 index = Io::kReading ? 0 : odDbEntityLineWeightIndex(d.m_lineWeight);
-    io.uint8(index);
-    if constexpr (Io::kReading) d.m_lineWeight = odDbEntityLineWeightOfIndex(index);
+    io.onRead(d, [&](auto& self) { self.setInvisible(visibility != 0); });
+    io.converted(d.m_lineWeight, [](auto weight) { return OdUInt8(odDbEntityLineWeightIndex(weight)); },
+                 odDbEntityLineWeightOfIndex, [](auto& inner, auto& v) { inner.uint8(v); });
   }
 }
 
@@ -295,45 +299,37 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   io.int32(d.m_color);
   io.int32(d.m_transparency);
   io.real(d.m_linetypeScale);
-  if constexpr (Io::kReading) {
-    io.hardPointer(d.m_layerId);
-    io.hardPointer(d.m_linetypeId);
-  } else {
-    OdDbObjectId layer = const_cast<Impl&>(d).layerId();
-    io.hardPointer(layer);
-    io.hardPointer(const_cast<Impl&>(d).linetypeId());
-  }
+  // The writer files the ids the getters give (which resolve a pending name).
+  io.converted(d.m_layerId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).layerId(); },
+               [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
+  io.converted(d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).linetypeId(); },
+               [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
   io.hardPointer(d.m_plotStyleNameId);
   for (auto& style : d.m_visualStyleIds) io.hardPointer(style);
   io.hardPointer(d.m_materialId);
   OdUInt8 flags = OdUInt8(d.m_entityFlags & ~kOdDbEntityMapperCached);
   io.uint8(flags);
-  if constexpr (Io::kReading) d.m_entityFlags = flags;
+  io.onRead(d, [&](auto& self) { self.m_entityFlags = flags; });
   io.int16(d.m_lineWeight);
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kPageFiler) {
-    OdDbEntityLinks links = Io::kReading ? OdDbEntityLinks() : const_cast<Impl&>(d).takeLinks();
+    OdDbEntityLinks links = io.written([&] { return const_cast<Impl&>(d).takeLinks(); });
     io.softPointer(links.m_previous);
     io.softPointer(links.m_next);
-    if constexpr (Io::kReading) d.setLinks(links.m_previous, links.m_next);
+    io.onRead(d, [&](auto& self) { self.setLinks(links.m_previous, links.m_next); });
   }
   if (kind == OdDbFiler::kCopyFiler || kind == OdDbFiler::kUndoFiler || kind == OdDbFiler::kBagFiler ||
       kind == OdDbFiler::kPageFiler || kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler) {
     OdUInt32 count = d.m_graphicsData.size();
     io.int32(count);
-    if constexpr (Io::kReading) {
-      d.m_graphicsData.clear();
-      io.bytes(d.m_graphicsData, count);
-    } else {
-      if (count) io.bytes(d.m_graphicsData, count);
-    }
+    io.bytes(d.m_graphicsData, count);
   }
   bool hasMap = d.m_pContextDataManager != nullptr;
   io.boolean(hasMap);
+  // Irregular by nature: the map files itself through its own reader and writer. A copy
+  // without its own map gets one, so that the data are read and the fields after them stay in step.
   if constexpr (Io::kReading) {
-    // The map follows whenever the written object had one: a copy without its own map gets
-    // one, so that the data are read and the fields after them stay in step.
     if (hasMap && !d.m_pContextDataManager) d.createContextDataMap();
     if (hasMap) d.m_pContextDataManager->readFromFiler(io.filer(), object);
   } else {

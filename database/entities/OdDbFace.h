@@ -8,7 +8,7 @@ class OdDbFace : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbFace);
 
-  // Index 0 to 3; OdError 28 (invalid index) beyond.
+  // Index 0 to 3; OdError eInvalidIndex beyond.
   void getVertexAt(OdUInt16 index, OdGePoint3d& point) const;
   void setVertexAt(OdUInt16 index, const OdGePoint3d& point);
   bool isEdgeVisibleAt(OdUInt16 index) const;

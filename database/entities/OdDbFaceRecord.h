@@ -8,7 +8,7 @@ class OdDbFaceRecord : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbFaceRecord);
 
-  // Index 0 to 3; OdError 28 (invalid index) beyond.
+  // Index 0 to 3; OdError eInvalidIndex beyond.
   OdInt16 getVertexAt(OdUInt16 index) const;
   void setVertexAt(OdUInt16 index, OdInt16 vertexNumber);
   bool isEdgeVisibleAt(OdUInt16 index) const;

@@ -26,30 +26,11 @@ using Impl = OdDbLineImpl;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* line)
 {
-  OdDbDwgFiler* filer = io.filer();
-  const bool pair = io.version() >= 22 && io.isFile() && odDbIsDwgBitStream(filer);
-  if constexpr (Io::kReading) {
-    OdGePoint3d start, end;
-    if (pair) {
-      odDbReadLinePoints(filer, start, end);
-    } else {
-      io.point3d(start);
-      io.point3d(end);
-    }
-    d.setThickness(odDbReadPlanarThickness(filer));
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), line->objectId());
-    d.m_startPoint = start;
-    d.m_endPoint = end;
-  } else {
-    if (pair) {
-      odDbWriteLinePoints(filer, d.m_startPoint, d.m_endPoint);
-    } else {
-      io.point3d(d.m_startPoint);
-      io.point3d(d.m_endPoint);
-    }
-    odDbWritePlanarThickness(filer, d.m_thickness);
-    odDbWritePlanarExtrusion(filer, d.m_normal);
-  }
+  io.linePoints(d.m_startPoint, d.m_endPoint);
+  io.planarThickness(d.m_thickness);
+  io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, line);
 }
 
 using R = DxfRows<Impl>;

@@ -9,7 +9,7 @@ class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbObject;
 
-// The normal a setter stores: the vector divided by its length; raises 5 for a length of at
+// The normal a setter stores: the vector divided by its length; raises eInvalidInput for a length of at
 // most 1e-10 (or none, for a vector with a NaN).
 OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal);
 

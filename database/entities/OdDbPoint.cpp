@@ -32,15 +32,11 @@ using Impl = OdDbPointImpl;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* point)
 {
-  OdDbDwgFiler* filer = io.filer();
   io.point3d(d.m_position);
-  if constexpr (Io::kReading) {
-    d.setThickness(odDbReadPlanarThickness(filer));
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), point->objectId());
-  } else {
-    odDbWritePlanarThickness(filer, d.m_thickness);
-    odDbWritePlanarExtrusion(filer, d.m_normal);
-  }
+  io.planarThickness(d.m_thickness);
+  io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, point);
   io.real(d.m_xAxisAngle);
 }
 

@@ -16,7 +16,7 @@ public:
 
   OdInt16 numVertices() const;
   OdInt16 numFaces() const;
-  // OdError 71 once the mesh has a face (nothing is appended).
+  // OdError ePolyfaceMeshVertexAfterFace once the mesh has a face (nothing is appended).
   OdDbObjectId appendVertex(OdDbPolyFaceMeshVertex* vertex);
   OdDbObjectId appendFaceRecord(OdDbFaceRecord* face);
   OdSmartPtr<OdDbPolyFaceMeshVertex> openVertex(const OdDbObjectId& id, OdDbObject::OpenMode mode,
@@ -30,7 +30,7 @@ public:
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
-  // Every face record into an OdDbFace; OdError 28 for a vertex number past the vertices
+  // Every face record into an OdDbFace; OdError eInvalidIndex for a vertex number past the vertices
   // (the faces made before stay in the set).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // The explode's faces (not the drawn shell).

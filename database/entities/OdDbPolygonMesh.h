@@ -32,10 +32,10 @@ public:
   void closeInN();
   void openInN();
 
-  // Sets the vertex's type (OdError 5 for another value; a fit vertex sets flag 0x04) and
+  // Sets the vertex's type (OdError eInvalidInput for another value; a fit vertex sets flag 0x04) and
   // appends it; the null id while the mesh is not in a database.
   OdDbObjectId addVertex(OdDbPolygonMeshVertex* vertex, OdDb3dVertexType type = k3dSimpleVertex);
-  // OdError 63 for an id of another class.
+  // OdError eNotThatKindOfClass for an id of another class.
   OdSmartPtr<OdDbPolygonMeshVertex> openMeshVertex(const OdDbObjectId& id, OdDbObject::OpenMode mode,
                                                    bool openErased = false) const;
   OdSmartPtr<OdDbSequenceEnd> openMeshSeqEnd(OdDbObject::OpenMode mode) const;
@@ -45,7 +45,7 @@ public:
   // 0x04, the surface type and both densities.
   void removeSurfaceFit();
   // Making fit vertices from the control vertices is not built: opens the mesh for write and
-  // raises OdError 3.
+  // raises OdError eNotImplementedYet.
   void surfaceFit();
 
   bool isPlanar() const override;

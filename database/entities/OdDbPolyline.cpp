@@ -945,18 +945,13 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
 {
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) return;
-  OdDbDwgFiler* filer = io.filer();
-  OdUInt16 flags = 0;
-  if constexpr (!Io::kReading) flags = flagWordOf(d, io.version());
+  OdUInt16 flags = io.written([&] { return OdUInt16(flagWordOf(d, io.version())); });
   io.int16(flags);
-  double constantWidth = 0.0, elevation = 0.0, thickness = 0.0;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  if constexpr (!Io::kReading) {
-    constantWidth = d.m_constantWidth;
-    elevation = d.m_elevation;
-    thickness = d.m_thickness;
-    normal = axisSign(d.m_normal);
-  }
+  // The optional values are 0 (the normal (0, 0, 1)) when the flag word leaves them out.
+  double constantWidth = io.written([&] { return d.m_constantWidth; });
+  double elevation = io.written([&] { return d.m_elevation; });
+  double thickness = io.written([&] { return d.m_thickness; });
+  OdGeVector3d normal = io.written([&] { return axisSign(d.m_normal); });
   if (flags & kHasConstantWidth) io.real(constantWidth);
   if (flags & kHasElevation) io.real(elevation);
   if (flags & kHasThickness) io.real(thickness);
@@ -965,30 +960,28 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
     io.real(normal.y);
     io.real(normal.z);
   }
-  OdUInt32 n = d.m_vertices.size(), bulges = 0, identifiers = 0, widths = 0;
-  if constexpr (!Io::kReading) {
-    bulges = (flags & kHasBulges) ? n : 0;
-    identifiers = (flags & kHasIdentifiers) ? n : 0;
-    widths = (flags & kHasWidths) ? n : 0;
-  }
+  OdUInt32 n = d.m_vertices.size();
+  OdUInt32 bulges = io.written([&] { return (flags & kHasBulges) ? n : 0u; });
+  OdUInt32 identifiers = io.written([&] { return (flags & kHasIdentifiers) ? n : 0u; });
+  OdUInt32 widths = io.written([&] { return (flags & kHasWidths) ? n : 0u; });
   if (!io.count32(n, 4)) return;
   if ((flags & kHasBulges) && !io.count32(bulges, 2)) return;
   if ((flags & kHasIdentifiers) && io.version() > 27 && !io.count32(identifiers, 2)) return;
   if ((flags & kHasWidths) && !io.count32(widths, 4)) return;
-  if constexpr (Io::kReading) {
-    d.m_closed = (flags & kClosed) != 0;
-    d.m_linetypeGeneration = (flags & kPlinegen) != 0;
-    d.m_constantWidth = constantWidth;
-    d.m_elevation = elevation;
-    d.setThickness(thickness);
-    d.m_normal = (flags & kHasNormal) ? odDbCheckNormal(axisSign(normal), io.auditInfo(), polyline->objectId())
-                                      : OdGeVector3d::kZAxis;
-    d.m_vertices.resize(n);
-    d.m_bulges.resize(bulges);
-    d.m_vertexIdentifiers.resize(identifiers);
-    d.m_widths.resize(widths);
-  }
-  const bool relative = io.version() >= 22 && odDbIsDwgBitStream(filer);
+  io.onRead(d, [&](auto& self) {
+    self.m_closed = (flags & kClosed) != 0;
+    self.m_linetypeGeneration = (flags & kPlinegen) != 0;
+    self.m_constantWidth = constantWidth;
+    self.m_elevation = elevation;
+    self.setThickness(thickness);
+    self.m_normal = (flags & kHasNormal) ? odDbCheckNormal(axisSign(normal), io.auditInfo(), polyline->objectId())
+                                         : OdGeVector3d::kZAxis;
+    self.m_vertices.resize(n);
+    self.m_bulges.resize(bulges);
+    self.m_vertexIdentifiers.resize(identifiers);
+    self.m_widths.resize(widths);
+  });
+  const bool relative = io.version() >= 22 && odDbIsDwgBitStream(io.filer());
   for (OdUInt32 i = 0; i < n; ++i) {
     auto& vertex = d.m_vertices[i];
     if (!relative || i == 0) {
@@ -996,39 +989,29 @@ void fileDwg(Io& io, Self& d, const OdDbObject* polyline)
       continue;
     }
     const OdGePoint2d previous = d.m_vertices[i - 1];
-    if constexpr (Io::kReading) {
-      vertex.x = odDbReadDefaultDouble(filer, previous.x);
-      vertex.y = odDbReadDefaultDouble(filer, previous.y);
-    } else {
-      odDbWriteDefaultDouble(filer, vertex.x, previous.x);
-      odDbWriteDefaultDouble(filer, vertex.y, previous.y);
-    }
+    io.defaultDouble(vertex.x, previous.x);
+    io.defaultDouble(vertex.y, previous.y);
   }
+  // The getters give the values of vertices past the end of a shorter list.
   for (OdUInt32 i = 0; i < bulges; ++i) {
-    if constexpr (Io::kReading) {
-      double bulge = 0.0;
-      io.real(bulge);
-      d.m_bulges[i] = std::fabs(bulge) >= 1e16 ? 0.0 : bulge;
-    } else {
-      io.real(d.bulgeAt(i));
-    }
+    double bulge = io.written([&] { return d.bulgeAt(i); });
+    io.real(bulge);
+    io.onRead(d, [&](auto& self) { self.m_bulges[i] = std::fabs(bulge) >= 1e16 ? 0.0 : bulge; });
   }
   for (OdUInt32 i = 0; i < identifiers; ++i) {
-    if constexpr (Io::kReading) io.int32(d.m_vertexIdentifiers[i]);
-    else io.int32(d.identifierAt(i));
+    OdInt32 identifier = io.written([&] { return d.identifierAt(i); });
+    io.int32(identifier);
+    io.onRead(d, [&](auto& self) { self.m_vertexIdentifiers[i] = identifier; });
   }
   for (OdUInt32 i = 0; i < widths; ++i) {
-    if constexpr (Io::kReading) {
-      io.real(d.m_widths[i].m_start);
-      io.real(d.m_widths[i].m_end);
-    } else {
-      const OdDbPolylineWidths w = d.widthsAt(i);
-      io.real(w.m_start);
-      io.real(w.m_end);
-    }
+    OdDbPolylineWidths w = io.written([&] { return d.widthsAt(i); });
+    io.real(w.m_start);
+    io.real(w.m_end);
+    io.onRead(d, [&](auto& self) { self.m_widths[i] = w; });
   }
-  if constexpr (Io::kReading)
-    if (io.isFile()) d.completeToTwoVertices();
+  io.onRead(d, [&](auto& self) {
+    if (io.isFile()) self.completeToTwoVertices();
+  });
 }
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }

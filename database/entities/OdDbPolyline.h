@@ -19,7 +19,7 @@ public:
   // The kinds segType answers (those of OdGiPolyline).
   enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
 
-  // Index checks raise OdError 28 (invalid index) for an index at or past the vertex count.
+  // Index checks raise OdError eInvalidIndex for an index at or past the vertex count.
   unsigned int numVerts() const;
   void getPointAt(unsigned int index, OdGePoint2d& point) const;
   // The world point of the vertex.

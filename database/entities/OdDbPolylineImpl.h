@@ -40,7 +40,7 @@ public:
   OdGeVector3d worldVector(const OdGeVector3d& vector) const;
   // The segment kind of OdDbPolyline::SegType.
   int segType(unsigned int index) const;
-  // The vertex a segment ends at; OdError 28 for the last index of an open polyline.
+  // The vertex a segment ends at; OdError eInvalidIndex for the last index of an open polyline.
   unsigned int segmentEnd(unsigned int index) const;
   // The segment's geometry; the arcs raise 5 without a bulge.
   void arc2d(unsigned int index, OdGeCircArc2d& arc) const;

@@ -41,7 +41,7 @@ public:
   OdDbObjectId textStyle() const;
   void setTextStyle(const OdDbObjectId& styleId);
   OdString textStyleName() const;
-  // OdError 122 without a database; a name that is unknown or names a shape file sets no style.
+  // OdError eNoDatabase without a database; a name that is unknown or names a shape file sets no style.
   void setTextStyleName(const OdString& name);
 
   // The shown text: the file's whole contents ("RTEXT: file open error" when it cannot be
@@ -55,7 +55,7 @@ public:
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // The rotation is kept; the height follows the matrix's scale. Returns 0.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
-  // 137 for a matrix that does not scale uniformly or skews.
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that does not scale uniformly or skews.
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // A modified entity drops its layout and its stored proxy graphics.
   void subClose() override;

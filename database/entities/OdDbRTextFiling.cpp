@@ -24,13 +24,9 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_height);
   io.int16(d.m_flags);
   io.text(d.m_contents);
-  if constexpr (Io::kReading) {
-    OdDbObjectId style;
-    io.hardPointer(style);
-    d.setTextStyleId(style);
-  } else {
-    io.hardPointer(const_cast<Impl&>(d).textStyleId());
-  }
+  OdDbObjectId style = io.written([&] { return const_cast<Impl&>(d).textStyleId(); });
+  io.hardPointer(style);
+  io.onRead(d, [&](auto& self) { self.setTextStyleId(style); });
 }
 
 // The contents: one group 1 below 250 characters; else parts that take whole characters and

@@ -38,9 +38,8 @@ void fileDwg(Io& io, Self& d, const OdDbObject* shape)
   io.real(d.m_oblique);
   io.real(d.m_thickness);
   io.int16(d.m_shapeNumber);
-  OdGeVector3d normal = fileNormal(d.m_normal);
-  io.vector3d(normal);
-  if constexpr (Io::kReading) d.m_normal = odDbCheckNormal(fileNormal(normal), io.auditInfo(), shape->objectId());
+  io.converted(d.m_normal, fileNormal, fileNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
+  io.checkNormal(d.m_normal, shape);
   io.hardPointer(d.m_styleId);
 }
 

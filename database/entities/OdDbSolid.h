@@ -8,7 +8,7 @@ class OdDbSolid : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbSolid);
 
-  // A corner, 0 to 3 (DXF 10 to 13); an index above 3 raises 28.
+  // A corner, 0 to 3 (DXF 10 to 13); an index above 3 raises eInvalidIndex.
   OdGePoint3d getPointAt(int index) const;
   void setPointAt(int index, const OdGePoint3d& point);
 

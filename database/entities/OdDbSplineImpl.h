@@ -34,7 +34,7 @@ public:
   // Works the planarity state out again when it is stale.
   void updatePlanarity() const;
   // The first and last fit points (without fit points, control points) lie within 1e-6;
-  // raises 147 with neither.
+  // raises eDegenerateGeometry with neither.
   bool closedTest() const;
   // Raises 144 for data the curve cannot hold (before anything changes); then sets the curve
   // and leaves the planarity stale.

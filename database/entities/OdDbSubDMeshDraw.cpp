@@ -64,7 +64,7 @@ void buildFaceData(const Impl& d, OdUInt32 faceCount, const OdGiSubEntityTraits&
   }
 }
 
-// The control mesh smoothed to the level; OdError 3 when smoothing fails.
+// The control mesh smoothed to the level; OdError eNotImplementedYet when smoothing fails.
 void smooth(const Impl& d, OdSubDFaceData& data, OdGePoint3dArray& points, OdArray<OdInt32>& faces,
             OdSubDCreases& creases)
 {

@@ -55,7 +55,7 @@ public:
   void repairEdges();
   // Validates and replaces the whole mesh (see OdDbSubDMesh::setMeshData).
   OdResult setSubDMesh(const OdGePoint3dArray& vertices, const OdArray<OdInt32>& faces, OdInt32 level);
-  // Draws the mesh; OdError 3 when smoothing fails. Always false.
+  // Draws the mesh; OdError eNotImplementedYet when smoothing fails. Always false.
   bool worldDraw(OdGiWorldDraw* worldDraw) const;
 };
 ODDB_IMPL_OF(OdDbSubDMesh, OdDbSubDMeshImpl);

@@ -15,7 +15,7 @@ OdResult odDbIndexPathToMarker(const OdDbFullSubentPath& path, OdInt32 count, Od
 
 // Meshes: the marker is 4 x index + type (1 face, 2 edge, 3 vertex; index from 1), valid while
 // the index does not pass counts[type - 1]. A marker of 4 or less or without type bits, or an
-// index out of range, gives 5; a type outside 1 to 3 or not the marker's gives 189.
+// index out of range, gives eInvalidInput; a type outside 1 to 3 or not the marker's gives eWrongSubentityType.
 OdResult odDbMeshMarkerToPath(const OdDbEntity* entity, OdDb::SubentType type, OdInt32 marker,
                               const OdInt32 counts[3], const OdDbObjectIdArray* containers,
                               OdDbFullSubentPathArray& paths);

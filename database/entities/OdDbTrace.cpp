@@ -23,24 +23,21 @@ using Impl = OdDbTraceImpl;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d, const OdDbObject* entity)
 {
-  OdDbDwgFiler* filer = io.filer();
-  if constexpr (Io::kReading) d.setThickness(odDbReadPlanarThickness(filer));
-  else odDbWritePlanarThickness(filer, d.m_thickness);
-  if (odDbIsDwgBitStream(filer)) {
+  io.planarThickness(d.m_thickness);
+  io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
+  if (odDbIsDwgBitStream(io.filer())) {
     double elevation = d.m_corners[0].z;
     io.real(elevation);
     for (auto& corner : d.m_corners) {
       OdGePoint2d xy(corner.x, corner.y);
       io.point2d(xy);
-      if constexpr (Io::kReading) corner.set(xy.x, xy.y, elevation);
+      io.onRead(corner, [&](auto& c) { c.set(xy.x, xy.y, elevation); });
     }
   } else {
     for (auto& corner : d.m_corners) io.point3d(corner);
   }
-  if constexpr (Io::kReading)
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), entity->objectId());
-  else
-    odDbWritePlanarExtrusion(filer, d.m_normal);
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, entity);
 }
 
 template <int N>

@@ -21,7 +21,7 @@ public:
   static const TypeFactory* typeFactory(int type);
 
   OdFieldVariant() = default;
-  // Copies a value of the OdVariant codes: OdError_InvalidVariantType (68) for any other.
+  // Copies a value of the OdVariant codes: OdError_InvalidVariantType for any other.
   OdFieldVariant(const OdVariant& other);
   OdFieldVariant(const OdFieldVariant& other);
   // Releases a held buffer.
@@ -29,7 +29,7 @@ public:
   // A buffer is shared with the source, not copied.
   OdFieldVariant& operator=(const OdFieldVariant& other);
 
-  // Each getter throws OdError_InvalidVariantType (68) unless the variant holds its code.
+  // Each getter throws OdError_InvalidVariantType unless the variant holds its code.
   const OdDbObjectId& getObjectId() const;
   const OdGePoint2d& getPoint2d() const;
   const OdGePoint3d& getPoint3d() const;

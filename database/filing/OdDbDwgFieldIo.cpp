@@ -1,6 +1,11 @@
 // DwgReader and DwgWriter: the shared encodings of the DWG field sequences.
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPlanarFiling.h"
 #include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -18,13 +23,30 @@ OdDbDatabase* DwgIoBase::database() const { return m_filer->database(); }
 
 OdDbAuditInfo* DwgIoBase::auditInfo() const { return m_filer->auditInfo(); }
 
-OdResult DwgIoBase::fail(OdResult code, int line)
+OdResult DwgIoBase::fail(OdResult code, int line, const char* file)
 {
-  if (m_status == eOk) {
-    m_status = code;
-    m_failedLine = line;
-  }
+  if (m_status != eOk) return m_status;
+  m_status = code;
+  m_failedLine = line;
+  m_failedFile = file;
+  OdString text = failureText();
+  if (m_owner) text += u"\n" + odDbObjectToStr(m_owner);
+  OdDbAccess::warning(database(), text);
   return m_status;
+}
+
+OdString DwgIoBase::failureText() const
+{
+  if (m_status == eOk) return OdString();
+  // The file's own name is enough to find the check: the folders only make the text longer.
+  const char* name = m_failedFile ? m_failedFile : "";
+  for (const char* c = name; *c; ++c)
+    if (*c == '/' || *c == '\\') name = c + 1;
+  OdString text = odDbFormatMessage(m_status);
+  text += u" (check at ";
+  text += name;
+  text += OdString().format(u" line %d)", m_failedLine);
+  return text;
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -106,6 +128,33 @@ bool DwgReader::count16(OdUInt32& n, unsigned minBits) { return acceptCount(m_fi
 
 bool DwgReader::count32(OdUInt32& n, unsigned minBits) { return acceptCount(m_filer->readInt32(), minBits, n); }
 
+void DwgReader::planarThickness(double& v) { v = odDbReadPlanarThickness(m_filer); }
+void DwgReader::planarExtrusion(OdGeVector3d& v) { v = odDbReadPlanarExtrusion(m_filer); }
+
+// The compact pair is a form of the bit stream itself: copy and undo filers take two points.
+static bool filesLinePair(const DwgIoBase& io)
+{
+  return io.version() >= 22 && io.isFile() && odDbIsDwgBitStream(io.filer());
+}
+
+void DwgReader::linePoints(OdGePoint3d& start, OdGePoint3d& end)
+{
+  if (filesLinePair(*this)) {
+    odDbReadLinePoints(m_filer, start, end);
+    return;
+  }
+  point3d(start);
+  point3d(end);
+}
+
+void DwgReader::rawDouble(double& v) { v = odDbReadRawDouble(m_filer); }
+void DwgReader::defaultDouble(double& v, double defaultValue) { v = odDbReadDefaultDouble(m_filer, defaultValue); }
+
+void DwgReader::checkNormal(OdGeVector3d& normal, const OdDbObject* object)
+{
+  normal = odDbCheckNormal(normal, auditInfo(), object->objectId());
+}
+
 // ---- writing ---------------------------------------------------------------------------
 
 void DwgWriter::point2d(const OdGePoint2d& v) { m_filer->writePoint2d(v); }
@@ -140,3 +189,19 @@ void DwgWriter::bytes(const OdBinaryData& v, OdUInt32 n)
 void DwgWriter::color(const OdCmColor& v) { v.writeDwg(m_filer); }
 
 void DwgWriter::colorIndex(const OdCmColor& v) { m_filer->writeInt16(v.colorIndex()); }
+
+void DwgWriter::planarThickness(double v) { odDbWritePlanarThickness(m_filer, v); }
+void DwgWriter::planarExtrusion(const OdGeVector3d& v) { odDbWritePlanarExtrusion(m_filer, v); }
+
+void DwgWriter::linePoints(const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  if (filesLinePair(*this)) {
+    odDbWriteLinePoints(m_filer, start, end);
+    return;
+  }
+  point3d(start);
+  point3d(end);
+}
+
+void DwgWriter::defaultDouble(double v, double defaultValue) { odDbWriteDefaultDouble(m_filer, v, defaultValue); }
+void DwgWriter::rawDouble(double v) { odDbWriteRawDouble(m_filer, v); }

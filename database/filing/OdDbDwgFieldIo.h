@@ -11,7 +11,10 @@
 //
 // The reader fills the reference it is given, the writer sends it; both have the same
 // method names, so a release condition or a loop is written once and holds both ways.
-// Steps that differ by direction test Io::kReading with if constexpr.
+// Steps that differ by direction are named steps of both: onRead (a check or a setter rule
+// on what was read), onWrite and written (values worked out from the object for writing),
+// converted and writtenAs (a field filed in another form). A sequence tests Io::kReading itself only where the step
+// is irregular by nature, with a line saying why.
 #pragma once
 #include "database/filing/OdBinaryData.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -38,9 +41,14 @@ public:
 
   // eOk until a check fails; the first failure is kept.
   OdResult status() const { return m_status; }
-  // Records a failure (the first one wins) and returns it; line is the caller's source line.
-  OdResult fail(OdResult code, int line);
+  // Records a failure (the first one wins) and returns it; line and file are the caller's
+  // source line and file. The first failure goes to the host as a warning whose text names
+  // the check (failureText) and the object.
+  OdResult fail(OdResult code, int line, const char* file = __builtin_FILE());
   int failedLine() const { return m_failedLine; }
+  // The failure's message with the check's place, e.g. "Object improperly read (check at
+  // OdDbGroup.cpp line 50)"; empty while the status is eOk.
+  OdString failureText() const;
 
 protected:
   OdDbDwgFiler* m_filer;
@@ -49,6 +57,7 @@ protected:
   const OdDbObject* m_owner;
   OdResult m_status = eOk;
   int m_failedLine = 0;
+  const char* m_failedFile = nullptr;
 };
 
 // Returns the failure from the enclosing function when the condition does not hold.
@@ -96,7 +105,7 @@ public:
   void julianDate(OdDbDateTime& v);
   void color(OdCmColor& v);
   // A colour as its 16-bit index (R13 and R14 styles): a negative index reads as 0, one
-  // above 257 raises OdError 5 (invalid input).
+  // above 257 raises OdError eInvalidInput.
   void colorIndex(OdCmColor& v);
   void hardPointer(OdDbObjectId& v) { v = m_filer->readHardPointerId(); }
   void softPointer(OdDbObjectId& v) { v = m_filer->readSoftPointerId(); }
@@ -113,6 +122,48 @@ public:
   template <class T> void constInt16(T) { m_filer->readInt16(); }
   template <class T> void constInt32(T) { m_filer->readInt32(); }
   void constReal(double) { m_filer->readDouble(); }
+
+  // The planar entities' thickness and normal: after version 21 a bit for the default
+  // (zero, (0, 0, 1)), else the value; before, the value.
+  void planarThickness(double& v);
+  void planarExtrusion(OdGeVector3d& v);
+  // A line's two points: on a file's bit stream from version 22 on their compact pair (a bit
+  // for both z zero, each end value relative to the start's); elsewhere two 3D points.
+  void linePoints(OdGePoint3d& start, OdGePoint3d& end);
+  // A raw double of a bit stream (eight bytes; all-zero or all-one exponent bits read as 0).
+  void rawDouble(double& v);
+  // A double of a bit stream filed relative to a default (two bits, then nothing, the low
+  // 32 or 48 bits replaced, or a raw double).
+  void defaultDouble(double& v, double defaultValue);
+  // The normal read goes through the normal check (audit information, the object's id); the
+  // writer files nothing here and leaves the object alone (it may be null then).
+  void checkNormal(OdGeVector3d& normal, const OdDbObject* object);
+
+  // Runs step only when reading: a check or a setter rule applied to what was read. The
+  // form with an object passes it to step (a generic lambda), so that the step may change
+  // what is const while writing.
+  template <class Fn> void onRead(Fn step) { step(); }
+  template <class T, class Fn> void onRead(T& object, Fn step) { step(object); }
+  // Runs step only when writing: values of the file worked out from the object.
+  template <class Fn> void onWrite(Fn) {}
+  // The value the writer files, worked out from the object by value(); the reader gets a
+  // default value to fill.
+  template <class Fn> auto written(Fn value) -> decltype(value()) { (void)value; return {}; }
+  // The same with the value the reader starts from (what a file that leaves it out means).
+  template <class Fn, class T> T written(Fn, T readValue) { return readValue; }
+  // A field filed in another form: file(io, value) files a value of the type toFile gives;
+  // the writer files toFile(field), the reader stores fromFile(value read) in the field.
+  template <class Field, class ToFile, class FromFile, class File>
+  void converted(Field& field, ToFile toFile, FromFile fromFile, File file)
+  {
+    decltype(toFile(field)) value{};
+    file(*this, value);
+    field = fromFile(value);
+  }
+
+  // A field the writer files as value() gives it (a getter that resolves or defaults it);
+  // the reader files into the field itself. file(io, v) is the step.
+  template <class Field, class Value, class File> void writtenAs(Field& field, Value, File file) { file(*this, field); }
 
   // An item count filed as a 16- or 32-bit value. False (and the status set) when it is
   // negative or more than the stream can hold at minBits bits an item.
@@ -191,6 +242,31 @@ public:
   template <class T> void constInt16(T v) { m_filer->writeInt16(static_cast<OdInt16>(v)); }
   template <class T> void constInt32(T v) { m_filer->writeInt32(static_cast<OdInt32>(v)); }
   void constReal(double v) { m_filer->writeDouble(v); }
+
+  void planarThickness(double v);
+  void planarExtrusion(const OdGeVector3d& v);
+  void linePoints(const OdGePoint3d& start, const OdGePoint3d& end);
+  void rawDouble(double v);
+  void defaultDouble(double v, double defaultValue);
+  void checkNormal(const OdGeVector3d&, const OdDbObject*) {}
+
+  template <class Fn> void onRead(Fn) {}
+  template <class T, class Fn> void onRead(T&, Fn) {}
+  template <class Fn> void onWrite(Fn step) { step(); }
+  template <class Fn> auto written(Fn value) -> decltype(value()) { return value(); }
+  template <class Fn, class T> T written(Fn value, T) { return value(); }
+  template <class Field, class ToFile, class FromFile, class File>
+  void converted(const Field& field, ToFile toFile, FromFile, File file)
+  {
+    const auto value = toFile(field);
+    file(*this, value);
+  }
+
+  template <class Field, class Value, class File> void writtenAs(const Field&, Value value, File file)
+  {
+    const auto v = value();
+    file(*this, v);
+  }
 
   // The count of items to write; the writer cannot fail here.
   bool count16(OdUInt32& n, unsigned) { m_filer->writeInt16(static_cast<OdInt16>(n)); return true; }

@@ -18,7 +18,7 @@ class OdDbDxfFiler : public OdDbFiler
 public:
   KIT_RX_DECLARE(OdDbDxfFiler);
 
-  // Operations that a filer does not support raise OdError 4 (not applicable).
+  // Operations that a filer does not support raise OdError eNotApplicable.
   virtual void seek(OdInt64 offset, OdInt32 origin);
   virtual OdUInt64 tell() const;
   virtual int precision() const;

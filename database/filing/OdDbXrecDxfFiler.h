@@ -6,7 +6,7 @@
 // It reports the copy kind and file version 29 (maintenance 6), so objects file their newest
 // form and skip what only a file needs. Angles stay in radians and precisions are ignored.
 // Seek, tell, precision, controller and the end-of-object, extended-data and subclass tests
-// raise OdError 4, as does a second push back without a next item between.
+// raise OdError eNotApplicable, as does a second push back without a next item between.
 #pragma once
 #include "database/filing/OdDbDxfFiler.h"
 
@@ -43,7 +43,7 @@ public:
   OdUInt32 readUInt32() override;
   OdUInt64 readUInt64() override;
   OdUInt64 readHandle() override;
-  // Handles resolved through the database: OdError 122 without one.
+  // Handles resolved through the database: OdError eNoDatabase without one.
   OdDbObjectId readObjectId() override;
   double readAngle() override;
   double readDouble() override;
@@ -85,7 +85,7 @@ protected:
   ~OdDbXrecDxfFiler() override;
 
 private:
-  // The current item; OdError 4 when there is none.
+  // The current item; OdError eNotApplicable when there is none.
   const OdResBuf& current() const;
   void append(OdResBuf* item);
 

@@ -46,7 +46,7 @@ public:
   // Links chain in behind this buffer and returns its head; 20 for a null chain.
   OdResBufPtr insertChain(OdResBuf* chain);
 
-  // Getters and setters raise OdError_InvalidResBuf (68), or OdError 67 for points and
+  // Getters and setters raise OdError_InvalidResBuf, or OdError eInvalidGroupCode for points and
   // binary chunks, when the code's kind does not fit; a failed call changes nothing.
   const OdString& getString() const;
   void setString(const OdString& value);

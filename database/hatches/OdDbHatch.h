@@ -46,7 +46,7 @@ public:
   // The gradient's weight at a point of the box [min, max] (plane coordinates) for a gradient
   // kind 1 to 5, with the hatch's gradient angle and shift: in [0, 1], 1 - value when
   // inverted. The fill colour lies at that weight between the gradient's two colours.
-  // OdError 5 (invalid input) for another kind; 61 unless read-enabled.
+  // OdError eInvalidInput for another kind; eNotOpenedForRead unless read-enabled.
   double gradientValue(const OdGePoint2d& min, const OdGePoint2d& max, const OdGePoint2d& point, int kind,
                        bool inverted) const;
 
@@ -64,6 +64,6 @@ typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 int odDbHatchEdgeType(const OdGeEntity2d& curve);
 
 // The gradient weight of gradientValue for a box, a point, a kind 1 to 5, an angle (radians)
-// and a shift; OdError 5 for another kind. A degenerate box still gives a value in [0, 1].
+// and a shift; OdError eInvalidInput for another kind. A degenerate box still gives a value in [0, 1].
 double odDbHatchGradientValue(const OdGePoint2d& min, const OdGePoint2d& max, const OdGePoint2d& point, int kind,
                               bool inverted, double angle, double shift);

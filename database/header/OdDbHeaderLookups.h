@@ -23,7 +23,7 @@ void odDbSetVisualStyleDictionaryCreator(OdDbStandardDictionaryCreator creator);
 OdDbObjectId odDbGetSectionManagerId(OdDbDatabase* database);
 
 // Binds the object to the stub of the handle, made when missing. Handle 0 takes the next
-// free handle and gives it back. OdError 5 when no usable handle results or the object is null.
+// free handle and gives it back. OdError eInvalidInput when no usable handle results or the object is null.
 void odDbBindObjectToHandle(OdDbDatabase* database, OdDbObject* object, OdUInt64& handle);
 
 // A class of the drawing's own class dictionary, or null when the drawing has no class of

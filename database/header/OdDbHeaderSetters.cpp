@@ -691,7 +691,7 @@ OdResBufPtr readDimVarList(OdDbDwgFiler* filer)
 
 // Replays the record of an external-reference block about to be loaded (load true) or
 // unloaded: the block's unloaded flag is put back and the opposite record written for redo.
-// Loading or unloading the referenced drawing itself is refused (OdError 3): no drawing of a
+// Loading or unloading the referenced drawing itself is refused (OdError eNotImplementedYet): no drawing of a
 // block can be loaded or unloaded here.
 void replayXrefState(OdDbDwgFiler* filer, bool load)
 {
@@ -699,9 +699,8 @@ void replayXrefState(OdDbDwgFiler* filer, bool load)
   const bool hadDatabase = filer->readBool();
   const bool wasUnloaded = filer->readBool();
   OdDbBlockTableRecordPtr block = odDbOpenAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
-  bool holdsDatabase = false;
-  bool queried = false;
-  if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(block.get(), &holdsDatabase, &queried);
+  // Until external references are loaded no block holds a drawing.
+  const bool holdsDatabase = false;
   const bool unloaded = block->isUnloaded();
   if (load) {
     // Taking a load back: a drawing that came with it would have to be unloaded.

@@ -127,7 +127,7 @@ inline void odDbCheckNewValue(OdDbDatabase*, const char*, const T&)
 // (non-zero is true), an 8-bit value, a 16-bit value, a 32-bit value widened from the 16-bit
 // one, a real from a real or an angle, a text, a colour (or a colour index from a 16-bit
 // value), an id from an object reference resolved in the database. A buffer of another kind
-// raises the buffer's own error (68 "Invalid ResBuf"); nothing is read then.
+// raises the buffer's own error (eInvalidResBuf); nothing is read then.
 void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, bool& out);
 void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdUInt8& out);
 void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdInt16& out);
@@ -138,12 +138,12 @@ void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdCmColor& ou
 void odDbReadByName(OdDbDatabase* database, const OdResBuf* value, OdDbObjectId& out);
 
 // The by-name set callback of the dimension variable at index (0 DIMADEC ... 77 DIMALTMZS):
-// reads the buffer in the variable's kind and calls its setter. OdError 5 for a null database
+// reads the buffer in the variable's kind and calls its setter. OdError eInvalidInput for a null database
 // or buffer, eInvalidIndex for another index.
 OdResult odDbSetDimVarFromResBuf(OdDbDatabase* database, int index, const OdResBuf* value);
 // The database's value of a dimension variable by its index in table order (0 DIMADEC to
 // 77 DIMALTMZS) into a buffer whose type is set; integers take the buffer's width.
-// OdError 28 for an index outside the table.
+// OdError eInvalidIndex for an index outside the table.
 void odDbDimVarValue(OdDbDatabase* database, int index, OdResBuf* value);
 
 class OdDbDwgFiler;

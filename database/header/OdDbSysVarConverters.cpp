@@ -61,7 +61,7 @@ void odSysVarConvertCodePage(OdDbDatabase*, OdResBufPtr& value, int direction)
   } else {
     const OdInt16 id = value->getInt16();
     OdString name;
-    odCodePageName(name, OdCodePageId(id));  // OdError 5 outside 0..45
+    odCodePageName(name, OdCodePageId(id));  // OdError eInvalidInput outside 0..45
     name.makeUpper();
     value = textBuffer(name);
   }

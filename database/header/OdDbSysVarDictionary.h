@@ -67,10 +67,10 @@ OdSysVarInfoPtr odDbSysVarInfo(const OdString& name);
 class OdDbDatabase;
 
 // A new buffer with the variable's value in its stored form (no converter applied).
-// OdError 5 for a name that is not registered (blanks count), OdError 254 while the
+// OdError eInvalidInput for a name that is not registered (blanks count), OdError eNotInitializedYet while the
 // dictionary does not exist.
 OdResBufPtr odDbGetSysVarByName(OdDbDatabase* database, const OdString& name);
-// Sets the variable from a value in its stored form through its setter. OdError 5 for an
+// Sets the variable from a value in its stored form through its setter. OdError eInvalidInput for an
 // unknown name, 4 for a variable without setter; the setter's own errors pass unchanged.
 void odDbSetSysVarByName(OdDbDatabase* database, const OdString& name, const OdResBuf* value);
 
@@ -83,7 +83,7 @@ int odDbHeaderVarType(const OdString& name);
 
 // Converts between an entry's name and its id in the dictionary. Direction 1: the text of
 // the buffer (the empty text, or exactly the exempt name when given, give the null id; a name
-// the dictionary lacks raises OdError 5, buffer unchanged) becomes a 330 buffer; any other
+// the dictionary lacks raises OdError eInvalidInput, buffer unchanged) becomes a 330 buffer; any other
 // direction: the id becomes the 5005 key under which the dictionary holds it (empty when it
 // does not). A failed open raises its result; an object that is no dictionary
 // OdError_NotThatKindOfClass.

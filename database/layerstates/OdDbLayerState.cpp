@@ -202,7 +202,7 @@ void writeRecord(OdDbXrecord* record, const State& state, OdDbDatabase* database
   writeState(filer.get(), false, state, database);
 }
 
-// The first item of the code; OdError 68 when the record has none.
+// The first item of the code; OdError eInvalidResBuf when the record has none.
 OdResBufPtr firstItem(OdDbXrecord* record, OdDbDatabase* database, int code)
 {
   for (OdResBufPtr item = record->rbChain(database); !item.isNull(); item = item->next())
@@ -251,7 +251,7 @@ OdDbDxfFilerPtr fileFiler(OdDbDatabase* database, OdStreamBuf* stream, OdDbFiler
   return filer;
 }
 
-// The next group must be a 0 with that text; OdError 67 otherwise.
+// The next group must be a 0 with that text; OdError eInvalidGroupCode otherwise.
 void expectHeader(OdDbDxfFiler* filer, const OdChar* text)
 {
   if (filer->nextCode() != 0 || filer->readString() != OdString(text)) throw OdError(eInvalidGroupCode);

@@ -5,7 +5,7 @@
 //
 // Names are compared exactly. A missing layer state raises OdError_InvalidKey; an object of
 // another class where a layer table, dictionary, xrecord, layer or viewport belongs raises
-// OdError_NotThatKindOfClass; a null database raises OdError 122.
+// OdError_NotThatKindOfClass; a null database raises OdError eNoDatabase.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
@@ -53,7 +53,7 @@ public:
 
   // Stores every layer (in table order, erased ones skipped) and the current layer under the
   // name, replacing a state of that name. With a viewport, whether each layer is frozen in it.
-  // An empty name raises OdError 5.
+  // An empty name raises OdError eInvalidInput.
   static void saveLayerState(OdDbDatabase* database, const OdString& name, OdUInt32 mask,
                              const OdDbObjectId& viewportId = OdDbObjectId());
   // Applies the properties that the mask names (0xFFFFFFFF: the stored mask) to the layers
@@ -65,11 +65,11 @@ public:
   static bool renameLayerState(OdDbDatabase* database, const OdString& oldName, const OdString& newName);
 
   // The stored mask, description and viewport flag: the first group 91, 301 and 290 of the
-  // record; OdError 68 when it has none.
+  // record; OdError eInvalidResBuf when it has none.
   static OdUInt32 layerStateMask(OdDbDatabase* database, const OdString& name);
   static OdString layerStateDescription(OdDbDatabase* database, const OdString& name);
   static bool layerStateHasViewportData(OdDbDatabase* database, const OdString& name);
-  // Replace the record's first (mask) or second (description) item; OdError 68 when that item
+  // Replace the record's first (mask) or second (description) item; OdError eInvalidResBuf when that item
   // is missing or of another kind.
   static void setLayerStateMask(OdDbDatabase* database, const OdString& name, OdUInt32 mask);
   static void setLayerStateDescription(OdDbDatabase* database, const OdString& name, const OdString& description);
@@ -78,7 +78,7 @@ public:
   // (nothing is imported); otherwise the state is stored, layers it names that the drawing
   // lacks are made with default properties, and the answer is false. A file that does not
   // start with the two header groups, or whose layer entry starts with another group than 8,
-  // raises OdError 67; a file that ends early raises the text filer's error.
+  // raises OdError eInvalidGroupCode; a file that ends early raises the text filer's error.
   static bool importLayerState(OdDbDatabase* database, OdStreamBuf* stream);
   // Writes the state to a layer-state file, with layer and linetype names.
   static void exportLayerState(OdDbDatabase* database, const OdString& name, OdStreamBuf* stream);

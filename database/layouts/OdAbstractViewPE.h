@@ -79,7 +79,7 @@ public:
 };
 
 // Tiled viewports: the extents of model space in the viewport's eye coordinates, or the
-// drawing limits when model space has none (false when the limits are a point). OdError 122
+// drawing limits when model space has none (false when the limits are a point). OdError eNoDatabase
 // for a record outside a drawing.
 class OdDbAbstractViewportDataForDbVpTabRec : public OdDbAbstractViewportDataForAbstractViewTabRec
 {

@@ -343,13 +343,14 @@ void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
   else io.softPointer(d.m_blockTableRecordId);
   io.int32(d.m_tabOrder);
   io.int16(d.m_layoutFlags);
-  OdDbObjectId active;
-  if constexpr (Io::kReading) d.m_activation.clear();
-  else active = layout->activeViewportId();
+  OdDbObjectId active = io.written([&] { return layout->activeViewportId(); });
+  io.onRead(d, [](auto& self) { self.m_activation.clear(); });
   if (file) {
     io.softPointer(active);
     // The model layout keeps no active viewport of its own: that is the viewport table's.
-    if (Io::kReading && !active.isNull() && isModelLayout(&d)) active = OdDbObjectId();
+    io.onRead([&] {
+      if (!active.isNull() && isModelLayout(&d)) active = OdDbObjectId();
+    });
   }
   io.point3d(d.m_insBase);
   io.point2d(d.m_limMin);
@@ -363,6 +364,7 @@ void fileDwg(Io& io, Self& d, const OdDbLayout* layout)
   io.point3d(d.m_extMax);
   io.hardPointer(d.m_baseUcsId);
   io.hardPointer(d.m_namedUcsId);
+  // Irregular by nature: a file's reader activates what it read, the writer sends the lists.
   if constexpr (Io::kReading) {
     d.m_viewports.clear();
     if (io.version() < 24) {

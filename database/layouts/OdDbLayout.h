@@ -15,8 +15,8 @@ public:
 
   // Getters need read access, setters write access unless noted.
   OdString getLayoutName() const;
-  // Renames the layout and its entry in the layout dictionary. OdError 234 for the model
-  // layout; for a layout in a database OdError 235 for an invalid name and 236 when the
+  // Renames the layout and its entry in the layout dictionary. OdError eModelSpaceLayoutCantBeRenamed for the model
+  // layout; for a layout in a database OdError eInvalidLayoutName for an invalid name and eLayoutAlreadyExists when the
   // dictionary holds the name already. A layout outside a database takes any name.
   virtual void setLayoutName(const OdString& name);
   int getTabOrder() const;
@@ -78,7 +78,7 @@ protected:
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;
 
 // A layout name holds none of < > / \ " : ; ? * | , = `. The database plays no part.
-// OdError 5 for a name longer than 65534 characters.
+// OdError eInvalidInput for a name longer than 65534 characters.
 bool odDbIsValidLayoutName(const OdString& name, const OdDbDatabase* database = nullptr);
 
 // Default page set-up of a paper layout without a paper size: an A4 sheet (metric) or a

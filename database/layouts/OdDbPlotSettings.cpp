@@ -59,9 +59,9 @@ void fileDwg(Io& io, Self& d)
   if (io.version() >= 24) {
     io.hardPointer(d.m_plotViewId);
   } else {
-    OdString view = Io::kReading ? OdString() : d.plotViewName();
+    OdString view = io.written([&] { return d.plotViewName(); });
     io.text(view);
-    if constexpr (Io::kReading) d.setPlotViewName(io.database(), view);
+    io.onRead(d, [&](auto& self) { self.setPlotViewName(io.database(), view); });
   }
   io.real(d.m_customScaleNumerator);
   io.real(d.m_customScaleDenominator);
@@ -74,10 +74,12 @@ void fileDwg(Io& io, Self& d)
     io.int16(d.m_shadePlot);
     io.int16(d.m_shadePlotResLevel);
     io.int16(d.m_shadePlotCustomDpi);
-  } else if constexpr (Io::kReading) {
-    d.m_shadePlot = 0;
-    d.m_shadePlotResLevel = 2;
-    d.m_shadePlotCustomDpi = 300;
+  } else {
+    io.onRead(d, [](auto& self) {
+      self.m_shadePlot = 0;
+      self.m_shadePlotResLevel = 2;
+      self.m_shadePlotCustomDpi = 300;
+    });
   }
   if (io.version() >= 26) io.softPointer(d.m_shadePlotId);
 }

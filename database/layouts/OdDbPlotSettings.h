@@ -79,14 +79,14 @@ public:
   // Keeps the id for modes 4 and 5, the null id for every other mode.
   OdResult setShadePlot(ShadePlotType mode, const OdDbObjectId& id);
   void setShadePlotResLevel(ShadePlotResLevel level);
-  // OdError 4 unless the level is custom (5); OdError 5 below 100.
+  // OdError eNotApplicable unless the level is custom (5); OdError eInvalidInput below 100.
   void setShadePlotCustomDPI(OdInt16 dpi);
 
   // Stores this object in the database's plot-settings dictionary under its name.
   void addToPlotSettingsDict(OdDbDatabase* database);
 
   // Copies the plot-settings part (with the object part and extended data) of another plot
-  // settings object, a layout too. OdError 20 for null, 39 for another class.
+  // settings object, a layout too. OdError eNullObjectPointer for null, eWrongObjectType for another class.
   void copyFrom(const OdRxObject* source) override;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

@@ -19,7 +19,7 @@ struct OdUCSInfo
 };
 
 // Sets the UCS from an origin and two axes: both axes normalised (a zero axis fails in the
-// geometry library), OdError 148 when they are not perpendicular (nothing changed); the named
+// geometry library), OdError eInvalidAxis when they are not perpendicular (nothing changed); the named
 // and base UCS and the orthographic type are cleared.
 void odDbSetUcsAxes(OdUCSInfo& ucs, const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
 

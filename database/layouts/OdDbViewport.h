@@ -124,7 +124,7 @@ public:
 
   // The viewport's own UCS, kept while the viewport is active when it saves its UCS.
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
-  // Normalises the axes (OdError 148 when they are not perpendicular) and clears the named
+  // Normalises the axes (OdError eInvalidAxis when they are not perpendicular) and clears the named
   // and base UCS and the orthographic type.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   void setUcsToWorld();

@@ -103,7 +103,7 @@ bool isLayoutBlock(const OdDbObjectId& blockId)
   return !block.isNull() && block->isLayout();
 }
 
-// Reads the "MVIEW" run behind its 1000 item into the viewport; OdError 68 for a missing item,
+// Reads the "MVIEW" run behind its 1000 item into the viewport; OdError eInvalidResBuf for a missing item,
 // a wrong group code or a brace out of place (the values set before it stay).
 void readMView(OdDbViewport* viewport, OdDbViewportImpl& d, const OdResBufPtr& first, OdResBufPtr& after)
 {

@@ -13,10 +13,10 @@ public:
   // Clears the published map, then destroys the entries.
   ~OdDwgModule() override;
 
-  // Runs the start sequence; stops at the first failing step (OdError 312 for a class that
+  // Runs the start sequence; stops at the first failing step (OdError eExtendedError for a class that
   // is registered already), leaving the earlier steps done.
   void initApplication() override;
-  // Runs the stop sequence; stops at the first failing step (OdError 254 for a class that is
+  // Runs the stop sequence; stops at the first failing step (OdError eNotInitializedYet for a class that is
   // not registered).
   void uninitApplication() override;
 

@@ -17,7 +17,7 @@ public:
   OdCmColor();
   OdCmColor(const OdCmColor& other);
   explicit OdCmColor(const OdCmColorBase& other);
-  // Colour word 0 with the method set: OdError 5 for a method outside the table.
+  // Colour word 0 with the method set: OdError eInvalidInput for a method outside the table.
   static OdCmColor constructWithMethod(OdUInt8 method);
   // Normalises the other's word as setColor does (0xC5 and 0xC7 become 0xC3).
   OdCmColor& operator=(const OdCmColor& other);
@@ -27,7 +27,7 @@ public:
   bool operator!=(const OdCmColor& other) const { return !(*this == other); }
 
   OdUInt32 color() const override;
-  // OdError 5 for a method outside the table.
+  // OdError eInvalidInput for a method outside the table.
   void setColor(OdUInt32 value) override;
   OdUInt8 colorMethod() const;
   void setColorMethod(OdUInt8 method);
@@ -38,7 +38,7 @@ public:
   bool isForeground() const;
   bool isByAltIndex() const;
   void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
-  // Only for true colours: OdError 4 otherwise.
+  // Only for true colours: OdError eNotApplicable otherwise.
   void setRed(OdUInt8 red);
   void setGreen(OdUInt8 green);
   void setBlue(OdUInt8 blue);
@@ -47,7 +47,7 @@ public:
   OdUInt8 green() const;
   OdUInt8 blue() const;
   OdInt16 colorIndex() const;
-  // 0 by block, 256 by layer, 257 none, 1..255; OdError 5 above 257.
+  // 0 by block, 256 by layer, 257 none, 1..255; OdError eInvalidInput above 257.
   void setColorIndex(OdInt16 index);
   // False (both names cleared) for a book name without a colour name.
   bool setNames(const OdString& colorName, const OdString& bookName = OdString());

@@ -740,12 +740,15 @@ OdResult fileDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
   const bool file = io.isFile();
   OdInt32 count = OdInt32(d.m_items.length());
   bool hardRefs = !file && d.isHardOwner();
-  if (!Io::kReading && io.kind() == OdDbFiler::kWblockCloneFiler && !hardRefs) {
+  io.onWrite([&] {
+    if (io.kind() != OdDbFiler::kWblockCloneFiler || hardRefs) return;
     const int context = odDbCloneFilerContext(io.filer());
     if (context == 6 || context == 10) hardRefs = true;
     else count = 0;
-  }
+  });
   io.int32(count);
+  // Irregular by nature: only a reader meets the files of version 20 up to maintenance 4,
+  // which leave out the ownership flag.
   OdInt32 maintenance = 0;
   const OdInt32 version = saveVersionOf(dictionary, io.filer(), Io::kReading ? &maintenance : nullptr);
   if (version > 19) {
@@ -753,11 +756,11 @@ OdResult fileDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
     if (!Io::kReading || !(version == 20 && maintenance <= 4)) {
       OdUInt8 hard = d.isHardOwner() ? 1 : 0;
       io.uint8Flag(hard);
-      if constexpr (Io::kReading) setHardOwner(d, hard != 0);
+      io.onRead([&] { setHardOwner(d, hard != 0); });
     }
   }
-  if constexpr (Io::kReading) {
-    if (count < 0) return eInvalidInput;
+  if (count < 0) return eInvalidInput;
+  io.onRead([&] {
     d.m_items.clear();
     d.m_sortedItems.clear();
     d.m_bSorted = true;
@@ -768,19 +771,20 @@ OdResult fileDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
     d.m_sortedItems.setPhysicalLength(reserve);
     if (file) d.m_anonymousCounter = 0;
     hardRefs = !file && d.isHardOwner();
-  }
+  });
   if (!file) io.int32(d.m_anonymousCounter);
   for (OdInt32 i = 0; i < count; ++i) {
-    OdDbDictItem item;
-    if constexpr (!Io::kReading) {
-      item = d.m_items[OdUInt32(i)];
-      if (item.m_val.isErased() && io.kind() != OdDbFiler::kUndoFiler) item = OdDbDictItem();
-    }
+    OdDbDictItem item = io.written([&] {
+      const OdDbDictItem& entry = d.m_items[OdUInt32(i)];
+      return entry.m_val.isErased() && io.kind() != OdDbFiler::kUndoFiler ? OdDbDictItem() : entry;
+    });
     io.text(item.m_key);
-    if (Io::kReading && file) item.m_key = d.normalizeKey(item.m_key);
+    io.onRead([&] {
+      if (file) item.m_key = d.normalizeKey(item.m_key);
+    });
     if (hardRefs) io.hardOwnership(item.m_val);
     else io.softOwnership(item.m_val);
-    if constexpr (Io::kReading) keepReadEntry(d, item, io.filer());
+    io.onRead([&] { keepReadEntry(d, item, io.filer()); });
   }
   return io.status();
 }

@@ -21,7 +21,7 @@ public:
   virtual bool next() = 0;
   // getObject for read.
   virtual OdDbObjectPtr object() const;
-  // Raise OdError 28 (invalid index) when the position is out of range.
+  // Raise OdError eInvalidIndex when the position is out of range.
   virtual OdString name() const = 0;
   virtual OdDbObjectPtr getObject(OdDbObject::OpenMode mode = OdDbObject::kForRead) const = 0;
   virtual OdDbObjectId objectId() const = 0;
@@ -45,7 +45,7 @@ public:
 
   enum IteratorKind { kDictSorted = 0, kDictCollated = 1 };
 
-  // The id under the key (erased objects included); null and status 26 when absent.
+  // The id under the key (erased objects included); null and status eKeyNotFound when absent.
   OdDbObjectId getAt(const OdString& key, OdResult* status = nullptr) const;
   // The object under the key opened in the mode; null when absent, erased or refused.
   OdDbObjectPtr openAt(const OdString& key, OpenMode mode = kForRead) const;
@@ -56,7 +56,7 @@ public:
   OdUInt32 numEntries() const;
 
   // Stores the object under the key (anonymous keys "*..." and the empty key get "*A<n>").
-  // A former object under the key is erased. OdError 24 for a null object, 138 for a
+  // A former object under the key is erased. OdError eNullEntityPointer for a null object, eObjectNotInDatabase for a
   // non-resident object when the dictionary has no database.
   OdDbObjectId setAt(const OdString& key, OdDbObject* object);
   // The removed id, or null when the key is absent. The object itself is not touched.

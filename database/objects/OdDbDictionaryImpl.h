@@ -77,7 +77,7 @@ public:
   // ("TREAT_AS_HARD").
   static void prepareForSave(OdDbDictionary* dictionary, int saveType, int version, bool saveRoundTrip);
   // After loading an older release: the full keys and the hard-owner flag come back and their
-  // round-trip data goes. OdError 68 for a short name without its full key, or a
+  // round-trip data goes. OdError eInvalidResBuf for a short name without its full key, or a
   // "TREAT_AS_HARD" without its 1070.
   static void completeLoad(OdDbDictionary* dictionary, int loadType, int version);
   // The object hooks: the forms above, with the round trip the host's setting asks for.

@@ -18,7 +18,7 @@ public:
   void setValue(const OdString& value);
   // "%d", "1" / "0", fixed notation with 6 decimals, coordinates joined by ";". A real or a
   // coordinate of magnitude 1e100 or more raises OdError_InvalidSysvarValue naming the
-  // variable (OdError 5 outside a drawing); the value then stays.
+  // variable (OdError eInvalidInput outside a drawing); the value then stays.
   void setValue(OdInt32 value);
   void setValue(bool value);
   void setValue(double value);

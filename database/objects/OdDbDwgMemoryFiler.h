@@ -22,7 +22,7 @@ public:
   FilerType filerKind() const override { return m_kind; }
   OdDbDatabase* database() const override { return m_database; }
   OdInt32 fileVersion(OdInt32* maintenance = nullptr) const override;
-  // Reading past the end raises OdError 46 (unexpected end of file).
+  // Reading past the end raises OdError eUnexpectedEndOfFile.
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override { return m_pos; }
   OdUInt64 bytesLeft() const override { return m_bytes.size() > m_pos ? m_bytes.size() - m_pos : 0; }

@@ -48,12 +48,12 @@ public:
   // True when the position is not below the buffer's count.
   virtual bool done() const = 0;
   virtual void next() = 0;
-  // The id at the position; OdError 28 (invalid index) past the end.
+  // The id at the position; OdError eInvalidIndex past the end.
   virtual OdDbObjectId id() const = 0;
   // From the first id to the first equal to the given one: true there; false and done when
   // there is none.
   virtual bool seek(const OdDbObjectId& id) = 0;
   // Removes the id at the position, which then names the following id (buffer open for
-  // write; OdError 28 past the end).
+  // write; OdError eInvalidIndex past the end).
   virtual void removeCurrentId() = 0;
 };

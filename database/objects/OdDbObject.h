@@ -34,10 +34,10 @@ public:
   void release() override;
   OdInt32 numRefs() const override;
 
-  // Each raises OdError 61 (not opened for read) unless the object is read-enabled.
+  // Each raises OdError eNotOpenedForRead unless the object is read-enabled.
   OdDbObjectId objectId() const;
   OdDbObjectId ownerId() const;
-  // Write check first; OdError 138 when the object is not resident. The graphics-modified
+  // Write check first; OdError eObjectNotInDatabase when the object is not resident. The graphics-modified
   // flag keeps its value.
   virtual void setOwnerId(const OdDbObjectId& owner);
   OdDbDatabase* database() const;
@@ -64,12 +64,12 @@ public:
   bool isFilledByCopy() const;
   void setFilledByCopy();
 
-  // OdError 61 unless read-enabled; returns the implementation.
+  // OdError eNotOpenedForRead unless read-enabled; returns the implementation.
   OdDbObjectImpl* assertReadEnabled() const;
-  // OdError 62 unless write-enabled; then records the change: the first change is
+  // OdError eNotOpenedForWrite unless write-enabled; then records the change: the first change is
   // announced, a new transaction step and the undo record are written.
   void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
-  // OdError 12 (invalid open state) unless notify-enabled.
+  // OdError eInvalidOpenState unless notify-enabled.
   void assertNotifyEnabled() const;
   // True counts one more suppression of undo recording, false one less (not below 0).
   void disableUndoRecording(bool disable);
@@ -121,7 +121,7 @@ public:
   // Base: 1.
   virtual int mergeStyle() const;
 
-  // Replays an undo record of this class's base; OdError 63 for a record of another class.
+  // Replays an undo record of this class's base; OdError eNotThatKindOfClass for a record of another class.
   virtual void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass);
 
   // Persistent reactors (ids of other objects, filed with the object).
@@ -187,7 +187,7 @@ public:
   void swapIdWith(const OdDbObjectId& otherId, bool swapXData = false, bool swapExtDict = false);
 
   // The extension dictionary: null when there is none, when it is erased, or for an object that
-  // is not resident. Create raises 122 for an object that is not resident and 62 when a new
+  // is not resident. Create raises eNoDatabase for an object that is not resident and eNotOpenedForWrite when a new
   // dictionary is needed and the object is not open for write; release erases an empty one
   // and answers whether the object is left without a live one.
   OdDbObjectId extensionDictionary() const;

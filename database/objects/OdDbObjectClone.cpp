@@ -101,7 +101,7 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   OdDbDatabase* db = impl->m_pDatabase;
 
   // The database records the new object's class first: a proxy that stands for no class is
-  // refused (288) before anything has moved.
+  // refused (eNoClassId) before anything has moved.
   if (db) OdDbAccess::addClassOfObject(db, newObject);
   requestFullUndoRecord(db);
   assertWriteEnabled(false, true);

@@ -70,12 +70,14 @@ template <class Io, class Self>
 void fileReferencesDwg(Io& io, Self& d)
 {
   const bool dropNull = io.isFile();
-  OdUInt32 count = 0;
-  if constexpr (!Io::kReading) {
+  OdUInt32 count = io.written([&] {
+    OdUInt32 n = 0;
     for (const OdDbObjectId& id : d.m_persistentReactors)
-      if (!dropNull || !id.isNull()) ++count;
-  }
+      if (!dropNull || !id.isNull()) ++n;
+    return n;
+  });
   io.int32(count);
+  // Irregular by nature: the reader grows the list in batches, the writer walks the list.
   if constexpr (Io::kReading) {
     d.m_persistentReactors.clear();
     // Raised in steps so that a damaged count cannot reserve a huge array at once.
@@ -97,10 +99,10 @@ void fileReferencesDwg(Io& io, Self& d)
   // An object outside a database has no extension dictionary.
   OdDbObjectId dictionary = d.m_id.isNull() ? OdDbObjectId() : d.m_extensionDictionary;
   // From version 24 a flag stands for a null dictionary; a file has no erased one.
-  bool none = dictionary.isNull() || (!Io::kReading && io.isFile() && dictionary.isErased());
+  bool none = dictionary.isNull() || io.written([&] { return io.isFile() && dictionary.isErased(); });
   if (io.version() > 23) io.boolean(none);
   if (io.version() <= 23 || !none) io.hardOwnership(dictionary);
-  if constexpr (Io::kReading) d.m_extensionDictionary = d.m_id.isNull() ? OdDbObjectId() : dictionary;
+  io.onRead(d, [&](auto& self) { self.m_extensionDictionary = self.m_id.isNull() ? OdDbObjectId() : dictionary; });
 }
 
 // The owner read: a file's null owner lets the loader bring in objects still pending.
@@ -134,20 +136,20 @@ void fileOwnerDwg(Io& io, Object* object, OdDbObjectImpl& d)
   const OdDbFiler::FilerType kind = io.kind();
   if (kind == OdDbFiler::kCopyFiler) return;
   OdDbStub* stub = d.m_id.stub();
-  OdDbObjectId owner;
-  if constexpr (!Io::kReading) owner = stub ? stub->ownerId() : OdDbObjectId();
+  OdDbObjectId owner = io.written([&] { return stub ? stub->ownerId() : OdDbObjectId(); });
   if (kind == OdDbFiler::kUndoFiler) {
-    OdUInt8 state = 0;
-    if constexpr (!Io::kReading) state = OdUInt8((object->isErased() ? 1 : 0) | (d.flag(kOdDbImplEraseToggledByUndo) ? 2 : 0));
+    OdUInt8 state = io.written([&] {
+      return OdUInt8((object->isErased() ? 1 : 0) | (d.flag(kOdDbImplEraseToggledByUndo) ? 2 : 0));
+    });
     io.uint8(state);
-    if constexpr (Io::kReading) {
-      object->erase((state & 1) != 0);
+    io.onRead(*object, [&](auto& read) {
+      read.erase((state & 1) != 0);
       if (state & 2) d.setFlag(kOdDbImplEraseToggledByUndo, true);
-    }
+    });
   }
   if (kind == OdDbFiler::kWblockCloneFiler) io.hardPointer(owner);
   else io.softPointer(owner);
-  if constexpr (Io::kReading) takeOwner(io.filer(), d, owner);
+  io.onRead([&] { takeOwner(io.filer(), d, owner); });
 }
 
 }  // namespace

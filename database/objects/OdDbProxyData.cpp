@@ -120,7 +120,7 @@ OdInt32 filerVersionWord(const OdDbFiler* filer)
 }
 
 // A byte array with its bit count: the byte count, the bit count, the bytes. A negative
-// count raises OdError 5 (invalid input).
+// count raises OdError eInvalidInput.
 template <class Io, class Bytes, class Bits>
 void fileBits(Io& io, Bytes& bytes, Bits& bits)
 {

@@ -27,7 +27,7 @@ public:
 
   static OdSmartPtr<OdProxyClass> create(const OdString& className, const OdString& dxfName,
                                          const OdString& appName, OdUInt32 proxyFlags, bool isEntity);
-  // Copies names, flags, entity-ness and version of another class descriptor; OdError 301
+  // Copies names, flags, entity-ness and version of another class descriptor; OdError eObjectHasWrongType
   // when the object is not a class descriptor.
   void copyFrom(const OdRxObject* other) override;
 
@@ -91,7 +91,7 @@ public:
   // version word, format mark) unless the proxy goes out as its original class, then the
   // stored bits and the references; it must be a DWG bit stream (split stream for reading),
   // else OdError_NotThatKindOfClass. A class missing from the drawing's class list raises
-  // OdError 38 (invalid key) on writing; an unknown class number 288 (no class id) on reading.
+  // OdError eInvalidKey on writing; an unknown class number eNoClassId on reading.
   void writeDwgProxyData(OdDbDwgFiler* filer) const;
   OdResult readDwgProxyData(OdDbDwgFiler* filer);
   // The DXF part after the common fields (isEntity picks the entity markers and class id).

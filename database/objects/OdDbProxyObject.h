@@ -45,7 +45,7 @@ public:
 
   // Deep clone only when the represented class allows cloning; wblock clone also in the
   // contexts that copy a whole drawing (3, 6, 9, 10, and 7 when the mapping's flag allows).
-  // Otherwise OdError 208 (not allowed for this proxy).
+  // Otherwise OdError eNotAllowedForThisProxy.
   OdSmartPtr<OdDbObject> cloneForDeepClone(OdDbIdMapping* mapping) const override;
   OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;
 

@@ -33,7 +33,7 @@ public:
   bool keepsAppsById() const { return m_byId; }
 
   // Reads the record at the offset and moves the offset past it; false at the end.
-  // OdError 28 for a record that runs past the buffer.
+  // OdError eInvalidIndex for a record that runs past the buffer.
   bool nextRecord(unsigned& offset, Record& record) const;
   // The first record whose name matches without regard to case.
   bool findRecord(const OdString& name, Record& record) const;
@@ -42,8 +42,8 @@ public:
   // Replaces the record at the offset (appends at the end) by one with the application and
   // the items; empty items remove it. An empty buffer first takes the by-id form when a
   // database is given. By id the given id is kept, else the name is looked up in the
-  // database's registered applications: OdError 122 without database, 126 when the name is
-  // not registered. By name: 126 for an empty name. OdError 5 for data over 65535 bytes.
+  // database's registered applications: OdError eNoDatabase without database, eInvalidRegApp when the name is
+  // not registered. By name: 126 for an empty name. OdError eInvalidInput for data over 65535 bytes.
   void replaceRecord(unsigned offset, const OdString& name, const OdBinaryData& items,
                      OdDbDatabase* database = nullptr, const OdDbObjectId& appId = OdDbObjectId());
 
@@ -52,7 +52,7 @@ public:
   OdResBufPtr xData(const OdString& name, bool handlesMode, OdDbDatabase* database) const;
   // Replaces the data of every application in the chain (each starts at a 1001, or at a 5006
   // with the application's id when byId). Items past the size limit drop that application's
-  // new data. OdError 68 when the chain does not start so. Returns true when the limit was
+  // new data. OdError eInvalidResBuf when the chain does not start so. Returns true when the limit was
   // reached.
   bool setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, OdDbDatabase* database,
                 bool byId = false);

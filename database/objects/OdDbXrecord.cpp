@@ -58,7 +58,7 @@ int systemCodePage()
   return services ? int(services->systemCodePage()) : kDefaultCodePage;
 }
 
-// The size of the value that follows the code at offset; OdError 67 for a code without kind,
+// The size of the value that follows the code at offset; OdError eInvalidGroupCode for a code without kind,
 // 28 for a value that runs past the data.
 OdUInt32 valueSizeAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
 {
@@ -453,6 +453,8 @@ OdResult fileDwg(Io& io, Impl& d)
   const OdInt32 version = io.version();
   OdDbDwgFiler* filer = io.filer();
   if (kind > 3 && d.isXlateReferences()) {
+    // Irregular by nature: the reader takes items to the -1; the writer sends the chain, or
+    // only its references to a purge filer.
     if constexpr (Io::kReading) {
       OdResBufPtr first, last;
       for (;;) {
@@ -482,7 +484,7 @@ OdResult fileDwg(Io& io, Impl& d)
         odDbDwgOutResBuf(filer, end.get());
       }
     }
-  } else if constexpr (Io::kReading) {
+  } else if constexpr (Io::kReading) {  // the reader keeps the file's layout, the writer converts
     d.m_bPre2007Layout = version < 26;
     const OdResult read = odDbReadCountedBytes(filer, d.m_data);
     if (read != eOk) return read;
@@ -494,9 +496,9 @@ OdResult fileDwg(Io& io, Impl& d)
     io.bytes(data, data.length());
   }
   // The merge style from R2000 on; older files merge as 1.
-  OdInt16 mergeStyle = Io::kReading ? 1 : OdInt16(d.mergeStyle());
+  OdInt16 mergeStyle = io.written([&] { return OdInt16(d.mergeStyle()); }, OdInt16(1));
   if (version >= 22) io.int16(mergeStyle);
-  if constexpr (Io::kReading) d.setMergeStyle(mergeStyle);
+  io.onRead(d, [&](auto& self) { self.setMergeStyle(mergeStyle); });
   return io.status();
 }
 

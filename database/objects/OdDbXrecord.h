@@ -20,7 +20,7 @@ public:
   virtual void start() = 0;
   // No data, or the position at or past its end.
   virtual bool done() const = 0;
-  // Moves past the current item; true while items remain. OdError 67 for a code without kind.
+  // Moves past the current item; true while items remain. OdError eInvalidGroupCode for a code without kind.
   virtual bool next() = 0;
   virtual int curRestype() const = 0;
   // The current item as a new result buffer (ids as handles).
@@ -69,17 +69,17 @@ protected:
 typedef OdSmartPtr<OdDbXrecord> OdDbXrecordPtr;
 
 // Packed bytes of one result buffer in a layout (pre-2007 narrow text or 2007 wide text).
-// OdError 67 for a code without kind, 5 for a binary value over 255 bytes or text over 65535.
+// OdError eInvalidGroupCode for a code without kind, eInvalidInput for a binary value over 255 bytes or text over 65535.
 void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout);
 // The bytes a buffer takes when packed.
 OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout);
 // False when the data holds a code that the file version cannot hold in DXF (up to 21: 290-299
 // and 370-998; 22 and 23: 420-998).
 bool odXrecordDataFitsVersion(const OdDbXrecord* xrecord, OdInt32 version);
-// Every packed item as a chain (null when empty); OdError 67 or 28 for damaged data.
+// Every packed item as a chain (null when empty); OdError eInvalidGroupCode or eInvalidIndex for damaged data.
 OdResBufPtr odXrecordUnpack(const OdBinaryData& data, bool pre2007Layout);
 // The xrecord under the path of keys in the object's extension dictionary (every key but the last
 // a sub-dictionary), open for write; with create, what is missing is made (the xrecord with the
-// merge style). Null when absent; OdError 63 for an entry of the wrong class on the path.
+// merge style). Null when absent; OdError eNotThatKindOfClass for an entry of the wrong class on the path.
 OdDbXrecordPtr odXrecordOpenPath(OdDbObject* object, const OdArray<OdString>& keys, bool create, int mergeStyle = 1);
 OdDbXrecordPtr odXrecordOpenKey(OdDbObject* object, const OdString& key, bool create, int mergeStyle = 1);

@@ -33,12 +33,12 @@ public:
                   bool handlesMode);
 
   bool done() const { return m_cur >= m_end; }
-  // Moves past the current item; OdError 67 for a code that cannot be stored.
+  // Moves past the current item; OdError eInvalidGroupCode for a code that cannot be stored.
   void next();
   int curRestype() const;
   // The current item as a new result buffer; the iterator then moves to the next item.
   OdResBufPtr getCurResbuf(OdDbDatabase* database);
-  // Appends an item made from the result buffer at the end of the range; OdError 67 for a code
+  // Appends an item made from the result buffer at the end of the range; OdError eInvalidGroupCode for a code
   // outside the storable ones.
   void setCurResbuf(const OdResBuf* value, OdDbDatabase* database);
   // The current item as one DXF group (a 1003 whose layer the database cannot name writes

@@ -80,7 +80,7 @@ public:
   // Nothing for R12 and older.
   void writeDxfFields(OdDbDxfFiler* filer) const override;
   OdRxClass* saveAsClass(OdRxClass* given) const override;
-  // Without the cloning flag a deep clone makes nothing; a wblock clone raises 208 unless the
+  // Without the cloning flag a deep clone makes nothing; a wblock clone raises eNotAllowedForThisProxy unless the
   // flag is set or the mapping copies a whole drawing.
   OdSmartPtr<OdDbObject> cloneForDeepClone(OdDbIdMapping* mapping) const override;
   OdSmartPtr<OdDbObject> cloneForWblock(OdDbIdMapping* mapping) const override;

@@ -88,7 +88,7 @@ private:
   OdBinaryData& m_bytes;
 };
 
-// Every read past the end raises OdError 46 (unexpected end of file). Doubles whose exponent
+// Every read past the end raises OdError eUnexpectedEndOfFile. Doubles whose exponent
 // bits are all 0 or all 1 (zero, subnormal, infinite, NaN) read as +0.0.
 class OdGrDataReader
 {
@@ -98,7 +98,7 @@ public:
   OdUInt32 size() const { return m_size; }
   bool atEnd() const { return m_pos >= m_size; }
   OdUInt32 left() const { return m_pos < m_size ? m_size - m_pos : 0; }
-  // Beyond the end raises 46.
+  // Beyond the end raises eUnexpectedEndOfFile.
   void seek(OdUInt64 position);
   OdInt16 int16();
   OdInt32 int32();

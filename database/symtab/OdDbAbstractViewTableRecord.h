@@ -16,7 +16,7 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord
 public:
   KIT_RX_DECLARE(OdDbAbstractViewTableRecord);
 
-  // Getters need the record open for read (OdError 61), setters open for write (62). Values
+  // Getters need the record open for read (OdError eNotOpenedForRead), setters open for write (eNotOpenedForWrite). Values
   // are not checked here; the audit repairs what is out of range.
   OdGePoint2d centerPoint() const;
   void setCenterPoint(const OdGePoint2d& point);
@@ -69,20 +69,20 @@ public:
   void setAmbientLightColor(const OdCmColor& color);
   OdDbObjectId sunId() const;
   // Makes the sun object (not yet in a drawing) part of the record's drawing, owned by the
-  // record, and keeps its id; an earlier sun stays as it is. OdError 122 for a record outside
+  // record, and keeps its id; an earlier sun stays as it is. OdError eNoDatabase for a record outside
   // a drawing.
   OdDbObjectId setSun(OdDbObject* sun);
 
   void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
-  // Both axes normalised (OdError 5 for a zero one) and perpendicular within 1e-10 (else
-  // OdError 148, invalid axis); clears the named and base UCS and the orthographic type. The
+  // Both axes normalised (OdError eInvalidInput for a zero one) and perpendicular within 1e-10 (else
+  // OdError eInvalidAxis, invalid axis); clears the named and base UCS and the orthographic type. The
   // record is unchanged on failure.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   // The origin and axes of a UCS record (the open's error, or not-that-kind-of-class for an
   // object of another class), which becomes the named UCS.
   void setUcs(const OdDbObjectId& ucsId);
   void setUcsToWorld();
-  // The orthographic UCS of the type (1 top .. 6 right; else OdError 5) built on the base
+  // The orthographic UCS of the type (1 top .. 6 right; else OdError eInvalidInput) built on the base
   // UCS of the drawing (UCSBASE, or PUCSBASE for a paper-space view): the base record's axes
   // and origin for the type, or without one the world axes and the header origin for the
   // type. The record's own drawing is used when it has one or none is given (else OdError

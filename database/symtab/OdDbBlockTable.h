@@ -19,7 +19,7 @@ public:
   OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const override;
   // A record named "*Model_Space" or "*Paper_Space" becomes that special record while its slot
   // is empty; a two-character name starting with "*" marks the record anonymous. Otherwise the
-  // base add. OdError 5 for a null record, OdError_NotThatKindOfClass for another class.
+  // base add. OdError eInvalidInput for a null record, OdError_NotThatKindOfClass for another class.
   OdDbObjectId add(OdDbSymbolTableRecord* record) override;
 
   // The base fields, then the model space and paper space ids as hard-ownership references.
@@ -55,7 +55,7 @@ bool odDbIsPaperSpaceName(const OdString& name, OdInt32 version);
 
 // Makes the block record the table's paper space record when the current layout changes: the
 // old paper space record takes the new one's place in the ordinary list (the name index is not
-// touched). OdError 61 unless the table is open for read, 2 for an id that is not in the
+// touched). OdError eNotOpenedForRead unless the table is open for read, eInvalidDrawing for an id that is not in the
 // list, OdError_NotThatKindOfClass when either record is no block record.
 void odDbSwapPaperSpaceBlock(OdDbBlockTable* table, const OdDbObjectId& blockId);
 

@@ -57,7 +57,7 @@ protected:
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 
 // The block record of a dimension arrowhead by name: the block of the name as given, else of
-// "_" and the name (without regard to case); null for an empty name and ".". OdError 122
+// "_" and the name (without regard to case); null for an empty name and ".". OdError eNoDatabase
 // without a database.
 OdDbObjectId odDbFindArrowheadBlock(const OdString& name, OdDbDatabase* database);
 // The same, and when the drawing lacks the block and the name is a standard arrowhead's (with

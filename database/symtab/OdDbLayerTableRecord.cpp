@@ -473,26 +473,17 @@ void fileDwg(Io& io, Impl& d, const OdDbLayerTableRecord* layer)
     io.flagBit(d.m_flags, kOdDbLayerLocked);
     io.color(d.m_color);
   } else {
-    OdUInt16 word = Io::kReading ? 0 : flagsWord(d);
+    OdUInt16 word = io.written([&] { return OdUInt16(flagsWord(d)); });
     io.int16(word);
-    if constexpr (Io::kReading) {
-      setFlagsWord(d, word);
-      io.hardPointer(d.m_plotStyleNameId);
-    } else {
-      io.hardPointer(d.plotStyleNameId());
-    }
+    io.onRead([&] { setFlagsWord(d, word); });
+    const auto hardPointer = [](auto& inner, auto& v) { inner.hardPointer(v); };
+    io.writtenAs(d.m_plotStyleNameId, [&] { return d.plotStyleNameId(); }, hardPointer);
     io.color(d.m_color);
-    if (io.version() > 25) {
-      if constexpr (Io::kReading) io.hardPointer(d.m_materialId);
-      else io.hardPointer(d.materialId());
-    }
+    if (io.version() > 25) io.writtenAs(d.m_materialId, [&] { return d.materialId(); }, hardPointer);
   }
-  if constexpr (Io::kReading) {
-    replaceByBlock(d.m_color);
-    io.hardPointer(d.m_linetypeId);
-  } else {
-    io.hardPointer(layer->linetypeObjectId());
-  }
+  io.onRead([&] { replaceByBlock(d.m_color); });
+  io.writtenAs(d.m_linetypeId, [&] { return layer->linetypeObjectId(); },
+               [](auto& inner, auto& v) { inner.hardPointer(v); });
 }
 
 OdString linetypeNameOf(const Impl& d, const OdDbObject* object)

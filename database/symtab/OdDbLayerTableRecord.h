@@ -31,10 +31,10 @@ public:
   void setIsLocked(bool locked);
 
   OdInt16 colorIndex() const;
-  // OdError 5 outside 1 to 255.
+  // OdError eInvalidInput outside 1 to 255.
   void setColorIndex(OdInt16 index);
   OdCmColor color() const;
-  // OdError 5 for a by-layer or by-block colour or an index outside 1 to 255.
+  // OdError eInvalidInput for a by-layer or by-block colour or an index outside 1 to 255.
   void setColor(const OdCmColor& color);
 
   // The linetype; "Continuous" of the database when none was set.
@@ -66,7 +66,7 @@ public:
 
   // Kept in the "AcAecLayerStandard" extended data.
   OdString description() const;
-  // OdError 122 for a record without that data outside a database.
+  // OdError eNoDatabase for a record without that data outside a database.
   void setDescription(const OdString& description);
   // The transparency word (method 2, by alpha, in the top byte); kept in "AcCmTransparency".
   OdUInt32 transparency() const;
@@ -75,7 +75,7 @@ public:
 
   // Per-viewport overrides (kept in xrecords of the extension dictionary). The getters answer
   // the layer's own value for a null viewport or one without an override; isOverride tells
-  // which. The setters raise OdError 5 for a null viewport.
+  // which. The setters raise OdError eInvalidInput for a null viewport.
   OdCmColor color(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
   OdDbObjectId linetypeObjectId(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
   OdInt16 lineWeight(const OdDbObjectId& viewportId, bool* isOverride = nullptr) const;
@@ -88,7 +88,7 @@ public:
   void setPlotStyleName(const OdDbObjectId& plotStyleId, const OdDbObjectId& viewportId);
   // A null viewport sets the layer's own plot style; else a name that gives no id raises its code.
   void setPlotStyleName(const OdString& name, const OdDbObjectId& viewportId);
-  // OdError 5 for a method other than by alpha.
+  // OdError eInvalidInput for a method other than by alpha.
   void setTransparency(OdUInt32 transparency, const OdDbObjectId& viewportId);
   void removeColorOverride(const OdDbObjectId& viewportId);
   void removeLinetypeOverride(const OdDbObjectId& viewportId);
@@ -101,7 +101,7 @@ public:
   void removeAllOverrides();
   bool hasOverrides(const OdDbObjectId& viewportId) const;
   bool hasAnyOverrides() const;
-  // OdError 68 while the layer has no reconciliation record.
+  // OdError eInvalidResBuf while the layer has no reconciliation record.
   bool isReconciled() const;
   void setIsReconciled(bool reconciled);
   // OdError_NotThatKindOfClass when the id is no layer.

@@ -31,7 +31,7 @@ public:
   // After a load: the record base's step, the system layers' hidden names, the round-trip
   // properties restored, and a layer that stood only for an annotation scale marked erased.
   void completeLoad(OdDbObject* object, int saveType, int version) override;
-  // Reads back and removes the layer's round-trip items (OdError 68 for a mistyped colour or
+  // Reads back and removes the layer's round-trip items (OdError eInvalidResBuf for a mistyped colour or
   // material value); the xrecord and the extension dictionary go when left empty.
   void restoreRoundTrip(OdDbLayerTableRecord* layer);
   // The stored plot style, else the default entry of the plot-style-name dictionary (stored
@@ -89,5 +89,5 @@ OdString odDbPlotStyleNameOf(OdDbDatabase* database, const OdDbObjectId& plotSty
 OdResult odDbPlotStyleIdOfName(OdDbDatabase* database, const OdString& name, OdDbObjectId& id);
 
 // Colour check of a layer's colour: true colour, foreground and methods outside the colour
-// methods pass, an index 1 to 255 passes; by layer, by block and other indexes raise OdError 5.
+// methods pass, an index 1 to 255 passes; by layer, by block and other indexes raise OdError eInvalidInput.
 void odDbCheckLayerColor(const OdCmColor& color);

@@ -16,7 +16,7 @@ public:
   // "ByBlock" and "ByLayer" are always held, also with an empty slot.
   bool has(const OdString& name) const override;
   // A "ByBlock" or "ByLayer" record goes into its slot while the slot is empty or erased;
-  // a live one there gives OdError_DuplicateRecordName. OdError 63 for another class.
+  // a live one there gives OdError_DuplicateRecordName. OdError eNotThatKindOfClass for another class.
   OdDbObjectId add(OdDbSymbolTableRecord* record) override;
   // ByBlock, ByLayer (whatever the slots hold), then the ordinary records.
   OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const override;
@@ -55,6 +55,6 @@ protected:
 
 class OdDbSymbolTableImpl;
 // Makes a record the table's (a record with an id only gets the owner; one without joins the
-// table's database) without entering it in the list or index; its id. OdError 122 without a
+// table's database) without entering it in the list or index; its id. OdError eNoDatabase without a
 // database.
 OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRecord* record);

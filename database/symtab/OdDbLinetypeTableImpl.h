@@ -13,7 +13,7 @@ public:
   OdInt32 indexOfName(const OdString& name) override;
   // The base audit, then the slot records' names (a misplaced one moved to the list, a
   // ByBlock or ByLayer record of the list moved into its slot, an empty slot filled with a
-  // new record) and "Continuous" first in the list. OdError 21 for an empty slot,
+  // new record) and "Continuous" first in the list. OdError eNullObjectId for an empty slot,
   // OdError_NotThatKindOfClass for a slot record of another class.
   void audit(OdDbAuditInfo* info) override;
 

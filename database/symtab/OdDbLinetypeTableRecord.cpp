@@ -376,12 +376,13 @@ void fileFileDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
   unsigned at = 0;  // byte offset in the area
   for (OdLinetypeDash& dash : dashes) {
     io.real(dash.length);
-    if constexpr (Io::kReading) {
-      io.int16(dash.shapeNumber);
-    } else {
+    // A text dash is written as its offset in the text area (packed as it goes).
+    OdInt16 shape = io.written([&] {
       const bool text = (dash.flags & OdLinetypeDash::kText) != 0;
-      io.int16(text ? packText(io.filer(), dash.text, wide, area, at) : OdInt16(dash.shapeNumber));
-    }
+      return text ? packText(io.filer(), dash.text, wide, area, at) : OdInt16(dash.shapeNumber);
+    });
+    io.int16(shape);
+    io.onRead(dash, [&](auto& read) { read.shapeNumber = shape; });
     io.vector2d(dash.shapeOffset);
     io.real(dash.shapeScale);
     io.real(dash.shapeRotation);
@@ -390,6 +391,7 @@ void fileFileDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
   }
   if (wide && !hasTextDash(dashes)) return;
   const OdUInt32 size = wide ? kWideArea : kNarrowArea;
+  // Irregular by nature: the reader unpacks the texts from the area the writer packed above.
   if constexpr (Io::kReading) {
     io.filer()->readBytes(area, size);
     for (OdLinetypeDash& dash : dashes) {
@@ -425,13 +427,13 @@ template <class Io>
 void fileDwg(Io& io, OdDbLinetypeTableRecordImpl& d)
 {
   io.text(d.m_description);
-  double length = Io::kReading ? 0.0 : d.m_dashes.patternLength();
+  double length = io.written([&] { return d.m_dashes.patternLength(); });
   io.real(length);
-  if constexpr (Io::kReading) d.m_dashes.setPatternLength(length);
+  io.onRead(d, [&](auto& self) { self.m_dashes.setPatternLength(length); });
   io.uint8(d.m_alignment);
   OdUInt8 count = OdUInt8(d.m_dashes.m_dashes.size());
   io.uint8(count);
-  if constexpr (Io::kReading) resetDashes(&d, count);
+  io.onRead(d, [&](auto& self) { resetDashes(&self, count); });
   if (io.isFile()) fileFileDashes(io, d.m_dashes.m_dashes);
   else fileMemoryDashes(io, d.m_dashes.m_dashes);
 }
@@ -467,7 +469,7 @@ unsigned dxfDashCount(const OdDbLinetypeTableRecordImpl& d)
 }
 
 // The record as DXF reading sees it: a dash is gathered from its groups (49 opens one) and
-// stored at the next position when the next one opens or the data ends (OdError 28 past the
+// stored at the next position when the next one opens or the data ends (OdError eInvalidIndex past the
 // declared count).
 struct LinetypeDxf
 {

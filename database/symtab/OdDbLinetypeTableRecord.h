@@ -28,10 +28,10 @@ public:
   bool isScaledToFit() const;
   void setIsScaledToFit(bool scaledToFit);
   int numDashes() const;
-  // Resizes the list and resets every dash; above 127 raises OdError 5.
+  // Resizes the list and resets every dash; above 127 raises OdError eInvalidInput.
   void setNumDashes(int count);
 
-  // Every index outside 0 to numDashes() - 1 raises OdError 28.
+  // Every index outside 0 to numDashes() - 1 raises OdError eInvalidIndex.
   double dashLengthAt(int index) const;
   void setDashLengthAt(int index, double length);
   OdDbObjectId shapeStyleAt(int index) const;

@@ -8,7 +8,7 @@ class OdDbLinetypeTableRecordImpl : public OdDbSymbolTableRecordImpl
 {
 public:
   // ByBlock, ByLayer and Continuous keep their names (a change of letter case is allowed):
-  // another name raises OdError 5.
+  // another name raises OdError eInvalidInput.
   void setName(const OdString& name) override;
   // The name a special linetype must keep, or empty for an ordinary record.
   OdString specialName() const;
@@ -20,7 +20,7 @@ public:
   // external-reference block yet take the linetype's.
   void xrefBlockIdFromName(OdDbSymbolTable* blockTable) override;
 
-  // The dash at an index; OdError 28 outside the list.
+  // The dash at an index; OdError eInvalidIndex outside the list.
   OdLinetypeDash& dashAt(int index);
   const OdLinetypeDash& dashAt(int index) const;
 

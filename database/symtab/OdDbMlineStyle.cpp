@@ -262,12 +262,11 @@ void fileElementDwg(Io& io, Element& element)
   io.color(element.m_color);
   if (!io.isFile()) {
     io.hardPointer(element.m_linetypeId);
-  } else if constexpr (Io::kReading) {
-    OdInt16 index = 0;
-    io.int16(index);
-    element.m_linetypeId = linetypeAt(io.database(), index);
   } else {
-    io.int16(linetypeIndex(io.database(), element.m_linetypeId));
+    // A file holds the linetype as its index in the linetype table.
+    OdInt16 index = io.written([&] { return OdInt16(linetypeIndex(io.database(), element.m_linetypeId)); });
+    io.int16(index);
+    io.onRead(element, [&](auto& read) { read.m_linetypeId = linetypeAt(io.database(), index); });
   }
 }
 
@@ -276,14 +275,13 @@ void fileDwg(Io& io, Self& d)
 {
   io.text(d.m_name);
   io.text(d.m_description);
-  OdUInt16 flags = Io::kReading ? 0 : Impl::flagsToDwg(d.m_flags);
-  io.int16(flags);
-  if constexpr (Io::kReading) d.m_flags = Impl::flagsFromDwg(flags);
+  io.converted(d.m_flags, Impl::flagsToDwg, Impl::flagsFromDwg, [](auto& inner, auto& v) { inner.int16(v); });
   io.color(d.m_fillColor);
   io.real(d.m_startAngle);
   io.real(d.m_endAngle);
   OdUInt8 count = OdUInt8(d.m_elements.size());
   io.uint8(count);
+  // Irregular by nature: read elements go through insertElement, which keeps them in order.
   if constexpr (Io::kReading) {
     d.m_elements.clear();
     for (unsigned i = 0; i < count; ++i) {

@@ -15,7 +15,7 @@ public:
   void initMlineStyle();
 
   OdString name() const;
-  // OdError 5 for a name over 31 characters or with a blank.
+  // OdError eInvalidInput for a name over 31 characters or with a blank.
   void setName(const OdString& name);
   OdString description() const;
   void setDescription(const OdString& description);
@@ -43,7 +43,7 @@ public:
   void setEndAngle(double angle);
 
   int numElements() const;
-  // OdError 28 outside the list.
+  // OdError eInvalidIndex outside the list.
   void getElementAt(int index, double& offset, OdCmColor& color, OdDbObjectId& linetypeId) const;
   // Keeps the elements in decreasing order of offset (a new equal offset goes first); the
   // position taken.

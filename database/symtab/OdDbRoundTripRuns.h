@@ -33,7 +33,7 @@ private:
   OdResBufPtr m_head, m_tail;
 };
 
-// Reads items one after another: each required item must have its code, else OdError 68.
+// Reads items one after another: each required item must have its code, else OdError eInvalidResBuf.
 class OdDbRoundTripReader
 {
 public:
@@ -91,10 +91,10 @@ extern const OdDbUcsRunItems kOdDbViewUcsRun;
 void odDbPutUcsRun(OdDbRoundTripChain& runs, const OdDbUcsRunItems& items, bool flag, bool ucsSaved,
                    const OdUCSInfo& ucs, const OdDbObjectId& namedUcs, const OdDbObjectId& baseUcs);
 // Reads the items behind the marker in that order, each field as it comes, the ids through the
-// drawing; OdError 68 at the first missing or different required item.
+// drawing; OdError eInvalidResBuf at the first missing or different required item.
 void odDbTakeUcsRun(OdDbRoundTripReader& read, const OdDbUcsRunItems& items, bool* flag, bool& ucsSaved,
                     OdUCSInfo& ucs, OdDbDatabase* database);
 // 102 "VIEW" and 281 the render mode.
 void odDbPutViewRun(OdDbRoundTripChain& runs, int renderMode);
-// Reads 102 "VIEW" and 281 (OdError 68 when either is missing); the render mode, 0 when out of range.
+// Reads 102 "VIEW" and 281 (OdError eInvalidResBuf when either is missing); the render mode, 0 when out of range.
 OdUInt8 odDbTakeViewRun(OdDbRoundTripReader& read);

@@ -109,24 +109,21 @@ void fileDwg(Io& io, Self& d)
 {
   OdInt32 count = OdInt32(d.m_items.size());
   io.int32(count);
-  if constexpr (Io::kReading) {
-    if (count < 0) throw OdError(eInvalidInput);
-    d.clearItems();
-  }
-  const bool dropDependent = !Io::kReading && io.isFile() && !OdDbAccess::visRetain(d.m_pDatabase);
+  if (count < 0) throw OdError(eInvalidInput);
+  io.onRead(d, [](auto& self) { self.clearItems(); });
+  const bool dropDependent = io.written([&] { return io.isFile() && !OdDbAccess::visRetain(d.m_pDatabase); });
   for (OdInt32 i = 0; i < count; ++i) {
-    OdDbObjectId id;
-    if constexpr (!Io::kReading) id = filedRecordId(d.m_items[OdUInt32(i)].m_id, dropDependent);
+    OdDbObjectId id = io.written([&] { return filedRecordId(d.m_items[OdUInt32(i)].m_id, dropDependent); });
     io.softOwnership(id);
-    if constexpr (Io::kReading) {
-      if (!id.isNull()) d.appendItemUnsorted(id);
-      else d.m_items.append(OdSymbolTableItem());
-    }
+    io.onRead(d, [&](auto& self) {
+      if (!id.isNull()) self.appendItemUnsorted(id);
+      else self.m_items.append(OdSymbolTableItem());
+    });
   }
-  if constexpr (Io::kReading) {
+  io.onRead(d, [&](auto& self) {
     if (io.isFile())
-      while (!d.m_items.isEmpty() && d.m_items.last().m_id.isNull()) d.m_items.removeLast();
-  }
+      while (!self.m_items.isEmpty() && self.m_items.last().m_id.isNull()) self.m_items.removeLast();
+  });
 }
 
 using Impl = OdDbSymbolTableImpl;

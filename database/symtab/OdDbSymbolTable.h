@@ -13,7 +13,7 @@ public:
   KIT_RX_DECLARE(OdDbSymbolTable);
 
   // The id of the record of that name: a live one first, an erased one only when allowed;
-  // the null id when there is none. OdError 61 unless open for read.
+  // the null id when there is none. OdError eNotOpenedForRead unless open for read.
   virtual OdDbObjectId getAt(const OdString& name, bool getErasedRecord = false) const;
   // That record opened in the mode (erased allowed likewise); null when there is none.
   virtual OdDbSymbolTableRecordPtr getAt(const OdString& name, OpenMode mode, bool getErasedRecord = false) const;
@@ -23,7 +23,7 @@ public:
   virtual bool has(const OdString& name) const;
   // A new iterator over the records in the order of adding.
   virtual OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
-  // Makes the record part of the table and returns its id: OdError 122 when the table is in
+  // Makes the record part of the table and returns its id: OdError eNoDatabase when the table is in
   // no database, 63 for a record of another class, 106 for an empty name, 62 unless the
   // table is open for write, OdError_DuplicateRecordName (104, with the holder's id) when a
   // live record has the name. A record not yet in the database is added to it.
@@ -34,7 +34,7 @@ public:
   void writeDxf(OdDbDxfFiler* filer) const override;
   // The table object, then the records its filer's controller loads up to "ENDTAB". A duplicate
   // or empty name is reported as ignored (a duplicate from R12 and older merges into the
-  // existing record); OdError 69 for a group other than 0 between records.
+  // existing record); OdError eBadDxfSequence for a group other than 0 between records.
   OdResult readDxf(OdDbDxfFiler* filer) override;
   // DWG: the count and one soft-ownership reference per item. DXF: 2 the record type name, the
   // common object groups, 100 "AcDbSymbolTable", 70 the item count. R12 DXF: 2 and 70 only.

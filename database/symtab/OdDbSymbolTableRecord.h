@@ -10,9 +10,9 @@ class OdDbSymbolTableRecord : public OdDbObject
 public:
   KIT_RX_DECLARE(OdDbSymbolTableRecord);
 
-  // A copy of the name (never null, possibly empty); OdError 61 unless open for read.
+  // A copy of the name (never null, possibly empty); OdError eNotOpenedForRead unless open for read.
   virtual OdString getName() const;
-  // OdError 62 unless open for write; 37 for a name that breaks the character rules, 5 for a
+  // OdError eNotOpenedForWrite unless open for write; eInvalidSymbolTableName for a name that breaks the character rules, eInvalidInput for a
   // name over 65534 units; for a record in a database 106 for an empty name and
   // OdError_DuplicateRecordName (104, with the holder's id) when a live record of the
   // owner table has the name. A change of letter case alone is a rename.
@@ -26,7 +26,7 @@ public:
   // Stores the id; a non-null id makes the record dependent, the null id independent.
   void setXrefBlockId(const OdDbObjectId& xrefBlockId);
 
-  // Un-erasing a record whose name a live record of its table now holds gives 104.
+  // Un-erasing a record whose name a live record of its table now holds gives eDuplicateRecordName.
   OdResult subErase(bool erasing) override;
   // The owner table's index no longer matches the swapped ids: it sorts again.
   void swapIdHook(const OdDbObjectId& otherId, bool swapXData, bool swapExtDict) override;

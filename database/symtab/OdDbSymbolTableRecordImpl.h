@@ -42,7 +42,7 @@ public:
   virtual OdUInt16 flags() const { return m_flags; }
   // Keeps the low 8 bits.
   virtual void setFlags(OdUInt16 flags) { m_flags = OdUInt8(flags); }
-  // Stores the id; 0x10 follows whether it is null. OdError 62 unless the object is open for write.
+  // Stores the id; 0x10 follows whether it is null. OdError eNotOpenedForWrite unless the object is open for write.
   virtual void setXrefBlockId(const OdDbObjectId& xrefBlockId, OdDbObject* object);
   // Names a clone after its source record (the source's name, or a numbered form when binding).
   virtual void nameCloneFromSource(OdDbCloneIdPair& pair, OdDbIdMapping* mapping, OdDbIdMapping* ownerMapping);
@@ -54,7 +54,7 @@ public:
   virtual bool mangleName(int context, int mode, const OdString& name, int index, const OdString& prefix);
   // Audit of flag 0x10, the external-reference block and the bar in the name.
   virtual void auditXrefDependence(OdDbAuditInfo* info);
-  // OdError 37 when the name breaks the character rules, 5 when it is over 65534 units.
+  // OdError eInvalidSymbolTableName when the name breaks the character rules, eInvalidInput when it is over 65534 units.
   virtual void validateName(const OdString& name) const;
   // Audit of an empty name and of invalid characters.
   virtual void auditName(OdDbAuditInfo* info);
@@ -111,7 +111,7 @@ OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object);
 // does not open or its object is no record. Never raises.
 OdString odDbSymbolTableRecordName(const OdDbObjectId& id);
 // The index of the first character of the name that breaks the record name rules, or -1.
-// OdError 5 for a name over 65534 units.
+// OdError eInvalidInput for a name over 65534 units.
 int odDbInvalidNameCharIndex(const OdString& name);
 // The name of last resort: "$TD_AUDIT_GENERATED" (through the host's messages), "_" and the
 // description of the id, e.g. "$TD_AUDIT_GENERATED_(1F)".

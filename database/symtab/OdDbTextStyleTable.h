@@ -8,7 +8,7 @@ class OdDbTextStyleTable : public OdDbSymbolTable
 public:
   KIT_RX_DECLARE(OdDbTextStyleTable);
 
-  // A text style record only (OdError 63 otherwise). A shape file joins the database and the
+  // A text style record only (OdError eNotThatKindOfClass otherwise). A shape file joins the database and the
   // record list without entering the name index; other styles are added as in every table.
   OdDbObjectId add(OdDbSymbolTableRecord* record) override;
 

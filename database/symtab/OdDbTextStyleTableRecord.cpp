@@ -459,18 +459,19 @@ void fileDwg(Io& io, Self& d)
   io.real(style.m_textSize);
   io.real(style.m_xScale);
   io.real(style.m_obliquingAngle);
-  OdUInt8 generation = Io::kReading ? 0 : d.generationFlags();
+  OdUInt8 generation = io.written([&] { return OdUInt8(d.generationFlags()); });
   io.uint8(generation);
   io.real(d.m_lastHeight);
   io.text(style.m_fileName);
   io.text(style.m_bigFontFileName);
-  if constexpr (Io::kReading) {
-    style.setXScale(style.m_xScale);
-    style.setObliquingAngle(style.m_obliquingAngle);
-    d.setGenerationFlags(generation);
-    style.setBigFontFileName(style.m_bigFontFileName);
-    style.setFileName(style.m_fileName);  // clears the TrueType description read below
-  }
+  io.onRead(d, [&](auto& self) {
+    auto& read = self.m_style;
+    read.setXScale(read.m_xScale);
+    read.setObliquingAngle(read.m_obliquingAngle);
+    self.setGenerationFlags(generation);
+    read.setBigFontFileName(read.m_bigFontFileName);
+    read.setFileName(read.m_fileName);  // clears the TrueType description read below
+  });
   // A file keeps the TrueType description in extended data instead.
   if (!io.isFile()) {
     io.int32(style.m_trueTypeFlags);

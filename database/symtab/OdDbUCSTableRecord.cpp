@@ -74,7 +74,7 @@ void fileDwg(Io& io, Self& d)
   io.point3d(d.m_ucsOrigin);
   io.vector3d(d.m_ucsXAxis);
   io.vector3d(d.m_ucsYAxis);
-  if constexpr (Io::kReading) d.m_orthoOrigins.clear();
+  io.onRead(d, [](auto& self) { self.m_orthoOrigins.clear(); });
   if (io.version() <= 21) return;
   io.real(d.m_elevation);
   io.hardPointer(d.m_baseUcsId);
@@ -84,6 +84,7 @@ void fileDwg(Io& io, Self& d)
     inner.int16(origin.m_type);
     inner.point3d(origin.m_origin);
   };
+  // Irregular by nature: the reader takes a count of 0 or less as an empty list.
   if constexpr (!Io::kReading) {
     io.array16(d.m_orthoOrigins, 8, entry);
   } else {

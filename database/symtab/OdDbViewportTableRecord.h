@@ -9,7 +9,7 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord
 public:
   KIT_RX_DECLARE(OdDbViewportTableRecord);
 
-  // Corners in the drawing window, each coordinate 0..1 (else OdError 5, corner unchanged).
+  // Corners in the drawing window, each coordinate 0..1 (else OdError eInvalidInput, corner unchanged).
   OdGePoint2d lowerLeftCorner() const;
   void setLowerLeftCorner(const OdGePoint2d& point);
   OdGePoint2d upperRightCorner() const;
@@ -94,7 +94,7 @@ typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
 
 // A record in a drawing that has no sun gets a new one ("AcDbSun", made through its registered
-// class: OdError 254 when the class is not registered), owned by the record; a read-open
+// class: OdError eNotInitializedYet when the class is not registered), owned by the record; a read-open
 // record is opened for write for that and back to read afterwards. Nothing happens outside a
 // drawing, while undo is replayed or when the record has a sun.
 void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record);

@@ -47,7 +47,7 @@ public:
   // Stores the item's value into the variable of the group code, unchecked. Codes 5, 6 and 7
   // take an arrow block name for dimblk, dimblk1 and dimblk2. A colour takes a 5011 colour or
   // an index (below 0 or above 257 gives 0). References are resolved in the database (122
-  // without one). A null item or one of the wrong kind raises 68 and stores nothing; a code
+  // without one). A null item or one of the wrong kind raises eInvalidResBuf and stores nothing; a code
   // that names no variable stores nothing.
   void setDimVar(int groupCode, const OdResBuf* value, OdDbDatabase* database);
 

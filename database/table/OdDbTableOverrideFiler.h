@@ -27,7 +27,7 @@ public:
 
   // The value of the property in the DWG form of the filer's release. A value format is filed
   // only from release 2007 on (file version above 25); a value of another kind than the
-  // property's raises OdError_InvalidVariantType (68).
+  // property's raises OdError_InvalidVariantType.
   static void writeDwg(OdDbDwgFiler* filer, int propertyId, const OdTableVariant& value);
   // Fills value; false (value unchanged) when the property files nothing in the release.
   static bool readDwg(OdDbDwgFiler* filer, int propertyId, OdTableVariant& value);

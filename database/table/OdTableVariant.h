@@ -26,14 +26,14 @@ public:
   static const TypeFactory* typeFactory(int type);
 
   OdTableVariant() = default;
-  // Copies a value of the OdVariant codes: OdError_InvalidVariantType (68) for any other.
+  // Copies a value of the OdVariant codes: OdError_InvalidVariantType for any other.
   OdTableVariant(const OdVariant& other);
   OdTableVariant(const OdTableVariant& other);
   // Releases a held colour or format text.
   ~OdTableVariant() override;
   OdTableVariant& operator=(const OdTableVariant& other);
 
-  // Each getter throws OdError_InvalidVariantType (68) unless the variant holds its code; the
+  // Each getter throws OdError_InvalidVariantType unless the variant holds its code; the
   // variant is then unchanged.
   const OdCmColor& getCmColor() const;
   const OdDbObjectId& getObjectId() const;

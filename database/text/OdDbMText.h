@@ -152,7 +152,7 @@ public:
 
   // The plane through the location spanned by the direction and normal x direction.
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
-  // 137 for a matrix that is not uniformly scaled and orthogonal; raises 122 without a
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that is not uniformly scaled and orthogonal; raises eNoDatabase without a
   // database. A mirror keeps the text readable unless the drawing's MIRRTEXT is on.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // 135 for a matrix that is not uniformly scaled and orthogonal.

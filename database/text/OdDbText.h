@@ -30,7 +30,7 @@ public:
   double thickness() const;
   void setThickness(double thickness);
   // Radians. The setter brings the angle into [-pi, pi); beyond 85 degrees either way it
-  // raises 5 and nothing changes.
+  // raises eInvalidInput and nothing changes.
   double oblique() const;
   void setOblique(double angle);
   // Radians; a value above 1e16 is stored as 0.
@@ -77,7 +77,7 @@ public:
   // One text primitive in the text's style.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
-  // 137 for a matrix that is not uniformly scaled and orthogonal; a mirror keeps the text
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that is not uniformly scaled and orthogonal; a mirror keeps the text
   // readable unless the database's MIRRTEXT is on.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A transformed clone, mirrored text and all; the matrix is not checked.

@@ -103,8 +103,34 @@ OdString fileString(const Impl& d, bool narrow)
 template <class Io, class Self>
 void fileTextString(Io& io, Self& d)
 {
-  if constexpr (Io::kReading) io.text(d.m_textString);
-  else io.text(fileString(d, io.isFile() && io.version() < 27));
+  io.converted(d.m_textString, [&](const OdString&) { return fileString(d, io.isFile() && io.version() < 27); },
+               [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
+}
+
+// The generation bits (2 backward, 4 upside down) as a 16-bit value; the other bits stay.
+template <class Io, class Self>
+void fileGeneration(Io& io, Self& d)
+{
+  OdInt16 generation = io.written([&] { return OdInt16(d.m_generationFlags & 6); });
+  io.int16(generation);
+  io.onRead(d, [&](auto& self) { setGeneration(self, generation); });
+}
+
+// The normal, then the thickness, each through the setters' rules on reading.
+template <class Io, class Self>
+void fileNormalAndThickness(Io& io, Self& d, OdDbObject* text)
+{
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, text);
+  io.planarThickness(d.m_thickness);
+  io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
+}
+
+// A rotation of 1e16 or more in a file reads as 0.
+template <class Self>
+void checkRotation(Self& d)
+{
+  d.m_rotation = readRotation(d.m_rotation);
 }
 
 // The compact form of a 2000 and later file: a data-flags byte, then only the fields that are
@@ -112,79 +138,49 @@ void fileTextString(Io& io, Self& d)
 template <class Io, class Self>
 void fileCompressed(Io& io, Self& d, OdDbObject* text)
 {
-  OdDbDwgFiler* filer = io.filer();
-  if constexpr (Io::kReading) {
-    const OdUInt8 flags = filer->readUInt8();
-    d.m_widthFactor = 1.0;
-    d.m_elevation = 0.0;
-    if (!(flags & kNoElevation)) d.m_elevation = odDbReadRawDouble(filer);
-    io.point2d(d.m_position);
-    if (!(flags & kNoAlignment)) {
-      d.m_alignmentPoint.x = odDbReadDefaultDouble(filer, d.m_position.x);
-      d.m_alignmentPoint.y = odDbReadDefaultDouble(filer, d.m_position.y);
-    }
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), text->objectId());
-    d.setThickness(odDbReadPlanarThickness(filer));
-    if (!(flags & kNoOblique)) d.m_obliqueAngle = odDbReadRawDouble(filer);
-    if (!(flags & kNoRotation)) d.m_rotation = readRotation(odDbReadRawDouble(filer));
-    d.m_height = odDbReadRawDouble(filer);
-    if (!(flags & kNoWidthFactor)) d.m_widthFactor = odDbReadRawDouble(filer);
-    fileTextString(io, d);
-    if (!(flags & kNoGeneration)) setGeneration(d, filer->readInt16());
-    if (!(flags & kNoHorizontal)) d.m_horizontalMode = OdUInt8(filer->readInt16());
-    if (!(flags & kNoVertical)) d.m_verticalMode = OdUInt8(filer->readInt16());
-  } else {
-    const OdUInt8 flags = dataFlagsOf(d);
-    filer->writeUInt8(flags);
-    if (!(flags & kNoElevation)) odDbWriteRawDouble(filer, d.m_elevation);
-    io.point2d(d.m_position);
-    if (!(flags & kNoAlignment)) {
-      odDbWriteDefaultDouble(filer, d.m_alignmentPoint.x, d.m_position.x);
-      odDbWriteDefaultDouble(filer, d.m_alignmentPoint.y, d.m_position.y);
-    }
-    odDbWritePlanarExtrusion(filer, d.m_normal);
-    odDbWritePlanarThickness(filer, d.m_thickness);
-    if (!(flags & kNoOblique)) odDbWriteRawDouble(filer, d.m_obliqueAngle);
-    if (!(flags & kNoRotation)) odDbWriteRawDouble(filer, d.m_rotation);
-    odDbWriteRawDouble(filer, d.m_height);
-    if (!(flags & kNoWidthFactor)) odDbWriteRawDouble(filer, d.m_widthFactor);
-    fileTextString(io, d);
-    if (!(flags & kNoGeneration)) filer->writeInt16(OdInt16(d.m_generationFlags & 6));
-    if (!(flags & kNoHorizontal)) filer->writeInt16(d.m_horizontalMode);
-    if (!(flags & kNoVertical)) filer->writeInt16(d.m_verticalMode);
+  OdUInt8 flags = io.written([&] { return OdUInt8(dataFlagsOf(d)); });
+  io.uint8(flags);
+  io.onRead(d, [](auto& self) {
+    self.m_widthFactor = 1.0;
+    self.m_elevation = 0.0;
+  });
+  if (!(flags & kNoElevation)) io.rawDouble(d.m_elevation);
+  io.point2d(d.m_position);
+  if (!(flags & kNoAlignment)) {
+    io.defaultDouble(d.m_alignmentPoint.x, d.m_position.x);
+    io.defaultDouble(d.m_alignmentPoint.y, d.m_position.y);
   }
+  fileNormalAndThickness(io, d, text);
+  if (!(flags & kNoOblique)) io.rawDouble(d.m_obliqueAngle);
+  if (!(flags & kNoRotation)) {
+    io.rawDouble(d.m_rotation);
+    io.onRead(d, [](auto& self) { checkRotation(self); });
+  }
+  io.rawDouble(d.m_height);
+  if (!(flags & kNoWidthFactor)) io.rawDouble(d.m_widthFactor);
+  fileTextString(io, d);
+  if (!(flags & kNoGeneration)) fileGeneration(io, d);
+  if (!(flags & kNoHorizontal)) io.int16(d.m_horizontalMode);
+  if (!(flags & kNoVertical)) io.int16(d.m_verticalMode);
 }
 
 // Every field in order: R13 and R14 files and every filer that is not a 2000 or later file.
 template <class Io, class Self>
 void filePlain(Io& io, Self& d, OdDbObject* text)
 {
-  OdDbDwgFiler* filer = io.filer();
   io.real(d.m_elevation);
   io.point2d(d.m_position);
   io.point2d(d.m_alignmentPoint);
-  if constexpr (Io::kReading) {
-    d.m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), text->objectId());
-    d.setThickness(odDbReadPlanarThickness(filer));
-  } else {
-    odDbWritePlanarExtrusion(filer, d.m_normal);
-    odDbWritePlanarThickness(filer, d.m_thickness);
-  }
+  fileNormalAndThickness(io, d, text);
   io.real(d.m_obliqueAngle);
   io.real(d.m_rotation);
-  if constexpr (Io::kReading) d.m_rotation = readRotation(d.m_rotation);
+  io.onRead(d, [](auto& self) { checkRotation(self); });
   io.real(d.m_height);
   io.real(d.m_widthFactor);
   fileTextString(io, d);
-  if constexpr (Io::kReading) {
-    setGeneration(d, filer->readInt16());
-    d.m_horizontalMode = OdUInt8(filer->readInt16());
-    d.m_verticalMode = OdUInt8(filer->readInt16());
-  } else {
-    filer->writeInt16(OdInt16(d.m_generationFlags & 6));
-    filer->writeInt16(d.m_horizontalMode);
-    filer->writeInt16(d.m_verticalMode);
-  }
+  fileGeneration(io, d);
+  io.int16(d.m_horizontalMode);
+  io.int16(d.m_verticalMode);
 }
 
 template <class Io, class Self>
@@ -192,13 +188,9 @@ void fileDwg(Io& io, Self& d, OdDbObject* text)
 {
   if (io.version() > 21 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
   else filePlain(io, d, text);
-  if constexpr (Io::kReading) {
-    OdDbObjectId style;
-    io.hardPointer(style);
-    d.setTextStyleId(style);
-  } else {
-    io.hardPointer(styleToWrite(d));
-  }
+  OdDbObjectId style = io.written([&] { return styleToWrite(d); });
+  io.hardPointer(style);
+  io.onRead(d, [&](auto& self) { self.setTextStyleId(style); });
 }
 
 // ---- DXF -------------------------------------------------------------------------------------

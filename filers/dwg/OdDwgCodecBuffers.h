@@ -1,6 +1,6 @@
 // Bounded reading and writing for the page decoders: every access to the coded input is
 // checked against its end and every copy into the output against its capacity; any overrun
-// is malformed input (OdError 5).
+// is malformed input (OdError eInvalidInput).
 #pragma once
 #include <cstring>
 #include "platform/PlatformTypes.h"

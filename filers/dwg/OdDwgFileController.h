@@ -12,7 +12,7 @@ public:
   KIT_RX_DECLARE(OdDwgFileController);
 
   // RS length (terminator included), then the bytes in the drawing's code page; the text
-  // without its last byte. A negative length raises OdError 83; a length beyond the stream
+  // without its last byte. A negative length raises OdError eObjectImproperlyRead; a length beyond the stream
   // the stream's end-of-file error.
   virtual OdString readTerminatedText();
   // RL length, then the bytes without terminator in the current ANSI code page; 83 for a

@@ -80,7 +80,7 @@ public:
   OdDwgFileStream& handleStream() { return m_handles; }
 
   // Codes 2 to 5 absolute, 6 / 8 the current object's handle + / - 1, 10 / 12 + / - the
-  // value read; other codes throw OdError 169 (needs recovery). Ownership references give an
+  // value read; other codes throw OdError eDwgFileNeedsRecovery. Ownership references give an
   // owner to stubs that have none.
   void readHandleRef(OdDbObjectId& id, OdInt32& kind) override;
   // Ownership and hard pointers are registered with the controller (ownership as kind 3).

@@ -4,7 +4,7 @@
 // of each byte, raw multi-byte values are little-endian and may start at any bit.
 //
 // The stream works in place on a byte array it does not own. Reading past the end of the
-// valid bits throws OdError_DwgObjectImproperlyRead (83) and leaves the position unchanged.
+// valid bits throws OdError_DwgObjectImproperlyRead and leaves the position unchanged.
 #pragma once
 #include "database/filing/OdBinaryData.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -44,7 +44,7 @@ public:
   // Filer answers of a plain stream: the copy-filer kind, no controller.
   FilerType filerKind() const override { return kCopyFiler; }
 
-  // Origin 0 start, 1 current, 2 end; a negative target throws OdError 145 (out of range).
+  // Origin 0 start, 1 current, 2 end; a negative target throws OdError eOutOfRange.
   // A writable stream grows to hold the target byte; the end is not checked here.
   void seek(OdInt64 offset, OdInt32 origin) override;
   OdUInt64 tell() const override { return tellBits(); }
@@ -78,7 +78,7 @@ public:
   void writeUInt8(OdUInt8 value) override;
   void writeInt16(OdInt16 value) override;
   void writeInt32(OdInt32 value) override;
-  // Values of 2^56 and above do not fit the three-bit byte count: OdError 145 (out of range).
+  // Values of 2^56 and above do not fit the three-bit byte count: OdError eOutOfRange.
   void writeInt64(OdInt64 value) override;
   void writeDouble(double value) override;
   void writeHandle(OdUInt64 value) override;
@@ -195,6 +195,6 @@ void odDwgWriteBitExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& extrusion);
 // Modular chars on a byte cursor (advanced past the bytes read): 7 value bits a byte, low
 // group first, 0x80 on every byte but the last. The signed form keeps 6 value bits and the
 // sign (0x40) in its last byte. The number of bytes read. Longer than 10 (unsigned) or 6
-// (signed) bytes, or running into end, throws OdError 169 (needs recovery).
+// (signed) bytes, or running into end, throws OdError eDwgFileNeedsRecovery.
 OdUInt32 odDwgReadModularChar(const OdUInt8*& cursor, const OdUInt8* end, OdUInt64& value);
 OdUInt32 odDwgReadSignedModularChar(const OdUInt8*& cursor, const OdUInt8* end, OdInt32& value);

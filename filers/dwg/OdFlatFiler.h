@@ -1,7 +1,7 @@
 // OdFlatFiler: a DWG filer that writes typed values straight into a byte stream,
 // little-endian and unpacked, and reads them back (proxy graphics, flat copies of object
 // data). Handles are stored most significant byte first. Object ids, the controller and what
-// comes from it (database, file version, references) are not applicable (OdError 4).
+// comes from it (database, file version, references) are not applicable (OdError eNotApplicable).
 #pragma once
 #include "database/filing/OdDbDwgFiler.h"
 #include "runtime/OdStreamBuf.h"

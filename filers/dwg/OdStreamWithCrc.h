@@ -29,7 +29,7 @@ public:
 protected:
   OdStreamWithCrc() = default;
   ~OdStreamWithCrc() override;
-  // The wrapped stream; OdError 20 without one.
+  // The wrapped stream; OdError eNullObjectPointer without one.
   OdStreamBuf& inner() const;
   OdStreamBufPtr m_pInner;
 };

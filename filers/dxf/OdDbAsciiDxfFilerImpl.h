@@ -17,7 +17,7 @@ public:
   bool atObjectEnd() override;
   bool atXData() override;
   bool atSubclass(const OdString& name) override;
-  // OdError 46 at the end of the stream, 67 for a group-code line without 1 to 5 digits.
+  // OdError eUnexpectedEndOfFile at the end of the stream, eInvalidGroupCode for a group-code line without 1 to 5 digits.
   int nextCode() override;
   void pushBack() override;
   OdUInt64 lineNumber() const override;

@@ -26,7 +26,7 @@ public:
 protected:
   OdDbCommonDxfFilerImpl();
   ~OdDbCommonDxfFilerImpl() override;
-  // The controller's stream; OdError 20 (null object pointer) without one.
+  // The controller's stream; OdError eNullObjectPointer without one.
   OdStreamBuf* stream() const;
   // An id written with an owner code (350 to 369) is reported to the controller, so that
   // a writer can queue the object for its OBJECTS section.

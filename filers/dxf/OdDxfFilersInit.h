@@ -1,6 +1,6 @@
 // Start and stop of the DXF filers: the common, binary and text DXF filer classes are
 // registered under their names (their parent, the DXF filer class, must be registered
-// before). Registering twice raises OdError 312; stopping when not started, 254.
+// before). Registering twice raises OdError eExtendedError; stopping when not started, 254.
 #pragma once
 
 void odDxfFilersInit();

@@ -179,8 +179,8 @@ public:
 
 // Registers OdTrueTypeFontBase, OdTrueTypeFont, OdTrueTypeFontWin and OdTrueTypeEngineWin (the
 // font classes register OdTrueTypeEngine) and puts the process's engine into the run-time
-// registry as "TT_FONT_ENGINE"; OdError 312 when already registered.
+// registry as "TT_FONT_ENGINE"; OdError eExtendedError when already registered.
 void odTrueTypeInitClasses();
-// Removes "TT_FONT_ENGINE" and the four classes in reverse order; OdError 254 when they are not
+// Removes "TT_FONT_ENGINE" and the four classes in reverse order; OdError eNotInitializedYet when they are not
 // registered.
 void odTrueTypeUninitClasses();

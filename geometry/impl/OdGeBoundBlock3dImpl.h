@@ -27,7 +27,7 @@ public:
 
   virtual void getMinMaxPoints(OdGePoint3d& min, OdGePoint3d& max) const;
   virtual void get(OdGePoint3d& base, OdGeVector3d& dir1, OdGeVector3d& dir2, OdGeVector3d& dir3) const;
-  // Throws OdError 5 for edges that do not span a solid (parallel or coplanar).
+  // Throws OdError eInvalidInput for edges that do not span a solid (parallel or coplanar).
   virtual OdGeBoundBlock3dImpl& set(const OdGePoint3d& base, const OdGeVector3d& dir1, const OdGeVector3d& dir2,
                                     const OdGeVector3d& dir3);
   // Corners in the order given (callers pass the minimum first).

@@ -5,7 +5,7 @@
 class OdGeCurve3d;
 
 // Evaluation, length and parameter at length are table look-ups over the samples; edits and the
-// other queries throw OdError 3.
+// other queries throw OdError eNotImplementedYet.
 class OdGeCachingCurve3dImpl : public OdGeCurve3dImpl
 {
 public:
@@ -40,7 +40,7 @@ public:
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;
 
-  // The segment of a parameter; OdError 147 outside the samples by more than 1e-10 or when empty.
+  // The segment of a parameter; OdError eDegenerateGeometry outside the samples by more than 1e-10 or when empty.
   int segmentOf(double param) const;
   const OdGeCurve3d* originalCurve() const { return m_source; }
 

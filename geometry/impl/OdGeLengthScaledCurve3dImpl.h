@@ -5,7 +5,7 @@
 class OdGeCurve3d;
 
 // Answers interval, length, parameter at length and equality; every evaluation or edit throws
-// OdError 3. Keeps the curve kind (15).
+// OdError eNotImplementedYet. Keeps the curve kind (15).
 class OdGeLengthScaledCurve3dImpl : public OdGeCurve3dImpl
 {
 public:

@@ -37,7 +37,7 @@ public:
   bool hasEndPoint(OdGePoint3d& point) const override;
   OdGePoint3d evalPoint(double param) const override;
   OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
-  // Bisection until neighbours are within the approximation tolerance; OdError 5 for from >= to.
+  // Bisection until neighbours are within the approximation tolerance; OdError eInvalidInput for from >= to.
   void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& points,
                           OdGeDoubleArray* params) const override;
   using OdGeCurve3dImpl::appendSamplePoints;

@@ -23,7 +23,7 @@ public:
   // values); unchanged when all are empty.
   void sourceCount();
   // Copies entry from to entry to in every non-empty array, growing it with its fill value to
-  // to + 1 entries first when needed; OdError_InvalidIndex (28) when from is past an array.
+  // to + 1 entries first when needed; OdError_InvalidIndex when from is past an array.
   void copyEntry(OdUInt32 from, OdUInt32 to);
   // Removes the first count entries of every non-empty array; the count becomes 0.
   void removeLeading();

@@ -22,7 +22,7 @@ bool subdivideMesh(const OdGePoint3dArray& points, const OdArray<OdInt32>& faces
                    OdUInt8 level, OdSubDCreases& outCreases);
 
 // One step: the outputs are cleared first and must not be the inputs. Index faults raise
-// OdError_InvalidIndex (28).
+// OdError_InvalidIndex.
 void subdivideStep(const OdGePoint3dArray& points, const OdArray<OdInt32>& faces, const OdSubDCreases& creases,
                    OdGePoint3dArray& outPoints, OdArray<OdInt32>& outFaces, OdSubDCreases& outCreases,
                    OdSubDFaceData& faceData);

@@ -4,9 +4,9 @@
 // graphics calls these after the kit's start and before its stop.
 #pragma once
 
-// Parents first. OdError 312 when a class is registered already.
+// Parents first. OdError eExtendedError when a class is registered already.
 void odGiInitializeInterfaces();
-// OdError 254 when a class is not registered.
+// OdError eNotInitializedYet when a class is not registered.
 void odGiUninitializeInterfaces();
 
 // The conveyor stage classes alone (the two functions above call these).

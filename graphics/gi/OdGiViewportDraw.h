@@ -9,7 +9,7 @@ class OdGiViewportDraw : public OdGiCommonDraw
 {
 public:
   KIT_RX_DECLARE(OdGiViewportDraw);
-  // The viewport drawn into (borrowed); a context without one raises OdError 4.
+  // The viewport drawn into (borrowed); a context without one raises OdError eNotApplicable.
   virtual OdGiViewport& viewport() const = 0;
   OdGiViewportGeometry& geometry() const override = 0;
   virtual OdUInt32 sequenceNumber() const = 0;

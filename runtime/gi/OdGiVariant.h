@@ -32,7 +32,7 @@ public:
   void set(const OdString& value);
   void set(const OdChar* value) { set(OdString(value)); }
 
-  // Table operations; all but setElem throw OdError_InvalidVariantType (68) unless the type is kTable.
+  // Table operations; all but setElem throw OdError_InvalidVariantType unless the type is kTable.
   int getElemCount() const;
   // The stored element (borrowed), or null.
   OdGiVariant* getElem(const OdString& name) const;

@@ -43,6 +43,6 @@ private:
   OdDbHostAppProgressMeter* m_pMeter = nullptr;
 };
 
-// The database's audit: runs the pass with the information object (null raises OdError 20)
+// The database's audit: runs the pass with the information object (null raises OdError eNullObjectPointer)
 // and prints "%d objects audited" and "Total errors found during audit %d, fixed %d".
 void odDbAuditDatabase(OdDbDatabase* database, OdDbAuditInfo* info);

@@ -143,7 +143,7 @@ OdSmartPtr<T> referenced(OdDbDatabase* database, const OdResBuf* item)
   return OdSmartPtr<T>(dynamic_cast<T*>(object.get()));
 }
 
-// Sets the dimension variables of a "DIMSTYLEDATA" chain; OdError 2 for a damaged chain.
+// Sets the dimension variables of a "DIMSTYLEDATA" chain; OdError eInvalidDrawing for a damaged chain.
 void restoreDimVars(OdDbDatabase* database, const OdResBuf* chain)
 {
   if (chain->getString().compare(u"DSTYLE") != 0) throw OdError(eInvalidDrawing);

@@ -15,7 +15,7 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database);
 // dimension variable costs only itself (warning 311).
 void odDbLoadHeaderRoundTrip(OdDbDatabase* database);
 // Removes the key; when it held an xrecord, hands out its data (ids resolved) and erases it.
-// False when the key held no xrecord. OdError 68 (the xrecord kept) when the data is empty or
+// False when the key held no xrecord. OdError eInvalidResBuf (the xrecord kept) when the data is empty or
 // starts with another group code.
 bool odDbTakeHeaderRoundTripEntry(OdDbDictionary* roundTrip, OdResBufPtr& value, const OdString& key,
                                   int groupCode);

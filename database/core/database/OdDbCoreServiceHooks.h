@@ -1,27 +1,17 @@
-// Services of the subsystems above the database core (scales, materials, layouts,
-// external references), which install their hook when they start. Without a hook the core
+// Services of the subsystems above the database core (scales, layouts, format
+// conversions), which install their hook when they start. Without a hook the core
 // falls back as each line says. Null restores the fallback.
 #pragma once
-#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbDatabase;
-class OdDbDatabaseReactor;
 class OdDbDictionary;
-class OdDbObject;
-class OdRxObject;
 
 // Fills a new "ACAD_SCALELIST" dictionary with the default scales. Without it the new
 // dictionary stays empty.
 typedef void (*OdDbScaleListFiller)(OdDbDatabase* database, OdDbDictionary* scales);
 void odDbSetScaleListFiller(OdDbScaleListFiller filler);
 OdDbScaleListFiller odDbScaleListFiller();
-
-// Makes sure "ACAD_MATERIAL" holds the materials "ByLayer", "ByBlock" and "Global" and gives
-// their ids in that order. Without it the cached ids are returned as they are.
-typedef void (*OdDbMaterialRefresh)(OdDbDatabase* database, OdDbObjectId ids[3]);
-void odDbSetMaterialRefresh(OdDbMaterialRefresh refresh);
-OdDbMaterialRefresh odDbMaterialRefresh();
 
 // Makes the layout of a block record (model or paper space) the current layout; the
 // layout sends the TILEMODE notifications and stores the variable. Without it the TILEMODE
@@ -36,12 +26,6 @@ OdDbLayoutActivation odDbLayoutActivation();
 typedef void (*OdDbLayoutsUpdate)(OdDbDatabase* database);
 void odDbSetLayoutsUpdate(OdDbLayoutsUpdate update);
 OdDbLayoutsUpdate odDbLayoutsUpdate();
-
-// The external-reference state of a block record: whether it holds a drawing, whether it
-// is unloaded. Without it both are false.
-typedef void (*OdDbXrefStateQuery)(const OdDbObject* blockRecord, bool* hasDatabase, bool* isUnloaded);
-void odDbSetXrefStateQuery(OdDbXrefStateQuery query);
-OdDbXrefStateQuery odDbXrefStateQuery();
 
 // Format conversions of the DWG and DXF subsystems, run by the read and write drivers. A
 // null member is skipped, except toVersion: without it the database only records the
@@ -67,25 +51,3 @@ const OdDbFormatConversions& odDbFormatConversions();
 typedef void (*OdDbBlockTableUpdate)(OdDbDatabase* database, bool fromNewDwg);
 void odDbSetBlockTableUpdate(OdDbBlockTableUpdate update);
 OdDbBlockTableUpdate odDbBlockTableUpdate();
-
-// The layouts' database reactor, added to every drawing that finished loading. Without one
-// no reactor is added.
-void odDbSetLayoutUpdater(OdDbDatabaseReactor* updater);
-OdDbDatabaseReactor* odDbLayoutUpdater();
-
-// The preview as a raster image: its size, bits per pixel, the palette (4 bytes an entry)
-// and the scan lines as the device delivers them.
-struct OdDbPreviewImage
-{
-  OdInt32 width = 0;
-  OdInt32 height = 0;
-  OdUInt16 bitsPerPixel = 0;
-  OdBinaryData palette;
-  OdBinaryData scanLines;
-};
-// Renders the drawing's active layout on the host's bitmap device (white background, 8 bits
-// per pixel) into the image; false when nothing was rendered. Without it no preview is made.
-typedef bool (*OdDbPreviewRenderer)(OdDbDatabase* database, OdRxObject* device, OdInt32 width, OdInt32 height,
-                                    OdDbPreviewImage& image);
-void odDbSetPreviewRenderer(OdDbPreviewRenderer renderer);
-OdDbPreviewRenderer odDbPreviewRenderer();

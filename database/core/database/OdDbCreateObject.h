@@ -4,7 +4,7 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 
-// OdError 254 when the class is not registered; OdError_NotThatKindOfClass when its
+// OdError eNotInitializedYet when the class is not registered; OdError_NotThatKindOfClass when its
 // constructor makes an object of another class. T must have a pseudo-constructor.
 template <class T>
 OdSmartPtr<T> odDbCreateObject()

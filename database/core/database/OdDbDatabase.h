@@ -37,11 +37,11 @@ public:
 
   // Objects and handles ----------------------------------------------------------------
   // Makes a new object part of this database: null id for a null object or one already in
-  // this database. Handle 0 takes the next handle; a present handle raises OdError 15.
+  // this database. Handle 0 takes the next handle; a present handle raises OdError eHandleAlreadyExists.
   OdDbObjectId addObject(OdDbObject* object, const OdDbObjectId& ownerId = OdDbObjectId(),
                          const OdDbHandle& handle = OdDbHandle());
   // The id of a handle; null when absent unless create (then a new stub without object).
-  // Handle 0 with create raises OdError 5.
+  // Handle 0 with create raises OdError eInvalidInput.
   OdDbObjectId idFromHandle(const OdDbHandle& handle, bool create = false);
   OdUInt32 idCount() const;
   // The handle the next added object receives.
@@ -75,7 +75,7 @@ public:
   OdDbObjectId getFirstDimStyleId() const;
   OdDbObjectId getLayerId(const OdString& name) const;
   // Layers made on request (undo suspended meanwhile): "Defpoints"; kind 0
-  // "*ADSK_SYSTEM_LIGHTS", kind 1 "*ADSK_CONSTRAINTS", any other kind OdError 5.
+  // "*ADSK_SYSTEM_LIGHTS", kind 1 "*ADSK_CONSTRAINTS", any other kind OdError eInvalidInput.
   OdDbObjectId getLayerDefpointsId(bool create = true);
   OdDbObjectId getLayerAdskId(int kind, bool create = true);
   // Registers an application name: false, and nothing changes, when a live record has it
@@ -165,7 +165,7 @@ public:
   // Setters -----------------------------------------------------------------------------
   // A value equal to the stored one changes nothing. Otherwise the generic and the
   // variable's will-change notifications go out, the old value is recorded for undo (the
-  // database must be open for write: OdError 62), the value is stored and the two changed
+  // database must be open for write: OdError eNotOpenedForWrite), the value is stored and the two changed
   // notifications follow.
 #define HDRSET(opcode, NAME, Type, kind) virtual void set##NAME(const Type& value);
 #define HDRSET_SCALE(opcode, NAME) virtual void set##NAME(OdRxObject* scale);
@@ -194,7 +194,7 @@ public:
   OdSmartPtr<OdDbIdMapping> readIdMappingFromUndo(OdDbDwgFiler* filer) const;
   // Sets the dimension variables from (group code, value) pairs up to the end of the chain or
   // a code 0, each through its setter, then records the values they replaced as one undo
-  // record. A code that names no dimension variable raises OdError 5 before anything changes.
+  // record. A code that names no dimension variable raises OdError eInvalidInput before anything changes.
   void setDimVarsFromList(const OdResBuf* list);
   // Writes the list of replaced (group code, value) pairs as the database's undo record 5,
   // ended by an item of code 0.
@@ -224,7 +224,7 @@ public:
   OdDbObjectId mleaderstyle() const { return getCMLEADERSTYLE(); }
   void setMLeaderstyle(const OdDbObjectId& id) { setCMLEADERSTYLE(id); }
   // The origins of the orthographic views 1 top, 2 bottom, 3 front, 4 back, 5 left, 6
-  // right; any other code raises OdError 5 before anything is read or stored.
+  // right; any other code raises OdError eInvalidInput before anything is read or stored.
   OdGePoint3d getUcsOriginForView(OdInt16 view) const;
   OdGePoint3d getPaperUcsOriginForView(OdInt16 view) const;
   void setUcsOriginForView(OdInt16 view, const OdGePoint3d& origin);
@@ -251,7 +251,7 @@ public:
               OdDbDatabase* source, bool preserveSource = true);
   void insert(const OdGeMatrix3d& transform, OdDbDatabase* source, bool preserveSource = true);
 
-  // Audits the whole drawing (null information raises OdError 20), then prints the counts.
+  // Audits the whole drawing (null information raises OdError eNullObjectPointer), then prints the counts.
   void audit(OdDbAuditInfo* info) override;
 
   // Linetype definition files: every linetype but ByLayer, ByBlock and Continuous written in
@@ -292,7 +292,7 @@ public:
   // never creates one.
   OdDbDwgFiler* undoFiler();
   // Records the previous pair for undo (low 16 bits each), then stores the new one.
-  // OdError 62 when the database is not open for write.
+  // OdError eNotOpenedForWrite when the database is not open for write.
   void setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance);
 
   // Thread mode: 0 single thread, 1 graphics access, 2 loading.

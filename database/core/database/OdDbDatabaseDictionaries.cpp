@@ -135,16 +135,7 @@ OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool create)
   return cache;
 }
 
-namespace {
-OdDbObjectId materialId(OdDbDatabase* database, OdDbDatabaseImpl* impl, int slot)
-{
-  if (impl->m_materialIds[slot].isErased()) {
-    if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
-  }
-  return impl->m_materialIds[slot];
-}
-}  // namespace
-
-OdDbObjectId OdDbDatabase::getMaterialByLayerId() { return materialId(this, m_pDbImpl, 0); }
-OdDbObjectId OdDbDatabase::getMaterialByBlockId() { return materialId(this, m_pDbImpl, 1); }
-OdDbObjectId OdDbDatabase::getMaterialGlobalId() { return materialId(this, m_pDbImpl, 2); }
+// The cached ids as they are: the materials themselves are not made yet.
+OdDbObjectId OdDbDatabase::getMaterialByLayerId() { return m_pDbImpl->m_materialIds[0]; }
+OdDbObjectId OdDbDatabase::getMaterialByBlockId() { return m_pDbImpl->m_materialIds[1]; }
+OdDbObjectId OdDbDatabase::getMaterialGlobalId() { return m_pDbImpl->m_materialIds[2]; }

@@ -122,7 +122,7 @@ public:
   OdDbObjectId addMissingLinetype(OdAuditInfo* audit, OdDbObject* linetypeTable, bool repair, const OdString& name,
                                   const OdString& description);
   // The anonymous block "*U" of the long-transaction and cloning work, made when the cache
-  // is stale (OdError 254 while the block record class is not registered).
+  // is stale (OdError eNotInitializedYet while the block record class is not registered).
   OdDbObjectId getAnonymousWorkBlockId();
 
   // Notifications to the attached reactors. Each pass goes over a snapshot of the list and

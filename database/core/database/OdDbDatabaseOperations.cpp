@@ -51,7 +51,7 @@ OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
 bool OdDbDatabase::isEMR() const { return m_pDbImpl->m_emr != 0; }
 OdDbObjectId OdDbDatabase::attachedObjectId() const { return m_pDbImpl->m_attachedObjectId; }
 
-// Any code outside 1 (top) to 6 (right) raises OdError 5 before anything is read or stored.
+// Any code outside 1 (top) to 6 (right) raises OdError eInvalidInput before anything is read or stored.
 #define UCS_VIEWS(Prefix)                                                           \
   switch (view) {                                                                   \
   case 1: VIEW(Prefix##ORGTOP)                                                      \
@@ -117,7 +117,7 @@ RAW_SETTER(PUCSYDIR, const OdGeVector3d&)
 namespace {
 const OdChar* const kVariableDictionary = OD_T("AcDbVariableDictionary");
 
-// A new empty named variable; OdError 254 when its class is not registered.
+// A new empty named variable; OdError eNotInitializedYet when its class is not registered.
 OdDbObjectPtr newDictionaryVar()
 {
   OdRxObjectPtr made = odRuntimeCreateFromClassName(OD_T("AcDbDictionaryVar"));

@@ -24,7 +24,7 @@ void odDbSetPUCSYDIRRaw(OdDbDatabase* database, const OdGeVector3d& value);
 
 // The variable of that name in the drawing's "AcDbVariableDictionary", opened in mode; null
 // when it is missing. Opened for write, a missing dictionary and a missing variable are made
-// (an empty "AcDbDictionaryVar"; OdError 254 before anything is made when that class is not
+// (an empty "AcDbDictionaryVar"; OdError eNotInitializedYet before anything is made when that class is not
 // registered). A named-objects or variable dictionary of another class raises
 // OdError_NotThatKindOfClass.
 OdDbObjectPtr getDictionaryVariable(OdDbDatabase* database, const OdString& name, OdDbObject::OpenMode mode);

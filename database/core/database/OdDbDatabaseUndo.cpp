@@ -188,11 +188,10 @@ void recordXrefState(const OdDbBlockTableRecord* blockRecord, OdInt16 opcode)
   OdDbDatabase* database = blockRecord->database();
   if (!database) return;
   if (OdDbDwgFiler* filer = odDbStartUndoRecord(database, opcode)) {
-    // The external-reference service answers both; without it the block holds no drawing
-    // and its own flag tells whether it is unloaded.
-    bool hasDatabase = false;
-    bool unloaded = blockRecord->isUnloaded();
-    if (OdDbXrefStateQuery query = odDbXrefStateQuery()) query(blockRecord, &hasDatabase, &unloaded);
+    // Until external references are loaded the block holds no drawing and its own flag
+    // tells whether it is unloaded.
+    const bool hasDatabase = false;
+    const bool unloaded = blockRecord->isUnloaded();
     filer->writeSoftPointerId(blockRecord->objectId());
     filer->writeBool(hasDatabase);
     filer->writeBool(unloaded);

@@ -63,16 +63,16 @@ OdDbDwgFiler* odDbObjectUndoFiler(OdDbDatabase* database, OdDbObject* object);
 // record's object is opened for write (an erased one too) and marked as being undone, then
 // reads its full state back or replays its partial record (the database's records go to
 // the database). Nothing is recorded meanwhile; the filer is left at the oldest record
-// undone, so that the next record takes its place. OdError 289 without an undo filer.
+// undone, so that the next record takes its place. OdError eUndoOperationIsNotAvailable without an undo filer.
 void odDbUndoObjectRecords(OdDbDatabase* database, OdUInt64 position = 0);
 // Writes the class tag of OdDbDatabase as the filer's 8-byte value (an address).
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer);
 
-// The common start of every record: the write check (OdError 62), then the filer with tag
+// The common start of every record: the write check (OdError eNotOpenedForWrite), then the filer with tag
 // and opcode written, or null when nothing is recorded.
 OdDbDwgFiler* odDbStartUndoRecord(OdDbDatabase* database, OdInt16 opcode);
 
-// Each first asserts that the database is open for write (OdError 62 otherwise, nothing
+// Each first asserts that the database is open for write (OdError eNotOpenedForWrite otherwise, nothing
 // written or stored), then writes its record when recording is on.
 void undoRecordLayoutSwitch(OdDbDatabase* database, const OdDbObjectId& first, const OdDbObjectId& second);
 // Records the previous long-transaction id, then stores the new one.
@@ -81,7 +81,7 @@ OdDbObjectId currentLongTransaction(const OdDbDatabase* database);
 void undoRecordXrefStart(OdDbDatabase* database);
 // Record, in the undo filer of the block record's drawing, that an external-reference block
 // is about to be loaded (or resolved) or unloaded: its id, whether it holds a drawing and
-// whether it is unloaded. The record must be open for read (OdError 61); a record outside
+// whether it is unloaded. The record must be open for read (OdError eNotOpenedForRead); a record outside
 // any drawing records nothing.
 void undoRecordXrefLoad(const OdDbBlockTableRecord* blockRecord);
 void undoRecordXrefUnload(const OdDbBlockTableRecord* blockRecord);

@@ -19,7 +19,7 @@ public:
 
   // The id of a handle, or null.
   OdDbObjectId find(OdUInt64 handle) const;
-  // A new stub without object for the handle: OdError 15 when it is present, 9 when no
+  // A new stub without object for the handle: OdError eHandleAlreadyExists when it is present, eOutOfMemory when no
   // stub can be made. The seed moves past the handle when it is not below it.
   OdDbObjectId insert(OdDbDatabase* database, OdUInt64 handle);
   OdUInt32 count() const { return OdUInt32(m_stubs.size()); }

@@ -6,14 +6,14 @@
 
 // 5011: a copy of the colour. A 16-bit value: the colour of that index (0 by block, 256 by
 // layer, 257 none), where a negative index or one above 257 counts as 0. Any other code:
-// OdError 68.
+// OdError eInvalidResBuf.
 OdCmColor odDbColorFromResBuf(const OdResBuf* value);
 // A coded (int32) variable's value: the 16-bit value, or with fromByte the 8-bit value,
 // widened with its sign.
 OdInt32 odDbCodedValueFromResBuf(const OdResBuf* value, bool fromByte);
 
 // An integer read in the width of the buffer's code's kind (bool, 8, 16 or 32 bits); a
-// buffer of another kind raises the buffer's error (68).
+// buffer of another kind raises the buffer's error (eInvalidResBuf).
 OdInt32 odDbIntegerByKind(const OdResBuf* value);
 
 // Stores v in the storage that the buffer's group code calls for: integers in the code's

@@ -8,6 +8,6 @@ class OdDbDwgFiler;
 // Writes one item. A value that does not fit its kind raises the buffer's error after the
 // group code has been written.
 void odDbDwgOutResBuf(OdDbDwgFiler* filer, const OdResBuf* item);
-// Reads one item into a new buffer. A code without value kind raises OdError 67 unless it
+// Reads one item into a new buffer. A code without value kind raises OdError eInvalidGroupCode unless it
 // is a colour (5011) or lies in -6..0 (no value).
 OdResBufPtr odDbReadResBuf(OdDbDwgFiler* filer);

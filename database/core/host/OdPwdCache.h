@@ -43,7 +43,7 @@ private:
 };
 
 // The encryption service the readers decrypt with: the class registered under "OdCrypt" in
-// the service dictionary, made through that class. OdError 307 when no such service is
+// the service dictionary, made through that class. OdError eHostAppCannotDecryptData when no such service is
 // registered, it is no class, or what it makes is no OdCrypt.
 OdCryptPtr odDbCryptService();
 // The parameters the service reads, from a drawing's security parameters.
@@ -59,7 +59,7 @@ public:
 
 // The check of a protected DWG file: a candidate is right when the 16-byte check block of
 // the file, decrypted with the key of the candidate, equals the 16-byte known text. A
-// service that refuses the parameters raises OdError 307.
+// service that refuses the parameters raises OdError eHostAppCannotDecryptData.
 class OdDbCryptPasswordCheck : public OdDbPasswordCheck
 {
 public:
@@ -75,7 +75,7 @@ private:
 };
 
 // The password of a protected file: the given one alone when not empty (wrong: a pause of
-// wrongDelayMs, then OdError 306); else the cached ones in order; else the host's answers
-// until one is right, which is then cached. A host that answers false gives OdError 305.
+// wrongDelayMs, then OdError eThePasswordIsIncorrect); else the cached ones in order; else the host's answers
+// until one is right, which is then cached. A host that answers false gives OdError eDwgFileIsEncrypted.
 OdString odDbObtainPassword(OdDbHostAppServices* services, const OdString& fileName, const OdString& given,
                             OdDbPasswordCheck& check, unsigned wrongDelayMs = 2000);

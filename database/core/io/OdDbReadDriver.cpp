@@ -264,7 +264,6 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
 
   if (!loader->isPartialLoad()) {
     odDbCloseFileController(database);
-    if (OdDbDatabaseReactor* updater = odDbLayoutUpdater()) database->addDatabaseReactor(updater);
     if (OdDbBlockTableUpdate update = odDbBlockTableUpdate())
       update(database, impl->m_originalFileType != 1 && release > 16);
   } else {
@@ -331,7 +330,6 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   database->getScaleListDictionaryId(true);
   // The context-data maps once every object is read and the scales are there.
   if (!loader->isPartialLoad()) odDbLoadContextDataMaps(database);
-  if (OdDbMaterialRefresh refresh = odDbMaterialRefresh()) refresh(database, impl->m_materialIds);
   // Undo recording starts once the drawing is read.
   if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
   odDbFireInitialDwgFileOpenComplete(database);

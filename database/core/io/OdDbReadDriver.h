@@ -25,7 +25,7 @@ struct OdDbFileSignature
 };
 
 // Reads 24 bytes at position 0 and goes back to 0. A shorter stream raises the stream's
-// end-of-file error; "AC" followed by a version that is not known raises OdError 42.
+// end-of-file error; "AC" followed by a version that is not known raises OdError eInvalidFileVersion.
 OdDbFileSignature odDbProbeStream(OdStreamBuf* stream);
 
 // The loader class for a signature: "OdDwgR24FileLoader", "OdDwgR21FileLoader",
@@ -40,7 +40,7 @@ typedef OdDbDatabaseFilerControllerPtr (*OdDbControllerFactory)(OdDbFiler* dxfFi
 void odDbRegisterControllerFactory(const char* className, OdDbControllerFactory factory);
 OdDbControllerFactory odDbControllerFactory(const char* className);
 
-// The loader for the stream, holding the stream (and, for DXF, its filer). OdError 42 for
+// The loader for the stream, holding the stream (and, for DXF, its filer). OdError eInvalidFileVersion for
 // an unknown DWG version, 58 "Unknown file type" when no loader of the needed class is
 // available.
 OdDbDatabaseFilerControllerPtr odDbCreateLoader(OdStreamBuf* stream, bool recover);

@@ -59,48 +59,6 @@ void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind,
   impl->m_currentMaintenance = odDbMaintenanceOfRelease(release);
 }
 
-namespace
-{
-void putLe(OdBinaryData& out, OdUInt32 value, int bytes)
-{
-  for (int i = 0; i < bytes; ++i) out.append(OdUInt8(value >> (8 * i)));
-}
-}  // namespace
-
-void odDbMakePreview(OdDbDatabase* database)
-{
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  if (!impl) throw OdError(eInvalidInput);
-  const bool empty =
-      impl->m_previewHeader.isEmpty() && impl->m_previewBitmap.isEmpty() && impl->m_previewOther.isEmpty();
-  if (!empty && database->retainOriginalPreview()) return;
-  OdDbHostAppServices* host = database->appServices();
-  OdDbPreviewRenderer render = odDbPreviewRenderer();
-  if (!host || !render) return;
-  OdRxObjectPtr device = host->gsBitmapDevice();
-  if (device.isNull()) return;
-  OdDbPreviewImage image;
-  if (!render(database, device.get(), host->getPREVIEW_WIDTH(), host->getPREVIEW_HEIGHT(), image)) return;
-
-  OdBinaryData bitmap;
-  putLe(bitmap, 40, 4);  // header size
-  putLe(bitmap, OdUInt32(image.width), 4);
-  putLe(bitmap, OdUInt32(image.height), 4);
-  putLe(bitmap, 1, 2);  // planes
-  putLe(bitmap, image.bitsPerPixel, 2);
-  putLe(bitmap, 0, 4);                       // uncompressed
-  putLe(bitmap, image.scanLines.size(), 4);  // image size
-  putLe(bitmap, 0, 4);                       // pixels per metre, x and y
-  putLe(bitmap, 0, 4);
-  putLe(bitmap, image.palette.size() / 4, 4);  // colours used
-  putLe(bitmap, 0, 4);                         // colours important
-  bitmap.append(image.palette);
-  bitmap.append(image.scanLines);
-  impl->m_previewBitmap = bitmap;
-  impl->m_previewHeader = OdBinaryData();
-  impl->m_previewHeader.resize(80, OdUInt8(0));
-}
-
 namespace {
 void clearSaveMarks(OdDbDatabaseImpl* impl)
 {
@@ -182,7 +140,6 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   // The preview is kept only for DWG above R12 and DXF above R14.
   bool keepPreview = preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
-  if (keepPreview) odDbMakePreview(database);
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
   OdDbSaveNotifier notifier(database, odDbStreamFileName(stream));

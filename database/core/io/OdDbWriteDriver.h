@@ -28,15 +28,8 @@ OdInt32 odDbMaintenanceOfRelease(OdInt32 release);
 // current format version.
 void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direction);
 
-// Renders the preview that DWG and DXF files carry into the database's preview data: when
-// the database holds none yet, or when it does not keep the preview read from its file. It
-// needs the host's bitmap device and an installed preview renderer; without either the
-// preview stays as it is. The bitmap becomes an uncompressed device-independent bitmap (a
-// 40-byte header, the palette, the scan lines) and the header block 80 zero bytes.
-void odDbMakePreview(OdDbDatabase* database);
-
 // Writes the database (factories are registered with odDbRegisterControllerFactory; the
-// DXF writer is "OdDbDxfWriter"). Null stream: OdError 5. A transaction open: 193, the
+// DXF writer is "OdDbDxfWriter"). Null stream: OdError eInvalidInput. A transaction open: eTransactionIsActive, the
 // transaction is aborted. A DWG release outside the table: 42. Save type outside 0-2: 5.
 // A writer that is not available: 13 "Unsupported method". On failure nothing is
 // recorded as saved and the database's current format version is as before.
@@ -52,7 +45,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
 // Saves the database to a file: a temporary file beside the target is written through
 // odDbWriteStream and then renamed over the target. On any failure the temporary file is
 // removed, the target (when there is one) is left as it was and the error is raised again;
-// OdError_FileWriteError (50) when the rename fails. The file is opened through the given
+// OdError_FileWriteError when the rename fails. The file is opened through the given
 // system services (null: the kit's).
 void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
                    int dxfPrecision, OdRxSystemServices* services = nullptr);

@@ -30,7 +30,7 @@ bool odDbStoreLinetypeDefinition(const OdDbLinetypeDefinition& definition, OdDbS
                                  OdDbSymbolTable* linetypes, int duplicateOption, OdDbLookupResult* why = nullptr);
 
 // Loads every definition of the file whose name matches the pattern (comma-separated
-// alternatives, "~" negates). OdError 156 "Undefined LineType" when a definition does not
+// alternatives, "~" negates). OdError eUndefinedLineType "Undefined LineType" when a definition does not
 // parse or store (those before it stay in the table; the one at fault changes nothing, and
 // why it did not store is the error's previous error) or when none matched. The file's text
 // is read by its byte-order mark: UTF-8, UTF-16 or UTF-32; without one as UTF-8 when it is

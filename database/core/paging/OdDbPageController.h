@@ -47,7 +47,7 @@ void odDbSetObjectReloadHook(OdDbObjectReloadHook hook);
 OdDbObjectReloadHook odDbObjectReloadHook();
 
 // One paging pass over the database's paging list, least recently used first; nothing
-// without a pager. OdError 254 for a pager without anchor.
+// without a pager. OdError eNotInitializedYet for a pager without anchor.
 void odDbPageObjects(OdDbDatabase* database);
 
 // The page controller the database's pager uses; null when the database does not page.

@@ -18,7 +18,7 @@ public:
   KIT_RX_DECLARE(OdDbBaseDatabasePE);
 
   // Each database operation raises OdError_NotThatKindOfClass for an object of another class
-  // and OdError 122 for a null database.
+  // and OdError eNoDatabase for a null database.
   virtual OdDbBaseHostAppServices* appServices(OdRxObject* database) const = 0;
   virtual OdString getFilename(OdRxObject* database) const = 0;
   // Two operations kept for later use: both raise 3.
@@ -28,7 +28,7 @@ public:
   virtual OdRxIteratorPtr layersIterator(OdRxObject* database) const = 0;
   // The current layout opened for read; null when the current layout id is null.
   virtual OdRxObjectPtr currentLayout(OdRxObject* database) const = 0;
-  // Makes the layout of that name current; OdError 227 when no layout bears it.
+  // Makes the layout of that name current; OdError eSettingActiveLayoutFailed when no layout bears it.
   virtual void setCurrentLayout(OdRxObject* database, const OdString& name) const = 0;
   // The entries of the layout dictionary (made when missing) in the order they were added.
   virtual OdRxIteratorPtr layoutsIterator(OdRxObject* database) const = 0;

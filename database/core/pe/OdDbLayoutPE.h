@@ -46,7 +46,7 @@ void odDbPlotRectangles(OdDbPlotPaper& paper, double fieldWidth, double fieldHei
 class OdDbBaseLayoutPEImpl : public OdDbBaseLayoutPE
 {
 public:
-  // Each raises OdError_NotThatKindOfClass for an object that is no layout and OdError 20
+  // Each raises OdError_NotThatKindOfClass for an object that is no layout and OdError eNullObjectPointer
   // for a null one.
   OdString getName(OdRxObject* layout) const override;
   bool isModelLayout(OdRxObject* layout) const override;
@@ -68,7 +68,7 @@ OdDbObjectId odDbCurrentLayoutId(OdDbDatabase* database);
 // The current layout opened for read; null when there is none. The database argument is
 // checked as by the database extension (another class, null).
 OdRxObjectPtr odDbCurrentLayout(OdRxObject* database);
-// Makes the layout of that name current; OdError 227 when no layout bears it.
+// Makes the layout of that name current; OdError eSettingActiveLayoutFailed when no layout bears it.
 void odDbSetCurrentLayout(OdRxObject* database, const OdString& name);
 // Makes the layout current: TILEMODE follows its block and the layout's values go to the
 // header; a paper layout without viewports first gets its default page set-up and its

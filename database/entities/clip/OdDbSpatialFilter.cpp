@@ -52,13 +52,13 @@ void fileDwg(Io& io, Self& d)
   io.int16(d.m_bClippingFront);
   if (d.m_bClippingFront)
     io.real(d.m_dFrontClipZ);
-  else if constexpr (Io::kReading)
-    d.m_dFrontClipZ = kNoPlane;
+  else
+    io.onRead(d, [](auto& self) { self.m_dFrontClipZ = kNoPlane; });
   io.int16(d.m_bClippingBack);
   if (d.m_bClippingBack)
     io.real(d.m_dBackClipZ);
-  else if constexpr (Io::kReading)
-    d.m_dBackClipZ = kNoPlane;
+  else
+    io.onRead(d, [](auto& self) { self.m_dBackClipZ = kNoPlane; });
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 4; ++column) io.real(d.m_xInverseBlockRefXForm.entry[row][column]);
   for (int row = 0; row < 3; ++row)

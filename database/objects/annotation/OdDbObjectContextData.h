@@ -137,7 +137,7 @@ public:
   void setColumnType(OdInt32 type);
   OdInt32 columnCount() const;
   void setColumnCount(OdInt16 count);
-  // The height at the index; OdError 28 (invalid index) outside the list.
+  // The height at the index; OdError eInvalidIndex outside the list.
   double columnHeight(OdUInt32 index) const;
   void setColumnHeight(OdUInt32 index, double height);
 

@@ -70,7 +70,7 @@ OdUInt32 OdDwgFileLoader::readRL()
 
 namespace {
 // Seeks to a section address of the locator table; an address past the end of the file is
-// refused (5) before anything is read there.
+// refused (eInvalidInput) before anything is read there.
 void seekSection(OdStreamBuf& s, OdUInt64 address)
 {
   if (address > s.length()) throw OdError(eInvalidInput);

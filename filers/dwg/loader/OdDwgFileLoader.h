@@ -116,7 +116,7 @@ public:
   // Extended data, entity graphics and the object's own fields.
   OdResult readObjectBody(OdDwgFileSplitStream& stream, OdDbObject* object);
   // Puts a deferred loader for the record at the offset into the stub of the handle (made
-  // when missing; OdError 5 for handle 0).
+  // when missing; OdError eInvalidInput for handle 0).
   void installDeferredLoader(OdUInt64 handle, OdUInt32 offset);
 
   // What a load did so far: records read into objects, of them proxies, records that failed
@@ -164,7 +164,7 @@ protected:
   // The CRC of the section just read through the CRC-16 stream did not match: raises 81
   // here; recovery reports it and reads on.
   virtual void sectionCrcMismatch(const OdChar* section);
-  // The CRC of the object record just read did not match: raises 81 here; recovery reports
+  // The CRC of the object record just read did not match: raises eCRCDoesNotMatch here; recovery reports
   // it and reads the record on.
   virtual void recordCrcMismatch();
 

@@ -1,6 +1,6 @@
 // OdObjLoadResolver: loading an object on its first open.
 #include "filers/dwg/loader/OdObjLoadResolver.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -10,8 +10,7 @@ OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
 {
   if (!cls || !OdDbObject::desc() || !cls->isDerivedFrom(OdDbObject::desc())) return OdRxObject::queryProtocol(cls);
   OdDbStub* stub = m_pStub;
-  OdDbDatabaseImpl* impl = stub->database() ? OdDbDatabaseImpl::getImpl(stub->database()) : nullptr;
-  OdDwgFileLoader* loader = impl ? dynamic_cast<OdDwgFileLoader*>(impl->m_pFileController.get()) : nullptr;
+  OdDwgFileLoader* loader = dynamic_cast<OdDwgFileLoader*>(odDbFileController(stub->database()));
   if (!loader) return nullptr;
   // The stub lets go of this resolver now; the object takes its place.
   OdRxObjectPtr self(this);
@@ -20,8 +19,6 @@ OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
   stub->setFlags(kOdDbStubNotLoaded1, false);
   OdDbObjectPtr object = loader->loadObject(m_offset);
   if (object.isNull()) return nullptr;
-  OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
-  objectImpl->setFlag(kOdDbImplReadEnabled, false);
-  objectImpl->setFlag(kOdDbImplWriteEnabled, false);
+  odDbMarkLoadedClosed(object.get());
   return object->queryProtocol(cls);
 }

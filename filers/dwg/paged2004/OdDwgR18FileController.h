@@ -93,7 +93,7 @@ public:
 
   // Page list: record 0 is the file header {0, 0x100, 0}; a page number indexes the list.
   OdUInt32 pageListSize() const { return OdUInt32(m_pages.size()); }
-  // OdError_InvalidIndex (28) for a number outside the list.
+  // OdError_InvalidIndex for a number outside the list.
   const PageRecord& page(OdUInt32 number) const;
   // A data page: numbered with the list's current count, placed after the last record.
   OdUInt32 appendDataPage(OdInt32 size);

@@ -5,7 +5,7 @@
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -141,7 +141,7 @@ void OdDwgR18FileLoader::loadDatabase()
       for (int i = 0; i < 3; ++i) readRC();
       readRS();
       readRS();
-      OdDbDatabaseImpl::getImpl(database())->m_headerWriteCount = readRL();
+      odDbSetHeaderWriteCount(database(), readRL());
     });
   }
   // The object records lie in the objects section: its length bounds their offsets.

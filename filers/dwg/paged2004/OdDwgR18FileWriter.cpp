@@ -8,12 +8,11 @@
 #include <new>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbVbaProject.h"
-#include "database/objects/OdDbVbaProjectImpl.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "filers/dwg/paged2004/OdDwgR18PagedStream.h"
@@ -73,14 +72,12 @@ void OdDwgR18FileWriter::buildSectionList()
   if (const OdDbDictionary* root = dynamic_cast<const OdDbDictionary*>(rootObject.get())) {
     OdDbObjectPtr entry = root->getAt(OdString(u"VBAProject")).openObject(OdDbObject::kForRead);
     if (const OdDbVbaProject* project = dynamic_cast<const OdDbVbaProject*>(entry.get()))
-      m_vbaProject = static_cast<OdDbVbaProjectImpl*>(OdDbObjectImpl::getImpl(project))->m_projectData;
+      m_vbaProject = odDbVbaProjectData(project);
   }
   // The preview page holds the three parts and their table.
   OdUInt32 previewPage = 0x400;
   if (preview()) {
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-    const OdUInt64 parts = OdUInt64(impl->m_previewHeader.length()) + impl->m_previewBitmap.length() +
-                           impl->m_previewOther.length();
+    const OdUInt64 parts = odDbPreviewBytes(db);
     if (parts) previewPage = roundUp32(parts + 64);
   }
   const size_t dependencies = m_pDependencies ? m_pDependencies->entries.size() : 0;

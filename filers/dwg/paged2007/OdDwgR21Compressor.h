@@ -15,7 +15,7 @@ public:
   OdDwgR21Compressor& operator=(const OdDwgR21Compressor&) = delete;
 
   // Fills output from the input and returns the bytes produced; output bytes not produced keep
-  // their contents. OdError 5 when the data would overflow the output, read past the input or
+  // their contents. OdError eInvalidInput when the data would overflow the output, read past the input or
   // reach before the start of the output.
   OdUInt32 decompress(const OdUInt8* input, OdUInt32 inputLength, OdUInt8* output, OdUInt32 outputLength);
   // Replaces the contents of output by the compressed form of the input (empty for empty

@@ -2,7 +2,7 @@
 #include "filers/dwg/paged2007/OdDwgR21FileLoader.h"
 #include <algorithm>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -127,14 +127,11 @@ void OdDwgR21FileLoader::loadDatabase()
       sectionStream(summary);
       loadSummaryInfo();
     }
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-    if (impl->stateFlag(kDbRetainPreview)) {
+    if (odDbRetainsFilePreview(database())) {
       setStream(m_input.get());
       OdDwgPreviewImage preview;
       readPreviewImage(preview);
-      impl->m_previewHeader = preview.header;
-      impl->m_previewBitmap = preview.bitmap;
-      impl->m_previewOther = preview.wmf;
+      odDbSetFilePreview(database(), preview.header, preview.bitmap, preview.wmf);
     }
   } catch (...) {
     setStream(m_input.get());
@@ -157,7 +154,7 @@ OdDbDatabasePtr OdDwgR21FileLoader::loadDbHeader(OdDbHostAppServices* host)
     throw;
   }
   setStream(m_input.get());
-  OdDbDatabaseImpl::getImpl(database.get())->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  odDbReleaseFileController(database.get());
   setDatabase(nullptr);
   return database;
 }

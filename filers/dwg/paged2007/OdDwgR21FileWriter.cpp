@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
@@ -173,9 +173,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
         const OdUInt64 c = m_pDependencies ? m_pDependencies->entries.size() : 0;
         if (c >= 2) pageSize = (c + c / 2) * 128;
       } else if (i == kPreview && preview()) {
-        const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-        const OdUInt64 parts =
-            impl->m_previewHeader.length() + impl->m_previewBitmap.length() + impl->m_previewOther.length();
+        const OdUInt64 parts = odDbPreviewBytes(database);
         if (parts) pageSize = (parts + 95) & ~OdUInt64(31);
       }
       sections[i] = m_file.addSection(OdString(row.name), row.hashCode, pageSize, encryptionOf(i), row.encoding,

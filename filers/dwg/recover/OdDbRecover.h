@@ -49,7 +49,7 @@ public:
 
   // The offset of the first occurrence of the pattern in the file, 0 when it does not occur.
   // The file is copied into memory on first use; an empty file is reported "File too short"
-  // and raises 170.
+  // and raises eRecoveryFailed.
   OdUInt64 findSentinel(OdStreamBuf& stream, const OdUInt8* pattern, OdUInt32 length);
   void releaseFileCopy() { m_fileCopy = OdBinaryData(); m_haveCopy = false; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdDwgSentinels.h"

@@ -50,7 +50,7 @@ private:
   void readStructure();
   // Searches the file for data pages (OdDwgR18PageScan, within its work budget) and makes a
   // copy of every section whose first page shows it to be the header variables, the classes,
-  // the object map or the objects. Reported once; raises 170 when no section is found.
+  // the object map or the objects. Reported once; raises eRecoveryFailed when no section is found.
   void scanPages();
   // The section's stream and its page size, or null.
   OdStreamBuf* pagedSection(const char16_t* name, OdUInt64& pageSize) const;

@@ -23,7 +23,7 @@ class OdDwgRecover : public OdDwgFileLoader, public OdDbRecover
 public:
   KIT_RX_DECLARE(OdDwgRecover);
 
-  // A null audit object raises 20; the object is kept as the controller's and the report's.
+  // A null audit object raises eNullObjectPointer; the object is kept as the controller's and the report's.
   void setAuditInfo(OdDbAuditInfo* audit) override;
   // Reads through a CRC-16 stream (so that every section's CRC is checked), then the file
   // phase and the repairs (loadDatabase).
@@ -45,7 +45,7 @@ public:
   // lies outside the file.
   bool seekSection(OdUInt64 address, const OdString& name);
   // The first of the address, the second header's address and the sentinel's offset that
-  // can be reached; none reports "Unable to recover address of section" and raises 170.
+  // can be reached; none reports "Unable to recover address of section" and raises eRecoveryFailed.
   void locateSection(OdUInt64 address, OdUInt64 secondAddress, const OdString& name, const OdUInt8* sentinel);
   // Reports a CRC mismatch of the range just read through the CRC-16 stream.
   void checkSectionCrc(const OdString& name);
@@ -69,9 +69,9 @@ public:
   // be found (the map is then rebuilt).
   virtual OdUInt64 locateObjectMap();
   // Where the search for object records starts and ends in the whole-file copy (start holds
-  // the lowest offset of the map's entries, 0 when none); raises 170 when there is no start.
+  // the lowest offset of the map's entries, 0 when none); raises eRecoveryFailed when there is no start.
   virtual void recordSearchRange(OdUInt64& start, OdUInt64& end);
-  // An entry of the map read: a handle listed twice or a negative offset raises 5 (the map
+  // An entry of the map read: a handle listed twice or a negative offset raises eInvalidInput (the map
   // is then rebuilt from the records).
   void objectMapEntry(OdUInt64 handle, OdInt32 location) override;
   void rebuildObjectMap();

@@ -59,7 +59,7 @@ public:
   OdDwgFileWriter();
   ~OdDwgFileWriter() override;
 
-  // writeFile for the attached database; a failure is thrown (memory exhaustion as OdError 9).
+  // writeFile for the attached database; a failure is thrown (memory exhaustion as OdError eOutOfMemory).
   OdResult execute() override;
   // The whole save (the database must be converted to the target release already: a class
   // that needs a class number in the release and is not in the class map raises

@@ -71,7 +71,7 @@ public:
   void readScale3d(OdGeScale3d& value) override;
   void readBinaryChunk(OdBinaryData& value) override;
 
-  // A reading filer: every write raises OdError 4 (not applicable).
+  // A reading filer: every write raises OdError eNotApplicable.
   void writeName(int code, const OdString& value) override;
   void writeString(int code, const OdString& value) override;
   void writeBool(int code, bool value) override;

@@ -153,7 +153,7 @@ const OdUInt64 kFileOffsetMax = 0x7FFFFFFF;
 const OdUInt64 kBlockAddressMax = 0x3FFFFFF;
 const OdUInt64 kBlocksSizeMax = 0x3FFFFFFF;
 
-// The stream's position when an offset field can carry it; OdError 145 "Out of range" when
+// The stream's position when an offset field can carry it; OdError eOutOfRange "Out of range" when
 // the file has grown past what the field can address.
 OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
 {

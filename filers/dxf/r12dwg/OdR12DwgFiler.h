@@ -10,7 +10,7 @@ class OdDwgR12FileLoader;
 class OdR12DwgFiler : public OdFlatFiler
 {
 public:
-  // OdError 5 for a null stream or loader.
+  // OdError eInvalidInput for a null stream or loader.
   void attach(OdStreamBuf* stream, OdDwgR12FileLoader* loader);
 
   FilerType filerKind() const override { return kFileFiler; }

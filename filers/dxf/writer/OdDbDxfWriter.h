@@ -25,7 +25,7 @@ public:
   // The writer of one save on the filer: holds it and becomes its controller.
   static OdSmartPtr<OdDbDxfWriter> create(OdDbDxfFiler* filer);
 
-  // writeDatabase for the attached database; memory exhaustion is thrown as OdError 9.
+  // writeDatabase for the attached database; memory exhaustion is thrown as OdError eOutOfMemory.
   OdResult execute() override;
   // The whole file. The database must be converted to the save version already.
   void writeDatabase(OdDbDatabase* database);

@@ -80,7 +80,7 @@ public:
   }
 
   // The final outputs and the steps of the shell and mesh breakdown.
-  // Copies the indexed vertices and calls polylineOut; OdError 28 for an index beyond the vertices.
+  // Copies the indexed vertices and calls polylineOut; OdError eInvalidIndex for an index beyond the vertices.
   virtual void polylineOutIndexed(OdInt32 numPoints, const OdInt32* vertexIndexList);
   // Base: nothing.
   virtual void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList);

@@ -54,7 +54,7 @@ public:
     kAutoSelectionMarkers = 0x40
   };
 
-  // OdError 254 when the conveyor stage classes are not registered.
+  // OdError eNotInitializedYet when the conveyor stage classes are not registered.
   OdGiBaseVectorizer();
   ~OdGiBaseVectorizer() override;
 

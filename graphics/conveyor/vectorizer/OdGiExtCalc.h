@@ -8,7 +8,7 @@
 class OdGiExtCalc : public OdGiBaseVectorizer
 {
 public:
-  // OdError 254 when the accumulator's class is not registered.
+  // OdError eNotInitializedYet when the accumulator's class is not registered.
   OdGiExtCalc();
   ~OdGiExtCalc() override;
 

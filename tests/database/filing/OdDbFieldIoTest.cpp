@@ -305,6 +305,25 @@ TEST(OdDbDwgFieldIo, AByteRunBeyondTheStreamIsRefusedBeforeItIsRead)
   EXPECT_EQ(4u, run.filer.bytesLeft());
 }
 
+static OdResult checkCountFits(DwgReader& in, OdInt32 count, int& line)
+{
+  line = __LINE__ + 1;
+  KIT_DWG_CHECK(in, count >= 0, eObjectImproperlyRead);
+  return eOk;
+}
+
+TEST(OdDbDwgFieldIo, AFailedCheckNamesItsFileAndLineInItsText)
+{
+  DwgRun run(29);
+  DwgReader in(&run.filer);
+  EXPECT_TRUE(in.failureText().isEmpty());
+  int line = 0;
+  EXPECT_EQ(eObjectImproperlyRead, checkCountFits(in, -1, line));
+  EXPECT_EQ(line, in.failedLine());
+  const OdString expected = OdString().format(u"Object improperly read (check at OdDbFieldIoTest.cpp line %d)", line);
+  EXPECT_EQ(expected, in.failureText());
+}
+
 // ---- DXF ---------------------------------------------------------------------------------
 
 namespace

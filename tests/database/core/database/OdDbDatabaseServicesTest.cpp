@@ -34,19 +34,6 @@ void fillTwoScales(OdDbDatabase*, OdDbDictionary* scales)
   scales->setAt(OdString(OD_T("1:2")), OdDbPlaceHolder::createObject().get());
 }
 
-int s_refreshes = 0;
-OdDbObjectId s_materials[3];
-void refreshMaterials(OdDbDatabase*, OdDbObjectId ids[3])
-{
-  ++s_refreshes;
-  for (int i = 0; i < 3; ++i) ids[i] = s_materials[i];
-}
-
-void xrefLoadedButUnloaded(const OdDbObject*, bool* hasDatabase, bool* isUnloaded)
-{
-  *hasDatabase = true;
-  *isUnloaded = true;
-}
 
 // A loader that reads nothing: what a read adds around the loading itself.
 class EmptyDwgLoader : public OdDbDatabaseFilerController
@@ -70,13 +57,11 @@ protected:
     db = OdDbDatabase::createObject();
     OdDbDictionaryPtr named = OdDbDictionary::createObject();
     impl()->m_namedObjectsDictionaryId = db->addObject(named.get());
-    s_fills = s_refreshes = 0;
+    s_fills = 0;
   }
   void TearDown() override
   {
     odDbSetScaleListFiller(m_filler);
-    odDbSetMaterialRefresh(nullptr);
-    odDbSetXrefStateQuery(nullptr);
     db.release();
     CoreModuleTest::TearDown();
   }
@@ -158,24 +143,6 @@ TEST_F(ServicesTest, ScaleListWithoutFillerStaysEmpty)
   EXPECT_EQ(0u, dictionary(list)->numEntries());
 }
 
-TEST_F(ServicesTest, MaterialsRefreshOnlyWhenTheCacheIsStale)
-{
-  // Without a refresh the caches are answered as they are.
-  EXPECT_TRUE(db->getMaterialGlobalId().isNull());
-  odDbSetMaterialRefresh(refreshMaterials);
-  for (int i = 0; i < 3; ++i) s_materials[i] = db->addObject(OdDbPlaceHolder::createObject().get());
-  EXPECT_EQ(s_materials[0], db->getMaterialByLayerId());
-  EXPECT_EQ(1, s_refreshes);
-  EXPECT_EQ(s_materials[1], db->getMaterialByBlockId());
-  EXPECT_EQ(s_materials[2], db->getMaterialGlobalId());
-  EXPECT_EQ(1, s_refreshes);
-  // An erased one brings all three back.
-  s_materials[2].openObject(OdDbObject::kForWrite)->erase();
-  s_materials[2] = db->addObject(OdDbPlaceHolder::createObject().get());
-  EXPECT_EQ(s_materials[2], db->getMaterialGlobalId());
-  EXPECT_EQ(2, s_refreshes);
-}
-
 TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
 {
   OdSmartPtr<OdDbMemoryCopyFiler> filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
@@ -185,8 +152,8 @@ TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
   OdDbObjectId id = db->addObject(block.get());
   impl()->m_undoSuppression = 0;
 
-  undoRecordXrefLoad(block.get());  // no external-reference service: both false
-  odDbSetXrefStateQuery(xrefLoadedButUnloaded);
+  undoRecordXrefLoad(block.get());  // no drawing held, not unloaded
+  block->setIsUnloaded(true);
   undoRecordXrefUnload(block.get());
   filer->seek(0, 0);
   for (OdInt16 opcode : {OdInt16(kUndoXrefLoad), OdInt16(kUndoXrefUnload)}) {
@@ -194,9 +161,8 @@ TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
     EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(OdDbDatabase::desc())), filer->readInt64());
     EXPECT_EQ(opcode, filer->readInt16());
     EXPECT_EQ(id, filer->readSoftPointerId());
-    bool expected = opcode == kUndoXrefUnload;
-    EXPECT_EQ(expected, filer->readBool());
-    EXPECT_EQ(expected, filer->readBool());
+    EXPECT_FALSE(filer->readBool());  // no block holds a drawing yet
+    EXPECT_EQ(opcode == kUndoXrefUnload, filer->readBool());
   }
 
   // A closed record cannot be asked for its drawing.
@@ -212,11 +178,9 @@ TEST_F(ServicesTest, XrefRecordsNameTheBlockAndItsState)
   EXPECT_EQ(end, filer->tell());
 }
 
-TEST_F(ServicesTest, ReadDrawingEndsWithScalesMaterialsAndUndoOn)
+TEST_F(ServicesTest, ReadDrawingEndsWithScalesAndUndoOn)
 {
   odDbSetScaleListFiller(fillTwoScales);
-  odDbSetMaterialRefresh(refreshMaterials);
-  for (int i = 0; i < 3; ++i) s_materials[i] = db->addObject(OdDbPlaceHolder::createObject().get());
   odDbRegisterControllerFactory("OdDwgR24FileLoader", makeEmptyLoader);
   OdMemoryStreamPtr stream = OdMemoryStream::createNew();
   std::string head = "AC1024" + std::string(40, '\0');
@@ -229,8 +193,6 @@ TEST_F(ServicesTest, ReadDrawingEndsWithScalesMaterialsAndUndoOn)
   OdDbObjectId scales = dictionary(db->getNamedObjectsDictionaryId())->getAt(OdString(OD_T("ACAD_SCALELIST")));
   ASSERT_FALSE(scales.isNull());
   EXPECT_EQ(2u, dictionary(scales)->numEntries());
-  EXPECT_EQ(1, s_refreshes);
-  EXPECT_EQ(s_materials[1], impl()->m_materialIds[1]);
   EXPECT_EQ(0, impl()->m_undoSuppression);
 }
 
