@@ -143,38 +143,32 @@ void fileDwg(Io& io, Self& d)
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
 
-// The groups of both DXF forms; the position's z is the owner's elevation, the widths are left
-// out where they are the owner's defaults.
-void writeGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* vertex, bool r12)
+// The position's z is the owner's elevation; the widths are left out where they are the owner's
+// defaults.
+OdGePoint3d positionOf(const Impl& d, const OdDbObject* vertex)
 {
-  const OdDb2dPolylinePtr owner = odDbOwning2dPolyline(vertex);
-  const bool bag = !r12 && isBag(filer);
-  const bool all = bag || filer->includesDefaults();
-  if (r12 && filer->fileVersion() < 12)
-    filer->writePoint2d(10, OdGePoint2d(d.m_position.x, d.m_position.y));
-  else
-    filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, owner->elevation()));
-  if (all || d.m_startWidth != owner->defaultStartWidth()) filer->writeDouble(40, d.m_startWidth);
-  if (all || d.m_endWidth != owner->defaultEndWidth()) filer->writeDouble(41, d.m_endWidth);
-  if (all || d.m_bulge != 0.0) filer->writeDouble(42, d.m_bulge);
-  if (!r12 && filer->fileVersion() > 27 && d.m_vertexIdentifier != 0) filer->writeInt32(91, d.m_vertexIdentifier);
-  if (all || d.m_vertexFlags != 0) filer->writeInt16(70, d.m_vertexFlags);
-  if (all || d.m_tangent != 0.0) filer->writeAngle(50, d.m_tangent);
+  return OdGePoint3d(d.m_position.x, d.m_position.y, odDbOwning2dPolyline(vertex)->elevation());
 }
+double startWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultStartWidth(); }
+double endWidthOf(const OdDbObject* vertex) { return odDbOwning2dPolyline(vertex)->defaultEndWidth(); }
+bool hasIdentifier(OdDbDxfFiler* filer, const Impl& d) { return filer->fileVersion() > 27 && d.m_vertexIdentifier != 0; }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kVertexDxf(
     static_cast<const OdChar*>(nullptr),
     {
-        R::field(10, &Impl::m_position).r12(),
-        R::field(40, &Impl::m_startWidth).r12(),
-        R::field(41, &Impl::m_endWidth).r12(),
-        R::field(42, &Impl::m_bulge).r12(),
-        R::field(50, &Impl::m_tangent).wire(kDxfAngle).r12(),
+        R::fieldAs(10, &Impl::m_position, &positionOf).r12().flatBelow(12),
+        R::field(40, &Impl::m_startWidth).r12().optOwner(&startWidthOf),
+        R::field(41, &Impl::m_endWidth).r12().optOwner(&endWidthOf),
+        R::field(42, &Impl::m_bulge).r12().opt(0.0).optFile(),
+        R::field(91, &Impl::m_vertexIdentifier, &hasIdentifier),
         R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_vertexFlags); },
                          [](Impl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
-            .r12(),
-        R::field(91, &Impl::m_vertexIdentifier),
+            .r12()
+            .opt(0)
+            .optFile(),
+        R::field(50, &Impl::m_tangent).wire(kDxfAngle).r12().opt(0.0).optFile(),
+        // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
         R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
     });
 
@@ -195,7 +189,7 @@ OdResult OdDb2dVertexImpl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex)
 
 void OdDb2dVertexImpl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
 {
-  writeGroups(filer, *this, vertex, false);
+  kVertexDxf.writeRows(filer, *this, vertex);
 }
 
 OdResult OdDb2dVertex::readDwgFields(OdDbDwgFiler* filer)
@@ -220,23 +214,15 @@ OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   Impl* impl = implOf(this);
   unsetWidths(filer, *impl);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    const DxfRow* row = kVertexDxf.find(code, true);
-    if (!row) {
-      odDbEntityDxfGroup(filer, this, code);
-      continue;
-    }
-    row->m_read(*row, filer, impl, this, row->m_components ? (code - row->m_code) / 10 : -1);
-  }
-  return eOk;
+  return kVertexDxf.readR12(filer, *impl, this,
+                            [](OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); });
 }
 
 void OdDb2dVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbVertex::writeDxfFieldsR12(filer);
-  writeGroups(filer, *impl, this, true);
+  kVertexDxf.writeR12(filer, *impl, this);
 }
 
 // ---- older releases --------------------------------------------------------------------------

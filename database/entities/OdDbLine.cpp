@@ -38,17 +38,12 @@ const DxfTable<Impl> kLineDxf(
     OD_T("AcDbLine"),
     {
         R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
-        R::field(10, &Impl::m_startPoint),
-        R::field(11, &Impl::m_endPoint),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* line) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), line->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+            .opt(0.0)
+            .r12(),
+        R::field(10, &Impl::m_startPoint).r12().flatBelow(12).elevated(),
+        R::field(11, &Impl::m_endPoint).r12().flatBelow(12).elevated(),
+        R::normal(210, &Impl::m_normal).r12().since(12),
+        R::elevation(38),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* line, int code) { odDbEntityDxfGroup(filer, line, code); });
 }  // namespace
@@ -243,15 +238,7 @@ void OdDbLine::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFieldsR12(filer);
-  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
-  if (filer->fileVersion() < 12) {
-    filer->writePoint2d(10, OdGePoint2d(impl->m_startPoint.x, impl->m_startPoint.y));
-    filer->writePoint2d(11, OdGePoint2d(impl->m_endPoint.x, impl->m_endPoint.y));
-    return;
-  }
-  filer->writePoint3d(10, impl->m_startPoint);
-  filer->writePoint3d(11, impl->m_endPoint);
-  odDbWriteDxfNormal(filer, impl->m_normal, false);
+  kLineDxf.writeR12(filer, *impl, this);
 }
 
 // The common entity groups come among the line's own: each goes to the entity's group reader.
@@ -259,12 +246,7 @@ OdResult OdDbLine::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   Impl* impl = implOf(this);
-  OdDbR12PlanarGroups groups;
-  groups.pointCount = 2;
-  odDbReadR12PlanarGroups(filer, this, groups, [](int) { return false; });
-  impl->m_normal = odDbR12Normal(groups, filer, this, impl->m_normal);
-  odDbApplyR12Elevation(groups, 2);
-  impl->m_startPoint = groups.points[0];
-  impl->m_endPoint = groups.points[1];
-  return eOk;
+  impl->m_startPoint = OdGePoint3d();
+  impl->m_endPoint = OdGePoint3d();
+  return kLineDxf.readR12(filer, *impl, this);
 }

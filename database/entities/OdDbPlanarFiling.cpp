@@ -3,6 +3,7 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"
@@ -74,6 +75,21 @@ void odDbWriteDxfNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal, bool ba
 {
   const bool bag = bagAlways && filer->filerKind() == OdDbFiler::kBagFiler;
   if (bag || filer->includesDefaults() || odDbIsNonDefaultNormal(normal)) filer->writeVector3d(210, normal, 16);
+}
+
+// The normal row of the DXF tables (declared with them): the check is the entities'.
+void odDxfWriteNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal) { odDbWriteDxfNormal(filer, normal, true); }
+
+void odDxfReadNormal(OdDbDxfFiler* filer, OdDbObject* object, OdGeVector3d& normal)
+{
+  OdGeVector3d read;
+  filer->readVector3d(read);
+  normal = odDbCheckNormal(read, filer->auditInfo(), object->objectId());
+}
+
+void odDxfSetNormal(OdDbDxfFiler* filer, OdDbObject* object, OdGeVector3d& normal, const double* xyz)
+{
+  normal = odDbCheckNormal(OdGeVector3d(xyz[0], xyz[1], xyz[2]), filer->auditInfo(), object->objectId());
 }
 
 void odDbEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)

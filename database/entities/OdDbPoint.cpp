@@ -7,6 +7,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiContext.h"
@@ -40,9 +41,6 @@ void fileDwg(Io& io, Self& d, const OdDbObject* point)
   io.real(d.m_xAxisAngle);
 }
 
-// The bag filer always gets the normal and the angle.
-bool isBag(OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
-
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kPointDxf(
     OD_T("AcDbPoint"),
@@ -50,19 +48,8 @@ const DxfTable<Impl> kPointDxf(
         R::field(10, &Impl::m_position),
         R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
             .opt(0.0),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* point) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), point->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
-        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_xAxisAngle = filer->readAngle(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    if (isBag(filer)) filer->writeAngle(50, d.m_xAxisAngle);
-                    else filer->writeAngleOpt(50, d.m_xAxisAngle, 0.0);
-                  }),
+        R::normal(210, &Impl::m_normal),
+        R::field(50, &Impl::m_xAxisAngle).wire(kDxfAngle).opt(0.0).optFile(),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* point, int code) { odDbEntityDxfGroup(filer, point, code); });
 

@@ -1,6 +1,7 @@
 // DxfTable: the value steps of the field rows and the walks over a table.
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/objects/OdDbObject.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -87,6 +88,10 @@ void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGePoint2d& 
 void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGePoint3d& value)
 {
   const double* d = row.m_realDefault;
+  if (filer->fileVersion() < row.m_flatBelow) {
+    odDxfWriteValue(row, filer, OdGePoint2d(value.x, value.y));
+    return;
+  }
   if (row.m_hasDefault) filer->writePoint3dOpt(row.m_code, value, OdGePoint3d(d[0], d[1], d[2]), row.m_precision);
   else filer->writePoint3d(row.m_code, value, row.m_precision);
 }
@@ -111,6 +116,17 @@ void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGeScale3d& 
   const bool same = value.sx == d[0] && value.sy == d[1] && value.sz == d[2];
   if (!row.m_hasDefault || filer->includesDefaults() || !same) filer->writeScale3d(row.m_code, value, row.m_precision);
 }
+
+const DxfRow& odDxfRowFor(const DxfRow& row, OdDbDxfFiler* filer, const OdDbObject* object, DxfRow& scratch)
+{
+  if (!row.m_defaultOf && !row.m_fileDefault) return row;
+  scratch = row;
+  if (row.m_fileDefault && filer->filerKind() == OdDbFiler::kBagFiler) scratch.m_hasDefault = false;
+  else if (row.m_defaultOf) scratch.m_realDefault[0] = row.m_defaultOf(object);
+  return scratch;
+}
+
+void odDxfSetZ(OdGePoint3d& point, double z) { point.z = z; }
 
 OdInt64 odDxfReadInteger(const DxfRow& row, OdDbDxfFiler* filer)
 {
@@ -215,13 +231,42 @@ void DxfTableBase::writeImpl(OdDbDxfFiler* filer, const void* impl, const OdDbOb
 
 OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12) const
 {
+  return readImpl(filer, impl, object, r12, m_unknown, m_unknownCall);
+}
+
+OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12, DxfRow::AnyFn unknown,
+                                UnknownCall unknownCall) const
+{
+  // What R12 gathers up to the object's end: the elevation, whether an elevated point brought
+  // its z, the normal's coordinates.
+  double elevation = 0.0;
+  bool zRead = false;
+  double normal[3] = {0.0, 0.0, 0.0};
+  const DxfRow* normalRow = nullptr;
   while (r12 ? !filer->atObjectEnd() && !filer->atXData() : !filer->atEndOfObjectData()) {
     const int code = filer->nextCode();
-    if (const DxfRow* row = find(code, r12))
-      row->m_read(*row, filer, impl, object, r12 && row->m_components ? (code - row->m_code) / 10 : -1);
-    else if (m_unknownCall)
-      m_unknownCall(m_unknown, filer, impl, object, code);
+    if (const DxfRow* row = find(code, r12)) {
+      const int component = r12 && row->m_components ? (code - row->m_code) / 10 : -1;
+      if (r12 && row->m_role == DxfRow::kElevation) {
+        elevation = filer->readDouble();
+      } else if (r12 && row->m_role == DxfRow::kNormal) {
+        normal[component] = filer->readDouble();
+        normalRow = row;
+      } else {
+        row->m_read(*row, filer, impl, object, component);
+        if (row->m_elevated && component == 2) zRead = true;
+      }
+    } else if (unknownCall) {
+      unknownCall(unknown, filer, impl, object, code);
+    }
     if (m_stopCall && m_stopCall(m_stop, impl)) break;
+  }
+  if (!r12) return eOk;
+  if (normalRow && (normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0))
+    normalRow->m_set(*normalRow, filer, impl, object, normal);
+  if (!zRead && !(elevation >= -1e-10 && elevation <= 1e-10)) {
+    for (const DxfRow& row : m_rows)
+      if (row.m_elevated && row.m_setZ) row.m_setZ(row, impl, elevation);
   }
   return eOk;
 }

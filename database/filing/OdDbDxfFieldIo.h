@@ -7,6 +7,12 @@
 // that depends on another, a group written from several fields) is a custom row: its write
 // and read functions sit side by side in the table.
 //
+// R12 DXF is the same table: a row marked r12() is also written and read there, r12Only()
+// only there. A point of R12 is read coordinate by coordinate, may be written 2D before
+// release 12 (flatBelow), and may take its z from the elevation group (elevated, with the
+// elevation() row); the normal() row gathers its R12 coordinates and keeps the current
+// normal when none came.
+//
 //   using R = DxfRows<OdDbUCSTableRecordImpl>;
 //   const DxfTable<OdDbUCSTableRecordImpl> kUcsDxf(OD_T("AcDbUCSTableRecord"), {
 //       R::field(10, &OdDbUCSTableRecordImpl::m_ucsOrigin).r12(),
@@ -38,6 +44,14 @@ struct DxfRow
   using AnyFn = void (*)();
   // False when the row is left out for this object (its value depends on another).
   using PresentFn = bool (*)(const DxfRow& row, OdDbDxfFiler* filer, const void* impl);
+  // The default of a row whose default is the owner's (a vertex width the polyline's).
+  using DefaultFn = double (*)(const OdDbObject* object);
+  // Sets the whole value from three coordinates (a gathered R12 normal).
+  using SetFn = void (*)(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject* object, const double* xyz);
+  // Sets the z of a point (the R12 elevation).
+  using SetZFn = void (*)(const DxfRow& row, void* impl, double z);
+  // What the R12 walk does with a row's groups itself.
+  enum Role : OdUInt8 { kValue = 0, kElevation = 1, kNormal = 2 };
 
   int m_code = 0;
   WriteFn m_write = nullptr;  // null: the row is read only
@@ -55,6 +69,13 @@ struct DxfRow
   double m_realDefault[3] = {0.0, 0.0, 0.0};
   OdUInt8 m_forms = kModern;
   bool m_components = false;  // a point or vector: R12 reads its coordinates one by one
+  int m_flatBelow = 0;        // a 3D point written 2D (x, y) before this file version
+  bool m_fileDefault = false; // the default is left out only in files: a bag filer takes every value
+  DefaultFn m_defaultOf = nullptr;
+  bool m_elevated = false;    // R12: the z is the elevation group's when no elevated z came
+  OdUInt8 m_role = kValue;
+  SetFn m_set = nullptr;      // sets a coordinate value whole
+  SetZFn m_setZ = nullptr;    // sets a point's z
 
   // Written only when the file version is at least (or at most) the given one. Reading
   // takes the group from any release.
@@ -82,6 +103,14 @@ struct DxfRow
     return *this;
   }
   // Read, never written (the group is written elsewhere, e.g. by the base class).
+  // Left out when equal to the owner's value of(object) (and not written by the bag filer).
+  DxfRow& optOwner(DefaultFn of) { m_hasDefault = true; m_fileDefault = true; m_defaultOf = of; return *this; }
+  // The default is left out only in files: the bag filer takes every value.
+  DxfRow& optFile() { m_fileDefault = true; return *this; }
+  // A 3D point written as its x and y before the given file version.
+  DxfRow& flatBelow(int version) { m_flatBelow = version; return *this; }
+  // R12: the point's z is the elevation row's value when no elevated point brought its z.
+  DxfRow& elevated() { m_elevated = true; return *this; }
   DxfRow& readOnly() { m_write = nullptr; return *this; }
   DxfRow& writeOnly() { m_read = nullptr; return *this; }
 
@@ -102,6 +131,16 @@ void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGePoint3d& 
 void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGeVector2d& value);
 void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGeVector3d& value);
 void odDxfWriteValue(const DxfRow& row, OdDbDxfFiler* filer, const OdGeScale3d& value);
+// The row as this filer and object write it: the owner's default filled in, no default for
+// the bag filer where the row says so. Returns row itself or scratch.
+const DxfRow& odDxfRowFor(const DxfRow& row, OdDbDxfFiler* filer, const OdDbObject* object, DxfRow& scratch);
+// The normal group: written (precision 16) when not (0, 0, 1), when the filer writes defaults
+// or for the bag filer; read through the normal check of the object.
+void odDxfWriteNormal(OdDbDxfFiler* filer, const OdGeVector3d& normal);
+void odDxfReadNormal(OdDbDxfFiler* filer, OdDbObject* object, OdGeVector3d& normal);
+// A point's z; a normal from three coordinates, through the normal check.
+void odDxfSetZ(OdGePoint3d& point, double z);
+void odDxfSetNormal(OdDbDxfFiler* filer, OdDbObject* object, OdGeVector3d& normal, const double* xyz);
 OdInt64 odDxfReadInteger(const DxfRow& row, OdDbDxfFiler* filer);
 // component is -1 for the whole value, else the coordinate (0 x, 1 y, 2 z) of an R12 group.
 void odDxfReadValue(const DxfRow& row, OdDbDxfFiler* filer, double& value, int component);
@@ -112,6 +151,13 @@ void odDxfReadValue(const DxfRow& row, OdDbDxfFiler* filer, OdGePoint3d& value, 
 void odDxfReadValue(const DxfRow& row, OdDbDxfFiler* filer, OdGeVector2d& value, int component);
 void odDxfReadValue(const DxfRow& row, OdDbDxfFiler* filer, OdGeVector3d& value, int component);
 void odDxfReadValue(const DxfRow& row, OdDbDxfFiler* filer, OdGeScale3d& value, int component);
+
+// T as it stands, in a place where it is not deduced.
+template <class T>
+struct DxfSame
+{
+  using Type = T;
+};
 
 // Row builders for the implementation class Impl (fields of its bases included).
 template <class Impl>
@@ -134,6 +180,39 @@ struct DxfRows
     row.m_read = &readField<T>;
     row.m_components = !std::is_arithmetic<T>::value && !std::is_enum<T>::value &&
                        !std::is_same<T, OdString>::value && !std::is_same<T, OdDbObjectId>::value;
+    if constexpr (std::is_same<T, OdGePoint3d>::value) row.m_setZ = &setZ;
+    return row;
+  }
+  // A field read as it is and written from get(impl, object): a value the owner completes.
+  template <class T, class C>
+  static DxfRow fieldAs(int code, T C::*member, typename DxfSame<T>::Type (*get)(const Impl&, const OdDbObject*))
+  {
+    DxfRow row = field(code, member);
+    row.m_custom[1] = reinterpret_cast<DxfRow::AnyFn>(get);
+    row.m_write = &writeFieldAs<T>;
+    return row;
+  }
+  // The normal (group 210 and, in R12, 220 and 230): see odDxfWriteNormal. R12 gathers the
+  // coordinates and sets the checked normal after the object's groups when any is not zero.
+  template <class C>
+  static DxfRow normal(int code, OdGeVector3d C::*member)
+  {
+    DxfRow row = field(code, member);
+    row.m_write = &writeNormal;
+    row.m_read = &readNormal;
+    row.m_set = &setNormal;
+    row.m_role = DxfRow::kNormal;
+    return row;
+  }
+  // R12: the elevation group, the z of the elevated points that brought none (when it is not
+  // within 1e-10 of zero). Read only.
+  static DxfRow elevation(int code)
+  {
+    DxfRow row;
+    row.m_code = code;
+    row.m_read = &readNothing;
+    row.m_role = DxfRow::kElevation;
+    row.m_forms = DxfRow::kR12;
     return row;
   }
   // A field written only when present(filer, impl) holds; it is read whenever it comes.
@@ -185,12 +264,14 @@ struct DxfRows
 
 private:
   template <class T>
-  static void writeFrom(const DxfRow& row, OdDbDxfFiler* filer, const T& value)
+  static void writeFrom(const DxfRow& row, OdDbDxfFiler* filer, const T& value, const OdDbObject* object = nullptr)
   {
+    DxfRow scratch;
+    const DxfRow& own = odDxfRowFor(row, filer, object, scratch);
     if constexpr (std::is_integral<T>::value || std::is_enum<T>::value)
-      odDxfWriteValue(row, filer, static_cast<OdInt64>(value));
+      odDxfWriteValue(own, filer, static_cast<OdInt64>(value));
     else
-      odDxfWriteValue(row, filer, value);
+      odDxfWriteValue(own, filer, value);
   }
   template <class T>
   static void readInto(const DxfRow& row, OdDbDxfFiler* filer, T& value, int component)
@@ -212,9 +293,9 @@ private:
     return row;  // a value read whole: no R12 coordinates one by one
   }
   template <class T>
-  static void writeProp(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject*)
+  static void writeProp(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
   {
-    writeFrom(row, filer, reinterpret_cast<T (*)(const Impl&)>(row.m_custom[1])(*static_cast<const Impl*>(impl)));
+    writeFrom(row, filer, reinterpret_cast<T (*)(const Impl&)>(row.m_custom[1])(*static_cast<const Impl*>(impl)), object);
   }
   template <class T, bool kWithObject>
   static void readProp(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject* object, int component)
@@ -235,10 +316,33 @@ private:
     return own;
   }
   template <class T>
-  static void writeField(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject*)
+  static void writeField(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
   {
-    writeFrom(row, filer, static_cast<const Impl*>(impl)->*memberOf<T>(row));
+    writeFrom(row, filer, static_cast<const Impl*>(impl)->*memberOf<T>(row), object);
   }
+  template <class T>
+  static void writeFieldAs(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
+  {
+    using Get = T (*)(const Impl&, const OdDbObject*);
+    writeFrom(row, filer, reinterpret_cast<Get>(row.m_custom[1])(*static_cast<const Impl*>(impl), object), object);
+  }
+  static void setZ(const DxfRow& row, void* impl, double z)
+  {
+    odDxfSetZ(static_cast<Impl*>(impl)->*memberOf<OdGePoint3d>(row), z);
+  }
+  static void writeNormal(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject*)
+  {
+    odDxfWriteNormal(filer, static_cast<const Impl*>(impl)->*memberOf<OdGeVector3d>(row));
+  }
+  static void readNormal(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject* object, int)
+  {
+    odDxfReadNormal(filer, object, static_cast<Impl*>(impl)->*memberOf<OdGeVector3d>(row));
+  }
+  static void setNormal(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject* object, const double* xyz)
+  {
+    odDxfSetNormal(filer, object, static_cast<Impl*>(impl)->*memberOf<OdGeVector3d>(row), xyz);
+  }
+  static void readNothing(const DxfRow&, OdDbDxfFiler*, void*, OdDbObject*, int) {}
   template <class T>
   static void readField(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject*, int component)
   {
@@ -278,6 +382,8 @@ protected:
   // Reads groups up to the end of the object's data (R12: up to the object's end or its
   // extended data).
   OdResult readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12) const;
+  OdResult readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12, DxfRow::AnyFn unknown,
+                    UnknownCall unknownCall) const;
 
   const OdChar* m_subclass;
   std::vector<DxfRow> m_rows;
@@ -342,6 +448,11 @@ public:
   OdResult readR12(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object = nullptr) const
   {
     return readImpl(filer, &impl, object, true);
+  }
+  // The same with the groups no row reads handed to unknown (an entity's common groups).
+  OdResult readR12(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object, Unknown unknown) const
+  {
+    return readImpl(filer, &impl, object, true, reinterpret_cast<DxfRow::AnyFn>(unknown), &callUnknown);
   }
 
 private:

@@ -5,13 +5,12 @@
 #include <set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
@@ -152,7 +151,7 @@ void OdDbDxfLoader::skipToNextGroupZero()
 
 OdUInt64 OdDbDxfLoader::nextFreeHandle() const
 {
-  return OdDbDatabaseImpl::getImpl(database())->nextHandle();
+  return OdDbLoaderAccess::nextHandle(database());
 }
 
 // ---- the read ------------------------------------------------------------------------
@@ -204,7 +203,6 @@ void OdDbDxfLoader::finishLoading()
 void OdDbDxfLoader::readDxf()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   OdStreamBuf* in = m_pFiler->controller() ? stream() : nullptr;
   if (!in) throw OdError(eNullObjectPointer);
   OdDbHostAppProgressMeter* meter = progressMeter();
@@ -231,11 +229,11 @@ void OdDbDxfLoader::readDxf()
   setDwgVersion(version, 0);
 
   if (!hadTables) {
-    const OdInt32 codePage = impl->getDWGCODEPAGE();
+    const OdInt32 codePage = OdDbAccess::codePage(db);
     db->setCurrentFormatVersion(version, 0);
-    impl->m_originalVersion = version;
-    impl->m_originalMaintenance = 0;
-    if (handseed) impl->setHANDSEED(handseed);
+    OdDbLoaderAccess::setOriginalVersion(db, version);
+    OdDbLoaderAccess::setOriginalMaintenance(db, 0);
+    if (handseed) OdDbLoaderAccess::setHandseed(db, handseed);
     if (version <= 16) db->createDefaultContents(0);
     if (headerPosition) {
       restore(Mark{headerPosition, headerLine});
@@ -246,7 +244,7 @@ void OdDbDxfLoader::readDxf()
         throw;
       }
     }
-    if (impl->getDWGCODEPAGE() == 0 || impl->getDWGCODEPAGE() == 1) db->setDrawingCodePageRaw(codePage);
+    if (OdDbAccess::codePage(db) == 0 || OdDbAccess::codePage(db) == 1) db->setDrawingCodePageRaw(codePage);
   }
 
   try {
@@ -266,7 +264,7 @@ void OdDbDxfLoader::readDxf()
 
   if (!hadTables && version <= 16) nameR12SpaceBlocks();
   if (!hadTables) {
-    impl->repairFundamentals(auditInfo(), true);
+    OdDbLoaderAccess::repairFundamentals(db, auditInfo(), true);
     resolveHeaderNames();
   }
   resolveAll();
@@ -358,7 +356,6 @@ void OdDbDxfLoader::updateProgress()
 
 OdUInt64 OdDbDxfLoader::readObjectHandle()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   OdUInt64 handle = 0;
   if (dwgVersion() >= 17) {
     const int code = m_pFiler->nextCode();
@@ -367,7 +364,7 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
     } else {
       m_pFiler->pushBack();
     }
-  } else if (impl->getHANDSEED() != 0) {
+  } else if (OdDbLoaderAccess::handseed(database()) != 0) {
     const Mark start = mark();
     while (!m_pFiler->atEndOfObjectData()) {
       const int code = m_pFiler->nextCode();
@@ -422,7 +419,7 @@ OdDbObjectPtr createForClass(OdRxClass* cls, int dwgVersion)
     if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered, dwgVersion);
     OdDbObjectPtr kept = proxy->isEntity() ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
                                            : OdDbObjectPtr(OdDbProxyObject::createObject().get());
-    OdDbObjectImpl::getImpl(kept.get())->proxyStuff()->m_pOriginalClass = proxy;
+    OdDbLoaderAccess::setProxyOriginalClass(kept.get(), proxy);
     return kept;
   }
   if (dwgVersion > 16) {
@@ -485,17 +482,17 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
     // A record of a later release written without its subclass markers: each part of the
     // class finds its groups all the same (not a proxy's: its groups are kept as they stand).
     OdDbDxfFilerPtr reader = m_pFiler;
-    if (dwgVersion() > 16 && !OdDbObjectImpl::getImpl(object.get())->proxyStuff() &&
+    if (dwgVersion() > 16 && !OdDbLoaderAccess::isProxy(object.get()) &&
         OdDbDxfMarkerlessFiler::recordLacksMarkers(this))
       reader = OdDbDxfMarkerlessFiler::create(this, object->isA());
     result = object->readDxf(reader.get());
     if (blockRecord && result == eOk && blockRecord->getName().isEmpty() && !recordName.isEmpty())
-      implOf(blockRecord)->setNameForVersion(recordName, dwgVersion());
+      OdDbLoaderAccess::setBlockNameForVersion(blockRecord, recordName, dwgVersion());
     if (result == eMakeMeProxy) {
       const bool entity = !OdDbEntity::castFrom(object.get()).isNull();
       OdDbObjectPtr proxy = entity ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
                                    : OdDbObjectPtr(OdDbProxyObject::createObject().get());
-      OdDbObjectImpl::getImpl(proxy.get())->proxyStuff()->m_pOriginalClass = object->isA();
+      OdDbLoaderAccess::setProxyOriginalClass(proxy.get(), object->isA());
       object->handOverTo(proxy.get());
       restore(start);
       object = proxy.get();

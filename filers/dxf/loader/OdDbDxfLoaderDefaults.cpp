@@ -5,12 +5,11 @@
 #include "filers/dxf/loader/OdDbR12SpaceBlockNames.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -33,7 +32,6 @@ void OdDbDxfLoader::addR12DefaultRecords()
 {
   m_r12DefaultsDone = true;
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
 
   OdDbSymbolTablePtr layers = tableForWrite(db->getLayerTableId());
   if (layers->getAt(OD_T("0")).isNull()) {
@@ -62,7 +60,7 @@ void OdDbDxfLoader::addR12DefaultRecords()
     linetype->setDescription(OD_T("Solid line"));
     continuous = linetypes->add(linetype.get());
   }
-  impl->m_cachedIds[kLinetypeContinuousId] = continuous;
+  OdDbLoaderAccess::setLinetypeContinuousId(db, continuous);
 
   OdDbSymbolTablePtr dimStyles = tableForWrite(db->getDimStyleTableId());
   OdDbObjectId current = dimStyles->getAt(OD_T("Standard"));
@@ -75,7 +73,7 @@ void OdDbDxfLoader::addR12DefaultRecords()
     style->setDimtxsty(standardStyle);
     current = dimStyles->add(style.get());
   }
-  impl->setDIMSTYLE(current);
+  OdDbLoaderAccess::setCurrentDimStyleId(db, current);
 }
 
 void OdDbDxfLoader::nameR12SpaceBlocks() { odDbNameR12SpaceBlocks(database()); }
@@ -102,5 +100,5 @@ void odDbNameR12SpaceBlocks(OdDbDatabase* db)
   }
   if (!renamed) return;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
-  if (!blocks.isNull()) blocks->tableImpl()->markIndexUnsorted();
+  if (!blocks.isNull()) OdDbLoaderAccess::markIndexUnsorted(blocks.get());
 }

@@ -6,11 +6,10 @@
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/entities/OdDbEntity.h"
@@ -43,23 +42,23 @@ OdString upper(OdString text)
   return text;
 }
 
-// The table of a TABLE record's name: its slot in the database and the class of a new one.
+// The table of a TABLE record's name (its slot in the database goes by the name) and the class
+// of a new one.
 struct TableKind
 {
   const OdChar* name;
-  OdDbTableIndex slot;
   const OdChar* className;
 };
 const TableKind kTables[] = {
-    {OD_T("VPORT"), kViewportTable, OD_T("AcDbViewportTable")},
-    {OD_T("LTYPE"), kLinetypeTable, OD_T("AcDbLinetypeTable")},
-    {OD_T("LAYER"), kLayerTable, OD_T("AcDbLayerTable")},
-    {OD_T("STYLE"), kTextStyleTable, OD_T("AcDbTextStyleTable")},
-    {OD_T("VIEW"), kViewTable, OD_T("AcDbViewTable")},
-    {OD_T("UCS"), kUCSTable, OD_T("AcDbUCSTable")},
-    {OD_T("APPID"), kRegAppTable, OD_T("AcDbRegAppTable")},
-    {OD_T("DIMSTYLE"), kDimStyleTable, OD_T("AcDbDimStyleTable")},
-    {OD_T("BLOCK_RECORD"), kBlockTable, OD_T("AcDbBlockTable")},
+    {OD_T("VPORT"), OD_T("AcDbViewportTable")},
+    {OD_T("LTYPE"), OD_T("AcDbLinetypeTable")},
+    {OD_T("LAYER"), OD_T("AcDbLayerTable")},
+    {OD_T("STYLE"), OD_T("AcDbTextStyleTable")},
+    {OD_T("VIEW"), OD_T("AcDbViewTable")},
+    {OD_T("UCS"), OD_T("AcDbUCSTable")},
+    {OD_T("APPID"), OD_T("AcDbRegAppTable")},
+    {OD_T("DIMSTYLE"), OD_T("AcDbDimStyleTable")},
+    {OD_T("BLOCK_RECORD"), OD_T("AcDbBlockTable")},
 };
 }  // namespace
 
@@ -106,7 +105,6 @@ void OdDbDxfLoader::readClassesSection()
 void OdDbDxfLoader::readTablesSection()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   for (;;) {
     const OdString type = upper(m_pFiler->readString());
@@ -121,8 +119,8 @@ void OdDbDxfLoader::readTablesSection()
       if (name == row.name) kind = &row;
 
     OdDbObjectPtr table;
-    if (kind && !impl->m_tableIds[kind->slot].isNull()) {
-      table = impl->m_tableIds[kind->slot].openObject(OdDbObject::kForWrite);
+    if (kind && !OdDbLoaderAccess::tableId(db, kind->name).isNull()) {
+      table = OdDbLoaderAccess::tableId(db, kind->name).openObject(OdDbObject::kForWrite);
     } else {
       const OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), true);
       if (kind) {
@@ -142,7 +140,7 @@ void OdDbDxfLoader::readTablesSection()
       m_currentId = table->objectId();
       const OdResult result = table->readDxf(m_pFiler.get());
       if (result != eOk) throw OdError(result);
-      if (kind) impl->m_tableIds[kind->slot] = table->objectId();
+      if (kind) OdDbLoaderAccess::setTableId(db, kind->name, table->objectId());
     } else {
       // Without an audit the table goes without a trace.
       odDbDxfAuditLine(auditInfo(), odDbDxfMessage(db, eDatabase), nullptr,
@@ -223,8 +221,7 @@ void OdDbDxfLoader::readBlocksSection()
         recordId.isNull() ? OdDbBlockTableRecordPtr()
                           : OdDbBlockTableRecord::castFrom(recordId.openObject(OdDbObject::kForWrite).get());
     if (record.isNull()) throw OdError(eBadDxfSequence);
-    OdDbBlockTableRecordImpl* recordImpl = implOf(record.get());
-    recordImpl->m_blockBeginId = beginId;
+    OdDbLoaderAccess::setBlockBeginId(record.get(), beginId);
 
     for (;;) {
       if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
@@ -236,7 +233,7 @@ void OdDbDxfLoader::readBlocksSection()
         end->readDxf(m_pFiler.get());
         skipToNextGroupZero();
         endId.stub()->setOwnerId(recordId);
-        recordImpl->m_blockEndId = endId;
+        OdDbLoaderAccess::setBlockEndId(record.get(), endId);
         break;
       }
       if (entityType.compareNoCase(OD_T("BLOCK")) == 0 || entityType.compareNoCase(OD_T("ENDSEC")) == 0 ||
@@ -275,7 +272,7 @@ void OdDbDxfLoader::readEntitiesSection()
       OdRxObjectPtr made = odRuntimeCreateFromClassName(OD_T("AcDbBlockTable"));
       blocks = OdDbSymbolTable::castFrom(made.get());
       if (blocks.isNull()) throw OdError(eNotInitializedYet);
-      OdDbDatabaseImpl::getImpl(db)->m_tableIds[kBlockTable] = db->addObject(blocks.get());
+      OdDbLoaderAccess::setTableId(db, OD_T("BLOCK_RECORD"), db->addObject(blocks.get()));
     }
     const bool r12 = dwgVersion() <= 16;
     if (db->getModelSpaceId().isNull()) {
@@ -321,7 +318,6 @@ void OdDbDxfLoader::readEntitiesSection()
 
 void OdDbDxfLoader::readObjectsSection()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   bool first = true;
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   for (;;) {
@@ -330,7 +326,7 @@ void OdDbDxfLoader::readObjectsSection()
     OdDbObjectPtr object = loadObject();
     if (!object.isNull()) {
       skipToNextGroupZero();
-      if (first) impl->m_namedObjectsDictionaryId = object->objectId();
+      if (first) OdDbLoaderAccess::setNamedObjectsDictionaryId(database(), object->objectId());
       first = false;
     }
     if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);

@@ -6,6 +6,7 @@
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
@@ -17,8 +18,8 @@
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDb3dPolylineVertex.h"
+// The placeholders are built joined to the entity implementation, as every entity is.
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -27,7 +28,6 @@
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/filing/OdDbDxfFiler.h"
-#include "database/objects/OdDbObjectImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include "runtime/OdError.h"
@@ -80,7 +80,7 @@ OdResult OdDbDxfBase::readDxf(OdDbDxfFiler* filer)
   if (!objectId().isNull()) handOverTo(target.get(), false, false);
   // A record without markers is read again as the target's; a kept record as it stands.
   if (auto* markerless = dynamic_cast<OdDbDxfMarkerlessFiler*>(filer))
-    markerless->restart(OdDbObjectImpl::getImpl(target.get())->proxyStuff() ? nullptr : target->isA());
+    markerless->restart(OdDbLoaderAccess::isProxy(target.get()) ? nullptr : target->isA());
   else if (loader) loader->restore(start);
   else filer->seek(OdInt64(position), kOdSeekFromStart);
   return target->readDxf(filer);

@@ -2,7 +2,6 @@
 // each as group 9 with its name and its value groups.
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
@@ -313,7 +312,7 @@ void OdDbDxfWriter::writeHeaderSection()
   if (v >= 12 && v <= 21) headerInt16("$HANDLING", 1);
   if (v >= 12) {
     m_pFiler->writeString(9, OdString(u"$HANDSEED"));
-    m_pFiler->writeHandle(5, OdDbDatabaseImpl::getImpl(db)->getHandseed());
+    m_pFiler->writeHandle(5, OdUInt64(db->handseed()));
   }
   headerInt16("$SURFTAB1", db->getSURFTAB1());
   headerInt16("$SURFTAB2", db->getSURFTAB2());

@@ -507,3 +507,54 @@ TEST(OdDbDxfFieldIo, AMissingSubclassMarkerReadsNothing)
   EXPECT_EQ(0, read.i16);
   EXPECT_EQ(70, in.filer->nextCode());
 }
+
+namespace
+{
+// The R12 row kinds: a point 2D before release 12 whose z may be the elevation, a width whose
+// default is the owner's.
+double g_ownerWidth = 0.0;
+double ownerWidth(const OdDbObject*) { return g_ownerWidth; }
+const DxfTable<Sample> kPlanarDxf(static_cast<const OdChar*>(nullptr), {
+    R::field(10, &Sample::p3).r12().flatBelow(12).elevated(),
+    R::field(40, &Sample::real).r12().optOwner(&ownerWidth),
+    R::elevation(38),
+});
+}  // namespace
+
+TEST(OdDbDxfFieldIo, R12PointsAreFlatBeforeRelease12AndTakeTheElevation)
+{
+  Sample s;
+  s.p3 = OdGePoint3d(1, 2, 3);
+  for (int version : {11, 12}) {
+    SCOPED_TRACE(version);
+    TestFiling out = makeAsciiFiling(version);
+    kPlanarDxf.writeR12(out.filer.get(), s);
+    EXPECT_EQ(version >= 12, out.bytes().find(" 30\r\n") != std::string::npos);
+  }
+  struct Case { const char* name; const char* text; double z; };
+  const Case cases[] = {
+    {"no z: the elevation", " 10\r\n1.0\r\n 20\r\n2.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 5.0},
+    {"a z read wins", " 38\r\n5.0\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n3.0\r\n  0\r\nEND\r\n", 3.0},
+    {"no elevation", " 10\r\n1.0\r\n 20\r\n2.0\r\n  0\r\nEND\r\n", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFiling in = asciiReading(c.text, 16);
+    Sample read;
+    EXPECT_EQ(eOk, kPlanarDxf.readR12(in.filer.get(), read));
+    EXPECT_EQ(OdGePoint3d(1, 2, c.z), read.p3);
+  }
+}
+
+TEST(OdDbDxfFieldIo, AnOwnersDefaultIsLeftOut)
+{
+  Sample s;
+  s.real = 2.0;
+  for (double owner : {2.0, 0.0}) {
+    SCOPED_TRACE(owner);
+    g_ownerWidth = owner;
+    TestFiling out = makeAsciiFiling(16);
+    kPlanarDxf.writeR12(out.filer.get(), s);
+    EXPECT_EQ(owner != 2.0, out.bytes().find(" 40\r\n") != std::string::npos);
+  }
+}
