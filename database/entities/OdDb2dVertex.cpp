@@ -12,6 +12,8 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
@@ -191,6 +193,49 @@ void OdDb2dVertexImpl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* verte
 {
   kVertexDxf.writeRows(filer, *this, vertex);
 }
+
+namespace
+{
+// A vertex width in an R12 DWG record: present unless the reader would take the same for an
+// absent one (the polyline's default width; a zero width is written when the default is
+// not zero). A negative width stands for the default either way.
+template <class Io, class Width>
+void fileR12Width(Io& io, unsigned bit, Width& width, double ownerDefault)
+{
+  io.optionWhen(bit, width > 0.0 || (width == 0.0 && ownerDefault != 0.0), width, -1.0, OdDbR12Real());
+  io.readRule(width, [ownerDefault](double w) { return w >= 0.0 ? w : ownerDefault; });
+}
+
+// R12 DWG: the position as x and y (the polyline's elevation as z), the widths, bulge, flags
+// and tangent; the fields of earlier releases this vertex does not keep are passed over.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  const auto* owner = dynamic_cast<const OdDb2dPolyline*>(io.sequenceOwner());
+  const bool faceRecord = io.version() >= 14 && io.hasOption(0x4000);
+  if (!(io.version() == 16 && io.hasOption(0x4000))) {
+    double elevation = owner ? owner->elevation() : d.m_position.z;
+    io.elevation(elevation);
+    io.pointXY(d.m_position);
+  }
+  fileR12Width(io, 0x01, d.m_startWidth, owner ? owner->defaultStartWidth() : 0.0);
+  fileR12Width(io, 0x02, d.m_endWidth, owner ? owner->defaultEndWidth() : 0.0);
+  io.option(0x04, d.m_bulge, 0.0, OdDbR12Real());
+  OdUInt8 flags = OdUInt8(d.m_vertexFlags & 0x1F);
+  io.option(0x08, flags, OdUInt8(0), [](auto& io, auto& v) { io.uint8(v); });
+  io.readRule(d.m_vertexFlags, [flags](OdUInt8) { return OdUInt8(flags & 0x1F); });
+  io.option(0x10, d.m_tangent, 0.0, OdDbR12Real());
+  if (io.version() == 12 || io.version() == 13) io.skipVector(0x20);
+  if (io.version() < 14) return;
+  if (faceRecord) {
+    for (unsigned i = 0; i < 4; ++i) io.skipInt16(0x20u << i);
+  } else {
+    io.skipVector(0x20);
+  }
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb2dVertex)
 
 OdResult OdDb2dVertex::readDwgFields(OdDbDwgFiler* filer)
 {

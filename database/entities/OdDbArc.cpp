@@ -6,6 +6,8 @@
 #include "database/entities/OdDbCircleImpl.h"
 #include "database/entities/OdDbArcImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -209,6 +211,23 @@ OdResult OdDbArc::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr
 }
 
 // ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// R12 DWG: the circle's body with the start and end angles after the radius.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgCircle(io, d, [](Io& io, Self& arc) {
+    io.real(arc.m_startAngle);
+    io.readRule(arc.m_startAngle, storedAngle);
+    io.real(arc.m_endAngle);
+    io.readRule(arc.m_endAngle, storedAngle);
+  });
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbArc)
 
 OdResult OdDbArc::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -8,6 +8,8 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -385,6 +387,31 @@ OdResult OdDbCircle::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntity
 }
 
 // ---- filing ----------------------------------------------------------------------------------
+
+OdGePoint3d odDbR12CircleToOcs(const OdGePoint3d& center, const OdGeVector3d& normal)
+{
+  OdGePoint3d p = center;
+  if (odDbR12OffZ(normal)) p.transformBy(OdGeMatrix3d::planeToWorld(normal).inverse());
+  return p;
+}
+
+OdGePoint3d odDbR12CircleFromOcs(const OdGePoint3d& center, const OdGeVector3d& normal)
+{
+  OdGePoint3d p = center;
+  if (odDbR12OffZ(normal)) p.transformBy(OdGeMatrix3d::planeToWorld(normal));
+  return p;
+}
+
+namespace
+{
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgCircle(io, d, [](Io&, Self&) {});
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbCircle)
 
 OdResult OdDbCircle::readDwgFields(OdDbDwgFiler* filer)
 {

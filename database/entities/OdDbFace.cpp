@@ -8,6 +8,8 @@
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiEdgeData.h"
@@ -182,6 +184,29 @@ const DxfTable<Impl> kFaceDxf(
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
 }  // namespace
+
+namespace
+{
+// R12 DWG: the four corners and the hidden edges. R11 and later give each corner's z unless
+// the record's elevation stands for it; R10 and R11 give a corner's z only when its option
+// bit says so (else 0); earlier files hold no corners.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  if (io.version() < 10) return;
+  if (io.version() <= 12) {
+    for (int i = 0; i < 4; ++i) {
+      io.pointXY(d.m_corners[i]);
+      io.option(1u << i, d.m_corners[i].z, 0.0, OdDbR12Real());
+    }
+    return;
+  }
+  for (auto& corner : d.m_corners) io.flatPoint(corner);
+  io.option(0x01, d.m_edgeFlags, OdUInt8(0), [](auto& io, auto& v) { io.int16(v); });
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbFace)
 
 OdResult OdDbFace::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -5,6 +5,8 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -197,6 +199,31 @@ OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
 }
 
 // ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// R12 DWG: the two points (from R11 on x, y and z unless the record's elevation stands for
+// z), the normal. The 3D line of R10 and R11 gives z only when its option bit says so.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  io.thickness(d.m_thickness);
+  if (io.recordType() == 21 && io.version() <= 11) {
+    if (io.version() <= 9) return;
+    io.elevationPoint(d.m_startPoint);
+    io.option(0x01, d.m_startPoint.z, d.m_startPoint.z, OdDbR12Real());
+    io.elevationPoint(d.m_endPoint);
+    io.option(0x02, d.m_endPoint.z, d.m_endPoint.z, OdDbR12Real());
+    return;
+  }
+  io.flatPoint(d.m_startPoint);
+  io.flatPoint(d.m_endPoint);
+  if (io.version() >= 12) io.normal(0x01, d.m_normal);
+  io.readRule(d.m_normal, odDbUnitNormal);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbLine)
 
 OdResult OdDbLine::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -8,6 +8,8 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiContext.h"
@@ -213,6 +215,24 @@ OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& xform)
 }
 
 // ---- filing ----------------------------------------------------------------------------------
+
+namespace
+{
+// R12 DWG: the position (from R11 on x, y and z unless the record's elevation stands for z),
+// then from R11 on the normal and the x axis angle.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  io.thickness(d.m_thickness);
+  io.flatPoint(d.m_position);
+  if (io.version() < 12) return;
+  io.normal(0x01, d.m_normal);
+  io.readRule(d.m_normal, odDbUnitNormal);
+  io.option(0x02, d.m_xAxisAngle, 0.0, OdDbR12Real());
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbPoint)
 
 OdResult OdDbPoint::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -10,6 +10,8 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbShape, OdDbShapeImpl)
@@ -166,6 +168,27 @@ OdResult OdDbShape::setShapeName(const OdString& name)
 }
 
 // ---- DWG and DXF -----------------------------------------------------------------------------
+
+namespace
+{
+// R12 DWG: position, size, shape number, rotation, the text style's index, width factor,
+// oblique angle and, from R11 on, the normal.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  io.thickness(d.m_thickness);
+  io.elevationPoint(d.m_position);
+  io.real(d.m_size);
+  io.uint8(d.m_shapeNumber);
+  io.option(0x01, d.m_rotation, 0.0, OdDbR12Real());
+  io.recordIndex8(kOdDbR12TextStyleTable, d.m_styleId);
+  io.option(0x04, d.m_widthFactor, 1.0, OdDbR12Real());
+  io.option(0x08, d.m_oblique, 0.0, OdDbR12Real());
+  if (io.version() >= 12) io.normal(0x10, d.m_normal);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbShape)
 
 OdResult OdDbShape::readDwgFields(OdDbDwgFiler* filer)
 {

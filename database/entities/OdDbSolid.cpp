@@ -2,6 +2,8 @@
 #include "database/entities/OdDbSolid.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSolidImpl.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbSolidImpl)
@@ -31,6 +33,17 @@ void OdDbSolid::setPointAt(int index, const OdGePoint3d& point)
 }
 
 // ---- filing: the trace's ---------------------------------------------------------------------
+
+namespace
+{
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgTrace(io, d);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbSolid)
 
 OdResult OdDbSolid::readDwgFields(OdDbDwgFiler* filer)
 {

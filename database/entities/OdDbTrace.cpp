@@ -7,6 +7,8 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGePoint2d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbTraceImpl)
@@ -135,6 +137,17 @@ void OdDbTraceImpl::writeDxfR12(OdDbDxfFiler* filer) const
 }
 
 // ---- the trace's filing ---------------------------------------------------------------------
+
+namespace
+{
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgTrace(io, d);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbTrace)
 
 OdResult OdDbTrace::readDwgFields(OdDbDwgFiler* filer)
 {

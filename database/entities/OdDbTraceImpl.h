@@ -29,3 +29,14 @@ public:
   void writeDxfR12(OdDbDxfFiler* filer) const;
 };
 ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);
+
+// R12 DWG (the trace's and the solid's): the four corners as x and y, the first one's z as the
+// record's elevation, then from R11 on the normal.
+template <class Io, class Self>
+void odDbFileR12DwgTrace(Io& io, Self& d)
+{
+  io.thickness(d.m_thickness);
+  io.elevation(d.m_corners[0].z);
+  for (auto& corner : d.m_corners) io.pointXY(corner);
+  if (io.version() >= 12) io.normal(0x01, d.m_normal);
+}

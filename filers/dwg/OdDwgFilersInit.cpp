@@ -16,6 +16,7 @@
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "filers/dwg/paged2007/OdDwgR21PagedStreamMTHelper.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 
 void odDwgFilersInit()
@@ -45,12 +46,14 @@ void odDwgFilersInit()
   odDwgRegisterR21FileWriter();
   odDwgRegisterR18FileLoaders();
   odDwgRegisterR21FileLoader();
+  odDwgRegisterR12Loaders();
   odDbInstallVersionConversion();
 }
 
 void odDwgFilersUninit()
 {
   odDbRemoveVersionConversion();
+  odDwgUnregisterR12Loaders();
   odDwgUnregisterR21FileLoader();
   odDwgUnregisterR18FileLoaders();
   odDwgUnregisterR21FileWriter();

@@ -7,7 +7,6 @@
 #include "filers/dxf/LSFileFiler.h"
 #include "filers/dxf/OdDbMlnDxfFilerImpl.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 
 void odDxfFilersInit()
@@ -18,12 +17,10 @@ void odDxfFilersInit()
   OdDbDxfWriter::rxInit();
   odDxfRegisterWriter();
   odDbDxfLoaderInit();
-  odDwgRegisterR12Loaders();
 }
 
 void odDxfFilersUninit()
 {
-  odDwgUnregisterR12Loaders();
   odDbDxfLoaderUninit();
   odDxfUnregisterWriter();
   OdDbDxfWriter::rxUninit();

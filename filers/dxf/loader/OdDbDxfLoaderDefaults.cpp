@@ -2,7 +2,7 @@
 // text style "Standard", application "ACAD", linetype "Continuous" and a current dimension
 // style.
 #include "filers/dxf/loader/OdDbDxfLoader.h"
-#include "filers/dxf/loader/OdDbR12SpaceBlockNames.h"
+#include "database/blocks/OdDbR12SpaceBlockNames.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbLoaderAccess.h"
@@ -77,28 +77,3 @@ void OdDbDxfLoader::addR12DefaultRecords()
 }
 
 void OdDbDxfLoader::nameR12SpaceBlocks() { odDbNameR12SpaceBlocks(database()); }
-
-void odDbNameR12SpaceBlocks(OdDbDatabase* db)
-{
-  if (!db) return;
-  const struct
-  {
-    OdDbObjectId id;
-    const OdChar* r12Name;
-    const OdChar* name;
-  } spaces[] = {{db->getModelSpaceId(), OD_T("$MODEL_SPACE"), OD_T("*Model_Space")},
-                {db->getPaperSpaceId(), OD_T("$PAPER_SPACE"), OD_T("*Paper_Space")}};
-  bool renamed = false;
-  for (const auto& space : spaces) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(space.id.openObject(OdDbObject::kForWrite).get());
-    if (block.isNull()) continue;
-    const OdString name = block->getName();
-    if (name == OdString(space.name) || (name.compareNoCase(space.r12Name) != 0 && name.compareNoCase(space.name) != 0))
-      continue;
-    block->setName(OdString(space.name));
-    renamed = true;
-  }
-  if (!renamed) return;
-  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
-  if (!blocks.isNull()) OdDbLoaderAccess::markIndexUnsorted(blocks.get());
-}

@@ -1,13 +1,16 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The class list row by row: each row's descriptor holds the row's data and makes an object of
 // its class; each filed class keeps a default and a non-default object through DWG of every
-// release it supports, DXF text and binary, and R12 DXF where it files there.
+// release it supports, DXF text and binary, R12 DXF where it files there, and through its R12
+// DWG sequence where R12 DWG holds it.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include <vector>
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbDwgClassMap.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdCmColor.h"
@@ -42,6 +45,8 @@
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
+#include "filers/dwg/OdFlatFiler.h"
+#include "runtime/OdFlatMemStream.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -1244,3 +1249,92 @@ TEST_P(ClassListFiling, DefaultAndNonDefaultObjectsKeepEveryFieldInEveryFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClassListFiling, ::testing::ValuesIn(kRows), testName);
+
+// ---- R12 DWG ------------------------------------------------------------------------------------
+
+namespace
+{
+// The file framing's part for a sequence filed on its own: no table records, no owner.
+struct R12AloneContext : OdDbR12DwgContext
+{
+  bool r12RecordId(int, int, OdDbObjectId&) override { return false; }
+  int r12RecordIndex(int, const OdDbObjectId&) const override { return -1; }
+  const OdDbEntity* r12SequenceOwner() const override { return nullptr; }
+};
+
+// What the object's R12 sequence writes: the body, then the common part's options,
+// elevation and thickness.
+std::string r12Written(const OdDbR12DwgClass& row, const OdDbObject* object, OdDbDatabase* db,
+                       OdDbR12DwgRecord& record)
+{
+  R12AloneContext context;
+  std::string body;
+  record = OdDbR12DwgRecord();
+  record.type = row.type;
+  R12DwgWriter io(body, record, context, db);
+  row.write(object, io);
+  return body + "|" + std::to_string(record.options) + "|" + std::to_string(record.elevation) + "|" +
+         std::to_string(record.thickness);
+}
+
+// The object filed through its R12 sequence, read into a twin and filed again: the same.
+void expectSameAfterR12Dwg(OdDbDatabase* db, const OdDbR12DwgClass& row, const OdDbObject* object,
+                           const std::function<void(OdDbObject*)>& prepare)
+{
+  OdDbR12DwgRecord record;
+  const std::string written = r12Written(row, object, db, record);
+  std::string body = written.substr(0, written.find('|'));
+  OdDbObjectPtr back = OdDbObject::castFrom(object->isA()->createInstance().get());
+  prepare(back.get());
+  db->addObject(back.get(), OdDbObjectId(), OdDbHandle(0));
+  OdFlatMemStreamPtr memory = OdFlatMemStream::createNew(body.empty() ? nullptr : &body[0], body.size());
+  OdStaticRxObject<OdFlatFiler> filer;
+  filer.setStream(memory.get());
+  R12AloneContext context;
+  R12DwgReader io(&filer, 16, record, context, db, nullptr);
+  EXPECT_EQ(eOk, row.read(back.get(), io));
+  EXPECT_EQ(memory->length(), memory->tell()) << "the body is read to its end";
+  OdDbR12DwgRecord again;
+  EXPECT_EQ(written, r12Written(row, back.get(), db, again));
+}
+}  // namespace
+
+TEST_P(ClassListFiling, R12DwgClassesKeepTheirFieldsThroughTheirR12Sequence)
+{
+  const ClassRow& row = GetParam();
+  OdRxClass* cls = byName(OdString(row.name));
+  ASSERT_NE(nullptr, cls);
+  const OdDbR12DwgClass* r12 = odDbR12DwgClassOf(cls);
+  if (!r12) return;  // R12 DWG does not hold the class
+  if (!r12->read) GTEST_SKIP() << row.cls << ": the R12 file framing still files its body by hand";
+  const OdDbProxyRepairScope settingFields;
+  TestDatabase db(true);
+  Context context{db, db.add(newPlainObject().get()), OdDbObjectId()};
+  const FiledClass* entry = filedClass(cls->getClassName());
+  auto newWith = [&](bool all) {
+    OdDbObjectPtr object = newObjectOf(cls);
+    if (entry)
+      for (const FieldChange& change : entry->fields)
+        if (change.required || all) change.apply(object.get(), context);
+    db.add(object.get());
+    return object;
+  };
+  auto prepareTwin = [&](OdDbObject* twin) {
+    if (entry)
+      for (const FieldChange& change : entry->fields)
+        if (change.twin) change.apply(twin, context);
+  };
+  OdDbObjectPtr blank = newWith(false);
+  OdDbObjectPtr full = newWith(true);
+  {
+    SCOPED_TRACE("default");
+    expectSameAfterR12Dwg(db.database(), *r12, blank.get(), prepareTwin);
+  }
+  {
+    SCOPED_TRACE("every field set");
+    expectSameAfterR12Dwg(db.database(), *r12, full.get(), prepareTwin);
+  }
+  OdDbR12DwgRecord record;
+  if (entry && !entry->fields.empty())
+    EXPECT_NE(r12Written(*r12, blank.get(), db.database(), record), r12Written(*r12, full.get(), db.database(), record));
+}

@@ -11,13 +11,23 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 
+void DxfLoadTest::SetUp()
+{
+  DbModuleTest::SetUp();
+  // The readers and the writer of R12 and older DWG files (of the DWG filers, which the
+  // module here does not start).
+  odDwgRegisterR12Loaders();
+}
+
 void DxfLoadTest::TearDown()
 {
   drawing.reset();
+  odDwgUnregisterR12Loaders();
   DbModuleTest::TearDown();
 }
 

@@ -7,11 +7,12 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 
-// The started database module (the DXF filers and the loader attached) and a new empty
-// drawing of the test's own host services for each read.
+// The started database module (the DWG and DXF filers and the loader attached) and a new
+// empty drawing of the test's own host services for each read.
 class DxfLoadTest : public DbModuleTest
 {
 protected:
+  void SetUp() override;
   void TearDown() override;
   // Reads the bytes, as a file open for reading only, into a new drawing (audit: through the
   // audit information of the run).

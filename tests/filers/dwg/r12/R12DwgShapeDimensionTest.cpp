@@ -369,7 +369,7 @@ std::string ezdxfDimensions(const std::string& bytes, const char* option = "")
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fclose(out);
   const std::string report = file + ".txt";
-  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/r12dwg/ezdxf_dimensions.py' '" +
+  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dwg/r12/ezdxf_dimensions.py' '" +
                               file + "' " + option + " > '" + report + "' 2>&1";
   const int status = std::system(command.c_str());
   std::string text;

@@ -13,6 +13,7 @@
 #pragma once
 #include <set>
 #include <vector>
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/objects/OdDbObjectId.h"
 #include "filers/dwg/OdDwgFileController.h"
 #include "geometry/OdGePoint2d.h"
@@ -70,10 +71,10 @@ struct DwgR12FileInfo
 int odDwgR12VersionNumber(const char* version);
 // The run-time class name of a table's records ("AcDbLayerTableRecord"), empty for no table.
 const char* odDwgR12RecordClassName(int table);
-// The name of the entity class an entity type makes, for messages ("AcDbLine"; empty for a
-// type outside 1 to 24 and for the jump record).
-const char* odDwgR12EntityName(int type);
-// Whether the entity type exists (1 to 24 but 5, 6 and 10).
+// The name of the entity class an entity type makes, for messages ("AcDbLine"; the first
+// class of a type several share; empty for a type no class holds and for the jump record).
+OdString odDwgR12EntityName(int type);
+// Whether the entity type exists (the types of the class list's R12 rows and the jump).
 bool odDwgR12ValidEntityType(int type);
 // The database's table of a table number (null for none).
 OdDbObjectId odDwgR12TableId(OdDbDatabase* database, int table);
@@ -85,9 +86,14 @@ extern const OdUInt8 kOdDwgR12SecondHeaderBegin[64];
 // The header's four unit factors and four 32-byte unit names.
 const OdUInt32 kOdDwgR12UnitDataSize = 4 * 8 + 4 * 32;
 
-class OdDwgR12FileLoader : public OdDwgFileController, public DwgR12FileInfo
+class OdDwgR12FileLoader : public OdDwgFileController, public DwgR12FileInfo, public OdDbR12DwgContext
 {
 public:
+  // ---- what the class sequences ask of the file ------------------------------------------
+  bool r12RecordId(int table, int index, OdDbObjectId& id) override;
+  int r12RecordIndex(int table, const OdDbObjectId& id) const override;
+  const OdDbEntity* r12SequenceOwner() const override;
+
   // ---- the read driver's operations ----------------------------------------------------
   // startDbLoading, then the whole load; a failed load leaves no loader in the database.
   void attach(OdDbDatabase* database, OdDbHostAppProgressMeter* meter) override;

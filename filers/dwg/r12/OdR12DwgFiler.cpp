@@ -1,10 +1,10 @@
 // OdR12DwgFiler: reads of R12 DWG files.
-#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "filers/dwg/r12/OdR12DwgFiler.h"
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "filers/dwg/OdError_DwgObjectImproperlyRead.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "runtime/OdError.h"
 
 void OdR12DwgFiler::attach(OdStreamBuf* stream, OdDwgR12FileLoader* loader)

@@ -1,5 +1,5 @@
 // The entity records of an R12 DWG file walked by their lengths.
-#include "tests/filers/dxf/r12dwg/R12DwgRecordWalk.h"
+#include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 #include <cstdint>
 
 namespace {

@@ -23,7 +23,7 @@
 #include "runtime/OdError.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
-#include "tests/filers/dxf/r12dwg/R12DwgRecordWalk.h"
+#include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 
 namespace {

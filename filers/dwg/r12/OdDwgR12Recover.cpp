@@ -1,5 +1,5 @@
 // OdDwgR12Recover: the reporting and skipping around the loader's steps.
-#include "filers/dxf/r12dwg/OdDwgR12Recover.h"
+#include "filers/dwg/r12/OdDwgR12Recover.h"
 #include <algorithm>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -9,7 +9,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
-#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "filers/dwg/r12/OdR12DwgFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -247,7 +247,7 @@ bool OdDwgR12Recover::readEntity(OdDbEntityPtr& out)
     return OdDwgR12FileLoader::readEntity(out);
   } catch (const OdError&) {
     OdString value;
-    value.format(text(eLoadEntityOnAddressError).c_str(), wide(odDwgR12EntityName(m_record.type)).c_str(),
+    value.format(text(eLoadEntityOnAddressError).c_str(), odDwgR12EntityName(m_record.type).c_str(),
                  unsigned(m_record.start));
     reportError(value, OdString(), text(eSkip));
     if (!m_building.isNull() && !m_building->objectId().isNull()) m_building->erase();

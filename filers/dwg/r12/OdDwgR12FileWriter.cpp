@@ -1,5 +1,5 @@
 // OdDwgR12FileWriter: the table records, entity records, sections and header of an R12 file.
-#include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
+#include "filers/dwg/r12/OdDwgR12FileWriter.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -25,20 +25,12 @@
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
-#include "database/entities/OdDb2dVertexImpl.h"
-#include "database/entities/OdDbArc.h"
-#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbFaceImpl.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbShapeImpl.h"
-#include "database/entities/OdDbLine.h"
-#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -59,7 +51,8 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -186,28 +179,6 @@ const OdUInt8 kTableSentinel[11][32] = {
     {31, 53, 201, 131, 49, 24, 167, 144, 212, 130, 139, 170, 250, 14, 187, 128, 114, 43, 125, 236, 62, 140, 136, 108, 122, 114, 10, 253, 200, 108, 132, 38}};
 const OdUInt8 kSecondEnd[16] = {214, 114, 46, 182, 86, 140, 224, 21, 102, 33, 205, 6, 178, 245, 31, 230};
 
-// The R12 type an entity class is written as (0 for none).
-int entityType(const OdString& name)
-{
-  static const struct
-  {
-    const char16_t* name;
-    int type;
-  } map[] = {{u"AcDb2LineAngularDimension", 23}, {u"AcDb2dPolyline", 19}, {u"AcDb2dVertex", 20},
-             {u"AcDb3PointAngularDimension", 23}, {u"AcDb3dPolyline", 19}, {u"AcDb3dPolylineVertex", 20},
-             {u"AcDbAlignedDimension", 23}, {u"AcDbArc", 8}, {u"AcDbAttribute", 16},
-             {u"AcDbAttributeDefinition", 15}, {u"AcDbBlockBegin", 12}, {u"AcDbBlockEnd", 13},
-             {u"AcDbBlockReference", 14}, {u"AcDbCircle", 3}, {u"AcDbDiametricDimension", 23},
-             {u"AcDbFace", 22}, {u"AcDbFaceRecord", 20}, {u"AcDbLine", 1}, {u"AcDbMInsertBlock", 14},
-             {u"AcDbOrdinateDimension", 23}, {u"AcDbPoint", 2}, {u"AcDbPolyFaceMesh", 19},
-             {u"AcDbPolyFaceMeshVertex", 20}, {u"AcDbPolygonMesh", 19}, {u"AcDbPolygonMeshVertex", 20},
-             {u"AcDbRadialDimension", 23}, {u"AcDbRotatedDimension", 23}, {u"AcDbSequenceEnd", 17},
-             {u"AcDbShape", 4}, {u"AcDbSolid", 11}, {u"AcDbText", 7}, {u"AcDbTrace", 9}, {u"AcDbViewport", 24}};
-  for (const auto& e : map)
-    if (name == OdString(e.name)) return e.type;
-  return 0;
-}
-
 bool offZ(const OdGeVector3d& n)
 {
   return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
@@ -229,6 +200,12 @@ void putFile(OdStreamBuf* s, const std::string& bytes)
 }  // namespace
 
 // ---- bookkeeping ---------------------------------------------------------------------------------
+
+bool OdDwgR12FileWriter::r12RecordId(int, int, OdDbObjectId&) { return false; }
+
+int OdDwgR12FileWriter::r12RecordIndex(int table, const OdDbObjectId& id) const { return tableIndexOf(table, id); }
+
+const OdDbEntity* OdDwgR12FileWriter::r12SequenceOwner() const { return m_sequenceOwner; }
 
 int OdDwgR12FileWriter::tableIndexOf(int table, const OdDbObjectId& id) const
 {
@@ -394,9 +371,9 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
 bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
 {
   if (!entity) return false;
-  const OdString className = entity->isA()->getClassName();
-  const int type = entityType(className);
-  if (!type) return false;
+  const OdDbR12DwgClass* row = odDbR12DwgClassOf(entity->isA());
+  if (!row) return false;
+  const int type = row->type;
   OdDbDatabase* db = database();
   meterProgress();
   std::string body, common;
@@ -446,60 +423,18 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     texts.clear();
     flags = options = 0;
     elevation = thickness = 0.0;
+    if (row->write) {
+      // The class's R12 sequence fills the body and the common part's options, elevation and
+      // thickness.
+      OdDbR12DwgRecord fields;
+      fields.type = type;
+      R12DwgWriter io(body, fields, *this, db);
+      row->write(entity, io);
+      options = fields.options;
+      elevation = fields.elevation;
+      thickness = fields.thickness;
+    } else {
     switch (type) {
-    case 1: {
-      const auto* line = static_cast<const OdDbLine*>(entity);
-      o.p3(line->startPoint()).p3(line->endPoint());
-      if (offZ(line->normal())) options |= 1, o.v3(line->normal());
-      thickness = line->thickness();
-      break;
-    }
-    case 2: {
-      const auto* point = static_cast<const OdDbPoint*>(entity);
-      o.p3(point->position());
-      if (offZ(point->normal())) options |= 1, o.v3(point->normal());
-      if (point->xAxisAngle() != 0.0) options |= 2, o.f64(point->xAxisAngle());
-      thickness = point->thickness();
-      break;
-    }
-    case 3:
-    case 8: {
-      OdGePoint3d center;
-      OdGeVector3d normal;
-      double radius;
-      if (type == 3) {
-        const auto* circle = static_cast<const OdDbCircle*>(entity);
-        center = circle->center(), normal = circle->normal(), radius = circle->radius(), thickness = circle->thickness();
-      } else {
-        const auto* arc = static_cast<const OdDbArc*>(entity);
-        center = arc->center(), normal = arc->normal(), radius = arc->radius(), thickness = arc->thickness();
-      }
-      if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal).inverse());
-      elevation = center.z;
-      xy(center);
-      o.f64(radius);
-      if (type == 8) {
-        const auto* arc = static_cast<const OdDbArc*>(entity);
-        o.f64(arc->startAngle()).f64(arc->endAngle());
-      }
-      if (offZ(normal)) options |= 1, o.v3(normal);
-      break;
-    }
-    case 4: {
-      const auto* shape = dynamic_cast<const OdDbShapeImpl*>(impl);
-      if (!shape) return false;
-      elevation = shape->m_position.z;
-      xy(shape->m_position);
-      o.f64(shape->m_size).u8(OdUInt8(shape->m_shapeNumber));
-      if (shape->m_rotation != 0.0) options |= 0x01, o.f64(shape->m_rotation);
-      const int style = tableIndexOf(kR12TextStyleTable, shape->m_styleId);
-      o.u8(style > 0 && style <= 255 ? style : 0);
-      if (shape->m_widthFactor != 1.0) options |= 0x04, o.f64(shape->m_widthFactor);
-      if (shape->m_oblique != 0.0) options |= 0x08, o.f64(shape->m_oblique);
-      if (offZ(shape->m_normal)) options |= 0x10, o.v3(shape->m_normal);
-      thickness = shape->m_thickness;
-      break;
-    }
     case 7:
     case 15:
     case 16: {
@@ -529,23 +464,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
         textTail(text, 2, true);
       }
       thickness = text->thickness();
-      break;
-    }
-    case 9:
-    case 11: {
-      const auto* t = dynamic_cast<const OdDbTraceImpl*>(impl);
-      if (!t) return false;
-      elevation = t->m_corners[0].z;
-      for (const OdGePoint3d& p : t->m_corners) xy(p);
-      if (offZ(t->m_normal)) options |= 1, o.v3(t->m_normal);
-      thickness = t->m_thickness;
-      break;
-    }
-    case 22: {
-      const auto* f = dynamic_cast<const OdDbFaceImpl*>(impl);
-      if (!f) return false;
-      for (const OdGePoint3d& p : f->m_corners) o.p3(p);
-      if (f->m_edgeFlags) options |= 1, o.i16(f->m_edgeFlags);
       break;
     }
     case 12: {
@@ -628,16 +546,10 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       }
       const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
       if (!v) return false;
-      const auto* v2 = dynamic_cast<const OdDb2dVertexImpl*>(impl);
       const OdGePoint3d p = v->m_position;
-      // A 2D polyline's vertices repeat its elevation.
-      elevation = v2 && m_sequenceOwnerAt >= 0 ? m_sequenceElevation : p.z;
+      elevation = p.z;
       xy(p);
-      if (v2 && v2->m_startWidth > 0) options |= 0x01, o.f64(v2->m_startWidth);
-      if (v2 && v2->m_endWidth > 0) options |= 0x02, o.f64(v2->m_endWidth);
-      if (v2 && v2->m_bulge != 0.0) options |= 0x04, o.f64(v2->m_bulge);
       if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
-      if (v2 && v2->m_tangent != 0.0) options |= 0x10, o.f64(v2->m_tangent);
       break;
     }
     case 23: {
@@ -696,6 +608,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     }
     default:
       return false;
+    }
     }
 
     // The common part: layer and options, then what the flags announce.
@@ -847,6 +760,7 @@ void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)
     if (entity.isNull() || !writeEntity(entity.get())) continue;
     const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity.get()));
     if (!list || list->m_entityIds.isEmpty()) continue;
+    m_sequenceOwner = entity.get();
     for (const OdDbObjectId& id : list->m_entityIds) {
       if (id.isNull() || id.isErased()) continue;
       OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject().get());
@@ -856,6 +770,7 @@ void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)
     if (!list->m_sequenceEndId.isNull()) end = OdDbEntity::castFrom(list->m_sequenceEndId.openObject().get());
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbSequenceEnd")).get());
     writeEntity(end.get());
+    m_sequenceOwner = nullptr;
   }
 }
 

@@ -83,6 +83,22 @@ protected:
 
   // The loaded drawing saved as R12 DWG; empty with the error code in code when it fails.
   std::string saveR12(int& code) { return saved(kDbSaveDwg, 16, code); }
+
+  // The drawing saved as R12 DWG and read back; null (and the test failed) when either fails.
+  static std::unique_ptr<RealDb> savedAndRead(OdDbDatabase* db)
+  {
+    std::string bytes;
+    try {
+      bytes = dbSaveBytes(db, kDbSaveDwg, 16);
+    } catch (const OdError& e) {
+      ADD_FAILURE() << "OdError " << e.code() << " saving";
+      return nullptr;
+    }
+    int code = 0;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+    EXPECT_NE(nullptr, read) << "code " << code;
+    return read;
+  }
 };
 }  // namespace
 
@@ -386,15 +402,8 @@ TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
       }
     }
   }
-  std::string saved;
-  try {
-    saved = dbSaveBytes(db, kDbSaveDwg, 16);
-  } catch (const OdError& e) {
-    FAIL() << "OdError " << e.code() << " saving";
-  }
-  int code = 0;
-  std::unique_ptr<RealDb> read = dbReadBytes(saved, &code);
-  ASSERT_NE(nullptr, read) << "code " << code;
+  std::unique_ptr<RealDb> read = savedAndRead(db);
+  ASSERT_NE(nullptr, read);
   std::vector<std::string> found;
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
@@ -429,4 +438,43 @@ TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
     std::unique_ptr<RealDb> back = dbReadBytes(again, &code);
     EXPECT_NE(nullptr, back) << "code " << code;
   }
+}
+
+// A vertex width the record leaves out reads as the polyline's default width: a zero width
+// beside a non-zero default is written, so that it comes back as zero (and not as the default).
+TEST_F(R12DwgWriterTest, AZeroVertexWidthBesideADefaultWidthIsKept)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->setDatabaseDefaults(db);
+    polyline->setDefaultStartWidth(2.0);
+    polyline->setDefaultEndWidth(2.0);
+    model->appendOdDbEntity(polyline.get());
+    const double widths[3][2] = {{2.0, 2.0}, {0.0, 0.0}, {3.0, 0.0}};
+    for (int i = 0; i < 3; ++i) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(OdGePoint3d(i, i, 0));
+      vertex->setStartWidth(widths[i][0]);
+      vertex->setEndWidth(widths[i][1]);
+      polyline->appendVertex(vertex.get());
+    }
+  }
+  std::unique_ptr<RealDb> read = savedAndRead(db);
+  ASSERT_NE(nullptr, read);
+  std::string found;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(it->objectId().openObject().get());
+    ASSERT_FALSE(polyline.isNull());
+    found += "default " + std::to_string(polyline->defaultStartWidth()) + "/" + std::to_string(polyline->defaultEndWidth());
+    for (OdDbObjectIteratorPtr v = polyline->vertexIterator(); !v->done(); v->step()) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(v->entity().get());
+      found += " " + std::to_string(vertex->startWidth()) + "/" + std::to_string(vertex->endWidth());
+    }
+  }
+  EXPECT_EQ("default 2.000000/2.000000 2.000000/2.000000 0.000000/0.000000 3.000000/0.000000", found);
 }

@@ -20,7 +20,7 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
-#include "tests/filers/dxf/r12dwg/R12DwgRecordWalk.h"
+#include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 

@@ -1,6 +1,7 @@
 // OdDwgR12FileLoader: the file header, the header variables, the tables, the default records,
 // the entity lists and the finishing of the tables.
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include <cstring>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -33,9 +34,9 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
-#include "filers/dxf/loader/OdDbR12SpaceBlockNames.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileWriter.h"
-#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "database/blocks/OdDbR12SpaceBlockNames.h"
+#include "filers/dwg/r12/OdDwgR12FileWriter.h"
+#include "filers/dwg/r12/OdR12DwgFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdStaticRxObject.h"
@@ -82,37 +83,14 @@ const char* odDwgR12RecordClassName(int table)
   return table >= 1 && table <= 10 ? names[table] : "";
 }
 
-const char* odDwgR12EntityName(int type)
+OdString odDwgR12EntityName(int type)
 {
-  static const char* const names[] = {"",
-                                      "AcDbLine",
-                                      "AcDbPoint",
-                                      "AcDbCircle",
-                                      "AcDbShape",
-                                      "AcDbEllipse",
-                                      "AcDbSpline",
-                                      "AcDbText",
-                                      "AcDbArc",
-                                      "AcDbTrace",
-                                      "AcDbRegion",
-                                      "AcDbSolid",
-                                      "AcDbBlockBegin",
-                                      "AcDbBlockEnd",
-                                      "AcDbMInsertBlock",
-                                      "AcDbAttributeDefinition",
-                                      "AcDbAttribute",
-                                      "AcDbSequenceEnd",
-                                      "",
-                                      "AcDbPolyline",
-                                      "AcDbVertex",
-                                      "AcDbLine",
-                                      "AcDbFace",
-                                      "AcDbDimension",
-                                      "AcDbViewport"};
-  return type >= 1 && type <= 24 ? names[type] : "";
+  const OdDbR12DwgClass* row = odDbR12DwgClassOfType(type);
+  return row ? row->desc()->getClassName() : OdString();
 }
 
-bool odDwgR12ValidEntityType(int type) { return type >= 1 && type <= 24 && type != 5 && type != 6 && type != 10; }
+// The jump record (18) belongs to the file, every other type to its classes.
+bool odDwgR12ValidEntityType(int type) { return type == 18 || odDbR12DwgClassOfType(type); }
 
 OdDbObjectId odDwgR12TableId(OdDbDatabase* db, int table)
 {

@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
 #include "filers/dwg/OdDwgFileController.h"
@@ -16,9 +17,14 @@ class OdDbFiler;
 class OdDbEntity;
 class OdDbSymbolTableRecord;
 
-class OdDwgR12FileWriter : public OdDwgFileController
+class OdDwgR12FileWriter : public OdDwgFileController, public OdDbR12DwgContext
 {
 public:
+  // ---- what the class sequences ask of the file ------------------------------------------
+  bool r12RecordId(int table, int index, OdDbObjectId& id) override;
+  int r12RecordIndex(int table, const OdDbObjectId& id) const override;
+  const OdDbEntity* r12SequenceOwner() const override;
+
   // The write driver's operation: the database's file through the controller's stream.
   OdResult execute() override;
   void writeFile(OdStreamBuf* stream, OdDbDatabase* database);
@@ -66,6 +72,8 @@ protected:
   // its elevation (which its vertices and SEQEND repeat); -1 while none.
   OdInt64 m_sequenceOwnerAt = -1;
   double m_sequenceElevation = 0.0;
+  // The polyline or insert whose sub-entities are written; null while none.
+  const OdDbEntity* m_sequenceOwner = nullptr;
 };
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).

@@ -8,7 +8,7 @@
 // gets a new one. Failures outside these steps end the recovery ("Recovery failed.").
 #pragma once
 #include <vector>
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 
 class OdDwgR12Recover : public OdDwgR12FileLoader
 {

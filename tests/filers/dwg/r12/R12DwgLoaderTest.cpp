@@ -19,7 +19,7 @@
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "filers/dwg/OdStreamWithCrc.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"

@@ -1,5 +1,7 @@
-// OdDwgR12FileLoader: the bodies of the entity records and their extended data. Each body is
-// read through a filer over its own bytes, so that no field reads past its record.
+// OdDwgR12FileLoader: the entity records' common part, their bodies (through the class's R12
+// sequence where its row of the class list has one, else by hand here) and their extended
+// data. Each body is read through a filer over its own bytes, so that no field reads past its
+// record.
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -28,19 +30,11 @@
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDb2dVertex.h"
-#include "database/entities/OdDb2dVertexImpl.h"
-#include "database/entities/OdDbArc.h"
-#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/entities/OdDbFaceImpl.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbLine.h"
-#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/entities/OdDbPolygonMeshImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbShapeImpl.h"
-#include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
@@ -48,8 +42,14 @@
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbVXTableRecord.h"
-#include "filers/dxf/r12dwg/OdDwgR12FileLoader.h"
-#include "filers/dxf/r12dwg/OdR12DwgFiler.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbPolygonMeshVertex.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
+#include "filers/dwg/r12/OdDwgR12FileLoader.h"
+#include "filers/dwg/r12/OdR12DwgFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
@@ -60,9 +60,9 @@
 
 namespace {
 // The entity of a class made through the class dictionary; 63 when it is no entity.
-OdDbEntityPtr makeEntity(const char* className)
+OdDbEntityPtr makeEntity(const OdString& className)
 {
-  OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(className, 0));
+  OdRxObjectPtr made = odRuntimeCreateFromClassName(className);
   OdDbEntityPtr entity = OdDbEntity::castFrom(made.get());
   if (entity.isNull()) throw OdError(eNotThatKindOfClass);
   return entity;
@@ -76,9 +76,17 @@ Impl* implAs(OdDbObject* object)
   return impl;
 }
 
-bool offZ(const OdGeVector3d& normal)
+OdDbEntityPtr makeEntity(const char* className) { return makeEntity(OdString(className, 0)); }
+
+// The class of a vertex record in the owner's sequence (a 2D polyline's outside one): the
+// polyface mesh's face record or vertex, the mesh's, the 3D polyline's or the 2D polyline's.
+const OdRxClass* vertexClass(const OdDbEntity* owner, bool faceRecord)
 {
-  return std::fabs(normal.x) > 1e-10 || std::fabs(normal.y) > 1e-10 || std::fabs(normal.z - 1.0) > 1e-10;
+  const OdString name = owner ? owner->isA()->getClassName() : OdString();
+  if (name == OD_T("AcDbPolyFaceMesh")) return faceRecord ? OdDbFaceRecord::desc() : OdDbPolyFaceMeshVertex::desc();
+  if (name == OD_T("AcDbPolygonMesh")) return OdDbPolygonMeshVertex::desc();
+  if (name == OD_T("AcDb3dPolyline")) return OdDb3dPolylineVertex::desc();
+  return OdDb2dVertex::desc();
 }
 
 // What the common part of a record names, applied once the entity exists.
@@ -98,6 +106,15 @@ OdGePoint3d OdDwgR12FileLoader::readPointZ(OdR12DwgFiler& f)
   const double y = f.readDouble();
   return OdGePoint3d(x, y, m_record.elevation);
 }
+
+bool OdDwgR12FileLoader::r12RecordId(int table, int index, OdDbObjectId& id)
+{
+  return recordIdFromIndex(table, index, id);
+}
+
+int OdDwgR12FileLoader::r12RecordIndex(int, const OdDbObjectId&) const { return -1; }
+
+const OdDbEntity* OdDwgR12FileLoader::r12SequenceOwner() const { return m_subOwner; }
 
 OdGeVector3d OdDwgR12FileLoader::readNormal(OdR12DwgFiler& f, OdDbEntity*)
 {
@@ -145,106 +162,19 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   }
   if (v >= 14 && (r.extension & 0x04)) r.paperSpace = (f.readInt16() & 1) != 0;
 
-  // ---- the type's fields
+  // ---- the type's fields: through the class's R12 sequence, or by hand for the classes
+  // that have none yet
   OdDbEntityPtr entity;
+  const OdDbR12DwgClass* row = odDbR12DwgClassOfType(r.type);
+  if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= 14 && (opt & 0x4000)));
+  if (row && row->read) {
+    entity = makeEntity(row->desc()->getClassName());
+    OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
+    R12DwgReader io(&f, v, common, *this, db, m_audit);
+    const OdResult status = row->read(entity.get(), io);
+    if (status != eOk) throw OdError(status);
+  } else {
   switch (r.type) {
-  case 1:
-  case 21: {
-    OdGePoint3d p1, p2;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (r.type == 21 && v <= 9) {
-    } else if (r.type == 21 && v <= 11) {
-      p1 = readPointZ(f);
-      if (opt & 0x01) p1.z = f.readDouble();
-      p2 = readPointZ(f);
-      if (opt & 0x02) p2.z = f.readDouble();
-    } else {
-      p1 = readPointZ(f);
-      if (v >= 12 && !(r.flags & 0x04)) p1.z = f.readDouble();
-      p2 = readPointZ(f);
-      if (v >= 12 && !(r.flags & 0x04)) p2.z = f.readDouble();
-      if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
-    }
-    OdDbLinePtr line = OdDbLine::castFrom(makeEntity("AcDbLine").get());
-    line->setStartPoint(p1);
-    line->setEndPoint(p2);
-    line->setThickness(r.thickness);
-    line->setNormal(normal);
-    entity = line.get();
-    break;
-  }
-  case 2: {
-    OdGePoint3d p = readPointZ(f);
-    if (v >= 12 && !(r.flags & 0x04)) p.z = f.readDouble();
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    double angle = 0.0;
-    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
-    if (v >= 12 && (opt & 0x02)) angle = f.readDouble();
-    OdDbPointPtr point = OdDbPoint::castFrom(makeEntity("AcDbPoint").get());
-    point->setPosition(p);
-    point->setNormal(normal);
-    point->setXAxisAngle(angle);
-    point->setThickness(r.thickness);
-    entity = point.get();
-    break;
-  }
-  case 3:
-  case 8: {
-    OdGePoint3d center = readPointZ(f);
-    double radius = f.readDouble();
-    if (radius < 0) radius = 0;
-    double start = 0, end = 0;
-    if (r.type == 8) {
-      start = f.readDouble();
-      end = f.readDouble();
-    }
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
-    if (offZ(normal)) center.transformBy(OdGeMatrix3d::planeToWorld(normal));
-    if (r.type == 3) {
-      OdDbCirclePtr circle = OdDbCircle::castFrom(makeEntity("AcDbCircle").get());
-      circle->setCenter(center);
-      circle->setRadius(radius);
-      circle->setNormal(normal);
-      circle->setThickness(r.thickness);
-      entity = circle.get();
-    } else {
-      OdDbArcPtr arc = OdDbArc::castFrom(makeEntity("AcDbArc").get());
-      arc->setCenter(center);
-      arc->setRadius(radius);
-      arc->setNormal(normal);
-      arc->setThickness(r.thickness);
-      arc->setStartAngle(start);
-      arc->setEndAngle(end);
-      entity = arc.get();
-    }
-    break;
-  }
-  case 4: {
-    const OdGePoint3d position = readPointZ(f);
-    const double size = f.readDouble();
-    const OdUInt8 number = f.readUInt8();
-    double rotation = 0.0, width = 1.0, oblique = 0.0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (opt & 0x01) rotation = f.readDouble();
-    OdDbObjectId styleId;
-    recordIdFromIndex(kR12TextStyleTable, f.readUInt8(), styleId);
-    if (opt & 0x04) width = f.readDouble();
-    if (opt & 0x08) oblique = f.readDouble();
-    if (v >= 12 && (opt & 0x10)) normal = readNormal(f, nullptr);
-    entity = makeEntity("AcDbShape");
-    OdDbShapeImpl* shape = implAs<OdDbShapeImpl>(entity.get());
-    shape->m_position = position;
-    shape->m_size = size;
-    shape->m_shapeNumber = number;
-    shape->m_rotation = rotation;
-    shape->m_widthFactor = width;
-    shape->m_oblique = oblique;
-    shape->m_normal = normal;
-    shape->m_thickness = r.thickness;
-    shape->m_styleId = styleId;
-    break;
-  }
   case 7:
   case 15:
   case 16: {
@@ -310,42 +240,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     }
     implAs<OdDbTextImpl>(text.get())->m_textString = value;
     entity = text.get();
-    break;
-  }
-  case 9:
-  case 11: {
-    OdGePoint3d corners[4];
-    for (OdGePoint3d& p : corners) p = readPointZ(f);
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (v >= 12 && (opt & 0x01)) normal = readNormal(f, nullptr);
-    entity = makeEntity(r.type == 9 ? "AcDbTrace" : "AcDbSolid");
-    OdDbTraceImpl* t = implAs<OdDbTraceImpl>(entity.get());
-    for (int i = 0; i < 4; ++i) t->m_corners[i] = corners[i];
-    t->m_normal = normal;
-    t->m_thickness = r.thickness;
-    break;
-  }
-  case 22: {
-    OdGePoint3d corners[4];
-    OdUInt8 edges = 0;
-    if (v >= 10 && v <= 12) {
-      for (int i = 0; i < 4; ++i) {
-        const double x = f.readDouble();
-        const double y = f.readDouble();
-        corners[i] = OdGePoint3d(x, y, (opt & (1 << i)) ? f.readDouble() : 0.0);
-      }
-    } else if (v >= 13) {
-      for (OdGePoint3d& p : corners) {
-        const double x = f.readDouble();
-        const double y = f.readDouble();
-        p = OdGePoint3d(x, y, (r.flags & 0x04) ? r.elevation : f.readDouble());
-      }
-      if (opt & 0x01) edges = OdUInt8(f.readInt16());
-    }
-    entity = makeEntity("AcDbFace");
-    OdDbFaceImpl* face = implAs<OdDbFaceImpl>(entity.get());
-    for (int i = 0; i < 4; ++i) face->m_corners[i] = corners[i];
-    face->m_edgeFlags = edges;
     break;
   }
   case 12: {
@@ -455,16 +349,16 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   }
   case 20: {
     OdGePoint3d position;
-    double startWidth = -1, endWidth = -1, bulge = 0, tangent = 0;
     OdUInt8 vertexFlags = 0;
     OdInt16 indices[4] = {0, 0, 0, 0};
     const bool faceRecord = v >= 14 && (opt & 0x4000);
     if (!(v == 16 && (opt & 0x4000))) position = readPointZ(f);
-    if (opt & 0x01) startWidth = f.readDouble();
-    if (opt & 0x02) endWidth = f.readDouble();
-    if (opt & 0x04) bulge = f.readDouble();
+    // Widths, bulge and tangent belong to the 2D polyline's vertex alone.
+    if (opt & 0x01) f.readDouble();
+    if (opt & 0x02) f.readDouble();
+    if (opt & 0x04) f.readDouble();
     if (opt & 0x08) vertexFlags = OdUInt8(f.readUInt8() & 0x1F);
-    if (opt & 0x10) tangent = f.readDouble();
+    if (opt & 0x10) f.readDouble();
     if ((v == 12 || v == 13) && (opt & 0x20)) f.readVector3d();
     if (v >= 14) {
       if (faceRecord) {
@@ -474,38 +368,15 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
         f.readVector3d();
       }
     }
-    const OdDbEntity* owner = m_subOwner;
-    const char* ownerClass = owner ? "" : "AcDb2dPolyline";
-    if (owner) {
-      const OdString name = owner->isA()->getClassName();
-      if (name == OD_T("AcDbPolyFaceMesh")) ownerClass = "AcDbPolyFaceMesh";
-      else if (name == OD_T("AcDbPolygonMesh")) ownerClass = "AcDbPolygonMesh";
-      else if (name == OD_T("AcDb3dPolyline")) ownerClass = "AcDb3dPolyline";
-      else ownerClass = "AcDb2dPolyline";
-    }
-    const OdString oc(ownerClass, 0);
-    if (oc == OD_T("AcDbPolyFaceMesh") && faceRecord) {
+    // The 2D polyline's vertex files through its class.
+    const OdRxClass* cls = vertexClass(m_subOwner, faceRecord);
+    if (cls == OdDbFaceRecord::desc()) {
       entity = makeEntity("AcDbFaceRecord");
       OdDbFaceRecordImpl* face = implAs<OdDbFaceRecordImpl>(entity.get());
       for (int i = 0; i < 4; ++i) face->m_vertexIndex[i] = indices[i];
-    } else if (oc == OD_T("AcDb2dPolyline")) {
-      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(makeEntity("AcDb2dVertex").get());
-      vertex->setPosition(position);
-      const OdDb2dPolylineImpl* p =
-          owner ? dynamic_cast<const OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(owner)) : nullptr;
-      OdDb2dVertexImpl* vi = implAs<OdDb2dVertexImpl>(vertex.get());
-      vi->m_startWidth = startWidth >= 0 ? startWidth : (p ? p->m_defaultStartWidth : 0.0);
-      vi->m_endWidth = endWidth >= 0 ? endWidth : (p ? p->m_defaultEndWidth : 0.0);
-      vi->m_bulge = bulge;
-      vi->m_tangent = tangent;
-      implAs<OdDbVertexImpl>(vertex.get())->m_vertexFlags = vertexFlags;
-      entity = vertex.get();
     } else {
-      const char* cls = oc == OD_T("AcDbPolyFaceMesh") ? "AcDbPolyFaceMeshVertex"
-                        : oc == OD_T("AcDbPolygonMesh") ? "AcDbPolygonMeshVertex"
-                                                        : "AcDb3dPolylineVertex";
-      const OdUInt8 added = oc == OD_T("AcDbPolyFaceMesh") ? 0xC0 : oc == OD_T("AcDbPolygonMesh") ? 0x40 : 0x20;
-      entity = makeEntity(cls);
+      const OdUInt8 added = cls == OdDbPolyFaceMeshVertex::desc() ? 0xC0 : cls == OdDbPolygonMeshVertex::desc() ? 0x40 : 0x20;
+      entity = makeEntity(cls->getClassName());
       OdDbVertexImpl* vi = implAs<OdDbVertexImpl>(entity.get());
       vi->m_position = position;
       vi->m_vertexFlags = OdUInt8(vertexFlags | added);
@@ -617,6 +488,7 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   }
   default:
     throw OdError(eIllegalEntityType);
+  }
   }
 
   // ---- the entity joins the database with its common properties
