@@ -63,34 +63,34 @@ OdRxObject* odRxOwnProtocol(const OdRxObject* self, const OdRxClass* cls, const 
 
 #define KIT_RX_DEFINE_MEMBERS(Class, Parent, Cons)                                                  \
   static_assert(std::is_base_of<Parent, Class>::value, #Parent " must be a base of " #Class);      \
-  OdRxClass* Class::s_pDesc = nullptr;                                                              \
-  OdRxClass* Class::desc() { return s_pDesc; }                                                      \
-  OdRxClass* Class::isA() const { return s_pDesc; }                                                 \
-  OdRxObject* Class::queryProtocol(const OdRxClass* cls) const                                      \
+  [[maybe_unused]] OdRxClass* Class::s_pDesc = nullptr;                                             \
+  [[maybe_unused]] OdRxClass* Class::desc() { return s_pDesc; }                                     \
+  [[maybe_unused]] OdRxClass* Class::isA() const { return s_pDesc; }                                \
+  [[maybe_unused]] OdRxObject* Class::queryProtocol(const OdRxClass* cls) const                     \
   {                                                                                                 \
     if (OdRxObject* own = odRxOwnProtocol(this, cls, s_pDesc)) return own;                         \
     return Parent::queryProtocol(cls);                                                              \
   }                                                                                                 \
-  OdSmartPtr<Class> Class::castFrom(const OdRxObject* object)                                       \
+  [[maybe_unused]] OdSmartPtr<Class> Class::castFrom(const OdRxObject* object)                      \
   {                                                                                                 \
     OdRxObject* found = (object && s_pDesc) ? object->queryProtocol(s_pDesc) : nullptr;            \
     return OdSmartPtr<Class>(static_cast<Class*>(found), kOdRxObjAttach);                           \
   }                                                                                                 \
-  OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }                               \
-  void Class::rxInit()                                                                              \
+  [[maybe_unused]] OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }              \
+  [[maybe_unused]] void Class::rxInit()                                                             \
   {                                                                                                 \
     if (s_pDesc) throw OdError(eExtendedError);                                                     \
     s_pDesc = odCreateClassDescriptor(OD_T(#Class), Parent::desc(), Cons, 0, 0, 0, OdString(),      \
                                       OdString());                                                  \
   }                                                                                                 \
-  void Class::rxInit(OdUInt32 dwgVersion, OdUInt32 maintVersion, OdUInt32 proxyFlags,               \
+  [[maybe_unused]] void Class::rxInit(OdUInt32 dwgVersion, OdUInt32 maintVersion, OdUInt32 proxyFlags,\
                      const OdString& dxfName, const OdString& appName)                              \
   {                                                                                                 \
     if (s_pDesc) throw OdError(eExtendedError);                                                     \
     s_pDesc = odCreateClassDescriptor(OD_T(#Class), Parent::desc(), Cons, dwgVersion, maintVersion, \
                                       proxyFlags, dxfName, appName);                                \
   }                                                                                                 \
-  void Class::rxUninit()                                                                            \
+  [[maybe_unused]] void Class::rxUninit()                                                           \
   {                                                                                                 \
     if (!s_pDesc) throw OdError(eNotInitializedYet);                                                \
     OdRxClass* old = s_pDesc;                                                                       \
@@ -105,7 +105,7 @@ OdRxObject* odRxOwnProtocol(const OdRxObject* self, const OdRxClass* cls, const 
 // createObject() calls it.
 #define KIT_RX_DEFINE_CONS(Class, Parent, Cons)                                        \
   KIT_RX_DEFINE_MEMBERS(Class, Parent, Cons)                                           \
-  OdSmartPtr<Class> Class::createObject()                                              \
+  [[maybe_unused]] OdSmartPtr<Class> Class::createObject()                             \
   {                                                                                    \
     OdRxObjectPtr made = Cons();                                                       \
     return OdSmartPtr<Class>(static_cast<Class*>(made.detach()), kOdRxObjAttach);      \
@@ -113,7 +113,7 @@ OdRxObject* odRxOwnProtocol(const OdRxObject* self, const OdRxClass* cls, const 
 
 // A concrete class made on the heap as OdRxObjectImpl<Class>.
 #define KIT_RX_DEFINE_DYNAMIC(Class, Parent)                                           \
-  static OdRxObjectPtr Class##_pseudoConstructor()                                     \
+  [[maybe_unused]] static OdRxObjectPtr Class##_pseudoConstructor()                    \
   {                                                                                    \
     return OdRxObjectPtr(OdRxObjectImpl<Class>::createObject().detach(), kOdRxObjAttach); \
   }                                                                                    \

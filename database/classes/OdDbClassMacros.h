@@ -11,31 +11,31 @@
 // pseudo-constructor function.
 #define ODDB_DEFINE_RX_QUERIES(Class, Parent, DescExpr, Cons)                                   \
   static_assert(std::is_base_of<Parent, Class>::value, #Parent " must be a base of " #Class);    \
-  OdRxClass* Class::desc() { return DescExpr; }                                                   \
-  OdRxClass* Class::isA() const { return Class::desc(); }                                         \
-  OdRxObject* Class::queryProtocol(const OdRxClass* cls) const                                    \
+  [[maybe_unused]] OdRxClass* Class::desc() { return DescExpr; }                                 \
+  [[maybe_unused]] OdRxClass* Class::isA() const { return Class::desc(); }                       \
+  [[maybe_unused]] OdRxObject* Class::queryProtocol(const OdRxClass* cls) const                  \
   {                                                                                               \
     if (OdRxObject* own = odRxOwnProtocol(this, cls, Class::desc())) return own;                 \
     return Parent::queryProtocol(cls);                                                            \
   }                                                                                               \
-  OdSmartPtr<Class> Class::castFrom(const OdRxObject* object)                                     \
+  [[maybe_unused]] OdSmartPtr<Class> Class::castFrom(const OdRxObject* object)                   \
   {                                                                                               \
     OdRxClass* own = Class::desc();                                                               \
     OdRxObject* found = (object && own) ? object->queryProtocol(own) : nullptr;                  \
     return OdSmartPtr<Class>(static_cast<Class*>(found), kOdRxObjAttach);                         \
   }                                                                                               \
-  OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }
+  [[maybe_unused]] OdPseudoConstructorType Class::pseudoConstructor() { return Cons; }
 
 // createObject of a concrete class: one block holding the public part and its embedded
 // implementation, owning its single reference; null when no memory is left. An exception
 // of a constructor frees the block and passes on.
 #define ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                             \
-  OdSmartPtr<Class> Class::createObject()                                                         \
+  [[maybe_unused]] OdSmartPtr<Class> Class::createObject()                                       \
   {                                                                                               \
     OdObjectWithImpl<Class, Impl>* made = new OdObjectWithImpl<Class, Impl>();                    \
     return OdSmartPtr<Class>(static_cast<Class*>(made), kOdRxObjAttach);                          \
   }                                                                                               \
-  static OdRxObjectPtr Class##_pseudoConstructor()                                                \
+  [[maybe_unused]] static OdRxObjectPtr Class##_pseudoConstructor()                              \
   {                                                                                               \
     return OdRxObjectPtr(Class::createObject().detach(), kOdRxObjAttach);                         \
   }
@@ -51,20 +51,20 @@
 // A class registered on its own under ClassName with its registration data. Cons is the
 // pseudo-constructor (odNullConstructor for an abstract class).
 #define ODDB_DEFINE_CLASS(Class, Parent, ClassName, Cons, DwgVer, MaintVer, ProxyFlags, DxfName, AppName) \
-  OdRxClass* Class::s_pDesc = nullptr;                                                            \
+  [[maybe_unused]] OdRxClass* Class::s_pDesc = nullptr;                                          \
   ODDB_DEFINE_RX_QUERIES(Class, Parent, s_pDesc, Cons)                                            \
-  void Class::rxInit()                                                                            \
+  [[maybe_unused]] void Class::rxInit()                                                          \
   {                                                                                               \
     Class::rxInit(DwgVer, MaintVer, ProxyFlags, OdString(DxfName), OdString(AppName));            \
   }                                                                                               \
-  void Class::rxInit(OdUInt32 dwgVersion, OdUInt32 maintVersion, OdUInt32 proxyFlags,             \
+  [[maybe_unused]] void Class::rxInit(OdUInt32 dwgVersion, OdUInt32 maintVersion, OdUInt32 proxyFlags, \
                      const OdString& dxfName, const OdString& appName)                            \
   {                                                                                               \
     if (s_pDesc) throw OdError(eExtendedError);                                                   \
     s_pDesc = odCreateClassDescriptor(OdString(ClassName), Parent::desc(), Cons, dwgVersion,      \
                                       maintVersion, proxyFlags, dxfName, appName);                \
   }                                                                                               \
-  void Class::rxUninit()                                                                          \
+  [[maybe_unused]] void Class::rxUninit()                                                        \
   {                                                                                               \
     if (!s_pDesc) throw OdError(eNotInitializedYet);                                              \
     OdRxClass* old = s_pDesc;                                                                     \
