@@ -4,7 +4,16 @@
 #   COUNT <type> <n>      entities per type in the blocks the file holds (model and paper space
 #                         included; blocks that ezdxf makes by itself on loading are left out)
 #   RAW <type>            every record type in the file's ENTITIES and BLOCKS sections, as written
+#   VALUE <handle>\t<type>\t<field>\t<value>
+#                         the values of each entity whose handle the file holds (in every block
+#                         layout): "layer"; "style" and "text" of texts; the points each type
+#                         has ("start", "end", "center", "position", "corner0" to "corner3"),
+#                         as "x,y,z" in world coordinates (the corners of a solid or trace in
+#                         its object system, as the record holds them). Texts with their
+#                         caret forms decoded ("^J" a line end); tabs, line ends and
+#                         backslashes written as \t, \n, \r and \\.
 # Exit 0 once every file is reported, 77 without ezdxf.
+import re
 import sys
 
 try:
@@ -70,8 +79,9 @@ def groups_of(path):
 
 
 def raw_records(path):
-    """The block names and the entity record types of the file's BLOCKS and ENTITIES sections."""
-    names, types = set(), set()
+    """The block names, the entity record types and the entity handles of the file's BLOCKS and
+    ENTITIES sections."""
+    names, types, handles = set(), set(), set()
     section, record, expect_name = None, None, False
     for code, value in groups_of(path):
         if code == "0":
@@ -81,26 +91,83 @@ def raw_records(path):
             elif section in ("BLOCKS", "ENTITIES") and value not in ("BLOCK", "ENDBLK", "SEQEND", "VERTEX", "ATTRIB"):
                 types.add(value)
             expect_name = value in ("SECTION", "BLOCK")
+        elif code == "5" and section in ("BLOCKS", "ENTITIES"):
+            handles.add(value.upper())
         elif code == "2" and expect_name:
             if record == "SECTION":
                 section = value
             elif section == "BLOCKS":
                 names.add(value.upper())
             expect_name = False
-    return names, types
+    return names, types, handles
+
+
+def decoded(text):
+    """The text with DXF's caret forms of control characters ("^J" a line end, "^ " a caret) as
+    the characters."""
+    return re.sub(r"\^([ @-_])", lambda m: "^" if m.group(1) == " " else chr(ord(m.group(1)) - 64), text)
+
+
+def escaped(text):
+    return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+
+
+def point(p):
+    return "%.17g,%.17g,%.17g" % (p[0], p[1], p[2] if len(p) > 2 else 0.0)
+
+
+# The points of each type: (field, DXF attribute, held in the object system).
+POINTS = {
+    "LINE": (("start", "start", False), ("end", "end", False)),
+    "POINT": (("position", "location", False),),
+    "CIRCLE": (("center", "center", True),),
+    "ARC": (("center", "center", True),),
+    "ELLIPSE": (("center", "center", False),),
+    "TEXT": (("position", "insert", True),),
+    "ATTRIB": (("position", "insert", True),),
+    "ATTDEF": (("position", "insert", True),),
+    "MTEXT": (("position", "insert", False),),
+    "INSERT": (("position", "insert", True),),
+    "SHAPE": (("position", "insert", True),),
+    "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
+}
+CORNERS = tuple(("corner%d" % i, "vtx%d" % i) for i in range(4))
+
+
+def values(entity):
+    """The (field, value) pairs of the entity, as the header says."""
+    kind = entity.dxftype()
+    out = [("layer", entity.dxf.get("layer", "0"))] if entity.dxf.is_supported("layer") else []
+    for field, name, ocs in POINTS.get(kind, ()):
+        if entity.dxf.hasattr(name):
+            p = entity.dxf.get(name)
+            out.append((field, point(entity.ocs().to_wcs(p) if ocs else p)))
+    if kind in ("SOLID", "TRACE"):
+        for field, name in CORNERS:
+            if entity.dxf.hasattr(name):
+                out.append((field, point(entity.dxf.get(name))))
+    if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
+        out.append(("style", entity.dxf.get("style", "Standard")))
+        out.append(("text", entity.text if kind == "MTEXT" else entity.dxf.get("text", "")))
+    return out
 
 
 def report(path):
     try:
-        names, types = raw_records(path)
+        names, types, handles = raw_records(path)
         doc = ezdxf.readfile(path)
         counts = {}
+        lines = []
         for block in doc.blocks:
             name = block.name.upper()
             if name not in names and name not in ("*MODEL_SPACE", "*PAPER_SPACE") and not block.is_any_paperspace:
                 continue
             for entity in block:
                 counts[entity.dxftype()] = counts.get(entity.dxftype(), 0) + 1
+                handle = (entity.dxf.get("handle") or "").upper()
+                if handle in handles:
+                    for field, value in values(entity):
+                        lines.append("VALUE %s\t%s\t%s\t%s" % (handle, entity.dxftype(), field, escaped(decoded(str(value)))))
         auditor = doc.audit()
     except Exception as exc:
         print("READFAIL %s: %s" % (type(exc).__name__, str(exc).replace("\n", " ")))
@@ -112,6 +179,8 @@ def report(path):
         print("COUNT %s %d" % (key, counts[key]))
     for key in sorted(types):
         print("RAW %s" % key)
+    for line in lines:
+        print(line)
 
 
 for path in sys.argv[1:]:

@@ -19,6 +19,7 @@
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "tests/frontend/entity_values.h"
 
 // Runs the command and gives its exit status, with what it printed in out.
 inline int runProgram(const std::string& command, std::string& out)
@@ -39,10 +40,11 @@ inline int runProgram(const std::string& command, std::string& out)
 // that class. With dxfRelease (-1 for the drawing's own) every record kept as a proxy counts
 // as what a DXF of that release writes for it: its original class or ACAD_PROXY_ENTITY. With
 // currentLayoutsOnly the blocks of layouts other than model space and the
-// current paper space are left out (an R13 or R14 DXF holds no others).
+// current paper space are left out (an R13 or R14 DXF holds no others). With values, the
+// values of every entity counted go there by handle.
 inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
                                                   bool keptAsClass = false, bool currentLayoutsOnly = false,
-                                                  int dxfRelease = 0)
+                                                  int dxfRelease = 0, ValuesByHandle* values = nullptr)
 {
   std::map<std::string, int> counts;
   code = 0;
@@ -67,6 +69,9 @@ inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& 
                                            : odDbClassFilingPending(original);
         const OdRxClass* cls = original && asOriginal ? original : entity->isA();
         ++counts[to_utf8(cls->getDxfClassName())];
+        if (values)
+          if (OdDbEntityPtr asEntity = OdDbEntity::castFrom(entity.get()))
+            (*values)[to_utf8(e->objectId().getHandle().ascii())] = kitValuesOf(asEntity.get());
       }
     };
     if (modelSpaceOnly) {

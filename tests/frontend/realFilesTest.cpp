@@ -21,6 +21,14 @@
 //   and its INSERT. No type outside R12 may be written at all.
 // A conversion that does not meet this, and has a row in kKnown, is printed as a known
 // failure with the row's reason; one without a row fails the test.
+//
+// Values, entity by entity. Every output that holds handles (every DWG; every DXF, R12
+// included, whose entities carry their handles) has each entity of the input's handle and
+// type compare equal in its layer, its points (start, end, center, position, corners, as its
+// type has them, within a part in a million) and, for texts, its text and text style (see
+// entity_values.h). Names written to a release before R2000 compare in the old-style form the
+// save gives them. A difference with a row in kKnownValues is printed with the row's reason;
+// one without fails the test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,6 +52,7 @@
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
+#include "tests/frontend/entity_values.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
@@ -77,9 +86,9 @@ std::vector<std::string> filesIn(const std::string& folder)
 
 // A DWG read keeps the records of classes without their own filing; a DXF input's are counted as
 // those classes too (for DWG inputs they go to DXF as ACAD_PROXY_ENTITY and count as such).
-Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false)
+Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false, ValuesByHandle* values = nullptr)
 {
-  return kitEntityCounts(path, code, false, keptAsClass);
+  return kitEntityCounts(path, code, false, keptAsClass, false, 0, values);
 }
 
 // What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
@@ -89,6 +98,7 @@ struct EzdxfCounts
   int errors = -1;
   Counts counts;
   std::set<std::string> written;  // the record types of the file's ENTITIES and BLOCKS
+  ValuesByHandle values;          // of the entities whose handles the file holds
   std::string text;
 };
 
@@ -114,6 +124,10 @@ std::map<std::string, EzdxfCounts> ezdxfCounts(const std::vector<std::string>& f
       continue;
     }
     if (!current) continue;
+    if (word == "VALUE") {
+      addValueLine(line, current->values);
+      continue;
+    }
     current->text += line + "\n";
     if (word == "ERRORS") {
       words >> current->errors;
@@ -250,7 +264,85 @@ struct Conversion
   std::string input, output, form;
   Counts inputCounts;
   std::string fault;  // what went wrong, empty while all is well
+  std::vector<ValueDifference> differences;  // values of the same handle that differ
 };
+
+// Values that differ between an input entity and the output's of the same handle, each with
+// its reason. A row names the inputs (below the data folder) and the handles (each list
+// separated by spaces), the output form (empty: every form) and the field; every handle of a
+// row must differ in that field in some output of the form of every input named, or the test
+// fails: the row goes when it is mended.
+const struct KnownValue
+{
+  const char* file;
+  const char* form;
+  const char* handles;
+  const char* field;
+  const char* reason;
+} kKnownValues[] = {
+    {"dwg/r2000/sample_AC1015.dwg", "DXF own", "662", "text",
+     "a stacked fraction of the \"#\" form and its height code, which a multiline text of releases before 2004 "
+     "cannot hold: the save writes the older form \"\\S1/4;\" and keeps the whole text in the round-trip record of "
+     "its extension dictionary (the original program's DXF of the drawing holds the same); the kit reads it back"},
+    {"dwg/r13/example_r13.dwg", "DXF own", "1114", "text",
+     "the paragraph code \"\\pxt1;\" that R13 and R14 texts lack: the save flattens the paragraph formatting"},
+    {"dwg/r14/sample_AC1014.dwg dwg/r2000/sample_AC1015.dwg dwg/r2007/sample_AC1021.dwg", "DXF own", "3BA 757", "layer",
+     "an annotative text goes to a release before 2008 as its form at its one scale, on a layer of that scale "
+     "(\"0 @ 1\", in R14 \"0___1\"); read by the kit it goes back to its own layer"},
+    {"dxf/ascii/r12/ASCII_R12.dxf", "", "1DE 1E8 1E9", "layer",
+     "the layer \"\u039b\u0391\u0393\u0395\u03a1\u00c4\u00dc\u00d6\" goes to an R12 file in the old-style form of its name: the "
+     "Greek letters, which the drawing's code page (ANSI_1252) cannot hold, become \"_\""},
+    {"dwg/r13/example_r13.dwg dwg/r14/example_r14.dwg dwg/r2000/example_2000.dwg dwg/r2004/example_2004.dwg", "DXF own",
+     "75E", "layer",
+     "the layer \"*ADSK_SYSTEM_LIGHTS\" goes to DXF without its leading asterisk, as in the original program's DXF "
+     "of the drawing"},
+};
+
+// Whether the space-separated list holds the word.
+bool listed(const char* list, const std::string& word)
+{
+  std::istringstream words(list);
+  std::string each;
+  while (words >> each)
+    if (each == word) return true;
+  return false;
+}
+
+// Every value difference explained by a row is printed with the row's reason (the row and
+// handle noted in used); any other fails the test.
+void judgeValues(const Conversion& c, std::set<std::pair<const KnownValue*, std::string>>& used)
+{
+  const std::string relative = c.input.substr(mc_data_path("").size());
+  for (const ValueDifference& d : c.differences) {
+    const KnownValue* row = nullptr;
+    for (const KnownValue& each : kKnownValues)
+      if (listed(each.file, relative) && (!*each.form || c.form == each.form) && d.field == each.field &&
+          listed(each.handles, d.handle))
+        row = &each;
+    if (row) {
+      used.insert({row, d.handle});
+      std::printf("KNOWN DIFFERENCE %s %s %s %s %s: %s\n", relative.c_str(), c.form.c_str(), d.handle.c_str(),
+                  d.type.c_str(), d.field.c_str(), row->reason);
+    } else {
+      ADD_FAILURE() << relative << " " << c.form << ": " << d.type << " " << d.handle << " " << d.field << " is \""
+                    << d.output << "\", was \"" << d.input << "\"";
+    }
+  }
+}
+
+// Every handle of the file's value rows that differed in no output fails the test.
+void expectEveryValueRowUsed(const std::string& relative, const std::set<std::pair<const KnownValue*, std::string>>& used)
+{
+  for (const KnownValue& row : kKnownValues) {
+    if (!listed(row.file, relative)) continue;
+    std::istringstream words(row.handles);
+    std::string handle;
+    while (words >> handle)
+      if (!used.count({&row, handle}))
+        ADD_FAILURE() << "the same now: " << relative << " " << row.form << " " << handle << " " << row.field
+                      << " (known as: " << row.reason << "); remove it from the row";
+  }
+}
 
 // The record types whose counts differ, from a fault of compareCounts ("... got ...: TEXT 3 -> 1
 // SOLID 2 -> 0"); empty for any other fault.
@@ -419,6 +511,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   const bool dwgInput = GetParam().compare(0, 4, "dwg/") == 0;
   std::vector<Conversion> conversions;
   std::set<const Known*> used;
+  std::set<std::pair<const KnownValue*, std::string>> usedValues;
   if (const Refusal* refusal = refusalOf(input)) {
     std::string printed;
     EXPECT_EQ(refusal->code, convert(input, dir + "refused.dwg", "/2000", printed)) << input;
@@ -427,7 +520,8 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     return;
   }
   int code = 0;
-  Counts counts = kitCounts(input, code, !dwgInput);
+  ValuesByHandle inputValues;  // the values of the input's entities, by handle
+  Counts counts = kitCounts(input, code, !dwgInput, &inputValues);
   // R13 and R14 DXF keep model space and the current paper space only: the blocks of the
   // other layouts are left out of the file with their entities.
   const std::string release = dwgInput ? versionOfDwg(input) : dxfVersionOf(input);
@@ -465,6 +559,11 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     return c;
   };
   const Counts laterCounts = asLater(counts), laterAsProxies = asLater(asProxies);
+  // The outputs of a release before R2000: R12, and the input's own release when it is R13 or R14.
+  const bool ownBeforeR2000 = release < "AC1015";
+  const auto beforeR2000 = [ownBeforeR2000](const std::string& form) {
+    return form.compare(3, 4, " R12") == 0 || (ownBeforeR2000 && form.compare(3, 4, " own") == 0);
+  };
   std::vector<Form> forms;
   if (!dwgInput) {
     forms.push_back({"DWG own", ".dwg", "/0", counts});
@@ -479,7 +578,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", laterAsProxies});
   }
   for (const Form& form : forms) {
-    Conversion c{input, dir + "out" + form.name, form.form, form.expected, ""};
+    Conversion c{input, dir + "out" + form.name, form.form, form.expected, "", {}};
     std::string printed;
     if (code != 0) {
       c.fault = "the kit does not load the input: " + std::to_string(code);
@@ -496,9 +595,11 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     if (!c.fault.empty()) continue;
     if (c.form.compare(0, 3, "DWG") == 0) {
       int back = 0;
-      Counts again = kitCounts(c.output, back, true);
+      ValuesByHandle values;
+      Counts again = kitCounts(c.output, back, true, &values);
       c.fault = back ? "the DWG written does not load again: " + std::to_string(back)
                      : compareCounts(c.inputCounts, again, false);
+      if (!back) c.differences = compareValues(inputValues, values, beforeR2000(c.form));
     } else {
       dxfFiles.push_back(c.output);
     }
@@ -514,10 +615,14 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
       } else {
         c.fault = compareCounts(c.inputCounts, found->second.counts, c.form.compare(3, 4, " R12") == 0, found->second.written);
       }
+      if (found != reports.end())
+        c.differences = compareValues(inputValues, found->second.values, beforeR2000(c.form));
     }
     judge(c, used);
+    judgeValues(c, usedValues);
   }
   if (haveEzdxf) expectEveryRowUsed(GetParam(), used);
+  if (haveEzdxf) expectEveryValueRowUsed(GetParam(), usedValues);
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DWG written were read back, the DXF written are not read";
 }
 
