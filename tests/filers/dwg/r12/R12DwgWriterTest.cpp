@@ -435,6 +435,7 @@ TEST_F(R12DwgWriterTest, TwoPolylinesOfANewDrawingReadBack)
       ADD_FAILURE() << "OdError " << e.code() << " saving";
       continue;
     }
+    int code = 0;
     std::unique_ptr<RealDb> back = dbReadBytes(again, &code);
     EXPECT_NE(nullptr, back) << "code " << code;
   }
