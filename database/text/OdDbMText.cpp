@@ -92,7 +92,9 @@ void OdDbMText::setTextHeight(double height)
   layoutImpl(this)->m_textHeight = height;
 }
 
-OdDbObjectId OdDbMText::textStyle() const { return readImpl(this)->m_textStyleId; }
+// A text read without its style (a DXF record without group 7) has the drawing's first style, as
+// the save writes it.
+OdDbObjectId OdDbMText::textStyle() const { return implOf(this)->textStyleId(); }
 void OdDbMText::setTextStyle(const OdDbObjectId& styleId)
 {
   OdDbMTextImpl* impl = layoutImpl(this);

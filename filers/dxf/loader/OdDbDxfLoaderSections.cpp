@@ -66,7 +66,6 @@ const TableKind kTables[] = {
 
 void OdDbDxfLoader::readClassesSection()
 {
-  OdDbDatabase* db = database();
   if (m_pFiler->nextCode() != 0) throw OdError(eInvalidGroupCode);
   for (;;) {
     const OdString type = upper(m_pFiler->readString());

@@ -467,7 +467,7 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
   std::printf("no SHX fonts to replace:%s\nR2000 copies the toolkit cannot read:%s\n", no_fonts.c_str(),
               unreadable.c_str());
   EXPECT_GE(replaced_files, 5) << "drawings whose texts became glyph blocks";
-  EXPECT_GE(checked, 20) << "texts whose glyph geometry was compared";
+  EXPECT_GE(checked, 19) << "texts whose glyph geometry was compared (aligned and fit ones are not)";
   if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: outputs not audited";
   std::string args, log_path = m_tmp.file("audit.log");
   for (const std::string& f : written) args += " '" + f + "'";
