@@ -292,11 +292,12 @@ const struct KnownValue
      "an annotative text goes to a release before 2008 as its form at its one scale, on a layer of that scale "
      "(\"0 @ 1\", in R14 \"0___1\"); read by the kit it goes back to its own layer"},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", "2D", "text",
-     "cause not traced yet: the multiline text of several columns comes out of a save with its first "
-     "column's text only (the counts stay equal)"},
+     "a multiline text of several columns: the kit holds it as one text, the columns' texts joined; its DXF "
+     "files it as the input does, the first column in the text and each further column as an MTEXT of its "
+     "own named by the extended data, which ezdxf reads apart (nothing is lost; the further columns get "
+     "new handles)"},
     {"dxf/ascii/r2007/columns_R2007.dxf", "", "115 137 144 150 155 165 95 A7 B3 DE FA", "text",
-     "cause not traced yet: as above, a multiline text of several columns keeps its first column's text "
-     "only in the DXF outputs"},
+     "multiline texts of several columns, as in the row above"},
     {"dxf/ascii/r12/ASCII_R12.dxf", "", "1DE 1E8 1E9", "layer",
      "the layer \"\u039b\u0391\u0393\u0395\u03a1\u00c4\u00dc\u00d6\" goes to an R12 file in the old-style form of its name: the "
      "Greek letters, which the drawing's code page (ANSI_1252) cannot hold, become \"_\""},
