@@ -234,28 +234,24 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
   }
 }
 
-// Every shape font of the sample data, through every mode from the window: decompiled,
-// exploded and converted from the main dialog, then each decompiled source compiled there
-// again. Each file the window writes must equal the one gw_driver writes for the same input
-// and mode (both with the program's default settings).
-TEST(DesktopWindow, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
+// Each shape font of the sample data (one case a font), through every mode from the window:
+// decompiled, exploded and converted from the main dialog, then the decompiled source compiled
+// there again. Each file the window writes must equal the one gw_driver writes for the same
+// input and mode (both with the program's default settings).
+class DesktopWindowFonts : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(DesktopWindowFonts, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
 {
 #ifndef GW_DRIVER_PATH
   GTEST_SKIP() << "gw_driver is not built: nothing to compare the window's files with";
 #else
-  MC_REQUIRE_DATA();
+  MC_REQUIRE_SAMPLE(GetParam());
   std::string xvfb = find_program("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
-  std::vector<std::string> fonts;
-  if (DIR* dir = opendir(mc_data_path("shx").c_str())) {
-    while (dirent* e = readdir(dir)) {
-      std::string n = e->d_name;
-      if (n.size() > 4 && strcasecmp(n.c_str() + n.size() - 4, ".shx") == 0) fonts.push_back(n.substr(0, n.size() - 4));
-    }
-    closedir(dir);
-  }
-  std::sort(fonts.begin(), fonts.end());
-  ASSERT_FALSE(fonts.empty());
+  std::string name = GetParam().substr(GetParam().find_last_of('/') + 1);
+  std::vector<std::string> fonts = {name.substr(0, name.size() - 4)};
   TempFolder tmp;
   // Fonts are linked, never copied; each mode writes beside its input, so the compile step
   // works in a folder of its own on the decompiled sources.
@@ -309,6 +305,9 @@ TEST(DesktopWindow, EverySampleShapeFontThroughEveryModeMatchesTheDriver)
   }
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, DesktopWindowFonts, ::testing::ValuesIn(mc_sample_params({"shx"}, {".shx"})),
+                         McSampleName());
 
 // The fifth mode from the window: the sample shape fonts stand in for the fonts the R12
 // drawings name (txt, simplex, romans, romand are kst32b; es is netdxf-shape), the drawings'
