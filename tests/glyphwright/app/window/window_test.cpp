@@ -3,9 +3,7 @@
 // written files checked, and the main dialog's picture compared with the stored one.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <strings.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
