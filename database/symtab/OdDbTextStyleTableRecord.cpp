@@ -104,18 +104,53 @@ OdString odDbShxDependencyName(const OdString& fileName)
   return fileName + OD_T(".shx");
 }
 
+namespace
+{
+// A TrueType description resolves to its font file through the host; without a host file the
+// file name is used as it is.
+OdString fontDependencyNameOf(OdDbDatabase* database, const OdDbTextStyleGraphics& style)
+{
+  if (!style.m_typeface.isEmpty()) {
+    OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+    OdString found;
+    const int bits = int((style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
+    if (host && host->ttfFileNameByDescriptor(style.m_typeface, bits, found) && !found.isEmpty()) return found;
+    return style.m_fileName;
+  }
+  return odDbShxDependencyName(style.m_fileName);
+}
+
+// The font file of a text style as it stood at registration, worked out when the drawing's
+// list is first used.
+class TextStyleFontName : public OdFileDependencyNameSource
+{
+public:
+  TextStyleFontName(OdDbDatabase* database, const OdDbTextStyleGraphics& style) : m_database(database), m_style(style) {}
+
+protected:
+  OdString workOut() const override { return fontDependencyNameOf(m_database, m_style); }
+
+private:
+  OdDbDatabase* m_database;
+  OdDbTextStyleGraphics m_style;
+};
+
+class TextStyleBigFontName : public OdFileDependencyNameSource
+{
+public:
+  explicit TextStyleBigFontName(const OdString& fileName) : m_fileName(fileName) {}
+
+protected:
+  OdString workOut() const override { return odDbShxDependencyName(m_fileName); }
+
+private:
+  OdString m_fileName;
+};
+}  // namespace
+
 OdString OdDbTextStyleTableRecordImpl::fontDependencyName() const
 {
-  // A TrueType description resolves to its font file through the host; without a host file
-  // the file name is used as it is.
-  if (!m_style.m_typeface.isEmpty()) {
-    OdDbHostAppServices* host = m_pDatabase ? m_pDatabase->appServices() : nullptr;
-    OdString found;
-    const int style = int((m_style.m_trueTypeFlags >> 24) & 0x3);  // italic 1, bold 2
-    if (host && host->ttfFileNameByDescriptor(m_style.m_typeface, style, found) && !found.isEmpty()) return found;
-    return m_style.m_fileName;
-  }
-  return odDbShxDependencyName(m_style.m_fileName);
+  return fontDependencyNameOf(m_pDatabase, m_style);
 }
 
 void OdDbTextStyleTableRecordImpl::moveDependencies()
@@ -128,13 +163,11 @@ void OdDbTextStyleTableRecordImpl::moveDependencies()
 void OdDbTextStyleTableRecordImpl::registerDependencies()
 {
   if (!m_pDatabase) return;
-  const auto registerAs = [this](OdFileDependencyHolder& holder, const OdString& name) {
-    if (holder.isRegistered()) return;
-    holder.setFileName(name, nullptr);  // the name only: no drawing is told yet
-    holder.registerName(m_pDatabase);
-  };
-  registerAs(m_fontDependency, fontDependencyName());
-  registerAs(m_bigFontDependency, bigFontDependencyName());
+  if (!m_fontDependency.isRegistered())
+    m_fontDependency.registerNameLater(m_pDatabase, std::make_shared<TextStyleFontName>(m_pDatabase, m_style));
+  if (!m_bigFontDependency.isRegistered())
+    m_bigFontDependency.registerNameLater(m_pDatabase,
+                                          std::make_shared<TextStyleBigFontName>(m_style.m_bigFontFileName));
 }
 
 OdString OdDbTextStyleTableRecordImpl::bigFontDependencyName() const

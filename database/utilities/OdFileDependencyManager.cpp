@@ -74,6 +74,30 @@ public:
   OdInt32 createEntry(const OdString& feature, const OdString& fullFileName, bool affectsGraphics,
                       bool noIncrement) override
   {
+    settleHeld();
+    return createNow(feature, fullFileName, affectsGraphics, noIncrement);
+  }
+
+  // A registration whose name is worked out when the list is first used.
+  void holdRegistration(const OdString& feature, const OdFileDependencyNameSourcePtr& source)
+  {
+    m_held.emplace_back(feature, source);
+  }
+
+  // The held registrations, made in the order they came.
+  void settleHeld()
+  {
+    if (m_held.empty()) return;
+    std::vector<std::pair<OdString, OdFileDependencyNameSourcePtr>> held;
+    held.swap(m_held);
+    for (const auto& registration : held) {
+      const OdString& name = registration.second->name();
+      if (!name.isEmpty()) createNow(registration.first, name, false, false);
+    }
+  }
+
+  OdInt32 createNow(const OdString& feature, const OdString& fullFileName, bool affectsGraphics, bool noIncrement)
+  {
     const OdString key = feature + fullFileName;
     const OdUInt32 id = m_entries->idOfKey(key);
     if (id != kOdRxDictNoId) {
@@ -97,6 +121,7 @@ public:
 
   OdResult getEntry(OdInt32 index, OdFileDependencyInfoPtr& entry, bool useCachedInfo) override
   {
+    settleHeld();
     entry = entryAt(position(index));
     if (entry.isNull()) return eInvalidIndex;
     return useCachedInfo ? eOk : lookUp(entry, false);
@@ -105,6 +130,7 @@ public:
   OdResult getEntry(const OdString& feature, const OdString& fullFileName, OdFileDependencyInfoPtr& entry,
                     bool useCachedInfo) override
   {
+    settleHeld();
     entry = entryOf(feature, fullFileName);
     if (entry.isNull()) return eKeyNotFound;
     return useCachedInfo ? eOk : lookUp(entry, false);
@@ -112,18 +138,21 @@ public:
 
   OdResult updateEntry(OdInt32 index) override
   {
+    settleHeld();
     OdFileDependencyInfoPtr entry = entryAt(position(index));
     return entry.isNull() ? eInvalidIndex : lookUp(entry, true);
   }
 
   OdResult updateEntry(const OdString& feature, const OdString& fullFileName) override
   {
+    settleHeld();
     OdFileDependencyInfoPtr entry = entryOf(feature, fullFileName);
     return entry.isNull() ? eKeyNotFound : lookUp(entry, true);
   }
 
   OdResult eraseEntry(OdInt32 index, bool forceRemove) override
   {
+    settleHeld();
     OdFileDependencyInfoPtr entry = entryAt(position(index));
     if (entry.isNull()) return eInvalidIndex;
     drop(entry, forceRemove);
@@ -132,6 +161,7 @@ public:
 
   OdResult eraseEntry(const OdString& feature, const OdString& fullFileName, bool forceRemove) override
   {
+    settleHeld();
     OdFileDependencyInfoPtr entry = entryOf(feature, fullFileName);
     if (entry.isNull()) return eKeyNotFound;
     drop(entry, forceRemove);
@@ -140,6 +170,7 @@ public:
 
   OdInt32 countEntries() override
   {
+    settleHeld();
     OdInt32 count = 0;
     for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
       OdFileDependencyInfoPtr entry = entryAt(id);
@@ -154,6 +185,7 @@ public:
   void iteratorInitialize(const OdString& feature, bool modifiedOnly, bool affectsGraphicsOnly,
                           bool walkXrefTree) override
   {
+    settleHeld();
     m_walking = true;
     m_walkPosition = 0;
     m_featureFilter = feature;
@@ -166,6 +198,7 @@ public:
 
   OdInt32 iteratorNext() override
   {
+    settleHeld();
     // The entries of the referenced drawing being walked come first, each copied in once.
     while (!m_nested.isNull()) {
       const OdInt32 nestedIndex = m_nested->iteratorNext();
@@ -207,6 +240,7 @@ public:
 
   void collectFeatures(OdRxDictionaryPtr& features) override
   {
+    settleHeld();
     features = odCreateRxDictionary(true, false);
     for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
       OdFileDependencyInfoPtr entry = entryAt(id);
@@ -217,6 +251,7 @@ public:
 
   void removeXrefTreeEntries() override
   {
+    settleHeld();
     for (OdUInt32 id = 1; id < m_entries->entryCount(); ++id) {
       OdFileDependencyInfoPtr entry = entryAt(id);
       if (!entry.isNull() && entry->m_index > kCopyMark) clear(entry);
@@ -334,7 +369,13 @@ private:
   OdFileDependencyManagerPtr m_nested;
   std::set<OdUInt32> m_visited;
   OdInt32 m_unresolved = 0;
+  std::vector<std::pair<OdString, OdFileDependencyNameSourcePtr>> m_held;  // feature and name source
 };
+
+OdFileDependencyManagerImpl* listOf(OdDbDatabase* database)
+{
+  return static_cast<OdFileDependencyManagerImpl*>(odDbFileDependencyManager(database).get());
+}
 }  // namespace
 
 OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database)
@@ -352,10 +393,26 @@ OdFileDependencyManagerPtr odDbExistingFileDependencyManager(OdDbDatabase* datab
   return OdFileDependencyManagerPtr(static_cast<OdFileDependencyManager*>(kept.get()));
 }
 
+void odDbRegisterDependencyLater(OdDbDatabase* database, const OdString& feature,
+                                 const OdFileDependencyNameSourcePtr& source)
+{
+  if (!database) throw OdError(eNoDatabase);
+  listOf(database)->holdRegistration(feature, source);
+}
+
 // ---- the holder ------------------------------------------------------------------------------
+
+void OdFileDependencyHolder::settle(OdDbDatabase* database)
+{
+  if (!m_source) return;
+  if (database) listOf(database)->settleHeld();
+  m_fileName = m_source->name();
+  m_source.reset();
+}
 
 void OdFileDependencyHolder::setFileName(const OdString& name, OdDbDatabase* database, bool update)
 {
+  settle(database);
   if (name.isEmpty() && m_fileName.isEmpty()) return;
   if (!update) {
     m_registered = true;
@@ -371,13 +428,25 @@ void OdFileDependencyHolder::setFileName(const OdString& name, OdDbDatabase* dat
 void OdFileDependencyHolder::registerName(OdDbDatabase* database)
 {
   if (!database) throw OdError(eNoDatabase);
+  settle(database);
   if (m_registered || m_fileName.isEmpty()) return;
   odDbFileDependencyManager(database)->createEntry(m_feature, m_fileName, false, false);
   m_registered = true;
 }
 
+void OdFileDependencyHolder::registerNameLater(OdDbDatabase* database, const OdFileDependencyNameSourcePtr& source)
+{
+  if (!database) throw OdError(eNoDatabase);
+  if (m_registered) return;
+  odDbRegisterDependencyLater(database, m_feature, source);
+  m_source = source;
+  m_fileName.empty();
+  m_registered = true;
+}
+
 void OdFileDependencyHolder::eraseOrUnerase(bool erasing, OdDbDatabase* database)
 {
+  settle(database);
   if (!database || m_fileName.isEmpty()) return;
   OdFileDependencyManagerPtr list = odDbFileDependencyManager(database);
   if (erasing) {

@@ -5,6 +5,7 @@
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
+#include <memory>
 
 class OdDbDatabase;
 class OdRxDictionary;
@@ -76,6 +77,37 @@ OdFileDependencyManagerPtr odDbFileDependencyManager(OdDbDatabase* database);
 // The drawing's list when it has been made; null otherwise (none is made).
 OdFileDependencyManagerPtr odDbExistingFileDependencyManager(OdDbDatabase* database);
 
+// A file name worked out when it is first needed, once. Looking a TrueType face up through the
+// host starts the system's font configuration, which a load should not pay for when nothing
+// reads the list afterwards (a conversion to DXF, say).
+class OdFileDependencyNameSource
+{
+public:
+  virtual ~OdFileDependencyNameSource() = default;
+  const OdString& name() const
+  {
+    if (!m_worked) {
+      m_name = workOut();
+      m_worked = true;
+    }
+    return m_name;
+  }
+
+protected:
+  virtual OdString workOut() const = 0;
+
+private:
+  mutable OdString m_name;
+  mutable bool m_worked = false;
+};
+typedef std::shared_ptr<const OdFileDependencyNameSource> OdFileDependencyNameSourcePtr;
+
+// The name source's registration is held by the drawing's list until the list is first used
+// (any of its calls), then made in the order the registrations came: the list then holds what it
+// would have held had each name been worked out at once.
+void odDbRegisterDependencyLater(OdDbDatabase* database, const OdString& feature,
+                                 const OdFileDependencyNameSourcePtr& source);
+
 // One file name an object keeps as a dependency of its drawing, under a fixed feature.
 class OdFileDependencyHolder
 {
@@ -86,13 +118,20 @@ public:
   void setFileName(const OdString& name, OdDbDatabase* database, bool update = true);
   // Registers a name not registered yet.
   void registerName(OdDbDatabase* database);
+  // Registers, when not registered yet, the name the source gives, worked out when the list is
+  // first used.
+  void registerNameLater(OdDbDatabase* database, const OdFileDependencyNameSourcePtr& source);
   // Erasing takes the entry out and clears the mark; un-erasing registers it again.
   void eraseOrUnerase(bool erasing, OdDbDatabase* database);
-  const OdString& fileName() const { return m_fileName; }
+  const OdString& fileName() const { return m_source ? m_source->name() : m_fileName; }
   bool isRegistered() const { return m_registered; }
 
 private:
+  // Takes the source's name as the holder's own, the drawing's held registrations made first.
+  void settle(OdDbDatabase* database);
+
   bool m_registered = false;
   OdString m_fileName;
+  OdFileDependencyNameSourcePtr m_source;  // the name until it is settled
   OdString m_feature;
 };

@@ -143,6 +143,81 @@ TEST_F(TextStyleDependencyTest, TextStylesRegisterTheirFontFiles)
 
 namespace
 {
+// A name that counts how often it was worked out.
+class CountedName : public OdFileDependencyNameSource
+{
+public:
+  CountedName(const OdChar* name, int& workedOut) : m_name(name), m_workedOut(workedOut) {}
+
+protected:
+  OdString workOut() const override
+  {
+    ++m_workedOut;
+    return m_name;
+  }
+
+private:
+  OdString m_name;
+  int& m_workedOut;
+};
+}  // namespace
+
+TEST_F(FileDependencyTest, HeldRegistrationsAreWorkedOutOnFirstUseInTheirOrder)
+{
+  int workedOut = 0;
+  OdFileDependencyHolder font(kText), later(kText), none(kText);
+  font.registerNameLater(db, std::make_shared<CountedName>(OD_T("arial.ttf"), workedOut));
+  none.registerNameLater(db, std::make_shared<CountedName>(OD_T(""), workedOut));
+  later.registerNameLater(db, std::make_shared<CountedName>(OD_T("romans.shx"), workedOut));
+  EXPECT_EQ(0, workedOut);  // nothing reads the list yet
+  EXPECT_TRUE(font.isRegistered());
+
+  // Any use of the list makes the held registrations first, in the order they came, so a
+  // registration made now comes after them as it would have.
+  OdFileDependencyManagerPtr deps = list();
+  const OdInt32 xref = deps->createEntry(OD_T("Acad:XRef"), OD_T("site.dwg"), true);
+  EXPECT_EQ(3, workedOut);
+  EXPECT_EQ(3, xref);
+  EXPECT_EQ(1, count(OD_T("arial.ttf")));
+  EXPECT_EQ(1, count(OD_T("romans.shx")));
+  OdFileDependencyInfoPtr entry;
+  ASSERT_EQ(eOk, deps->getEntry(2, entry, true));
+  EXPECT_EQ(OdString(OD_T("romans.shx")), entry->m_fullFileName);
+  EXPECT_EQ(OdString(OD_T("arial.ttf")), font.fileName());
+
+  // The holder knows its name afterwards: moving and erasing work on the real entry.
+  later.setFileName(OD_T("simplex.shx"), db);
+  EXPECT_EQ(0, count(OD_T("romans.shx")));
+  EXPECT_EQ(1, count(OD_T("simplex.shx")));
+  font.eraseOrUnerase(true, db);
+  EXPECT_EQ(0, count(OD_T("arial.ttf")));
+  EXPECT_EQ(3, workedOut);  // each name once
+}
+
+TEST_F(FileDependencyTest, AHolderErasedBeforeTheListIsUsedLeavesNoEntry)
+{
+  int workedOut = 0;
+  OdFileDependencyHolder font(kText);
+  font.registerNameLater(db, std::make_shared<CountedName>(OD_T("txt.shx"), workedOut));
+  font.eraseOrUnerase(true, db);
+  EXPECT_EQ(0, count(OD_T("txt.shx")));
+  EXPECT_EQ(0, list()->countEntries());
+  EXPECT_EQ(1, workedOut);
+}
+
+TEST_F(TextStyleDependencyTest, ATrueTypeStyleAddedToTheDrawingRegistersItsFileOnFirstUse)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OD_T("Face"));
+  style->setFileName(OD_T("arial.ttf"));
+  style->setFont(OD_T("Arial"), true, false, 0, 34);  // not in a drawing yet: nothing registered
+  add(style.get(), db->getTextStyleTableId());
+  style.release();  // the close registers the font; the face is looked up when the list is read
+  EXPECT_EQ(1, count(OD_T("arial.ttf")));  // the host knows no faces: the file name as it is
+}
+
+namespace
+{
 // Host services that find the files of a fixed list under their own names and read one
 // referenced drawing, which refers to itself and names a font of its own.
 class WalkHost : public OdDbHostAppServices

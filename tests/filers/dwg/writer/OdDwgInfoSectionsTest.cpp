@@ -14,6 +14,7 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/time/OdDbDateTime.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
 
@@ -270,4 +271,60 @@ TEST_F(DwgWriterTest, SavesOfADrawingWithoutFoundDependenciesWriteTheEmptyList)
     }
   }
   EXPECT_TRUE(odDbExistingFileDependencyManager(bare.get()).isNull()) << "a save makes no list";
+}
+
+namespace {
+// Font host services that know one TrueType face and count the faces looked up.
+class FaceHost : public FontHost
+{
+public:
+  int lookups = 0;
+  bool ttfFileNameByDescriptor(const OdString& faceName, int, OdString& fileName) override
+  {
+    ++lookups;
+    if (faceName != OD_T("Arial")) return false;
+    fileName = OD_T("arial.ttf");
+    return true;
+  }
+};
+}  // namespace
+
+// A face is looked up through the host (the system's font configuration) only when something
+// reads the dependency list, so a load followed by a save that writes no list never asks.
+TEST_F(DwgWriterTest, ALoadedTrueTypeStyleIsLookedUpWhenTheListIsWrittenNotAtLoad)
+{
+  coreRegisterClasses();
+  OdStaticRxObject<FaceHost> host;
+  host.places = {{u"txt.shx", u"txt.shx"}, {u"arial.ttf", u"C:\\fonts\\arial.ttf"}};
+  OdDbDatabasePtr made = host.createDatabase(true, 0);
+  {
+    OdDbObjectPtr opened = made->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+    OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(opened.get());
+    ASSERT_NE(nullptr, table);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Face"));
+    style->setFileName(OD_T("arial.ttf"));
+    style->setFont(OD_T("Arial"), false, false, 0, 34);
+    table->add(style.get());
+  }
+  DwgBytes r2000;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { r2000 = dwgSave(made.get(), 23); }));
+
+  OdDbDatabasePtr loaded = host.createDatabase(false, 0);
+  host.lookups = 0;
+  ASSERT_EQ(eOk, dwgLoadInto(loaded.get(), r2000));
+  EXPECT_EQ(0, host.lookups) << "the load looked a face up";
+  DwgBytes again;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { again = dwgSave(loaded.get(), 23); }));  // R2000 has no list
+  EXPECT_EQ(0, host.lookups);
+
+  DwgBytes file;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { file = dwgSave(loaded.get(), 25); }));
+  EXPECT_EQ(1, host.lookups);
+  const std::vector<std::string> expected = {
+      "feature Acad:Text",
+      "txt.shx||||0|" + stampOf(u"txt.shx") + "|0|1",
+      "arial.ttf|C:\\fonts\\|||0|" + stampOf(u"C:\\fonts\\arial.ttf") + "|0|1",
+  };
+  EXPECT_EQ(expected, parseDependencies(dependencySection(file, 25), false));
 }
