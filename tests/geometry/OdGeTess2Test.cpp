@@ -4,6 +4,7 @@
 #include "geometry/OdGeArrays.h"
 #include "geometry/OdGeTolerance.h"
 #include <cmath>
+#include "tests/geometry/GeTestRegions.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -11,7 +12,7 @@ using namespace OdGeTess2;
 
 namespace
 {
-typedef std::vector<std::vector<OdGePoint2d>> Loops;
+typedef GeTestLoops Loops;
 
 struct Triangles
 {
@@ -53,26 +54,7 @@ Triangles tessellate(const Loops& loops, int flags = 0)
   return out;
 }
 
-double signedArea(const std::vector<OdGePoint2d>& l)  // counter-clockwise positive
-{
-  double a = 0;
-  for (size_t i = 0; i < l.size(); ++i) {
-    const OdGePoint2d &p = l[i], &q = l[(i + 1) % l.size()];
-    a += p.x * q.y - q.x * p.y;
-  }
-  return 0.5 * a;
-}
 
-bool insideEvenOdd(const Loops& loops, const OdGePoint2d& p)
-{
-  bool in = false;
-  for (const auto& l : loops)
-    for (size_t i = 0; i < l.size(); ++i) {
-      const OdGePoint2d &a = l[i], &b = l[(i + 1) % l.size()];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
-    }
-  return in;
-}
 
 // Clockwise triangles (the result's orientation) have a positive area here.
 double triangleArea(const Triangles& t, size_t k)
@@ -85,8 +67,8 @@ double triangleArea(const Triangles& t, size_t k)
 // areas add up to the outer area minus the holes.
 void expectCovers(const Loops& loops, const Triangles& t, double tol = 1e-9)
 {
-  double expected = std::fabs(signedArea(loops[0]));
-  for (size_t i = 1; i < loops.size(); ++i) expected -= std::fabs(signedArea(loops[i]));
+  double expected = std::fabs(geTestSignedArea(loops[0]));
+  for (size_t i = 1; i < loops.size(); ++i) expected -= std::fabs(geTestSignedArea(loops[i]));
   double sum = 0;
   for (size_t k = 0; k < t.tri.size(); k += 3) {
     const double a = triangleArea(t, k);
@@ -95,7 +77,7 @@ void expectCovers(const Loops& loops, const Triangles& t, double tol = 1e-9)
     if (a > tol) {
       const OdGePoint2d &p = t.points[t.tri[k]], &q = t.points[t.tri[k + 1]], &r = t.points[t.tri[k + 2]];
       const OdGePoint2d c((p.x + q.x + r.x) / 3, (p.y + q.y + r.y) / 3);
-      EXPECT_TRUE(insideEvenOdd(loops, c)) << "triangle " << k / 3 << " lies outside at " << c.x << "," << c.y;
+      EXPECT_TRUE(geTestInsideEvenOdd(loops, c)) << "triangle " << k / 3 << " lies outside at " << c.x << "," << c.y;
     }
   }
   EXPECT_NEAR(expected, sum, tol * (1 + expected));
