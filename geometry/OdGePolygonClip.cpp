@@ -2,6 +2,8 @@
 // clipping by a polygon.
 #include "geometry/OdGePolygonClip.h"
 #include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeLine3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGePolygon2d.h"
@@ -267,4 +269,67 @@ bool odGeClipSegmentByPolygon2d(const OdGeLineSeg2d& segment, const OdGePoint2dA
   }
   result.setPhysicalLength(result.length());
   return cut;
+}
+
+namespace
+{
+OdGePoint2d projectVertex(double x, double y, const OdGePlanarEnt& plane, const OdGeMatrix3d& m)
+{
+  OdGePoint3d p(x, y, 0.0);
+  plane.intersectWith(OdGeLine3d(p, OdGeVector3d::kZAxis), p);
+  p.transformBy(m);
+  return OdGePoint2d(p.x, p.y);
+}
+}  // namespace
+
+void odGeProjectOutline2d(const OdGePoint2d* v, OdUInt32 count, OdGePoint2dArray& out, const OdGePlanarEnt& plane,
+                          const OdGeMatrix3d& m)
+{
+  if (count == 2) {
+    const double x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y;
+    out.resize(4);
+    out[0] = projectVertex(x0, y0, plane, m);
+    out[1] = projectVertex(x0, y1, plane, m);
+    out[2] = projectVertex(x1, y1, plane, m);
+    out[3] = projectVertex(x1, y0, plane, m);
+    return;
+  }
+  out.reserve(count);
+  for (OdUInt32 i = 0; i < count; ++i) out.append(projectVertex(v[i].x, v[i].y, plane, m));
+}
+
+void odGeProjectAndClipToSlab2d(const OdGePoint2d* v, OdUInt32 count, OdGePoint2dArray& out, const OdGePlanarEnt& plane,
+                                const OdGeMatrix3d& m, bool hasLower, double lower, bool hasUpper, double upper,
+                                const OdGeTolerance& tol)
+{
+  if (!hasLower && !hasUpper) {
+    odGeProjectOutline2d(v, count, out, plane, m);
+    return;
+  }
+  if (plane.normal().isParallelTo(OdGeVector3d::kZAxis)) {
+    const double z = plane.pointOnPlane().z;
+    if ((!hasLower || lower <= z) && (!hasUpper || upper >= z)) odGeProjectOutline2d(v, count, out, plane, m);
+    return;
+  }
+  OdGePoint2dArray t1, t2;
+  odGeProjectOutline2d(v, count, t1, plane, m);
+  OdGeVector3d f3 = OdGeVector3d::kZAxis;
+  f3.transformBy(m);
+  const OdGeVector2d f(f3.x, f3.y);
+  const OdGePlane surface(plane.pointOnPlane(), plane.normal());
+  // The boundary point of the limit z, mapped by the matrix.
+  auto limitPoint = [&](double z) {
+    OdGeLine3d line;
+    OdGePlane(OdGePoint3d(0, 0, z), OdGeVector3d::kZAxis).intersectWith(surface, line, tol);
+    OdGePoint3d p = line.pointOnLine();
+    p.transformBy(m);
+    return OdGePoint2d(p.x, p.y);
+  };
+  const OdGePoint2dArray* source = &t1;
+  if (hasLower) {
+    OdGePoint2dArray& target = hasUpper ? t2 : out;
+    odGeClipPolygonByHalfPlane2d(t1.getPtr(), t1.length(), target, limitPoint(lower), f, tol);
+    source = &t2;
+  }
+  if (hasUpper) odGeClipPolygonByHalfPlane2d(source->getPtr(), source->length(), out, limitPoint(upper), -f, tol);
 }

@@ -6,6 +6,8 @@
 #include "geometry/OdGeArrays.h"
 
 class OdGeLineSeg2d;
+class OdGeMatrix3d;
+class OdGePlanarEnt;
 struct OdGeTolerance;
 
 // True when the edge was shortened or lies on the cut-away side (then its points are unused).
@@ -28,3 +30,13 @@ bool odGeSplitPolygonsByHalfPlane2d(const OdArray<OdGePoint2dArray>& polygons, O
 // outside.
 bool odGeClipSegmentByPolygon2d(const OdGeLineSeg2d& segment, const OdGePoint2dArray& polygon,
                                 OdArray<OdGeLineSeg2d>& result, const OdGeTolerance& tol);
+
+// Lifts each vertex (x, y) along z onto the plane and maps it by the matrix, keeping x and y;
+// two vertices are read as opposite corners of a rectangle (the output is then those four
+// corners), any other count is appended vertex by vertex.
+void odGeProjectOutline2d(const OdGePoint2d* vertices, OdUInt32 count, OdGePoint2dArray& result,
+                          const OdGePlanarEnt& plane, const OdGeMatrix3d& matrix);
+// The projected outline clipped to the z slab [lower, upper] of the plane (each limit optional).
+void odGeProjectAndClipToSlab2d(const OdGePoint2d* vertices, OdUInt32 count, OdGePoint2dArray& result,
+                                const OdGePlanarEnt& plane, const OdGeMatrix3d& matrix, bool hasLower, double lower,
+                                bool hasUpper, double upper, const OdGeTolerance& tol);

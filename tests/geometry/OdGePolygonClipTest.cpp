@@ -1,5 +1,7 @@
 // Tests of polygon and segment clipping by planes, half-planes and polygons.
 #include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
 #include "geometry/OdGePolygonClip.h"
 #include "geometry/OdGeTolerance.h"
 #include <cmath>
@@ -112,4 +114,31 @@ TEST(OdGePolygonClip, SegmentByPolygon)
   ASSERT_EQ(2u, out.length());
   EXPECT_NEAR(1.0, out[0].endPoint().x - out[0].startPoint().x, 1e-12);
   EXPECT_NEAR(1.0, out[1].endPoint().x - out[1].startPoint().x, 1e-12);
+}
+
+TEST(OdGePolygonClip, ProjectionAndSlab)
+{
+  const OdGePoint2d corners[] = {{0, 0}, {1, 1}};
+  OdGePoint2dArray out;
+  const OdGePlane flat(OdGePoint3d(0, 0, 5), OdGeVector3d::kZAxis);
+  odGeProjectOutline2d(corners, 2, out, flat, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+  ASSERT_EQ(4u, out.length());
+  EXPECT_EQ(OdGePoint2d(1, 1), out[1]);
+  EXPECT_EQ(OdGePoint2d(2, 0), out[3]);
+  out.clear();
+  odGeProjectAndClipToSlab2d(corners, 2, out, flat, OdGeMatrix3d(), true, 6, false, 0, kTol);
+  EXPECT_EQ(0u, out.length());
+  odGeProjectAndClipToSlab2d(corners, 2, out, flat, OdGeMatrix3d(), true, 4, true, 6, kTol);
+  EXPECT_EQ(4u, out.length());
+  // The plane z = x seen along y after turning z into x: the slab 0.25 <= z <= 0.75 keeps the
+  // strip 0.25 <= x <= 0.75 of the unit square.
+  const OdGePlane tilted(OdGePoint3d(0, 0, 0), OdGeVector3d(-1, 0, 1));
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kYAxis);
+  OdGePoint2dArray strip;
+  odGeProjectAndClipToSlab2d(corners, 2, strip, tilted, turn, true, 0.25, true, 0.75, kTol);
+  EXPECT_NEAR(0.5, area(strip), 1e-9);
+  for (const auto& p : strip) {
+    EXPECT_GE(p.x, 0.25 - 1e-9);
+    EXPECT_LE(p.x, 0.75 + 1e-9);
+  }
 }
