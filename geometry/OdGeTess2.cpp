@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace OdGeTess2
 {
@@ -107,7 +108,128 @@ bool computeRayEnd(const Vertex* v, ScratchVertex& s, double rayLength, const Od
   return true;
 }
 
-bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList& list, bool allContours)
+// The state of a contour that the hole merging left out of the chain.
+const OdUInt32 kDroppedRing = 1;
+
+// A uniform grid over the edges of the chain for the hole merging, each edge (keyed by its start
+// vertex, read live) entered in every cell its segment passes near; a search visits only the
+// cells along its own segment and finds the same edges as a scan of every contour. The bridge
+// edges of each merge are entered as they are made; an entry left from an edge that changed is
+// harmless because every candidate is tested on its current geometry.
+class EdgeGrid
+{
+public:
+  void build(Contour* first, double tol)
+  {
+    OdUInt32 count = 0;
+    OdGeExtents2d ext;
+    for (Contour* c = first; c; c = c->next) {
+      if (!c->head) continue;
+      Vertex* v = c->head;
+      do {
+        ext.addPoint(v->point());
+        ++count;
+        v = v->next;
+      } while (v != c->head);
+    }
+    if (!count) return;
+    const double w = ext.maxPoint().x - ext.minPoint().x, h = ext.maxPoint().y - ext.minPoint().y;
+    double cell = std::max(w, h);
+    if (w > 0 && h > 0) cell = std::max(std::sqrt(w * h / count), std::max(w, h) / 2048);
+    if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
+    m_nx = int(std::min(2048.0, std::max(1.0, std::ceil(w / cell))));
+    m_ny = int(std::min(2048.0, std::max(1.0, std::ceil(h / cell))));
+    while (double(m_nx) * m_ny > 4.0 * count + 16) {
+      m_nx = std::max(1, m_nx / 2);
+      m_ny = std::max(1, m_ny / 2);
+    }
+    m_x0 = ext.minPoint().x;
+    m_y0 = ext.minPoint().y;
+    m_sx = m_nx / std::max(w, 1e-300);
+    m_sy = m_ny / std::max(h, 1e-300);
+    m_eps = 1e-7 + tol * std::max(m_sx, m_sy);
+    m_cells.assign(size_t(m_nx) * size_t(m_ny), std::vector<Vertex*>());
+    for (Contour* c = first; c; c = c->next) {
+      if (!c->head) continue;
+      Vertex* v = c->head;
+      do {
+        insert(v);
+        v = v->next;
+      } while (v != c->head);
+    }
+    m_built = true;
+  }
+  bool built() const { return m_built; }
+  void insert(Vertex* e)
+  {
+    cover(e->point(), e->next->point(), [this, e](size_t k) { m_cells[k].push_back(e); });
+  }
+  // Calls f once for every vertex whose edge may meet the segment from p to q.
+  template <class F>
+  void query(const OdGePoint2d& p, const OdGePoint2d& q, F f)
+  {
+    const OdUInt32 stamp = ++m_stamp;
+    cover(p, q, [&](size_t k) {
+      for (Vertex* e : m_cells[k])
+        if (e->mark != stamp) {
+          e->mark = stamp;
+          f(e);
+        }
+    });
+  }
+
+private:
+  bool m_built = false;
+  int m_nx = 1, m_ny = 1;
+  double m_x0 = 0, m_y0 = 0, m_sx = 1, m_sy = 1, m_eps = 1e-7;
+  OdUInt32 m_stamp = 0;
+  std::vector<std::vector<Vertex*>> m_cells;
+
+  // The cells near the segment, each once: column by column, the rows its piece spans.
+  template <class F>
+  void cover(const OdGePoint2d& p, const OdGePoint2d& q, F f)
+  {
+    double ax = (p.x - m_x0) * m_sx, ay = (p.y - m_y0) * m_sy, bx = (q.x - m_x0) * m_sx, by = (q.y - m_y0) * m_sy;
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by))) return;
+    if (ax > bx) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    // Clip to the grid's box, widened by the margin.
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = bx - ax, dy = by - ay, e = m_eps;
+    auto clip = [&](double d, double lo, double hi, double a) {
+      if (d == 0.0) return a >= lo && a <= hi;
+      double u0 = (lo - a) / d, u1 = (hi - a) / d;
+      if (u0 > u1) std::swap(u0, u1);
+      t0 = std::max(t0, u0);
+      t1 = std::min(t1, u1);
+      return t0 <= t1;
+    };
+    if (!clip(dx, -e, m_nx + e, ax) || !clip(dy, -e, m_ny + e, ay)) return;
+    const double cx0 = ax + dx * t0, cx1 = ax + dx * t1;
+    const double cy0 = ay + dy * t0;
+    const double slope = dx > 1e-12 ? dy / dx : 0.0;
+    const int c0 = std::max(0, int(std::floor(cx0 - e))), c1 = std::min(m_nx - 1, int(std::floor(cx1 + e)));
+    for (int col = c0; col <= c1; ++col) {
+      double ylo, yhi;
+      if (dx > 1e-12) {
+        const double xs = std::min(std::max(cx0, double(col) - e), cx1), xe = std::max(std::min(cx1, col + 1.0 + e), cx0);
+        const double y0 = cy0 + (xs - cx0) * slope, y1 = cy0 + (xe - cx0) * slope;
+        ylo = std::min(y0, y1);
+        yhi = std::max(y0, y1);
+      } else {
+        ylo = std::min(ay + dy * t0, ay + dy * t1);
+        yhi = std::max(ay + dy * t0, ay + dy * t1);
+      }
+      const int r0 = std::max(0, int(std::floor(ylo - e))), r1 = std::min(m_ny - 1, int(std::floor(yhi + e)));
+      for (int row = r0; row <= r1; ++row) f(size_t(row) * size_t(m_nx) + size_t(col));
+    }
+  }
+};
+
+bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList& list, bool allContours,
+                      EdgeGrid* grid = nullptr)
 {
   const OdGePoint2d p = v->point(), q = w->point();
   const double tol = c->tolerance, t2 = tol * tol;
@@ -116,28 +238,38 @@ bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList
   const double minX = std::min(p.x, q.x) - tol, maxX = std::max(p.x, q.x) + tol;
   const double minY = std::min(p.y, q.y) - tol, maxY = std::max(p.y, q.y) + tol;
   bool found = false;
-  for (Contour* k = c; k; k = allContours ? k->next : nullptr) {
-    if (!k->head) continue;
-    Vertex* e = k->head;
-    do {
-      Vertex* f = e->next;
-      if (e->index != v->index && e->index != w->index && f->index != v->index && f->index != w->index) {
-        const OdGePoint2d pe = e->point(), pf = f->point();
-        const bool outside = (pe.x < minX && pf.x < minX) || (pe.x > maxX && pf.x > maxX) ||
-                             (pe.y < minY && pf.y < minY) || (pe.y > maxY && pf.y > maxY);
-        double t = 0.0;
-        if (!outside && rayCrossesEdge(p, q, l2, pe, pf, t, t2)) {
-          if (!found) {
-            list.resize(1);
-            list[0] = Crossing{e, t};
-            found = true;
-          } else {
-            list.append(Crossing{e, t});
-          }
-        }
-      }
-      e = f;
-    } while (e != k->head);
+  auto test = [&](Vertex* e) {
+    Vertex* f = e->next;
+    if (e->index == v->index || e->index == w->index || f->index == v->index || f->index == w->index) return;
+    const OdGePoint2d pe = e->point(), pf = f->point();
+    if ((pe.x < minX && pf.x < minX) || (pe.x > maxX && pf.x > maxX) || (pe.y < minY && pf.y < minY) ||
+        (pe.y > maxY && pf.y > maxY))
+      return;
+    double t = 0.0;
+    if (!rayCrossesEdge(p, q, l2, pe, pf, t, t2)) return;
+    if (!found) {
+      list.resize(1);
+      list[0] = Crossing{e, t};
+      found = true;
+    } else {
+      list.append(Crossing{e, t});
+    }
+  };
+  if (grid && grid->built() && allContours) {
+    // Every contour still in the chain.
+    grid->query(p, q, [&](Vertex* e) {
+      if (e->contour->state != kDroppedRing) test(e);
+    });
+  } else {
+    for (Contour* k = c; k; k = allContours ? k->next : nullptr) {
+      if (!k->head) continue;
+      Vertex* e = k->head;
+      do {
+        Vertex* f = e->next;
+        test(e);
+        e = f;
+      } while (e != k->head);
+    }
   }
   if (!found) {
     list.clear();
@@ -147,7 +279,7 @@ bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList
   return true;
 }
 
-Vertex* chooseConnection(CrossingList& list, Contour* c, Vertex* v, bool holeMode)
+Vertex* chooseConnection(CrossingList& list, Contour* c, Vertex* v, bool holeMode, EdgeGrid* grid)
 {
   double best = 1e300;
   const double tol = c->tolerance;
@@ -183,7 +315,7 @@ Vertex* chooseConnection(CrossingList& list, Contour* c, Vertex* v, bool holeMod
     if (d > best) return nullptr;
     if (-tol <= d && d <= tol) return nullptr;
     best = d;
-    if (!collectCrossings(c, v, chosen, list, holeMode)) return chosen;
+    if (!collectCrossings(c, v, chosen, list, holeMode, grid)) return chosen;
   }
   return nullptr;
 }
@@ -456,9 +588,13 @@ void Contour::mergeHoles(double size)
     h->updateOrientation(false);
     if (h->flags & kTessClockwise) h->reverse();
   }
+  for (Contour* c = this; c; c = c->next) c->state = 0;
+  EdgeGrid grid;
+  grid.build(this, tolerance);
   while (Contour* h = next) {
     if (!h->head || h->head->next == h->head->prev) {
       next = h->next;  // dropped; the holder keeps it
+      h->state = kDroppedRing;
       continue;
     }
     // One pass over the hole's vertices from start until back at stop; true when it merged.
@@ -466,9 +602,9 @@ void Contour::mergeHoles(double size)
       Vertex* v = start;
       do {
         if (computeRayEnd(v, scratch, rayLength, pair)) {
-          collectCrossings(this, v, &scratch, list, true);
+          collectCrossings(this, v, &scratch, list, true, &grid);
           if (!list.isEmpty() && list[0].edge->contour != h) {
-            if (Vertex* d = chooseConnection(list, this, v, true)) {
+            if (Vertex* d = chooseConnection(list, this, v, true, &grid)) {
               if (d->contour == this) {
                 mergeAt(d, h, v);
                 next = h->next;
@@ -480,6 +616,8 @@ void Contour::mergeHoles(double size)
                 if (before) before->next = g->next;
                 g->next = nullptr;
               }
+              grid.insert(v->prev);  // the two bridge edges
+              grid.insert(d->prev);
               return true;
             }
           }
@@ -491,9 +629,17 @@ void Contour::mergeHoles(double size)
     bool merged = tryPass(h->head, h->head);
     if (!merged && oddSelfCrossings(h, list)) {
       h->reverse();
+      Vertex* e = h->head;  // reversed edges start at the other ends
+      do {
+        grid.insert(e);
+        e = e->next;
+      } while (e != h->head);
       merged = tryPass(h->head->next, h->head);
     }
-    if (!merged) next = h->next;  // no bridge: dropped, its area stays covered
+    if (!merged) {
+      next = h->next;  // no bridge: dropped, its area stays covered
+      h->state = kDroppedRing;
+    }
   }
 }
 
@@ -518,7 +664,7 @@ void Contour::partitionConvex(double size)
           c->flags |= kTessNeedsDiagonal;
           collectCrossings(c, v, &scratch, list, false);
           if (!list.isEmpty()) {
-            if (Vertex* d = chooseConnection(list, c, v, false)) {
+            if (Vertex* d = chooseConnection(list, c, v, false, nullptr)) {
               c->flags &= ~OdUInt32(kTessNeedsDiagonal);
               c->splitAt(v, d);
               split = true;

@@ -22,6 +22,7 @@ struct Vertex
   Vertex* prev;
   OdInt32 index;
   OdUInt32 flags;  // the caller's word for the edge that leaves this vertex
+  OdUInt32 mark;   // the last search that met the vertex's edge
 
   // The point of the index (x and y only); the scratch vertex of a search answers its own point.
   OdGePoint2d point() const;
@@ -47,6 +48,7 @@ struct Contour
   const void* points;
   OdUInt32 flags;
   double tolerance;
+  OdUInt32 state;  // 1 once the hole merging has left it out of the chain
 
   static Contour* createContour(const void* points, bool points2d, MemoryHolder* holder);
   Vertex* addVertex(OdInt32 index, OdUInt32 flags);
