@@ -457,6 +457,9 @@ OdInt32 odGeGetHatchDashes(const OdArray<OdHatchPatternLine>& patternLines, cons
                            OdInt32 style, OdUInt32 maxLines, OdGeHatchDashTaker& taker)
 {
   const double eq = tol.equalPoint();
+  // Whatever the host allows, a family never gets more than ten million lines: beyond that the
+  // strokes alone would not fit in memory.
+  const double lineLimit = std::min(double(maxLines), 1e7);
   OdArray<OdGeLineSeg2d> rotated;
   rotated.resize(segments.length());
   for (OdUInt32 fi = 0; fi < patternLines.length(); ++fi) {
@@ -481,7 +484,7 @@ OdInt32 odGeGetHatchDashes(const OdArray<OdHatchPatternLine>& patternLines, cons
       maxX = std::max(maxX, std::max(s.x, e.x));
     }
     const double lineCount = std::ceil((maxX - minX) / o.x);
-    if (!(lineCount <= double(maxLines))) return eHatchIsTooDenseIgnoring;
+    if (!(lineCount <= lineLimit)) return eHatchIsTooDenseIgnoring;
     OdArray<OdGeLineSeg2d> strokes;
     strokes.reserve(OdUInt32(std::min(lineCount, 65536.0)) + 1);
     OdGeEqualStepHatchStrokes positions(std::fmod(b.x, o.x), o.x);
@@ -496,7 +499,7 @@ OdInt32 odGeGetHatchDashes(const OdArray<OdHatchPatternLine>& patternLines, cons
       double repeats = 0.0;
       for (OdUInt32 i = 0; i < strokes.length(); ++i)
         repeats += (strokes[i].endPoint().y - strokes[i].startPoint().y) / patternLength + 1.0;
-      if (!(repeats <= 100.0 * double(maxLines))) return eHatchIsTooDenseIgnoring;
+      if (!(repeats <= 100.0 * lineLimit)) return eHatchIsTooDenseIgnoring;
     }
     auto back = [w](double x, double y) {
       OdGePoint2d p(x, y);

@@ -164,8 +164,9 @@ public:
 };
 
 // Hands the dashes of every pattern family over the boundary to the taker. Returns 0, 291 when
-// a family would need more than maxLines lines (or, along its lines, more than 100 pattern
-// repeats per allowed line), 312 when the taker stopped, or the code of an error of the stroker.
+// a family would need more than maxLines lines (never more than ten million) or, along its
+// lines, more than 100 pattern repeats per allowed line, 312 when the taker stopped, or the
+// code of an error of the stroker.
 OdInt32 odGeGetHatchDashes(const OdArray<OdHatchPatternLine>& patternLines, const OdArray<OdGeLineSeg2d>& segments,
                            const OdInt32Array& segmentLoops, const OdInt32Array& loopTypes, const OdGeTolerance& tol,
                            OdInt32 style, OdUInt32 maxLines, OdGeHatchDashTaker& taker);

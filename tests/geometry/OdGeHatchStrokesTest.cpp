@@ -505,6 +505,7 @@ TEST(OdGeHatchDashes, BadInputGivesACodeOrABoundedResult)
   Collector dense;
   EXPECT_EQ(291, dashesOf({family(0, {0, 0}, {0, 1e-9}, {})}, sq, dense));
   EXPECT_EQ(291, dashesOf({family(0, {0, 0}, {0, 0.1}, {1e-9, -1e-9})}, sq, dense, 1000));
+  EXPECT_EQ(291, dashesOf({family(0, {0, 0}, {0, 1e-8}, {})}, sq, dense, 0xFFFFFFFFu));  // the fixed cap
   EXPECT_TRUE(dense.dashes.empty());
   // Self-crossing and open loops: strokes by the even-odd rule, a bounded count.
   const Boundary bow = boundary({{{0, 0}, {4, 4}, {4, 0}, {0, 4}}}, {1});
@@ -551,5 +552,29 @@ TEST(OdGeHatchStroker, PositionStepsGrowLinearly)
     odGeGetHatchStrokesX(b.segs, b.loops, b.types, &steps, kOdGeHatchNormal, false, out, kTol);
     EXPECT_NEAR(200.0, double(out.length()), 2.0) << n;
     EXPECT_LE(steps.calls, size_t(n) + 2 * out.length() + 4) << n;
+  }
+}
+
+// Nested loops through the dash generator: the total stroke length is the hatched area over the
+// spacing, for each style's idea of what is inside.
+TEST(OdGeHatchDashes, StylesOverNestedIslands)
+{
+  // Outer 0..10 (external), hole 2..8, island 4..6, text box 0.5..1.5 x 0.5..9.5 in the outer ring.
+  const Loops loops = {rect(0, 0, 10, 10), rect(2, 2, 8, 8), rect(4, 4, 6, 6), rect(0.5, 0.5, 1.5, 9.5)};
+  const Boundary b = boundary(loops, {1, 0, 0, 8});
+  const double spacing = 1.0 / 64;
+  struct Row
+  {
+    OdInt32 style;
+    double area;
+  };
+  const Row rows[] = {{kOdGeHatchNormal, 100 - 36 + 4 - 9}, {kOdGeHatchOuter, 100}, {kOdGeHatchIgnore, 100}};
+  for (const Row& r : rows) {
+    Collector c;
+    ASSERT_EQ(0, dashesOf({family(0.3, {0.001, 0.002}, {-spacing * std::sin(0.3), spacing * std::cos(0.3)}, {})}, b, c,
+                          1000000, r.style));
+    double length = 0;
+    for (const auto& d : c.dashes) length += (d.second - d.first).length();
+    EXPECT_NEAR(r.area, length * spacing, 0.02 * r.area) << r.style;
   }
 }
