@@ -398,7 +398,8 @@ void odGeGetHatchStrokes(const OdArray<OdGeLineSeg2d>& segments, const OdInt32Ar
       std::swap(b.x, b.y);
     }
     if (a.x > b.x) std::swap(a, b);
-    if (!(b.x - a.x >= eq)) continue;  // along the strokes (or not a number): no edge
+    if (!(b.x - a.x >= eq)) continue;  // along the strokes: no edge
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
     const OdGeSwLnEdge e(a.x, a.y, b.x, b.y);
     records.append(e);
     edges.append(OdGeSwLnSegment{e.x0, e.y0, e.x1, e.y1, e.slope});

@@ -217,6 +217,21 @@ TEST(OdGeHatchStroker, RectangleAlongBothAxesWithPairs)
   EXPECT_EQ(0u, out.length());
 }
 
+// Segments with coordinates that are not numbers never reach the sweep.
+TEST(OdGeHatchStroker, NonFiniteSegmentsAreLeftOut)
+{
+  Boundary b = boundary({rect(0, 0, 10, 5)}, {1});
+  b.segs[0].set(OdGePoint2d(0, std::nan("")), OdGePoint2d(10, 0));
+  b.segs[2].set(OdGePoint2d(10, 5), OdGePoint2d(0, std::numeric_limits<double>::infinity()));
+  OdGeEqualStepHatchStrokes step(0, 2.5);
+  OdArray<OdGeLineSeg2d> out;
+  OdGeHatchFillShell shell;
+  odGeGetHatchStrokesX(b.segs, b.loops, b.types, &step, kOdGeHatchNormal, false, out, kTol);
+  EXPECT_EQ(0u, out.length());
+  odGeGetHatchStrokesX(b.segs, b.loops, b.types, &step, kOdGeHatchNormal, true, out, kTol, nullptr, &shell);
+  EXPECT_EQ(0u, shell.faces.length());
+}
+
 TEST(OdGeHatchStroker, ListedPositionsReachEverySpanOfAStrip)
 {
   const Boundary b = boundary({rect(0, 0, 10, 10), rect(2, 2, 8, 8)}, {1, 0});

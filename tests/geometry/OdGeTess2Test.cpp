@@ -302,6 +302,7 @@ TEST(OdGeTess2, BadInputEndsBounded)
       {rect(0, 0, 4, 4), rect(-2, -2, 6, 6)},                   // hole around the outer loop
       {rect(0, 0, 4, 4), rect(1, 1, 3, 3), rect(1, 1, 3, 3)},  // the same hole twice
       {{{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}},           // a vertex on another edge
+      {rect(0, 0, 4, 4), {{1, 1}, {std::nan(""), 2}, {2, 2}}},   // not a number
   };
   for (const Loops& l : bad) {
     size_t n = 0;
