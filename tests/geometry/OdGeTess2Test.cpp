@@ -322,3 +322,21 @@ TEST(OdGeTess2, TriangleCountGrowsLinearlyWithTheHoles)
     EXPECT_EQ(size_t(2 + 6 * n * n), t.tri.size() / 3) << n;
   }
 }
+
+TEST(OdGeTess2, TwoVertexHoleIsDroppedAndToleranceFollowsTheExtents)
+{
+  const Loops l = {rect(0, 0, 3, 4), {{1, 1}, {2, 2}}};
+  const Triangles t = tessellate(l);
+  double sum = 0;
+  for (size_t k = 0; k < t.tri.size(); k += 3) sum += triangleArea(t, k);
+  EXPECT_NEAR(12.0, sum, 1e-12);  // the hole's (empty) area stays covered
+
+  const OdGePoint2d pts[] = {{0, 0}, {0, 4}, {3, 4}, {3, 0}};
+  for (double rel : {-1.0, 0.0, 1e-6}) {
+    OptimizedHolder h(16, 8);
+    Contour* c = Contour::createContour(pts, true, &h);
+    for (int i = 0; i < 4; ++i) c->addVertex(i, 0);
+    const Contour* r = c->tessellate(0, rel);
+    EXPECT_DOUBLE_EQ((rel > 0 ? rel : 1e-9) * 5.0, r->tolerance) << rel;
+  }
+}
