@@ -1,6 +1,8 @@
 // OdGeMatrix2d: products, inverse and the 2D builders.
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeLine2d.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -43,8 +45,8 @@ OdGeMatrix2d OdGeMatrix2d::inverse() const
 {
   OdGeMatrix2d r;
   const double d = det();
-  if (std::fabs(d) < 1e-300) {
-    odGeErrorFunc(eDegenerateGeometry);
+  if (std::fabs(d) <= 1e-100) {
+    odGeErrorFunc(eInvalidInput);
     return r;
   }
   r.entry[0][0] = entry[1][1] / d;
@@ -137,4 +139,107 @@ OdGeMatrix2d OdGeMatrix2d::scaling(double s, const OdGePoint2d& center)
 {
   OdGeMatrix2d m;
   return m.setToScaling(s, center);
+}
+
+OdGeMatrix2d& OdGeMatrix2d::setTranslation(const OdGeVector2d& v)
+{
+  entry[0][2] = v.x;
+  entry[1][2] = v.y;
+  return *this;
+}
+
+const OdGePoint2d OdGeMatrix2d::getCoordSystem(OdGePoint2d& origin, OdGeVector2d& xAxis, OdGeVector2d& yAxis) const
+{
+  xAxis = OdGeVector2d(entry[0][0], entry[1][0]);
+  yAxis = OdGeVector2d(entry[0][1], entry[1][1]);
+  origin.set(entry[0][2], entry[1][2]);
+  return origin;
+}
+
+OdGeMatrix2d& OdGeMatrix2d::setToAlignCoordSys(const OdGePoint2d& fromOrigin, const OdGeVector2d& fromXAxis,
+                                               const OdGeVector2d& fromYAxis, const OdGePoint2d& toOrigin,
+                                               const OdGeVector2d& toXAxis, const OdGeVector2d& toYAxis)
+{
+  OdGeMatrix2d from, to;
+  from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis);
+  to.setCoordSystem(toOrigin, toXAxis, toYAxis);
+  return setToProduct(to, from.inverse());
+}
+
+OdGeMatrix2d& OdGeMatrix2d::setToMirroring(const OdGePoint2d& p)
+{
+  setToIdentity();
+  entry[0][0] = entry[1][1] = -1.0;
+  entry[0][2] = 2.0 * p.x;
+  entry[1][2] = 2.0 * p.y;
+  return *this;
+}
+
+OdGeMatrix2d& OdGeMatrix2d::setToMirroring(const OdGeLinearEnt2d& line)
+{
+  return setToMirroring(line.pointOnLine(), line.direction());
+}
+
+OdGeMatrix2d OdGeMatrix2d::transpose() const
+{
+  OdGeMatrix2d t;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t.entry[i][j] = entry[j][i];
+  return t;
+}
+
+OdGeMatrix2d& OdGeMatrix2d::transposeIt()
+{
+  for (int j = 0; j < 3; ++j)
+    for (int k = 0; k < j; ++k) std::swap(entry[j][k], entry[k][j]);
+  return *this;
+}
+
+double OdGeMatrix2d::scale() const
+{
+  return std::max(OdGeVector2d(entry[0][0], entry[1][0]).length(), OdGeVector2d(entry[0][1], entry[1][1]).length());
+}
+
+bool OdGeMatrix2d::isSingular(const OdGeTolerance& tol) const { return std::fabs(det()) <= tol.equalPoint(); }
+
+bool OdGeMatrix2d::isScaledOrthogonal(const OdGeTolerance& tol) const
+{
+  const OdGeVector2d x(entry[0][0], entry[1][0]), y(entry[0][1], entry[1][1]);
+  return std::fabs(x.dotProduct(y)) <= tol.equalVector();
+}
+
+bool OdGeMatrix2d::isUniformlyScaledOrthogonal(const OdGeTolerance& tol) const
+{
+  const OdGeVector2d x(entry[0][0], entry[1][0]), y(entry[0][1], entry[1][1]);
+  if (x.isZeroLength(tol) || y.isZeroLength(tol) || !isScaledOrthogonal(tol)) return false;
+  return std::fabs(x.length() - y.length()) <= tol.equalVector();
+}
+
+bool OdGeMatrix2d::isConformal(double& s) const
+{
+  const OdGeVector2d x(entry[0][0], entry[1][0]), y(entry[0][1], entry[1][1]);
+  if (x.isZeroLength() || y.isZeroLength() || !isScaledOrthogonal()) return false;
+  if (std::fabs(x.length() - y.length()) > 1e-10) return false;
+  s = std::max(x.length(), y.length());
+  return true;
+}
+
+OdGeMatrix2d OdGeMatrix2d::mirroring(const OdGePoint2d& point)
+{
+  OdGeMatrix2d m;
+  return m.setToMirroring(point);
+}
+
+OdGeMatrix2d OdGeMatrix2d::mirroring(const OdGeLinearEnt2d& line)
+{
+  OdGeMatrix2d m;
+  return m.setToMirroring(line);
+}
+
+OdGeMatrix2d OdGeMatrix2d::alignCoordSys(const OdGePoint2d& fromOrigin, const OdGeVector2d& fromXAxis,
+                                         const OdGeVector2d& fromYAxis, const OdGePoint2d& toOrigin,
+                                         const OdGeVector2d& toXAxis, const OdGeVector2d& toYAxis)
+{
+  OdGeMatrix2d m;
+  return m.setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, toOrigin, toXAxis, toYAxis);
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include "geometry/OdGePoint2d.h"
 
+class OdGeLinearEnt2d;
+
 class OdGeMatrix2d
 {
 public:
@@ -22,7 +24,7 @@ public:
   OdGeMatrix2d& preMultBy(const OdGeMatrix2d& m) { return setToProduct(m, *this); }
   OdGeMatrix2d& postMultBy(const OdGeMatrix2d& m) { return setToProduct(*this, m); }
   double det() const;  // of the upper-left 2x2 part
-  // Affine inverse; a singular matrix reports 147 through the handler (identity if it returns).
+  // Affine inverse; a determinant within +-1e-100 reports 5 through the handler (identity if it returns).
   OdGeMatrix2d inverse() const;
   OdGeMatrix2d& invert() { return *this = inverse(); }
   bool isEqualTo(const OdGeMatrix2d& m, const OdGeTolerance& tol = odGeDefaultTolerance) const;
@@ -31,6 +33,26 @@ public:
   OdGePoint2d translationPoint() const { return OdGePoint2d(entry[0][2], entry[1][2]); }
 
   OdGeMatrix2d& setToTranslation(const OdGeVector2d& v);
+  // Replaces the translation column only.
+  OdGeMatrix2d& setTranslation(const OdGeVector2d& v);
+  // Reads the axis columns and the origin; returns the origin.
+  const OdGePoint2d getCoordSystem(OdGePoint2d& origin, OdGeVector2d& xAxis, OdGeVector2d& yAxis) const;
+  // Maps one coordinate system onto the other.
+  OdGeMatrix2d& setToAlignCoordSys(const OdGePoint2d& fromOrigin, const OdGeVector2d& fromXAxis,
+                                   const OdGeVector2d& fromYAxis, const OdGePoint2d& toOrigin,
+                                   const OdGeVector2d& toXAxis, const OdGeVector2d& toYAxis);
+  // Point reflection through the point; reflection in the line.
+  OdGeMatrix2d& setToMirroring(const OdGePoint2d& point);
+  OdGeMatrix2d& setToMirroring(const OdGeLinearEnt2d& line);
+  OdGeMatrix2d transpose() const;
+  OdGeMatrix2d& transposeIt();
+  // The larger length of the two axis columns.
+  double scale() const;
+  bool isSingular(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isScaledOrthogonal(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  bool isUniformlyScaledOrthogonal(const OdGeTolerance& tol = odGeDefaultTolerance) const;
+  // Uniformly scaled and orthogonal; the scale is written only on success.
+  bool isConformal(double& scale) const;
   // Maps (1, 0), (0, 1) and the origin onto the axes and the origin given.
   OdGeMatrix2d& setCoordSystem(const OdGePoint2d& origin, const OdGeVector2d& xAxis, const OdGeVector2d& yAxis);
   OdGeMatrix2d& setToRotation(double angle, const OdGePoint2d& center = OdGePoint2d::kOrigin);
@@ -40,4 +62,9 @@ public:
   static OdGeMatrix2d translation(const OdGeVector2d& v);
   static OdGeMatrix2d rotation(double angle, const OdGePoint2d& center = OdGePoint2d::kOrigin);
   static OdGeMatrix2d scaling(double s, const OdGePoint2d& center = OdGePoint2d::kOrigin);
+  static OdGeMatrix2d mirroring(const OdGePoint2d& point);
+  static OdGeMatrix2d mirroring(const OdGeLinearEnt2d& line);
+  static OdGeMatrix2d alignCoordSys(const OdGePoint2d& fromOrigin, const OdGeVector2d& fromXAxis,
+                                    const OdGeVector2d& fromYAxis, const OdGePoint2d& toOrigin,
+                                    const OdGeVector2d& toXAxis, const OdGeVector2d& toYAxis);
 };

@@ -1,5 +1,6 @@
 // Tests of the 3D and 2D matrices: products, inverses, builders and their failures.
 #include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -157,4 +158,58 @@ TEST(OdGeMatrix2d, InverseAndBuilders)
   OdGeMatrix2d singular;
   singular.entry[1][1] = 0;
   EXPECT_THROW(singular.inverse(), OdError);
+}
+
+TEST(OdGeMatrix2d, InverseLimitMirrorsAndPredicates)
+{
+  OdGeMatrix2d m;
+  m.entry[0][0] = 1e-50;
+  m.entry[1][1] = 1e-50;  // det exactly 1e-100
+  EXPECT_THROW(m.inverse(), OdError);
+  m.entry[1][1] = 2e-50;
+  EXPECT_NO_THROW(m.inverse());
+  OdGeMatrix2d t = OdGeMatrix2d::translation(OdGeVector2d(1, 2));
+  t.entry[0][2] += 2e-10;
+  EXPECT_FALSE(t.isEqualTo(OdGeMatrix2d::translation(OdGeVector2d(1, 2))));
+
+  const OdGeMatrix2d h = OdGeMatrix2d::mirroring(OdGeLine2d(OdGePoint2d(0, 3), OdGeVector2d(1, 0)));
+  EXPECT_TRUE(OdGePoint2d(1, 5).transformBy(h).isEqualTo(OdGePoint2d(1, 1)));
+  const OdGeMatrix2d d = OdGeMatrix2d::mirroring(OdGeLine2d(OdGePoint2d(0, 0), OdGeVector2d(1, 1)));
+  EXPECT_TRUE(OdGePoint2d(1, 0).transformBy(d).isEqualTo(OdGePoint2d(0, 1)));
+  EXPECT_TRUE(OdGePoint2d(3, -7).transformBy(d).transformBy(d).isEqualTo(OdGePoint2d(3, -7)));
+  EXPECT_TRUE(OdGePoint2d(1, 1).transformBy(OdGeMatrix2d::mirroring(OdGePoint2d(2, 0))).isEqualTo(OdGePoint2d(3, -1)));
+
+  double s = -1;
+  EXPECT_TRUE((OdGeMatrix2d::rotation(0.6) * OdGeMatrix2d::scaling(2)).isConformal(s));
+  EXPECT_NEAR(2.0, s, 1e-12);
+  OdGeMatrix2d ns;
+  ns.entry[0][0] = 2;
+  ns.entry[1][1] = 3;
+  s = -1;
+  EXPECT_FALSE(ns.isConformal(s));
+  EXPECT_EQ(-1.0, s);
+  EXPECT_TRUE(ns.isScaledOrthogonal());
+  EXPECT_FALSE(ns.isUniformlyScaledOrthogonal());
+  EXPECT_EQ(3.0, ns.scale());
+  EXPECT_FALSE(ns.isSingular());
+
+  OdGeMatrix2d r = OdGeMatrix2d::rotation(0.5);
+  r.setTranslation(OdGeVector2d(4, 5));
+  EXPECT_NEAR(std::cos(0.5), r.entry[0][0], 1e-15);
+  EXPECT_EQ(4.0, r.entry[0][2]);
+  r.setToTranslation(OdGeVector2d(4, 5));
+  EXPECT_EQ(1.0, r.entry[0][0]);
+  EXPECT_TRUE(r.transpose().transpose().isEqualTo(r));
+  OdGeMatrix2d tr = r;
+  EXPECT_TRUE(tr.transposeIt().isEqualTo(r.transpose()));
+
+  const OdGeMatrix2d a = OdGeMatrix2d::alignCoordSys(OdGePoint2d(1, 1), OdGeVector2d(1, 0), OdGeVector2d(0, 1),
+                                                     OdGePoint2d(5, 0), OdGeVector2d(0, 2), OdGeVector2d(-2, 0));
+  EXPECT_TRUE(OdGePoint2d(2, 1).transformBy(a).isEqualTo(OdGePoint2d(5, 2)));
+  OdGePoint2d o;
+  OdGeVector2d x, y;
+  EXPECT_TRUE(OdGeMatrix2d().setCoordSystem(OdGePoint2d(1, 2), OdGeVector2d(3, 4), OdGeVector2d(5, 6))
+                  .getCoordSystem(o, x, y)
+                  .isEqualTo(OdGePoint2d(1, 2)));
+  EXPECT_EQ(6.0, y.y);
 }
