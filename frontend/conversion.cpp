@@ -175,7 +175,7 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
     std::string in = hostPath(o.input);
     if (fs_is_folder(in.c_str())) return fail(-19, "Error: the input %s is a folder, not a file", o.input);
     if (!fs_is_file(in.c_str())) return fail(-19, "Error: the input file %s does not exist", o.input);
-    files.push_back({o.input, outputFor(o.input, o.output)});
+    files.push_back({o.input, outputFor(o.input, o.output), {}});
     return 0;
   }
   std::string folder = folderOf(o.input);
@@ -185,7 +185,7 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
     do {
       if (found.is_folder) continue;
       std::string in = (o.input.find_last_of("/\\") == std::string::npos ? std::string() : folder) + found.name;
-      files.push_back({in, outputFor(in, o.output)});
+      files.push_back({in, outputFor(in, o.output), {}});
     } while (fs_find_next(walk, &found));
     fs_find_close(walk);
   }

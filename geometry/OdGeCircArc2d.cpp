@@ -2,7 +2,6 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/impl/OdGeCircArc2dImpl.h"
 
-static const OdGeCircArc2dImpl* arc(const OdGeEntity2dImpl* impl) { return static_cast<const OdGeCircArc2dImpl*>(impl); }
 static OdGeCircArc2dImpl* arc(OdGeEntity2dImpl* impl) { return static_cast<OdGeCircArc2dImpl*>(impl); }
 
 OdGeCircArc2d::OdGeCircArc2d() { setImpl(new OdGeCircArc2dImpl()); }

@@ -257,7 +257,6 @@ void putValue(OdDbDwgFiler* f, OdInt32 v) { f->writeInt32(v); }
 void putValue(OdDbDwgFiler* f, double v) { f->writeDouble(v); }
 void putValue(OdDbDwgFiler* f, const OdGePoint2d& v) { f->writePoint2d(v); }
 void putValue(OdDbDwgFiler* f, const OdGePoint3d& v) { f->writePoint3d(v); }
-void putValue(OdDbDwgFiler* f, const OdGeVector3d& v) { f->writeVector3d(v); }
 void putValue(OdDbDwgFiler* f, const OdDbObjectId& v) { f->writeSoftPointerId(v); }
 void putValue(OdDbDwgFiler* f, const OdString& v) { f->writeString(v); }
 void putValue(OdDbDwgFiler* f, const OdCmColor& v) { v.writeDwg(f); }
@@ -269,7 +268,6 @@ void getValue(OdDbDwgFiler* f, OdInt32& v) { v = f->readInt32(); }
 void getValue(OdDbDwgFiler* f, double& v) { v = f->readDouble(); }
 void getValue(OdDbDwgFiler* f, OdGePoint2d& v) { v = f->readPoint2d(); }
 void getValue(OdDbDwgFiler* f, OdGePoint3d& v) { v = f->readPoint3d(); }
-void getValue(OdDbDwgFiler* f, OdGeVector3d& v) { v = f->readVector3d(); }
 void getValue(OdDbDwgFiler* f, OdDbObjectId& v) { v = f->readSoftPointerId(); }
 void getValue(OdDbDwgFiler* f, OdString& v) { v = f->readString(); }
 void getValue(OdDbDwgFiler* f, OdCmColor& v) { readUndoColor(v, f); }

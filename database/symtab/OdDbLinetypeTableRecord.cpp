@@ -557,14 +557,14 @@ void OdDbLinetypeTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFields(filer);
   assertReadEnabled();
-  kLinetypeDxf.writeRows(filer, LinetypeDxf{*implOf(this)}, this);
+  kLinetypeDxf.writeRows(filer, LinetypeDxf{*implOf(this), {}}, this);
 }
 
 OdResult OdDbLinetypeTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
   if (result != eOk) return result;
-  LinetypeDxf record{*implOf(this)};
+  LinetypeDxf record{*implOf(this), {}};
   result = kLinetypeDxf.read(filer, record, this);
   record.finish();
   return result;
@@ -574,12 +574,12 @@ void OdDbLinetypeTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   assertReadEnabled();
-  kLinetypeDxf.writeR12(filer, LinetypeDxf{*implOf(this)}, this);
+  kLinetypeDxf.writeR12(filer, LinetypeDxf{*implOf(this), {}}, this);
 }
 
 OdResult OdDbLinetypeTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
-  LinetypeDxf record{*implOf(this)};
+  LinetypeDxf record{*implOf(this), {}};
   return kLinetypeDxf.readR12(filer, record, this);
 }
 

@@ -17,7 +17,7 @@ void default_message_box(const char* text, const char* caption) { std::fprintf(s
 
 // No default program end: the engine never ends the process; the program installs its own.
 engine_hooks g_engine_hooks = {default_panel_write, nullptr, default_warn, nullptr, default_message_box,
-                               nullptr, nullptr, nullptr};
+                               nullptr, nullptr, nullptr, nullptr};
 
 int engine_copy_path(char* field, const char* path)
 {

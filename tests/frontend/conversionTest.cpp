@@ -796,7 +796,7 @@ TEST_F(ConversionTest, ALogThatIsTheInputOrTheOutputIsRefused)
     EXPECT_EQ(c.code, run(c.line, &printed)) << c.line;
     EXPECT_EQ(kDxfText, readAll(dir + "in.dxf")) << c.line;
     EXPECT_FALSE(exists(dir + "out.dxf")) << c.line;
-    if (c.code == -37) EXPECT_NE(std::string::npos, printed.find("the log file")) << printed;
+    if (c.code == -37) { EXPECT_NE(std::string::npos, printed.find("the log file")) << printed; }
   }
   // A log of its own gets every line, from the start.
   std::string printed;

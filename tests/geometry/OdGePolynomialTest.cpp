@@ -269,8 +269,8 @@ TEST(OdGePolynomial, SolveQuadraticReportsTheKindOfSolution)
     SCOPED_TRACE(c.name);
     double x1 = 7, x2 = 7;
     EXPECT_EQ(c.status, solveQuadratic(c.a, c.b, c.c, x1, x2));
-    if (c.status >= -1) EXPECT_DOUBLE_EQ(c.x1, x1);
-    if (c.status >= 0) EXPECT_DOUBLE_EQ(c.x2, x2);
-    if (c.status == -1) EXPECT_EQ(7.0, x2);
+    if (c.status >= -1) { EXPECT_DOUBLE_EQ(c.x1, x1); }
+    if (c.status >= 0) { EXPECT_DOUBLE_EQ(c.x2, x2); }
+    if (c.status == -1) { EXPECT_EQ(7.0, x2); }
   }
 }

@@ -93,7 +93,7 @@ TEST(OdGeSphere, DefaultSphereParametersAndLineCrossings)
     OdGePoint3d a, b;
     EXPECT_EQ(c.count > 0, s.intersectWith(OdGeLine3d(c.base, OdGeVector3d(1, 0, 0)), count, a, b));
     EXPECT_EQ(c.count, count);
-    if (c.count > 0) EXPECT_TRUE(a.isEqualTo(c.first, kTight));
-    if (c.count > 1) EXPECT_TRUE(b.isEqualTo(c.second, kTight));
+    if (c.count > 0) { EXPECT_TRUE(a.isEqualTo(c.first, kTight)); }
+    if (c.count > 1) { EXPECT_TRUE(b.isEqualTo(c.second, kTight)); }
   }
 }

@@ -218,7 +218,7 @@ TEST_F(BlockBeginTest, R12InputOfManyBlocksComparesNamesByIndex)
   std::set<OdDbObjectId> records;
   for (int i = 0; i < kBlocks; ++i) {
     const std::string name = i % 2 ? "B" + std::to_string(i) : std::string();
-    if (!name.empty()) ASSERT_TRUE(odDbBlockRecordNamed(db, OdString(name.c_str())).isNull());
+    if (!name.empty()) { ASSERT_TRUE(odDbBlockRecordNamed(db, OdString(name.c_str())).isNull()); }
     OdDbBlockBeginPtr begin = beginOf(OdDbObjectId());
     TestFiling in = inDrawing(asciiReading("  8\n0\n  2\n" + name + "\n 70\n     0\n 10\n0\n 20\n0\n  0\nEOF\n", 16));
     ASSERT_EQ(eOk, begin->readDxfFieldsR12(in.filer.get()));

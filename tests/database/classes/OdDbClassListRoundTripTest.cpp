@@ -1335,6 +1335,7 @@ TEST_P(ClassListFiling, R12DwgClassesKeepTheirFieldsThroughTheirR12Sequence)
     expectSameAfterR12Dwg(db.database(), *r12, full.get(), prepareTwin);
   }
   OdDbR12DwgRecord record;
-  if (entry && !entry->fields.empty())
+  if (entry && !entry->fields.empty()) {
     EXPECT_NE(r12Written(*r12, blank.get(), db.database(), record), r12Written(*r12, full.get(), db.database(), record));
+  }
 }

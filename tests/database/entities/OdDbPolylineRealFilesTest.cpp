@@ -87,11 +87,6 @@ void expectSame(const std::map<int, double>& expected, const std::map<int, doubl
   }
 }
 
-bool ownGroup(int code)
-{
-  return !(code == 5 || code == 102 || code == 330 || code == 360 || code >= 1000 || (code >= 340 && code <= 349));
-}
-
 class PolylineRealFiles : public DbModuleTest
 {
 };

@@ -83,7 +83,6 @@ OdInt32 other(OdInt32 v) { return v + 1; }
 double other(double v) { return v == 1.5 ? 2.5 : 1.5; }
 OdGePoint2d other(const OdGePoint2d& v) { return OdGePoint2d(other(v.x), 7); }
 OdGePoint3d other(const OdGePoint3d& v) { return OdGePoint3d(other(v.x), 7, 8); }
-OdGeVector3d other(const OdGeVector3d& v) { return OdGeVector3d(other(v.x), 7, 8); }
 OdString other(const OdString& v) { return v + OD_T("x"); }
 OdCmColor other(const OdCmColor& v)
 {

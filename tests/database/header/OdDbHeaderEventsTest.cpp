@@ -61,7 +61,6 @@ OdInt32 other(OdInt32 v) { return v == 1 ? 2 : 1; }
 double other(double v) { return v == 0.5 ? 0.25 : 0.5; }
 OdGePoint2d other(const OdGePoint2d& v) { return OdGePoint2d(v.x == 1.0 ? 2.0 : 1.0, v.y); }
 OdGePoint3d other(const OdGePoint3d& v) { return OdGePoint3d(v.x == 1.0 ? 2.0 : 1.0, v.y, v.z); }
-OdGeVector3d other(const OdGeVector3d& v) { return v.x == 0.0 ? OdGeVector3d(1, 0, 0) : OdGeVector3d(0, 1, 0); }
 OdString other(const OdString& v) { return v + OdString(OD_T("x")); }
 OdCmColor other(const OdCmColor& v)
 {

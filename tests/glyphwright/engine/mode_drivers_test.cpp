@@ -301,7 +301,6 @@ TEST_F(ModeDrivers, CommandLineDriverRefusesPathsThatDoNotFit)
 }
 #endif
 
-}  // namespace
 
 // A link planted at the name the output's temporary file once had (the output's name and the
 // process id) is never written through; the output becomes a file of its own.
@@ -319,3 +318,5 @@ TEST_F(ModeDrivers, WritingAnOutputNeverFollowsALinkPlantedBesideIt)
   ASSERT_EQ(0, lstat(output.c_str(), &st));
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
+
+}  // namespace

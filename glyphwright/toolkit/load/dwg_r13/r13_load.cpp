@@ -1548,7 +1548,7 @@ int read_block_header(reader* R, obj_in* o)
   if (nm[0] == '*' && nm[1] && !nm[2] && tk_stricmp(nm, "*M") != 0) {
     char renamed[32];
     do {
-      std::snprintf(renamed, sizeof renamed, "%s%d", nm, ++R->anonymous);
+      std::snprintf(renamed, sizeof renamed, "%c%c%d", nm[0], nm[1], ++R->anonymous);
     } while (R->anonymous < 1000000 && find_block_by_name(R->d, renamed));
     tk_copy(r.base.name, sizeof r.base.name, renamed);
   }

@@ -422,7 +422,7 @@ TEST_F(R12SaveFidelityTest, PolylineSequencesAreRecordedAsTheSamplesRecordThem)
       EXPECT_EQ(want[i].elevation, got[i].elevation);
       if (got[i].type != 17) {
         if (got[i].type == 19 || got[i].type == 14) head = got[i].at;
-        if (got[i].type != 14) EXPECT_EQ(hex(want[i].body, 0, want[i].body.size()), hex(got[i].body, 0, got[i].body.size()));
+        if (got[i].type != 14) { EXPECT_EQ(hex(want[i].body, 0, want[i].body.size()), hex(got[i].body, 0, got[i].body.size())); }
         continue;
       }
       ASSERT_EQ(4u, got[i].body.size());

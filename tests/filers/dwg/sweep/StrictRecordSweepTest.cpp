@@ -11,7 +11,6 @@ class StrictInputRecords : public DwgWriterTest, public testing::WithParamInterf
 class StrictRecordSweep : public DwgWriterTest, public testing::WithParamInterface<std::string>
 {
 };
-}  // namespace
 
 // The samples as the original program wrote them: what our reader takes of each record is
 // what the record states, so that our layout of each record is the program's.
@@ -39,3 +38,5 @@ TEST_P(StrictRecordSweep, SavedAsR13ToR2000ReadsBackStrictly) { expectStrictSave
 
 INSTANTIATE_TEST_SUITE_P(Samples, StrictInputRecords, testing::ValuesIn(dwgInputs()), sweepCaseName);
 INSTANTIATE_TEST_SUITE_P(Samples, StrictRecordSweep, testing::ValuesIn(sweepSampleFiles()), sweepCaseName);
+
+}  // namespace

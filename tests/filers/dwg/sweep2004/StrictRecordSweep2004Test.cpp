@@ -6,8 +6,9 @@ namespace
 class StrictRecordSweep : public DwgWriterTest, public testing::WithParamInterface<std::string>
 {
 };
-}  // namespace
 
 TEST_P(StrictRecordSweep, SavedAs2004To2010ReadsBackStrictly) { expectStrictSaves(GetParam(), {25, 27, 29}); }
 
 INSTANTIATE_TEST_SUITE_P(Samples, StrictRecordSweep, testing::ValuesIn(sweepSampleFiles()), sweepCaseName);
+
+}  // namespace

@@ -36,7 +36,6 @@ std::string twinsName(const ::testing::TestParamInfo<Twins>& info) { return info
 class DxfDwgTwins : public DxfWriterTest, public ::testing::WithParamInterface<Twins>
 {
 };
-}  // namespace
 
 TEST_P(DxfDwgTwins, SavedAsDxfTheyHoldTheSameEntitiesOfEachKind)
 {
@@ -76,3 +75,5 @@ TEST_P(DxfDwgTwins, SavedAsDxfTheyHoldTheSameEntitiesOfEachKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfDwgTwins, ::testing::ValuesIn(kTwins), twinsName);
+
+}  // namespace

@@ -71,7 +71,6 @@ std::string caseName(const ::testing::TestParamInfo<KeptCase>& info)
 class DxfKeptRecords : public DxfWriterTest, public ::testing::WithParamInterface<KeptCase>
 {
 };
-}  // namespace
 
 TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 {
@@ -113,7 +112,6 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfKeptRecords, ::testing::ValuesIn(kKeptCases), caseName);
 
-namespace {
 // The record types of the file's ENTITIES and BLOCKS sections whose records carry no subclass
 // marker after the entity's, counted (sequence ends have no fields of their own).
 std::map<std::string, int> recordsWithCommonPartAlone(const std::string& bytes)

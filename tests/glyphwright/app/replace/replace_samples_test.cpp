@@ -321,7 +321,7 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
                    log.find("\" is too new (error ") != std::string::npos)) ||
                  log.find(input + ": its release is too old (older than R2.5)") != std::string::npos;
   // A refusal names its reason, never the catch-all unsupported-version message.
-  if (refused) EXPECT_EQ(log.find("( > AutoCAD 2012)"), std::string::npos) << log;
+  if (refused) { EXPECT_EQ(log.find("( > AutoCAD 2012)"), std::string::npos) << log; }
   EXPECT_TRUE(no_fonts || refused) << "the run stopped:\n" << log;
 }
 
