@@ -25,6 +25,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +157,9 @@ class seam_window : public wxDialog {
     if (t) {
       for (int i = 0; i < t->count; ++i) make(t->controls[i]);
     } else if (chooser_mode_ >= 0) {
+      // The model holds the texts the widgets show: a button it knows no text of would lose its label.
+      ui_item_set_text(w_, UI_IDOK, chooser_mode_ ? "Save" : "Open");
+      ui_item_set_text(w_, UI_IDCANCEL, "Cancel");
       add(UI_IDOK, UI_CTL_BUTTON, new wxButton(this, wxID_ANY, chooser_mode_ ? "Save" : "Open", wxPoint(440, 370),
                                                 wxSize(90, 30)));
       add(UI_IDCANCEL, UI_CTL_BUTTON,
@@ -260,12 +264,12 @@ class seam_window : public wxDialog {
         add(d.id, d.kind, b);
         return;
       }
-      case UI_CTL_CHECK: add(d.id, d.kind, new wxCheckBox(this, wxID_ANY, text, at, size)); return;
+      case UI_CTL_CHECK: add(d.id, d.kind, fitted(new wxCheckBox(this, wxID_ANY, text, at, size))); return;
       case UI_CTL_RADIO: {
         // A radio button after a control of another kind starts a new group.
         bool first = widgets_.empty() || widgets_.back().kind != UI_CTL_RADIO;
         group_of_[d.id] = first ? d.id : group_of_[widgets_.back().id];
-        add(d.id, d.kind, new wxRadioButton(this, wxID_ANY, text, at, size, first ? wxRB_GROUP : 0));
+        add(d.id, d.kind, fitted(new wxRadioButton(this, wxID_ANY, text, at, size, first ? wxRB_GROUP : 0)));
         return;
       }
       case UI_CTL_EDIT: add(d.id, d.kind, new wxTextCtrl(this, wxID_ANY, "", at, size)); return;
@@ -277,6 +281,15 @@ class seam_window : public wxDialog {
       case UI_CTL_GROUP: add(d.id, d.kind, new wxStaticBox(this, wxID_ANY, text, at, size)); return;
       default: return;
     }
+  }
+
+  // A check box or radio button no smaller than its box and label need: GTK refuses a smaller
+  // one with a warning and cuts its label.
+  static wxWindow* fitted(wxWindow* window)
+  {
+    const wxSize best = window->GetBestSize(), size = window->GetSize();
+    window->SetSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
+    return window;
   }
 
   static wxString picture_label(const wxString& tip)
@@ -495,6 +508,31 @@ class seam_window : public wxDialog {
     return ok != FALSE;
   }
 
+  // Every button, check box and radio button of the window, its own and those inside other
+  // controls (the file list's), one line each: kind, shown, left, right, needed width, label.
+  bool write_labels(const std::string& file)
+  {
+    std::ofstream out(file);
+    if (!out) return false;
+    out << "window " << GetClientSize().x << " " << GetClientSize().y << "\n";
+    std::vector<wxWindow*> pending(GetChildren().begin(), GetChildren().end());
+    while (!pending.empty()) {
+      wxWindow* win = pending.back();
+      pending.pop_back();
+      for (wxWindow* child : win->GetChildren()) pending.push_back(child);
+      const char* kind = dynamic_cast<wxCheckBox*>(win)      ? "check"
+                         : dynamic_cast<wxRadioButton*>(win) ? "radio"
+                         : dynamic_cast<wxButton*>(win)      ? "button"
+                                                             : nullptr;
+      if (!kind) continue;
+      const wxPoint at = GetScreenPosition();
+      const wxRect r = win->GetScreenRect();
+      out << kind << " " << (win->IsShownOnScreen() ? 1 : 0) << " " << r.x - at.x << " " << r.GetRight() + 1 - at.x << " "
+          << win->GetBestSize().x << " " << to_utf8(win->GetLabel()) << "\n";
+    }
+    return bool(out.flush());
+  }
+
   void on_script(wxTimerEvent&)
   {
     if (done_ || busy_script_ || g_stack.empty() || g_stack.back() != this) return;
@@ -567,6 +605,8 @@ class seam_window : public wxDialog {
       waited_ = 0;
     } else if (verb == "shot") {
       if (!screenshot(rest)) next = fail("cannot write the picture: " + line);
+    } else if (verb == "labels") {
+      if (!write_labels(rest)) next = fail("cannot write the labels: " + line);
     } else if (verb == "icon") {
       if (!save_icon(rest)) next = fail("the window has no icon: " + line);
     } else if (verb == "close") {

@@ -232,6 +232,60 @@ TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
   }
 }
 
+// Every dialog the window opens (the main dialog, Global Settings, About, the Save As chooser)
+// lists its buttons, check boxes and radio buttons as the desktop shows them, those inside the
+// file list too: each shown one has its text, lies inside its window and is as wide as its text
+// needs; GTK warns of no control it was given too small. The pictures of the dialogs are taken
+// on the way (kept in the run's folder).
+TEST(DesktopWindow, EveryButtonOfEveryDialogShowsItsWholeText)
+{
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string files = tmp.file("files"), home = tmp.file("home");
+  mkdir(files.c_str(), 0755);
+  mkdir(home.c_str(), 0755);
+  write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
+  const char* dialogs[] = {"main", "settings", "about", "saveas"};
+  const auto list = [&](const char* name) {
+    return "labels " + tmp.file(std::string(name) + ".txt") + "\nshot " + tmp.file(std::string(name) + ".png") + "\n";
+  };
+  std::string script = tmp.file("script.txt");
+  write_file(script, "filter 4\nselect " + files + "/font.shp\n" + list("main") + "click 5008\n" + list("settings") +
+                         "close\nclick 5007\n" + list("about") + "close\nclick 121\n" + list("saveas") + "close\nclose\n");
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {script}, home, &status, &output)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Gtk-CRITICAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Gtk-WARNING"), std::string::npos) << output;
+  for (const char* dialog : dialogs) {
+    SCOPED_TRACE(dialog);
+    std::istringstream lines(read_file(tmp.file(std::string(dialog) + ".txt")));
+    std::string word;
+    int width = 0, height = 0, shown = 0;
+    ASSERT_TRUE(lines >> word >> width >> height) << "no list of the dialog's controls";
+    EXPECT_EQ(word, "window");
+    std::string kind;
+    int visible = 0, left = 0, right = 0, needed = 0;
+    while (lines >> kind >> visible >> left >> right >> needed) {
+      std::string label;
+      std::getline(lines, label);
+      if (!label.empty() && label[0] == ' ') label.erase(0, 1);
+      if (!visible) continue;
+      ++shown;
+      std::string plain = label;
+      plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
+      EXPECT_FALSE(plain.empty()) << kind << " at " << left << " has no text";
+      EXPECT_LE(right, width) << kind << " \"" << plain << "\" runs past its window's edge";
+      if (kind != "button") {
+        EXPECT_GE(right - left, needed) << kind << " \"" << plain << "\" is cut";
+      }
+    }
+    EXPECT_GT(shown, 1);
+  }
+}
+
 // Each shape font of the sample data (one case a font), through every mode from the window:
 // decompiled, exploded and converted from the main dialog, then the decompiled source compiled
 // there again. Each file the window writes must equal the one gw_driver writes for the same
