@@ -161,15 +161,21 @@ bool run_in_window(const std::string& xvfb, TempFolder& tmp, const std::vector<s
   return ok;
 }
 
+// The program's home and a folder holding a one-shape source "font.shp".
+void make_sample_folders(const std::string& files, const std::string& home)
+{
+  mkdir(files.c_str(), 0755);
+  mkdir(home.c_str(), 0755);
+  write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
+}
+
 TEST(DesktopWindow, ConvertsThroughTheWindowAndLooksAsStored)
 {
   std::string xvfb = find_program("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
   std::string files = tmp.file("files"), home = tmp.file("home");
-  mkdir(files.c_str(), 0755);
-  mkdir(home.c_str(), 0755);
-  write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
+  make_sample_folders(files, home);
   std::string shot = tmp.file("main.png"), icon = tmp.file("icon.png");
   std::string script = tmp.file("script.txt");
   write_file(script, "filter 4\n"
@@ -243,9 +249,7 @@ TEST(DesktopWindow, EveryButtonOfEveryDialogShowsItsWholeText)
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
   TempFolder tmp;
   std::string files = tmp.file("files"), home = tmp.file("home");
-  mkdir(files.c_str(), 0755);
-  mkdir(home.c_str(), 0755);
-  write_file(files + "/font.shp", "*0,4,Test font\n6,2,0,0\n*65,4,A\n1,020,024,0\n");
+  make_sample_folders(files, home);
   const char* dialogs[] = {"main", "settings", "about", "saveas"};
   const auto list = [&](const char* name) {
     return "labels " + tmp.file(std::string(name) + ".txt") + "\nshot " + tmp.file(std::string(name) + ".png") + "\n";
