@@ -1,5 +1,9 @@
 // Registration of the conveyor stage classes.
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
+#include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
+#include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
+#include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
 
@@ -7,12 +11,20 @@ void odGiInitializeConveyorClasses()
 {
   OdGiConveyorNode::rxInit();
   OdGiExtAccum::rxInit();
+  OdGiSpatialFilter::rxInit();
+  OdGiOrthoPrismIntersector::rxInit();
+  OdGiModelToViewProc::rxInit();
+  OdGiOrthoClipper::rxInit();
   OdGiXform::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
   OdGiXform::rxUninit();
+  OdGiOrthoClipper::rxUninit();
+  OdGiModelToViewProc::rxUninit();
+  OdGiOrthoPrismIntersector::rxUninit();
+  OdGiSpatialFilter::rxUninit();
   OdGiExtAccum::rxUninit();
   OdGiConveyorNode::rxUninit();
 }
