@@ -6,6 +6,8 @@
 #include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiLinetyper.h"
 
 void odGiInitializeConveyorClasses()
 {
@@ -16,10 +18,14 @@ void odGiInitializeConveyorClasses()
   OdGiModelToViewProc::rxInit();
   OdGiOrthoClipper::rxInit();
   OdGiXform::rxInit();
+  OdGiLinetypeApplier::rxInit();
+  OdGiLinetyper::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiLinetyper::rxUninit();
+  OdGiLinetypeApplier::rxUninit();
   OdGiXform::rxUninit();
   OdGiOrthoClipper::rxUninit();
   OdGiModelToViewProc::rxUninit();

@@ -13,8 +13,7 @@
 #include "geometry/OdGeTriangulate.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdGeVector3d.h"
-#include "graphics/conveyor/OdGiConveyorNodeImpl.h"
-#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -29,8 +28,7 @@ struct HalfSpace
   OdGeVector3d normal;
 };
 
-class OdGiOrthoPrismIntersectorImpl : public OdGiConveyorNodeImpl<OdGiOrthoPrismIntersector>,
-                                      public OdGiGeometrySimplifier
+class OdGiOrthoPrismIntersectorImpl : public OdGiSimplifierNode<OdGiOrthoPrismIntersector>
 {
 public:
   void setBoundary(const OdGePoint2dArray& points, bool clipLower, double lowerZ, bool clipUpper,
@@ -70,13 +68,6 @@ public:
     clipUpper = m_upper < DBL_MAX;
     return clipUpper;
   }
-  void setDeviation(const OdGiDeviation* deviation) override { OdGiGeometrySimplifier::setDeviation(deviation); }
-  void setDeviation(const OdGeDoubleArray& deviations) override { OdGiGeometrySimplifier::setDeviation(deviations); }
-  void setDrawContext(OdGiConveyorContext* drawContext) override
-  {
-    OdGiConveyorNodeWiring::setDrawContext(drawContext);
-    OdGiGeometrySimplifier::setDrawContext(drawContext);
-  }
   void setDestinationGeometry(OdGiConveyorGeometry& destGeometry) override
   {
     OdGiConveyorNodeWiring::setDestinationGeometry(destGeometry);
@@ -99,24 +90,11 @@ public:
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, true); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, false); }
-  // Images and metafiles carry no outline the stage could cut: they pass as they are.
-  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
-                       double brightness, double contrast, double fade) override
-  {
-    destGeometry().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast, fade);
-  }
-  void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
-  {
-    destGeometry().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
-  }
 
 protected:
   OdGiConveyorGeometry* inputGeometry() override
   {
-    const bool active = m_ring.size() >= 3 || m_lower > -DBL_MAX || m_upper < DBL_MAX;
-    return active ? static_cast<OdGiGeometrySimplifier*>(this) : nullptr;
+    return ownGeometry(m_ring.size() >= 3 || m_lower > -DBL_MAX || m_upper < DBL_MAX);
   }
 
 private:
