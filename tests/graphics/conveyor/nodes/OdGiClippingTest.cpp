@@ -128,7 +128,7 @@ TEST_F(Clipper, ConcaveBoundaryCutsPolygonsToItsArea)
     area += std::fabs(area2(c.points)) / 2.0;
   }
   EXPECT_NEAR(75.0, area, 1e-9);
-  // A line across the notch comes out in two pieces.
+  // A line into the notch stops at its edge.
   m_sink.calls.clear();
   const OdGePoint3d across[2] = {OdGePoint3d(2, 7, 0), OdGePoint3d(8, 7, 0)};
   in().emitPolyline(2, across);
@@ -299,6 +299,10 @@ TEST_F(ModelToView, ClipInsideABlockTransformAndAZeroScale)
   // A zero scale collapses geometry to a point and has no inverse: the answers stay bounded.
   m_proc->pushModelTransform(OdGeMatrix3d::scaling(0.0));
   EXPECT_EQ(OdGePoint3d(0, 0, 0), through(OdGePoint3d(5, 5, 5)));
+  m_sink.calls.clear();
+  m_model.destination().emitCircle(OdGePoint3d(1, 1, 0), 3.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(1u, m_sink.calls.size());
+  for (const OdGePoint3d& p : m_sink.calls[0].points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   const OdGeMatrix3d& back = m_proc->worldToModelTransform();
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_TRUE(std::isfinite(back.entry[r][c]));
