@@ -10,6 +10,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -75,13 +76,79 @@ public:
     m_work.append(pointAt(to, segmentOf(to, m_hint)));
     m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
   }
-  // Shapes and texts of complex linetypes are not drawn: their styles live in the database.
-  void addElement(double, const OdGiLinetyperDash&) override {}
+  // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
+  // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
+  // in its text style. A style that does not open suppresses it.
+  void addElement(double t, const OdGiLinetyperDash& element) override
+  {
+    const OdUInt32 segment = segmentOf(t, m_hint);
+    OdGeVector3d tangent;
+    for (OdUInt32 k = segment + 1; k < m_lengths.size() && tangent.isZeroLength(); ++k)
+      if (!m_points[k].isEqualTo(m_points[segment])) tangent = m_points[k] - m_points[segment];
+    if (tangent.isZeroLength() || !loadStyle(element.styleId)) return;
+    tangent.normalize();
+    OdGeVector3d normal = m_pNormal ? *m_pNormal : tangent.crossProduct(tangent.perpVector());
+    normal.normalize();
+    const OdGeVector3d up = normal.crossProduct(tangent);
+    const OdGePoint3d at = pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
+    OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
+    direction.rotateBy(element.shapeRotation, normal);
+    m_outStyle = m_elementStyle;
+    m_outStyle.setTextSize(1.0);
+    m_outStyle.setXScale(1.0);
+    m_outStyle.setObliquingAngle(0.0);
+    double scale = element.shapeScale;
+    if (!m_elementStyle.isShape() && m_elementStyle.textSize() != 0.0) scale *= m_elementStyle.textSize();
+    if (scale == 0.0) scale = 1.0;
+    direction.normalize();
+    direction *= scale;
+    OdGeVector3d upVector = normal.crossProduct(direction);
+    if (upVector.isZeroLength()) upVector = direction.perpVector();
+    upVector.normalize();
+    upVector *= scale;
+    if (m_outStyle.isBackward()) {
+      m_outStyle.setBackward(false);
+      direction = -direction;
+    }
+    if (m_outStyle.isUpsideDown()) {
+      m_outStyle.setUpsideDown(false);
+      upVector = -upVector;
+    }
+    if (element.flags & OdGiLinetyperDash::kText)
+      m_pDest->emitText(at, direction, upVector, element.text.c_str(), OdInt32(element.text.getLength()), false,
+                        &m_outStyle, m_pExtrusion);
+    else
+      m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
+  }
   bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
   void restart() { m_hint = 0; }
 
 private:
+  // The element's text style, opened once per id.
+  bool loadStyle(OdDbStub* id)
+  {
+    if (m_styleLoaded && id == m_styleId) return m_styleFound;
+    m_styleLoaded = true;
+    m_styleId = id;
+    OdSmartPtr<OdGiDrawable> style =
+        m_pContext && id ? m_pContext->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    m_styleFound = !style.isNull();
+    if (m_styleFound) {
+      style->dispatchSetAttributes(&m_styleTraits);
+      m_styleTraits.textStyle(m_elementStyle);
+    } else {
+      m_elementStyle = OdGiTextStyle();
+    }
+    return m_styleFound;
+  }
+
   OdUInt32 m_hint = 0;
+  bool m_styleLoaded = false;
+  bool m_styleFound = false;
+  OdDbStub* m_styleId = nullptr;
+  OdStaticRxObject<OdGiTextStyleTraitsData> m_styleTraits;
+  OdGiTextStyle m_elementStyle;
+  OdGiTextStyle m_outStyle;
 };
 
 struct CacheEntry

@@ -8,6 +8,7 @@
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "runtime/OdError.h"
@@ -117,13 +118,42 @@ public:
   bool worldDraw(OdGiWorldDraw*) const override { return true; }
 };
 
+// A text style record of text size 2.
+class StyleRecord : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
+  {
+    OdGiTextStyle style;
+    style.setTextSize(2.0);
+    OdGiTextStyleTraits::castFrom(traits)->setTextStyle(style);
+    return 0;
+  }
+  bool worldDraw(OdGiWorldDraw*) const override { return true; }
+};
+
 class RecordContext : public TestGiContext
 {
 public:
   OdStaticRxObject<LinetypeRecord> m_dashed;
+  OdStaticRxObject<StyleRecord> m_style;
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
   {
-    return id == stub(1) ? OdSmartPtr<OdGiDrawable>(&m_dashed) : OdSmartPtr<OdGiDrawable>();
+    if (id == stub(1)) return OdSmartPtr<OdGiDrawable>(&m_dashed);
+    if (id == stub(2)) return OdSmartPtr<OdGiDrawable>(&m_style);
+    return OdSmartPtr<OdGiDrawable>();
+  }
+};
+
+// Also keeps the shapes: their position, direction and number.
+class ShapeSink : public RecordingSink
+{
+public:
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d&, OdInt32 number,
+                 const OdGiTextStyle*, const OdGeVector3d*) override
+  {
+    const OdGePoint3d p[2] = {position, OdGePoint3d(direction.x, direction.y, direction.z)};
+    calls.push_back({"shape " + std::to_string(number), {p[0], p[1]}, false});
   }
 };
 
@@ -141,7 +171,7 @@ protected:
   LinetyperContext m_context;
   OdGiLinetyperPtr m_node;
   OdGiConveyorEntryPoint m_entry;
-  RecordingSink m_sink;
+  ShapeSink m_sink;
   void SetUp() override
   {
     m_context.m_records.m_dashed.m_pattern = pattern({1, -1});
@@ -180,6 +210,41 @@ TEST_F(Linetyper, DashesPolylinesAtTheScale)
   const OdGePoint3d one(1, 1, 0);
   in().emitPolyline(1, &one);
   EXPECT_EQ(1u, m_sink.calls.size());
+}
+
+TEST_F(Linetyper, EmbeddedShapesSitInTheFrameOfTheirSegment)
+{
+  // dash 1, a shape of scale 0.5 lifted 0.25 to the left and turned a quarter, gap 1.
+  OdGiLinetyperDashes p = pattern({1, 0, -1});
+  p.m_dashes[1].flags = OdGiLinetyperDash::kShape;
+  p.m_dashes[1].shapeNumber = 132;
+  p.m_dashes[1].shapeScale = 0.5;
+  p.m_dashes[1].shapeOffset = OdGeVector2d(0.0, 0.25);
+  p.m_dashes[1].shapeRotation = 3.14159265358979323846 / 2;
+  p.m_dashes[1].styleId = stub(2);
+  m_context.m_records.m_dashed.m_pattern = p;
+  m_node->setupLinetype(stub(1), 1.0, 0.0);
+  // Up the Y axis, 4 long, in the XY plane: two repetitions; the first dash is split between
+  // both ends, so the shapes sit at 0.5 and 2.5.
+  const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 4, 0)};
+  in().emitPolyline(2, line, &OdGeVector3d::kZAxis);
+  std::vector<OdGePoint3d> at;
+  for (const auto& c : m_sink.calls)
+    if (c.kind == "shape 132") {
+      at.push_back(c.points[0]);
+      // Turned a quarter from the tangent (0, 1): (-1, 0), times 0.5 times the style's size 2.
+      EXPECT_TRUE(c.points[1].isEqualTo(OdGePoint3d(-1, 0, 0))) << c.points[1].x << " " << c.points[1].y;
+    }
+  ASSERT_EQ(2u, at.size());
+  EXPECT_TRUE(at[0].isEqualTo(OdGePoint3d(-0.25, 0.5, 0)));
+  EXPECT_TRUE(at[1].isEqualTo(OdGePoint3d(-0.25, 2.5, 0)));
+  // A style that does not open draws no shape.
+  m_sink.calls.clear();
+  p.m_dashes[1].styleId = stub(7);
+  m_context.m_records.m_dashed.m_pattern = p;
+  m_node->setupLinetype(stub(1), 2.0, 0.0);
+  in().emitPolyline(2, line, &OdGeVector3d::kZAxis);
+  for (const auto& c : m_sink.calls) EXPECT_EQ("polyline", c.kind);
 }
 
 TEST_F(Linetyper, FinePatternsAndUnknownRecordsAreContinuous)
