@@ -4,6 +4,7 @@
 // kit's DXF copy of it), within 1% of the diagonal, wherever every kind of entity in the drawing
 // is one the conveyor draws; and the dashes of lines drawn with a linetype are the pattern's.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +94,7 @@ class RecordingTerminal : public OdGiGeometrySimplifier
 public:
   OdGeExtents3d m_box;
   size_t m_primitives = 0;
+  size_t m_segments = 0;
   // The boundaries in force, innermost last, as outlines in XY of the output; what arrives
   // while one is in force must lie inside each (within a relative 1e-6 of its size).
   std::vector<std::vector<OdGePoint2d>> m_clips;
@@ -117,6 +119,7 @@ private:
   void add(OdInt32 n, const OdGePoint3d* points)
   {
     ++m_primitives;
+    m_segments += n > 1 ? size_t(n - 1) : 0;
     for (OdInt32 i = 0; i < n; ++i)
       if (std::isfinite(points[i].x) && std::isfinite(points[i].y) && std::isfinite(points[i].z)) {
         m_box.addPoint(points[i]);
@@ -345,6 +348,7 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   ASSERT_FALSE(space.isNull());
   int dashedLines = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdSmartPtr<OdRxObjectImpl<ObjectDrawable>> drawable = OdRxObjectImpl<ObjectDrawable>::createObject();
     drawable->m_object = it->objectId().openObject();
@@ -369,7 +373,10 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
     }
   }
   device.finish();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   RecordProperty("dashedLines", dashedLines);
+  RecordProperty("segments", int(device.m_terminal.m_segments));
+  RecordProperty("drawMicroseconds", int(seconds * 1e6));
   RecordProperty("clippedPoints", int(device.m_terminal.m_clippedPoints));
   EXPECT_EQ(0u, device.m_terminal.m_outsideClip) << "points drawn outside a clipped reference's boundary";
   // The box is compared where everything in the drawing is drawn.
