@@ -1,18 +1,36 @@
 // Registration of the conveyor stage classes.
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
+#include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
+#include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
+#include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiLinetyper.h"
 
 void odGiInitializeConveyorClasses()
 {
   OdGiConveyorNode::rxInit();
   OdGiExtAccum::rxInit();
+  OdGiSpatialFilter::rxInit();
+  OdGiOrthoPrismIntersector::rxInit();
+  OdGiModelToViewProc::rxInit();
+  OdGiOrthoClipper::rxInit();
   OdGiXform::rxInit();
+  OdGiLinetypeApplier::rxInit();
+  OdGiLinetyper::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiLinetyper::rxUninit();
+  OdGiLinetypeApplier::rxUninit();
   OdGiXform::rxUninit();
+  OdGiOrthoClipper::rxUninit();
+  OdGiModelToViewProc::rxUninit();
+  OdGiOrthoPrismIntersector::rxUninit();
+  OdGiSpatialFilter::rxUninit();
   OdGiExtAccum::rxUninit();
   OdGiConveyorNode::rxUninit();
 }

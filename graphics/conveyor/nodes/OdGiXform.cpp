@@ -20,6 +20,7 @@ public:
     m_identity = xfm == OdGeMatrix3d::kIdentity;
     m_scale = xfm.getCsXAxis().length();
     m_conformal = xfm.isUniformlyScaledOrthogonal();   // circles stay circles
+    m_singular = !(std::fabs(xfm.det()) > 1e-300);     // a zero scale or a flattening
     updateLinks();
   }
   OdGeMatrix3d transform() const override { return m_xfm; }
@@ -61,6 +62,16 @@ public:
                                const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
+    if (m_singular) {
+      int status = 0;
+      OdGeCircArc3d circle;
+      circle.set(a, b, c, status);
+      if (status == 0) circle.setAngles(0.0, 6.283185307179586476925286766559);
+      const OdGePoint3d points[4] = {a, b, c, a};
+      if (status == 0) emitSampled(circle);
+      else emitPolyline(4, points, nullptr, nullptr, -1);
+      return;
+    }
     if (m_conformal) {
       destGeometry().emitCircleThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, vectorOf(extrusion, ext, false));
       return;
@@ -80,6 +91,10 @@ public:
                   const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
+    if (m_singular) {
+      emitSampled(OdGeCircArc3d(center, normal, radius));
+      return;
+    }
     if (m_conformal) {
       OdGeVector3d n = m_xfm * normal;
       n.normalize();
@@ -92,7 +107,7 @@ public:
                             const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
-    if (m_conformal) {
+    if (m_conformal && !m_singular) {
       destGeometry().emitArcThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, arcType, vectorOf(extrusion, ext, false));
       return;
     }
@@ -104,13 +119,18 @@ public:
       emitPolyline(2, points, nullptr, nullptr, -1);
       return;
     }
-    emitAsEllipse(arc, arcType, extrusion);
+    if (m_singular) emitSampled(arc);
+    else emitAsEllipse(arc, arcType, extrusion);
   }
   void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                        const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
                        const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
+    if (m_singular) {
+      emitSampled(OdGeCircArc3d(center, normal, startVector, radius, 0.0, sweepAngle));
+      return;
+    }
     if (m_conformal) {
       // The normal of the images keeps the arc counter-clockwise under a mirror too.
       const OdGeVector3d s = m_xfm * startVector;
@@ -125,6 +145,10 @@ public:
   void emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
                     const OdGeVector3d* extrusion) override
   {
+    if (m_singular) {
+      emitSampled(ellipArc);
+      return;
+    }
     OdGeEllipArc3d moved(ellipArc);
     moved.transformBy(m_xfm);
     OdGePoint3d ends[2];
@@ -190,6 +214,13 @@ private:
     if (unit) out.normalize();
     return &out;
   }
+  // Under a matrix without an inverse a curve has no image of its kind: its samples are carried.
+  void emitSampled(const OdGeCurve3d& curve)
+  {
+    OdGePoint3dArray samples;
+    curve.getSamplePoints(65, samples);
+    if (!samples.isEmpty()) emitPolyline(OdInt32(samples.size()), samples.getPtr(), nullptr, nullptr, -1);
+  }
   void emitAsEllipse(const OdGeCircArc3d& arc, OdGiArcType arcType, const OdGeVector3d* extrusion)
   {
     OdGeEllipArc3d ellipse(arc);
@@ -201,6 +232,7 @@ private:
   OdGeMatrix3d m_xfm;
   bool m_identity = true;
   bool m_conformal = true;
+  bool m_singular = false;
   double m_scale = 1.0;
   OdGePoint3dArray m_points;
 };

@@ -12,6 +12,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
+#include "geometry/OdGeTess2.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -321,10 +322,22 @@ bool OdGiGeometrySimplifier::applyEdgeTraits(const OdGiEdgeData* edgeData, OdInt
 
 // Shells.
 
+// A face list whose loop counts run past its end (or cannot be negated) has no faces to walk.
+static void checkFaceList(const OdInt32* faceList, OdInt32 faceListSize)
+{
+  if (faceListSize > 0 && !faceList) throw OdError(eInvalidIndex);
+  for (OdInt32 pos = 0; pos < faceListSize;) {
+    const OdInt32 count = faceList[pos];
+    if (count == INT32_MIN || std::abs(count) > faceListSize - pos - 1) throw OdError(eInvalidIndex);
+    pos += 1 + std::abs(count);
+  }
+}
+
 void OdGiGeometrySimplifier::emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
                                        const OdInt32* faceList, const OdGiEdgeData* edgeData,
                                        const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
 {
+  checkFaceList(faceList, faceListSize);
   setVertexData(numVertices, vertexList, vertexData);
   bool drawEdges = true, secondaryFill = false;
   const bool fill = faceFillMode(drawEdges, secondaryFill);
@@ -349,6 +362,7 @@ static OdInt32 faceWithHolesLength(const OdInt32* faceList, OdInt32 faceListSize
   while (end < faceListSize && faceList[end] < 0) end += 1 + (-faceList[end]);
   return end - pos;
 }
+
 
 void OdGiGeometrySimplifier::generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList,
                                                 const OdGiEdgeData*, const OdGiFaceData* faceData)
@@ -394,8 +408,9 @@ void OdGiGeometrySimplifier::shellFaceOut(OdInt32 faceListSize, const OdInt32* f
 {
   const OdInt32 count = faceList[0];
   if (count < 3) return;
-  for (OdInt32 i = 1; i <= count; ++i)
-    if (faceList[i] < 0 || faceList[i] >= m_vertexCount) throw OdError(eInvalidIndex);
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at]))
+    for (OdInt32 k = 1; k <= std::abs(faceList[at]); ++k)
+      if (faceList[at + k] < 0 || faceList[at + k] >= m_vertexCount) throw OdError(eInvalidIndex);
   if (count == 3 && faceListSize == 4) {
     triangleOut(faceList + 1, normal);
     return;
@@ -403,10 +418,44 @@ void OdGiGeometrySimplifier::shellFaceOut(OdInt32 faceListSize, const OdInt32* f
   OdGeVector3d own;
   if (!loopNormal(m_vertexList, faceList + 1, count, own)) return;   // collinear: nothing to fill
   const OdGeVector3d* out = normal ? normal : &own;
-  // The outer loop as a fan from its first vertex; holes are not cut out of it.
-  for (OdInt32 k = 2; k < count; ++k) {
-    const OdInt32 triangle[3] = {faceList[1], faceList[k], faceList[k + 1]};
-    triangleOut(triangle, out);
+  // The loops seen in the face's plane, cut by the contour tessellator into convex rings (holes
+  // taken out), each emitted as a fan.
+  OdGeVector3d xAxis = own.perpVector();
+  xAxis.normalize();
+  const OdGeVector3d yAxis = own.crossProduct(xAxis);
+  OdGePoint2dArray flat;
+  OdArray<OdInt32> global;
+  flat.reserve(OdUInt32(faceListSize));
+  global.reserve(OdUInt32(faceListSize));
+  OdGeTess2::OptimizedHolder holder(2 * faceListSize + 8, 8);
+  OdGeTess2::Contour* first = nullptr;
+  OdGeTess2::Contour* last = nullptr;
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    const OdInt32 n = std::abs(faceList[at]);
+    if (n < 3) continue;
+    OdGeTess2::Contour* contour = OdGeTess2::Contour::createContour(nullptr, true, &holder);
+    for (OdInt32 k = 1; k <= n; ++k) {
+      const OdGeVector3d v = m_vertexList[faceList[at + k]].asVector();
+      contour->addVertex(OdInt32(flat.size()), 0);
+      flat.append(OdGePoint2d(v.dotProduct(xAxis), v.dotProduct(yAxis)));
+      global.append(faceList[at + k]);
+    }
+    if (last) last->next = contour;
+    else first = contour;
+    last = contour;
+  }
+  if (!first) return;
+  for (OdGeTess2::Contour* c = first; c; c = c->next) c->points = flat.getPtr();
+  for (OdGeTess2::Contour* ring = first->tessellate(0, -1.0); ring; ring = ring->next) {
+    const OdGeTess2::Vertex* apex = ring->head;
+    const OdUInt32 n = ring->vertexCount();
+    if (!apex || n < 3) continue;
+    const OdGeTess2::Vertex* v = apex->next;
+    for (OdUInt32 k = 2; k < n; ++k, v = v->next) {
+      const OdInt32 triangle[3] = {global[OdUInt32(apex->index)], global[OdUInt32(v->index)],
+                                   global[OdUInt32(v->next->index)]};
+      triangleOut(triangle, out);
+    }
   }
 }
 

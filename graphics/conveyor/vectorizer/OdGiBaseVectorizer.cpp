@@ -74,42 +74,62 @@ private:
 
 OdGiBaseVectorizer::OdGiBaseVectorizer()
 {
-  if (!OdGiXform::desc()) throw OdError(eNotInitializedYet);
-  m_pModelTransform = OdGiXform::createObject();
-  m_pModelTransform->input().addSource(m_modelEntry);
-  m_output.addSource(m_pModelTransform->output());
+  if (!OdGiXform::desc() || !OdGiModelToViewProc::desc()) throw OdError(eNotInitializedYet);
+  m_pModelToView = OdGiModelToViewProc::createObject();
+  m_pDeviceTransform = OdGiXform::createObject();
+  m_pDeviceTransform->input().addSource(m_deviceEntry);
+  connectModelToView(true);
+  m_output.addSource(m_pDeviceTransform->output());
   m_pLayerTaker = new LayerTaker(m_layerTraitsData);
 }
 
 OdGiBaseVectorizer::~OdGiBaseVectorizer()
 {
-  m_output.removeSource(m_pModelTransform->output());
-  m_pModelTransform->input().removeSource(m_modelEntry);
+  m_output.removeSource(m_pDeviceTransform->output());
+  if (!m_pModelToView->isClippedOut()) connectModelToView(false);
+  m_pDeviceTransform->input().removeSource(m_deviceEntry);
   delete m_pLayerTaker;
 }
 
-void OdGiBaseVectorizer::pushModelTransform(const OdGeMatrix3d& xfm)
+// While a clip boundary rejects everything the processor is taken out of the chain, so that what
+// is drawn meanwhile reaches the empty geometry.
+void OdGiBaseVectorizer::connectModelToView(bool on)
 {
-  OdGiTransformed<OdGiWorldDrawImpl>::pushModelTransform(xfm);
-  m_pModelTransform->setTransform(getModelToWorldTransform());
+  if (on) {
+    m_pModelToView->modelInput().addSource(m_modelEntry);
+    m_pModelToView->eyeInput().addSource(m_eyeEntry);
+    m_output.addSource(m_pModelToView->output());
+  } else {
+    m_pModelToView->modelInput().removeSource(m_modelEntry);
+    m_pModelToView->eyeInput().removeSource(m_eyeEntry);
+    m_output.removeSource(m_pModelToView->output());
+  }
 }
+
+void OdGiBaseVectorizer::setEyeToOutputTransform(const OdGeMatrix3d& xfm)
+{
+  m_pDeviceTransform->setTransform(xfm);
+  m_pModelToView->setEyeToOutputTransform(xfm);
+}
+
+OdGeMatrix3d OdGiBaseVectorizer::getModelToWorldTransform() const { return m_pModelToView->modelToWorldTransform(); }
+OdGeMatrix3d OdGiBaseVectorizer::getWorldToModelTransform() const { return m_pModelToView->worldToModelTransform(); }
+
+void OdGiBaseVectorizer::pushModelTransform(const OdGeMatrix3d& xfm) { m_pModelToView->pushModelTransform(xfm); }
 
 void OdGiBaseVectorizer::pushModelTransform(const OdGeVector3d& normal)
 {
   pushModelTransform(OdGeMatrix3d::planeToWorld(normal));
 }
 
-void OdGiBaseVectorizer::popModelTransform()
-{
-  OdGiTransformed<OdGiWorldDrawImpl>::popModelTransform();
-  m_pModelTransform->setTransform(getModelToWorldTransform());
-}
+void OdGiBaseVectorizer::popModelTransform() { m_pModelToView->popModelTransform(); }
 
 void OdGiBaseVectorizer::startVectorization()
 {
   m_layerId = nullptr;
   m_currentLayerId = nullptr;
   m_layerTraitsData = OdGiLayerTraitsData();
+  m_pModelToView->setDrawContext(this);
   m_drawContextFlags |= 0xf;
   m_pCurrentDrawableDesc = nullptr;
   m_pByBlock = nullptr;
@@ -120,6 +140,7 @@ void OdGiBaseVectorizer::startVectorization()
 
 void OdGiBaseVectorizer::finishVectorization()
 {
+  m_pModelToView->setDrawContext(nullptr);
   m_pCurrentDrawableDesc = nullptr;
   m_pByBlock = nullptr;
 }
@@ -356,7 +377,7 @@ bool OdGiBaseVectorizer::drawDecision(OdUInt32 f) const
 
 void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
-  if (!drawable || regenAbort()) return;
+  if (!drawable || regenAbort() || m_pModelToView->isClippedOut()) return;
   LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
   LocalDrawableDesc* parent = static_cast<LocalDrawableDesc*>(desc.pParent);
   if (parent) parent->m_marker = m_nSelectionMarker;
@@ -567,11 +588,20 @@ void OdGiBaseVectorizer::ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoin
   modelGeometry().emitEllipArc(ellipArc, endPointOverrides, arcType, nullptr);
 }
 
-// Clip boundaries are not applied by the base (it has no clipping stage); their frame is drawn
-// when asked for.
+// A boundary's frame is drawn when asked for; the boundary then clips what follows until its pop.
 void OdGiBaseVectorizer::pushClipBoundary(OdGiClipBoundary* boundary)
 {
-  if (!boundary || (!boundary->m_bDrawBoundary && !(m_flags & kDrawInvisible))) return;
+  if (!boundary) return;
+  drawClipFrame(*boundary);
+  const bool clippedOut = m_pModelToView->isClippedOut();
+  m_pModelToView->pushClipBoundary(boundary);
+  if (clippedOut != m_pModelToView->isClippedOut()) connectModelToView(false);
+}
+
+void OdGiBaseVectorizer::drawClipFrame(const OdGiClipBoundary& clip)
+{
+  const OdGiClipBoundary* boundary = &clip;
+  if (!boundary->m_bDrawBoundary && !(m_flags & kDrawInvisible)) return;
   const OdGePoint2dArray& pts = boundary->m_Points;
   if (pts.size() < 2) return;
   const OdGeMatrix3d m = boundary->m_xInverseBlockRefXForm * boundary->m_xToClipSpace.inverse();
@@ -612,7 +642,12 @@ void OdGiBaseVectorizer::pushClipBoundary(OdGiClipBoundary* boundary)
   modelGeometry().emitPolyline(OdInt32(frame.size()), frame.getPtr(), nullptr, nullptr, -1);
 }
 
-void OdGiBaseVectorizer::popClipBoundary() {}
+void OdGiBaseVectorizer::popClipBoundary()
+{
+  const bool clippedOut = m_pModelToView->isClippedOut();
+  m_pModelToView->popClipBoundary();
+  if (clippedOut != m_pModelToView->isClippedOut()) connectModelToView(true);
+}
 
 void OdGiBaseVectorizer::worldLine(const OdGePoint3d points[2])
 {

@@ -1,17 +1,19 @@
 // OdGiBaseVectorizer: turns drawables into conveyor primitives. It records the traits a drawable
 // sets, resolves them (by layer, by block, layer state) on demand, gates each primitive on the
-// layer state and sends it into its model entry, whose output the owner connects to a consumer.
-// It draws world geometry only; the base never asks a drawable for viewport drawing.
+// layer state and sends it into one of its three entries: model space (through the model-to-view
+// processor: model transforms, clip boundaries, view transform), eye space (the processor's eye
+// side) and device space (a transform of its own). All lead to one output, which the owner
+// connects to a consumer. The base never asks a drawable for viewport drawing.
 #pragma once
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
-#include "graphics/gi/OdGiTransformed.h"
 
 class OdGiDrawable;
 
@@ -39,7 +41,7 @@ struct OdGiLayerTraitsData
   OdUInt32 m_transparency = kOdGiTransparencyOpaque;
 };
 
-class OdGiBaseVectorizer : public OdGiTransformed<OdGiWorldDrawImpl>, public OdGiConveyorContext,
+class OdGiBaseVectorizer : public OdGiWorldDrawImpl, public OdGiConveyorContext,
                            public OdGiDeviation
 {
 public:
@@ -70,6 +72,12 @@ public:
     m_drawContextFlags = on ? (m_drawContextFlags | mask) : (m_drawContextFlags & ~mask);
   }
   OdGsMarker selectionMarker() const { return m_nSelectionMarker; }
+  // A clip boundary is in force.
+  bool isClipping() const { return m_pModelToView->isClipping(); }
+  // Device space to output: the device transform and the processor's eye-to-output matrix.
+  void setEyeToOutputTransform(const OdGeMatrix3d& xfm);
+  const OdGeMatrix3d& eyeToOutputTransform() const { return m_pModelToView->eyeToOutputTransform(); }
+  OdGiModelToViewProc& modelToViewProc() const { return *m_pModelToView; }
 
   virtual void startVectorization();
   virtual void finishVectorization();
@@ -115,6 +123,8 @@ public:
   void setSelectionFlags(OdUInt8 selectionFlags) override;
 
   // OdGiWorldGeometry. Model transforms apply to the geometry that follows them.
+  OdGeMatrix3d getModelToWorldTransform() const override;
+  OdGeMatrix3d getWorldToModelTransform() const override;
   void pushModelTransform(const OdGeMatrix3d& xfm) override;
   void pushModelTransform(const OdGeVector3d& normal) override;
   void popModelTransform() override;
@@ -159,16 +169,18 @@ public:
   const OdGsView* gsView() const override { return nullptr; }
   void onTraitsModified() override {}
   const OdGiDeviation& worldDeviation() const override { return *this; }
-  const OdGiDeviation& modelDeviation() const override { return *this; }
-  const OdGiDeviation& eyeDeviation() const override { return *this; }
+  const OdGiDeviation& modelDeviation() const override { return m_pModelToView->modelDeviation(); }
+  const OdGiDeviation& eyeDeviation() const override { return m_pModelToView->eyeDeviation(); }
   OdUInt32 drawContextFlags() const override { return m_drawContextFlags; }
 
   // OdGiDeviation and OdGiCommonDraw: 0.
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
 
 protected:
-  // The geometry of the model entry.
+  // The geometry of the model, eye and device entries.
   OdGiConveyorGeometry& modelGeometry() { return m_modelEntry.destination(); }
+  OdGiConveyorGeometry& eyeGeometry() { return m_eyeEntry.destination(); }
+  OdGiConveyorGeometry& deviceGeometry() { return m_deviceEntry.destination(); }
   // False when the layer state forbids drawing or drawing is aborted; otherwise tells the
   // context the traits may have changed.
   bool gate();
@@ -186,8 +198,11 @@ protected:
   OdGiTextStyle m_textStyle;             // working style of text calls
   OdGeVector3d m_extrusion;              // valid for the primitive being sent
   mutable OdUInt32 m_traitsChanged = kAllTraitsChanged;
+  OdGiConveyorEntryPoint m_deviceEntry;
+  OdGiXformPtr m_pDeviceTransform;       // device entry to output
+  OdGiConveyorEntryPoint m_eyeEntry;
   OdGiConveyorEntryPoint m_modelEntry;
-  OdGiXformPtr m_pModelTransform;        // model entry to output: the current model transform
+  OdGiModelToViewProcPtr m_pModelToView;  // model and eye entries to output
   OdGiConveyorConnector m_output;
   OdGiDrawableDesc* m_pCurrentDrawableDesc = nullptr;
   OdUInt32 m_nDrawableAttributes = 0;
@@ -196,6 +211,8 @@ protected:
   const OdGiSubEntityTraitsValues* m_pByBlock = nullptr;
 
 private:
+  void connectModelToView(bool on);
+  void drawClipFrame(const OdGiClipBoundary& boundary);
   void layerStep(OdGiSubEntityTraitsValues& traits);
   void textVectors(const OdGeVector3d& normal, const OdGeVector3d& direction, double height, double width,
                    double oblique, bool backward, bool upsideDown, OdGeVector3d& dirVector, OdGeVector3d& upVector);

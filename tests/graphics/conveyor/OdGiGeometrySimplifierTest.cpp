@@ -165,6 +165,53 @@ TEST_F(Simplifier, ShellFacesAndWires)
   EXPECT_EQ("polyline 5\npolygon 3\npolygon 3\n", m_s.out.log());
 }
 
+TEST_F(Simplifier, FilledFacesWithHolesAreTriangulatedAroundThem)
+{
+  // A concave outline (an L of area 3) with a square hole of area 0.25 cut into its foot.
+  const OdGePoint3d v[10] = {OdGePoint3d(0, 0, 0),    OdGePoint3d(2, 0, 0),    OdGePoint3d(2, 1, 0),
+                             OdGePoint3d(1, 1, 0),    OdGePoint3d(1, 2, 0),    OdGePoint3d(0, 2, 0),
+                             OdGePoint3d(1.25, 0.25, 0), OdGePoint3d(1.75, 0.25, 0), OdGePoint3d(1.75, 0.75, 0),
+                             OdGePoint3d(1.25, 0.75, 0)};
+  const OdInt32 faces[12] = {6, 0, 1, 2, 3, 4, 5, -4, 6, 9, 8, 7};
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  m_s.emitShell(10, v, 12, faces, nullptr, nullptr, nullptr);
+  double area = 0.0;
+  for (const auto& c : m_s.out.calls) {
+    if (c.kind != "polygon") continue;
+    ASSERT_EQ(3u, c.points.size());
+    const OdGeVector3d n = (c.points[1] - c.points[0]).crossProduct(c.points[2] - c.points[0]);
+    area += n.length() / 2.0;
+    // No triangle covers the hole's centre or the notch of the L.
+    for (const OdGePoint3d& probe : {OdGePoint3d(1.5, 0.5, 0), OdGePoint3d(1.5, 1.5, 0)}) {
+      double s = 0.0;
+      for (int k = 0; k < 3; ++k) {
+        const OdGeVector3d e = c.points[(k + 1) % 3] - c.points[k], w = probe - c.points[k];
+        s += e.x * w.y - e.y * w.x > 0 ? 1 : -1;
+      }
+      EXPECT_NE(3.0, std::fabs(s));
+    }
+  }
+  EXPECT_NEAR(2.75, area, 1e-9);
+}
+
+TEST_F(Simplifier, FaceListsThatRunPastTheirEndRaise)
+{
+  const OdGePoint3d v[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)};
+  const OdInt32 longCount[4] = {7, 0, 1, 2};
+  const OdInt32 pastVertices[4] = {3, 0, 1, 5};
+  for (const OdInt32* faces : {longCount, pastVertices}) {
+    for (OdGiFillType fill : {kOdGiFillNever, kOdGiFillAlways}) {
+      m_context.m_traits.m_fillType = fill;
+      try {
+        m_s.emitShell(3, v, 4, faces, nullptr, nullptr, nullptr);
+        ADD_FAILURE();
+      } catch (const OdError& e) {
+        EXPECT_EQ(eInvalidIndex, e.code());
+      }
+    }
+  }
+}
+
 TEST_F(Simplifier, MissingDeviationAndBadIndicesRaise)
 {
   OdGeDoubleArray one;

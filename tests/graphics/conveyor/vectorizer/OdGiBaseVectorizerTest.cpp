@@ -342,6 +342,7 @@ TEST_F(Vectorizer, ClipFrameDropsLoopsBackOntoEarlierPoints)
     for (int i = 0; i < 10; ++i) boundary.m_Points.append(OdGePoint2d(i, i * i));
     boundary.m_Points[OdUInt32(c.coincident)] = boundary.m_Points[1];
     m_v.pushClipBoundary(&boundary);
+    m_v.popClipBoundary();
     ASSERT_EQ(1u, m_sink.calls.size());
     const auto& p = m_sink.calls[0].points;
     ASSERT_EQ(c.frame.size(), p.size());

@@ -1,0 +1,14 @@
+// OdGiOrthoPrismIntersector: the conveyor stage that keeps only what lies inside a prism (a
+// closed boundary swept along Z, cut by optional Z limits). Polylines and polygons are cut
+// exactly; curves, texts, shells and meshes are broken into them first.
+#pragma once
+#include "graphics/conveyor/nodes/OdGiClipPrismSettings.h"
+
+class OdGiOrthoPrismIntersector : public OdGiConveyorNode, public OdGiClipPrismSettings
+{
+public:
+  KIT_RX_DECLARE(OdGiOrthoPrismIntersector);
+  // Stores the destination without rewiring the sources.
+  virtual void setDestinationGeometry(OdGiConveyorGeometry& destGeometry) = 0;
+};
+typedef OdSmartPtr<OdGiOrthoPrismIntersector> OdGiOrthoPrismIntersectorPtr;

@@ -1,0 +1,380 @@
+// OdGiLinetyper: the set-up from the linetype record, the pattern cache, and the dashing of each
+// polyline (curves reach it as their tessellation through the simplifier).
+#include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include <cmath>
+#include <map>
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
+#include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+const OdUInt32 kTransparentBits = 0x4e00;
+
+// Maps arc-length parameters of one polyline back to points and sends the pieces on.
+class PieceTaker : public OdGiLinetypeApplier::SegTaker
+{
+public:
+  OdGiConveyorGeometry* m_pDest = nullptr;
+  const OdGiConveyorContext* m_pContext = nullptr;
+  const OdGePoint3d* m_points = nullptr;
+  OdGeDoubleArray m_lengths;   // arc length at each vertex
+  const OdGeVector3d* m_pNormal = nullptr;
+  const OdGeVector3d* m_pExtrusion = nullptr;
+  OdGePoint3dArray m_work;
+
+  // False when the polyline has no finite length.
+  bool set(OdInt32 n, const OdGePoint3d* points)
+  {
+    m_points = points;
+    m_lengths.resize(OdUInt32(n));
+    double sum = 0.0;
+    m_lengths[0] = 0.0;
+    for (OdInt32 i = 1; i < n; ++i) {
+      sum += points[i].distanceTo(points[i - 1]);
+      m_lengths[OdUInt32(i)] = sum;
+    }
+    return std::isfinite(sum);
+  }
+  double length() const { return m_lengths.last(); }
+  // The vertex index of the segment holding the parameter (found from the hint on).
+  OdUInt32 segmentOf(double t, OdUInt32 from) const
+  {
+    OdUInt32 i = from;
+    while (i + 2 < m_lengths.size() && m_lengths[i + 1] < t) ++i;
+    return i;
+  }
+  OdGePoint3d pointAt(double t, OdUInt32 segment) const
+  {
+    const double a = m_lengths[segment], b = m_lengths[segment + 1];
+    const double f = b > a ? (t - a) / (b - a) : 0.0;
+    return m_points[segment] + (m_points[segment + 1] - m_points[segment]) * f;
+  }
+  void addPoint(double t) override
+  {
+    const OdGePoint3d p = pointAt(t, segmentOf(t, m_hint));
+    m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    m_work.clear();
+    const OdUInt32 first = segmentOf(from, m_hint);
+    m_work.append(pointAt(from, first));
+    OdUInt32 k = first + 1;
+    for (; k + 1 < m_lengths.size() && m_lengths[k] < to; ++k) m_work.append(m_points[k]);
+    m_hint = k - 1;
+    m_work.append(pointAt(to, segmentOf(to, m_hint)));
+    m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
+  }
+  // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
+  // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
+  // in its text style. A style that does not open suppresses it.
+  void addElement(double t, const OdGiLinetyperDash& element) override
+  {
+    const OdUInt32 segment = segmentOf(t, m_hint);
+    OdGeVector3d tangent;
+    for (OdUInt32 k = segment + 1; k < m_lengths.size() && tangent.isZeroLength(); ++k)
+      if (!m_points[k].isEqualTo(m_points[segment])) tangent = m_points[k] - m_points[segment];
+    if (tangent.isZeroLength() || !loadStyle(element.styleId)) return;
+    tangent.normalize();
+    OdGeVector3d normal = m_pNormal ? *m_pNormal : tangent.crossProduct(tangent.perpVector());
+    normal.normalize();
+    const OdGeVector3d up = normal.crossProduct(tangent);
+    const OdGePoint3d at = pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
+    OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
+    direction.rotateBy(element.shapeRotation, normal);
+    m_outStyle = m_elementStyle;
+    m_outStyle.setTextSize(1.0);
+    m_outStyle.setXScale(1.0);
+    m_outStyle.setObliquingAngle(0.0);
+    double scale = element.shapeScale;
+    if (!m_elementStyle.isShape() && m_elementStyle.textSize() != 0.0) scale *= m_elementStyle.textSize();
+    if (scale == 0.0) scale = 1.0;
+    direction.normalize();
+    direction *= scale;
+    OdGeVector3d upVector = normal.crossProduct(direction);
+    if (upVector.isZeroLength()) upVector = direction.perpVector();
+    upVector.normalize();
+    upVector *= scale;
+    if (m_outStyle.isBackward()) {
+      m_outStyle.setBackward(false);
+      direction = -direction;
+    }
+    if (m_outStyle.isUpsideDown()) {
+      m_outStyle.setUpsideDown(false);
+      upVector = -upVector;
+    }
+    if (element.flags & OdGiLinetyperDash::kText)
+      m_pDest->emitText(at, direction, upVector, element.text.c_str(), OdInt32(element.text.getLength()), false,
+                        &m_outStyle, m_pExtrusion);
+    else
+      m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
+  }
+  bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
+  void restart() { m_hint = 0; }
+
+private:
+  // The element's text style, opened once per id.
+  bool loadStyle(OdDbStub* id)
+  {
+    if (m_styleLoaded && id == m_styleId) return m_styleFound;
+    m_styleLoaded = true;
+    m_styleId = id;
+    OdSmartPtr<OdGiDrawable> style =
+        m_pContext && id ? m_pContext->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    m_styleFound = !style.isNull();
+    if (m_styleFound) {
+      style->dispatchSetAttributes(&m_styleTraits);
+      m_styleTraits.textStyle(m_elementStyle);
+    } else {
+      m_elementStyle = OdGiTextStyle();
+    }
+    return m_styleFound;
+  }
+
+  OdUInt32 m_hint = 0;
+  bool m_styleLoaded = false;
+  bool m_styleFound = false;
+  OdDbStub* m_styleId = nullptr;
+  OdStaticRxObject<OdGiTextStyleTraitsData> m_styleTraits;
+  OdGiTextStyle m_elementStyle;
+  OdGiTextStyle m_outStyle;
+};
+
+struct CacheEntry
+{
+  OdUInt32 flags = 0;
+  double scaleRatio = 1.0;
+  OdGiLinetyperDashes recordPattern;
+  OdGiLinetyperDashes appliedPattern;
+};
+
+class OdGiLinetyperImpl : public OdGiSimplifierNode<OdGiLinetyper>
+{
+public:
+  OdGiLinetyperImpl()
+  {
+    if (!OdGiLinetypeApplier::desc()) throw OdError(eNotInitializedYet);
+    m_pApplier = OdGiLinetypeApplier::createObject();
+  }
+
+
+  OdUInt32 setupLinetype(OdDbStub* id, double scale, double minLength) override
+  {
+    const bool wasTransparent = (m_flags & kTransparentBits) != 0;
+    bool handed = false;
+    if (m_flags & kCacheEnabled) {
+      const OdUInt32 kept = m_flags & (kDisabled | kCacheEnabled);
+      auto found = m_cache.find(id);
+      m_linetypeScale = scale;
+      if (found != m_cache.end()) {
+        m_flags = found->second.flags;
+        if (std::fabs(found->second.scaleRatio - 1.0) > 1e-10) m_linetypeScale *= found->second.scaleRatio;
+        if (!(m_flags & kDesignFileKind)) {
+          if (!(m_flags & kContinuous)) m_traits.setLinetype(found->second.recordPattern.m_dashes,
+                                                             found->second.recordPattern.m_patternLength);
+          m_pApplier->setPreparedLinetype(found->second.appliedPattern, m_linetypeScale);
+        }
+      } else {
+        CacheEntry entry;
+        readRecord(id, scale);
+        entry.flags = m_flags;
+        entry.scaleRatio = std::fabs(m_linetypeScale - scale) <= 1e-10 || scale == 0.0 ? 1.0 : m_linetypeScale / scale;
+        if (!(m_flags & kDesignFileKind)) {
+          if (!(m_flags & kContinuous)) entry.recordPattern = currentPattern();
+          m_pApplier->setLinetype(currentPattern(), m_linetypeScale);
+          m_pApplier->getLinetype(entry.appliedPattern);
+        }
+        m_cache[id] = entry;
+      }
+      handed = true;
+      m_flags |= kept;
+      m_id = id;
+      m_requestedScale = scale;
+    } else if (id != m_id || scale != m_requestedScale) {
+      const OdUInt32 kept = m_flags & (kDisabled | kCacheEnabled);
+      m_requestedScale = scale;
+      readRecord(id, scale);
+      m_flags |= kept;
+      m_id = id;
+    }
+    if (!(m_flags & kDesignFileKind)) {
+      if (m_flags & kContinuous) m_flags |= kTooFine;
+      else if (m_traits.patternLength() * m_linetypeScale < minLength) m_flags |= kTooFine;
+      else m_flags &= ~OdUInt32(kTooFine);
+      if (!(m_flags & kTransparentBits) && !handed) m_pApplier->setLinetype(currentPattern(), m_linetypeScale);
+      if (!handed || !wasTransparent || !(m_flags & kTransparentBits)) updateLinks();
+    }
+    return m_flags & ~OdUInt32(kDisabled | kCacheEnabled);
+  }
+  OdGiLinetypeTraits& linetypeTraits() override { return m_traits; }
+  void enable() override { setBit(kDisabled, false); }
+  bool enabled() const override { return !(m_flags & kDisabled); }
+  void disable() override { setBit(kDisabled, true); }
+  OdGiConveyorGeometry* activeGeometry() override { return inputGeometry(); }
+  void enableCache() override { setCacheBit(true); }
+  void disableCache() override { setCacheBit(false); }
+  bool cacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
+  void clearCache() override { m_cache.clear(); }
+
+  // Geometry.
+  void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override
+  {
+    if (n < 2 || !points) {
+      destGeometry().emitPolyline(n, points, normal, extrusion, marker);
+      return;
+    }
+    dash(n, points, normal, extrusion, m_mode, true);
+  }
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override { emitPolyline(n, points, nullptr, nullptr, -1); }
+  void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                   const OdGeVector3d* extrusion) override
+  {
+    if (n < 2 || !points) {
+      destGeometry().emitPolygon(n, points, normal, extrusion);
+      return;
+    }
+    bool drawEdges = false, secondaryFill = false;
+    if (faceFillMode(drawEdges, secondaryFill) && !secondaryFill) {
+      destGeometry().emitPolygon(n, points, normal, extrusion);
+      return;
+    }
+    if (secondaryFill) destGeometry().emitPolygon(n, points, normal, extrusion);
+    m_outline.clear();
+    for (OdInt32 i = 0; i < n; ++i) m_outline.append(points[i]);
+    if (n > 2 && !(points[n - 1] == points[0])) m_outline.append(points[0]);
+    dash(OdInt32(m_outline.size()), m_outline.getPtr(), normal, extrusion, 2, false);
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    m_mode = 1;
+    OdGiGeometrySimplifier::emitCircle(center, radius, normal, extrusion);
+    m_mode = 2;
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d* extrusion) override
+  {
+    m_mode = 1;
+    OdGiGeometrySimplifier::emitCircleThroughPoints(a, b, c, extrusion);
+    m_mode = 2;
+  }
+  // Passed on unchanged.
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(a, b); }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(a, b); }
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    destGeometry().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                 OdInt32 shapeNumber, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
+  }
+  // Faces keep their look; their wires are not dashed.
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+  }
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+  }
+
+protected:
+  OdGiConveyorGeometry* inputGeometry() override
+  {
+    return ownGeometry(!(m_flags & (kTransparentBits | kDisabled)));
+  }
+
+private:
+  OdGiLinetyperDashes currentPattern()
+  {
+    OdGiLinetyperDashes pattern;
+    pattern.m_dashes = m_traits.dashes();
+    pattern.setPatternLength(m_traits.patternLength());
+    return pattern;
+  }
+  void readRecord(OdDbStub* id, double scale)
+  {
+    m_linetypeScale = scale;
+    m_traits.setScale(scale);
+    OdGiConveyorContext* context = drawContext();
+    OdSmartPtr<OdGiDrawable> record =
+        context && id ? context->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    if (record.isNull()) {
+      m_flags = kContinuous;
+      m_traits.setLinetype(OdArray<OdGiLinetyperDash>(), 0.0);
+      return;
+    }
+    m_flags = record->dispatchSetAttributes(&m_traits);
+    m_linetypeScale = m_traits.scale();
+    if (!(m_flags & (kByBlock | kByLayer | kContinuous)) && m_traits.dashes().isEmpty()) m_flags |= kContinuous;
+  }
+  void setBit(OdUInt32 bit, bool on)
+  {
+    const OdUInt32 before = m_flags;
+    m_flags = on ? (m_flags | bit) : (m_flags & ~bit);
+    if (before != m_flags) updateLinks();
+  }
+  void setCacheBit(bool on)
+  {
+    const OdUInt32 before = m_flags;
+    m_flags = on ? (m_flags | kCacheEnabled) : (m_flags & ~OdUInt32(kCacheEnabled));
+    if (before != m_flags) m_cache.clear();
+  }
+
+  // The polyline as one curve through the applier; without a dash in the pattern its vertices
+  // (or its ends) become dots when dotFallback is set.
+  void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int mode,
+            bool dotFallback)
+  {
+    m_taker.m_pDest = &destGeometry();
+    m_taker.m_pContext = drawContext();
+    m_taker.m_pNormal = normal;
+    m_taker.m_pExtrusion = extrusion;
+    if (!m_taker.set(n, points)) return;   // coordinates without a place
+    m_taker.restart();
+    if (m_pApplier->apply(m_taker.length(), false, m_taker, mode) || !dotFallback) return;
+    if (mode == 2) {
+      for (OdInt32 i = 0; i < n; ++i) destGeometry().emitPolyline(1, points + i, normal, extrusion, -1);
+    } else {
+      destGeometry().emitPolyline(1, points, normal, extrusion, -1);
+      destGeometry().emitPolyline(1, points + n - 1, normal, extrusion, -1);
+    }
+  }
+
+  OdUInt32 m_flags = kContinuous;
+  OdDbStub* m_id = nullptr;
+  double m_requestedScale = 1.0;
+  double m_linetypeScale = 1.0;
+  OdStaticRxObject<OdGiLinetypeTraitsData> m_traits;
+  int m_mode = 2;
+  OdGiLinetypeApplierPtr m_pApplier;
+  PieceTaker m_taker;
+  OdGePoint3dArray m_outline;
+  std::map<OdDbStub*, CacheEntry> m_cache;
+};
+
+OdRxObjectPtr createLinetyper()
+{
+  return OdRxObjectPtr(OdRxObjectImpl<OdGiLinetyperImpl, OdGiLinetyper>::createObject().get());
+}
+}  // namespace
+
+KIT_RX_DEFINE_CONS(OdGiLinetyper, OdGiConveyorNode, createLinetyper);

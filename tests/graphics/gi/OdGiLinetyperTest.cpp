@@ -1,0 +1,301 @@
+// Tests of the linetype applier and the linetyper stage.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiConveyorEntryPoint.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/OdGiTextStyleTraits.h"
+#include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+OdGiLinetyperDash element(double length)
+{
+  OdGiLinetyperDash d;
+  d.length = length;
+  return d;
+}
+
+OdGiLinetyperDashes pattern(std::initializer_list<double> lengths)
+{
+  OdGiLinetyperDashes p;
+  for (double l : lengths) p.m_dashes.append(element(l));
+  p.setPatternLength(0.0);
+  return p;
+}
+
+// What a walk reported, as text: "s a b" for a dash, "p a" for a dot.
+class Taker : public OdGiLinetypeApplier::SegTaker
+{
+public:
+  std::vector<std::string> log;
+  void addPoint(double t) override { log.push_back("p " + num(t)); }
+  void addSegment(double a, double b) override { log.push_back("s " + num(a) + " " + num(b)); }
+  void addElement(double t, const OdGiLinetyperDash&) override { log.push_back("e " + num(t)); }
+  static std::string num(double v)
+  {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::fabs(v) < 1e-12 ? 0.0 : v);
+    return text;
+  }
+};
+
+TEST(LinetypeApplier, LaysPatternsAlongCurves)
+{
+  GraphicsKitScope kit;
+  struct Case
+  {
+    const char* name;
+    std::initializer_list<double> elements;
+    double length;
+    bool closed;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"leading gap, partial pieces at both ends", {-1, 2, -1}, 10, false,
+       {"s 0 0.5", "s 0.5 2.5", "s 4.5 6.5", "s 7.5 8.5"}},
+      {"leading gap, no leftover", {-1, 2, -1}, 9, false, {"s 1 3", "s 5 7"}},
+      {"a lone dash has no gap: continuous", {0.5}, 7, false, {"s 0 7"}},
+      {"a lone gap: dots, the leftover split", {-1}, 9.5, false,
+       {"p 0", "p 1.25", "p 2.25", "p 3.25", "p 4.25", "p 5.25", "p 6.25", "p 7.25", "p 8.25", "p 9.5"}},
+      {"closed curves fit whole repetitions", {1, -1}, 9, true,
+       {"s 0 0.9", "s 1.8 2.7", "s 3.6 4.5", "s 5.4 6.3", "s 7.2 8.1"}},
+      {"shorter than one pattern: continuous", {3, -1}, 3.99, false, {"s 0 3.99"}},
+      {"a million dashes per unit: continuous", {5e-7, -5e-7}, 1, false, {"s 0 1"}},
+      {"zero length with a dash: one dot", {1, -1}, 0, false, {"p 0"}},
+      {"no dash on a short curve: nothing", {0, -1}, 0.5, false, {}},
+  };
+  OdGiLinetypeApplierPtr applier = OdGiLinetypeApplier::createObject();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    applier->setLinetype(pattern(c.elements), 1.0);
+    Taker taker;
+    const bool walked = applier->apply(c.length, c.closed, taker, 0);
+    EXPECT_EQ(!c.expected.empty(), walked);
+    EXPECT_EQ(c.expected, taker.log);
+  }
+  Taker taker;
+  EXPECT_THROW(applier->apply(std::nan(""), false, taker, 0), OdError);
+}
+
+TEST(LinetypeApplier, RepetitionsAreBounded)
+{
+  GraphicsKitScope kit;
+  OdGiLinetypeApplierPtr applier = OdGiLinetypeApplier::createObject();
+  applier->setLinetype(pattern({0.5, -0.5}), 1.0);
+  Taker walked, continuous;
+  applier->apply(50000.0, false, walked, 2);
+  EXPECT_EQ(50001u, walked.log.size());   // two half dashes at the ends
+  applier->apply(50001.0, false, continuous, 2);
+  EXPECT_EQ(std::vector<std::string>{"s 0 50001"}, continuous.log);
+}
+
+OdDbStub* stub(int n) { return reinterpret_cast<OdDbStub*>(static_cast<intptr_t>(n)); }
+
+// A linetype record: its dashes, or a flag for the special linetypes.
+class LinetypeRecord : public OdGiDrawableImpl<>
+{
+public:
+  OdGiLinetyperDashes m_pattern;
+  OdUInt32 m_flags = 0;
+  mutable int m_opens = 0;
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
+  {
+    ++m_opens;
+    if (m_flags) return m_flags;
+    OdGiLinetypeTraitsPtr linetype = OdGiLinetypeTraits::castFrom(traits);
+    linetype->setLinetype(m_pattern.m_dashes, 0.0);
+    return 0;
+  }
+  bool worldDraw(OdGiWorldDraw*) const override { return true; }
+};
+
+// A text style record of text size 2.
+class StyleRecord : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
+  {
+    OdGiTextStyle style;
+    style.setTextSize(2.0);
+    OdGiTextStyleTraits::castFrom(traits)->setTextStyle(style);
+    return 0;
+  }
+  bool worldDraw(OdGiWorldDraw*) const override { return true; }
+};
+
+class RecordContext : public TestGiContext
+{
+public:
+  OdStaticRxObject<LinetypeRecord> m_dashed;
+  OdStaticRxObject<StyleRecord> m_style;
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
+  {
+    if (id == stub(1)) return OdSmartPtr<OdGiDrawable>(&m_dashed);
+    if (id == stub(2)) return OdSmartPtr<OdGiDrawable>(&m_style);
+    return OdSmartPtr<OdGiDrawable>();
+  }
+};
+
+// Also keeps the shapes: their position, direction and number.
+class ShapeSink : public RecordingSink
+{
+public:
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d&, OdInt32 number,
+                 const OdGiTextStyle*, const OdGeVector3d*) override
+  {
+    const OdGePoint3d p[2] = {position, OdGePoint3d(direction.x, direction.y, direction.z)};
+    calls.push_back({"shape " + std::to_string(number), {p[0], p[1]}, false});
+  }
+};
+
+class LinetyperContext : public TestConveyorContext
+{
+public:
+  OdStaticRxObject<RecordContext> m_records;
+  OdGiContext& giContext() const override { return const_cast<RecordContext&>(static_cast<const RecordContext&>(m_records)); }
+};
+
+class Linetyper : public ::testing::Test
+{
+protected:
+  GraphicsKitScope m_kit;
+  LinetyperContext m_context;
+  OdGiLinetyperPtr m_node;
+  OdGiConveyorEntryPoint m_entry;
+  ShapeSink m_sink;
+  void SetUp() override
+  {
+    m_context.m_records.m_dashed.m_pattern = pattern({1, -1});
+    m_node = OdGiLinetyper::createObject();
+    m_node->setDrawContext(&m_context);
+    m_node->output().setDestination(m_sink);
+    m_node->input().addSource(m_entry);
+  }
+  void TearDown() override { m_node->input().removeSource(m_entry); }
+  OdGiConveyorGeometry& in() { return m_entry.destination(); }
+  // The lengths of the pieces the sink received.
+  std::vector<double> pieces() const
+  {
+    std::vector<double> lengths;
+    for (const auto& c : m_sink.calls) {
+      double l = 0.0;
+      for (size_t i = 1; i < c.points.size(); ++i) l += c.points[i].distanceTo(c.points[i - 1]);
+      lengths.push_back(std::round(l * 1e6) / 1e6);
+    }
+    return lengths;
+  }
+};
+
+TEST_F(Linetyper, DashesPolylinesAtTheScale)
+{
+  EXPECT_EQ(&m_sink, &in());   // continuous until set up
+  EXPECT_EQ(0u, m_node->setupLinetype(stub(1), 2.0, 0.0));
+  EXPECT_NE(&m_sink, &in());
+  // A pattern of 4 units on 12: dashes of 2, the first one split between both ends.
+  const OdGePoint3d line[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 8, 0)};
+  in().emitPolyline(3, line);
+  EXPECT_EQ(std::vector<double>({1, 2, 2, 1}), pieces());
+  ASSERT_EQ(3u, m_sink.calls[1].points.size());   // the dash round the corner keeps it
+  EXPECT_EQ(OdGePoint3d(4, 0, 0), m_sink.calls[1].points[1]);
+  m_sink.calls.clear();
+  const OdGePoint3d one(1, 1, 0);
+  in().emitPolyline(1, &one);
+  EXPECT_EQ(1u, m_sink.calls.size());
+}
+
+TEST_F(Linetyper, EmbeddedShapesSitInTheFrameOfTheirSegment)
+{
+  // dash 1, a shape of scale 0.5 lifted 0.25 to the left and turned a quarter, gap 1.
+  OdGiLinetyperDashes p = pattern({1, 0, -1});
+  p.m_dashes[1].flags = OdGiLinetyperDash::kShape;
+  p.m_dashes[1].shapeNumber = 132;
+  p.m_dashes[1].shapeScale = 0.5;
+  p.m_dashes[1].shapeOffset = OdGeVector2d(0.0, 0.25);
+  p.m_dashes[1].shapeRotation = 3.14159265358979323846 / 2;
+  p.m_dashes[1].styleId = stub(2);
+  m_context.m_records.m_dashed.m_pattern = p;
+  m_node->setupLinetype(stub(1), 1.0, 0.0);
+  // Up the Y axis, 4 long, in the XY plane: two repetitions; the first dash is split between
+  // both ends, so the shapes sit at 0.5 and 2.5.
+  const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 4, 0)};
+  in().emitPolyline(2, line, &OdGeVector3d::kZAxis);
+  std::vector<OdGePoint3d> at;
+  for (const auto& c : m_sink.calls)
+    if (c.kind == "shape 132") {
+      at.push_back(c.points[0]);
+      // Turned a quarter from the tangent (0, 1): (-1, 0), times 0.5 times the style's size 2.
+      EXPECT_TRUE(c.points[1].isEqualTo(OdGePoint3d(-1, 0, 0))) << c.points[1].x << " " << c.points[1].y;
+    }
+  ASSERT_EQ(2u, at.size());
+  EXPECT_TRUE(at[0].isEqualTo(OdGePoint3d(-0.25, 0.5, 0)));
+  EXPECT_TRUE(at[1].isEqualTo(OdGePoint3d(-0.25, 2.5, 0)));
+  // A style that does not open draws no shape.
+  m_sink.calls.clear();
+  p.m_dashes[1].styleId = stub(7);
+  m_context.m_records.m_dashed.m_pattern = p;
+  m_node->setupLinetype(stub(1), 2.0, 0.0);
+  in().emitPolyline(2, line, &OdGeVector3d::kZAxis);
+  for (const auto& c : m_sink.calls) EXPECT_EQ("polyline", c.kind);
+}
+
+TEST_F(Linetyper, FinePatternsAndUnknownRecordsAreContinuous)
+{
+  // 2 units at scale 1 against a minimum of 2: drawn; of 2.01: too fine.
+  EXPECT_EQ(0u, m_node->setupLinetype(stub(1), 1.0, 2.0));
+  EXPECT_NE(&m_sink, &in());
+  EXPECT_EQ(OdUInt32(OdGiLinetyper::kTooFine), m_node->setupLinetype(stub(1), 1.0, 2.01));
+  EXPECT_EQ(&m_sink, &in());
+  EXPECT_EQ(OdUInt32(OdGiLinetyper::kContinuous | OdGiLinetyper::kTooFine), m_node->setupLinetype(stub(9), 1.0, 0.0));
+  EXPECT_EQ(&m_sink, &in());
+  m_context.m_records.m_dashed.m_flags = OdGiLinetyper::kByLayer;
+  m_node->setupLinetype(stub(1), 3.0, 0.0);
+  EXPECT_EQ(&m_sink, &in());
+}
+
+TEST_F(Linetyper, TheCacheOpensARecordOnce)
+{
+  m_node->enableCache();
+  m_node->setupLinetype(stub(1), 1.0, 0.0);
+  m_node->setupLinetype(stub(9), 1.0, 0.0);
+  m_node->setupLinetype(stub(1), 2.0, 0.0);
+  EXPECT_EQ(1, m_context.m_records.m_dashed.m_opens);
+  const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(12, 0, 0)};
+  in().emitPolyline(2, line);
+  EXPECT_EQ(std::vector<double>({1, 2, 2, 1}), pieces());
+}
+
+TEST_F(Linetyper, BadCoordinatesAndDensePatternsStayBounded)
+{
+  m_context.m_records.m_dashed.m_pattern = pattern({5e-7, -5e-7});
+  m_node->setupLinetype(stub(1), 1.0, 0.0);
+  const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  in().emitPolyline(2, line);
+  EXPECT_EQ(std::vector<double>({1}), pieces());
+  m_sink.calls.clear();
+  const OdGePoint3d bad[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(std::nan(""), 0, 0)};
+  in().emitPolyline(2, bad);
+  EXPECT_TRUE(m_sink.calls.empty());
+}
+
+TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
+{
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.001);
+  m_node->setDeviation(deviations);
+  m_node->setupLinetype(stub(1), 1.0, 0.0);
+  in().emitCircle(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d::kZAxis);
+  const std::vector<double> dashes = pieces();
+  // 2 pi 10 / 2 = 31.4: 31 repetitions, each dash stretched a little.
+  ASSERT_EQ(31u, dashes.size());
+  for (double d : dashes) EXPECT_NEAR(3.14159265 * 20 / 62, d, 1e-3);
+}
+}  // namespace
