@@ -370,6 +370,8 @@ int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKin
 void saveDrawing(FrontEndKit& kit, OdDbDatabase* db, const std::string& output, OutputKind kind, int release)
 {
   int saveType = kind == kOutputDwg ? kDbSaveDwg : kind == kOutputDxb ? kDbSaveBinaryDxf : kDbSaveDxf;
+  // The drawing is dropped after its one save: the save's conversion is not recorded to be taken back.
+  odDbSetDiscardedAfterSave(db, true);
   odDbWriteFile(db, from_utf8(output), saveType, release, kind == kOutputDwg, 16, &kit.system());
 }
 
