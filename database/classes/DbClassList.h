@@ -51,6 +51,8 @@
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbPolyFaceMesh.h"

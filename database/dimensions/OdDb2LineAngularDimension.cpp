@@ -1,22 +1,109 @@
-// OdDb2LineAngularDimension: run-time class, construction and the groups of its R12 record.
+// OdDb2LineAngularDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDb2LineAngularDimensionImpl)
 
 OdDb2LineAngularDimension::OdDb2LineAngularDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDb2LineAngularDimension::~OdDb2LineAngularDimension() = default;
 
+static bool alongZ(const OdGeVector3d& normal) { return normal == OdGeVector3d::kZAxis; }
+
+OdGePoint3d OdDb2LineAngularDimensionImpl::arcPointInPlane() const
+{
+  OdGePoint3d point = m_arcPoint;
+  if (!alongZ(m_normal)) point.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
+  return point;
+}
+
+void OdDb2LineAngularDimensionImpl::setArcPointFromPlane(double x, double y)
+{
+  m_arcPoint = OdGePoint3d(x, y, m_elevation);
+  arcPointToWorld();
+}
+
+void OdDb2LineAngularDimensionImpl::arcPointToWorld()
+{
+  if (!alongZ(m_normal)) m_arcPoint.transformBy(OdGeMatrix3d::planeToWorld(m_normal));
+}
+
+void OdDb2LineAngularDimensionImpl::endR12Read() { arcPointToWorld(); }
+
+namespace {
+using Impl = OdDb2LineAngularDimensionImpl;
+
+// The arc point as x and y of the plane (z is the elevation), the first line's start and end,
+// the second line's start and its end (the definition point).
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  OdGePoint2d arc = io.written([&] {
+    const OdGePoint3d plane = d.arcPointInPlane();
+    return OdGePoint2d(plane.x, plane.y);
+  });
+  io.point2d(arc);
+  io.onRead(d, [&](auto& self) { self.setArcPointFromPlane(arc.x, arc.y); });
+  fileDimensionPoints(io, d.m_xLine1Point, d.m_xLine2Point, d.m_centerPoint, d.m_defPoint);
+}
+
+// Group 16 is the arc point in plane coordinates; groups 40 and 50 are dropped.
+using R = DxfRows<Impl>;
+const DxfTable<Impl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
+                                      {
+                                          R::field(13, &Impl::m_xLine1Point),
+                                          R::field(14, &Impl::m_xLine2Point),
+                                          R::field(15, &Impl::m_centerPoint),
+                                          R::prop<OdGePoint3d>(
+                                              16, [](const Impl& d) { return d.arcPointInPlane(); },
+                                              [](Impl& d, OdGePoint3d plane) { d.m_arcPoint = plane; }),
+                                      });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDb2LineAngularDimension)
+
+OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbDimension::readDxfFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  if (!filer->atSubclass(OdString(k2LineAngularDxf.subclass()))) return eOk;
+  const OdResult read = k2LineAngularDxf.readRows(filer, *impl, this);
+  impl->arcPointToWorld();
+  return read;
+}
+
+void OdDb2LineAngularDimension::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbDimension::writeDxfFields(filer);
+  k2LineAngularDxf.write(filer, *readImpl(this), this);
+}
+
 // R12: groups 13 to 15 as the three-point kind has them, then the arc point.
 bool OdDb2LineAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
 {
-  return OdDb3PointAngularDimensionImpl::readR12Group(filer, code) || readR12Point(filer, code, 16, m_arcPoint);
+  return OdDb3PointAngularDimensionImpl::readR12Group(filer, code) ||
+         readR12Point(filer, code, 16, m_arcPoint);
 }
 
 void OdDb2LineAngularDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
 {
   OdDb3PointAngularDimensionImpl::writeR12Groups(filer);
-  writeR12Point(filer, 16, m_arcPoint);
+  writeR12Point(filer, 16, arcPointInPlane());
 }
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, arcPoint, setArcPoint, m_arcPoint)
+ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, xLine1Start, setXLine1Start, m_xLine1Point)
+ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, xLine1End, setXLine1End, m_xLine2Point)
+ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, xLine2Start, setXLine2Start, m_centerPoint)
+ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, xLine2End, setXLine2End, m_defPoint)
+
+// ---- transform ------------------------------------------------------------------------------
+
+ODDB_DIMENSION_TRANSFORM_POINTS(OdDb2LineAngularDimensionImpl, OdDb3PointAngularDimensionImpl, &m_arcPoint)

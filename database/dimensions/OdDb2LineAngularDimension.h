@@ -6,6 +6,20 @@ class OdDb2LineAngularDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDb2LineAngularDimension);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // A point on the dimension arc and the two lines' ends (the second line's end is the
+  // definition point).
+  OdGePoint3d arcPoint() const;
+  void setArcPoint(const OdGePoint3d& value);
+  OdGePoint3d xLine1Start() const;
+  void setXLine1Start(const OdGePoint3d& value);
+  OdGePoint3d xLine1End() const;
+  void setXLine1End(const OdGePoint3d& value);
+  OdGePoint3d xLine2Start() const;
+  void setXLine2Start(const OdGePoint3d& value);
+  OdGePoint3d xLine2End() const;
+  void setXLine2End(const OdGePoint3d& value);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,13 +1,38 @@
-// OdDb3PointAngularDimension: run-time class, construction and the groups of its R12 record.
+// OdDb3PointAngularDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDb3PointAngularDimensionImpl)
 
 OdDb3PointAngularDimension::OdDb3PointAngularDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDb3PointAngularDimension::~OdDb3PointAngularDimension() = default;
+
+namespace {
+using Impl = OdDb3PointAngularDimensionImpl;
+
+// The arc point (the definition point), the extension-line points and the centre.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  fileDimensionPoints(io, d.m_defPoint, d.m_xLine1Point, d.m_xLine2Point, d.m_centerPoint);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> k3PointAngularDxf(OD_T("AcDb3PointAngularDimension"),
+                                       {
+                                           R::field(13, &Impl::m_xLine1Point),
+                                           R::field(14, &Impl::m_xLine2Point),
+                                           R::field(15, &Impl::m_centerPoint),
+                                       });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDb3PointAngularDimension)
+ODDB_DIMENSION_KIND_DXF(OdDb3PointAngularDimension, k3PointAngularDxf)
 
 // R12: the two extension-line points and the centre.
 bool OdDb3PointAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
@@ -22,3 +47,17 @@ void OdDb3PointAngularDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
   writeR12Point(filer, 14, m_xLine2Point);
   writeR12Point(filer, 15, m_centerPoint);
 }
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDb3PointAngularDimension, OdGePoint3d, arcPoint, setArcPoint, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDb3PointAngularDimension, OdGePoint3d, xLine1Point, setXLine1Point, m_xLine1Point)
+ODDB_DIMENSION_ACCESSORS(OdDb3PointAngularDimension, OdGePoint3d, xLine2Point, setXLine2Point, m_xLine2Point)
+ODDB_DIMENSION_ACCESSORS(OdDb3PointAngularDimension, OdGePoint3d, centerPoint, setCenterPoint, m_centerPoint)
+
+// ---- transform and elevation ----------------------------------------------------------------
+
+ODDB_DIMENSION_TRANSFORM_POINTS(OdDb3PointAngularDimensionImpl, OdDbDimensionImpl, &m_xLine1Point,
+                                &m_xLine2Point, &m_centerPoint)
+ODDB_DIMENSION_ELEVATE_POINTS(OdDb3PointAngularDimensionImpl, OdDbDimensionImpl, &m_xLine1Point,
+                              &m_xLine2Point, &m_centerPoint)

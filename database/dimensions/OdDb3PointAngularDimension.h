@@ -6,6 +6,18 @@ class OdDb3PointAngularDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDb3PointAngularDimension);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // A point on the dimension arc (the definition point), the extension-line points and the
+  // vertex of the measured angle.
+  OdGePoint3d arcPoint() const;
+  void setArcPoint(const OdGePoint3d& value);
+  OdGePoint3d xLine1Point() const;
+  void setXLine1Point(const OdGePoint3d& value);
+  OdGePoint3d xLine2Point() const;
+  void setXLine2Point(const OdGePoint3d& value);
+  OdGePoint3d centerPoint() const;
+  void setCenterPoint(const OdGePoint3d& value);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -10,7 +10,9 @@ public:
   OdUInt8 dimTypeCode() const override { return 5; }
   bool readR12Group(OdDbDxfFiler* filer, int code) override;
   void writeR12Groups(OdDbDxfFiler* filer) const override;
-  OdGePoint3d m_xLine1Point;   // DXF 13
-  OdGePoint3d m_xLine2Point;   // DXF 14
-  OdGePoint3d m_centerPoint;   // DXF 15
+  ODDB_DIMENSION_GEOMETRY_DECLARE;
+  OdGePoint3d m_xLine1Point;  // DXF 13
+  OdGePoint3d m_xLine2Point;  // DXF 14
+  OdGePoint3d m_centerPoint;  // DXF 15
 };
+ODDB_IMPL_OF(OdDb3PointAngularDimension, OdDb3PointAngularDimensionImpl);

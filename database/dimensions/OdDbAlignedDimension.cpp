@@ -1,22 +1,52 @@
-// OdDbAlignedDimension: run-time class, construction and the groups of its R12 record.
+// OdDbAlignedDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbAlignedDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbAlignedDimensionImpl)
 
 OdDbAlignedDimension::OdDbAlignedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbAlignedDimension::~OdDbAlignedDimension() = default;
 
+namespace {
+using Impl = OdDbAlignedDimensionImpl;
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  Impl::fileAlignedDwg(io, d);
+}
+
+// The oblique angle travels in the common part; one found here is taken too. Groups 40 and
+// 50 (and any other) are dropped.
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kAlignedDxf(OD_T("AcDbAlignedDimension"),
+                                 {
+                                     R::field(13, &Impl::m_xLine1Point),
+                                     R::field(14, &Impl::m_xLine2Point),
+                                     R::field(52, &Impl::m_obliqueAngle).readOnly(),
+                                 });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbAlignedDimension)
+ODDB_DIMENSION_KIND_DXF(OdDbAlignedDimension, kAlignedDxf)
+
 // R12: the extension-line points (2D before version 12) and the oblique angle; a group 50
 // is read and dropped.
 bool OdDbAlignedDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
 {
-  if (readR12Point(filer, code, 13, m_xLine1Point) || readR12Point(filer, code, 14, m_xLine2Point)) return true;
-  if (code == 50) filer->readAngle();
-  else if (code == 52) m_obliqueAngle = filer->readAngle();
-  else return false;
+  if (readR12Point(filer, code, 13, m_xLine1Point) || readR12Point(filer, code, 14, m_xLine2Point))
+    return true;
+  if (code == 50)
+    filer->readAngle();
+  else if (code == 52)
+    m_obliqueAngle = filer->readAngle();
+  else
+    return false;
   return true;
 }
 
@@ -26,3 +56,15 @@ void OdDbAlignedDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
   writeR12Point(filer, 14, m_xLine2Point);
   filer->writeAngleOpt(52, m_obliqueAngle, 0.0);
 }
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbAlignedDimension, OdGePoint3d, xLine1Point, setXLine1Point, m_xLine1Point)
+ODDB_DIMENSION_ACCESSORS(OdDbAlignedDimension, OdGePoint3d, xLine2Point, setXLine2Point, m_xLine2Point)
+ODDB_DIMENSION_ACCESSORS(OdDbAlignedDimension, OdGePoint3d, dimLinePoint, setDimLinePoint, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbAlignedDimension, double, oblique, setOblique, m_obliqueAngle)
+
+// ---- transform and elevation ----------------------------------------------------------------
+
+ODDB_DIMENSION_TRANSFORM_POINTS(OdDbAlignedDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point)
+ODDB_DIMENSION_ELEVATE_POINTS(OdDbAlignedDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point)

@@ -9,6 +9,17 @@ public:
   OdUInt8 dimTypeCode() const override { return 1; }
   bool readR12Group(OdDbDxfFiler* filer, int code) override;
   void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_GEOMETRY_DECLARE;
   OdGePoint3d m_xLine1Point;  // DXF 13
   OdGePoint3d m_xLine2Point;  // DXF 14
+
+  // The aligned part of the DWG record (the rotated kind's too): the extension-line points,
+  // the dimension line point (the definition point) and the oblique angle.
+  template <class Io, class Self>
+  static void fileAlignedDwg(Io& io, Self& d)
+  {
+    fileDimensionPoints(io, d.m_xLine1Point, d.m_xLine2Point, d.m_defPoint);
+    io.real(d.m_obliqueAngle);
+  }
 };
+ODDB_IMPL_OF(OdDbAlignedDimension, OdDbAlignedDimensionImpl);

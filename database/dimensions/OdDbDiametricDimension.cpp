@@ -1,9 +1,43 @@
-// OdDbDiametricDimension: run-time class and construction.
+// OdDbDiametricDimension: run-time class, construction and filing (its R12 groups are the
+// radial kind's).
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDiametricDimension, OdDbDiametricDimensionImpl)
 
 OdDbDiametricDimension::OdDbDiametricDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbDiametricDimension::~OdDbDiametricDimension() = default;
+
+namespace {
+using Impl = OdDbDiametricDimensionImpl;
+
+// The chord point, the far chord point (the definition point) and the leader length.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.point3d(d.m_chordPoint);
+  io.point3d(d.m_defPoint);
+  io.real(d.m_leaderLength);
+}
+
+// Groups 13, 14, 16 and 50 are dropped.
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kDiametricDxf(OD_T("AcDbDiametricDimension"), {
+                                                                       R::field(15, &Impl::m_chordPoint),
+                                                                       R::field(40, &Impl::m_leaderLength),
+                                                                   });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbDiametricDimension)
+ODDB_DIMENSION_KIND_DXF(OdDbDiametricDimension, kDiametricDxf)
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, OdGePoint3d, chordPoint, setChordPoint, m_chordPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, OdGePoint3d, farChordPoint, setFarChordPoint, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, double, leaderLength, setLeaderLength, m_leaderLength)

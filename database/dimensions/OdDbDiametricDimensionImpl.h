@@ -7,3 +7,4 @@ class OdDbDiametricDimensionImpl : public OdDbRadialDimensionImpl
 public:
   OdUInt8 dimTypeCode() const override { return 3; }
 };
+ODDB_IMPL_OF(OdDbDiametricDimension, OdDbDiametricDimensionImpl);

@@ -14,8 +14,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-namespace
-{
+namespace {
 using namespace OdDbDimOverrideItems;
 
 // Values differ as the list writer compares them: exactly, strings with case, colours with
@@ -32,7 +31,8 @@ bool differs(const OdString& a, const OdString& b) { return a.compare(b) != 0; }
 void removeOldList(OdResBuf* chain)
 {
   OdResBuf* before = chain;
-  while (before->next().get() && !isText(before->next().get(), 1000, OD_T("DSTYLE"))) before = before->next().get();
+  while (before->next().get() && !isText(before->next().get(), 1000, OD_T("DSTYLE")))
+    before = before->next().get();
   if (!before->next().get()) return;
   OdResBufPtr item = before->next();
   while (!item.isNull() && !isText(item.get(), 1002, OD_T("}"))) item = item->next();
@@ -40,7 +40,8 @@ void removeOldList(OdResBuf* chain)
 }
 }  // namespace
 
-void odDbSetDimStyleOverrides(const OdDbObjectId& styleId, OdDbObject* object, const OdDbDimStyleTableRecord* record)
+void odDbSetDimStyleOverrides(const OdDbObjectId& styleId, OdDbObject* object,
+                              const OdDbDimStyleTableRecord* record)
 {
   record->assertReadEnabled();
   OdDbObjectPtr opened = styleId.openObjectOrThrow();
@@ -56,12 +57,12 @@ void odDbSetDimStyleOverrides(const OdDbObjectId& styleId, OdDbObject* object, c
   OdResBufPtr last = list->setNext(textItem(1002, OD_T("{")).get());
   bool any = false;
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) \
-  if (differs(wanted.name(), base.name())) {                            \
-    OdResBufPtr key = OdResBuf::newRb(1070);                            \
-    key->setInt16(OdInt16(code));                                       \
-    last = last->setNext(key.get());                                    \
-    last = last->setNext(wanted.getDimVar(code).get());                 \
-    any = true;                                                         \
+  if (differs(wanted.name(), base.name())) {                          \
+    OdResBufPtr key = OdResBuf::newRb(1070);                          \
+    key->setInt16(OdInt16(code));                                     \
+    last = last->setNext(key.get());                                  \
+    last = last->setNext(wanted.getDimVar(code).get());               \
+    any = true;                                                       \
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
@@ -76,7 +77,8 @@ void odDbSetDimStyleOverrides(const OdDbObjectId& styleId, OdDbObject* object, c
   object->setXData(data.get());
 }
 
-void odDbGetDimStyleData(const OdDbObjectId& styleId, const OdDbObject* object, OdDbDimStyleTableRecord* record)
+void odDbGetDimStyleData(const OdDbObjectId& styleId, const OdDbObject* object,
+                         OdDbDimStyleTableRecord* record)
 {
   const OdResult result = odDbMergeDimStyleOverrides(styleId, object, record);
   if (result == eOk) return;
@@ -113,7 +115,8 @@ void odDbAuditDimStyleOverrides(OdDbAuditInfo* info, const OdDbObjectId& entityI
       scratch.setDimVar(code, value.get(), database);
     } catch (const OdError_InvalidResBuf&) {
       ++errors;
-      OdDbAccess::auditPrintError(info, object.get(), odDbFormatMessage(eDimensionOverridesDataWithGroupCode, code),
+      OdDbAccess::auditPrintError(info, object.get(),
+                                  odDbFormatMessage(eDimensionOverridesDataWithGroupCode, code),
                                   odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefault));
       if (fix) value->copyFrom(defaults.getDimVar(code).get());
     } catch (const OdError&) {

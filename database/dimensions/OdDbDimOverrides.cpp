@@ -16,8 +16,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-namespace
-{
+namespace {
 using namespace OdDbDimOverrideItems;
 
 // Links the item in right behind the position.
@@ -99,7 +98,8 @@ Type effectiveValue(const OdDbObjectId& styleId, const OdDbObject* object, int c
 }
 
 template <class Type>
-Type effective(const OdDbObjectId& styleId, const OdDbObject* object, int code, Type (OdDimensionInfo::*get)() const)
+Type effective(const OdDbObjectId& styleId, const OdDbObject* object, int code,
+               Type (OdDimensionInfo::*get)() const)
 {
   return effectiveValue(styleId, object, code, get);
 }
@@ -164,7 +164,10 @@ OdResBufPtr odDbGetDimOverride(const OdDbObject* object, int code)
   return odDbFindDimOverrideValue(odDbFindFirstBrace(chain.get()), code);
 }
 
-bool odDbHasDimOverride(const OdDbObject* object, int code) { return !odDbGetDimOverride(object, code).isNull(); }
+bool odDbHasDimOverride(const OdDbObject* object, int code)
+{
+  return !odDbGetDimOverride(object, code).isNull();
+}
 
 void odDbSetDimOverride(OdDbObject* object, int code, OdResBuf* value)
 {
@@ -287,17 +290,16 @@ OdResult odDbMergeDimStyleOverrides(const OdDbObjectId& styleId, const OdDbObjec
 
 // --- per-variable accessors --------------------------------------------------------------------
 
-namespace OdDbDimOverride
-{
-#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)                                   \
-  Type name(const OdDbObjectId& styleId, const OdDbObject* object)                                      \
-  {                                                                                                     \
-    return effective(styleId, object, code, &OdDimensionInfo::name);                                    \
-  }                                                                                                     \
-  void set##Name(OdDbObject* object, const Type& value)                                                 \
-  {                                                                                                     \
-    store(object, code, OD_T(#Name), value, &OdDimensionInfo::set##Name);                               \
-  }                                                                                                     \
+namespace OdDbDimOverride {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)     \
+  Type name(const OdDbObjectId& styleId, const OdDbObject* object)        \
+  {                                                                       \
+    return effective(styleId, object, code, &OdDimensionInfo::name);      \
+  }                                                                       \
+  void set##Name(OdDbObject* object, const Type& value)                   \
+  {                                                                       \
+    store(object, code, OD_T(#Name), value, &OdDimensionInfo::set##Name); \
+  }                                                                       \
   bool has##Name(const OdDbObject* object) { return odDbHasDimOverride(object, code); }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
@@ -305,8 +307,7 @@ namespace OdDbDimOverride
 
 // --- two values of a dimension in extended data of their own --------------------------------
 
-namespace
-{
+namespace {
 const OdChar kJag[] = OD_T("ACAD_DSTYLE_DIMJAG");
 const OdChar kTaln[] = OD_T("ACAD_DSTYLE_DIMTALN");
 

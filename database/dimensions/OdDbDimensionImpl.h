@@ -1,14 +1,17 @@
 // The implementation of the dimension base. Each dimension answers its dimension type code, which
 // the dimension base puts into the low bits of its group-70 value. Internal to database/.
 #pragma once
+#include <type_traits>
 #include "database/dimensions/OdDbDimStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
 class OdDbDxfFiler;
+class OdGeMatrix3d;
 
 class OdDbDimensionImpl : public DimStyleRef<OdDbEntityImpl>
 {
@@ -32,31 +35,156 @@ public:
     m_userTextPosition = (flags & 0x80) != 0;
   }
 
+  // The common part of a transform: the normal, the definition point and the text position
+  // (taken from the old plane to the new); for a dimension not in a database also the block
+  // placement, which a dimension in one gets from its block's rebuild. Each kind transforms
+  // its own points after it. copy is true while a transformed copy is made.
+  virtual OdResult transformBy(const OdGeMatrix3d& xform, bool copy);
+  // The definition point into the plane at the elevation, which the dimension takes; each
+  // kind moves its own points after it.
+  virtual void moveToElevation(double elevation, const OdGeMatrix3d& worldToPlane,
+                               const OdGeMatrix3d& planeToWorld);
+  // The point's z in the plane replaced by the elevation.
+  static void movePointToElevation(OdGePoint3d& point, double elevation, const OdGeMatrix3d& worldToPlane,
+                                   const OdGeMatrix3d& planeToWorld);
+  // An angle in the old plane (0 past 1e10) carried through the matrix from the old plane to
+  // the new: the angle of the direction (cos, sin, 0) so transformed.
+  static double transformedAngle(double angle, const OdGeMatrix3d& planeToPlane);
+  // The horizontal rotation carried into the new plane (it turns the other way from the
+  // plane's x axis), once the common part has taken the normal there.
+  void carryHorizontalRotation(const OdGeMatrix3d& xform, const OdGeVector3d& oldNormal);
+  // The matrix from plane coordinates of the old normal to those of the current one.
+  OdGeMatrix3d planeToPlane(const OdGeMatrix3d& xform, const OdGeVector3d& oldNormal) const;
+
   // The R12 DIMENSION record: the common groups, then the kind's own.
   void readR12(OdDbDxfFiler* filer, OdDbObject* dimension);
   void writeR12(OdDbDxfFiler* filer) const;
   // The kind's groups of the record: true for a group taken (its value read).
   virtual bool readR12Group(OdDbDxfFiler* filer, int code);
   virtual void writeR12Groups(OdDbDxfFiler* filer) const;
+  // After the R12 record's groups (the normal and the elevation in place).
+  virtual void endR12Read() {}
   // Groups first, first + 10 and first + 20 are x, y and z of the point: true when the code
   // is one of them (its value read into the point).
   static bool readR12Point(OdDbDxfFiler* filer, int code, int first, OdGePoint3d& point);
   // The point as 3D, or as 2D before file version 12 unless always3d.
   static void writeR12Point(OdDbDxfFiler* filer, int code, const OdGePoint3d& point, bool always3d = false);
 
-  OdDbObjectId m_blockId;               // the block of the drawn geometry, DXF 2
-  OdGePoint3d m_defPoint;               // world; its meaning depends on the kind, DXF 10
-  OdGePoint2d m_blockPosition;          // the block origin in the dimension plane, DXF 12
-  OdString m_dimText;                   // empty: the measured text, DXF 1
-  double m_horizontalRotation = 0.0;    // radians, DXF 51
-  double m_textRotation = 0.0;          // radians, DXF 53
-  OdGeVector3d m_normal = OdGeVector3d::kZAxis;  // of the dimension plane, DXF 210
-  double m_blockRotation = 0.0;         // radians, DXF 54
-  double m_obliqueAngle = 0.0;          // radians, of the extension lines, DXF 52
-  bool m_userTextPosition = false;      // DXF 70 bit 128
-  bool m_ownsBlock = true;              // DXF 70 bit 32
-  bool m_ordinateUsesXAxis = false;     // DXF 70 bit 64
-  OdGePoint2d m_textPosition;           // in the dimension plane, x and y of DXF 11
-  double m_elevation = 0.0;             // of the dimension plane, z of DXF 11
+  OdDbObjectId m_blockId;                                 // the block of the drawn geometry, DXF 2
+  OdGePoint3d m_defPoint;                                 // world; its meaning depends on the kind, DXF 10
+  OdGePoint2d m_blockPosition;                            // the block origin in the dimension plane, DXF 12
+  OdString m_dimText;                                     // empty: the measured text, DXF 1
+  double m_horizontalRotation = 0.0;                      // radians, DXF 51
+  double m_textRotation = 0.0;                            // radians, DXF 53
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;           // of the dimension plane, DXF 210
+  double m_blockRotation = 0.0;                           // radians, DXF 54
+  double m_obliqueAngle = 0.0;                            // radians, of the extension lines, DXF 52
+  bool m_userTextPosition = false;                        // DXF 70 bit 128
+  bool m_ownsBlock = true;                                // DXF 70 bit 32
+  bool m_ordinateUsesXAxis = false;                       // DXF 70 bit 64
+  OdGePoint2d m_textPosition;                             // in the dimension plane, x and y of DXF 11
+  double m_elevation = 0.0;                               // of the dimension plane, z of DXF 11
+  OdGeScale3d m_blockScale = OdGeScale3d(1.0, 1.0, 1.0);  // of the block, DWG only
+  double m_measurement = -1.0;                            // negative: not computed yet, DXF 42
+  OdInt32 m_lineSpacingStyle = 1;                         // DXF 72
+  double m_lineSpacingFactor = 1.0;                       // DXF 41
+  OdInt32 m_textAttachment = 5;                           // DXF 71
+  bool m_dwgFlagBit6 = false;                             // bit 6 of the DWG flags byte, kept as read
+  bool m_firstArrowFlipped = false;                       // DXF 74
+  bool m_secondArrowFlipped = false;                      // DXF 75
+  bool m_transientFlag = true;                            // run-time only, never filed
+  OdUInt8 m_classVersion = 0;                             // DXF 280, DWG from 2010 on
+
+  // What a DXF record's reading keeps aside until its end (never filed): the block position
+  // in world coordinates (group 12, placed once the normal is known) and a set group 73 (the
+  // second arrow's flag then reads inverted).
+  struct DxfReading
+  {
+    OdGePoint3d blockPosition;
+    bool flipInverted = false;
+  } m_dxfReading;
+
+  // The block position in world coordinates: (x, y, elevation) of the plane of the normal.
+  OdGePoint3d worldBlockPosition() const;
+  // Stores the x and y of the world point in the plane of the normal.
+  void setWorldBlockPosition(const OdGePoint3d& point);
+  // The text as releases before 2007 store it (characters outside the code page escaped).
+  OdString textForOlderFormat(const OdDbObject* dimension) const;
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
+
+// The DWG entry points of a dimension kind over its file's sequence fileDwg(io, impl): the
+// dimension's common part first (its failure is returned as it is), then the kind's fields.
+#define ODDB_DIMENSION_KIND_DWG(Class)                           \
+  OdResult Class::readDwgFields(OdDbDwgFiler* filer)             \
+  {                                                              \
+    const OdResult result = OdDbDimension::readDwgFields(filer); \
+    if (result != eOk) return result;                            \
+    DwgReader io(filer, this);                                   \
+    fileDwg(io, *implOf(this));                                  \
+    return io.status();                                          \
+  }                                                              \
+  void Class::writeDwgFields(OdDbDwgFiler* filer) const          \
+  {                                                              \
+    OdDbDimension::writeDwgFields(filer);                        \
+    DwgWriter io(filer, this);                                   \
+    fileDwg(io, *readImpl(this));                                \
+  }
+
+// The DXF entry points of a dimension kind whose part is the table's: the common part, then
+// the kind's subclass (a record without it leaves the kind's fields as they were).
+#define ODDB_DIMENSION_KIND_DXF(Class, table)                    \
+  OdResult Class::readDxfFields(OdDbDxfFiler* filer)             \
+  {                                                              \
+    const OdResult result = OdDbDimension::readDxfFields(filer); \
+    if (result != eOk) return result;                            \
+    return table.read(filer, *implOf(this), this);               \
+  }                                                              \
+  void Class::writeDxfFields(OdDbDxfFiler* filer) const          \
+  {                                                              \
+    OdDbDimension::writeDxfFields(filer);                        \
+    table.write(filer, *readImpl(this), this);                   \
+  }
+
+// How a kind's setter takes a value: a point by reference, a number or a flag by value.
+template <class T>
+using OdDbDimensionParam = typename std::conditional<std::is_arithmetic<T>::value, T, const T&>::type;
+
+// A getter and setter pair of a kind over a field of its implementation (read access for the
+// getter, write access for the setter; the value is stored as given).
+#define ODDB_DIMENSION_ACCESSORS(Class, Type, get, set, member) \
+  Type Class::get() const { return readImpl(this)->member; }    \
+  void Class::set(OdDbDimensionParam<Type> value) { writeImpl(this)->member = value; }
+
+// Files the kind's points in their order, each as three reals.
+template <class Io, class... Points>
+void fileDimensionPoints(Io& io, Points&... points)
+{
+  (io.point3d(points), ...);
+}
+
+// The kind's transform over its points: the common part first (its failure returned as it is).
+#define ODDB_DIMENSION_TRANSFORM_POINTS(Impl, Base, ...)                 \
+  OdResult Impl::transformBy(const OdGeMatrix3d& xform, bool copy)       \
+  {                                                                      \
+    const OdResult result = Base::transformBy(xform, copy);              \
+    if (result != eOk) return result;                                    \
+    for (OdGePoint3d * point : {__VA_ARGS__}) point->transformBy(xform); \
+    return eOk;                                                          \
+  }
+
+// The kind's move to an elevation over its points, after the common part.
+#define ODDB_DIMENSION_ELEVATE_POINTS(Impl, Base, ...)                           \
+  void Impl::moveToElevation(double elevation, const OdGeMatrix3d& worldToPlane, \
+                             const OdGeMatrix3d& planeToWorld)                   \
+  {                                                                              \
+    Base::moveToElevation(elevation, worldToPlane, planeToWorld);                \
+    for (OdGePoint3d * point : {__VA_ARGS__})                                    \
+      movePointToElevation(*point, elevation, worldToPlane, planeToWorld);       \
+  }
+
+// The declarations of a kind's transform and elevation move (in its implementation).
+#define ODDB_DIMENSION_GEOMETRY_DECLARE                                                                      \
+  OdResult transformBy(const OdGeMatrix3d& xform, bool copy) override;                                       \
+  void moveToElevation(double elevation, const OdGeMatrix3d& worldToPlane, const OdGeMatrix3d& planeToWorld) \
+      override

@@ -9,8 +9,7 @@ ODDB_DEFINE_MAP_CLASS(OdDbLeader, OdDbLeaderImpl)
 OdDbLeader::OdDbLeader(OdDbObjectImpl* impl) : OdDbCurve(impl) {}
 OdDbLeader::~OdDbLeader() = default;
 
-namespace
-{
+namespace {
 const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader)
 {
   return const_cast<OdDbLeaderImpl*>(readImpl(leader))->contextData().m_vertices;
@@ -53,7 +52,4 @@ OdDbObjectId OdDbLeader::annotationObjId() const { return readImpl(this)->m_anno
 double OdDbLeader::annoHeight() const { return readImpl(this)->m_annotationHeight; }
 double OdDbLeader::annoWidth() const { return readImpl(this)->m_annotationWidth; }
 OdDbObjectId OdDbLeader::dimensionStyle() const { return readImpl(this)->m_dimStyleId; }
-void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId)
-{
-  writeImpl(this)->m_dimStyleId = styleId;
-}
+void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId) { writeImpl(this)->m_dimStyleId = styleId; }

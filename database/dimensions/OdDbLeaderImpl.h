@@ -40,10 +40,10 @@ public:
   OdDbObjectId m_annotationId;      // DXF 340
   OdGePoint3d m_planeOrigin;
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);  // DXF 210
-  OdUInt8 m_annotationType = 3;     // 0 MText, 1 tolerance, 2 block reference, 3 none
-  OdUInt8 m_splined = 0;            // DXF 72
-  OdUInt8 m_arrowHeadOn = 1;        // DXF 71
-  OdUInt8 m_hasHookLine = 0;        // DXF 75
+  OdUInt8 m_annotationType = 3;                         // 0 MText, 1 tolerance, 2 block reference, 3 none
+  OdUInt8 m_splined = 0;                                // DXF 72
+  OdUInt8 m_arrowHeadOn = 1;                            // DXF 71
+  OdUInt8 m_hasHookLine = 0;                            // DXF 75
   OdDbLeaderObjectContextDataImpl m_defaultContext;
 };
 ODDB_IMPL_OF(OdDbLeader, OdDbLeaderImpl);

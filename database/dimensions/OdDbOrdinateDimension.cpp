@@ -1,13 +1,41 @@
-// OdDbOrdinateDimension: run-time class, construction and the groups of its R12 record.
+// OdDbOrdinateDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbOrdinateDimensionImpl)
 
 OdDbOrdinateDimension::OdDbOrdinateDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbOrdinateDimension::~OdDbOrdinateDimension() = default;
+
+namespace {
+using Impl = OdDbOrdinateDimensionImpl;
+
+// The origin (the definition point), the defining point, the leader end point and the axis
+// as a byte (1 along X; only bit 0 counts).
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  fileDimensionPoints(io, d.m_defPoint, d.m_definingPoint, d.m_leaderEndPoint);
+  io.converted(
+      d.m_ordinateUsesXAxis, [](bool x) { return OdUInt8(x ? 1 : 0); },
+      [](OdUInt8 read) { return (read & 1) != 0; }, [](auto& inner, auto& v) { inner.uint8(v); });
+}
+
+// Groups 15, 16, 40 and 50 are dropped.
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kOrdinateDxf(OD_T("AcDbOrdinateDimension"), {
+                                                                     R::field(13, &Impl::m_definingPoint),
+                                                                     R::field(14, &Impl::m_leaderEndPoint),
+                                                                 });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbOrdinateDimension)
+ODDB_DIMENSION_KIND_DXF(OdDbOrdinateDimension, kOrdinateDxf)
 
 // R12: the defining point and the leader end point.
 bool OdDbOrdinateDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
@@ -20,3 +48,30 @@ void OdDbOrdinateDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
   writeR12Point(filer, 13, m_definingPoint);
   writeR12Point(filer, 14, m_leaderEndPoint);
 }
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbOrdinateDimension, OdGePoint3d, origin, setOrigin, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbOrdinateDimension, OdGePoint3d, definingPoint, setDefiningPoint, m_definingPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbOrdinateDimension, OdGePoint3d, leaderEndPoint, setLeaderEndPoint,
+                         m_leaderEndPoint)
+bool OdDbOrdinateDimension::isUsingXAxis() const { return readImpl(this)->m_ordinateUsesXAxis; }
+bool OdDbOrdinateDimension::isUsingYAxis() const { return !readImpl(this)->m_ordinateUsesXAxis; }
+void OdDbOrdinateDimension::useXAxis() { writeImpl(this)->m_ordinateUsesXAxis = true; }
+void OdDbOrdinateDimension::useYAxis() { writeImpl(this)->m_ordinateUsesXAxis = false; }
+
+// ---- transform and elevation ----------------------------------------------------------------
+
+OdResult OdDbOrdinateDimensionImpl::transformBy(const OdGeMatrix3d& xform, bool copy)
+{
+  const OdGeVector3d oldNormal = m_normal;
+  const OdResult result = OdDbDimensionImpl::transformBy(xform, copy);
+  if (result != eOk) return result;
+  m_definingPoint.transformBy(xform);
+  m_leaderEndPoint.transformBy(xform);
+  if (copy) carryHorizontalRotation(xform, oldNormal);
+  return eOk;
+}
+
+ODDB_DIMENSION_ELEVATE_POINTS(OdDbOrdinateDimensionImpl, OdDbDimensionImpl, &m_definingPoint,
+                              &m_leaderEndPoint)

@@ -6,6 +6,20 @@ class OdDbOrdinateDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbOrdinateDimension);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // The origin (the definition point), the measured point and the leader's end.
+  OdGePoint3d origin() const;
+  void setOrigin(const OdGePoint3d& value);
+  OdGePoint3d definingPoint() const;
+  void setDefiningPoint(const OdGePoint3d& value);
+  OdGePoint3d leaderEndPoint() const;
+  void setLeaderEndPoint(const OdGePoint3d& value);
+  // Whether it measures along X (else along Y).
+  bool isUsingXAxis() const;
+  bool isUsingYAxis() const;
+  void useXAxis();
+  void useYAxis();
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -9,6 +9,10 @@ public:
   OdUInt8 dimTypeCode() const override { return 6; }
   bool readR12Group(OdDbDxfFiler* filer, int code) override;
   void writeR12Groups(OdDbDxfFiler* filer) const override;
+  // The defining and leader end points; a transformed copy also carries the horizontal
+  // direction into the new plane.
+  ODDB_DIMENSION_GEOMETRY_DECLARE;
   OdGePoint3d m_definingPoint;   // DXF 13
   OdGePoint3d m_leaderEndPoint;  // DXF 14
 };
+ODDB_IMPL_OF(OdDbOrdinateDimension, OdDbOrdinateDimensionImpl);

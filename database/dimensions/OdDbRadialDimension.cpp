@@ -1,13 +1,38 @@
-// OdDbRadialDimension: run-time class, construction and the groups of its R12 record.
+// OdDbRadialDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbRadialDimensionImpl)
 
 OdDbRadialDimension::OdDbRadialDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbRadialDimension::~OdDbRadialDimension() = default;
+
+namespace {
+using Impl = OdDbRadialDimensionImpl;
+
+// The centre (the definition point), the chord point and the leader length.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.point3d(d.m_defPoint);
+  io.point3d(d.m_chordPoint);
+  io.real(d.m_leaderLength);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kRadialDxf(OD_T("AcDbRadialDimension"), {
+                                                                 R::field(15, &Impl::m_chordPoint),
+                                                                 R::field(40, &Impl::m_leaderLength),
+                                                             });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbRadialDimension)
+ODDB_DIMENSION_KIND_DXF(OdDbRadialDimension, kRadialDxf)
 
 // R12: the chord point and the leader length (the diametric kind files the same).
 bool OdDbRadialDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
@@ -23,3 +48,14 @@ void OdDbRadialDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
   writeR12Point(filer, 15, m_chordPoint);
   filer->writeDouble(40, m_leaderLength);
 }
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimension, OdGePoint3d, center, setCenter, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimension, OdGePoint3d, chordPoint, setChordPoint, m_chordPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimension, double, leaderLength, setLeaderLength, m_leaderLength)
+
+// ---- transform and elevation (the diametric kind's too) -------------------------------------
+
+ODDB_DIMENSION_TRANSFORM_POINTS(OdDbRadialDimensionImpl, OdDbDimensionImpl, &m_chordPoint)
+ODDB_DIMENSION_ELEVATE_POINTS(OdDbRadialDimensionImpl, OdDbDimensionImpl, &m_chordPoint)

@@ -6,6 +6,15 @@ class OdDbRadialDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbRadialDimension);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // The centre (the definition point), the point on the curve and the leader length.
+  OdGePoint3d center() const;
+  void setCenter(const OdGePoint3d& value);
+  OdGePoint3d chordPoint() const;
+  void setChordPoint(const OdGePoint3d& value);
+  double leaderLength() const;
+  void setLeaderLength(double value);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,13 +1,59 @@
-// OdDbRotatedDimension: run-time class, construction and the groups of its R12 record.
+// OdDbRotatedDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbRotatedDimensionImpl)
 
 OdDbRotatedDimension::OdDbRotatedDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
 OdDbRotatedDimension::~OdDbRotatedDimension() = default;
+
+namespace {
+using Impl = OdDbRotatedDimensionImpl;
+
+// The aligned part, then the rotation.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  Impl::fileAlignedDwg(io, d);
+  io.real(d.m_rotation);
+}
+
+// The rotation goes in the aligned subclass; the rotated subclass holds no group.
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kAlignedPartDxf(OD_T("AcDbAlignedDimension"),
+                                     {
+                                         R::field(13, &Impl::m_xLine1Point),
+                                         R::field(14, &Impl::m_xLine2Point),
+                                         R::field(50, &Impl::m_rotation),
+                                         R::field(52, &Impl::m_obliqueAngle).readOnly(),
+                                     });
+const DxfTable<Impl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbRotatedDimension)
+
+OdResult OdDbRotatedDimension::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbDimension::readDxfFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  const OdResult aligned = kAlignedPartDxf.read(filer, *impl, this);
+  if (aligned != eOk) return aligned;
+  return kRotatedDxf.read(filer, *impl, this);
+}
+
+void OdDbRotatedDimension::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbDimension::writeDxfFields(filer);
+  kAlignedPartDxf.write(filer, *impl, this);
+  kRotatedDxf.write(filer, *impl, this);
+}
 
 // R12: the extension-line points (3D in every version), the rotation and the oblique angle.
 bool OdDbRotatedDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
@@ -23,4 +69,23 @@ void OdDbRotatedDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
   writeR12Point(filer, 14, m_xLine2Point, true);
   filer->writeAngleOpt(50, m_rotation, 0.0);
   filer->writeAngleOpt(52, m_obliqueAngle, 0.0);
+}
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbRotatedDimension, OdGePoint3d, xLine1Point, setXLine1Point, m_xLine1Point)
+ODDB_DIMENSION_ACCESSORS(OdDbRotatedDimension, OdGePoint3d, xLine2Point, setXLine2Point, m_xLine2Point)
+ODDB_DIMENSION_ACCESSORS(OdDbRotatedDimension, OdGePoint3d, dimLinePoint, setDimLinePoint, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbRotatedDimension, double, oblique, setOblique, m_obliqueAngle)
+ODDB_DIMENSION_ACCESSORS(OdDbRotatedDimension, double, rotation, setRotation, m_rotation)
+
+// ---- transform ------------------------------------------------------------------------------
+
+OdResult OdDbRotatedDimensionImpl::transformBy(const OdGeMatrix3d& xform, bool copy)
+{
+  const OdGeVector3d oldNormal = m_normal;
+  const OdResult result = OdDbAlignedDimensionImpl::transformBy(xform, copy);
+  if (result != eOk) return result;
+  m_rotation = transformedAngle(m_rotation, planeToPlane(xform, oldNormal));
+  return eOk;
 }

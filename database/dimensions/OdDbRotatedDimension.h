@@ -6,6 +6,21 @@ class OdDbRotatedDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbRotatedDimension);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // The extension-line points, the point the dimension line passes through (the definition
+  // point), the oblique angle of the extension lines and the dimension line's rotation in the
+  // dimension plane.
+  OdGePoint3d xLine1Point() const;
+  void setXLine1Point(const OdGePoint3d& value);
+  OdGePoint3d xLine2Point() const;
+  void setXLine2Point(const OdGePoint3d& value);
+  OdGePoint3d dimLinePoint() const;
+  void setDimLinePoint(const OdGePoint3d& value);
+  double oblique() const;
+  void setOblique(double value);
+  double rotation() const;
+  void setRotation(double value);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

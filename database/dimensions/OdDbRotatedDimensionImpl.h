@@ -8,5 +8,8 @@ public:
   OdUInt8 dimTypeCode() const override { return 0; }
   bool readR12Group(OdDbDxfFiler* filer, int code) override;
   void writeR12Groups(OdDbDxfFiler* filer) const override;
+  // The aligned part, then the rotation carried into the new plane.
+  OdResult transformBy(const OdGeMatrix3d& xform, bool copy) override;
   double m_rotation = 0.0;  // radians, DXF 50
 };
+ODDB_IMPL_OF(OdDbRotatedDimension, OdDbRotatedDimensionImpl);

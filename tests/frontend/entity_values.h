@@ -1,5 +1,6 @@
 // The values of a drawing's entities by handle, as the real-file sweep compares them: the layer
-// of every entity; for the kinds below their points, and the text and text style of texts. The
+// of every entity; for the kinds below their points, the text and text style of texts, and
+// the block and dimension style of dimensions. The
 // kit's own read gives them for an input and for a DWG written; ezdxf_counts.py's VALUE lines
 // give them for a DXF written, with the same field names.
 #pragma once
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
@@ -145,6 +148,12 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
       face->getVertexAt(i, p);
       f["corner" + std::to_string(i)] = pointValue(p);
     }
+  } else if (OdDbDimensionPtr dimension = OdDbDimension::castFrom(entity)) {
+    const OdDbDimensionImpl* impl = static_cast<const OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity));
+    f["definition"] = pointValue(impl->m_defPoint);
+    f["textpoint"] = pointValue(dimension->textPosition());
+    f["block"] = styleName(dimension->blockId());
+    f["dimstyle"] = styleName(dimension->dimensionStyle());
   } else if (v.type == "SOLID" || v.type == "TRACE") {
     // The corners as the record holds them, in the object system.
     const OdDbTraceImpl* impl = static_cast<const OdDbTraceImpl*>(OdDbObjectImpl::getImpl(entity));
@@ -223,7 +232,8 @@ inline std::vector<ValueDifference> compareValues(const ValuesByHandle& input, c
     for (const auto& field : in.second.fields) {
       const auto got = found->second.fields.find(field.first);
       const std::string value = got == found->second.fields.end() ? std::string("(none)") : got->second;
-      const bool name = field.first == "layer" || field.first == "style";
+      const bool name = field.first == "layer" || field.first == "style" || field.first == "block" ||
+                        field.first == "dimstyle";
       const bool point = !name && field.first != "text";
       const bool same = point ? samePoint(field.second, value)
                               : name && oldNames ? oldStyleName(field.second) == oldStyleName(value)

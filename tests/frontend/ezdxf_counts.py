@@ -6,8 +6,10 @@
 #   RAW <type>            every record type in the file's ENTITIES and BLOCKS sections, as written
 #   VALUE <handle>\t<type>\t<field>\t<value>
 #                         the values of each entity whose handle the file holds (in every block
-#                         layout): "layer"; "style" and "text" of texts; the points each type
-#                         has ("start", "end", "center", "position", "corner0" to "corner3"),
+#                         layout): "layer"; "style" and "text" of texts; "block" and
+#                         "dimstyle" of dimensions; the points each type
+#                         has ("start", "end", "center", "position", "corner0" to "corner3",
+#                         a dimension's "definition" and "textpoint"),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
 #                         its object system, as the record holds them). Texts with their
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
@@ -130,6 +132,8 @@ POINTS = {
     "INSERT": (("position", "insert", True),),
     "SHAPE": (("position", "insert", True),),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
+    "DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
+    "ARC_DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
 }
 CORNERS = tuple(("corner%d" % i, "vtx%d" % i) for i in range(4))
 
@@ -146,6 +150,10 @@ def values(entity):
         for field, name in CORNERS:
             if entity.dxf.hasattr(name):
                 out.append((field, point(entity.dxf.get(name))))
+    if kind in ("DIMENSION", "ARC_DIMENSION"):
+        out.append(("block", entity.dxf.get("geometry", "")))
+        # A dimension without a style is saved without a name (group 3).
+        out.append(("dimstyle", entity.dxf.dimstyle if entity.dxf.hasattr("dimstyle") else ""))
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
         out.append(("style", entity.dxf.get("style", "Standard")))
         out.append(("text", entity.text if kind == "MTEXT" else entity.dxf.get("text", "")))

@@ -557,17 +557,6 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     const char* switches;
     const Counts& expected;
   };
-  // A dimension read from R12 or older (its R12 fields and its block) goes to R13 and later as a
-  // reference of its block, until the dimension classes file their own later records.
-  const bool fromR12 = release.compare(0, 4, "AC10") != 0 || release < "AC1012";
-  const auto asLater = [fromR12](Counts c) {
-    if (fromR12 && c.count("DIMENSION")) {
-      c["INSERT"] += c["DIMENSION"];
-      c.erase("DIMENSION");
-    }
-    return c;
-  };
-  const Counts laterCounts = asLater(counts), laterAsProxies = asLater(asProxies);
   // The outputs of a release before R2000: R12, and the input's own release when it is R13 or R14.
   const bool ownBeforeR2000 = release < "AC1015";
   const auto beforeR2000 = [ownBeforeR2000](const std::string& form) {
@@ -576,15 +565,15 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   std::vector<Form> forms;
   if (!dwgInput) {
     forms.push_back({"DWG own", ".dwg", "/0", counts});
-    forms.push_back({"DWG 2000", "-2000.dwg", "/2000", laterCounts});
+    forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
   }
   forms.push_back({"DXF own", ".dxf", "/0", ownDxfCounts});
   forms.push_back({"DXF R12", "-12.dxf", "/12", r12Counts});
-  if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", laterAsProxies});
+  if (!dwgInput && release != "AC1024") forms.push_back({"DXF 2010", "-2010.dxf", "/2010", asProxies});
   if (!dwgInput) {
     forms.push_back({"DXB own", ".dxb", "/0", ownDxfCounts});
     forms.push_back({"DXB R12", "-12.dxb", "/12", r12Counts});
-    if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", laterAsProxies});
+    if (release != "AC1024") forms.push_back({"DXB 2010", "-2010.dxb", "/2010", asProxies});
   }
   for (const Form& form : forms) {
     Conversion c{input, dir + "out" + form.name, form.form, form.expected, "", {}};

@@ -463,7 +463,11 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
       a3->m_xLine1Point = p13;
       a3->m_xLine2Point = p14;
       a3->m_centerPoint = p15;
-      if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) a2->m_arcPoint = p16;
+      // The arc point is filed in the dimension's plane (before R11 at z 0).
+      if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) {
+        if (v >= 12) a2->setArcPointFromPlane(p16.x, p16.y);
+        else a2->m_arcPoint = p16;
+      }
     } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
       rad->m_chordPoint = p15;
       rad->m_leaderLength = leader;

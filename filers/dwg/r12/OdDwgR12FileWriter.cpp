@@ -578,7 +578,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
         point(a3->m_xLine2Point, 0x10);
         point(a3->m_centerPoint, 0x20);
         const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
-        if (a2 && (a2->m_arcPoint.x != 0.0 || a2->m_arcPoint.y != 0.0)) options |= 0x40, xy(a2->m_arcPoint);
+        const OdGePoint3d arc = a2 ? a2->arcPointInPlane() : OdGePoint3d();
+        if (arc.x != 0.0 || arc.y != 0.0) options |= 0x40, xy(arc);
       } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
         point(rad->m_chordPoint, 0x20);
         if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);

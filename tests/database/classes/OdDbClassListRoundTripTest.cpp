@@ -33,6 +33,8 @@
 #include "database/entities/OdDbShape.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
+#include "database/dimensions/OdDbArcDimensionImpl.h"
+#include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
@@ -423,6 +425,8 @@ OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewpo
 
 // The formats that do not carry a field filed in R12 DXF only.
 const unsigned r12Only = (1u << kDwg) | (1u << kDxfText) | (1u << kDxfBinary);
+// The DXF formats (the fields only DWG carries are in none of them).
+const unsigned dxfFormats = (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12);
 
 template <class Impl>
 Impl* dimensionOf(OdDbObject* object)
@@ -437,25 +441,37 @@ std::vector<FieldChange> dimensionFields(std::vector<FieldChange> own)
   auto d = [](OdDbObject* o) { return dimensionOf<OdDbDimensionImpl>(o); };
   std::vector<FieldChange> fields = {
       {"style", [d](OdDbObject* o, Context& c) { d(o)->m_dimStyleId = OdDbDatabaseImpl::getImpl(c.db.database())->getDIMSTYLE(); }, true},
-      {"block", [d](OdDbObject* o, Context& c) { d(o)->m_blockId = c.db.database()->getModelSpaceId(); }, false, r12Only},
-      {"definition point", [d](OdDbObject* o, Context&) { d(o)->m_defPoint = OdGePoint3d(1, 2, 3); }, false, r12Only},
+      {"block", [d](OdDbObject* o, Context& c) { d(o)->m_blockId = c.db.database()->getModelSpaceId(); }, false},
+      {"definition point", [d](OdDbObject* o, Context&) { d(o)->m_defPoint = OdGePoint3d(1, 2, 3); }, false},
       {"text position", [d](OdDbObject* o, Context&) {
         d(o)->m_textPosition = OdGePoint2d(4, 5);
         d(o)->m_elevation = 0.5;
-      }, false, r12Only},
-      {"block position", [d](OdDbObject* o, Context&) { d(o)->m_blockPosition = OdGePoint2d(0.25, -0.75); }, false, r12Only},
+      }, false},
+      {"block position", [d](OdDbObject* o, Context&) { d(o)->m_blockPosition = OdGePoint2d(0.25, -0.75); }, false},
       {"flags", [d](OdDbObject* o, Context&) {
         d(o)->m_userTextPosition = true;
         d(o)->m_ownsBlock = false;
-      }, false, r12Only},
-      {"text", [d](OdDbObject* o, Context&) { d(o)->m_dimText = OD_T("<> mm"); }, false, r12Only},
+      }, false},
+      {"text", [d](OdDbObject* o, Context&) { d(o)->m_dimText = OD_T("<> mm"); }, false},
       {"angles", [d](OdDbObject* o, Context&) {
         d(o)->m_textRotation = 0.125;
         d(o)->m_horizontalRotation = 0.375;
         d(o)->m_blockRotation = 0.625;
-      }, false, r12Only},
+      }, false},
       // A normal whose plane matrix is exact: the block position goes to DXF in world coordinates.
-      {"normal", [d](OdDbObject* o, Context&) { d(o)->m_normal = OdGeVector3d(1, 0, 0); }, false, r12Only},
+      {"normal", [d](OdDbObject* o, Context&) { d(o)->m_normal = OdGeVector3d(1, 0, 0); }, false},
+      {"measurement", [d](OdDbObject* o, Context&) { d(o)->m_measurement = 12.5; }, false, 1u << kDxfR12, 22},
+      {"text layout", [d](OdDbObject* o, Context&) {
+        d(o)->m_textAttachment = 2;
+        d(o)->m_lineSpacingStyle = 2;
+        d(o)->m_lineSpacingFactor = 1.5;
+      }, false, 1u << kDxfR12, 22},
+      {"arrows flipped", [d](OdDbObject* o, Context&) {
+        d(o)->m_firstArrowFlipped = true;
+        d(o)->m_secondArrowFlipped = true;
+      }, false, 1u << kDxfR12, 26},
+      {"block scale", [d](OdDbObject* o, Context&) { d(o)->m_blockScale = OdGeScale3d(2, 3, 4); }, false, dxfFormats},
+      {"flags byte bit 6", [d](OdDbObject* o, Context&) { d(o)->m_dwgFlagBit6 = true; }, false, dxfFormats},
   };
   for (const FieldChange& change : own) fields.push_back(change);
   return fields;
@@ -468,14 +484,14 @@ FieldChange angularPoints()
             dimensionOf<Impl>(o)->m_xLine1Point = OdGePoint3d(13, 14, 15);
             dimensionOf<Impl>(o)->m_xLine2Point = OdGePoint3d(16, 17, 18);
             dimensionOf<Impl>(o)->m_centerPoint = OdGePoint3d(19, 20, 21);
-          }, false, r12Only};
+          }, false};
 }
 
 template <class Impl>
 std::vector<FieldChange> radialFields()
 {
-  return {{"chord point", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_chordPoint = OdGePoint3d(24, 25, 26); }, false, r12Only},
-          {"leader length", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_leaderLength = 2.5; }, false, r12Only}};
+  return {{"chord point", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_chordPoint = OdGePoint3d(24, 25, 26); }, false},
+          {"leader length", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_leaderLength = 2.5; }, false}};
 }
 
 const std::vector<FiledClass>& filedClasses()
@@ -813,8 +829,8 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
-      // The shape and the dimensions file their fields in R12 DXF only so far. The shape goes
-      // there by its name, which only its shape file knows: number and style are not checked.
+      // The shape files its fields in R12 DXF only so far. It goes there by its name, which
+      // only its shape file knows: number and style are not checked.
       {u"AcDbShape",
        {{"position", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }, false, r12Only},
         {"size", [](OdDbObject* o, Context&) { OdDbShape::castFrom(o)->setShapeSize(2.5); }, false, r12Only},
@@ -829,28 +845,51 @@ const std::vector<FiledClass>& filedClasses()
         {"extension line points", [](OdDbObject* o, Context&) {
           dimensionOf<OdDbRotatedDimensionImpl>(o)->m_xLine1Point = OdGePoint3d(7, 8, 9);
           dimensionOf<OdDbRotatedDimensionImpl>(o)->m_xLine2Point = OdGePoint3d(10, 11, 12);
-        }, false, r12Only},
-        {"rotation", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_rotation = 0.75; }, false, r12Only},
-        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_obliqueAngle = 0.5; }, false, r12Only}})},
+        }, false},
+        {"rotation", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_rotation = 0.75; }, false},
+        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbRotatedDimensionImpl>(o)->m_obliqueAngle = 0.5; }}})},
       {u"AcDbAlignedDimension", dimensionFields({
         {"extension line points", [](OdDbObject* o, Context&) {
           dimensionOf<OdDbAlignedDimensionImpl>(o)->m_xLine1Point = OdGePoint3d(7, 8, 9);
           dimensionOf<OdDbAlignedDimensionImpl>(o)->m_xLine2Point = OdGePoint3d(10, 11, 12);
-        }, false, r12Only},
-        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbAlignedDimensionImpl>(o)->m_obliqueAngle = 0.5; }, false, r12Only}})},
+        }, false},
+        {"oblique", [](OdDbObject* o, Context&) { dimensionOf<OdDbAlignedDimensionImpl>(o)->m_obliqueAngle = 0.5; }}})},
       {u"AcDb3PointAngularDimension", dimensionFields({angularPoints<OdDb3PointAngularDimensionImpl>()})},
       {u"AcDb2LineAngularDimension", dimensionFields({angularPoints<OdDb2LineAngularDimensionImpl>(),
         {"arc point", [](OdDbObject* o, Context&) {
           dimensionOf<OdDb2LineAngularDimensionImpl>(o)->m_arcPoint = OdGePoint3d(22, 23, 0);
-        }, false, r12Only}})},
+        }, false}})},
       {u"AcDbRadialDimension", dimensionFields(radialFields<OdDbRadialDimensionImpl>())},
+      {u"AcDbRadialDimensionLarge", dimensionFields({
+        {"points", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbRadialDimensionLargeImpl>(o)->m_chordPoint = OdGePoint3d(24, 25, 26);
+          dimensionOf<OdDbRadialDimensionLargeImpl>(o)->m_overrideCenter = OdGePoint3d(27, 28, 29);
+          dimensionOf<OdDbRadialDimensionLargeImpl>(o)->m_jogPoint = OdGePoint3d(30, 31, 32);
+        }}}), 1u << kDxfR12, "R12 holds no large radial dimension"},
+      {u"AcDbArcDimension", dimensionFields({
+        {"points", [](OdDbObject* o, Context&) {
+          auto* d = dimensionOf<OdDbArcDimensionImpl>(o);
+          d->m_xLine1Point = OdGePoint3d(13, 14, 15);
+          d->m_xLine2Point = OdGePoint3d(16, 17, 18);
+          d->m_centerPoint = OdGePoint3d(19, 20, 21);
+          d->m_leader1Point = OdGePoint3d(22, 23, 24);
+          d->m_leader2Point = OdGePoint3d(25, 26, 27);
+        }},
+        {"arc values", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbArcDimensionImpl>(o)->m_arcParameter1 = 0.25;
+          dimensionOf<OdDbArcDimensionImpl>(o)->m_arcParameter2 = 1.75;
+        }},
+        {"flags", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbArcDimensionImpl>(o)->m_isPartial = true;
+          dimensionOf<OdDbArcDimensionImpl>(o)->m_hasLeader = true;
+        }}}), 1u << kDxfR12, "R12 holds no arc-length dimension"},
       {u"AcDbDiametricDimension", dimensionFields(radialFields<OdDbDiametricDimensionImpl>())},
       {u"AcDbOrdinateDimension", dimensionFields({
         {"points", [](OdDbObject* o, Context&) {
           dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_definingPoint = OdGePoint3d(27, 28, 29);
           dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_leaderEndPoint = OdGePoint3d(30, 31, 32);
-        }, false, r12Only},
-        {"along X", [](OdDbObject* o, Context&) { dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_ordinateUsesXAxis = true; }, false, r12Only}})},
+        }, false},
+        {"along X", [](OdDbObject* o, Context&) { dimensionOf<OdDbOrdinateDimensionImpl>(o)->m_ordinateUsesXAxis = true; }, false}})},
       // The multiline text: a zero height read from a file becomes the drawing's TEXTSIZE, so
       // every object gets one. R12 holds no multiline text.
       {u"AcDbMText",

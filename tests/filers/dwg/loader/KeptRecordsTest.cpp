@@ -276,7 +276,7 @@ const struct KeptSample
   const char* classes;
 } kKeptSamples[] = {
     {"dwg/r14/Leader.dwg", "AcDbLeader"},
-    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline AcDbRotatedDimension AcDbHatch AcDbLeader"},
+    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline AcDbHatch AcDbLeader"},
     {"dwg/r2004/HatchG.dwg", "AcDbHatch"},
     {"dwg/r2007/ATMOS-DC22S.dwg", ""},
     {"dwg/r2010/Leader.dwg", "AcDbLeader"},

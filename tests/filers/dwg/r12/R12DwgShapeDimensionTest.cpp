@@ -86,7 +86,7 @@ std::string dimensionLine(const OdDbEntity* entity)
   if (const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d)) text += " 50=" + num(rot->m_rotation);
   if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d))
     text += " 13" + pt(a3->m_xLine1Point) + " 14" + pt(a3->m_xLine2Point) + " 15" + pt(a3->m_centerPoint);
-  if (const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d)) text += " 16" + pt(a2->m_arcPoint);
+  if (const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d)) text += " 16" + pt(a2->arcPointInPlane());
   if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d))
     text += " 15" + pt(rad->m_chordPoint) + " 40=" + num(rad->m_leaderLength);
   if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d))
@@ -181,8 +181,8 @@ void fillDimension(OdDbEntity* entity, const OdDbObjectId& block, const OdDbObje
     a3->m_xLine2Point = OdGePoint3d(16, 17, 18);
     a3->m_centerPoint = OdGePoint3d(19, 20, 21);
   }
-  // The arc point lies in the dimension plane: its z is the elevation.
-  if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) a2->m_arcPoint = OdGePoint3d(22, 23, 0.5);
+  // The arc point lies in the dimension plane (at its elevation); the summary shows it there.
+  if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) a2->setArcPointFromPlane(22, 23);
   if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
     rad->m_chordPoint = OdGePoint3d(24, 25, 26);
     rad->m_leaderLength = 2.5;
@@ -596,53 +596,46 @@ class R12DimensionsInLaterReleasesTest : public R12LaterReleasesTest,
                                          public ::testing::WithParamInterface<DimensionSample>
 {
 protected:
-  // Block by block in table order: the name, then each entity; a dimension is written as the
-  // reference of its block at the origin that stands for it, with its properties; each
-  // reference with its block, position, scale, rotation and properties.
-  std::string layout(int* dimensions, std::vector<std::string>* modelBlocks = nullptr)
+  // Block by block in table order: the name, then each entity; a dimension (counted) with its
+  // block and properties; each reference with its block, position, scale, rotation and
+  // properties.
+  std::string layout(int* dimensions)
   {
     std::string text;
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
       text += std::string("block ") + block->getName().ansiChars() + "\n";
-      const bool model = it->getRecordId() == drawing->db()->getModelSpaceId();
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
         OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
         if (entity.isNull()) continue;
-        std::string name;
         if (const auto* d = dynamic_cast<const OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
-          name = nameOf(d->m_blockId);
-          text += "  reference " + name + " (0 0 0) 1 0" + properties(entity.get());
+          text += "  dimension " + nameOf(d->m_blockId) + properties(entity.get());
           ++*dimensions;
         } else if (auto* reference = dynamic_cast<OdDbBlockReference*>(entity.get())) {
-          name = nameOf(reference->blockTableRecord());
-          text += "  reference " + name + " " + pt(reference->position()) + " " +
+          text += "  reference " + nameOf(reference->blockTableRecord()) + " " + pt(reference->position()) + " " +
                   num(reference->scaleFactors().sx) + " " + num(reference->rotation()) + properties(entity.get());
         } else {
           text += std::string("  ") + entity->isA()->getClassName().ansiChars();
         }
         OdResBufPtr xdata = entity->xData();
         text += xdata.isNull() ? "\n" : " with extended data\n";
-        if (model && modelBlocks && !name.empty()) modelBlocks->push_back(name);
       }
     }
     return text;
   }
 };
 
-// A sample's dimensions, saved as DWG of 2000 and 2010 and DXF of 2000, arrive as references of
-// their blocks (which the blocks already draw in world coordinates) in their places, with
-// their properties, and the blocks with their entities; the save says so once per kind, and
-// the drawing keeps its dimensions. ezdxf reads the DXF without audit errors and finds the
-// references.
-TEST_P(R12DimensionsInLaterReleasesTest, DimensionsGoOutAsReferencesOfTheirBlocks)
+// A sample's dimensions, saved as DWG of 2000 and 2010 and DXF of 2000, arrive as dimensions
+// of their kinds with their fields, blocks and properties (no stand-in references and no
+// warning), and the drawing keeps them. ezdxf reads the DXF without audit errors and finds
+// every dimension with its block and points.
+TEST_P(R12DimensionsInLaterReleasesTest, DimensionsKeepTheirKindAndFields)
 {
   MC_REQUIRE_DATA();
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(GetParam().file)))) << warnings();
   int dimensions = 0;
-  std::vector<std::string> modelBlocks;
-  const std::string before = layout(&dimensions, &modelBlocks);
+  const std::string before = layout(&dimensions);
   ASSERT_EQ(GetParam().dimensions, dimensions);
   const std::string dimensionsBefore = summary(nullptr, nullptr, kNoShapes);
   std::unique_ptr<RealDb> source = std::move(drawing);
@@ -653,24 +646,22 @@ TEST_P(R12DimensionsInLaterReleasesTest, DimensionsGoOutAsReferencesOfTheirBlock
     int code = 0;
     const std::string bytes = saved(s.type, s.version, code);
     ASSERT_EQ(0, code) << warnings();
-    EXPECT_NE(std::string::npos,
-              warnings().find(std::to_string(dimensions) +
-                              " DIMENSION record(s) saved as block references: the class writes no fields of its own yet"))
-        << warnings();
+    EXPECT_EQ(std::string::npos, warnings().find("DIMENSION")) << warnings();
     EXPECT_EQ(std::string::npos, warnings().find("left out")) << warnings();
-    // The drawing in memory is as it was.
-    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes));
     source = std::move(drawing);
     ASSERT_EQ(0, load(bytes)) << warnings();
     int after = 0;
     EXPECT_EQ(before, layout(&after));
-    EXPECT_EQ(0, after);
+    EXPECT_EQ(dimensions, after);
+    EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes));
     if (s.type != kDbSaveDxf || !ezdxfAvailable()) continue;
     const std::string report = ezdxfDimensions(bytes);
     EXPECT_EQ(0u, report.find("ERRORS 0\n")) << report;
-    EXPECT_EQ(std::string::npos, report.find("DIMENSION")) << report;
-    for (const std::string& block : modelBlocks)
-      EXPECT_NE(std::string::npos, report.find("INSERT " + block + " ")) << block << "\n" << report;
+    int found = 0;
+    for (size_t at = report.find("\nDIMENSION "); at != std::string::npos; at = report.find("\nDIMENSION ", at + 1))
+      ++found;
+    EXPECT_EQ(dimensions, found) << report;
+    EXPECT_EQ(std::string::npos, report.find(" None ")) << report;
   }
 }
 

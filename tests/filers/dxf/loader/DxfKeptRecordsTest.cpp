@@ -79,8 +79,12 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
   const KeptCase& c = GetParam();
   const std::string bytes = dxfFileBytes(mc_data_path(c.file));
   if (bytes.empty()) GTEST_SKIP() << c.file << " absent";
-  const std::set<std::string> kept = keptTypes();
-  ASSERT_TRUE(kept.count("DIMENSION") && kept.count("HATCH") && kept.count("LEADER"));
+  std::set<std::string> kept = keptTypes();
+  ASSERT_TRUE(kept.count("HATCH") && kept.count("LEADER"));
+  // The dimensions file their own fields: as many come out as went in, none with its common
+  // part alone.
+  ASSERT_FALSE(kept.count("DIMENSION"));
+  kept.insert("DIMENSION");
 
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
@@ -153,9 +157,9 @@ int dimensionsIn(OdDbDatabase* db)
 }
 }  // namespace
 
-// Entities made in memory of classes that do not write their fields yet (a dimension, a
-// hatch) are left out of a save as DXF or DWG of 2000 (and the save says so) rather than
-// written with their common part alone, and the drawing keeps them.
+// Entities made in memory of classes that do not write their fields yet (a hatch) are left
+// out of a save as DXF or DWG of 2000 (and the save says so) rather than written with their
+// common part alone, and the drawing keeps them; a dimension is written with its fields.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
 {
   RealDb drawing;
@@ -178,10 +182,13 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
   EXPECT_NE(std::string::npos, dxf.find("AcDbLine"));
   std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, int(kDbSaveDwg), 23));
   ASSERT_TRUE(back);
-  EXPECT_EQ(0, dimensionsIn(back->db()));
+  EXPECT_EQ(1, dimensionsIn(back->db()));
+  EXPECT_NE(std::string::npos, dxf.find("AcDbRotatedDimension"));
   int said = 0;
-  for (const std::string& warning : drawing.warnings)
-    said += warning.find("1 DIMENSION") != std::string::npos || warning.find("1 HATCH") != std::string::npos;
-  EXPECT_EQ(4, said);  // each class, each save
+  for (const std::string& warning : drawing.warnings) {
+    said += warning.find("1 HATCH") != std::string::npos;
+    EXPECT_EQ(std::string::npos, warning.find("DIMENSION")) << warning;
+  }
+  EXPECT_EQ(2, said);  // each save
   EXPECT_EQ(1, dimensionsIn(db));
 }

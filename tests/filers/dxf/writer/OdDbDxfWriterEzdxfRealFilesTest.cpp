@@ -292,11 +292,6 @@ TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
     std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
     if (!drawing) GTEST_SKIP() << path << " absent or not read";
     std::map<std::string, size_t> entities = entitiesSectionRecords(drawing->db());
-    if (c.saveType == kDbSaveDwg) {
-      // Dimensions read from DXF keep their groups, which a DWG holds as a proxy entity.
-      entities["ACAD_PROXY_ENTITY"] += entities["DIMENSION"];
-      entities.erase("DIMENSION");
-    }
     if (c.release == 19) entities = withoutLightweightPolylines(drawing->db(), entities);
     std::string saved;
     ASSERT_NO_THROW(saved = dbSaveBytes(drawing->db(), c.saveType, c.release));

@@ -1,0 +1,66 @@
+// OdDbArcDimension: run-time class, construction and filing.
+#include "database/dimensions/OdDbArcDimension.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbArcDimensionImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbArcDimension, OdDbArcDimensionImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbArcDimension, OdDbArcDimension_pseudoConstructor)
+
+OdDbArcDimension::OdDbArcDimension(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbArcDimension::~OdDbArcDimension() = default;
+
+namespace {
+using Impl = OdDbArcDimensionImpl;
+
+// The arc point (the definition point), the extension-line points, the centre, the partial
+// flag, the two arc values, the leader flag and the leader points.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  fileDimensionPoints(io, d.m_defPoint, d.m_xLine1Point, d.m_xLine2Point, d.m_centerPoint);
+  io.boolean(d.m_isPartial);
+  io.real(d.m_arcParameter1);
+  io.real(d.m_arcParameter2);
+  io.boolean(d.m_hasLeader);
+  io.point3d(d.m_leader1Point);
+  io.point3d(d.m_leader2Point);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kArcDxf(OD_T("AcDbArcDimension"), {
+                                                           R::field(13, &Impl::m_xLine1Point),
+                                                           R::field(14, &Impl::m_xLine2Point),
+                                                           R::field(15, &Impl::m_centerPoint),
+                                                           R::field(70, &Impl::m_isPartial),
+                                                           R::field(40, &Impl::m_arcParameter1),
+                                                           R::field(41, &Impl::m_arcParameter2),
+                                                           R::field(71, &Impl::m_hasLeader),
+                                                           R::field(16, &Impl::m_leader1Point),
+                                                           R::field(17, &Impl::m_leader2Point),
+                                                       });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbArcDimension)
+ODDB_DIMENSION_KIND_DXF(OdDbArcDimension, kArcDxf)
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, arcPoint, setArcPoint, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, xLine1Point, setXLine1Point, m_xLine1Point)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, xLine2Point, setXLine2Point, m_xLine2Point)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, centerPoint, setCenterPoint, m_centerPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, bool, isPartial, setIsPartial, m_isPartial)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, double, arcStartParam, setArcStartParam, m_arcParameter1)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, double, arcEndParam, setArcEndParam, m_arcParameter2)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, bool, hasLeader, setHasLeader, m_hasLeader)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, leader1Point, setLeader1Point, m_leader1Point)
+ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, leader2Point, setLeader2Point, m_leader2Point)
+
+// ---- transform ------------------------------------------------------------------------------
+
+ODDB_DIMENSION_TRANSFORM_POINTS(OdDbArcDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point,
+                                &m_centerPoint, &m_leader1Point, &m_leader2Point)

@@ -1,0 +1,65 @@
+// OdDbRadialDimensionLarge: run-time class, construction and filing.
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeMatrix3d.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRadialDimensionLarge, OdDbRadialDimensionLargeImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbRadialDimensionLarge, OdDbRadialDimensionLarge_pseudoConstructor)
+
+OdDbRadialDimensionLarge::OdDbRadialDimensionLarge(OdDbObjectImpl* impl) : OdDbDimension(impl) {}
+OdDbRadialDimensionLarge::~OdDbRadialDimensionLarge() = default;
+
+namespace {
+using Impl = OdDbRadialDimensionLargeImpl;
+
+// The centre (the definition point), the chord point, a leader length the kind does not
+// keep (written 0), the override centre and the jog point.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.point3d(d.m_defPoint);
+  io.point3d(d.m_chordPoint);
+  io.constReal(0.0);
+  io.point3d(d.m_overrideCenter);
+  io.point3d(d.m_jogPoint);
+}
+
+// Group 40 is always 0 (a value read is dropped).
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kRadialLargeDxf(OD_T("AcDbRadialDimensionLarge"),
+                                     {
+                                         R::field(13, &Impl::m_overrideCenter),
+                                         R::field(14, &Impl::m_jogPoint),
+                                         R::field(15, &Impl::m_chordPoint),
+                                         R::computed<double>(40, [](const Impl&) { return 0.0; }),
+                                     });
+}  // namespace
+
+ODDB_DIMENSION_KIND_DWG(OdDbRadialDimensionLarge)
+ODDB_DIMENSION_KIND_DXF(OdDbRadialDimensionLarge, kRadialLargeDxf)
+
+// ---- accessors ---------------------------------------------------------------------------
+
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, center, setCenter, m_defPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, chordPoint, setChordPoint, m_chordPoint)
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, overrideCenter, setOverrideCenter,
+                         m_overrideCenter)
+ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, jogPoint, setJogPoint, m_jogPoint)
+
+// ---- transform ------------------------------------------------------------------------------
+
+OdResult OdDbRadialDimensionLargeImpl::transformBy(const OdGeMatrix3d& xform, bool copy)
+{
+  const OdGeVector3d oldNormal = m_normal;
+  const OdResult result = OdDbDimensionImpl::transformBy(xform, copy);
+  if (result != eOk) return result;
+  m_chordPoint.transformBy(xform);
+  m_overrideCenter.transformBy(xform);
+  m_jogPoint.transformBy(xform);
+  if (copy) carryHorizontalRotation(xform, oldNormal);
+  return eOk;
+}

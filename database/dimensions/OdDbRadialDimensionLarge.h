@@ -1,0 +1,30 @@
+// OdDbRadialDimensionLarge (DXF record "LARGE_RADIAL_DIMENSION"): the jogged radius dimension,
+// whose dimension line starts at an override centre and bends at a jog.
+#pragma once
+#include "database/dimensions/OdDbDimension.h"
+
+class OdDbRadialDimensionLarge : public OdDbDimension
+{
+public:
+  KIT_RX_DECLARE(OdDbRadialDimensionLarge);
+  ODDB_DIMENSION_KIND_FILING_DECLARE;
+
+  // The centre (the definition point), the point on the arc, the start of the dimension line
+  // and the jog's position.
+  OdGePoint3d center() const;
+  void setCenter(const OdGePoint3d& value);
+  OdGePoint3d chordPoint() const;
+  void setChordPoint(const OdGePoint3d& value);
+  OdGePoint3d overrideCenter() const;
+  void setOverrideCenter(const OdGePoint3d& value);
+  OdGePoint3d jogPoint() const;
+  void setJogPoint(const OdGePoint3d& value);
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbRadialDimensionLarge(OdDbObjectImpl* impl);
+  ~OdDbRadialDimensionLarge() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbRadialDimensionLarge> OdDbRadialDimensionLargePtr;
