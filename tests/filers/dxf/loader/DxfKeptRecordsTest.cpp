@@ -13,7 +13,6 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
-#include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -81,7 +80,7 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
   const std::string bytes = dxfFileBytes(mc_data_path(c.file));
   if (bytes.empty()) GTEST_SKIP() << c.file << " absent";
   const std::set<std::string> kept = keptTypes();
-  ASSERT_TRUE(kept.count("DIMENSION") && kept.count("HATCH") && kept.count("LEADER"));
+  ASSERT_TRUE(kept.count("DIMENSION") && kept.count("LEADER"));
 
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
@@ -155,8 +154,8 @@ int dimensionsIn(OdDbDatabase* db)
 }
 }  // namespace
 
-// Entities made in memory of classes that do not write their fields yet (a dimension, a
-// hatch) are left out of a save as DXF or DWG of 2000 (and the save says so) rather than
+// Entities made in memory of classes that do not write their fields yet (a dimension) are
+// left out of a save as DXF or DWG of 2000 (and the save says so) rather than
 // written with their common part alone, and the drawing keeps them.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
 {
@@ -167,8 +166,6 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
     ASSERT_FALSE(space.isNull());
     OdDbEntityPtr dimension = OdDbRotatedDimension::createObject();
     space->appendOdDbEntity(dimension.get());
-    OdDbEntityPtr hatch = OdDbHatch::createObject();
-    space->appendOdDbEntity(hatch.get());
     OdDbLinePtr line = OdDbLine::createObject();
     space->appendOdDbEntity(line.get());
   }
@@ -183,7 +180,7 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
   EXPECT_EQ(0, dimensionsIn(back->db()));
   int said = 0;
   for (const std::string& warning : drawing.warnings)
-    said += warning.find("1 DIMENSION") != std::string::npos || warning.find("1 HATCH") != std::string::npos;
-  EXPECT_EQ(4, said);  // each class, each save
+    said += warning.find("1 DIMENSION") != std::string::npos;
+  EXPECT_EQ(2, said);  // each save
   EXPECT_EQ(1, dimensionsIn(db));
 }
