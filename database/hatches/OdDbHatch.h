@@ -1,7 +1,12 @@
 // OdDbHatch: the entity that fills a planar area bounded by loops with a pattern, a solid fill or a gradient.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdString.h"
 
+class OdCmColor;
+class OdGePlane;
+class OdGeCurve2d;
 class OdGeEntity2d;
 class OdGePoint2d;
 
@@ -37,6 +42,108 @@ public:
     kPreDefinedGradient = 0,
     kUserDefinedGradient = 1
   };
+  enum HatchPatternType
+  {
+    kUserDefined = 0,
+    kPreDefined = 1,
+    kCustomDefined = 2
+  };
+  enum HatchStyle
+  {
+    kNormal = 0,
+    kOuter = 1,
+    kIgnore = 2
+  };
+  enum HatchObjectType
+  {
+    kHatchObject = 0,
+    kGradientObject = 1
+  };
+
+  // The plane: its normal and its distance from the origin along it. setNormal takes a unit
+  // vector (OdError eInvalidInput for a zero one).
+  OdGeVector3d normal() const;
+  void setNormal(const OdGeVector3d& normal);
+  double elevation() const;
+  void setElevation(double elevation);
+  // The loops follow their boundary objects. Clearing the flag removes the hatch from the
+  // boundary objects' persistent reactors and the boundary ids from the loops.
+  bool associative() const;
+  void setAssociative(bool associative);
+  bool isSolidFill() const;
+  // isGradient: the fill is a gradient (hatch object type 1); isHatch: it is not.
+  bool isGradient() const;
+  bool isHatch() const;
+  HatchObjectType hatchObjectType() const;
+  // 1: a gradient, solid fill of the predefined pattern "SOLID"; 0 clears the gradient flag.
+  void setHatchObjectType(HatchObjectType type);
+  HatchStyle hatchStyle() const;
+  void setHatchStyle(HatchStyle style);
+  double pixelSize() const;
+  void setPixelSize(double size);
+
+  // The pattern as filed: type, name ("SOLID" for a solid fill), angle (radians), scale (the
+  // line spacing of a user-defined pattern) and the doubled flag of a user-defined pattern.
+  HatchPatternType patternType() const;
+  OdString patternName() const;
+  double patternAngle() const;
+  double patternScale() const;
+  double patternSpace() const;
+  bool patternDouble() const;
+
+  // The loops. Indices out of range give eInvalidIndex; an edge query of a polyline loop, or a
+  // vertex query of an edge loop, eNotApplicable.
+  int numLoops() const;
+  OdInt32 loopTypeAt(int index) const;
+  // The loop's edges; they stay owned by the hatch.
+  OdResult getLoopAt(int index, OdArray<OdGeCurve2d*>& edges) const;
+  OdResult getLoopAt(int index, OdArray<OdGePoint2d>& vertices, OdArray<double>& bulges) const;
+  // An edge loop: the hatch takes over the edges (eNotApplicable with the polyline bit).
+  OdResult appendLoop(OdInt32 loopType, const OdArray<OdGeCurve2d*>& edges);
+  // A polyline loop, closed (eNotApplicable without the polyline bit, eInvalidIndex without a
+  // vertex); a last vertex that repeats the first is dropped.
+  OdResult appendLoop(OdInt32 loopType, const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges);
+  OdResult removeLoopAt(int index);
+  OdResult getAssocObjIdsAt(int index, OdArray<OdDbObjectId>& ids) const;
+  void getAssocObjIds(OdArray<OdDbObjectId>& ids) const;
+
+  // Seed points in plane coordinates.
+  int numSeedPoints() const;
+  OdResult getSeedPointAt(int index, OdGePoint2d& point) const;
+  OdResult setSeedPointAt(int index, const OdGePoint2d& point);
+  void appendSeedPoint(const OdGePoint2d& point);
+  OdResult removeSeedPointAt(int index);
+
+  // The gradient's name, angle (the pattern angle's field), shift, tint, one-colour mode and
+  // colours with their positions (eNotApplicable unless a gradient).
+  OdString gradientName() const;
+  double gradientAngle() const;
+  double gradientShift() const;
+  double getShadeTintValue() const;
+  bool getGradientOneColorMode() const;
+  OdResult getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const;
+
+  // The pattern's dashes over the loops (plane coordinates), evaluated when the cache is not
+  // current: their number (0 for a solid fill) and one of them (OdError eInvalidInput for a
+  // solid fill, eInvalidIndex outside the dashes).
+  int numHatchLines() const;
+  void getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& end) const;
+  // Evaluates the dashes now, with the dash limit when the argument is set, else without one;
+  // eHatchIsTooDenseIgnoring (nothing kept) when the limit is passed.
+  OdResult evaluateHatch(bool underEstimateNumLines = false);
+
+  // The fill's triangles as a shell, or one two-point polyline per dash with the selection
+  // markers 1 to n, in the hatch plane; for extents the loops. Nothing with FILLMODE off.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+
+  // The entity plane through normal times elevation; planarity "planar".
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
 
   // Always planar.
   bool isPlanar() const override;

@@ -6,27 +6,31 @@
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector2d.h"
+#include "geometry/OdHatchPatternLine.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
 
-// One line family of a pattern, placed in the hatch plane.
-struct OdHatchPatternLine
-{
-  double m_angle = 0.0;  // radians
-  OdGePoint2d m_basePoint;
-  OdGeVector2d m_offset;
-  OdArray<double> m_dashes;
-};
+class OdDbHatch;
+class OdGeCurve2d;
+class OdGeLineSeg2d;
+class OdGeMatrix3d;
+class OdGePolyline2d;
 
 class OdDbHatchImpl : public OdDbEntityImpl
 {
 public:
-  // One boundary loop: the objects it was built from and its type word (OdDbHatch::HatchLoopType
-  // bits; its edge geometry comes with the loop code).
+  // One boundary loop: the objects it was built from, its type word (OdDbHatch::HatchLoopType
+  // bits) and its geometry, owned: with the polyline bit one polyline with bulges, else a list
+  // of edges (line segments, circular and elliptical arcs, NURBS curves) in order. A copy
+  // copies the geometry.
   class Loop
   {
   public:
-    virtual ~Loop() = default;
+    Loop() = default;
+    Loop(const Loop& other);
+    Loop& operator=(const Loop& other);
+    virtual ~Loop();
+
     OdArray<OdDbObjectId> m_boundaryObjectIds;  // soft pointers
     OdInt32 m_loopType = 0;
 
@@ -39,8 +43,30 @@ public:
     bool isTextIsland() const { return has(0x80); }
     bool isDuplicate() const { return has(0x100); }
 
+    // The polyline of a polyline loop, else null.
+    const OdGePolyline2d* polyline() const { return m_polyline; }
+    // The edges of an edge loop (empty for a polyline loop or a loop without geometry).
+    const OdArray<OdGeCurve2d*>& edges() const { return m_edges; }
+    // Deletes the geometry the loop holds.
+    void clearGeometry();
+    // Takes over the polyline (the loop deletes it); the edges go.
+    void setPolyline(OdGePolyline2d* polyline);
+    // Takes over the edges (the loop deletes them); the polyline goes.
+    void setEdges(const OdArray<OdGeCurve2d*>& edges);
+
+    // The fit data a spline edge was read with, which its curve (defined by its control
+    // points) does not keep: index for index with the edges, or empty when no edge has any.
+    struct SplineFit
+    {
+      OdArray<OdGePoint2d> points;
+      OdGeVector2d startTangent, endTangent;
+    };
+    OdArray<SplineFit> m_splineFits;
+
   private:
     bool has(OdInt32 bit) const { return (m_loopType & bit) != 0; }
+    OdGePolyline2d* m_polyline = nullptr;  // owned
+    OdArray<OdGeCurve2d*> m_edges;         // owned
   };
 
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;  // DXF 210
@@ -71,6 +97,8 @@ public:
   OdArray<double> m_gradientValues;               // DXF 463
   OdGeVector2d m_offsetVector;                    // not filed
   OdArray<OdHatchPatternLine> m_patternLines;     // DXF 78 counts them
+  OdResult m_dxfReadFailure = eOk;                // a DXF read's loop failure, while it reads
+  OdArray<OdInt32> m_fillFaces;                   // the fill cache's face list (3 and three indices each)
 
   OdDbHatchImpl();
   ~OdDbHatchImpl() override;
@@ -79,4 +107,41 @@ public:
 
   // Empties the stroke caches and drops the shared fill cache.
   void invalidateCache();
+  // Drops the fill cache (the shared vertices and the faces).
+  void dropFill();
+  // The loops as line segments in plane coordinates (curves sampled with the evaluation's
+  // deviation), each with its loop number, and the type word of each loop taken. A solid fill
+  // leaves out the loops it does not fill and closes the others.
+  void collectLoopEdges(OdArray<OdGeLineSeg2d>& edges, OdArray<OdInt32>& edgeLoops, OdArray<OdInt32>& loopTypes) const;
+  // A loop of a closed curve and two line segments, which a solid fill leaves out.
+  bool isDegenerateFillLoop(double deviation, const Loop& loop) const;
+  // Fills the caches: the fill's triangles for a solid fill, else the pattern's dashes, at most
+  // maximum of them (eHatchIsTooDenseIgnoring beyond, with nothing kept). The caches count as
+  // current afterwards whatever the result.
+  OdResult evaluateHatch(OdUInt32 maximum);
+  // Evaluates when the caches are not current (a hatch never drawn with the finest sampling).
+  void evaluateIfStale(const OdDbDatabase* drawn);
+  // The dash limit: that of a hatch in a database (its own or the one drawn), else the smaller one.
+  OdUInt32 dashLimit(const OdDbDatabase* drawn) const;
+  // Plane coordinates to world: the elevation along z, then the plane of the normal.
+  OdGeMatrix3d placement() const;
+  // The loop's points: a polyline or each edge sampled over its whole interval.
+  void loopPoints(const Loop& loop, double deviation, OdArray<OdGePoint2d>& points) const;
+  OdDbDatabase* database() const { return m_pDatabase; }
+  // Some loop carries the derived bit: the record holds the pixel size.
+  bool hasDerivedLoop() const;
+  // A gradient is a solid fill of a predefined pattern: a read that says otherwise is
+  // repaired, reported to the filer's audit (one error found and fixed) or, without one, to
+  // the host as a warning.
+  void fixGradientFlags(const OdDbObject* hatch, OdDbAuditInfo* audit);
+  // What every read ends with: an associative hatch without a seed point gets (0, 0), then
+  // the gradient repair.
+  void completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit);
+
+  // R12 has no hatch: a save of R12 or older replaces it by its drawing.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+
+  template <class Io, class Self>
+  static void fileDwg(Io& io, Self& d, const OdDbObject* hatch);
 };
+ODDB_IMPL_OF(OdDbHatch, OdDbHatchImpl);

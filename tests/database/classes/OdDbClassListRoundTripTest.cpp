@@ -39,6 +39,12 @@
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbSubDMesh.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbHatchImpl.h"
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "database/entities/OdDbSubDMeshImpl.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
@@ -1120,6 +1126,77 @@ const std::vector<FiledClass>& filedClasses()
           face.m_properties.push_back(material);
           static_cast<OdDbSubDMeshImpl*>(OdDbObjectImpl::getImpl(o))->m_overrides.push_back(face);
         }}}},
+      // A hatch's own R12 form is its drawing (the save explodes it).
+      {u"AcDbHatch",
+       {{"seed point", [](OdDbObject* o, Context&) { OdDbHatch::castFrom(o)->appendSeedPoint(OdGePoint2d(0.5, 0.25)); }, true},
+        {"plane", [](OdDbObject* o, Context&) {
+          OdDbHatch::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1));
+          OdDbHatch::castFrom(o)->setElevation(2.5);
+        }},
+        {"pattern", [](OdDbObject* o, Context&) {
+          OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o));
+          h->m_patternName = OD_T("ANSI31");
+          h->m_patternType = OdDbHatch::kPreDefined;
+          h->m_patternAngle = 0.5;
+          h->m_patternScale = 2.0;
+          OdHatchPatternLine line;
+          line.m_angle = 0.5;
+          line.m_basePoint = OdGePoint2d(1, 2);
+          line.m_offset = OdGeVector2d(-0.25, 0.75);
+          line.m_dashes.push_back(0.5);
+          line.m_dashes.push_back(-0.25);
+          h->m_patternLines.push_back(line);
+        }},
+        {"user pattern doubled", [](OdDbObject* o, Context&) {
+          static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o))->m_patternDouble = true;
+        }},
+        {"style", [](OdDbObject* o, Context&) { OdDbHatch::castFrom(o)->setHatchStyle(OdDbHatch::kOuter); }},
+        {"not associative", [](OdDbObject* o, Context&) { OdDbHatch::castFrom(o)->setAssociative(false); }},
+        {"polyline loop", [](OdDbObject* o, Context&) {
+          OdArray<OdGePoint2d> points;
+          OdArray<double> bulges;
+          for (int i = 0; i < 4; ++i) {
+            points.push_back(OdGePoint2d(i & 1, i >> 1));
+            bulges.push_back(i == 2 ? 0.5 : 0.0);
+          }
+          OdDbHatch::castFrom(o)->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, points, bulges);
+        }},
+        {"edge loop", [](OdDbObject* o, Context& c) {
+          OdArray<OdGeCurve2d*> edges;
+          edges.push_back(new OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(4, 0)));
+          edges.push_back(new OdGeCircArc2d(OdGePoint2d(4, 1), 1.0, -1.5707963267948966, 1.5707963267948966));
+          edges.push_back(new OdGeEllipArc2d(OdGePoint2d(2, 2), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 2.0, 0.5, 0.0, 3.141592653589793));
+          OdGePoint2dArray points;
+          for (int i = 0; i < 4; ++i) points.push_back(OdGePoint2d(-i * 0.1, 2 - i * 0.6));
+          OdGeDoubleArray knots;
+          for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.push_back(k);
+          edges.push_back(new OdGeNurbCurve2d(3, OdGeKnotVector(knots), points));
+          OdDbHatchPtr hatch = OdDbHatch::castFrom(o);
+          hatch->appendLoop(OdDbHatch::kOutermost, edges);
+          static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o))->m_loops[0].m_boundaryObjectIds.push_back(c.target);
+        }},
+        {"derived loop with its pixel size", [](OdDbObject* o, Context&) {
+          OdArray<OdGePoint2d> points;
+          for (int i = 0; i < 3; ++i) points.push_back(OdGePoint2d(i, i * i));
+          OdDbHatch::castFrom(o)->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kDerived, points, OdArray<double>());
+          OdDbHatch::castFrom(o)->setPixelSize(0.125);
+        }},
+        {"gradient", [](OdDbObject* o, Context&) {
+          OdDbHatch::castFrom(o)->setHatchObjectType(OdDbHatch::kGradientObject);
+          OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o));
+          h->m_gradientName = OD_T("INVCYLINDER");
+          h->m_gradientShift = 0.25;
+          h->m_gradientTint = 0.5;
+          h->m_gradientOneColorMode = false;
+          OdCmColor first, second;
+          first.setColorIndex(5);
+          second.setRGB(10, 20, 30);
+          h->m_gradientColors.push_back(first);
+          h->m_gradientColors.push_back(second);
+          h->m_gradientValues.push_back(0.0);
+          h->m_gradientValues.push_back(1.0);
+        }, false, 0, 24}},
+       1u << kDxfR12, "R12 files get a block of its drawing instead"},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},

@@ -1,18 +1,24 @@
 // The hatch's loop type word, the edge type of boundary curves and the gradient weight; the
-// loop words and edges of the sample drawings' hatches.
+// loop words and edges of the sample drawings' hatches; the hatch record in DXF and DWG.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeEllipArc2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGePolyline2d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/support/test_data.h"
@@ -228,3 +234,364 @@ TEST(HatchSamples, LoopWordsMatchTheirGeometryAndEdgesTheirCurves)
 }
 
 }  // namespace
+
+// ---- filing ------------------------------------------------------------------------------------
+
+namespace
+{
+OdDbHatchImpl* implOfHatch(const OdDbHatchPtr& hatch) { return static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch.get())); }
+
+// A hatch with a seed point (so that reading adds none), a polyline loop whose last vertex
+// repeats the first and an edge loop of one elliptical arc.
+OdDbHatchPtr sampleHatch()
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->appendSeedPoint(OdGePoint2d(1, 1));
+  OdArray<OdGePoint2d> points;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 2), OdGePoint2d(0, 0)})
+    points.push_back(p);
+  EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, points, OdArray<double>()));
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeEllipArc2d(OdGePoint2d(5, 5), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 2.0, 1.0, kPi / 4, 2 * kPi));
+  EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kOutermost, edges));
+  return hatch;
+}
+
+std::string dxfOf(const OdDbHatch* hatch, int version)
+{
+  TestFiling out = makeAsciiFiling(version);
+  hatch->writeDxfFields(out.filer.get());
+  std::string text = out.bytes();
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+OdDbHatchPtr readDxf(const std::string& text, int version, OdResult expected = eOk)
+{
+  TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+  OdDbHatchPtr back = OdDbHatch::createObject();
+  EXPECT_EQ(expected, back->readDxfFields(in.filer.get()));
+  return back;
+}
+
+OdDbHatchPtr dwgRoundTrip(const OdDbHatch* hatch, int version, OdDbFiler::FilerType kind = OdDbFiler::kFileFiler,
+                          OdDbHatchPtr into = OdDbHatchPtr())
+{
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setVersion(version);
+  filer.setFilerKind(kind);
+  hatch->writeDwgFields(&filer);
+  filer.rewind();
+  OdDbHatchPtr back = into.isNull() ? OdDbHatch::createObject() : into;
+  EXPECT_EQ(eOk, back->readDwgFields(&filer));
+  return back;
+}
+
+// The value of the first group of the code after marker, which ends with a group's value.
+std::string groupAfter(const std::string& text, const std::string& marker, int code)
+{
+  size_t at = text.find(marker);
+  if (at == std::string::npos) return std::string();
+  at += marker.size();
+  while (at < text.size()) {
+    const size_t codeEnd = text.find('\n', at);
+    if (codeEnd == std::string::npos) break;
+    const size_t valueEnd = text.find('\n', codeEnd + 1);
+    if (std::atoi(text.substr(at, codeEnd - at).c_str()) == code) return text.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    if (valueEnd == std::string::npos) break;
+    at = valueEnd + 1;
+  }
+  return std::string();
+}
+}  // namespace
+
+TEST_F(HatchTest, LoopsComeBackFromDxfAndDwgOfEveryReleaseWithTheClosingVertexDropped)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = sampleHatch();
+  OdArray<OdGePoint2d> vertices;
+  OdArray<double> bulges;
+  ASSERT_EQ(eOk, hatch->getLoopAt(0, vertices, bulges));
+  EXPECT_EQ(3u, vertices.size());  // appendLoop drops the repeated first vertex
+  for (int version : {21, 23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    const std::string text = dxfOf(hatch.get(), version);
+    for (const OdDbHatchPtr& back : {readDxf(text, version), dwgRoundTrip(hatch.get(), version)}) {
+      ASSERT_EQ(2, back->numLoops());
+      EXPECT_EQ(OdDbHatch::kPolyline | OdDbHatch::kExternal, back->loopTypeAt(0));
+      ASSERT_EQ(eOk, back->getLoopAt(0, vertices, bulges));
+      EXPECT_EQ(3u, vertices.size());
+      OdArray<OdGeCurve2d*> edges;
+      ASSERT_EQ(eOk, back->getLoopAt(1, edges));
+      ASSERT_EQ(1u, edges.size());
+      ASSERT_EQ(OdDbHatch::kEllArc, odDbHatchEdgeType(*edges[0]));
+      const OdGeEllipArc2d* arc = static_cast<const OdGeEllipArc2d*>(edges[0]);
+      EXPECT_NEAR(kPi / 4, arc->startAng(), 1e-12);
+      EXPECT_NEAR(2 * kPi, arc->endAng(), 1e-12);
+      EXPECT_NEAR(1.0, arc->minorRadius(), 1e-12);
+      EXPECT_EQ(1, back->numSeedPoints());
+    }
+    // DWG files the parameters themselves; DXF their angles, which come back within rounding.
+    EXPECT_EQ(text, dxfOf(dwgRoundTrip(hatch.get(), version).get(), version));
+    // The file holds the angle of the arc's start point, memory its parameter.
+    EXPECT_NEAR(std::atan2(0.5 * std::sin(kPi / 4), std::cos(kPi / 4)) * 180 / kPi,
+                std::atof(groupAfter(text, "\n 72\n     3\n", 50).c_str()), 1e-9);
+    EXPECT_NEAR(360.0, std::atof(groupAfter(text, "\n 72\n     3\n", 51).c_str()), 1e-9);
+  }
+}
+
+TEST_F(HatchTest, ASplineEdgeCarriesItsFitCountOnlyFrom2010)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  OdGePoint2dArray points;
+  for (int i = 0; i < 4; ++i) points.push_back(OdGePoint2d(i, i % 2));
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.push_back(k);
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeNurbCurve2d(3, OdGeKnotVector(knots), points));
+  ASSERT_EQ(eOk, hatch->appendLoop(0, edges));
+  // Group 97 also counts the loop's boundary ids.
+  auto count97 = [](const std::string& text) {
+    int n = 0;
+    for (size_t at = text.find("\n 97\n"); at != std::string::npos; at = text.find("\n 97\n", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(1, count97(dxfOf(hatch.get(), 27)));
+  EXPECT_EQ(2, count97(dxfOf(hatch.get(), 29)));
+  for (int version : {27, 29}) {
+    OdDbHatchPtr back = dwgRoundTrip(hatch.get(), version);
+    OdArray<OdGeCurve2d*> read;
+    ASSERT_EQ(eOk, back->getLoopAt(0, read));
+    ASSERT_EQ(1u, read.size());
+    EXPECT_EQ(4, static_cast<const OdGeNurbCurve2d*>(read[0])->numControlPoints());
+  }
+}
+
+TEST_F(HatchTest, ASolidHatchLeavesOutItsPatternAndAGradientOnlyFilesAfter2000)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = sampleHatch();
+  OdDbHatchImpl* h = implOfHatch(hatch);
+  h->m_patternName = OD_T("ANSI31");
+  h->m_solidFill = true;
+  std::string text = dxfOf(hatch.get(), 29);
+  EXPECT_EQ("SOLID", groupAfter(text, "AcDbHatch\n", 2));
+  EXPECT_EQ(std::string::npos, text.find("\n 78\n"));
+  EXPECT_EQ(std::string::npos, text.find("\n 41\n"));
+  // A gradient without colours writes no gradient groups; with them only after 2000.
+  hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+  EXPECT_EQ(std::string::npos, dxfOf(hatch.get(), 29).find("\n450\n"));
+  OdCmColor a, b;
+  a.setRGB(255, 0, 0);
+  b.setColorIndex(5);
+  h->m_gradientColors.push_back(a);
+  h->m_gradientColors.push_back(b);
+  h->m_gradientValues.push_back(0.0);
+  h->m_gradientValues.push_back(1.0);
+  h->m_gradientName = OD_T("LINEAR");
+  EXPECT_NE(std::string::npos, dxfOf(hatch.get(), 29).find("\n450\n"));
+  EXPECT_EQ(std::string::npos, dxfOf(hatch.get(), 23).find("\n450\n"));
+  for (int version : {23, 29}) {
+    OdDbHatchPtr back = dwgRoundTrip(hatch.get(), version);
+    EXPECT_EQ(version > 23, back->isGradient());
+    OdDbHatchPtr fromDxf = readDxf(dxfOf(hatch.get(), version), version);
+    EXPECT_EQ(version > 23, fromDxf->isGradient());
+    if (version <= 23) continue;
+    OdArray<OdCmColor> colors;
+    OdArray<double> values;
+    ASSERT_EQ(eOk, fromDxf->getGradientColors(colors, values));
+    ASSERT_EQ(2u, colors.size());
+    EXPECT_EQ(255, colors[0].red());
+    EXPECT_EQ(5, colors[1].colorIndex());
+    EXPECT_EQ(1.0, values[1]);
+    EXPECT_EQ(OdString(OD_T("LINEAR")), fromDxf->gradientName());
+  }
+}
+
+TEST_F(HatchTest, ReadsRepairAGradientThatIsNotSolidAndGiveAnAssociativeHatchASeedPoint)
+{
+  TestDatabase db;
+  const std::string text = "100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n1.5\n210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n0\n 71\n1\n"
+                           " 91\n0\n 75\n0\n 76\n0\n 98\n0\n450\n1\n451\n0\n460\n0\n461\n0\n452\n0\n462\n0\n453\n0\n"
+                           "470\nLINEAR\n";
+  OdDbHatchPtr back = readDxf(text, 29);
+  EXPECT_TRUE(back->isGradient());
+  EXPECT_TRUE(back->isSolidFill());
+  EXPECT_EQ(OdDbHatch::kPreDefined, back->patternType());
+  EXPECT_EQ(1.5, back->elevation());
+  ASSERT_EQ(1, back->numSeedPoints());
+  OdGePoint2d seed(5, 5);
+  back->getSeedPointAt(0, seed);
+  EXPECT_EQ(OdGePoint2d(0, 0), seed);
+  // The same through DWG.
+  implOfHatch(back)->m_solidFill = false;
+  back->removeSeedPointAt(0);
+  OdDbHatchPtr again = dwgRoundTrip(back.get(), 29);
+  EXPECT_TRUE(again->isSolidFill());
+  EXPECT_EQ(1, again->numSeedPoints());
+}
+
+TEST_F(HatchTest, ANormalAlongZKeepsOnlyItsSignInDwg)
+{
+  TestDatabase db;
+  for (const OdGeVector3d& normal : {OdGeVector3d(0, 0, -5), OdGeVector3d(0, 0, 0), OdGeVector3d(0, 0, 3)}) {
+    OdDbHatchPtr hatch = sampleHatch();
+    implOfHatch(hatch)->m_normal = normal;
+    EXPECT_EQ(OdGeVector3d(0, 0, normal.z > 0 ? 1 : -1), dwgRoundTrip(hatch.get(), 23)->normal());
+  }
+}
+
+TEST_F(HatchTest, ReferenceFilersFileOnlyTheBoundaryIdsAndLeaveTheRestAlone)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = sampleHatch();
+  OdDbObjectPtr boundary = newPlainObject();
+  const OdDbObjectId id = db.add(boundary.get());
+  implOfHatch(hatch)->m_loops[1].m_boundaryObjectIds.push_back(id);
+  for (OdDbFiler::FilerType kind : {OdDbFiler::kIdXlateFiler, OdDbFiler::kIdFiler, OdDbFiler::kPurgeFiler}) {
+    SCOPED_TRACE(int(kind));
+    OdDbHatchPtr target = sampleHatch();
+    implOfHatch(target)->m_patternName = OD_T("KEEP");
+    OdDbHatchPtr back = dwgRoundTrip(hatch.get(), 29, kind, target);
+    EXPECT_EQ(2, back->numLoops());
+    EXPECT_EQ(OdString(OD_T("KEEP")), back->patternName());
+    OdArray<OdDbObjectId> ids;
+    back->getAssocObjIds(ids);
+    ASSERT_EQ(1u, ids.size());
+    EXPECT_EQ(id, ids[0]);
+  }
+}
+
+TEST_F(HatchTest, BadEdgesAreDroppedAndBadCountsRefusedWithoutACrash)
+{
+  TestDatabase db;
+  // A spline edge without control points and an edge code 7 (DXF): the first slot goes, the
+  // second stops the read with its code.
+  const std::string head = "100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n";
+  const std::string spline = " 92\n0\n 93\n2\n 72\n4\n 94\n3\n 73\n0\n 74\n0\n 95\n0\n 96\n0\n 72\n1\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n 97\n0\n";
+  OdDbHatchPtr back = readDxf(head + spline + " 75\n0\n 76\n1\n 98\n0\n", 27);
+  ASSERT_EQ(1, back->numLoops());
+  OdArray<OdGeCurve2d*> edges;
+  ASSERT_EQ(eOk, back->getLoopAt(0, edges));
+  EXPECT_EQ(1u, edges.size());
+  readDxf(head + " 92\n0\n 93\n1\n 72\n7\n 10\n0\n 20\n0\n 75\n0\n 76\n1\n 98\n0\n", 27, eInvalidGroupCode);
+  // Groups out of their order end the loop's read.
+  readDxf(head + " 92\n0\n 93\n1\n 72\n1\n 11\n0\n 21\n0\n 75\n0\n 76\n1\n 98\n0\n", 27, eBadDxfSequence);
+  // A DWG loop count the record cannot hold.
+  OdDbHatchPtr hatch = sampleHatch();
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setVersion(23);
+  hatch->writeDwgFields(&filer);
+  std::vector<OdUInt8> bytes = filer.bytes();
+  // Every truncation of the record reads without a crash and fails or keeps what it read.
+  for (size_t cut = 0; cut < bytes.size(); cut += 3) {
+    OdStaticRxObject<OdDbDwgMemoryFiler> part;
+    part.setVersion(23);
+    for (size_t i = 0; i < cut; ++i) part.writeUInt8(bytes[i]);
+    part.rewind();
+    OdDbHatchPtr cutBack = OdDbHatch::createObject();
+    try {
+      cutBack->readDwgFields(&part);
+    } catch (const OdError&) {
+    }
+  }
+}
+
+// ---- evaluation and drawing ----------------------------------------------------------------------
+
+namespace
+{
+// A square of the side from the corner, one polyline loop, hatched by horizontal lines one
+// apart starting half a unit up (so that none runs along an edge).
+OdDbHatchPtr squareHatch(const OdGePoint2d& corner, double side, bool solid = false)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdArray<OdGePoint2d> points;
+  for (const OdGeVector2d& v : {OdGeVector2d(0, 0), OdGeVector2d(side, 0), OdGeVector2d(side, side), OdGeVector2d(0, side)})
+    points.push_back(corner + v);
+  hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, points, OdArray<double>());
+  OdDbHatchImpl* h = implOfHatch(hatch);
+  h->m_solidFill = solid;
+  if (!solid) {
+    OdHatchPatternLine line;
+    line.m_basePoint = corner + OdGeVector2d(0, 0.5);
+    line.m_offset = OdGeVector2d(0, 1);
+    h->m_patternLines.push_back(line);
+  }
+  return hatch;
+}
+
+int countOf(const std::vector<std::string>& log, const std::string& head)
+{
+  int n = 0;
+  for (const std::string& line : log) n += line.compare(0, head.size(), head) == 0;
+  return n;
+}
+}  // namespace
+
+TEST_F(HatchTest, TheDashesOfASquareComeBackInTheHatchsOwnCoordinatesEvenFarFromTheOrigin)
+{
+  for (const OdGePoint2d& corner : {OdGePoint2d(0, 0), OdGePoint2d(1e7, 1e7)}) {
+    SCOPED_TRACE(corner.x);
+    OdDbHatchPtr hatch = squareHatch(corner, 10.0);
+    ASSERT_EQ(10, hatch->numHatchLines());
+    for (int i = 0; i < 10; ++i) {
+      OdGePoint2d start, end;
+      hatch->getHatchLineDataAt(i, start, end);
+      EXPECT_NEAR(10.0, start.distanceTo(end), 1e-6);
+      const double step = start.y - corner.y - 0.5;  // a whole number of line spacings
+      EXPECT_NEAR(std::round(step), step, 1e-6);
+      EXPECT_NEAR(corner.x, std::min(start.x, end.x), 1e-6);
+    }
+    OdGePoint2d start, end;
+    EXPECT_THROW(hatch->getHatchLineDataAt(10, start, end), OdError);
+  }
+  // Never drawn: evaluated with the finest sampling and still marked as never drawn.
+  EXPECT_EQ(1e10, implOfHatch(squareHatch(OdGePoint2d(0, 0), 10.0))->m_evaluationMark);
+}
+
+TEST_F(HatchTest, TheDashLimitKeepsExactlyThatManyAndRefusesOneMore)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  OdDbHatchImpl* h = implOfHatch(hatch);
+  EXPECT_EQ(eOk, h->evaluateHatch(10));
+  EXPECT_EQ(10u, h->m_strokeStartPoints.size());
+  EXPECT_EQ(eHatchIsTooDenseIgnoring, h->evaluateHatch(9));
+  EXPECT_TRUE(h->m_strokeStartPoints.isEmpty());
+  EXPECT_TRUE(h->m_cacheValid);  // not evaluated again until something changes
+  // A hatch without loops has nothing to evaluate.
+  OdDbHatchPtr empty = OdDbHatch::createObject();
+  EXPECT_EQ(eOk, empty->evaluateHatch(true));
+  EXPECT_EQ(0, empty->numHatchLines());
+}
+
+TEST_F(HatchTest, DrawsOneMarkedPolylinePerDashAFillAsAShellAndItsLoopsForExtents)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  implOfHatch(hatch)->m_elevation = 2.0;
+  {
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    EXPECT_TRUE(hatch->worldDraw(&draw));
+    EXPECT_EQ(10, countOf(draw.log, "polyline 2"));
+    EXPECT_EQ(1, countOf(draw.log, "push origin(0,0,2)"));
+    EXPECT_EQ(1, countOf(draw.log, "pop"));
+    bool lastMarker = false;
+    for (const std::string& line : draw.log) lastMarker = lastMarker || line.find("marker") != std::string::npos;
+    EXPECT_FALSE(lastMarker) << "the markers go through the traits";
+  }
+  {
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    draw.m_regenType = kOdGiForExtents;
+    hatch->worldDraw(&draw);
+    EXPECT_EQ(1, countOf(draw.log, "polygon"));
+    EXPECT_EQ(0, countOf(draw.log, "polyline"));
+  }
+  OdDbHatchPtr solid = squareHatch(OdGePoint2d(0, 0), 10.0, true);
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  solid->worldDraw(&draw);
+  EXPECT_EQ(1, countOf(draw.log, "shell"));
+  EXPECT_EQ(1, countOf(draw.log, "fill 1"));
+  EXPECT_EQ(0, solid->numHatchLines());
+}

@@ -13,7 +13,7 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
-#include "database/hatches/OdDbHatch.h"
+#include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -71,6 +71,7 @@ std::string caseName(const ::testing::TestParamInfo<KeptCase>& info)
 class DxfKeptRecords : public DxfWriterTest, public ::testing::WithParamInterface<KeptCase>
 {
 };
+}  // namespace
 
 TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 {
@@ -80,11 +81,12 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
   const std::string bytes = dxfFileBytes(mc_data_path(c.file));
   if (bytes.empty()) GTEST_SKIP() << c.file << " absent";
   std::set<std::string> kept = keptTypes();
-  ASSERT_TRUE(kept.count("HATCH") && kept.count("LEADER"));
-  // The dimensions file their own fields: as many come out as went in, none with its common
-  // part alone.
-  ASSERT_FALSE(kept.count("DIMENSION"));
+  ASSERT_TRUE(kept.count("LEADER"));
+  // Dimensions and hatches file their own fields: as many come out as went in, none with its
+  // common part alone.
+  ASSERT_FALSE(kept.count("DIMENSION") || kept.count("HATCH"));
   kept.insert("DIMENSION");
+  kept.insert("HATCH");
 
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);
@@ -116,6 +118,7 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfKeptRecords, ::testing::ValuesIn(kKeptCases), caseName);
 
+namespace {
 // The record types of the file's ENTITIES and BLOCKS sections whose records carry no subclass
 // marker after the entity's, counted (sequence ends have no fields of their own).
 std::map<std::string, int> recordsWithCommonPartAlone(const std::string& bytes)
@@ -157,7 +160,7 @@ int dimensionsIn(OdDbDatabase* db)
 }
 }  // namespace
 
-// Entities made in memory of classes that do not write their fields yet (a hatch) are left
+// Entities made in memory of classes that do not write their fields yet (a 3D solid) are left
 // out of a save as DXF or DWG of 2000 (and the save says so) rather than written with their
 // common part alone, and the drawing keeps them; a dimension is written with its fields.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
@@ -169,8 +172,8 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
     ASSERT_FALSE(space.isNull());
     OdDbEntityPtr dimension = OdDbRotatedDimension::createObject();
     space->appendOdDbEntity(dimension.get());
-    OdDbEntityPtr hatch = OdDbHatch::createObject();
-    space->appendOdDbEntity(hatch.get());
+    OdDbEntityPtr solid = OdDb3dSolid::createObject();
+    space->appendOdDbEntity(solid.get());
     OdDbLinePtr line = OdDbLine::createObject();
     space->appendOdDbEntity(line.get());
   }
@@ -186,7 +189,7 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
   EXPECT_NE(std::string::npos, dxf.find("AcDbRotatedDimension"));
   int said = 0;
   for (const std::string& warning : drawing.warnings) {
-    said += warning.find("1 HATCH") != std::string::npos;
+    said += warning.find("1 3DSOLID") != std::string::npos;
     EXPECT_EQ(std::string::npos, warning.find("DIMENSION")) << warning;
   }
   EXPECT_EQ(2, said);  // each save

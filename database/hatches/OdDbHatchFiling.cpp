@@ -1,0 +1,410 @@
+// OdDbHatch filing: the DWG record, the DXF groups and the repairs every read ends with.
+#include <algorithm>
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbHatchEdges.h"
+#include "database/hatches/OdDbHatchImpl.h"
+#include "database/objects/OdDbObjectTexts.h"
+
+namespace
+{
+using Impl = OdDbHatchImpl;
+
+// A normal along z keeps only its sign; (0, 0, 0) becomes (0, 0, -1).
+OdGeVector3d axisSign(OdGeVector3d normal)
+{
+  if (normal.x == 0.0 && normal.y == 0.0) normal.z = normal.z > 0.0 ? 1.0 : -1.0;
+  return normal;
+}
+
+bool referencesOnly(OdDbFiler::FilerType kind)
+{
+  return kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler;
+}
+
+const unsigned kLoopBits = 8;      // a loop's type word and its counts
+const unsigned kPatternBits = 16;  // a pattern line's values and dash count
+const unsigned kPointBits = 4;
+}  // namespace
+
+// ---- DWG -----------------------------------------------------------------------------------
+
+// The gradient (after 2000), the plane, the name and flags, the loops each with its boundary
+// ids, style and pattern type, the pattern of a hatch that is not solid, the pixel size when
+// a loop is derived, and the seed points.
+template <class Io, class Self>
+void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
+{
+  if (referencesOnly(io.kind())) {
+    // Filers that only gather or translate references see the boundary ids alone.
+    for (auto& loop : d.m_loops) {
+      if constexpr (Io::kReading) odDbReadHatchLoopIdsDwg(io, loop);
+      else odDbWriteHatchLoopIdsDwg(io, loop);
+    }
+    return;
+  }
+  if (io.version() > 23) {
+    io.int32(d.m_gradientFill);
+    io.constInt32(0);
+    io.real(d.m_patternAngle);
+    io.real(d.m_gradientShift);
+    io.int32(d.m_gradientOneColorMode);
+    io.real(d.m_gradientTint);
+    OdUInt32 colors = d.m_gradientColors.size();
+    if (!io.count32(colors, kPointBits)) return;
+    io.onRead(d, [&](auto& self) {
+      self.m_gradientColors.resize(colors);
+      self.m_gradientValues.resize(colors);
+    });
+    for (OdUInt32 i = 0; i < colors && io.status() == eOk; ++i) {
+      // Values the setters keep in step with the colours; a missing one files as 0.
+      double value = io.written([&] { return i < d.m_gradientValues.size() ? d.m_gradientValues[i] : 0.0; });
+      io.real(value);
+      io.onRead(d, [&](auto& self) { self.m_gradientValues[i] = value; });
+      io.color(d.m_gradientColors[i]);
+    }
+    io.text(d.m_gradientName);
+  }
+  io.real(d.m_elevation);
+  OdGeVector3d normal = io.written([&] { return axisSign(d.m_normal); });
+  io.vector3d(normal);
+  io.onRead(d, [&](auto& self) { self.m_normal = axisSign(normal); });
+  io.text(d.m_patternName);
+  io.boolean(d.m_solidFill);
+  io.boolean(d.m_associative);
+  OdUInt32 loops = d.m_loops.size();
+  if (!io.count32(loops, kLoopBits)) return;
+  io.onRead(d, [&](auto& self) { self.m_loops.resize(loops); });
+  for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) {
+    if constexpr (Io::kReading) odDbReadHatchLoopDwg(io, d.m_loops[i]);
+    else odDbWriteHatchLoopDwg(io, d.m_loops[i]);
+  }
+  if (io.status() != eOk) return;
+  io.int16(d.m_hatchStyle);
+  io.int16(d.m_patternType);
+  if (!d.m_solidFill) {
+    io.real(d.m_patternAngle);
+    io.real(d.m_patternScale);
+    io.boolean(d.m_patternDouble);
+    io.array16(d.m_patternLines, kPatternBits, [](auto& in, auto& line) {
+      in.real(line.m_angle);
+      in.real(line.m_basePoint.x);
+      in.real(line.m_basePoint.y);
+      in.real(line.m_offset.x);
+      in.real(line.m_offset.y);
+      in.array16(line.m_dashes, 2, [](auto& inner, auto& dash) { inner.real(dash); });
+    });
+  }
+  if (d.hasDerivedLoop()) io.real(d.m_pixelSize);
+  io.array32(d.m_seedPoints, kPointBits, [](auto& in, auto& point) { in.point2d(point); });
+  io.onRead(d, [&](auto& self) {
+    if (io.status() == eOk) self.completeRead(hatch, io.auditInfo());
+  });
+}
+
+OdResult OdDbHatch::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* impl = implOf(this);
+  impl->invalidateCache();
+  DwgReader io(filer, this);
+  Impl::fileDwg(io, *impl, this);
+  return io.status();
+}
+
+void OdDbHatch::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  Impl::fileDwg(io, *impl, this);
+}
+
+// ---- DXF -----------------------------------------------------------------------------------
+
+namespace
+{
+bool hasGradientGroups(OdDbDxfFiler* filer, const Impl& d)
+{
+  return filer->fileVersion() > 23 && d.m_solidFill && !d.m_gradientColors.isEmpty();
+}
+
+// Reads n items of the groups that follow, each by position; the end of the object's data
+// ends them early.
+template <class Fn>
+void readPositional(OdDbDxfFiler* filer, OdUInt32 n, Fn item)
+{
+  for (OdUInt32 i = 0; i < n && !filer->atEndOfObjectData(); ++i) {
+    filer->nextCode();
+    item();
+  }
+}
+
+// The pattern line groups after their count (78): the count says how many lines, each of
+// which takes its groups in order.
+void readPatternLines(OdDbDxfFiler* filer, Impl& d)
+{
+  const OdInt16 count = filer->readInt16();
+  d.m_patternLines.clear();
+  for (OdInt16 i = 0; i < count && !filer->atEndOfObjectData(); ++i) {
+    OdHatchPatternLine line;
+    auto real = [filer](double& v) {
+      if (filer->atEndOfObjectData()) return false;
+      filer->nextCode();
+      v = filer->readDouble();
+      return true;
+    };
+    if (filer->atEndOfObjectData()) break;
+    filer->nextCode();
+    line.m_angle = filer->readAngle();
+    if (!real(line.m_basePoint.x) || !real(line.m_basePoint.y) || !real(line.m_offset.x) || !real(line.m_offset.y))
+      break;
+    if (filer->atEndOfObjectData()) break;
+    filer->nextCode();
+    const OdInt16 dashes = filer->readInt16();
+    for (OdInt16 k = 0; k < dashes; ++k) {
+      double dash = 0.0;
+      if (!real(dash)) break;
+      line.m_dashes.push_back(dash);
+    }
+    d.m_patternLines.push_back(line);
+  }
+}
+
+void writePatternLines(OdDbDxfFiler* filer, const Impl& d)
+{
+  filer->writeInt16(78, OdInt16(d.m_patternLines.size()));
+  for (const OdHatchPatternLine& line : d.m_patternLines) {
+    filer->writeAngle(53, line.m_angle, 16);
+    filer->writeDouble(43, line.m_basePoint.x, 16);
+    filer->writeDouble(44, line.m_basePoint.y, 16);
+    filer->writeDouble(45, line.m_offset.x, 16);
+    filer->writeDouble(46, line.m_offset.y, 16);
+    filer->writeInt16(79, OdInt16(line.m_dashes.size()));
+    for (double dash : line.m_dashes) filer->writeDouble(49, dash, 16);
+  }
+}
+
+void writeGradient(OdDbDxfFiler* filer, const Impl& d)
+{
+  filer->writeInt32(450, d.m_gradientFill ? 1 : 0);
+  filer->writeInt32(451, 0);
+  filer->writeDouble(460, d.m_patternAngle);
+  filer->writeDouble(461, d.m_gradientShift);
+  filer->writeInt32(452, d.m_gradientOneColorMode ? 1 : 0);
+  filer->writeDouble(462, d.m_gradientTint);
+  filer->writeInt32(453, OdInt32(d.m_gradientColors.size()));
+  for (unsigned i = 0; i < d.m_gradientColors.size(); ++i) {
+    filer->writeDouble(463, i < d.m_gradientValues.size() ? d.m_gradientValues[i] : 0.0);
+    d.m_gradientColors[i].writeDxf(filer, 1);
+  }
+  filer->writeString(470, d.m_gradientName);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kHatchDxf(
+    OD_T("AcDbHatch"),
+    {
+        // The elevation as the z of a point.
+        R::prop<OdGePoint3d>(
+            10, [](const Impl& d) { return OdGePoint3d(0.0, 0.0, d.m_elevation); },
+            [](Impl& d, OdGePoint3d point) { d.m_elevation = point.z; }),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) {
+              OdGeVector3d normal;
+              filer->readVector3d(normal);
+              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), hatch->objectId());
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeVector3d(210, d.m_normal); }),
+        R::prop<OdString>(
+            2, [](const Impl& d) { return d.m_solidFill ? OdString(OD_T("SOLID")) : d.m_patternName; },
+            [](Impl& d, OdString name) { d.m_patternName = name; }),
+        R::prop<OdInt16>(
+            70, [](const Impl& d) { return OdInt16(d.m_solidFill ? 1 : 0); },
+            [](Impl& d, OdInt16 v) { d.m_solidFill = v == 1; }),
+        R::prop<OdInt16>(
+            71, [](const Impl& d) { return OdInt16(d.m_associative ? 1 : 0); },
+            [](Impl& d, OdInt16 v) { d.m_associative = v == 1; }),
+        R::custom(
+            91,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              const OdInt32 count = filer->readInt32();
+              // The count only reserves room, and never more than a record can hold.
+              if (count > 0 && count <= 1 << 16) d.m_loops.reserve(unsigned(count));
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt32(91, OdInt32(d.m_loops.size())); }),
+        // The loops: each from its type word on, its groups in order.
+        R::custom(
+            92,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              const OdInt32 type = filer->readInt32();
+              OdDbHatchImpl::Loop loop;
+              const OdResult result = odDbReadHatchLoopDxf(filer, type, loop);
+              d.m_loops.push_back(loop);
+              if (result != eOk) d.m_dxfReadFailure = result;
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              for (const OdDbHatchImpl::Loop& loop : d.m_loops) odDbWriteHatchLoopDxf(filer, loop);
+            }),
+        R::field(75, &Impl::m_hatchStyle),
+        R::field(76, &Impl::m_patternType),
+        R::custom(
+            52, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternAngle = filer->readAngle(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (!d.m_solidFill) filer->writeAngle(52, d.m_patternAngle);
+            }),
+        R::custom(
+            41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternScale = filer->readDouble(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (!d.m_solidFill) filer->writeDouble(41, d.m_patternScale);
+            }),
+        R::custom(
+            77, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternDouble = filer->readInt16() == 1; },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (!d.m_solidFill) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
+            }),
+        R::custom(
+            78, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readPatternLines(filer, d); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (!d.m_solidFill) writePatternLines(filer, d);
+            }),
+        R::custom(
+            47, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (d.hasDerivedLoop()) filer->writeDouble(47, d.m_pixelSize);
+            }),
+        // The seed points: the count, then as many points whatever their group code.
+        R::custom(
+            98,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              const OdInt32 count = filer->readInt32();
+              d.m_seedPoints.clear();
+              readPositional(filer, count > 0 ? OdUInt32(count) : 0u, [&] {
+                OdGePoint2d point;
+                filer->readPoint2d(point);
+                d.m_seedPoints.push_back(point);
+              });
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              filer->writeInt32(98, OdInt32(d.m_seedPoints.size()));
+              for (const OdGePoint2d& point : d.m_seedPoints) filer->writePoint2d(10, point, 16);
+            }),
+        // The gradient after 2000, for a solid hatch with colours.
+        R::custom(
+            450, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientFill = filer->readInt32() != 0; },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              if (hasGradientGroups(filer, d)) writeGradient(filer, d);
+            }),
+        R::custom(
+            452, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientOneColorMode = filer->readInt32() != 0; },
+            nullptr),
+        R::custom(
+            453,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+              const OdUInt32 count = OdUInt32(filer->readInt32());
+              d.m_gradientColors.clear();
+              d.m_gradientValues.clear();
+              // Room for a few colours: the groups that follow bring them.
+              d.m_gradientColors.reserve(std::min(count, 16u));
+              d.m_gradientValues.reserve(std::min(count, 16u));
+            },
+            nullptr),
+        R::custom(460, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternAngle = filer->readDouble(); }, nullptr),
+        R::custom(461, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientShift = filer->readDouble(); }, nullptr),
+        R::custom(462, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientTint = filer->readDouble(); }, nullptr),
+        R::custom(
+            463,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) {
+              d.m_gradientValues.push_back(filer->readDouble());
+              if (filer->atEndOfObjectData()) return;
+              const bool color = filer->nextCode() == 63;
+              filer->pushBack();
+              if (!color) return;
+              OdCmColor value;
+              value.readDxf(filer, 1, hatch);
+              d.m_gradientColors.push_back(value);
+            },
+            nullptr),
+        R::custom(470, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientName = filer->readString(); }, nullptr),
+        // An entity colour inside the hatch's groups.
+        R::custom(
+            62,
+            [](OdDbDxfFiler* filer, Impl&, OdDbObject* hatch) {
+              OdCmColor color;
+              color.setColorIndex(odCmCheckedColorIndex(filer->readInt16(), filer, hatch));
+              static_cast<OdDbEntity*>(hatch)->setColorIndex(OdUInt16(color.colorIndex()));
+            },
+            nullptr),
+    });
+}  // namespace
+
+OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kHatchDxf.subclass()))) return eOk;
+  Impl* impl = implOf(this);
+  impl->invalidateCache();
+  impl->m_loops.clear();
+  impl->m_seedPoints.clear();
+  impl->m_patternLines.clear();
+  impl->m_dxfReadFailure = eOk;
+  OdResult read = kHatchDxf.readRows(filer, *impl, this);
+  if (read == eOk) read = impl->m_dxfReadFailure;
+  impl->m_dxfReadFailure = eOk;
+  impl->completeRead(this, filer->auditInfo());
+  return read;
+}
+
+void OdDbHatch::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kHatchDxf.write(filer, *impl, this);
+}
+
+// ---- repairs and saving --------------------------------------------------------------------
+
+bool OdDbHatchImpl::hasDerivedLoop() const
+{
+  for (const Loop& loop : m_loops)
+    if (loop.isDerived()) return true;
+  return false;
+}
+
+void OdDbHatchImpl::fixGradientFlags(const OdDbObject* hatch, OdDbAuditInfo* audit)
+{
+  if (!m_gradientFill || (m_solidFill && m_patternType == 1)) return;
+  m_solidFill = true;
+  m_patternType = 1;
+  if (audit) {
+    OdDbAccess::auditPrintError(audit, const_cast<OdDbObject*>(hatch), odDbFormatMessage(eGradientHatchWithSolidFlagFalseAnd),
+                                odDbFormatMessage(eFixed), odDbFormatMessage(eFixed));
+    OdDbAccess::auditErrorsFound(audit, 1);
+    OdDbAccess::auditErrorsFixed(audit, 1);
+  } else {
+    OdDbAccess::warningForObject(hatch ? hatch->database() : nullptr, eHatchIsGradientButEitherSolidFill,
+                                 hatch ? hatch->objectId() : OdDbObjectId());
+  }
+}
+
+void OdDbHatchImpl::completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit)
+{
+  if (m_associative && m_seedPoints.isEmpty()) m_seedPoints.push_back(OdGePoint2d(0.0, 0.0));
+  fixGradientFlags(hatch, audit);
+}
+
+void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+  // R12 has no hatch: its drawing stands in for it.
+  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+}
