@@ -9,7 +9,9 @@
 #                         layout): "layer"; "style" and "text" of texts; the points each type
 #                         has ("start", "end", "center", "position", "corner0" to "corner3"),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
-#                         its object system, as the record holds them). Texts with their
+#                         its object system, as the record holds them); of a leader its
+#                         "vertices" count and "vertex0" on as the record holds them, of a
+#                         tolerance its "position" and "text". Texts with their
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
 #                         backslashes written as \t, \n, \r and \\.
 # Exit 0 once every file is reported, 77 without ezdxf.
@@ -130,6 +132,7 @@ POINTS = {
     "INSERT": (("position", "insert", True),),
     "SHAPE": (("position", "insert", True),),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
+    "TOLERANCE": (("position", "insert", False),),
 }
 CORNERS = tuple(("corner%d" % i, "vtx%d" % i) for i in range(4))
 
@@ -146,6 +149,12 @@ def values(entity):
         for field, name in CORNERS:
             if entity.dxf.hasattr(name):
                 out.append((field, point(entity.dxf.get(name))))
+    if kind == "LEADER":
+        out.append(("vertices", str(len(entity.vertices))))
+        for i, vertex in enumerate(entity.vertices):
+            out.append(("vertex%d" % i, point(vertex)))
+    if kind == "TOLERANCE":
+        out.append(("text", entity.dxf.get("content", "")))
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
         out.append(("style", entity.dxf.get("style", "Standard")))
         out.append(("text", entity.text if kind == "MTEXT" else entity.dxf.get("text", "")))
