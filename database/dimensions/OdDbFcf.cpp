@@ -1,9 +1,176 @@
-// OdDbFcf: run-time class and construction.
+// OdDbFcf: run-time class, construction, accessors, dimension variables, transform and the
+// DWG and DXF records.
 #include "database/dimensions/OdDbFcf.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/dimensions/OdDbDimFiling.h"
+#include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbFcfImpl.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbPlanarFiling.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbFcfImpl)
 
 OdDbFcf::OdDbFcf(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbFcf::~OdDbFcf() = default;
+
+namespace
+{
+using Impl = OdDbFcfImpl;
+
+// The DWG record after the entity's common part; R13 and R14 carry a value of their own
+// between two unused ones before the location.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  if (io.version() <= 21) {
+    io.constInt16(0);
+    io.real(d.m_legacyValue);
+    io.constReal(0.0);
+  }
+  io.point3d(d.m_location);
+  io.vector3d(d.m_direction);
+  io.converted(d.m_normal, odDbDwgAxisNormal, odDbDwgAxisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
+  io.text(d.m_text);
+  io.hardPointer(d.m_dimStyleId);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kFcfDxf(
+    OD_T("AcDbFcf"),
+    {
+        odDbDimStyleNameRow<Impl>(),
+        R::field(10, &Impl::m_location),
+        R::field(1, &Impl::m_text),
+        R::normal(210, &Impl::m_normal),
+        R::field(11, &Impl::m_direction).opt(1.0, 0.0, 0.0),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* frame, int code) { odDbEntityDxfGroup(filer, frame, code); });
+}  // namespace
+
+void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+}
+
+// ---- accessors -------------------------------------------------------------------------------
+
+void OdDbFcf::setText(const OdString& text) { writeImpl(this)->m_text = text; }
+OdString OdDbFcf::text(int) const { return readImpl(this)->m_text; }
+void OdDbFcf::setLocation(const OdGePoint3d& location) { writeImpl(this)->m_location = location; }
+OdGePoint3d OdDbFcf::location() const { return readImpl(this)->m_location; }
+
+void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& direction)
+{
+  Impl* impl = writeImpl(this);
+  impl->m_normal = normal;
+  impl->m_direction = direction;
+}
+
+OdGeVector3d OdDbFcf::normal() const { return readImpl(this)->m_normal; }
+OdGeVector3d OdDbFcf::direction() const { return readImpl(this)->m_direction; }
+
+void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
+{
+  if (readImpl(this)->m_dimStyleId == styleId) return;
+  writeImpl(this)->m_dimStyleId = styleId;
+}
+
+OdDbObjectId OdDbFcf::dimensionStyle() const { return readImpl(this)->m_dimStyleId; }
+
+void OdDbFcf::subSetDatabaseDefaults(OdDbDatabase* database, bool)
+{
+  if (database) setDimensionStyle(OdDbDatabaseImpl::getImpl(database)->getDIMSTYLE());
+}
+
+#define KIT_FCF_DIMVAR(Type, Arg, name, Name)                                                      \
+  Type OdDbFcf::name() const { return OdDbDimOverride::name(readImpl(this)->m_dimStyleId, this); } \
+  void OdDbFcf::set##Name(Arg value)                                                             \
+  {                                                                                                \
+    assertWriteEnabled();                                                                          \
+    OdDbDimOverride::set##Name(this, value);                                                       \
+  }
+KIT_FCF_DIMVAR(OdCmColor, const OdCmColor&, dimclrd, Dimclrd)
+KIT_FCF_DIMVAR(OdCmColor, const OdCmColor&, dimclrt, Dimclrt)
+KIT_FCF_DIMVAR(double, double, dimgap, Dimgap)
+KIT_FCF_DIMVAR(double, double, dimscale, Dimscale)
+KIT_FCF_DIMVAR(OdDbObjectId, const OdDbObjectId&, dimtxsty, Dimtxsty)
+KIT_FCF_DIMVAR(double, double, dimtxt, Dimtxt)
+#undef KIT_FCF_DIMVAR
+
+void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* record) const
+{
+  odDbGetDimStyleData(readImpl(this)->m_dimStyleId, this, record);
+}
+
+void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* record)
+{
+  odDbSetDimStyleOverrides(writeImpl(this)->m_dimStyleId, this, record);
+}
+
+void OdDbFcf::setDimstyleData(const OdDbObjectId& recordId)
+{
+  setDimstyleData(odDbDimStyleRecordOf(recordId).get());
+}
+
+OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  Impl* impl = writeImpl(this);
+  impl->m_location.transformBy(xform);
+  impl->m_direction.transformBy(xform);
+  impl->m_normal.transformBy(xform);
+  if (!impl->m_direction.isZeroLength()) impl->m_direction.normalize();
+  if (!impl->m_normal.isZeroLength()) impl->m_normal.normalize();
+  const double scale = xform.scale();
+  setDimgap(dimgap() * scale);
+  setDimtxt(dimtxt() * scale);
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbFcf::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+  // The text style that the frame's own DIMTXSTY names goes along with it.
+  if (filer->usesReferences() && OdDbDimOverride::hasDimtxsty(this)) {
+    const OdDbObjectId style = dimtxsty();
+    if (!style.isNull()) filer->addReference(style, OdDbDwgFiler::kHardPointerRef);
+  }
+}
+
+OdResult OdDbFcf::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kFcfDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbFcf::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  if (filer->fileVersion() <= 16) return;
+  const Impl* impl = readImpl(this);
+  OdDbEntity::writeDxfFields(filer);
+  kFcfDxf.write(filer, *impl, this);
+}

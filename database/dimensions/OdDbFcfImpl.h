@@ -19,4 +19,8 @@ public:
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // DXF 210
   double m_legacyValue = 0.0;                       // R13 and R14 DWG records only
   OdInt32 m_styleChangeCount = 0;
+
+  // R12 and older cannot hold a frame: it becomes its drawn geometry.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
+ODDB_IMPL_OF(OdDbFcf, OdDbFcfImpl);

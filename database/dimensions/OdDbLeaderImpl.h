@@ -33,6 +33,20 @@ public:
   // The record that vertex and offset queries use: the leader's own until per-scale
   // records exist.
   OdDbLeaderObjectContextDataImpl& contextData() { return m_defaultContext; }
+  const OdDbLeaderObjectContextDataImpl& contextData() const { return m_defaultContext; }
+
+  // The hook-line flag from the record's last segment: a text or frame annotation, a straight
+  // path of two vertices or more whose last segment is more than 15 degrees off the
+  // annotation's direction (and less than 165).
+  void updateHookLineFlag(const OdDbLeaderObjectContextDataImpl& record);
+  // The point projected orthogonally onto the leader's plane.
+  OdGePoint3d onPlane(const OdGePoint3d& point) const;
+
+  // R12 and older cannot hold a leader: it becomes its drawn geometry. R13 and R14 know no
+  // leader arrow block: its name goes into the DIMBLK (or, with DIMSAH, DIMBLK1) override.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // The arrow block back from such an override; the annotation's size refreshed.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 
   double m_annotationHeight = 0.0;  // DXF 40
   double m_annotationWidth = 0.0;   // DXF 41

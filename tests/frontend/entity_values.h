@@ -15,6 +15,8 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
@@ -140,6 +142,19 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
     f["text"] = to_utf8(mtext->contents());
   } else if (OdDbBlockReferencePtr insert = OdDbBlockReference::castFrom(entity)) {
     if (v.type == "INSERT") f["position"] = pointValue(insert->position());
+  } else if (OdDbLeaderPtr leader = OdDbLeader::castFrom(entity)) {
+    // As the DXF record holds them: with a hook line, its point before the last vertex.
+    std::vector<OdGePoint3d> points;
+    for (int i = 0; i < leader->numVertices(); ++i) points.push_back(leader->vertexAt(i));
+    if (leader->hasHookLine() && !points.empty()) {
+      const double size = leader->isHookLineOnXDir() ? leader->dimasz() : -leader->dimasz();
+      points.insert(points.end() - 1, points.back() + leader->annotationXDir() * size);
+    }
+    f["vertices"] = std::to_string(points.size());
+    for (size_t i = 0; i < points.size(); ++i) f["vertex" + std::to_string(i)] = pointValue(points[i]);
+  } else if (OdDbFcfPtr frame = OdDbFcf::castFrom(entity)) {
+    f["position"] = pointValue(frame->location());
+    f["text"] = to_utf8(frame->text());
   } else if (OdDbShapePtr shape = OdDbShape::castFrom(entity)) {
     f["position"] = pointValue(shape->position());
   } else if (OdDbFacePtr face = OdDbFace::castFrom(entity)) {

@@ -11,7 +11,9 @@
 #                         has ("start", "end", "center", "position", "corner0" to "corner3",
 #                         a dimension's "definition" and "textpoint"),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
-#                         its object system, as the record holds them). Texts with their
+#                         its object system, as the record holds them); of a leader its
+#                         "vertices" count and "vertex0" on as the record holds them, of a
+#                         tolerance its "position" and "text". Texts with their
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
 #                         backslashes written as \t, \n, \r and \\.
 # Exit 0 once every file is reported, 77 without ezdxf.
@@ -134,6 +136,7 @@ POINTS = {
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
     "DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
     "ARC_DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
+    "TOLERANCE": (("position", "insert", False),),
 }
 CORNERS = tuple(("corner%d" % i, "vtx%d" % i) for i in range(4))
 
@@ -154,6 +157,12 @@ def values(entity):
         out.append(("block", entity.dxf.get("geometry", "")))
         # A dimension without a style is saved without a name (group 3).
         out.append(("dimstyle", entity.dxf.dimstyle if entity.dxf.hasattr("dimstyle") else ""))
+    if kind == "LEADER":
+        out.append(("vertices", str(len(entity.vertices))))
+        for i, vertex in enumerate(entity.vertices):
+            out.append(("vertex%d" % i, point(vertex)))
+    if kind == "TOLERANCE":
+        out.append(("text", entity.dxf.get("content", "")))
     if kind in ("TEXT", "ATTRIB", "ATTDEF", "MTEXT"):
         out.append(("style", entity.dxf.get("style", "Standard")))
         out.append(("text", entity.text if kind == "MTEXT" else entity.dxf.get("text", "")))

@@ -304,7 +304,7 @@ const ClassRow kRows[] = {
      EXPECT_EQ(0, h->m_patternType);
      EXPECT_EQ(1e10, h->m_evaluationMark);
      EXPECT_EQ(nullptr, h->m_pFillCache); }},
-  {"AcDbLeader", ROW(OdDbLeader, OdDbCurve), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbLeader", ROW(OdDbLeader, OdDbCurve), kPlanar, true, [](OdDbObjectImpl* i) {
      if (OdDbLeaderImpl* l = as<OdDbLeaderImpl>(i)) {
        EXPECT_TRUE(l->m_dimStyleId.isNull() && l->m_annotationId.isNull());
      }

@@ -36,6 +36,8 @@
 #include "database/dimensions/OdDbArcDimensionImpl.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeaderImpl.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbSubDMesh.h"
@@ -911,6 +913,46 @@ const std::vector<FiledClass>& filedClasses()
          1u << kDxfR12},
         {"contents", [](OdDbObject* o, Context&) { OdDbMText::castFrom(o)->setContents(OD_T("{\\H2x;A}\\Pb")); }, false,
          1u << kDxfR12}}},
+      // R12 holds neither a leader nor a frame: a save replaces them by their drawing. The
+      // leader's annotation size leaves 2010 DWG and its colour index R2000 and later DWG.
+      {u"AcDbLeader",
+       {{"style", [](OdDbObject* o, Context& c) {
+          OdDbLeader::castFrom(o)->setDimensionStyle(OdDbDatabaseImpl::getImpl(c.db.database())->getDIMSTYLE());
+        }, true},
+        {"vertices", [](OdDbObject* o, Context&) {
+          OdDbLeader::castFrom(o)->appendVertex(OdGePoint3d(1, 2, 0));
+          OdDbLeader::castFrom(o)->appendVertex(OdGePoint3d(4, 6, 0));
+        }, true},
+        {"more vertices", [](OdDbObject* o, Context&) { OdDbLeader::castFrom(o)->appendVertex(OdGePoint3d(9, 6, 0)); }},
+        {"spline", [](OdDbObject* o, Context&) { OdDbLeader::castFrom(o)->setToSplineLeader(); }},
+        {"arrowhead off", [](OdDbObject* o, Context&) { OdDbLeader::castFrom(o)->disableArrowHead(); }},
+        {"annotation", [](OdDbObject* o, Context& c) {
+          OdDbLeaderImpl* impl = dimensionOf<OdDbLeaderImpl>(o);
+          impl->m_annotationType = OdDbLeader::kBlockRef;
+          impl->m_annotationId = c.target;
+        }},
+        {"hook side", [](OdDbObject* o, Context&) { dimensionOf<OdDbLeaderImpl>(o)->m_defaultContext.m_hookLineOnXDir = false; }},
+        {"directions", [](OdDbObject* o, Context&) {
+          OdDbLeaderImpl* impl = dimensionOf<OdDbLeaderImpl>(o);
+          impl->m_defaultContext.m_xDirection = OdGeVector3d(0, 1, 0);
+          impl->m_defaultContext.m_blockOffset = OdGeVector3d(0.5, 0.25, 0);
+        }},
+        {"annotation offset", [](OdDbObject* o, Context&) { OdDbLeader::castFrom(o)->setAnnotationOffset(OdGeVector3d(1, -1, 0)); },
+         false, 1u << kDwg},
+        {"annotation size", [](OdDbObject* o, Context&) {
+          dimensionOf<OdDbLeaderImpl>(o)->m_annotationHeight = 2.5;
+          dimensionOf<OdDbLeaderImpl>(o)->m_annotationWidth = 7.0;
+        }, false, 1u << kDwg},
+        {"colour index", [](OdDbObject* o, Context&) { dimensionOf<OdDbLeaderImpl>(o)->m_leaderColorIndex = 3; }, false, 1u << kDwg}}},
+      {u"AcDbFcf",
+       {{"style", [](OdDbObject* o, Context& c) {
+          OdDbFcf::castFrom(o)->setDimensionStyle(OdDbDatabaseImpl::getImpl(c.db.database())->getDIMSTYLE());
+        }, true},
+        {"text", [](OdDbObject* o, Context&) { OdDbFcf::castFrom(o)->setText(OD_T("{\\Fgdt;j}%%v0.5%%vA")); }},
+        {"location", [](OdDbObject* o, Context&) { OdDbFcf::castFrom(o)->setLocation(OdGePoint3d(1, 2, 3)); }},
+        {"orientation", [](OdDbObject* o, Context&) {
+          OdDbFcf::castFrom(o)->setOrientation(OdGeVector3d(0, 0, -1), OdGeVector3d(0, 1, 0));
+        }}}},
       // R12 has no ellipse: its fields are not filed there.
       {u"AcDbEllipse",
        {{"centre", [](OdDbObject* o, Context&) { OdDbEllipse::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }, false, 1u << kDxfR12},

@@ -1,70 +1,373 @@
-// Leader: made through its registered class with its defaults; vertices are projected onto
-// the leader's plane and kept in order.
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// The leader: its defaults, vertex edits on its plane, the hook-line rule, its DWG record in
+// every release and its DXF record with the hook point, its curve answers, its drawing through
+// explode, its audit and its arrow block through R14; the feature control frame's records and
+// transform.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbFcfImpl.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
-#include "runtime/OdRxDictionary.h"
-#include "runtime/OdRxRuntime.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/FileBitStream.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-class LeaderTest : public DbModuleTest
+template <class F>
+OdResult codeOf(F f)
+{
+  try {
+    f();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+class LeaderTest : public SymtabDrawingTest
 {
 protected:
-  OdDbLeaderPtr make()
+  LeaderTest() : SymtabDrawingTest(true) {}
+
+  OdDbLeaderPtr leader(std::initializer_list<OdGePoint3d> points)
   {
-    OdRxClass* cls = static_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OD_T("AcDbLeader")).get());
-    EXPECT_NE(nullptr, cls);
-    if (!cls) return OdDbLeaderPtr();
-    OdRxObjectPtr made = cls->createInstance();
-    EXPECT_FALSE(made.isNull());
-    return OdDbLeader::castFrom(made.get());
+    OdDbLeaderPtr made = OdDbLeader::createObject();
+    made->setDatabaseDefaults(db);
+    add(made.get());
+    for (const OdGePoint3d& p : points) made->appendVertex(p);
+    return made;
+  }
+  static OdDbLeaderImpl* impl(OdDbLeader* l) { return static_cast<OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(l)); }
+  static OdDbFcfImpl* impl(OdDbFcf* f) { return static_cast<OdDbFcfImpl*>(OdDbObjectImpl::getImpl(f)); }
+
+  // The object written as a DWG file's bit stream of the version and read into the twin (in
+  // the drawing, as a loaded object is).
+  template <class T>
+  OdResult dwgTrip(const T* from, T* to, int version)
+  {
+    OdBinaryData bytes;
+    const OdUInt32 bits = writeFileBits(from, version, bytes);
+    OdStaticRxObject<FileBitStream> in;
+    in.m_version = version;
+    in.openForRead(bytes, bits);
+    return to->readDwgFields(&in);
+  }
+  std::string dxfOf(const OdDbObject* object, int version)
+  {
+    TestFiling out = makeAsciiFiling(version);
+    object->writeDxfFields(out.filer.get());
+    std::string bytes = out.bytes();
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+    return bytes;
+  }
+  static int groups(const std::string& dxf, int code)
+  {
+    const std::string c = std::to_string(code);
+    const std::string padded = std::string(3 - std::min<size_t>(3, c.size()), ' ') + c + "\n";
+    int n = dxf.compare(0, padded.size(), padded) == 0 ? 1 : 0;
+    for (size_t at = dxf.find("\n" + padded); at != std::string::npos; at = dxf.find("\n" + padded, at + 1)) ++n;
+    return n;
+  }
+  OdResult readDxf(OdDbObject* object, const std::string& text)
+  {
+    TestFiling in = inDrawing(asciiReading(text + "  0\nEOF\n", 29));
+    return object->readDxfFields(in.filer.get());
   }
 };
 
 TEST_F(LeaderTest, IsMadeThroughItsClassAsACurveWithTheDefaults)
 {
-  OdDbLeaderPtr leader = make();
-  ASSERT_FALSE(leader.isNull());
-  EXPECT_EQ(OdDbLeader::desc(), leader->isA());
-  EXPECT_FALSE(OdDbCurve::castFrom(leader.get()).isNull());
-  EXPECT_EQ(OdDbLeader::kNoAnno, leader->annoType());
-  EXPECT_TRUE(leader->annotationObjId().isNull());
-  EXPECT_TRUE(leader->hasArrowHead());
-  EXPECT_FALSE(leader->isSplined());
-  EXPECT_FALSE(leader->hasHookLine());
-  EXPECT_EQ(OdGeVector3d(0, 0, 1), leader->normal());
-  EXPECT_EQ(0, leader->numVertices());
-  OdDbLeaderImpl* impl = static_cast<OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(leader.get()));
-  EXPECT_EQ(-1, impl->m_leaderColorIndex);
-  EXPECT_EQ(OdGeVector3d(1, 0, 0), impl->m_defaultContext.m_xDirection);
-  EXPECT_TRUE(impl->m_defaultContext.m_hookLineOnXDir);
-  EXPECT_EQ(1.0, impl->m_defaultContext.m_scaleRatio);
+  OdDbLeaderPtr l = OdDbLeader::createObject();
+  EXPECT_EQ(OdDbLeader::desc(), l->isA());
+  EXPECT_FALSE(OdDbCurve::castFrom(l.get()).isNull());
+  EXPECT_EQ(OdDbLeader::kNoAnno, l->annoType());
+  EXPECT_TRUE(l->annotationObjId().isNull());
+  EXPECT_TRUE(l->hasArrowHead());
+  EXPECT_FALSE(l->isSplined());
+  EXPECT_FALSE(l->hasHookLine());
+  EXPECT_TRUE(l->isHookLineOnXDir());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), l->normal());
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), l->annotationXDir());
+  EXPECT_EQ(0, l->numVertices());
+  EXPECT_EQ(-1, impl(l.get())->m_leaderColorIndex);
+  EXPECT_EQ(1.0, impl(l.get())->m_defaultContext.m_scaleRatio);
+  // A leader given the drawing's defaults takes its current dimension style.
+  l->setDatabaseDefaults(db);
+  EXPECT_EQ(OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE(), l->dimensionStyle());
 }
 
-TEST_F(LeaderTest, VerticesAreProjectedOntoThePlaneAndKeptInOrder)
+TEST_F(LeaderTest, VertexEditsStayOnThePlaneAndRefuseRepeatedPoints)
 {
-  OdDbLeaderPtr leader = make();
-  ASSERT_FALSE(leader.isNull());
-  EXPECT_EQ(eInvalidInput, [&] {
-    try {
-      leader->firstVertex();
-    } catch (const OdError& e) {
-      return e.code();
+  OdDbLeaderPtr l = leader({});
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { l->firstVertex(); }));
+  EXPECT_TRUE(l->appendVertex(OdGePoint3d(1, 2, 7)));
+  EXPECT_FALSE(l->appendVertex(OdGePoint3d(1, 2, -4)));  // the same point once projected
+  EXPECT_TRUE(l->appendVertex(OdGePoint3d(4, 5, -3)));
+  ASSERT_EQ(2, l->numVertices());
+  EXPECT_EQ(OdGePoint3d(1, 2, 0), l->firstVertex());
+  EXPECT_EQ(OdGePoint3d(4, 5, 0), l->lastVertex());
+  EXPECT_FALSE(l->setVertexAt(1, OdGePoint3d(1, 2, 3)));  // equal to the vertex before
+  EXPECT_TRUE(l->setVertexAt(1, OdGePoint3d(6, 5, 3)));
+  EXPECT_EQ(OdGePoint3d(6, 5, 0), l->vertexAt(1));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { l->setVertexAt(2, OdGePoint3d()); }));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { l->vertexAt(-1); }));
+  l->removeLastVertex();
+  EXPECT_EQ(1, l->numVertices());
+}
+
+TEST_F(LeaderTest, HookLineFollowsTheAngleOfTheLastSegment)
+{
+  struct Case { const char* name; double degrees; OdUInt8 type; bool splined; bool hook; };
+  const Case kCases[] = {
+      {"at 15 degrees", 15.0, 0, false, false},   {"at 16 degrees", 16.0, 0, false, true},
+      {"at 165 degrees", 165.0, 1, false, false}, {"at 90 degrees to a frame", 90.0, 1, false, true},
+      {"a block annotation", 90.0, 2, false, false}, {"a spline", 90.0, 0, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const double a = c.degrees * 3.14159265358979323846 / 180.0;
+    OdDbLeaderPtr l = leader({OdGePoint3d(10 + 5 * std::cos(a), 5 * std::sin(a), 0), OdGePoint3d(10, 0, 0)});
+    OdDbLeaderImpl* d = impl(l.get());
+    d->m_annotationType = c.type;
+    d->m_splined = c.splined;
+    d->updateHookLineFlag(d->m_defaultContext);
+    EXPECT_EQ(c.hook, l->hasHookLine());
+  }
+}
+
+TEST_F(LeaderTest, DwgRecordKeepsWhatEachReleaseCarries)
+{
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0), OdGePoint3d(8, 4, 0)});
+  OdDbLeaderImpl* d = impl(l.get());
+  d->m_normal = OdGeVector3d(0, 0, 3);
+  d->m_annotationHeight = 2.5;
+  d->m_annotationWidth = 6.0;
+  d->m_leaderColorIndex = 5;
+  d->m_defaultContext.m_annotationOffset = OdGeVector3d(1, 1, 0);
+  d->m_defaultContext.m_blockOffset = OdGeVector3d(0, 2, 0);
+  d->m_defaultContext.m_hookLineOnXDir = false;
+  l->setToSplineLeader();
+  l->disableArrowHead();
+  struct Case { int version; bool offset; bool size; bool colour; };
+  const Case kCases[] = {{19, false, true, true}, {21, true, true, true}, {23, true, true, false},
+                         {27, true, true, false}, {29, true, false, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.version);
+    OdDbLeaderPtr back = leader({});
+    ASSERT_EQ(eOk, dwgTrip(l.get(), back.get(), c.version));
+    OdDbLeaderImpl* b = impl(back.get());
+    EXPECT_EQ(d->m_defaultContext.m_vertices, b->m_defaultContext.m_vertices);
+    EXPECT_EQ(OdGeVector3d(0, 0, 1), b->m_normal);
+    EXPECT_TRUE(back->isSplined());
+    EXPECT_FALSE(back->hasArrowHead());
+    EXPECT_FALSE(back->isHookLineOnXDir());
+    EXPECT_EQ(OdGeVector3d(0, 2, 0), b->m_defaultContext.m_blockOffset);
+    EXPECT_EQ(c.offset ? OdGeVector3d(1, 1, 0) : OdGeVector3d(), b->m_defaultContext.m_annotationOffset);
+    EXPECT_EQ(c.size ? 2.5 : 0.0, back->annoHeight());
+    EXPECT_EQ(c.size ? 6.0 : 0.0, back->annoWidth());
+    EXPECT_EQ(c.colour ? 5 : -1, b->m_leaderColorIndex);
+    EXPECT_EQ(l->dimensionStyle(), back->dimensionStyle());
+  }
+  // A normal along -z of any length comes back as (0, 0, -1).
+  d->m_normal = OdGeVector3d(0, 0, -0.5);
+  OdDbLeaderPtr back = leader({});
+  ASSERT_EQ(eOk, dwgTrip(l.get(), back.get(), 29));
+  EXPECT_EQ(OdGeVector3d(0, 0, -1), back->normal());
+}
+
+TEST_F(LeaderTest, DxfHookPointIsWrittenBeforeTheLastVertexAndDroppedOnReading)
+{
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0), OdGePoint3d(8, 4, 0)});
+  impl(l.get())->m_hasHookLine = 1;
+  const std::string dxf = dxfOf(l.get(), 29);
+  EXPECT_EQ(4, groups(dxf, 10));
+  EXPECT_NE(std::string::npos, dxf.find(" 76\n     4\n")) << dxf;
+  EXPECT_EQ(0, groups(dxf, 211));  // the default direction is left out
+  OdDbLeaderPtr back = leader({});
+  ASSERT_EQ(eOk, readDxf(back.get(), dxf.substr(dxf.find("100\nAcDbLeader"))));
+  EXPECT_EQ(impl(l.get())->m_defaultContext.m_vertices, impl(back.get())->m_defaultContext.m_vertices);
+  EXPECT_TRUE(back->hasHookLine());
+
+  // Two points with the hook flag keep both; points off the plane go onto the plane of the
+  // first vertex; no point at all is degenerate.
+  OdDbLeaderPtr two = leader({});
+  ASSERT_EQ(eOk, readDxf(two.get(), "100\nAcDbLeader\n  3\nStandard\n 75\n1\n 76\n2\n 10\n0\n 20\n0\n 30\n1\n 10\n5\n 20\n0\n 30\n3\n"));
+  ASSERT_EQ(2, two->numVertices());
+  EXPECT_EQ(OdGePoint3d(5, 0, 1), two->lastVertex());
+  OdDbLeaderPtr none = leader({});
+  EXPECT_EQ(eDegenerateGeometry, readDxf(none.get(), "100\nAcDbLeader\n  3\nStandard\n 76\n0\n"));
+  // R12 holds no leader record.
+  EXPECT_EQ(0, groups(dxfOf(l.get(), 16), 10));
+}
+
+TEST_F(LeaderTest, StraightLeaderAnswersAsACurveOfOneParameterASegment)
+{
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0)});
+  OdGePoint3d p;
+  double value = 0.0;
+  ASSERT_EQ(eOk, l->getPointAtParam(0.5, p));
+  EXPECT_EQ(OdGePoint3d(2, 0, 0), p);
+  ASSERT_EQ(eOk, l->getPointAtParam(2.0, p));
+  EXPECT_EQ(OdGePoint3d(4, 3, 0), p);
+  EXPECT_EQ(eInvalidInput, l->getPointAtParam(3.0, p));
+  ASSERT_EQ(eOk, l->getEndParam(value));
+  EXPECT_EQ(2.0, value);
+  ASSERT_EQ(eOk, l->getDistAtParam(1.5, value));
+  EXPECT_NEAR(5.5, value, 1e-12);
+  ASSERT_EQ(eOk, l->getParamAtDist(5.5, value));
+  EXPECT_NEAR(1.5, value, 1e-12);
+  EXPECT_EQ(eInvalidInput, l->getParamAtDist(7.5, value));
+  ASSERT_EQ(eOk, l->getParamAtPoint(OdGePoint3d(4, 1.5, 0), value));
+  EXPECT_NEAR(1.5, value, 1e-12);
+  EXPECT_EQ(eInvalidInput, l->getParamAtPoint(OdGePoint3d(1, 1, 0), value));
+  OdGeVector3d v;
+  EXPECT_EQ(eNotApplicable, l->getSecondDeriv(0.5, v));
+  OdDbLeaderPtr lone = leader({OdGePoint3d(1, 1, 0)});
+  EXPECT_EQ(eDegenerateGeometry, lone->getEndParam(value));
+}
+
+TEST_F(LeaderTest, ExplodeDrawsTheArrowheadAndTrimsTheLineBehindIt)
+{
+  // The arrow size is DIMASZ x DIMSCALE: 1 here.
+  struct Case { const char* name; const OdChar* arrow; double firstX; size_t parts; };
+  const Case kCases[] = {{"the closed filled arrow", nullptr, 1.0, 5u},
+                         {"an oblique stroke starts the line at the tip", OD_T("_Oblique"), 0.0, 3u}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 5, 0)});
+    l->setDimasz(1.0);
+    if (c.arrow) l->setDimldrblk(OdString(c.arrow));
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, l->explode(parts));
+    EXPECT_LE(c.parts, parts.size());
+    bool trimmed = false;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbLinePtr line = OdDbLine::castFrom(part.get());
+      if (!line.isNull() && line->endPoint() == OdGePoint3d(10, 0, 0))
+        trimmed = std::fabs(line->startPoint().x - c.firstX) < 1e-9;
     }
-    return eOk;
-  }());
-  leader->appendVertex(OdGePoint3d(1, 2, 7));
-  leader->appendVertex(OdGePoint3d(4, 5, -3));
-  ASSERT_EQ(2, leader->numVertices());
-  EXPECT_EQ(OdGePoint3d(1, 2, 0), leader->firstVertex());
-  EXPECT_EQ(OdGePoint3d(4, 5, 0), leader->lastVertex());
-  leader->setToSplineLeader();
-  leader->disableArrowHead();
-  EXPECT_TRUE(leader->isSplined());
-  EXPECT_FALSE(leader->hasArrowHead());
+    EXPECT_TRUE(trimmed);
+  }
+  // A first segment shorter than twice the arrow: no arrowhead, the line from the tip.
+  OdDbLeaderPtr close = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(1.5, 0, 0)});
+  close->setDimasz(1.0);
+  EXPECT_FALSE(close->arrowHeadFits());
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, close->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbLine::castFrom(parts[0].get())->startPoint());
+}
+
+TEST_F(LeaderTest, AuditRepairsTheAnnotationLink)
+{
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 2, 0)});
+  impl(l.get())->m_annotationType = OdDbLeader::kMText;
+  const AuditRun audit = auditRun(true);
+  l->audit(audit.info());
+  EXPECT_EQ(1, audit.found());
+  EXPECT_EQ(1, audit.fixed());
+  EXPECT_EQ(OdDbLeader::kNoAnno, l->annoType());
+  // Attaching an object that is no annotation fails with eInvalidInput.
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId lineId = add(line.get());
+  EXPECT_EQ(eInvalidInput, codeOf([&] { l->attachAnnotation(lineId); }));
+  EXPECT_EQ(OdDbLeader::kNoAnno, l->annoType());
+}
+
+TEST_F(LeaderTest, ArrowBlockGoesToR14AsTheArrowNameOverrideAndComesBack)
+{
+  for (bool separate : {false, true}) {
+    SCOPED_TRACE(separate ? "DIMSAH on" : "DIMSAH off");
+    OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 2, 0)});
+    l->setDimsah(separate);
+    l->setDimldrblk(OdString(OD_T("_Oblique")));
+    const OdDbObjectId arrow = l->dimldrblk();
+    ASSERT_FALSE(arrow.isNull());
+    OdDbLeaderImpl* d = impl(l.get());
+    d->prepareForSave(l.get(), 0, 21);
+    OdResBufPtr name = odDbGetDimOverride(l.get(), separate ? 6 : 5);
+    ASSERT_FALSE(name.isNull());
+    EXPECT_EQ(OdString(OD_T("OBLIQUE")), name->getString());
+    odDbRemoveDimOverride(l.get(), 341);
+    EXPECT_FALSE(OdDbDimOverride::hasDimldrblk(l.get()));
+    d->completeLoad(l.get(), 0, 21);
+    EXPECT_EQ(arrow, l->dimldrblk());
+  }
+}
+
+// ---- the feature control frame ---------------------------------------------------------------
+
+TEST_F(LeaderTest, FrameDwgRecordCarriesTheOldValueOnlyInR13AndR14)
+{
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  f->setDatabaseDefaults(db);
+  add(f.get());
+  f->setText(OD_T("{\\Fgdt;j}%%v0.05%%vA"));
+  f->setLocation(OdGePoint3d(1, 2, 3));
+  f->setOrientation(OdGeVector3d(0, 0, 2), OdGeVector3d(0, 1, 0));
+  impl(f.get())->m_legacyValue = 0.75;
+  for (int version : {19, 21, 23, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdDbFcfPtr back = OdDbFcf::createObject();
+    add(back.get());
+    ASSERT_EQ(eOk, dwgTrip(f.get(), back.get(), version));
+    EXPECT_EQ(f->text(), back->text(7));
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), back->location());
+    EXPECT_EQ(OdGeVector3d(0, 1, 0), back->direction());
+    EXPECT_EQ(OdGeVector3d(0, 0, 1), back->normal());
+    EXPECT_EQ(f->dimensionStyle(), back->dimensionStyle());
+    EXPECT_EQ(version <= 21 ? 0.75 : 0.0, impl(back.get())->m_legacyValue);
+  }
+}
+
+TEST_F(LeaderTest, FrameDxfLeavesOutTheDefaultAxesAndR12HoldsNothing)
+{
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  f->setDatabaseDefaults(db);
+  add(f.get());
+  f->setText(OD_T("%%v1"));
+  std::string dxf = dxfOf(f.get(), 29);
+  EXPECT_EQ(0, groups(dxf, 210));
+  EXPECT_EQ(0, groups(dxf, 11));
+  EXPECT_EQ(1, groups(dxf, 3));
+  f->setOrientation(OdGeVector3d(0, 0, -1), OdGeVector3d(0, 1, 0));
+  dxf = dxfOf(f.get(), 29);
+  EXPECT_EQ(1, groups(dxf, 210));
+  EXPECT_EQ(1, groups(dxf, 11));
+  OdDbFcfPtr back = OdDbFcf::createObject();
+  add(back.get());
+  ASSERT_EQ(eOk, readDxf(back.get(), dxf.substr(dxf.find("100\nAcDbFcf"))));
+  EXPECT_EQ(OdString(OD_T("%%v1")), back->text());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), back->direction());
+  EXPECT_EQ(OdGeVector3d(0, 0, -1), back->normal());
+  EXPECT_EQ(f->dimensionStyle(), back->dimensionStyle());
+  EXPECT_TRUE(dxfOf(f.get(), 16).empty());
+}
+
+TEST_F(LeaderTest, FrameTransformScalesGapAndTextHeightAndRefusesSkew)
+{
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  f->setDatabaseDefaults(db);
+  add(f.get());
+  const double gap = f->dimgap(), height = f->dimtxt();
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, f->transformBy(OdGeMatrix3d::scaling(2.0, 1.0, 1.0)));
+  EXPECT_EQ(OdGePoint3d(), f->location());
+  ASSERT_EQ(eOk, f->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)) * OdGeMatrix3d::scaling(2.0)));
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), f->location());
+  EXPECT_NEAR(2.0 * gap, f->dimgap(), 1e-12);
+  EXPECT_NEAR(2.0 * height, f->dimtxt(), 1e-12);
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), f->direction());
 }
 
 }  // namespace

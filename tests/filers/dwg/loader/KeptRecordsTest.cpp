@@ -190,8 +190,6 @@ const struct KnownDifference
   const char* reason;
 } kKnownDifferences[] = {
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid", -1, kNoRecoding},
-    {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader", -1, kNoRecoding},
-    {"dxf/ascii/r2010/Leader.dxf", "AcDbFcf", -1, kNoRecoding},
 };
 
 const KnownDifference* knownDifference(const std::string& sample, const std::string& cls, int saveType)
@@ -275,13 +273,10 @@ const struct KeptSample
   const char* path;
   const char* classes;
 } kKeptSamples[] = {
-    {"dwg/r14/Leader.dwg", "AcDbLeader"},
-    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline AcDbLeader"},
+    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline"},
     {"dwg/r2007/ATMOS-DC22S.dwg", ""},
-    {"dwg/r2010/Leader.dwg", "AcDbLeader"},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline AcDbLeader"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline"},
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
-    {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader"},
 };
 
 // A sample is shown by its path.

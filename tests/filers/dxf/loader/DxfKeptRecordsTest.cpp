@@ -37,8 +37,8 @@ struct KeptCase
 // One file of each release where the kinds show (the others hold the same drawings); the
 // binary one is read in text after its save.
 const KeptCase kKeptCases[] = {
-    {"dxf/ascii/r13/example_r13.dxf"},           {"dxf/ascii/r14/Leader.dxf"},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf"}, {"dxf/ascii/r2000/TS1.dxf"},
+    {"dxf/ascii/r13/example_r13.dxf"},           {"dxf/ascii/r2000/sample_AC1015_ascii.dxf"},
+    {"dxf/ascii/r2000/TS1.dxf"},
     {"dxf/ascii/r2004/example_2004.dxf"},        {"dxf/ascii/r2010/3dsolids.dxf"},
     {"dxf/binary/sample_AC1021_binary.dxf"},
 };
@@ -81,12 +81,10 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
   const std::string bytes = dxfFileBytes(mc_data_path(c.file));
   if (bytes.empty()) GTEST_SKIP() << c.file << " absent";
   std::set<std::string> kept = keptTypes();
-  ASSERT_TRUE(kept.count("LEADER"));
-  // Dimensions and hatches file their own fields: as many come out as went in, none with its
-  // common part alone.
-  ASSERT_FALSE(kept.count("DIMENSION") || kept.count("HATCH"));
-  kept.insert("DIMENSION");
-  kept.insert("HATCH");
+  // Dimensions, hatches and leaders file their own fields: as many come out as went in, none
+  // with its common part alone.
+  ASSERT_FALSE(kept.count("DIMENSION") || kept.count("HATCH") || kept.count("LEADER"));
+  kept.insert({"DIMENSION", "HATCH", "LEADER"});
 
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(bytes, &code);

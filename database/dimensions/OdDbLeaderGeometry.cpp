@@ -1,0 +1,398 @@
+// OdDbLeader: its plane, its answers as a curve, its transform, drawing and explode.
+#include <cmath>
+#include <initializer_list>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/entities/OdDbEntityDrawable.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiViewportGeometry.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+using Impl = OdDbLeaderImpl;
+
+const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData().m_vertices; }
+
+OdGeVector3d unit(OdGeVector3d v)
+{
+  if (!v.isZeroLength()) v.normalize();
+  return v;
+}
+
+// The spline through the points (degree 3, the tangents normalised, the default tolerance);
+// false when fewer than two distinct points remain.
+bool fitSpline(const Impl& d, OdGePoint3dArray points, OdGeNurbCurve3d& curve)
+{
+  if (points.size() < 2) return false;
+  const auto& record = d.contextData();
+  OdGeVector3d end = points[points.size() - 1] - points[points.size() - 2];
+  if (!d.m_annotationId.isNull() && !d.m_annotationId.isErased())
+    end = record.m_hookLineOnXDir ? -record.m_xDirection : record.m_xDirection;
+  OdGePoint3dArray distinct;
+  distinct.reserve(points.size());
+  for (const OdGePoint3d& point : points)
+    if (distinct.isEmpty() || !distinct.last().isEqualTo(point)) distinct.append(point);
+  if (distinct.size() < 2) return false;
+  const OdGeVector3d start = distinct[1] - distinct[0];
+  curve.setFitData(distinct, unit(start), unit(end), OdGeTolerance());
+  return true;
+}
+
+// Runs fn(curve, start parameter) on the spline fitted through the leader's vertices; 147 when
+// none can be fitted.
+template <class Fn>
+OdResult onSpline(const OdDbLeader* leader, Fn fn)
+{
+  OdGeNurbCurve3d curve;
+  if (!fitSpline(*readImpl(leader), verticesOf(leader), curve)) return eDegenerateGeometry;
+  OdGeInterval range;
+  curve.getInterval(range);
+  return fn(curve, range.lowerBound());
+}
+
+// The effective scale: DIMSCALE, or 1 when it is zero.
+double effectiveScale(const OdDbLeader* leader)
+{
+  const double scale = leader->dimscale();
+  return std::fabs(scale) <= 1e-10 ? 1.0 : scale;
+}
+
+// An arrow block that starts the line at the tip: the line is not trimmed for it.
+bool keepsTip(const OdDbObjectId& block)
+{
+  if (block.isNull()) return false;
+  const OdString name = OdString(OD_T("_")) + odDbGetArrowheadName(block);
+  for (const OdChar* small : {OD_T("_None"), OD_T("_Oblique"), OD_T("_ArchTick"), OD_T("_DotSmall"), OD_T("_Integral"),
+                              OD_T("_Small")})
+    if (name.compareNoCase(small) == 0) return true;
+  return false;
+}
+
+// Draws the leader's path into the geometry: the hook line and the underline added, the
+// arrowhead (marker 3), the segments (markers 4 on) or the spline (4) with its straight tail
+// (5).
+void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& geometry, OdGiSubEntityTraits& traits)
+{
+  const Impl& d = *readImpl(leader);
+  const auto& record = d.contextData();
+  if (record.m_vertices.size() < 2) return;
+  OdGePoint3dArray path = record.m_vertices;
+  OdDbDatabase* db = leader->database();
+  const OdCmColor lineColor = leader->dimclrd();
+  const bool byBlock = lineColor.isByBlock() || (lineColor.isByACI() && lineColor.colorIndex() == 0);
+  if (!byBlock) traits.setTrueColor(OdCmEntityColor(lineColor.color()));
+  else if (d.m_leaderColorIndex != -1) traits.setColor(OdUInt16(d.m_leaderColorIndex));
+  const double s = effectiveScale(leader);
+  const double a = leader->dimasz() * s * record.m_scaleRatio;
+  const double gap = leader->dimgap();
+  const OdInt16 above = leader->dimtad();
+
+  // The hook line and the underline run from the last vertex along the annotation.
+  const bool underline = above != 0 && d.m_annotationType == OdDbLeader::kMText;
+  if (d.m_hasHookLine || underline) {
+    double width = d.m_annotationWidth;
+    if (std::fabs(width) <= 1e-10 && underline) {
+      OdDbMTextPtr text = OdDbMText::castFrom(d.m_annotationId.openObject().get());
+      if (!text.isNull()) width = text->actualWidth();
+    }
+    const double h = record.m_hookLineOnXDir ? a : -a;
+    const OdGePoint3d last = path.last();
+    path.append(last);
+    if (d.m_hasHookLine) path[path.size() - 2] = last + record.m_xDirection * h;
+    if (underline && gap >= 0.0) {
+      double k = std::fabs(gap) * s + width;
+      if (!record.m_hookLineOnXDir) k = -k;
+      path.last() = last - record.m_xDirection * k;
+    }
+  }
+
+  // The arrowhead at the tip, and the line trimmed behind it.
+  const OdDbObjectId arrowBlock = leader->dimldrblk();
+  if (d.m_arrowHeadOn && std::fabs(a) > 1e-10 && path[0].distanceTo(path[1]) >= 2.0 * a) {
+    const OdGeVector3d u = path[0] - path[1];
+    const OdGeVector3d reference = d.m_normal.isEqualTo(OdGeVector3d::kZAxis)
+                                       ? OdGeVector3d::kXAxis
+                                       : OdGeVector3d(OdGeVector3d::kXAxis).transformBy(OdGeMatrix3d::planeToWorld(d.m_normal));
+    const double rotation = reference.angleTo(u, d.m_normal);
+    traits.setSelectionMarker(3);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(arrowBlock.openObject().get());
+    if (!block.isNull()) {
+      OdDbBlockReferencePtr arrow = OdDbBlockReference::createObject();
+      arrow->setPropertiesFrom(leader, false);
+      if (!byBlock) arrow->setColor(lineColor);
+      arrow->setBlockTableRecord(arrowBlock);
+      arrow->setNormal(d.m_normal);
+      arrow->setPosition(path[0]);
+      arrow->setScaleFactors(OdGeScale3d(a, a, a));
+      arrow->setRotation(rotation);
+      OdDbEntityDrawable nested(arrow.get());
+      geometry.draw(&nested);
+    } else {
+      OdGePoint3d head[3] = {OdGePoint3d(-1.0, 0.16666666666666666, 0.0), OdGePoint3d(0.0, 0.0, 0.0),
+                             OdGePoint3d(-1.0, -0.16666666666666666, 0.0)};
+      const OdGeMatrix3d place = OdGeMatrix3d::translation(path[0].asVector()) * OdGeMatrix3d::scaling(a) *
+                                 OdGeMatrix3d::planeToWorld(d.m_normal) *
+                                 OdGeMatrix3d::rotation(rotation, OdGeVector3d::kZAxis);
+      for (OdGePoint3d& point : head) point.transformBy(place);
+      traits.setFillType(!db || db->getFILLMODE() ? kOdGiFillAlways : kOdGiFillNever);
+      geometry.polygon(3, head);
+      traits.setFillType(kOdGiFillNever);
+    }
+    if (!keepsTip(arrowBlock)) path[0] -= unit(path[0] - path[1]) * a;
+  }
+
+  if (!d.m_splined) {
+    for (unsigned i = 0; i + 1 < path.size(); ++i) {
+      traits.setSelectionMarker(OdGsMarker(4 + i));
+      geometry.polyline(2, &path[i], &d.m_normal);
+    }
+    return;
+  }
+  const unsigned n = record.m_vertices.size();
+  if (path.size() > n) {
+    traits.setSelectionMarker(5);
+    geometry.polyline(OdInt32(path.size() - (n - 1)), &path[n - 1], &d.m_normal);
+    path.resize(n);
+  }
+  OdGeNurbCurve3d curve;
+  if (!fitSpline(d, path, curve)) return;
+  traits.setSelectionMarker(4);
+  geometry.nurbs(curve);
+  if (!db || !db->getSPLFRAME() || draw->regenType() == kOdGiForExplode) return;
+  OdGePoint3dArray frame;
+  for (int i = 0; i < curve.numControlPoints(); ++i) frame.append(curve.controlPointAt(i));
+  traits.setLineType(db->getLinetypeContinuousId().stub());
+  geometry.polyline(OdInt32(frame.size()), frame.asArrayPtr(), &d.m_normal);
+}
+}  // namespace
+
+// ---- plane and transform ---------------------------------------------------------------------
+
+bool OdDbLeader::isPlanar() const { return true; }
+
+OdResult OdDbLeader::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const Impl* impl = readImpl(this);
+  plane.set(impl->m_planeOrigin, impl->m_normal);
+  planarity = 1;
+  return eOk;
+}
+
+OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl* impl = writeImpl(this);
+  auto& record = impl->m_defaultContext;
+  OdGeVector3d y = impl->m_normal.crossProduct(record.m_xDirection);
+  record.m_annotationOffset.transformBy(xform);
+  record.m_blockOffset.transformBy(xform);
+  for (OdGePoint3d& vertex : record.m_vertices) vertex.transformBy(xform);
+  impl->m_planeOrigin.transformBy(xform);
+  impl->m_normal.transformBy(xform);
+  impl->m_normal = unit(impl->m_normal);
+  record.m_xDirection.transformBy(xform);
+  const double length = record.m_xDirection.length();
+  if (std::fabs(length) > 1e-10) record.m_xDirection /= length;
+  impl->m_annotationWidth *= length;
+  impl->m_annotationHeight *= y.transformBy(xform).length();
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+// ---- drawing and explode ---------------------------------------------------------------------
+
+OdUInt32 OdDbLeader::subSetAttributes(OdGiDrawableTraits* traits) const
+{
+  return OdDbCurve::subSetAttributes(traits) | kDrawableIsCompoundObject;
+}
+
+bool OdDbLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const OdArray<OdGePoint3d>& vertices = verticesOf(this);
+  if (worldDraw->regenType() == kOdGiForExtents) {
+    OdGeExtents3d box;
+    for (const OdGePoint3d& vertex : vertices) box.addPoint(vertex);
+    if (vertices.isEmpty()) return true;
+    const OdGePoint3d corners[2] = {box.minPoint(), box.maxPoint()};
+    worldDraw->geometry().setExtents(corners);
+    return true;
+  }
+  drawLeader(this, worldDraw, worldDraw->geometry(), worldDraw->subEntityTraits());
+  return true;
+}
+
+void OdDbLeader::subViewportDraw(OdGiViewportDraw*) const {}
+
+OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+}
+
+// ---- curve queries ---------------------------------------------------------------------------
+
+bool OdDbLeader::isClosed() const { return false; }
+bool OdDbLeader::isPeriodic() const { return false; }
+
+OdResult OdDbLeader::getStartParam(double& param) const
+{
+  assertReadEnabled();
+  param = 0.0;
+  return eOk;
+}
+
+OdResult OdDbLeader::getEndParam(double& param) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.size() < 2) return eDegenerateGeometry;
+  if (!isSplined()) {
+    param = double(v.size() - 1);
+    return eOk;
+  }
+  param = 0.0;
+  for (unsigned i = 1; i < v.size(); ++i) param += v[i].distanceTo(v[i - 1]);
+  return eOk;
+}
+
+OdResult OdDbLeader::getStartPoint(OdGePoint3d& point) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.isEmpty()) return eDegenerateGeometry;
+  point = v.first();
+  return eOk;
+}
+
+OdResult OdDbLeader::getEndPoint(OdGePoint3d& point) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.isEmpty()) return eDegenerateGeometry;
+  point = v.last();
+  return eOk;
+}
+
+OdResult OdDbLeader::getPointAtParam(double param, OdGePoint3d& point) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (isSplined())
+    return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {
+      point = curve.evalPoint(param);
+      return eOk;
+    });
+  const double whole = std::floor(param);
+  const int n = int(v.size());
+  if (whole < 0.0 || whole > double(n - 1)) return eInvalidInput;
+  const int i = int(whole);
+  point = i == n - 1 ? v[unsigned(i)] : v[unsigned(i)] + (v[unsigned(i) + 1] - v[unsigned(i)]) * (param - whole);
+  return eOk;
+}
+
+OdResult OdDbLeader::getParamAtPoint(const OdGePoint3d& point, double& param) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (isSplined())
+    return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {
+      param = curve.paramOf(point);
+      return eOk;
+    });
+  const double tol = odGeDefaultTolerance.equalPoint();
+  for (unsigned i = 0; i + 1 < v.size(); ++i) {
+    const double length = v[i].distanceTo(v[i + 1]);
+    if (std::fabs(point.distanceTo(v[i]) + point.distanceTo(v[i + 1]) - length) > tol) continue;
+    param = double(i) + (length > 0.0 ? point.distanceTo(v[i]) / length : 0.0);
+    return eOk;
+  }
+  return eInvalidInput;
+}
+
+OdResult OdDbLeader::getDistAtParam(double param, double& dist) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.size() < 2) return eDegenerateGeometry;
+  if (isSplined())
+    return onSpline(this, [&](const OdGeNurbCurve3d& curve, double start) {
+      dist = curve.length(start, param);
+      return eOk;
+    });
+  dist = 0.0;
+  if (param < -1e-10) return eOk;
+  const double n = double(v.size());
+  if (param > n + 1e-10) param = n;
+  for (unsigned i = 0; i + 1 < v.size(); ++i) {
+    const double length = v[i].distanceTo(v[i + 1]);
+    if (param >= 1.0000000001) {
+      dist += length;
+      param -= 1.0;
+      continue;
+    }
+    dist += param * length;
+    break;
+  }
+  return eOk;
+}
+
+OdResult OdDbLeader::getParamAtDist(double dist, double& param) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.size() < 2) return eDegenerateGeometry;
+  if (isSplined())
+    return onSpline(this, [&](const OdGeNurbCurve3d& curve, double start) {
+      param = curve.paramAtLength(start, dist);
+      return eOk;
+    });
+  if (dist < -1e-10) return eInvalidInput;
+  param = 0.0;
+  for (unsigned i = 0; i + 1 < v.size(); ++i) {
+    const double length = v[i].distanceTo(v[i + 1]);
+    if (dist < length + 1e-10) {
+      param += length > 0.0 ? dist / length : 0.0;
+      return eOk;
+    }
+    param += 1.0;
+    dist -= length;
+  }
+  return dist > 1e-10 ? eInvalidInput : eOk;
+}
+
+OdResult OdDbLeader::getFirstDeriv(double param, OdGeVector3d& deriv) const
+{
+  const OdArray<OdGePoint3d>& v = verticesOf(this);
+  if (v.size() < 2) return eDegenerateGeometry;
+  if (isSplined())
+    return onSpline(this, [&](const OdGeNurbCurve3d& curve, double) {
+      OdGeVector3dArray derivatives;
+      curve.evalPoint(param, 1, derivatives);
+      if (derivatives.isEmpty()) return eDegenerateGeometry;
+      deriv = derivatives[0];
+      return eOk;
+    });
+  const double n = double(v.size());
+  if (param < -1e-10 || param > n + 1e-10) return eInvalidInput;
+  const unsigned i = unsigned(param < 0.0 ? 0.0 : param);
+  if (std::fabs(param - n) <= 1e-10 || i + 1 >= v.size()) deriv = v[v.size() - 1] - v[v.size() - 2];
+  else deriv = v[i + 1] - v[i];
+  return eOk;
+}
+
+OdResult OdDbLeader::getSecondDeriv(double, OdGeVector3d&) const { return eNotApplicable; }
+
+OdResult OdDbLeader::getArea(double& area) const
+{
+  assertReadEnabled();
+  area = 0.0;
+  return eOk;
+}
