@@ -18,8 +18,10 @@
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbTraceImpl.h"
+#include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
@@ -137,6 +139,12 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
     f["text"] = to_utf8(mtext->contents());
   } else if (OdDbBlockReferencePtr insert = OdDbBlockReference::castFrom(entity)) {
     if (v.type == "INSERT") f["position"] = pointValue(insert->position());
+  } else if (OdDbRayPtr ray = OdDbRay::castFrom(entity)) {
+    f["start"] = pointValue(ray->originPoint());
+    f["direction"] = pointValue(OdGePoint3d::kOrigin + ray->direction());
+  } else if (OdDbXlinePtr xline = OdDbXline::castFrom(entity)) {
+    f["start"] = pointValue(xline->originPoint());
+    f["direction"] = pointValue(OdGePoint3d::kOrigin + xline->direction());
   } else if (OdDbShapePtr shape = OdDbShape::castFrom(entity)) {
     f["position"] = pointValue(shape->position());
   } else if (OdDbFacePtr face = OdDbFace::castFrom(entity)) {

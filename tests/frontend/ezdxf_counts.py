@@ -7,7 +7,8 @@
 #   VALUE <handle>\t<type>\t<field>\t<value>
 #                         the values of each entity whose handle the file holds (in every block
 #                         layout): "layer"; "style" and "text" of texts; the points each type
-#                         has ("start", "end", "center", "position", "corner0" to "corner3"),
+#                         has ("start", "end", "center", "position", "corner0" to "corner3",
+#                         and the "direction" of rays and construction lines),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
 #                         its object system, as the record holds them). Texts with their
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
@@ -129,6 +130,8 @@ POINTS = {
     "MTEXT": (("position", "insert", False),),
     "INSERT": (("position", "insert", True),),
     "SHAPE": (("position", "insert", True),),
+    "RAY": (("start", "start", False), ("direction", "unit_vector", False)),
+    "XLINE": (("start", "start", False), ("direction", "unit_vector", False)),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
 }
 CORNERS = tuple(("corner%d" % i, "vtx%d" % i) for i in range(4))

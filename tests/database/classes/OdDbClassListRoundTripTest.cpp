@@ -30,6 +30,9 @@
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbRay.h"
+#include "database/entities/OdDbXline.h"
+#include "database/entities/OdDbXlineImpl.h"
 #include "database/entities/OdDbShape.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
@@ -813,6 +816,13 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // A direction of length 2 stays as filed: files keep the vector as read.
+      {u"AcDbRay",
+       {{"base point", [](OdDbObject* o, Context&) { OdDbRay::castFrom(o)->setOriginPoint(OdGePoint3d(1, 2, 3)); }},
+        {"direction", [](OdDbObject* o, Context&) { static_cast<OdDbRayImpl*>(OdDbObjectImpl::getImpl(o))->m_unitDir = OdGeVector3d(0, 2, 0); }}}},
+      {u"AcDbXline",
+       {{"base point", [](OdDbObject* o, Context&) { OdDbXline::castFrom(o)->setOriginPoint(OdGePoint3d(-1, 0, 4)); }},
+        {"direction", [](OdDbObject* o, Context&) { OdDbXline::castFrom(o)->setDirection(OdGeVector3d(3, 4, 0)); }}}},
       // The shape and the dimensions file their fields in R12 DXF only so far. The shape goes
       // there by its name, which only its shape file knows: number and style are not checked.
       {u"AcDbShape",
