@@ -17,6 +17,7 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbShape.h"
@@ -139,6 +140,8 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
     f["text"] = to_utf8(mtext->contents());
   } else if (OdDbBlockReferencePtr insert = OdDbBlockReference::castFrom(entity)) {
     if (v.type == "INSERT") f["position"] = pointValue(insert->position());
+  } else if (OdDbMlinePtr mline = OdDbMline::castFrom(entity)) {
+    if (mline->vertexCount() > 0) f["start"] = pointValue(mline->vertexPoint(0));
   } else if (OdDbRayPtr ray = OdDbRay::castFrom(entity)) {
     f["start"] = pointValue(ray->originPoint());
     f["direction"] = pointValue(OdGePoint3d::kOrigin + ray->direction());

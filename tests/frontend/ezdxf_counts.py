@@ -8,7 +8,8 @@
 #                         the values of each entity whose handle the file holds (in every block
 #                         layout): "layer"; "style" and "text" of texts; the points each type
 #                         has ("start", "end", "center", "position", "corner0" to "corner3",
-#                         and the "direction" of rays and construction lines),
+#                         the "direction" of rays and construction lines, a multiline's first
+#                         vertex as its "start"),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
 #                         its object system, as the record holds them). Texts with their
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
@@ -145,6 +146,8 @@ def values(entity):
         if entity.dxf.hasattr(name):
             p = entity.dxf.get(name)
             out.append((field, point(entity.ocs().to_wcs(p) if ocs else p)))
+    if kind == "MLINE" and len(entity.vertices):
+        out.append(("start", point(entity.start_location())))
     if kind in ("SOLID", "TRACE"):
         for field, name in CORNERS:
             if entity.dxf.hasattr(name):

@@ -276,11 +276,11 @@ const struct KeptSample
   const char* classes;
 } kKeptSamples[] = {
     {"dwg/r14/Leader.dwg", "AcDbLeader"},
-    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline AcDbRotatedDimension AcDbHatch AcDbLeader"},
+    {"dwg/r2000/sample_AC1015.dwg", "AcDbRotatedDimension AcDbHatch AcDbLeader"},
     {"dwg/r2004/HatchG.dwg", "AcDbHatch"},
     {"dwg/r2007/ATMOS-DC22S.dwg", ""},
     {"dwg/r2010/Leader.dwg", "AcDbLeader"},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline AcDbHatch AcDbLeader"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbHatch AcDbLeader"},
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
     {"dxf/ascii/r2010/Leader.dxf", "AcDbLeader"},
 };
