@@ -16,7 +16,9 @@
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbSplineImpl.h"
+#include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGeEllipArc3d.h"
@@ -190,8 +192,30 @@ public:
              const OdGiVertexData*) override
   {
   }
-  void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
-  void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+  // The unbounded lines themselves; R12, which holds neither, gets the line from the base point
+  // through the second point.
+  void xline(const OdGePoint3d& first, const OdGePoint3d& second) override
+  {
+    if (m_kind == kOdDbExplodeAsR12) {
+      addLine(first, second, false);
+      return;
+    }
+    OdDbXlinePtr made = OdDbXline::createObject();
+    made->setOriginPoint(first);
+    made->setDirection(second - first);
+    add(made.get());
+  }
+  void ray(const OdGePoint3d& base, const OdGePoint3d& through) override
+  {
+    if (m_kind == kOdDbExplodeAsR12) {
+      addLine(base, through, false);
+      return;
+    }
+    OdDbRayPtr made = OdDbRay::createObject();
+    made->setOriginPoint(base);
+    made->setDirection(through - base);
+    add(made.get());
+  }
   // A spline of the same control data; for R12, lines through points along the curve (four a
   // control point, sixteen at least).
   void nurbs(const OdGeNurbCurve3d& curve) override

@@ -22,9 +22,12 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbTraceImpl.h"
+#include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
@@ -155,6 +158,14 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
   } else if (OdDbFcfPtr frame = OdDbFcf::castFrom(entity)) {
     f["position"] = pointValue(frame->location());
     f["text"] = to_utf8(frame->text());
+  } else if (OdDbMlinePtr mline = OdDbMline::castFrom(entity)) {
+    if (mline->vertexCount() > 0) f["start"] = pointValue(mline->vertexPoint(0));
+  } else if (OdDbRayPtr ray = OdDbRay::castFrom(entity)) {
+    f["start"] = pointValue(ray->originPoint());
+    f["direction"] = pointValue(OdGePoint3d::kOrigin + ray->direction());
+  } else if (OdDbXlinePtr xline = OdDbXline::castFrom(entity)) {
+    f["start"] = pointValue(xline->originPoint());
+    f["direction"] = pointValue(OdGePoint3d::kOrigin + xline->direction());
   } else if (OdDbShapePtr shape = OdDbShape::castFrom(entity)) {
     f["position"] = pointValue(shape->position());
   } else if (OdDbFacePtr face = OdDbFace::castFrom(entity)) {

@@ -9,7 +9,8 @@
 #                         layout): "layer"; "style" and "text" of texts; "block" and
 #                         "dimstyle" of dimensions; the points each type
 #                         has ("start", "end", "center", "position", "corner0" to "corner3",
-#                         a dimension's "definition" and "textpoint"),
+#                         a dimension's "definition" and "textpoint", the "direction" of rays
+#                         and construction lines, a multiline's first vertex as its "start"),
 #                         as "x,y,z" in world coordinates (the corners of a solid or trace in
 #                         its object system, as the record holds them); of a leader its
 #                         "vertices" count and "vertex0" on as the record holds them, of a
@@ -133,6 +134,8 @@ POINTS = {
     "MTEXT": (("position", "insert", False),),
     "INSERT": (("position", "insert", True),),
     "SHAPE": (("position", "insert", True),),
+    "RAY": (("start", "start", False), ("direction", "unit_vector", False)),
+    "XLINE": (("start", "start", False), ("direction", "unit_vector", False)),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
     "DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
     "ARC_DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
@@ -149,6 +152,8 @@ def values(entity):
         if entity.dxf.hasattr(name):
             p = entity.dxf.get(name)
             out.append((field, point(entity.ocs().to_wcs(p) if ocs else p)))
+    if kind == "MLINE" and len(entity.vertices):
+        out.append(("start", point(entity.start_location())))
     if kind in ("SOLID", "TRACE"):
         for field, name in CORNERS:
             if entity.dxf.hasattr(name):

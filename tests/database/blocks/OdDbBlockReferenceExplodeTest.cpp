@@ -5,7 +5,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/text/OdDbText.h"
 #include "database/entities/OdDbCircle.h"
-#include "database/entities/OdDbXline.h"
+#include "database/modeler/OdDbBody.h"
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
@@ -201,16 +201,16 @@ TEST_F(BlockReferenceExplode, WhatAnUnevenScaleCannotTakeGoesIntoAnAnonymousBloc
     OdResult result;
   };
   const Case cases[] = {
-      {"a line and a construction line", true, eOk},
-      {"a construction line alone", false, eCanNotExplodeEntity},
+      {"a line and a body", true, eOk},
+      {"a body alone", false, eCanNotExplodeEntity},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const OdDbObjectId partId = addBlock(OdString(OD_T("P")) + OdString(c.withLine ? OD_T("1") : OD_T("2")));
     OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::castFrom(partId.openObject(OdDbObject::kForWrite).get());
     if (c.withLine) part->appendEntity(lineTo(OdGePoint3d(1, 0, 0)).get());
-    // A construction line neither scales unevenly nor explodes.
-    part->appendEntity(OdDbXline::createObject().get());
+    // A body without its modeler neither scales unevenly nor explodes.
+    part->appendEntity(OdDbBody::createObject().get());
     part.release();
     const OdDbObjectId targetId = addBlock(OdString(OD_T("T")) + OdString(c.withLine ? OD_T("1") : OD_T("2")));
     OdDbBlockTableRecordPtr target = OdDbBlockTableRecord::castFrom(targetId.openObject(OdDbObject::kForWrite).get());
@@ -239,7 +239,7 @@ TEST_F(BlockReferenceExplode, WhatAnUnevenScaleCannotTakeGoesIntoAnAnonymousBloc
     EXPECT_TRUE(anonymous->isAnonymous());
     const std::vector<OdDbObjectId> keptEntities = entityIdsOf(anonymous->objectId());
     ASSERT_EQ(1u, keptEntities.size());
-    EXPECT_FALSE(OdDbXline::castFrom(keptEntities[0].openObject().get()).isNull());
+    EXPECT_FALSE(OdDbBody::castFrom(keptEntities[0].openObject().get()).isNull());
   }
 }
 

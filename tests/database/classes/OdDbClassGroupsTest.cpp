@@ -363,7 +363,7 @@ const ClassRow kRows[] = {
        EXPECT_EQ(kOrigin, d->m_chordPoint);
        EXPECT_EQ(0.0, d->m_leaderLength);
      } }},
-  {"AcDbRay", ROW(OdDbRay, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbRay", ROW(OdDbRay, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      expectRay(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbXlineImpl*>(i)); }},
   {"AcDbRegion", ROW(OdDbRegion, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbRegionImpl>(i); expectModeler(i); }},
@@ -392,7 +392,7 @@ const ClassRow kRows[] = {
   {"AcDbTrace", ROW(OdDbTrace, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); }
      EXPECT_EQ(nullptr, dynamic_cast<OdDbSolidImpl*>(i)); }},
-  {"AcDbXline", ROW(OdDbXline, OdDbCurve), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbXline", ROW(OdDbXline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbXlineImpl>(i); expectRay(i); }},
   {"AcDbXrecord", ROW(OdDbXrecord, OdDbObject), kNoEntity, false, [](OdDbObjectImpl* i) { as<OdDbXrecordImpl>(i); }},
 };

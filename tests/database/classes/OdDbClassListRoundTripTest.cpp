@@ -30,6 +30,13 @@
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbMline.h"
+#include "database/entities/OdDbRay.h"
+#include "database/core/database/OdDbDatabaseTables.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbMlineStyle.h"
+#include "database/entities/OdDbXline.h"
+#include "database/entities/OdDbXlineImpl.h"
 #include "database/entities/OdDbShape.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
@@ -427,6 +434,17 @@ std::vector<FieldChange> textContextFields()
       {"alignment", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setAlignmentPoint(OdGePoint2d(3, 4)); }}};
 }
 
+
+// The drawing's multiline style "Standard", made when the drawing has none.
+OdDbObjectId standardMlineStyle(Context& c)
+{
+  OdDbDictionaryPtr styles = c.db.database()->getMLineStyleDictionaryId(true).openObject(OdDbObject::kForWrite);
+  const OdDbObjectId found = styles->getAt(OD_T("Standard"));
+  if (!found.isNull()) return found;
+  OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
+  odDbCreateStandardMLineStyle(style.get(), c.db.database()->getLinetypeByLayerId());
+  return styles->setAt(OD_T("Standard"), style.get());
+}
 
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
 OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewportTableRecord*>(o); }
@@ -837,6 +855,26 @@ const std::vector<FiledClass>& filedClasses()
         }},
         {"thickness", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setThickness(2.0); }},
         {"normal", [](OdDbObject* o, Context&) { OdDbArc::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }}}},
+      // A direction of length 2 stays as filed: files keep the vector as read.
+      {u"AcDbRay",
+       {{"base point", [](OdDbObject* o, Context&) { OdDbRay::castFrom(o)->setOriginPoint(OdGePoint3d(1, 2, 3)); }},
+        {"direction", [](OdDbObject* o, Context&) { static_cast<OdDbRayImpl*>(OdDbObjectImpl::getImpl(o))->m_unitDir = OdGeVector3d(0, 2, 0); }}}},
+      {u"AcDbXline",
+       {{"base point", [](OdDbObject* o, Context&) { OdDbXline::castFrom(o)->setOriginPoint(OdGePoint3d(-1, 0, 4)); }},
+        {"direction", [](OdDbObject* o, Context&) { OdDbXline::castFrom(o)->setDirection(OdGeVector3d(3, 4, 0)); }}}},
+      // The multiline needs its style to be filed; the vertices bring their directions, miters
+      // and element parameters.
+      {u"AcDbMline",
+       {{"style", [](OdDbObject* o, Context& c) { OdDbMline::castFrom(o)->setStyleId(standardMlineStyle(c)); }, true},
+        {"scale", [](OdDbObject* o, Context&) { OdDbMline::castFrom(o)->setScale(2.5); }},
+        {"justification", [](OdDbObject* o, Context&) { OdDbMline::castFrom(o)->setJustification(2); }},
+        {"normal", [](OdDbObject* o, Context&) { OdDbMline::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+        {"caps", [](OdDbObject* o, Context&) { OdDbMline::castFrom(o)->setEndCapsSuppressed(true); }},
+        {"vertices", [](OdDbObject* o, Context&) {
+          OdDbMline::castFrom(o)->appendVertex(OdGePoint3d(1, 2, 0));
+          OdDbMline::castFrom(o)->appendVertex(OdGePoint3d(5, 2, 0));
+          OdDbMline::castFrom(o)->appendVertex(OdGePoint3d(5, 7, 0));
+        }}}},
       // The shape files its fields in R12 DXF only so far. It goes there by its name, which
       // only its shape file knows: number and style are not checked.
       {u"AcDbShape",

@@ -273,9 +273,9 @@ const struct KeptSample
   const char* path;
   const char* classes;
 } kKeptSamples[] = {
-    {"dwg/r2000/sample_AC1015.dwg", "AcDbMline"},
+    {"dwg/r2000/sample_AC1015.dwg", ""},
     {"dwg/r2007/ATMOS-DC22S.dwg", ""},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "AcDbMline"},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", ""},
     {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
 };
 
