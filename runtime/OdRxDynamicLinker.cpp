@@ -17,6 +17,9 @@
 #include "runtime/gi/OdGiDrawable.h"
 #include "runtime/gi/OdGiEdgeStyle.h"
 #include "runtime/gi/OdGiFaceStyle.h"
+#include "runtime/gi/OdGiGenericTexture.h"
+#include "runtime/gi/OdGiMarbleTexture.h"
+#include "runtime/gi/OdGiWoodTexture.h"
 #include "runtime/gi/OdGiVariant.h"
 #include "runtime/gi/OdGiVisualStyle.h"
 #include "runtime/gi/OdGiVisualStyleTraits.h"
@@ -378,6 +381,11 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdGiEdgeStyle::rxInit();
   OdGiDisplayStyle::rxInit();
   OdGiVisualStyle::rxInit();
+  OdGiMaterialTexture::rxInit();
+  OdGiProceduralTexture::rxInit();
+  OdGiWoodTexture::rxInit();
+  OdGiMarbleTexture::rxInit();
+  OdGiGenericTexture::rxInit();
   OdEdLispEngineReactor::rxInit();
   OdEdLispEngine::rxInit();
   OdEdLispModule::rxInit();
@@ -435,6 +443,11 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdGiFaceStyle::rxUninit();
   OdGiEdgeStyle::rxUninit();
   OdGiDisplayStyle::rxUninit();
+  OdGiGenericTexture::rxUninit();
+  OdGiMarbleTexture::rxUninit();
+  OdGiWoodTexture::rxUninit();
+  OdGiProceduralTexture::rxUninit();
+  OdGiMaterialTexture::rxUninit();
   OdGiVisualStyle::rxUninit();
 }
 

@@ -84,6 +84,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbColor.h"
+#include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/objects/OdDbSortentsTable.h"

@@ -27,6 +27,7 @@
 #include "database/layouts/OdDbRepairLayouts.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbColor.h"
+#include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -69,6 +70,34 @@ OdDbDictionaryPtr namedObjects(OdDbDatabase* database, OdDbObject::OpenMode mode
 {
   return odDbOpenConvertDictionary(database->getNamedObjectsDictionaryId(), mode);
 }
+
+// Runs the step on each object of the class in the named-objects dictionary's dictionary of
+// that key, open for write. A caller may hold the object open for read: it is set back to read
+// when done, as it would otherwise stay open for write under that caller and be refused by the
+// writer; the step records the object's whole state where a save's take-back must restore it.
+template <class Step>
+void forEachNamedEntry(OdDbDictionary* named, const char16_t* key, const OdRxClass* cls, Step step)
+{
+  OdDbObjectPtr found = named->getAt(OdString(key)).openObject(OdDbObject::kForRead);
+  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(found.get());
+  if (!dictionary || !cls) return;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForWrite);
+    if (entry.isNull() || !entry->isA()->isDerivedFrom(cls)) continue;
+    step(entry.get());
+    // A step may erase the object or hand its identity to a proxy.
+    if (!entry->objectId().isNull() && !entry->isErased()) entry->downgradeOpen();
+  }
+}
+
+// The objects of the named-objects dictionary's dictionaries that convert themselves for every
+// save and after every load (what their streams cannot hold rides in xrecords and extended
+// data of their own).
+const struct
+{
+  const char16_t* key;
+  OdRxClass* (*cls)();
+} kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc}};
 
 // Erases the named-objects dictionary's entry of that key; a missing one is skipped.
 void eraseNamedEntry(OdDbDatabase* database, const char16_t* key)
@@ -193,8 +222,13 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   if (!impl->m_pFileController.isNull()) return;  // the loader converts the objects it reads
 
   const int loadType = fromDxf ? 1 : 0;
-  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite))
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite)) {
     OdDbObjectImpl::getImpl(named.get())->completeLoad(named.get(), loadType, fileVersion);
+    for (const auto& entries : kConvertedEntries)
+      forEachNamedEntry(named.get(), entries.key, entries.cls(), [&](OdDbObject* object) {
+        OdDbObjectImpl::getImpl(object)->completeLoad(object, loadType, fileVersion);
+      });
+  }
   forEachTable(database, [&](OdDbObject* table) {
     OdDbObjectImpl::getImpl(table)->completeLoad(table, loadType, fileVersion);
   });
@@ -265,23 +299,16 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       odDbSetVarDictString(database, variables, OdString(u"LIGHTINGUNITS"), OdString(u"0"), OdString());
     OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
     // DWG of 2000 keeps only a colour object's index: its full colour rides in extended data.
-    OdDbObjectPtr colors = fileType == kDbSaveDwg && target <= kR2000
-                               ? named->getAt(OdString(u"ACAD_COLOR")).openObject(OdDbObject::kForRead)
-                               : OdDbObjectPtr();
-    if (const OdDbDictionary* book = dynamic_cast<const OdDbDictionary*>(colors.get())) {
-      for (OdDbDictionaryIteratorPtr it = book->newIterator(); !it->done(); it->next()) {
-        // A caller may hold the object open for read: it is set back to read when done, as it
-        // would otherwise stay open for write under that caller and be refused by the writer;
-        // and its whole state goes into this save's recording even when that open recorded
-        // it before, so that taking the save back restores it.
-        OdDbObjectPtr entry = it->objectId().openObject(OdDbObject::kForWrite);
-        if (OdDbColor* color = dynamic_cast<OdDbColor*>(entry.get())) {
-          OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
-          OdDbObjectImpl::getImpl(color)->prepareForSave(color, fileType, target);
-          color->downgradeOpen();
-        }
-      }
-    }
+    if (fileType == kDbSaveDwg && target <= kR2000)
+      forEachNamedEntry(named.get(), u"ACAD_COLOR", OdDbColor::desc(), [&](OdDbObject* color) {
+        OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+        OdDbObjectImpl::getImpl(color)->prepareForSave(color, fileType, target);
+      });
+    for (const auto& entries : kConvertedEntries)
+      forEachNamedEntry(named.get(), entries.key, entries.cls(), [&](OdDbObject* object) {
+        OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+        OdDbObjectImpl::getImpl(object)->prepareForSave(object, fileType, target);
+      });
     named->downgradeOpen();
   }
 }

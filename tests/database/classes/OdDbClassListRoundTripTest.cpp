@@ -15,6 +15,9 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
+#include "database/objects/OdDbMaterial.h"
+#include "runtime/gi/OdGiMarbleTexture.h"
+#include "runtime/gi/OdGiWoodTexture.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyData.h"
@@ -599,6 +602,51 @@ const std::vector<FiledClass>& filedClasses()
           color.setColorIndex(5);
           OdDbColor::castFrom(o)->setColor(color);
         }, false, 0, 24}}},  // DXF before 2004 carries the marker only
+      {u"AcDbMaterial",
+       {{"name", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setName(OD_T("Brick")); }},
+        {"description", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setDescription(OD_T("Red brick")); }},
+        {"ambient", [](OdDbObject* o, Context&) {
+          OdGiMaterialColor color;
+          color.setMethod(OdGiMaterialColor::kOverride);
+          color.setFactor(0.5);
+          color.setColor(0xC2FF8000);
+          OdDbMaterial::castFrom(o)->setAmbient(color);
+        }},
+        {"diffuse map", [](OdDbObject* o, Context&) {
+          OdGiMaterialMap map;
+          map.setSourceFileName(OD_T("brick.png"));
+          map.setBlendFactor(0.75);
+          map.mapper().projection = 2;
+          map.mapper().transform.entry[0][0] = 0.25;
+          OdDbMaterial::castFrom(o)->setDiffuse(OdGiMaterialColor(), map);
+        }},
+        {"specular", [](OdDbObject* o, Context&) {
+          OdGiMaterialMap map;
+          map.setSource(OdGiMaterialMap::kScene);
+          OdDbMaterial::castFrom(o)->setSpecular(OdGiMaterialColor(), map, 0.25);
+        }},
+        {"wood diffuse", [](OdDbObject* o, Context&) {
+          OdGiWoodTexturePtr wood = OdGiWoodTexture::createObject();
+          OdGiMaterialColor ring;
+          ring.setMethod(OdGiMaterialColor::kOverride);
+          ring.setColor(0xC2804020);
+          wood->setColor1(ring);
+          wood->setRadialNoise(0.5);
+          wood->setGrainThickness(0.125);
+          OdGiMaterialMap map;
+          map.setSource(OdGiMaterialMap::kProcedural);
+          map.setTexture(wood.get());
+          OdDbMaterial::castFrom(o)->setDiffuse(OdGiMaterialColor(), map);
+        }, false, 0, 26},  // DXF before 2007 has no texture groups
+        {"opacity", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setOpacity(0.5, OdGiMaterialMap()); }},
+        {"refraction", [](OdDbObject* o, Context&) {
+          OdGiMaterialMap map;
+          map.setSourceFileName(OD_T("glass.png"));
+          OdDbMaterial::castFrom(o)->setRefraction(1.5, map);
+        }},
+        {"translucence", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setTranslucence(0.25); }, false, 0, 26},
+        {"channel flags", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setChannelFlags(3); }, false, 0, 26},
+        {"mode", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setMode(1); }, false, 0, 26}}},
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},

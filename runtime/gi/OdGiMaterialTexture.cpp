@@ -1,0 +1,76 @@
+// The material's colour record and the textures a material map may hold.
+#include "runtime/gi/OdGiMaterialTexture.h"
+
+#include "runtime/OdRxClass.h"
+#include "runtime/color/OdCmColorValue.h"
+#include "runtime/gi/OdGiGenericTexture.h"
+#include "runtime/gi/OdGiMarbleTexture.h"
+#include "runtime/gi/OdGiMaterialColor.h"
+#include "runtime/gi/OdGiWoodTexture.h"
+
+KIT_RX_DEFINE(OdGiMaterialTexture, OdRxObject);
+KIT_RX_DEFINE(OdGiProceduralTexture, OdGiMaterialTexture);
+KIT_RX_DEFINE_DYNAMIC(OdGiWoodTexture, OdGiProceduralTexture);
+KIT_RX_DEFINE_DYNAMIC(OdGiMarbleTexture, OdGiProceduralTexture);
+KIT_RX_DEFINE_DYNAMIC(OdGiGenericTexture, OdGiProceduralTexture);
+
+void OdGiMaterialColor::setColor(OdUInt32 packed)
+{
+  OdUInt32 value = m_color;
+  OdCmColorValue::setColor(value, packed);
+  m_color = value;
+}
+
+bool OdGiWoodTexture::isEqualTo(const OdGiMaterialTexture* other) const
+{
+  const OdGiWoodTexture* wood = dynamic_cast<const OdGiWoodTexture*>(other);
+  return wood && m_color1 == wood->m_color1 && m_color2 == wood->m_color2 && m_radialNoise == wood->m_radialNoise &&
+         m_axialNoise == wood->m_axialNoise && m_grainThickness == wood->m_grainThickness;
+}
+
+bool OdGiMarbleTexture::isEqualTo(const OdGiMaterialTexture* other) const
+{
+  const OdGiMarbleTexture* marble = dynamic_cast<const OdGiMarbleTexture*>(other);
+  return marble && m_stoneColor == marble->m_stoneColor && m_veinColor == marble->m_veinColor &&
+         m_veinSpacing == marble->m_veinSpacing && m_veinWidth == marble->m_veinWidth;
+}
+
+OdGiGenericTexture::OdGiGenericTexture() : m_definition(OdRxObjectImpl<OdGiVariant>::createObject()) {}
+
+void OdGiGenericTexture::setDefinition(const OdGiVariant* definition)
+{
+  OdGiVariantPtr copy = OdRxObjectImpl<OdGiVariant>::createObject();
+  if (definition) OdGiVariant::copyValue(*copy, *definition);
+  m_definition = copy;
+}
+
+// Kind by kind; tables element by element in their order.
+static bool sameVariant(const OdGiVariant& a, const OdGiVariant& b)
+{
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case OdGiVariant::kBoolean: return a.asBoolean() == b.asBoolean();
+    case OdGiVariant::kInt: return a.asInt() == b.asInt();
+    case OdGiVariant::kDouble: return a.asDouble() == b.asDouble();
+    case OdGiVariant::kColor: return a.asColor().color() == b.asColor().color();
+    case OdGiVariant::kString: return a.asString() == b.asString();
+    case OdGiVariant::kTable: {
+      const int count = a.getElemCount();
+      if (count != b.getElemCount()) return false;
+      for (int i = 0; i < count; ++i) {
+        OdString nameA, nameB;
+        const OdGiVariant* elemA = a.getElemAt(i, nameA);
+        const OdGiVariant* elemB = b.getElemAt(i, nameB);
+        if (nameA != nameB || !elemA || !elemB || !sameVariant(*elemA, *elemB)) return false;
+      }
+      return true;
+    }
+    default: return true;
+  }
+}
+
+bool OdGiGenericTexture::isEqualTo(const OdGiMaterialTexture* other) const
+{
+  const OdGiGenericTexture* generic = dynamic_cast<const OdGiGenericTexture*>(other);
+  return generic && sameVariant(*m_definition, *generic->m_definition);
+}
