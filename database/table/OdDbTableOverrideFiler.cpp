@@ -103,7 +103,7 @@ void OdDbTableOverrideFiler::writeDxf(OdDbDxfFiler* filer, int code, int id, con
 {
   switch (kindOf(id)) {
     case kBool:
-    case kFlagOnly: filer->writeBool(code, value.getBool()); break;
+    case kFlagOnly: filer->writeInt8(code, value.getBool() ? 1 : 0); break;
     case kInt16: filer->writeInt16(code, value.getInt16()); break;
     case kDouble: filer->writeDouble(code, value.getDouble()); break;
     case kColor: value.getCmColor().writeDxf(filer, code - kColorIndexCode); break;
@@ -116,7 +116,7 @@ void OdDbTableOverrideFiler::writeDxf(OdDbDxfFiler* filer, int code, int id, con
         filer->writeString(4, format.m_format);
       }
       break;
-    case kVisibility: filer->writeBool(code, !value.getBool()); break;
+    case kVisibility: filer->writeInt8(code, value.getBool() ? 0 : 1); break;
     default: break;
   }
 }
@@ -129,7 +129,7 @@ bool OdDbTableOverrideFiler::readDxf(OdDbDxfFiler* filer, int code, int id, OdTa
   }
   switch (kindOf(id)) {
     case kBool:
-    case kFlagOnly: value.setBool(filer->readBool()); return true;
+    case kFlagOnly: value.setBool(filer->readInt8() != 0); return true;
     case kInt16: value.setInt16(filer->readInt16()); return true;
     case kDouble: value.setDouble(filer->readDouble()); return true;
     case kColor: {
@@ -160,7 +160,7 @@ bool OdDbTableOverrideFiler::readDxf(OdDbDxfFiler* filer, int code, int id, OdTa
       value.setFormatData(format);
       return true;
     }
-    case kVisibility: value.setBool(!filer->readBool()); return true;
+    case kVisibility: value.setBool(filer->readInt8() == 0); return true;
     default: return false;
   }
 }

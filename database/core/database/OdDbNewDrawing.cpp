@@ -35,6 +35,7 @@
 #include "database/symtab/OdDbViewTable.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxRuntime.h"
@@ -263,6 +264,14 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
     active->setName(OdString(u"*Active"));
     addRecord(database, impl->m_tableIds[kViewportTable], active.get());
     impl->setCMATERIAL(database->getMaterialByLayerId());
+  }
+
+  // 34-35: the table style "Standard", current, with the defaults of the measurement system.
+  if (!loading && !r12) {
+    OdSmartPtr<OdDbTableStyle> style = odDbCreateObject<OdDbTableStyle>();
+    style->setDescription(OdString(u"Standard"));
+    style->setDatabaseDefaults(database);
+    database->setCTABLESTYLE(style->postTableStyleToDb(database, OdString(u"Standard")));
   }
 
   if (!r12) {

@@ -26,6 +26,7 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/text/OdDbMText.h"
 #include "database/entities/OdDb2dPolyline.h"
@@ -723,6 +724,13 @@ const std::vector<FiledClass>& filedClasses()
           for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
           data->m_dataBits = 32;
         }}}},
+      {u"AcDbTableStyle",
+       {{"description", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setDescription(OD_T("Report")); }},
+        {"flow direction", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setFlowDirection(1); }},
+        {"text height", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setTextHeight(0.3, 7); }},
+        {"alignment", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setAlignment(9, 2); }},
+        {"grid", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setGridLineWeight(30, 63, 4); }}},
+       1u << kDxfR12, "table styles have no R12 form"},
       {u"AcDbMlineStyle",
        {{"name", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setName(OD_T("DOUBLE")); }},
         {"description", [](OdDbObject* o, Context&) { OdDbMlineStyle::castFrom(o)->setDescription(OD_T("two lines")); }},

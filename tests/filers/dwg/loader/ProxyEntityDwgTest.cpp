@@ -147,13 +147,13 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
                               [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
   // Known limit: the save conversion to R13 and R14 DXF erases the named-object entry
-  // "ACAD_TABLESTYLE" (those releases' DXF holds no table styles), so the table style and
-  // its cell style map (proxies here) are not in those files.
-  // Should they come back, the comparison below fails.
+  // "ACAD_TABLESTYLE" (those releases' DXF holds no table styles), so the cell style map (a
+  // proxy here, below the table style) is not in those files.
+  // Should it come back, the comparison below fails.
   std::map<OdUInt64, std::string> olderDxf = before;
   for (auto it = olderDxf.begin(); it != olderDxf.end();)
-    it = it->second == "AcDbTableStyle" || it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
-  EXPECT_EQ(before.size() - 2, olderDxf.size());
+    it = it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
+  EXPECT_EQ(before.size() - 1, olderDxf.size());
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));

@@ -287,7 +287,10 @@ TEST_F(DwgWriterTest, The2004SaveWritesOnlyVariablesThatDiffer)
   OdDbDatabase* db = rdb.db();
   removeVariables(db);
   odDbSaveHeaderVars2004(db);
-  EXPECT_TRUE(variables(db).isNull()) << "every variable at its default";
+  // A new drawing differs only in its current table style, "Standard".
+  ASSERT_FALSE(variables(db).isNull());
+  EXPECT_EQ(1u, variables(db)->numEntries());
+  EXPECT_EQ("Standard", variableText(db, u"CTABLESTYLE"));
   db->setLAYEREVAL(2);
   db->setHALOGAP(3);  // kept by the file header from 2004 on
   odDbSaveHeaderVars2004(db);

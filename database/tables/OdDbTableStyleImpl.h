@@ -1,0 +1,44 @@
+// The implementation of a table style. Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/tables/OdCellFormat.h"
+#include "runtime/OdArray.h"
+
+class OdDbTableStyle;
+
+class OdDbTableStyleImpl : public OdDbObjectImpl
+{
+public:
+  // The three standard cell styles, then the added ones; and the table's own.
+  OdDbTableStyleImpl();
+
+  // The cell style of a row type (1, 2 or 4): index 0, 1 or 2; null for any other value.
+  OdCellFormat* rowStyle(int rowType);
+  const OdCellFormat* rowStyle(int rowType) const;
+  // The entry of the name in the cell styles (null when none); by-name property access also
+  // takes "Table" and the empty name for the table cell style.
+  int indexOf(const OdString& name) const;
+  OdCellFormat* styleForProperties(const OdString& name);
+  // The largest id in use, at least 100, plus 1.
+  OdInt32 nextCellStyleId() const;
+  // A new added cell style with the database's defaults (null: the system's).
+  OdCellFormat newCellStyle(const OdString& name, OdDbDatabase* database) const;
+
+  template <class Io, class Self>
+  static void fileDwg(Io& io, Self& d);
+
+  OdString m_description;            // fewer than 256 characters
+  OdInt32 m_flowDirection = 0;       // the older layouts' copy of the table flow bit
+  OdInt16 m_bitFlags = 0;            // 0 to 15
+  double m_horzCellMargin = 0.06;    // the older layouts' margins
+  double m_vertCellMargin = 0.06;
+  bool m_isTitleSuppressed = false;
+  bool m_isHeaderSuppressed = false;
+  OdArray<OdCellFormat> m_cellStyles;  // 0 "_DATA", 1 "_TITLE", 2 "_HEADER", then the added ones
+  OdCellFormat m_tableCellStyle;       // "Table": margins and flow direction of the table
+  OdInt8 m_headerByte = 0;             // the 2010 layout's, kept as read
+  OdInt32 m_headerValue1 = 8;
+  OdInt32 m_headerValue2 = 101;
+  OdDbObjectId m_ownedObjectId;        // hard-owned; the 2010 layout's, kept as read
+};
+ODDB_IMPL_OF(OdDbTableStyle, OdDbTableStyleImpl);
