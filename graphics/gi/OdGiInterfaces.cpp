@@ -13,6 +13,8 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsView.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "runtime/OdRxClass.h"
@@ -55,12 +57,18 @@ void odGiInitializeInterfaces()
   OdGsCache::rxInit();
   OdGiPolyline::rxInit();
   OdGsView::rxInit();
+  OdGsViewImpl::rxInit();
+  OdGsDevice::rxInit();
+  OdGsBaseVectorizeDevice::rxInit();
   odGiInitializeConveyorClasses();
 }
 
 void odGiUninitializeInterfaces()
 {
   odGiUninitializeConveyorClasses();
+  OdGsBaseVectorizeDevice::rxUninit();
+  OdGsDevice::rxUninit();
+  OdGsViewImpl::rxUninit();
   OdGsView::rxUninit();
   OdGiPolyline::rxUninit();
   OdGsCache::rxUninit();

@@ -1,0 +1,94 @@
+// OdGsBaseVectorizeDevice: the device every concrete device derives from. It owns the views,
+// hands out view numbers, passes context and size changes to its views, collects invalid
+// rectangles and, on `update`, has each visible invalid view that meets its rectangle
+// vectorized. Its views send what they draw to the device's output geometry.
+#pragma once
+#include "geometry/OdGsDeviceRect.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gs/OdGsDevice.h"
+#include "runtime/OdArray.h"
+
+class OdGiConveyorGeometry;
+class OdGsBaseVectorizeView;
+
+class OdGsBaseVectorizeDevice : public OdGsDevice
+{
+public:
+  KIT_RX_DECLARE(OdGsBaseVectorizeDevice);
+  // Device flags: bit 0 the whole device is invalid.
+  enum { kInvalid = 0x1 };
+
+  OdGsBaseVectorizeDevice();
+  ~OdGsBaseVectorizeDevice() override;
+
+  OdSmartPtr<OdRxDictionary> properties() override;
+  OdGiContext* userGiContext() const override { return m_pUserContext.get(); }
+  void setUserGiContext(OdGiContext* context) override;
+  void invalidate(const OdGsDeviceRect& rect) override;
+  void invalidate() override;
+  bool isValid() const override;
+  void update(OdGsDeviceRect* updatedRect = nullptr) override;
+  using OdGsDevice::onSize;
+  void onSize(const OdGsDeviceRect& outputRect) override;
+  // Creates the device's kind of view (createViewObject) and attaches it; not added.
+  OdGsViewPtr createView(const OdGsViewClientInfo* info = nullptr, bool enableLayerVisibilityPerView = false) override;
+  // OdError_NotThatKindOfClass for a view that is not a vectorize view, eInvalidInput for a
+  // view of another device.
+  void addView(OdGsView* view) override;
+  // OdError eInvalidIndex for an index above the number of views.
+  void insertView(int index, OdGsView* view) override;
+  bool eraseView(int index) override;
+  bool eraseView(OdGsView* view) override;
+  void eraseAllViews() override;
+  int numViews() const override { return int(m_views.size()); }
+  OdGsView* viewAt(int index) override;
+  bool setBackgroundColor(OdUInt32 color) override;
+  OdUInt32 backgroundColor() const override { return m_backgroundColor; }
+  void setLogicalPalette(const OdUInt32* colors, int count) override;
+
+  // Base: false; a device that can redraw parts of its surface answers true.
+  virtual bool supportPartialUpdate() const { return false; }
+  // The two passes of a partial update.
+  virtual void updateGeometry();
+  virtual void updateScreen();
+  // Base: the render type itself.
+  virtual int renderTypeWeight(int renderType) const { return renderType; }
+  virtual int defaultRenderType() const { return 0; }
+  // Where the views' geometry ends: device coordinates. Base: a sink that keeps nothing.
+  virtual OdGiConveyorGeometry& destGeometry();
+
+  const OdGsDeviceRect& outputRect() const { return m_deviceRect; }
+  const OdArray<OdUInt32>& logicalPalette() const { return m_logicalPalette; }
+  const OdArray<OdGsDeviceRect>& invalidRects() const { return m_invalidRects; }
+  OdUInt32 deviceFlags() const { return m_flags; }
+  OdInt32 invalidState() const { return m_invalidState; }
+  // |maximum x - minimum x| and |minimum y - maximum y| of the output rectangle.
+  int width() const;
+  int height() const;
+  // Whether a view number is handed out and not given back.
+  bool isViewIdInUse(OdInt32 id) const;
+
+protected:
+  // The view of this device's kind; base: a plain vectorize view.
+  virtual OdGsViewPtr createViewObject();
+
+private:
+  friend class OdGsViewImpl;
+  OdInt32 takeViewId();
+  void giveBackViewId(OdInt32 id);
+  static OdGsBaseVectorizeView& cast(OdGsView* view);
+  void placeView(int index, OdGsView* view);
+  void vectorize(OdGsBaseVectorizeView& view);
+
+  OdGiContextPtr m_pUserContext;
+  OdArray<OdInt32> m_freeViewIds;
+  OdInt32 m_nextViewId = 0;
+  OdArray<OdGsViewPtr> m_views;
+  OdArray<OdUInt32> m_logicalPalette;
+  OdUInt32 m_backgroundColor = 0;
+  OdGsDeviceRect m_deviceRect;
+  OdUInt32 m_flags = kInvalid;
+  OdArray<OdGsDeviceRect> m_invalidRects;
+  OdInt32 m_invalidState = -1;
+};
+typedef OdSmartPtr<OdGsBaseVectorizeDevice> OdGsBaseVectorizeDevicePtr;

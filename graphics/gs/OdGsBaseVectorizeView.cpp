@@ -1,0 +1,650 @@
+// The view of the graphics system: camera and matrices, viewport, drawables, settings and the
+// drawing of its drawables through its conveyor into the device.
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include <algorithm>
+#include <cmath>
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+// Creating "OdGsViewImpl" by name gives a plain vectorize view.
+OdRxObjectPtr createVectorizeView()
+{
+  auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
+  return OdRxObjectPtr(static_cast<OdGsView*>(view.get()));
+}
+}  // namespace
+
+KIT_RX_DEFINE_CONS(OdGsViewImpl, OdGsView, createVectorizeView);
+
+OdGsViewImpl::~OdGsViewImpl()
+{
+  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+}
+
+OdGsDevice* OdGsViewImpl::device() const { return m_pDevice; }
+
+void OdGsViewImpl::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool)
+{
+  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+  m_pDevice = device;
+  m_viewId = device ? device->takeViewId() : 0;
+  if (info) m_clientInfo = *info;
+}
+
+void OdGsViewImpl::clientViewInfo(OdGsViewClientInfo& info) const
+{
+  info = m_clientInfo;
+  info.viewportId = m_viewId;
+}
+
+namespace
+{
+bool near(const OdGePoint2d& a, const OdGePoint2d& b, double tol) { return a.distanceTo(b) <= tol; }
+bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
+
+// A device coordinate rounded outward and kept in the 32-bit range.
+OdInt32 clampFloor(double v) { return odRoundToIntClamped(std::floor(v)); }
+OdInt32 clampCeil(double v) { return odRoundToIntClamped(std::ceil(v)); }
+}  // namespace
+
+OdGsBaseVectorizeView::OdGsBaseVectorizeView()
+{
+  m_pLinetyper = OdGiLinetyper::createObject();
+  m_pClipper = OdGiOrthoClipper::createObject();
+  m_pToDevice = OdGiXform::createObject();
+  if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
+  // Vectorizer output (eye coordinates) -> linetyper -> clipper -> eye to device -> device.
+  m_pLinetyper->input().addSource(output());
+  m_pClipper->input().addSource(m_pLinetyper->output());
+  m_pToDevice->input().addSource(m_pClipper->output());
+  const OdGiDeviation* self = this;
+  modelToViewProc().setDeviation(self);
+  m_pLinetyper->setDeviation(self);
+  m_pClipper->setDeviation(self);
+  m_pLinetyper->enableCache();
+  announceEyeSystem();
+  m_viewFlags = kInvalid;
+}
+
+OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
+{
+  m_drawables.clear();
+  m_pToDevice->input().removeSource(m_pClipper->output());
+  m_pClipper->input().removeSource(m_pLinetyper->output());
+  m_pLinetyper->input().removeSource(output());
+}
+
+OdRxClass* OdGsBaseVectorizeView::isA() const { return OdGsViewImpl::isA(); }
+
+OdRxObject* OdGsBaseVectorizeView::queryProtocol(const OdRxClass* cls) const
+{
+  if (cls && cls == OdGiSubEntityTraits::desc()) return OdGiBaseVectorizer::queryProtocol(cls);
+  if (OdRxObject* own = OdGsViewImpl::queryProtocol(cls)) return own;
+  if (cls && cls == OdGiViewport::desc()) {
+    const OdGiViewport* viewport = this;
+    const_cast<OdGiViewport*>(viewport)->addRef();
+    return const_cast<OdGiViewport*>(viewport);
+  }
+  return OdGiBaseVectorizer::queryProtocol(cls);
+}
+
+// Settings.
+
+OdGiContext* OdGsBaseVectorizeView::userGiContext() const { return context(); }
+
+void OdGsBaseVectorizeView::setUserGiContext(OdGiContext* context)
+{
+  setContext(context);
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setLineweightToDcScale(double scale)
+{
+  if (m_lineweightEnum.empty() && m_lineweightToDcScale == scale) return;
+  m_lineweightEnum.clear();
+  m_lineweightToDcScale = scale;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setLineweightEnum(int numLineweights, const OdUInt8* lineweights)
+{
+  m_lineweightEnum.clear();
+  for (int i = 0; i < numLineweights && lineweights; ++i) m_lineweightEnum.append(lineweights[i]);
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setViewport(const OdGsDeviceRectDouble& r)
+{
+  m_sized = true;
+  if (near(OdGePoint2d(r.xMin, r.yMin), OdGePoint2d(m_dcRect.xMin, m_dcRect.yMin), 1e-10) &&
+      near(OdGePoint2d(r.xMax, r.yMax), OdGePoint2d(m_dcRect.xMax, m_dcRect.yMax), 1e-10))
+    return;
+  clearMatrixCaches();
+  m_dcRect = r;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setViewport(const OdGsDeviceRect& r)
+{
+  setViewport(OdGsDeviceRectDouble(r.m_min.x, r.m_min.y, r.m_max.x, r.m_max.y));
+}
+
+void OdGsBaseVectorizeView::setViewport(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight)
+{
+  if (near(lowerLeft, m_dcLowerLeft, 1e-100) && near(upperRight, m_dcUpperRight, 1e-100)) return;
+  clearMatrixCaches();
+  m_dcLowerLeft = lowerLeft;
+  m_dcUpperRight = upperRight;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::getViewport(OdGsDeviceRectDouble& r) const { r = m_dcRect; }
+
+void OdGsBaseVectorizeView::getViewport(OdGsDeviceRect& r) const
+{
+  r = OdGsDeviceRect(odRoundToInt(m_dcRect.xMin), odRoundToInt(m_dcRect.yMin), odRoundToInt(m_dcRect.xMax),
+                     odRoundToInt(m_dcRect.yMax));
+}
+
+void OdGsBaseVectorizeView::getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const
+{
+  lowerLeft = m_dcLowerLeft;
+  upperRight = m_dcUpperRight;
+}
+
+void OdGsBaseVectorizeView::setMode(OdGiRenderMode mode)
+{
+  if (mode == m_renderMode) return;
+  m_renderMode = mode;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setLinetypeScaleMultiplier(double multiplier)
+{
+  if (multiplier == m_linetypeScaleMultiplier) return;
+  m_linetypeScaleMultiplier = multiplier;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setViewportBorderVisibility(bool visible)
+{
+  m_viewFlags = visible ? (m_viewFlags | kBorderVisible) : (m_viewFlags & ~OdUInt32(kBorderVisible));
+}
+
+void OdGsBaseVectorizeView::freezeLayer(OdDbStub* layerId)
+{
+  if (!layerId) return;
+  OdDbStub** at = std::lower_bound(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
+  if (at != m_frozenLayers.end() && *at == layerId) return;
+  m_frozenLayers.insertAt(OdUInt32(at - m_frozenLayers.begin()), layerId);
+  m_viewFlags |= kIncomplete;
+}
+
+void OdGsBaseVectorizeView::thawLayer(OdDbStub* layerId)
+{
+  for (OdUInt32 i = 0; i < m_frozenLayers.size(); ++i)
+    if (m_frozenLayers[i] == layerId) {
+      m_frozenLayers.removeAt(i);
+      break;
+    }
+  m_viewFlags |= kIncomplete;
+}
+
+void OdGsBaseVectorizeView::clearFrozenLayers()
+{
+  m_frozenLayers.clear();
+  m_viewFlags |= kIncomplete;
+}
+
+bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
+{
+  return !std::binary_search(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
+}
+
+// Drawables.
+
+bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel*)
+{
+  if (!drawable) throw OdError(eNullObjectPointer);
+  DrawableHolder holder;
+  if (drawable->isPersistent() && drawable->id())
+    holder.drawableId = drawable->id();
+  else
+    holder.drawable = drawable;
+  m_drawables.append(holder);
+  return true;
+}
+
+bool OdGsBaseVectorizeView::erase(OdGiDrawable* drawable)
+{
+  if (!drawable) throw OdError(eNullObjectPointer);
+  const bool persistent = drawable->isPersistent() && drawable->id();
+  for (OdUInt32 i = m_drawables.size(); i-- > 0;) {
+    const DrawableHolder& h = m_drawables[i];
+    const bool match = persistent ? h.drawableId == drawable->id() : h.drawable.get() == drawable;
+    if (match) {
+      m_drawables.removeAt(i);
+      invalidate();
+      return true;
+    }
+  }
+  return false;
+}
+
+void OdGsBaseVectorizeView::eraseAll()
+{
+  m_drawables.clear();
+  invalidate();
+}
+
+OdSmartPtr<OdGiDrawable> OdGsBaseVectorizeView::drawableOf(const DrawableHolder& holder) const
+{
+  if (!holder.drawable.isNull()) return holder.drawable;
+  return context()->openDrawable(holder.drawableId);
+}
+
+// Validity.
+
+OdGsDeviceRect OdGsBaseVectorizeView::deviceRect() const
+{
+  OdGePoint2d ll, ur;
+  getViewportDcCorners(ll, ur);
+  return OdGsDeviceRect(clampFloor(std::min(ll.x, ur.x)), clampFloor(std::min(ll.y, ur.y)),
+                        clampCeil(std::max(ll.x, ur.x)), clampCeil(std::max(ll.y, ur.y)));
+}
+
+bool OdGsBaseVectorizeView::meetsDevice() const
+{
+  OdGePoint2d ll, ur;
+  getViewportDcCorners(ll, ur);
+  if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return false;
+  if (!m_pDevice) return false;
+  const OdGsDeviceRect mine = deviceRect();
+  const OdGsDeviceRect& d = m_pDevice->outputRect();
+  const OdInt32 dx0 = std::min(d.m_min.x, d.m_max.x), dx1 = std::max(d.m_min.x, d.m_max.x);
+  const OdInt32 dy0 = std::min(d.m_min.y, d.m_max.y), dy1 = std::max(d.m_min.y, d.m_max.y);
+  return std::max(mine.m_min.x, dx0) <= std::min(mine.m_max.x, dx1) &&
+         std::max(mine.m_min.y, dy0) <= std::min(mine.m_max.y, dy1);
+}
+
+void OdGsBaseVectorizeView::invalidate()
+{
+  if (m_viewFlags & kInvalid) return;
+  if (m_pDevice) m_pDevice->invalidate(deviceRect());
+  m_viewFlags |= kInvalid;
+}
+
+void OdGsBaseVectorizeView::invalidate(const OdGsDeviceRect& rect)
+{
+  if (m_viewFlags & kInvalid) return;
+  if (!m_pDevice) {
+    m_viewFlags |= kInvalid;
+    return;
+  }
+  const OdGsDeviceRect mine = deviceRect();
+  OdGsDeviceRect r(std::max(std::min(rect.m_min.x, rect.m_max.x), mine.m_min.x),
+                   std::max(std::min(rect.m_min.y, rect.m_max.y), mine.m_min.y),
+                   std::min(std::max(rect.m_min.x, rect.m_max.x), mine.m_max.x),
+                   std::min(std::max(rect.m_min.y, rect.m_max.y), mine.m_max.y));
+  if (r.m_min.x > r.m_max.x || r.m_min.y > r.m_max.y) r = OdGsDeviceRect(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
+  m_pDevice->invalidate(r);
+}
+
+bool OdGsBaseVectorizeView::isValid() const
+{
+  if (m_viewFlags & (kInvalid | kIncomplete)) return false;
+  if (!m_pDevice) return true;
+  if (m_pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) return false;
+  const OdGsDeviceRect mine = deviceRect();
+  for (const OdGsDeviceRect& r : m_pDevice->invalidRects())
+    if (std::max(r.m_min.x, mine.m_min.x) <= std::min(r.m_max.x, mine.m_max.x) &&
+        std::max(r.m_min.y, mine.m_min.y) <= std::min(r.m_max.y, mine.m_max.y))
+      return false;
+  return true;
+}
+
+// Camera.
+
+void OdGsBaseVectorizeView::setView(const OdGePoint3d& position, const OdGePoint3d& target,
+                                    const OdGeVector3d& upVector, double fieldWidth, double fieldHeight,
+                                    Projection projection)
+{
+  // A camera that gives no eye system draws nothing sensible: refuse it and keep the old one.
+  if (!std::isfinite(fieldWidth) || !std::isfinite(fieldHeight) || fieldWidth < 0.0 || fieldHeight < 0.0 ||
+      (fieldWidth == 0.0 && fieldHeight == 0.0))
+    throw OdError(eInvalidInput);
+  const OdGeVector3d direction = position - target;
+  if (!std::isfinite(direction.length()) || direction.isZeroLength() || upVector.isZeroLength() ||
+      !std::isfinite(upVector.length()) || upVector.isParallelTo(direction))
+    throw OdError(eInvalidInput);
+  const bool perspective = projection == kPerspective;
+  if (near(position, m_position, 1e-100) && near(target, m_target, 1e-100) &&
+      std::fabs(upVector.x - m_upVector.x) <= 1e-100 && std::fabs(upVector.y - m_upVector.y) <= 1e-100 &&
+      std::fabs(upVector.z - m_upVector.z) <= 1e-100 && std::fabs(fieldWidth - m_fieldWidth) <= 1e-100 &&
+      std::fabs(fieldHeight - m_fieldHeight) <= 1e-100 && perspective == isPerspective())
+    return;
+  clearMatrixCaches();
+  m_position = position;
+  m_target = target;
+  m_upVector = upVector;
+  m_distance = direction.length();
+  m_direction = direction / m_distance;
+  m_xVector = upVector.crossProduct(m_direction);
+  m_fieldWidth = fieldWidth;
+  m_fieldHeight = fieldHeight;
+  m_viewFlags = perspective ? (m_viewFlags | kPerspective) : (m_viewFlags & ~OdUInt32(kPerspective));
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::setLensLength(double lensLength)
+{
+  if (lensLength == m_lensLength) return;
+  m_lensLength = lensLength;
+  clearMatrixCaches();
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setEnableFrontClip(bool enable)
+{
+  if (enable == isFrontClipped()) return;
+  m_viewFlags ^= kFrontClip;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setFrontClip(double distance)
+{
+  if (distance == m_frontClip) return;
+  m_frontClip = distance;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setEnableBackClip(bool enable)
+{
+  if (enable == isBackClipped()) return;
+  m_viewFlags ^= kBackClip;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setBackClip(double distance)
+{
+  if (distance == m_backClip) return;
+  m_backClip = distance;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::dolly(double x, double y, double z)
+{
+  clearMatrixCaches();
+  const OdGeVector3d offset = m_xVector * x + m_upVector * y + m_direction * z;
+  if (offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0) return;
+  m_position += offset;
+  m_target += offset;
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::zoom(double factor)
+{
+  if (!(factor > 0.0) || !std::isfinite(factor)) return;
+  clearMatrixCaches();
+  if (m_renderMode != k2DOptimized || !isPerspective()) {
+    m_fieldWidth /= factor;
+    m_fieldHeight /= factor;
+  } else {
+    m_lensLength *= factor;
+  }
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::clearMatrixCaches() { m_worldToDeviceValid = false; }
+
+void OdGsBaseVectorizeView::announceEyeSystem()
+{
+  // The eye axes are made orthonormal so that eye space keeps world lengths (linetypes are
+  // generated there); the up vector stays as given.
+  const OdGeVector3d x = m_xVector.normal();
+  const OdGeVector3d y = m_direction.crossProduct(x).normal();
+  modelToViewProc().setEyeCoordinateSystem(m_target, x, y, m_direction);
+  clearMatrixCaches();
+  invalidate();
+}
+
+// The stored field (in perspective, at the lens) widened to the viewport's aspect.
+void OdGsBaseVectorizeView::answeredField(double& width, double& height) const
+{
+  double w = m_fieldWidth, h = m_fieldHeight;
+  if (m_renderMode == k2DOptimized && isPerspective()) {
+    const double k = m_distance * 42.0 / (std::sqrt(w * w + h * h) * m_lensLength);
+    w *= k;
+    h *= k;
+  }
+  double ay = (m_dcUpperRight.y - m_dcLowerLeft.y) * (m_dcRect.yMax - m_dcRect.yMin);
+  if (ay >= -0.5 && ay <= 0.5) ay = 0.5;
+  const double ax = (m_dcUpperRight.x - m_dcLowerLeft.x) * (m_dcRect.xMax - m_dcRect.xMin);
+  const double a = std::fabs(ax) > 0.5 ? std::fabs(ax / ay) : std::fabs(0.5 / ay);
+  width = w < a * h ? a * h : w;
+  height = w > a * h ? w / a : h;
+}
+
+double OdGsBaseVectorizeView::fieldWidth() const
+{
+  double w, h;
+  answeredField(w, h);
+  return w;
+}
+
+double OdGsBaseVectorizeView::fieldHeight() const
+{
+  double w, h;
+  answeredField(w, h);
+  return h;
+}
+
+double OdGsBaseVectorizeView::focalLength() const
+{
+  const double w = fieldWidth(), h = fieldHeight();
+  return std::sqrt(w * w + h * h) * m_lensLength / 42.0;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::viewingMatrix() const { return modelToViewProc().worldToEyeTransform(); }
+
+OdGeMatrix3d OdGsBaseVectorizeView::projectionMatrix() const
+{
+  OdGeMatrix3d m;
+  m[0][0] = (m_dcUpperRight.x - m_dcLowerLeft.x) / fieldWidth();
+  m[1][1] = (m_dcUpperRight.y - m_dcLowerLeft.y) / fieldHeight();
+  const double front = 0.0;
+  const double back = (m[0][0] < 0.0 && m[1][1] > 0.0) ? -1.0 / m[1][1] : 1.0 / m[1][1];
+  m[2][2] = 1.0 / (back - front);
+  m[2][3] = -front / (back - front);
+  m[0][3] = (m_dcLowerLeft.x + m_dcUpperRight.x) / 2.0;
+  m[1][3] = (m_dcLowerLeft.y + m_dcUpperRight.y) / 2.0;
+  if (isPerspective()) {
+    OdGeMatrix3d p;
+    p[3][2] = -1.0 / focalLength();
+    m = m * p;
+  }
+  return m;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::screenMatrix() const
+{
+  OdGeMatrix3d m;
+  m[0][0] = m_dcRect.xMax - m_dcRect.xMin;
+  m[1][1] = m_dcRect.yMax - m_dcRect.yMin;
+  m[0][3] = m_dcRect.xMin;
+  m[1][3] = m_dcRect.yMin;
+  m[2][2] = -std::fabs(m[1][1]);
+  return m;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::worldToDeviceMatrix() const
+{
+  if (!m_worldToDeviceValid) {
+    m_worldToDeviceMatrix = screenMatrix() * projectionMatrix() * viewingMatrix();
+    m_worldToDeviceValid = true;
+  }
+  return m_worldToDeviceMatrix;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::objectToDeviceMatrix() const
+{
+  return worldToDeviceMatrix() * modelToViewProc().modelToWorldTransform();
+}
+
+void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
+{
+  x = std::fabs((m_dcRect.xMax - m_dcRect.xMin) / fieldWidth() * (m_dcUpperRight.x - m_dcLowerLeft.x));
+  y = std::fabs((m_dcRect.yMax - m_dcRect.yMin) / fieldHeight() * (m_dcUpperRight.y - m_dcLowerLeft.y));
+}
+
+// The viewport interface.
+
+OdGeMatrix3d OdGsBaseVectorizeView::getModelToEyeTransform() const { return modelToViewProc().modelToEyeTransform(); }
+OdGeMatrix3d OdGsBaseVectorizeView::getEyeToModelTransform() const { return modelToViewProc().eyeToModelTransform(); }
+OdGeMatrix3d OdGsBaseVectorizeView::getWorldToEyeTransform() const { return modelToViewProc().worldToEyeTransform(); }
+OdGeMatrix3d OdGsBaseVectorizeView::getEyeToWorldTransform() const { return modelToViewProc().eyeToWorldTransform(); }
+
+void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const
+{
+  const double w = m_dcRect.xMax - m_dcRect.xMin, h = m_dcRect.yMax - m_dcRect.yMin;
+  lowerLeft = OdGePoint2d(m_dcRect.xMin + m_dcLowerLeft.x * w, m_dcRect.yMin + m_dcLowerLeft.y * h);
+  upperRight = OdGePoint2d(m_dcRect.xMin + m_dcUpperRight.x * w, m_dcRect.yMin + m_dcUpperRight.y * h);
+}
+
+// The vectorizer's questions.
+
+double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
+{
+  OdGePoint2d ll, ur;
+  getViewportDcCorners(ll, ur);
+  if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return 1e100;
+  double x, y;
+  pixelDensity(x, y);
+  if (type == kOdGiMaxDevForCircle) {
+    OdUInt32 percent = context()->circleZoomPercent(m_clientInfo.viewportObjectId);
+    if (percent == 0 || percent > 20000) percent = 100;
+    x *= percent / 100.0;
+    y *= percent / 100.0;
+  }
+  const double most = std::max(x, y);
+  if (!(most > 0.0) || !std::isfinite(most)) return 1e100;
+  double result = 0.5 / most;
+  if (isPerspective()) {
+    const OdGePoint3d eye = viewingMatrix() * point;
+    result *= std::fabs(1.0 - eye.z / focalLength());
+  }
+  return result;
+}
+
+bool OdGsBaseVectorizeView::regenAbort() const { return context()->regenerationAborted(); }
+
+// The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
+// times the drawing's and the view's.
+void OdGsBaseVectorizeView::onTraitsModified()
+{
+  const OdGiSubEntityTraitsValues& t = effectiveTraits();
+  const double scale = t.m_lineTypeScale * context()->linetypeScale();
+  if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->enabled()) {
+    m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
+    return;
+  }
+  double px, py;
+  pixelDensity(px, py);
+  const double minLength = std::max(px, py) > 0.0 ? 1.0 / std::max(px, py) : 0.0;
+  const double ltScale = m_linetypeScaleMultiplier * scale;
+  OdUInt32 f = m_pLinetyper->setupLinetype(t.m_lineType, ltScale, minLength);
+  if (f & OdGiLinetyper::kByLayer)
+    f = m_pLinetyper->setupLinetype(layerTraits().m_linetype, ltScale, minLength);
+  else if (f & OdGiLinetyper::kByBlock)
+    f = m_pLinetyper->setupLinetype(m_pByBlock ? m_pByBlock->m_lineType : nullptr, ltScale, minLength);
+  if (f & (OdGiLinetyper::kByLayer | OdGiLinetyper::kByBlock)) m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
+}
+
+// Drawing.
+
+void OdGsBaseVectorizeView::setupClipper()
+{
+  const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
+  const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
+  m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+}
+
+void OdGsBaseVectorizeView::beginViewVectorization()
+{
+  startVectorization();
+  m_pLinetyper->setDrawContext(this);
+  m_pLinetyper->clearCache();
+  m_pClipper->setDrawContext(this);
+  setupClipper();
+  // Perspective is drawn as its parallel projection: the conveyor's transform stages are affine.
+  OdGeMatrix3d projection = projectionMatrix();
+  projection[3][0] = projection[3][1] = projection[3][2] = 0.0;
+  projection[3][3] = 1.0;
+  m_pToDevice->setTransform(screenMatrix() * projection);
+  m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
+}
+
+void OdGsBaseVectorizeView::endViewVectorization()
+{
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+  m_pClipper->setDrawContext(nullptr);
+  m_pLinetyper->setDrawContext(nullptr);
+  finishVectorization();
+}
+
+void OdGsBaseVectorizeView::displayDrawables()
+{
+  for (const DrawableHolder& holder : m_drawables) {
+    if (regenAbort()) break;
+    OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
+    if (!drawable.isNull()) draw(drawable.get());
+  }
+}
+
+void OdGsBaseVectorizeView::update()
+{
+  // A change of the frozen layers since the last update redraws the view; freezing and
+  // thawing the same layer in between changes nothing.
+  if (m_frozenLayers.size() != m_lastFrozenLayers.size() ||
+      !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
+    invalidate();
+  m_lastFrozenLayers = m_frozenLayers;
+  if (!(m_viewFlags & kInvalid)) {
+    m_viewFlags &= ~OdUInt32(kIncomplete);
+    return;
+  }
+  displayDrawables();
+  if (regenAbort())
+    m_viewFlags |= kInvalid | kIncomplete;
+  else
+    m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
+}
+
+bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
+{
+  OdGiExtAccumPtr accum = OdGiExtAccum::createObject();
+  if (accum.isNull()) throw OdError(eNotInitializedYet);
+  startVectorization();
+  accum->setDrawContext(this);
+  accum->setDeviation(static_cast<const OdGiDeviation*>(this));
+  OdGiConveyorGeometry& saved = output().destination();
+  output().setDestination(accum->geometry());
+  try {
+    displayDrawables();
+  } catch (...) {
+    output().setDestination(saved);
+    finishVectorization();
+    throw;
+  }
+  output().setDestination(saved);
+  finishVectorization();
+  return accum->getExtents(extents);
+}

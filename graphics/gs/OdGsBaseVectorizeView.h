@@ -1,0 +1,203 @@
+// OdGsViewImpl and OdGsBaseVectorizeView: the view of the graphics system. The view is at once
+// an OdGsView (camera, viewport, drawables, settings), an OdGiViewport (what drawables may ask
+// about the viewport they are drawn into) and a vectorizer: drawables draw into it, and what
+// they emit goes, in eye coordinates, through the linetyper and the view's clipper (its field,
+// front and back planes) and then through the eye-to-device transform into the device's output
+// geometry.
+#pragma once
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint2d.h"
+#include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gs/OdGsDevice.h"
+#include "runtime/OdArray.h"
+
+class OdGsBaseVectorizeDevice;
+
+// The part of a view that ties it to its device.
+class OdGsViewImpl : public OdGsView
+{
+public:
+  KIT_RX_DECLARE(OdGsViewImpl);
+  ~OdGsViewImpl() override;
+  OdGsDevice* device() const override;
+  OdGsBaseVectorizeDevice* baseDevice() const { return m_pDevice; }
+  // Takes a view number from the device (the last one given back, else the next new one) and
+  // copies the client information; the flag is not used.
+  virtual void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag);
+  void clientViewInfo(OdGsViewClientInfo& info) const override;
+  OdInt32 viewId() const { return m_viewId; }
+
+protected:
+  OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; the view must not outlive it
+  OdGsViewClientInfo m_clientInfo;
+  OdInt32 m_viewId = 0;
+};
+
+class OdGsBaseVectorizeView : public OdGsViewImpl, public OdGiViewport, public OdGiBaseVectorizer
+{
+public:
+  // View flags.
+  enum {
+    kFrontClip = 0x100,
+    kBackClip = 0x200,
+    kPerspective = 0x400,
+    kBorderVisible = 0x800,
+    kInvalid = 0x4000,
+    kIncomplete = 0x8000,
+    kHidden = 0x10000
+  };
+
+  // OdError eNotInitializedYet when the conveyor stage classes are not registered.
+  OdGsBaseVectorizeView();
+  ~OdGsBaseVectorizeView() override;
+
+  // One reference count and one class for all faces: OdRxObjectImpl supplies the count.
+  void addRef() override = 0;
+  void release() override = 0;
+  OdRxClass* isA() const override;
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override;
+
+  // OdGsView.
+  OdGiContext* userGiContext() const override;
+  void setUserGiContext(OdGiContext* context) override;
+  double lineweightToDcScale() const override { return m_lineweightToDcScale; }
+  void setLineweightToDcScale(double scale) override;
+  void setLineweightEnum(int numLineweights, const OdUInt8* lineweights) override;
+  using OdGsView::setViewport;
+  using OdGsView::getViewport;
+  void setViewport(const OdGsDeviceRectDouble& screenRect) override;
+  void setViewport(const OdGsDeviceRect& screenRect) override;
+  void setViewport(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) override;
+  void getViewport(OdGsDeviceRectDouble& screenRect) const override;
+  void getViewport(OdGsDeviceRect& screenRect) const override;
+  void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+  void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
+               double fieldWidth, double fieldHeight, Projection projection = kParallel) override;
+  OdGePoint3d position() const override { return m_position; }
+  OdGePoint3d target() const override { return m_target; }
+  OdGeVector3d upVector() const override { return m_upVector; }
+  double lensLength() const override { return m_lensLength; }
+  void setLensLength(double lensLength) override;
+  bool isPerspective() const override { return (m_viewFlags & kPerspective) != 0; }
+  // The stored field widened to the viewport's aspect.
+  double fieldWidth() const override;
+  double fieldHeight() const override;
+  void setEnableFrontClip(bool enable) override;
+  bool isFrontClipped() const override { return (m_viewFlags & kFrontClip) != 0; }
+  void setFrontClip(double distance) override;
+  double frontClip() const override { return m_frontClip; }
+  void setEnableBackClip(bool enable) override;
+  bool isBackClipped() const override { return (m_viewFlags & kBackClip) != 0; }
+  void setBackClip(double distance) override;
+  double backClip() const override { return m_backClip; }
+  OdGeMatrix3d viewingMatrix() const override;
+  OdGeMatrix3d projectionMatrix() const override;
+  OdGeMatrix3d screenMatrix() const override;
+  OdGeMatrix3d worldToDeviceMatrix() const override;
+  OdGeMatrix3d objectToDeviceMatrix() const override;
+  void setMode(OdGiRenderMode mode) override;
+  OdGiRenderMode mode() const override { return m_renderMode; }
+  bool add(OdGiDrawable* drawable, OdGsModel* model) override;
+  bool erase(OdGiDrawable* drawable) override;
+  void eraseAll() override;
+  void invalidate() override;
+  void invalidate(const OdGsDeviceRect& rect) override;
+  bool isValid() const override;
+  void update() override;
+  void hide() override { m_viewFlags |= kHidden; }
+  void show() override { m_viewFlags &= ~OdUInt32(kHidden); }
+  bool isVisible() const override { return (m_viewFlags & kHidden) == 0; }
+  void freezeLayer(OdDbStub* layerId) override;
+  void thawLayer(OdDbStub* layerId) override;
+  void clearFrozenLayers() override;
+  void dolly(double x, double y, double z) override;
+  void zoom(double factor) override;
+  void setLinetypeScaleMultiplier(double multiplier) override;
+  void setViewportBorderVisibility(bool visible) override;
+  bool isViewportBorderVisible() const override { return (m_viewFlags & kBorderVisible) != 0; }
+  double linetypeScaleMultiplier() const { return m_linetypeScaleMultiplier; }
+  // sqrt(fieldWidth^2 + fieldHeight^2) x lensLength / 42.
+  double focalLength() const;
+  // Device pixels per world unit in x and y.
+  void pixelDensity(double& x, double& y) const;
+
+  // OdGiViewport.
+  OdGeMatrix3d getModelToEyeTransform() const override;
+  OdGeMatrix3d getEyeToModelTransform() const override;
+  OdGeMatrix3d getWorldToEyeTransform() const override;
+  OdGeMatrix3d getEyeToWorldTransform() const override;
+  void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+
+  // The vectorizer: the view answers as viewport and view, frozen layers are hidden, the
+  // linetype of each primitive is set up, curves are tessellated to half a pixel.
+  const OdGiViewport* giViewport() const override { return this; }
+  const OdGsView* gsView() const override { return this; }
+  bool layerVisible(OdDbStub* layerId) const override;
+  void onTraitsModified() override;
+  double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
+  bool regenAbort() const override;
+
+  // The pipeline steps the device drives.
+  virtual void beginViewVectorization();
+  virtual void endViewVectorization();
+  virtual void displayDrawables();
+  // The view's rectangle on the device: ordered, minimum rounded down, maximum up, clamped.
+  OdGsDeviceRect deviceRect() const;
+  // The device rectangle is not degenerate and the view's rectangle meets the device's.
+  bool meetsDevice() const;
+  // Box of every drawable in eye coordinates, unclipped; false when nothing would be drawn.
+  bool viewExtents(OdGeExtents3d& extents);
+  OdUInt32 viewFlags() const { return m_viewFlags; }
+  void markInvalid() { m_viewFlags |= kInvalid; }
+  const OdArray<OdDbStub*>& frozenLayers() const { return m_frozenLayers; }
+  int numDrawables() const { return int(m_drawables.size()); }
+  // No device rectangle was ever given (the view still has its first one, (0, 0)-(1, 1)).
+  bool neverSized() const { return !m_sized; }
+
+protected:
+  struct DrawableHolder
+  {
+    OdDbStub* drawableId = nullptr;           // persistent drawables
+    OdSmartPtr<OdGiDrawable> drawable;        // transient drawables, held
+  };
+  // The drawable of a record: held, or opened through the context (null when it does not open).
+  OdSmartPtr<OdGiDrawable> drawableOf(const DrawableHolder& holder) const;
+  void announceEyeSystem();
+  void answeredField(double& width, double& height) const;
+  void clearMatrixCaches();
+  void setupClipper();
+
+  OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
+  OdGePoint3d m_target;
+  OdGeVector3d m_upVector = OdGeVector3d(0, 1, 0);
+  OdGeVector3d m_xVector = OdGeVector3d(1, 0, 0);
+  OdGeVector3d m_direction = OdGeVector3d(0, 0, 1);
+  double m_distance = 1.0;
+  double m_fieldWidth = 1.0;
+  double m_fieldHeight = 1.0;
+  double m_lensLength = 50.0;
+  double m_frontClip = 1.0;
+  double m_backClip = 0.0;
+  OdGsDeviceRectDouble m_dcRect = OdGsDeviceRectDouble(0, 0, 1, 1);
+  bool m_sized = false;
+  OdGePoint2d m_dcLowerLeft = OdGePoint2d(0, 0);
+  OdGePoint2d m_dcUpperRight = OdGePoint2d(1, 1);
+  OdGiRenderMode m_renderMode = k2DOptimized;
+  OdUInt32 m_viewFlags = kInvalid;
+  OdArray<DrawableHolder> m_drawables;
+  OdArray<OdDbStub*> m_frozenLayers;   // ascending
+  OdArray<OdUInt8> m_lineweightEnum;
+  double m_lineweightToDcScale = 1.0;
+  double m_linetypeScaleMultiplier = 1.0;
+  mutable OdGeMatrix3d m_worldToDeviceMatrix;
+  mutable bool m_worldToDeviceValid = false;
+  OdGiLinetyperPtr m_pLinetyper;
+  OdGiOrthoClipperPtr m_pClipper;
+  OdGiXformPtr m_pToDevice;
+  OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
+};

@@ -1,0 +1,263 @@
+// Tests of the vectorize device and view: view numbers, invalid rectangles, the camera and its
+// matrices, and drawables drawn through the view into the device's output.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <vector>
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint2d.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+// A device whose output is a recording sink; partial updates when asked.
+class RecordingGsDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  RecordingSink m_sink;
+  bool m_partial = false;
+  bool supportPartialUpdate() const override { return m_partial; }
+  OdGiConveyorGeometry& destGeometry() override { return m_sink; }
+};
+
+// A polyline through its points, drawn in world coordinates.
+class PolylineDrawable : public OdGiDrawableImpl<>
+{
+public:
+  std::vector<OdGePoint3d> m_points;
+  mutable int m_draws = 0;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    ++m_draws;
+    wd->geometry().polyline(OdInt32(m_points.size()), m_points.data(), nullptr, -1);
+    return true;
+  }
+};
+
+class GsDevice : public ::testing::Test
+{
+protected:
+  GraphicsKitScope m_kit;
+  OdSmartPtr<RecordingGsDevice> m_device = OdRxObjectImpl<RecordingGsDevice>::createObject();
+
+  OdGsViewPtr newView()
+  {
+    OdGsViewPtr view = m_device->createView();
+    m_device->addView(view.get());
+    return view;
+  }
+};
+
+OdResult codeOf(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+TEST_F(GsDevice, WithoutViewsAnUpdateReportsTheWholeDeviceAndMakesItValid)
+{
+  EXPECT_TRUE(m_device->isValid());
+  EXPECT_EQ(-1, m_device->invalidState());
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsDeviceRect updated(1, 1, 1, 1);
+  m_device->update(&updated);
+  EXPECT_EQ(OdGsDeviceRect(0, 0, 200, 100), updated);
+  EXPECT_EQ(0, m_device->invalidState());
+  EXPECT_EQ(0u, m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  EXPECT_EQ(200, m_device->width());
+  EXPECT_EQ(100, m_device->height());
+}
+
+TEST_F(GsDevice, ViewNumbersAreReusedLastInFirstOut)
+{
+  OdGsViewPtr a = m_device->createView(), b = m_device->createView(), c = m_device->createView();
+  OdGsViewClientInfo info;
+  c->clientViewInfo(info);
+  EXPECT_EQ(2, info.viewportId);
+  a.release();
+  b.release();
+  EXPECT_FALSE(m_device->isViewIdInUse(0));
+  EXPECT_TRUE(m_device->isViewIdInUse(2));
+  OdGsViewPtr d = m_device->createView();
+  d->clientViewInfo(info);
+  EXPECT_EQ(1, info.viewportId) << "the last number given back comes first";
+  d.release();
+  c.release();   // the newest: the counter goes down instead
+  OdGsViewPtr e = m_device->createView();
+  e->clientViewInfo(info);
+  EXPECT_EQ(1, info.viewportId);
+}
+
+TEST_F(GsDevice, AViewOfAnotherDeviceIsRefused)
+{
+  OdSmartPtr<RecordingGsDevice> other = OdRxObjectImpl<RecordingGsDevice>::createObject();
+  OdGsViewPtr foreign = other->createView();
+  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->addView(foreign.get()); }));
+  EXPECT_EQ(0, m_device->numViews());
+  OdGsViewPtr mine = m_device->createView();
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->insertView(3, mine.get()); }));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->eraseView(mine.get()); }));
+  EXPECT_FALSE(m_device->eraseView(0));
+}
+
+TEST_F(GsDevice, InvalidRectanglesMergeWhenAtMostNinePixelsApart)
+{
+  m_device->m_partial = true;
+  m_device->onSize(OdGsDeviceRect(0, 0, 1000, 1000));
+  m_device->update();
+  struct Case
+  {
+    OdGsDeviceRect second;
+    size_t rects;
+  } cases[] = {
+      {OdGsDeviceRect(119, 119, 130, 130), 1},   // gap of 9 on both axes
+      {OdGsDeviceRect(120, 120, 130, 130), 2},   // 10 apart on both axes
+      {OdGsDeviceRect(105, 800, 108, 900), 1},   // far apart in y, x ranges overlap
+      {OdGsDeviceRect(2000, 2000, 3000, 3000), 1},  // outside the device: nothing
+  };
+  for (const Case& c : cases) {
+    m_device->update();
+    m_device->invalidate(OdGsDeviceRect(100, 100, 110, 110));
+    m_device->invalidate(c.second);
+    EXPECT_EQ(c.rects, m_device->invalidRects().size()) << c.second.m_min.x;
+  }
+  m_device->update();
+  m_device->invalidate(OdGsDeviceRect(-5, -5, 2000, 2000));
+  EXPECT_TRUE(m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "the whole device";
+}
+
+TEST_F(GsDevice, SameBackgroundOrPaletteInvalidatesOnce)
+{
+  m_device->update();
+  EXPECT_TRUE(m_device->setBackgroundColor(5));
+  EXPECT_TRUE(m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  m_device->update();
+  m_device->setBackgroundColor(5);
+  const OdUInt32 palette[2] = {1, 2};
+  m_device->setLogicalPalette(palette, 2);
+  m_device->update();
+  m_device->setLogicalPalette(palette, 2);
+  EXPECT_FALSE(m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->setLogicalPalette(nullptr, 3); }));
+}
+
+TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
+{
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(1, 2, 10), OdGePoint3d(1, 2, 0), OdGeVector3d::kYAxis, 4, 3);
+  struct Case
+  {
+    OdGePoint3d position, target;
+    OdGeVector3d up;
+    double w, h;
+  } cases[] = {
+      {OdGePoint3d(5, 5, 5), OdGePoint3d(5, 5, 5), OdGeVector3d::kYAxis, 1, 1},   // zero direction
+      {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 1, 1},   // up along it
+      {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d(), 1, 1},         // no up
+      {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 0, 0},   // no field
+      {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, NAN, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(eInvalidInput, codeOf([&] { view->setView(c.position, c.target, c.up, c.w, c.h); }));
+  EXPECT_EQ(OdGePoint3d(1, 2, 10), view->position());
+  EXPECT_EQ(OdGePoint3d(1, 2, 0), view->target());
+}
+
+TEST_F(GsDevice, TheFieldTakesTheViewportsAspectAndTheMatricesMapItOntoTheDevice)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));   // y down, as on a screen
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 10, 10);
+  EXPECT_DOUBLE_EQ(20.0, view->fieldWidth());
+  EXPECT_DOUBLE_EQ(10.0, view->fieldHeight());
+  const OdGeMatrix3d m = view->worldToDeviceMatrix();
+  const OdGePoint3d centre = m * OdGePoint3d(0, 0, 0), corner = m * OdGePoint3d(10, 5, 0);
+  EXPECT_NEAR(100.0, centre.x, 1e-9);
+  EXPECT_NEAR(50.0, centre.y, 1e-9);
+  EXPECT_NEAR(200.0, corner.x, 1e-9);
+  EXPECT_NEAR(0.0, corner.y, 1e-9);
+}
+
+TEST_F(GsDevice, ADrawableIsDrawnIntoTheDeviceInPixelsAndClippedToTheView)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<PolylineDrawable>::createObject();
+  drawable->m_points = {OdGePoint3d(-5, 0, 0), OdGePoint3d(5, 2.5, 0), OdGePoint3d(30, 2.5, 0)};
+  view->add(drawable.get(), nullptr);
+  EXPECT_FALSE(m_device->isValid());
+  m_device->update();
+  EXPECT_TRUE(m_device->isValid());
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(3u, p.size());
+  EXPECT_NEAR(50.0, p[0].x, 1e-9);
+  EXPECT_NEAR(50.0, p[0].y, 1e-9);
+  EXPECT_NEAR(150.0, p[1].x, 1e-9);
+  EXPECT_NEAR(25.0, p[1].y, 1e-9);
+  EXPECT_NEAR(200.0, p[2].x, 1e-9) << "cut at the right edge of the view";
+  // A valid view is not drawn again; a camera change draws it again.
+  m_device->update();
+  EXPECT_EQ(1, drawable->m_draws);
+  view->zoom(2.0);
+  m_device->update();
+  EXPECT_EQ(2, drawable->m_draws);
+  EXPECT_TRUE(view->erase(drawable.get()));
+  EXPECT_FALSE(view->erase(drawable.get()));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { view->add(nullptr, nullptr); }));
+}
+
+TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 0, 0));
+  OdGsViewPtr view = newView();
+  auto drawable = OdRxObjectImpl<PolylineDrawable>::createObject();
+  drawable->m_points = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)};
+  view->add(drawable.get(), nullptr);
+  m_device->update();
+  EXPECT_EQ(0, drawable->m_draws);
+  EXPECT_TRUE(m_device->m_sink.calls.empty());
+  OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  ASSERT_NE(nullptr, v);
+  EXPECT_FALSE(v->meetsDevice());
+  EXPECT_EQ(1e100, v->deviation(kOdGiMaxDevForCircle, OdGePoint3d()));
+}
+
+TEST_F(GsDevice, FreezingAndThawingTheSameLayerLeavesTheViewValid)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 10, 10));
+  OdGsViewPtr view = newView();
+  m_device->update();
+  OdDbStub* layer = reinterpret_cast<OdDbStub*>(0x40);
+  view->freezeLayer(layer);
+  view->thawLayer(layer);
+  EXPECT_FALSE(m_device->isValid());
+  m_device->update();
+  EXPECT_TRUE(view->isValid());
+  view->freezeLayer(layer);
+  m_device->update();
+  OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  EXPECT_FALSE(v->layerVisible(layer));
+  EXPECT_TRUE(v->isValid());
+}
+
+TEST_F(GsDevice, AViewIsCreatedByClassName)
+{
+  OdRxObjectPtr made = OdGsViewImpl::desc()->createInstance();
+  EXPECT_NE(nullptr, dynamic_cast<OdGsBaseVectorizeView*>(OdGsView::castFrom(made.get()).get()));
+}
+}  // namespace
