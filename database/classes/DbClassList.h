@@ -114,5 +114,6 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
+#include "database/objects/OdDbMLeaderStyle.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"

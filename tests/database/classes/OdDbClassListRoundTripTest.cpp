@@ -19,6 +19,8 @@
 #include "runtime/gi/OdGiMarbleTexture.h"
 #include "runtime/gi/OdGiWoodTexture.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbMLeaderStyle.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbSortentsTableImpl.h"
@@ -452,6 +454,20 @@ OdDbObjectId standardMlineStyle(Context& c)
 
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
 OdDbViewportTableRecord* viewport(OdDbObject* o) { return static_cast<OdDbViewportTableRecord*>(o); }
+OdDbMLeaderStyle* style(OdDbObject* o) { return OdDbMLeaderStyle::castFrom(o); }
+
+// The multileader style's version mark, its application registered in the drawing.
+void markMLeaderStyle(OdDbObject* o, OdDbDatabase* db)
+{
+  const OdString app(OD_T("ACAD_MLEADERVER"));
+  if (OdDbAccess::regAppId(db, app).isNull()) OdDbAccess::newRegApp(db, app);
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(app);
+  OdResBufPtr version = OdResBuf::newRb(1070);
+  version->setInt16(2);
+  head->setNext(version.get());
+  o->setXData(head.get());
+}
 
 // The formats that do not carry a field filed in R12 DXF only.
 const unsigned r12Only = (1u << kDwg) | (1u << kDxfText) | (1u << kDxfBinary);
@@ -1047,6 +1063,71 @@ const std::vector<FiledClass>& filedClasses()
         {"orientation", [](OdDbObject* o, Context&) {
           OdDbFcf::castFrom(o)->setOrientation(OdGeVector3d(0, 0, -1), OdGeVector3d(0, 1, 0));
         }}}},
+      // Every style carries the version mark (a style gets it on its first close and on load):
+      // without it a 2007 file read skips the text angle type and the always-left flag. The
+      // format version and the attachments by direction leave 2007 files; R12 to R14 hold no style.
+      {u"AcDbMLeaderStyle",
+       {{"version mark", [](OdDbObject* o, Context& c) { markMLeaderStyle(o, c.db.database()); }, true, 0, 0, true},
+        {"content", [](OdDbObject* o, Context&) { style(o)->setContentType(1); }},
+        {"orders", [](OdDbObject* o, Context&) {
+          style(o)->setDrawMLeaderOrderType(1);
+          style(o)->setDrawLeaderOrderType(1);
+        }},
+        {"segment points", [](OdDbObject* o, Context&) { style(o)->setMaxLeaderSegmentPoints(7); }},
+        {"angle steps", [](OdDbObject* o, Context&) {
+          style(o)->setFirstSegmentAngleConstraint(3);
+          style(o)->setSecondSegmentAngleConstraint(6);
+        }},
+        {"leader line", [](OdDbObject* o, Context& c) {
+          style(o)->setLeaderLineType(2);
+          OdCmColor colour;
+          colour.setColorIndex(5);
+          style(o)->setLeaderLineColor(colour);
+          style(o)->setLeaderLineTypeId(c.linetype);
+          style(o)->setLeaderLineWeight(35);
+        }},
+        {"landing", [](OdDbObject* o, Context&) {
+          style(o)->setEnableLanding(false);
+          style(o)->setLandingGap(0.5);
+          style(o)->setEnableDogleg(false);
+          style(o)->setDoglegLength(1.5);
+        }},
+        {"description", [](OdDbObject* o, Context&) { style(o)->setDescription(OD_T("callouts")); }},
+        {"arrowhead", [](OdDbObject* o, Context& c) {
+          style(o)->setArrowheadId(c.target);
+          style(o)->setArrowheadSize(0.3);
+        }},
+        {"text", [](OdDbObject* o, Context&) {
+          style(o)->setDefaultMTextContents(OD_T("note"));
+          style(o)->setTextAttachmentType(3, OdDbMLeaderStyle::kLeft);
+          style(o)->setTextAttachmentType(4, OdDbMLeaderStyle::kRight);
+          style(o)->setTextAngleType(2);
+          style(o)->setTextAlignmentType(1);
+          OdCmColor colour;
+          colour.setRGB(16, 32, 48);
+          style(o)->setTextColor(colour);
+          style(o)->setTextHeight(0.25);
+          style(o)->setEnableFrameText(true);
+          style(o)->setTextAlignAlwaysLeft(true);
+          style(o)->setAlignSpace(0.75);
+        }},
+        {"block", [](OdDbObject* o, Context& c) {
+          style(o)->setBlockId(c.target);
+          style(o)->setBlockColor(OdCmColor::constructWithMethod(0xC0));
+          style(o)->setBlockScale(OdGeScale3d(2, 3, 4));
+          style(o)->setEnableBlockScale(false);
+          style(o)->setBlockRotation(0.5);
+          style(o)->setEnableBlockRotation(false);
+          style(o)->setBlockConnectionType(1);
+        }},
+        {"scale", [](OdDbObject* o, Context&) { style(o)->setScale(2.0); }},
+        {"annotative", [](OdDbObject* o, Context&) { style(o)->setAnnotative(true); }},
+        {"break gap", [](OdDbObject* o, Context&) { style(o)->setBreakGapSize(0.2); }},
+        {"attachments by direction", [](OdDbObject* o, Context&) {
+          style(o)->setTextAttachmentDirection(1);
+          style(o)->setTextAttachmentType(2, OdDbMLeaderStyle::kTop);
+          style(o)->setTextAttachmentType(5, OdDbMLeaderStyle::kBottom);
+        }, false, 0, 29}}},
       // R12 has no ellipse: its fields are not filed there.
       {u"AcDbEllipse",
        {{"centre", [](OdDbObject* o, Context&) { OdDbEllipse::castFrom(o)->setCenter(OdGePoint3d(1, 2, 3)); }, false, 1u << kDxfR12},

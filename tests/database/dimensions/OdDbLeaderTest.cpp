@@ -19,22 +19,12 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 namespace
 {
-template <class F>
-OdResult codeOf(F f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 class LeaderTest : public SymtabDrawingTest
 {
 protected:
@@ -56,20 +46,13 @@ protected:
   template <class T>
   OdResult dwgTrip(const T* from, T* to, int version)
   {
-    OdBinaryData bytes;
-    const OdUInt32 bits = writeFileBits(from, version, bytes);
-    OdStaticRxObject<FileBitStream> in;
-    in.m_version = version;
-    in.openForRead(bytes, bits);
-    return to->readDwgFields(&in);
+    return readFileBitsInto(from, to, version);
   }
   std::string dxfOf(const OdDbObject* object, int version)
   {
     TestFiling out = makeAsciiFiling(version);
     object->writeDxfFields(out.filer.get());
-    std::string bytes = out.bytes();
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
-    return bytes;
+    return withoutCr(out.bytes());
   }
   static int groups(const std::string& dxf, int code)
   {

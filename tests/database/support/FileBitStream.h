@@ -26,3 +26,14 @@ inline OdUInt32 writeFileBits(const OdDbObject* object, int version, OdBinaryDat
   object->writeDwgFields(&out);
   return OdUInt32(out.tellBits());
 }
+
+// The object's DWG fields written as a file of the version and read into the twin.
+inline OdResult readFileBitsInto(const OdDbObject* from, OdDbObject* to, int version)
+{
+  OdBinaryData bytes;
+  const OdUInt32 bits = writeFileBits(from, version, bytes);
+  OdStaticRxObject<FileBitStream> in;
+  in.m_version = version;
+  in.openForRead(bytes, bits);
+  return to->readDwgFields(&in);
+}
