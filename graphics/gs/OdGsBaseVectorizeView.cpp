@@ -633,18 +633,22 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   OdGiExtAccumPtr accum = OdGiExtAccum::createObject();
   if (accum.isNull()) throw OdError(eNotInitializedYet);
   startVectorization();
+  m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
-  OdGiConveyorGeometry& saved = output().destination();
-  output().setDestination(accum->geometry());
+  // Measured after the linetyper (it rewires its input as linetypes change), before the clipper.
+  OdGiConveyorGeometry& saved = m_pLinetyper->output().destination();
+  m_pLinetyper->output().setDestination(accum->geometry());
   try {
     displayDrawables();
   } catch (...) {
-    output().setDestination(saved);
+    m_pLinetyper->output().setDestination(saved);
+    m_pLinetyper->setDrawContext(nullptr);
     finishVectorization();
     throw;
   }
-  output().setDestination(saved);
+  m_pLinetyper->output().setDestination(saved);
+  m_pLinetyper->setDrawContext(nullptr);
   finishVectorization();
   return accum->getExtents(extents);
 }

@@ -57,16 +57,6 @@ protected:
   }
 };
 
-OdResult codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 TEST_F(GsDevice, WithoutViewsAnUpdateReportsTheWholeDeviceAndMakesItValid)
 {
   EXPECT_TRUE(m_device->isValid());
@@ -105,11 +95,11 @@ TEST_F(GsDevice, AViewOfAnotherDeviceIsRefused)
 {
   OdSmartPtr<RecordingGsDevice> other = OdRxObjectImpl<RecordingGsDevice>::createObject();
   OdGsViewPtr foreign = other->createView();
-  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->addView(foreign.get()); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { m_device->addView(foreign.get()); }));
   EXPECT_EQ(0, m_device->numViews());
   OdGsViewPtr mine = m_device->createView();
-  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->insertView(3, mine.get()); }));
-  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->eraseView(mine.get()); }));
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { m_device->insertView(3, mine.get()); }));
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { m_device->eraseView(mine.get()); }));
   EXPECT_FALSE(m_device->eraseView(0));
 }
 
@@ -151,7 +141,7 @@ TEST_F(GsDevice, SameBackgroundOrPaletteInvalidatesOnce)
   m_device->update();
   m_device->setLogicalPalette(palette, 2);
   EXPECT_FALSE(m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
-  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->setLogicalPalette(nullptr, 3); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { m_device->setLogicalPalette(nullptr, 3); }));
 }
 
 TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
@@ -171,7 +161,7 @@ TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
       {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, NAN, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(eInvalidInput, codeOf([&] { view->setView(c.position, c.target, c.up, c.w, c.h); }));
+    EXPECT_EQ(eInvalidInput, resultOf([&] { view->setView(c.position, c.target, c.up, c.w, c.h); }));
   EXPECT_EQ(OdGePoint3d(1, 2, 10), view->position());
   EXPECT_EQ(OdGePoint3d(1, 2, 0), view->target());
 }
@@ -218,7 +208,7 @@ TEST_F(GsDevice, ADrawableIsDrawnIntoTheDeviceInPixelsAndClippedToTheView)
   EXPECT_EQ(2, drawable->m_draws);
   EXPECT_TRUE(view->erase(drawable.get()));
   EXPECT_FALSE(view->erase(drawable.get()));
-  EXPECT_EQ(eNullObjectPointer, codeOf([&] { view->add(nullptr, nullptr); }));
+  EXPECT_EQ(eNullObjectPointer, resultOf([&] { view->add(nullptr, nullptr); }));
 }
 
 TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)

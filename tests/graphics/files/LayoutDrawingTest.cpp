@@ -1,0 +1,329 @@
+// Every layout of every DWG and DXF sample drawn through the layout helpers into a recording
+// device: model space through a plan view fitted to what it holds lands where the bare
+// vectorizer puts it (mapped back from pixels, within 1% of the diagonal); each paper viewport
+// draws inside its rectangle on the device, at the viewport's scale, and nothing of the
+// layers it freezes. Bad layouts and contexts give their codes.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+// The end of a conveyor: every point that arrives, with the view drawing it and the layer of
+// the primitive. Texts are not drawn without fonts.
+class PointTerminal : public OdGiGeometrySimplifier
+{
+public:
+  struct Point
+  {
+    const void* view;
+    OdDbStub* layer;
+    OdGePoint3d p;
+  };
+  std::vector<Point> m_points;
+  size_t m_primitives = 0;
+  bool m_infinite = false;
+  const void* m_view = nullptr;
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override { add(n, points); }
+  void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { add(n, points); }
+  void emitText(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+                const OdGiTextStyle*, const OdGeVector3d*) override
+  {
+  }
+  void emitXline(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
+  void emitRay(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
+  OdGeExtents3d box(const void* view = nullptr) const
+  {
+    OdGeExtents3d b;
+    for (const Point& p : m_points)
+      if (!view || p.view == view) b.addPoint(p.p);
+    return b;
+  }
+
+private:
+  void add(OdInt32 n, const OdGePoint3d* points)
+  {
+    ++m_primitives;
+    OdDbStub* layer = drawContext() ? drawContext()->effectiveTraits().m_layer : nullptr;
+    for (OdInt32 i = 0; i < n; ++i)
+      if (std::isfinite(points[i].x) && std::isfinite(points[i].y)) m_points.push_back({m_view, layer, points[i]});
+  }
+};
+
+class RecordingLayoutDevice;
+
+// A view that tells the device's terminal who draws.
+class TaggingView : public OdGsBaseVectorizeView
+{
+public:
+  PointTerminal* m_terminal = nullptr;
+  void beginViewVectorization() override
+  {
+    OdGsBaseVectorizeView::beginViewVectorization();
+    m_terminal->setDrawContext(this);
+    m_terminal->m_view = this;
+  }
+  void endViewVectorization() override
+  {
+    m_terminal->setDrawContext(nullptr);
+    m_terminal->m_view = nullptr;
+    OdGsBaseVectorizeView::endViewVectorization();
+  }
+};
+
+class RecordingLayoutDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  PointTerminal m_terminal;
+  RecordingLayoutDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);   // pixels
+    m_terminal.setDeviation(deviations);
+  }
+  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
+
+protected:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<TaggingView>::createObject();
+    view->m_terminal = &m_terminal;
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+// The bare vectorizer: world coordinates straight into a terminal.
+class DirectDrawer : public OdGiBaseVectorizer
+{
+public:
+  PointTerminal m_terminal;
+  DirectDrawer(OdGiContext* context, double deviation)
+  {
+    setContext(context);
+    output().setDestination(m_terminal);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, deviation);
+    modelToViewProc().setDeviation(deviations);
+    m_terminal.setDeviation(deviations);
+  }
+  void drawAll(OdGiDrawable* drawable)
+  {
+    startVectorization();
+    m_terminal.setDrawContext(this);
+    draw(drawable);
+    m_terminal.setDrawContext(nullptr);
+    finishVectorization();
+  }
+};
+
+class LayoutDrawing : public ::testing::TestWithParam<std::string>
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+
+  bool load()
+  {
+    m_kit.host().meter().setQuiet(true);
+    try {
+      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+    } catch (const OdError&) {
+      return false;
+    }
+    m_context.setDatabase(m_db.get());
+    return true;
+  }
+  std::vector<OdDbObjectId> paperLayouts()
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull() || block->objectId() == m_db->getModelSpaceId() || block->getLayoutId().isNull()) continue;
+      if (!block->getLayoutId().openObject().isNull()) ids.push_back(block->getLayoutId());
+    }
+    return ids;
+  }
+};
+
+TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = space->getLayoutId().isNull() ? OdGsDevicePtr()
+                                                        : odGsSetupLayoutViews(space->getLayoutId(), device.get(), &m_context);
+  if (helper.isNull()) GTEST_SKIP() << "model space has no layout";
+  OdGsModelLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, model);
+  if (helper->numViews() == 0) GTEST_SKIP() << "no *Active viewport record";
+  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  OdGsViewPtr view = model->activeView();
+  ASSERT_FALSE(view.isNull());
+  OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  // What the bare vectorizer draws of model space; a plan view over it, with a margin.
+  OdSmartPtr<OdGiDrawable> drawable = m_context.openDrawable(space->objectId().stub());
+  DirectDrawer measure(&m_context, 1e-6);
+  measure.drawAll(drawable.get());
+  const OdGeExtents3d first = measure.m_terminal.box();
+  if (!first.isValidExtents()) GTEST_SKIP() << "nothing drawn in model space";
+  const double w = first.maxPoint().x - first.minPoint().x, h = first.maxPoint().y - first.minPoint().y;
+  const double diagonal = std::hypot(w, h);
+  if (!(diagonal > 1e-9) || !std::isfinite(diagonal)) GTEST_SKIP() << "model space is a point";
+  DirectDrawer direct(&m_context, diagonal * 1e-5);
+  direct.drawAll(drawable.get());
+  const OdGeExtents3d expected = direct.m_terminal.box();
+  const OdGePoint3d centre = expected.minPoint() + (expected.maxPoint() - expected.minPoint()) / 2.0;
+  view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+  view->setView(OdGePoint3d(centre.x, centre.y, 1), OdGePoint3d(centre.x, centre.y, 0), OdGeVector3d::kYAxis,
+                std::max(w, 1e-9) * 1.2, std::max(h, 1e-9) * 1.2);
+  const double tolerance = diagonal * 0.01;
+  // The view measures what it shows in its eye coordinates (the target at the origin), before
+  // and after it was drawn.
+  const auto measuresIt = [&](const char* when) {
+    OdGeExtents3d eye;
+    ASSERT_TRUE(v->viewExtents(eye)) << when;
+    if (direct.m_terminal.m_infinite) return;
+    EXPECT_NEAR(expected.minPoint().x - centre.x, eye.minPoint().x, tolerance) << when;
+    EXPECT_NEAR(expected.minPoint().y - centre.y, eye.minPoint().y, tolerance) << when;
+    EXPECT_NEAR(expected.maxPoint().x - centre.x, eye.maxPoint().x, tolerance) << when;
+    EXPECT_NEAR(expected.maxPoint().y - centre.y, eye.maxPoint().y, tolerance) << when;
+  };
+  measuresIt("before");
+  helper->update();
+  EXPECT_TRUE(helper->isValid());
+  EXPECT_TRUE(v->isValid()) << "measuring does not invalidate";
+  measuresIt("after");
+  RecordProperty("primitives", int(device->m_terminal.m_primitives));
+  ASSERT_FALSE(device->m_terminal.m_points.empty());
+  const OdGsDeviceRect r = v->deviceRect();
+  const OdGeMatrix3d back = view->worldToDeviceMatrix().inverse();
+  OdGeExtents3d drawn;
+  size_t outside = 0;
+  for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+    if (p.p.x < r.m_min.x - 1 || p.p.x > r.m_max.x + 1 || p.p.y < r.m_min.y - 1 || p.p.y > r.m_max.y + 1) ++outside;
+    OdGePoint3d world = back * OdGePoint3d(p.p.x, p.p.y, 0.0);
+    drawn.addPoint(OdGePoint3d(world.x, world.y, 0.0));
+  }
+  EXPECT_EQ(0u, outside) << "points outside the view's rectangle";
+  if (direct.m_terminal.m_infinite) return;   // rays and lines cut at the view's edge
+  EXPECT_NEAR(expected.minPoint().x, drawn.minPoint().x, tolerance);
+  EXPECT_NEAR(expected.minPoint().y, drawn.minPoint().y, tolerance);
+  EXPECT_NEAR(expected.maxPoint().x, drawn.maxPoint().x, tolerance);
+  EXPECT_NEAR(expected.maxPoint().y, drawn.maxPoint().y, tolerance);
+}
+
+TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  int viewports = 0;
+  for (const OdDbObjectId& layoutId : paperLayouts()) {
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &m_context);
+    OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+    ASSERT_NE(nullptr, paper);
+    helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+    helper->update();
+    OdGsViewPtr overall = paper->overallView();
+    ASSERT_FALSE(overall.isNull());
+    double ox, oy;
+    dynamic_cast<OdGsBaseVectorizeView*>(overall.get())->pixelDensity(ox, oy);
+    for (int i = 0; i < helper->numViews(); ++i) {
+      OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
+      OdGsViewClientInfo info;
+      v->clientViewInfo(info);
+      if (!(info.clientFlags & 1)) continue;
+      OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+      ASSERT_FALSE(vp.isNull());
+      ++viewports;
+      // Scale: model units per paper unit as the viewport states it.
+      double vx, vy;
+      v->pixelDensity(vx, vy);
+      const double scale = vp->height() / vp->viewHeight();
+      EXPECT_NEAR(scale, vy / oy, 1e-6 * std::fabs(scale)) << "viewport " << i;
+      const OdGsDeviceRect r = v->deviceRect();
+      size_t outside = 0, frozen = 0;
+      OdArray<OdDbObjectId> frozenLayers;
+      vp->getFrozenLayerList(frozenLayers);
+      for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+        if (p.view != v) continue;
+        if (p.p.x < r.m_min.x - 1 || p.p.x > r.m_max.x + 1 || p.p.y < r.m_min.y - 1 || p.p.y > r.m_max.y + 1) ++outside;
+        for (const OdDbObjectId& l : frozenLayers) frozen += l.stub() == p.layer ? 1 : 0;
+      }
+      EXPECT_EQ(0u, outside) << "viewport " << i << " draws outside its rectangle";
+      EXPECT_EQ(0u, frozen) << "viewport " << i << " draws layers it freezes";
+    }
+  }
+  RecordProperty("viewports", viewports);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, LayoutDrawing, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
+
+TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  std::vector<std::string> files = mc_sample_params({"dwg"}, {".dwg"});
+  OdDbDatabasePtr db;
+  for (const std::string& f : files) {
+    if (f.empty()) continue;
+    try {
+      db = kit.host().readFile(from_utf8(mc_data_path(f)));
+      if (!db.isNull()) break;
+    } catch (const OdError&) {
+    }
+  }
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  // The contexts outlive the device that holds them.
+  OdStaticRxObject<OdGiContextForDbDatabase> empty, context;
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  EXPECT_EQ(eNoDatabase, resultOf([&] { odGsSetupActiveLayoutViews(device.get(), &empty); }));
+  EXPECT_EQ(eNoDatabase, resultOf([&] { odGsSetupActiveLayoutViews(device.get(), nullptr); }));
+  context.setDatabase(db.get());
+  EXPECT_EQ(eNullObjectPointer, resultOf([&] { odGsSetupActiveLayoutViews(nullptr, &context); }));
+  EXPECT_EQ(eNullObjectId, resultOf([&] { odGsSetupLayoutViews(OdDbObjectId(), device.get(), &context); }));
+  // An object that is not a layout.
+  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { odGsSetupLayoutViews(db->getLayerZeroId(), device.get(), &context); }));
+  // A paper layout whose block record is gone.
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  layout->setBlockTableRecordId(OdDbObjectId());
+  const OdDbObjectId layoutId = layout->objectId();
+  layout.release();
+  EXPECT_EQ(eInvalidOwnerObject, resultOf([&] { odGsSetupLayoutViews(layoutId, device.get(), &context); }));
+  EXPECT_EQ(0, device->numViews());
+}
+}  // namespace
