@@ -3,9 +3,11 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -55,12 +57,154 @@ OdInt32 clampFloor(double v) { return odRoundToIntClamped(std::floor(v)); }
 OdInt32 clampCeil(double v) { return odRoundToIntClamped(std::ceil(v)); }
 }  // namespace
 
+
+// The viewport draw context of the view: the same traits, geometry and answers as the view's
+// world draw, with the viewport, and primitives in eye and device coordinates taken back into
+// the current model space.
+class OdGsBaseVectorizeView::ViewportDraw : public OdGiViewportDraw_
+{
+public:
+  explicit ViewportDraw(OdGsBaseVectorizeView& view) : m_view(view) {}
+  void addRef() override {}
+  void release() override {}
+
+  // OdGiCommonDraw.
+  OdGiGeometry& rawGeometry() const override { return const_cast<ViewportDraw&>(*this); }
+  OdGiRegenType regenType() const override { return m_view.regenType(); }
+  bool regenAbort() const override { return m_view.regenAbort(); }
+  OdGiSubEntityTraits& subEntityTraits() const override { return m_view.subEntityTraits(); }
+  bool isDragging() const override { return m_view.isDragging(); }
+  OdGiContext* context() const override { return m_view.context(); }
+  OdUInt32 numberOfIsolines() const override { return m_view.numberOfIsolines(); }
+  double deviation(OdGiDeviationType type, const OdGePoint3d& point) const override
+  {
+    return m_view.deviation(type, point);
+  }
+  const OdGiPathNode* currentGiPath() const override { return m_view.currentGiPath(); }
+  OdGiViewportGeometry& geometry() const override { return const_cast<ViewportDraw&>(*this); }
+
+  // OdGiViewportDraw.
+  OdGiViewport& viewport() const override { return m_view; }
+  OdUInt32 sequenceNumber() const override { return OdUInt32(m_view.viewId()); }
+  bool isValidId(const OdUInt32 viewportId) const override
+  {
+    return m_view.baseDevice() && m_view.baseDevice()->isViewIdInUse(OdInt32(viewportId));
+  }
+  OdDbStub* viewportObjectId() const override { return m_view.m_clientInfo.viewportObjectId; }
+
+  // OdGiGeometry: the view's world geometry.
+  OdGeMatrix3d getModelToWorldTransform() const override { return world().getModelToWorldTransform(); }
+  OdGeMatrix3d getWorldToModelTransform() const override { return world().getWorldToModelTransform(); }
+  void pushModelTransform(const OdGeMatrix3d& xfm) override { world().pushModelTransform(xfm); }
+  void pushModelTransform(const OdGeVector3d& normal) override { world().pushModelTransform(normal); }
+  void popModelTransform() override { world().popModelTransform(); }
+  void circle(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) override { world().circle(a, b, c); }
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+  {
+    world().circle(center, radius, normal);
+  }
+  void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                   OdGiArcType arcType) override
+  {
+    world().circularArc(start, point, end, arcType);
+  }
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                   const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType) override
+  {
+    world().circularArc(center, radius, normal, startVector, sweepAngle, arcType);
+  }
+  void polyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, OdGsMarker marker) override
+  {
+    world().polyline(n, points, normal, marker);
+  }
+  void polygon(OdInt32 n, const OdGePoint3d* points) override { world().polygon(n, points); }
+  void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override
+  {
+    world().pline(polyline, fromIndex, numSegs);
+  }
+  void mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edges,
+            const OdGiFaceData* faces, const OdGiVertexData* vertexData) override
+  {
+    world().mesh(rows, columns, vertices, edges, faces, vertexData);
+  }
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edges, const OdGiFaceData* faces, const OdGiVertexData* vertexData) override
+  {
+    world().shell(numVertices, vertices, faceListSize, faceList, edges, faces, vertexData);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style) override
+  {
+    world().text(position, normal, direction, msg, length, raw, style);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+            double width, double oblique, const OdString& msg) override
+  {
+    world().text(position, normal, direction, height, width, oblique, msg);
+  }
+  void xline(const OdGePoint3d& first, const OdGePoint3d& second) override { world().xline(first, second); }
+  void ray(const OdGePoint3d& base, const OdGePoint3d& through) override { world().ray(base, through); }
+  void nurbs(const OdGeNurbCurve3d& curve) override { world().nurbs(curve); }
+  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType arcType) override
+  {
+    world().ellipArc(arc, endPoints, arcType);
+  }
+  void draw(const OdGiDrawable* drawable) override { world().draw(drawable); }
+  void pushClipBoundary(OdGiClipBoundary* boundary) override { world().pushClipBoundary(boundary); }
+  void popClipBoundary() override { world().popClipBoundary(); }
+  void worldLine(const OdGePoint3d points[2]) override { world().worldLine(points); }
+
+  // OdGiViewportGeometry: eye and device points into model space, then drawn as the rest.
+  void polylineEye(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.getEyeToWorldTransform(), n, points);
+    world().polyline(OdInt32(model.size()), model.data(), nullptr, -1);
+  }
+  void polygonEye(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.getEyeToWorldTransform(), n, points);
+    world().polygon(OdInt32(model.size()), model.data());
+  }
+  void polylineDc(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
+    world().polyline(OdInt32(model.size()), model.data(), nullptr, -1);
+  }
+  void polygonDc(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
+    world().polygon(OdInt32(model.size()), model.data());
+  }
+  // The view's conveyor has no raster or metafile primitives: as in world drawing, none is drawn.
+  void rasterImageDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiRasterImage*,
+                     const OdGePoint2d*, OdUInt32, bool, double, double, double) override
+  {
+  }
+  void metafileDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiMetafile*, bool,
+                  bool) override
+  {
+  }
+
+private:
+  OdGiWorldGeometry& world() const { return m_view.OdGiBaseVectorizer::geometry(); }
+  std::vector<OdGePoint3d> toModel(const OdGeMatrix3d& toWorld, OdUInt32 n, const OdGePoint3d* points) const
+  {
+    const OdGeMatrix3d xfm = m_view.getWorldToModelTransform() * toWorld;
+    std::vector<OdGePoint3d> out;
+    out.reserve(n);
+    for (OdUInt32 i = 0; i < n; ++i) out.push_back(xfm * points[i]);
+    return out;
+  }
+  OdGsBaseVectorizeView& m_view;
+};
+
 OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 {
   m_pLinetyper = OdGiLinetyper::createObject();
   m_pClipper = OdGiOrthoClipper::createObject();
   m_pToDevice = OdGiXform::createObject();
   if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
+  m_pViewportDraw = new ViewportDraw(*this);
   // Vectorizer output (eye coordinates) -> linetyper -> clipper -> eye to device -> device.
   m_pLinetyper->input().addSource(output());
   m_pClipper->input().addSource(m_pLinetyper->output());
@@ -76,6 +220,7 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 
 OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
 {
+  delete m_pViewportDraw;
   m_drawables.clear();
   m_pToDevice->input().removeSource(m_pClipper->output());
   m_pClipper->input().removeSource(m_pLinetyper->output());
@@ -545,6 +690,13 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
 }
 
 bool OdGsBaseVectorizeView::regenAbort() const { return context()->regenerationAborted(); }
+
+bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
+{
+  if (OdGiBaseVectorizer::drawContents(drawableFlags, drawable)) return true;
+  drawable->dispatchViewportDraw(m_pViewportDraw);
+  return false;
+}
 
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
 // times the drawing's and the view's.

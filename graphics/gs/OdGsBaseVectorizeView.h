@@ -141,6 +141,8 @@ public:
   void onTraitsModified() override;
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   bool regenAbort() const override;
+  // World draw first; a drawable that asks for it then draws per viewport into this view.
+  bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -200,4 +202,6 @@ protected:
   OdGiOrthoClipperPtr m_pClipper;
   OdGiXformPtr m_pToDevice;
   OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
+  class ViewportDraw;
+  ViewportDraw* m_pViewportDraw;
 };

@@ -83,6 +83,13 @@ class TaggingView : public OdGsBaseVectorizeView
 {
 public:
   PointTerminal* m_terminal = nullptr;
+  int m_perViewport = 0;   // drawables that drew per viewport (what the bare vectorizer leaves out)
+  bool drawContents(OdUInt32 flags, const OdGiDrawable* drawable) override
+  {
+    const bool world = OdGsBaseVectorizeView::drawContents(flags, drawable);
+    if (!world) ++m_perViewport;
+    return world;
+  }
   void beginViewVectorization() override
   {
     OdGsBaseVectorizeView::beginViewVectorization();
@@ -190,6 +197,8 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
   OdGsViewPtr view = model->activeView();
   ASSERT_FALSE(view.isNull());
   OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  TaggingView* tagging = dynamic_cast<TaggingView*>(v);
+  ASSERT_NE(nullptr, tagging);
   // What the bare vectorizer draws of model space; a plan view over it, with a margin.
   OdSmartPtr<OdGiDrawable> drawable = m_context.openDrawable(space->objectId().stub());
   DirectDrawer measure(&m_context, 1e-6);
@@ -212,7 +221,7 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
   const auto measuresIt = [&](const char* when) {
     OdGeExtents3d eye;
     ASSERT_TRUE(v->viewExtents(eye)) << when;
-    if (direct.m_terminal.m_infinite) return;
+    if (direct.m_terminal.m_infinite || tagging->m_perViewport) return;
     EXPECT_NEAR(expected.minPoint().x - centre.x, eye.minPoint().x, tolerance) << when;
     EXPECT_NEAR(expected.minPoint().y - centre.y, eye.minPoint().y, tolerance) << when;
     EXPECT_NEAR(expected.maxPoint().x - centre.x, eye.maxPoint().x, tolerance) << when;
@@ -235,7 +244,10 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
     drawn.addPoint(OdGePoint3d(world.x, world.y, 0.0));
   }
   EXPECT_EQ(0u, outside) << "points outside the view's rectangle";
-  if (direct.m_terminal.m_infinite) return;   // rays and lines cut at the view's edge
+  RecordProperty("perViewport", tagging->m_perViewport);
+  // Rays and lines are cut at the view's edge; what draws per viewport the bare vectorizer
+  // does not draw.
+  if (direct.m_terminal.m_infinite || tagging->m_perViewport) return;
   EXPECT_NEAR(expected.minPoint().x, drawn.minPoint().x, tolerance);
   EXPECT_NEAR(expected.minPoint().y, drawn.minPoint().y, tolerance);
   EXPECT_NEAR(expected.maxPoint().x, drawn.maxPoint().x, tolerance);

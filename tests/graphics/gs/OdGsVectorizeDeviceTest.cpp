@@ -7,6 +7,8 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -40,6 +42,23 @@ public:
     ++m_draws;
     wd->geometry().polyline(OdInt32(m_points.size()), m_points.data(), nullptr, -1);
     return true;
+  }
+};
+
+// Drawn per viewport: a line across the view in device pixels, and the viewport's answers.
+class PerViewportDrawable : public OdGiDrawableImpl<>
+{
+public:
+  mutable OdGePoint2d m_lowerLeft, m_upperRight;
+  mutable bool m_validId = false;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return false; }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    vd->viewport().getViewportDcCorners(m_lowerLeft, m_upperRight);
+    m_validId = vd->isValidId(vd->sequenceNumber());
+    const OdGePoint3d pixels[2] = {OdGePoint3d(10, 20, 0), OdGePoint3d(30, 40, 0)};
+    vd->geometry().polylineDc(2, pixels);
   }
 };
 
@@ -209,6 +228,26 @@ TEST_F(GsDevice, ADrawableIsDrawnIntoTheDeviceInPixelsAndClippedToTheView)
   EXPECT_TRUE(view->erase(drawable.get()));
   EXPECT_FALSE(view->erase(drawable.get()));
   EXPECT_EQ(eNullObjectPointer, resultOf([&] { view->add(nullptr, nullptr); }));
+}
+
+TEST_F(GsDevice, ADrawableThatAsksForItIsDrawnPerViewport)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(3, 4, 1), OdGePoint3d(3, 4, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<PerViewportDrawable>::createObject();
+  view->add(drawable.get(), nullptr);
+  m_device->update();
+  EXPECT_EQ(OdGePoint2d(0, 100), drawable->m_lowerLeft);
+  EXPECT_EQ(OdGePoint2d(200, 0), drawable->m_upperRight);
+  EXPECT_TRUE(drawable->m_validId);
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(2u, p.size());
+  EXPECT_NEAR(10.0, p[0].x, 1e-9);
+  EXPECT_NEAR(20.0, p[0].y, 1e-9);
+  EXPECT_NEAR(30.0, p[1].x, 1e-9);
+  EXPECT_NEAR(40.0, p[1].y, 1e-9);
 }
 
 TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)
