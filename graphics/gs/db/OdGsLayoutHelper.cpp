@@ -4,6 +4,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -47,6 +48,43 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
+// The helper's link to the database: an object appended, changed or erased makes the device
+// invalid, so the next update draws the change. It forgets a database that goes away.
+class DatabaseLink : public OdDbDatabaseReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  OdDbDatabase* m_db = nullptr;
+  OdGsDevice* m_device = nullptr;   // the helper's underlying device, held by the helper
+
+  void attach(OdDbDatabase* db, OdGsDevice* device)
+  {
+    detach();
+    m_db = db;
+    m_device = device;
+    if (m_db) m_db->addDatabaseReactor(this);
+  }
+  void detach()
+  {
+    if (m_db) m_db->removeDatabaseReactor(this);
+    m_db = nullptr;
+  }
+  void onObjectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+  void onObjectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+  void onObjectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+  void onDatabaseDestroying(const OdDbDatabase* db) override
+  {
+    if (db == m_db) detach();
+  }
+
+private:
+  void changed()
+  {
+    if (m_device) m_device->invalidate();
+  }
+};
+
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
 template <class T>
@@ -57,6 +95,14 @@ public:
   OdDbObjectId m_layoutId;
   OdGiContextForDbDatabase* m_pContext = nullptr;
   int m_activeIndex = 0;
+  DatabaseLink m_link;
+
+  ~LayoutHelperImpl() override { m_link.detach(); }
+  // Links to the database unless the context turns them off.
+  void link(OdDbDatabase* db)
+  {
+    if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, m_device.get());
+  }
 
   OdSmartPtr<OdRxDictionary> properties() override { return m_device->properties(); }
   OdGiContext* userGiContext() const override { return m_device->userGiContext(); }
@@ -309,6 +355,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   }
   OdDbLayoutPtr layout = OdDbLayout::castFrom(helper->m_layoutId.openObject().get());
   if (!layout.isNull()) helper->setActiveViewport(layout->activeViewportId());
+  helper->link(db);
   return OdGsDevicePtr(helper.get());
 }
 
@@ -375,6 +422,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   }
   helper->setActiveViewport(layout->activeViewportId());
   helper->placeViews();
+  helper->link(db);
   return OdGsDevicePtr(helper.get());
 }
 }  // namespace

@@ -2,7 +2,9 @@
 // layout of a drawing. The model helper shows model space through the tiled viewports named
 // "*Active"; the paper helper shows a paper layout through one overall view of the sheet and
 // one view per viewport entity, placed and scaled where the viewport lies on the sheet and
-// clipped to it. Callers draw through the helper as through a plain device.
+// clipped to it. Callers draw through the helper as through a plain device. Unless the context
+// turns links off, a change of the drawing makes the device invalid, so that the next update
+// draws it; callers release their helpers before their databases.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint2d.h"

@@ -5,12 +5,15 @@
 // layers it freezes. Bad layouts and contexts give their codes.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
@@ -228,7 +231,10 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
     EXPECT_NEAR(expected.maxPoint().y - centre.y, eye.maxPoint().y, tolerance) << when;
   };
   measuresIt("before");
+  const auto started = std::chrono::steady_clock::now();
   helper->update();
+  RecordProperty("updateMicroseconds",
+                 int(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6));
   EXPECT_TRUE(helper->isValid());
   EXPECT_TRUE(v->isValid()) << "measuring does not invalidate";
   measuresIt("after");
@@ -259,13 +265,16 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
   MC_REQUIRE_SAMPLE(GetParam());
   if (!load()) GTEST_SKIP() << "the kit does not load it";
   int viewports = 0;
+  double paperMicroseconds = 0.0;
   for (const OdDbObjectId& layoutId : paperLayouts()) {
     auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
     OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &m_context);
     OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
     ASSERT_NE(nullptr, paper);
     helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+    const auto started = std::chrono::steady_clock::now();
     helper->update();
+    paperMicroseconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6;
     OdGsViewPtr overall = paper->overallView();
     ASSERT_FALSE(overall.isNull());
     double ox, oy;
@@ -297,25 +306,60 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
     }
   }
   RecordProperty("viewports", viewports);
+  RecordProperty("updateMicroseconds", int(paperMicroseconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LayoutDrawing, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
                          McSampleName());
 
-TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
+// The first DWG sample the kit reads, or null.
+OdDbDatabasePtr firstDwg(FrontEndKit& kit)
 {
-  FrontEndKit kit;
   kit.host().meter().setQuiet(true);
-  std::vector<std::string> files = mc_sample_params({"dwg"}, {".dwg"});
-  OdDbDatabasePtr db;
-  for (const std::string& f : files) {
+  for (const std::string& f : mc_sample_params({"dwg"}, {".dwg"})) {
     if (f.empty()) continue;
     try {
-      db = kit.host().readFile(from_utf8(mc_data_path(f)));
-      if (!db.isNull()) break;
+      OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(f)));
+      if (!db.isNull()) return db;
     } catch (const OdError&) {
     }
   }
+  return OdDbDatabasePtr();
+}
+
+TEST(LayoutHelperLinks, AChangedEntityMakesTheDeviceDrawAgainUnlessLinksAreOff)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  OdDbObjectIteratorPtr it = space->newIterator();
+  if (it->done()) GTEST_SKIP() << "model space is empty";
+  const OdDbObjectId entityId = it->objectId();
+  for (const bool links : {true, false}) {
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setNoLinks(!links);
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
+    helper->onSize(OdGsDeviceRect(0, 100, 100, 0));
+    helper->update();
+    ASSERT_TRUE(helper->isValid());
+    {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(entityId.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(entity.isNull());
+      entity->setColorIndex(3);
+    }
+    EXPECT_EQ(!links, helper->isValid()) << (links ? "linked" : "not linked");
+    helper->update();
+    EXPECT_TRUE(helper->isValid());
+  }
+}
+
+TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
   if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
   // The contexts outlive the device that holds them.
   OdStaticRxObject<OdGiContextForDbDatabase> empty, context;
