@@ -305,6 +305,29 @@ void OdGsBaseVectorizeView::getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upp
   upperRight = m_dcUpperRight;
 }
 
+void OdGsBaseVectorizeView::setViewportClipRegion(int numContours, const int* numVertices,
+                                                  const OdGePoint2d* vertices)
+{
+  if (numContours < 0 || (numContours > 0 && (!numVertices || !vertices))) throw OdError(eInvalidInput);
+  OdArray<int> counts;
+  OdGePoint2dArray points;
+  for (int c = 0; c < numContours; ++c) {
+    if (numVertices[c] < 3) throw OdError(eInvalidInput);
+    counts.append(numVertices[c]);
+    for (int i = 0; i < numVertices[c]; ++i) points.append(*vertices++);
+  }
+  if (counts == m_clipCounts && points == m_clipPoints) return;
+  m_clipCounts = counts;
+  m_clipPoints = points;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::viewportClipRegion(OdArray<int>& counts, OdGePoint2dArray& vertices) const
+{
+  counts = m_clipCounts;
+  vertices = m_clipPoints;
+}
+
 void OdGsBaseVectorizeView::setMode(OdGiRenderMode mode)
 {
   if (mode == m_renderMode) return;
@@ -722,8 +745,20 @@ void OdGsBaseVectorizeView::onTraitsModified()
 
 // Drawing.
 
-void OdGsBaseVectorizeView::setupClipper()
+// The clipper works in eye coordinates: the field's rectangle, or the clip region's outline
+// taken back from pixels through the eye-to-device transform.
+void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
 {
+  if (!m_clipCounts.empty()) {
+    const OdGeMatrix3d toEye = eyeToDevice.inverse();
+    OdGePoint2dArray outline;
+    for (int i = 0; i < m_clipCounts[0]; ++i) {
+      const OdGePoint3d eye = toEye * OdGePoint3d(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y, 0.0);
+      outline.append(OdGePoint2d(eye.x, eye.y));
+    }
+    m_pClipper->setBoundary(outline, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+    return;
+  }
   const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
   const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
   m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
@@ -735,12 +770,13 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   m_pLinetyper->setDrawContext(this);
   m_pLinetyper->clearCache();
   m_pClipper->setDrawContext(this);
-  setupClipper();
   // Perspective is drawn as its parallel projection: the conveyor's transform stages are affine.
   OdGeMatrix3d projection = projectionMatrix();
   projection[3][0] = projection[3][1] = projection[3][2] = 0.0;
   projection[3][3] = 1.0;
-  m_pToDevice->setTransform(screenMatrix() * projection);
+  const OdGeMatrix3d eyeToDevice = screenMatrix() * projection;
+  setupClipper(eyeToDevice);
+  m_pToDevice->setTransform(eyeToDevice);
   m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
 }
 

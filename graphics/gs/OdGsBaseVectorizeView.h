@@ -76,6 +76,9 @@ public:
   void getViewport(OdGsDeviceRectDouble& screenRect) const override;
   void getViewport(OdGsDeviceRect& screenRect) const override;
   void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+  // The view is clipped to the first contour (the outline of the region).
+  void setViewportClipRegion(int numContours, const int* numVertices, const OdGePoint2d* vertices) override;
+  void viewportClipRegion(OdArray<int>& counts, OdGePoint2dArray& vertices) const override;
   void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
                double fieldWidth, double fieldHeight, Projection projection = kParallel) override;
   OdGePoint3d position() const override { return m_position; }
@@ -172,7 +175,7 @@ protected:
   void announceEyeSystem();
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
-  void setupClipper();
+  void setupClipper(const OdGeMatrix3d& eyeToDevice);
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -193,6 +196,8 @@ protected:
   OdUInt32 m_viewFlags = kInvalid;
   OdArray<DrawableHolder> m_drawables;
   OdArray<OdDbStub*> m_frozenLayers;   // ascending
+  OdArray<int> m_clipCounts;            // vertices of each contour of the clip region
+  OdGePoint2dArray m_clipPoints;        // in device pixels
   OdArray<OdUInt8> m_lineweightEnum;
   double m_lineweightToDcScale = 1.0;
   double m_linetypeScaleMultiplier = 1.0;

@@ -1,6 +1,7 @@
 // Tests of the vectorize device and view: view numbers, invalid rectangles, the camera and its
 // matrices, and drawables drawn through the view into the device's output.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -248,6 +249,41 @@ TEST_F(GsDevice, ADrawableThatAsksForItIsDrawnPerViewport)
   EXPECT_NEAR(20.0, p[0].y, 1e-9);
   EXPECT_NEAR(30.0, p[1].x, 1e-9);
   EXPECT_NEAR(40.0, p[1].y, 1e-9);
+}
+
+TEST_F(GsDevice, AClipRegionCutsWhatTheViewDraws)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<PolylineDrawable>::createObject();
+  drawable->m_points = {OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0)};   // across the middle, y 50
+  view->add(drawable.get(), nullptr);
+  const int counts[1] = {4};
+  const OdGePoint2d square[4] = {OdGePoint2d(50, 20), OdGePoint2d(150, 20), OdGePoint2d(150, 80), OdGePoint2d(50, 80)};
+  view->setViewportClipRegion(1, counts, square);
+  m_device->update();
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(2u, p.size());
+  EXPECT_NEAR(50.0, std::min(p[0].x, p[1].x), 1e-6);
+  EXPECT_NEAR(150.0, std::max(p[0].x, p[1].x), 1e-6);
+  // The same region again changes nothing; bad regions are refused.
+  view->setViewportClipRegion(1, counts, square);
+  EXPECT_TRUE(view->isValid());
+  const int tooFew[1] = {2};
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(1, tooFew, square); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(-1, counts, square); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(1, nullptr, square); }));
+  OdArray<int> keptCounts;
+  OdGePoint2dArray kept;
+  view->viewportClipRegion(keptCounts, kept);
+  EXPECT_EQ(1u, keptCounts.size());
+  EXPECT_EQ(4u, kept.size());
+  view->setViewportClipRegion(0, nullptr, nullptr);
+  m_device->update();
+  EXPECT_NEAR(0.0, std::min(m_device->m_sink.calls.back().points[0].x, m_device->m_sink.calls.back().points[1].x), 1e-6)
+      << "without a region the view's rectangle clips";
 }
 
 TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)
