@@ -7,6 +7,8 @@
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -14,6 +16,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -199,6 +202,10 @@ public:
   struct Record
   {
     OdGePoint2d lowerLeft, upperRight;
+    bool clipPending = false;          // the clip loops are built at the next placement
+    OdDbObjectId clipEntity;
+    OdArray<int> loopSizes;
+    OdGePoint3dArray loopPoints;       // paper coordinates
   };
   std::vector<Record> m_records;
   int m_overallIndex = 0;
@@ -254,9 +261,62 @@ public:
     OdArray<OdDbObjectId> frozen;
     vp->getFrozenLayerList(frozen);
     for (const OdDbObjectId& id : frozen) view->freezeLayer(id.stub());
+    Record& record = m_records[size_t(index)];
     const OdGePoint3d c = vp->centerPoint();
-    m_records[size_t(index)].lowerLeft = OdGePoint2d(c.x - vp->width() / 2.0, c.y - vp->height() / 2.0);
-    m_records[size_t(index)].upperRight = OdGePoint2d(c.x + vp->width() / 2.0, c.y + vp->height() / 2.0);
+    record.lowerLeft = OdGePoint2d(c.x - vp->width() / 2.0, c.y - vp->height() / 2.0);
+    record.upperRight = OdGePoint2d(c.x + vp->width() / 2.0, c.y + vp->height() / 2.0);
+    record.clipPending = false;
+    record.clipEntity = OdDbObjectId();
+    record.loopSizes.clear();
+    record.loopPoints.clear();
+    if (clipsToEntity(vp)) {
+      record.clipPending = true;
+      record.clipEntity = vp->nonRectClipEntityId();
+    }
+  }
+
+  // A viewport of the sheet (not the overall one) clipped to an entity it can show: the
+  // entity's layer is not frozen, nor the viewport's layer in the overall viewport.
+  bool clipsToEntity(const OdDbViewport* vp) const
+  {
+    if (!vp->isNonRectClipOn() || vp->nonRectClipEntityId().isNull()) return false;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    OdArray<OdDbObjectId> viewports;
+    if (!layout.isNull()) layout->getViewportArray(viewports);
+    OdDbViewportPtr overall = viewports.empty() ? OdDbViewportPtr() : OdDbViewport::castFrom(viewports[0].openObject().get());
+    if (overall.isNull() || overall->objectId() == vp->objectId()) return false;
+    if (overall->isLayerFrozenInViewport(vp->layerId())) return false;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(vp->nonRectClipEntityId().openObject().get());
+    if (entity.isNull()) return false;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(entity->layerId().openObject().get());
+    return layer.isNull() || !layer->isFrozen();
+  }
+
+  // The record's clip loops, built on first use, as a clip region in device pixels.
+  void applyClip(OdGsView* view, Record& record, const OdGeMatrix3d& toDevice, OdGsBaseVectorizeView* overall)
+  {
+    if (record.clipPending) {
+      ClippingBoundaryBuilder builder;
+      const double deviation = overall ? overall->deviation(kOdGiMaxDevForCurve, OdGePoint3d()) : 1e-6;
+      if (builder.build(m_pContext, record.clipEntity, deviation)) {
+        record.loopSizes = builder.loopSizes();
+        record.loopPoints = builder.points();
+      }
+      record.clipPending = false;
+    }
+    // Loops too small to clip (fewer than 3 vertices) leave the viewport unclipped.
+    bool usable = !record.loopSizes.empty();
+    for (int size : record.loopSizes) usable = usable && size >= 3;
+    if (!usable) {
+      view->setViewportClipRegion(0, nullptr, nullptr);
+      return;
+    }
+    OdGePoint2dArray pixels;
+    for (const OdGePoint3d& p : record.loopPoints) {
+      const OdGePoint3d d = toDevice * p;
+      pixels.append(OdGePoint2d(d.x, d.y));
+    }
+    view->setViewportClipRegion(int(record.loopSizes.size()), record.loopSizes.getPtr(), pixels.getPtr());
   }
 
   OdGsViewPtr insertViewport(int index, const OdDbViewport* vp) override
@@ -301,13 +361,14 @@ public:
     if (!layout.isNull()) psLtScale = layout->getPsLtScale();
     for (int i = 0; i < numViews(); ++i) {
       if (i == m_overallIndex) continue;
-      const Record& r = m_records[size_t(i)];
+      Record& r = m_records[size_t(i)];
       const OdGePoint3d a = toDevice * OdGePoint3d(r.lowerLeft.x, r.lowerLeft.y, 0.0);
       const OdGePoint3d b = toDevice * OdGePoint3d(r.upperRight.x, r.upperRight.y, 0.0);
       OdGsView* view = viewAt(i);
       view->setViewport(OdGsDeviceRectDouble(a.x, a.y, b.x, b.y));
       const double width = r.upperRight.x - r.lowerLeft.x;
       view->setLinetypeScaleMultiplier(psLtScale && std::fabs(width) > 1e-10 ? view->fieldWidth() / width : 1.0);
+      applyClip(view, r, toDevice, vectorizeView(overall));
     }
   }
   void onSize(const OdGsDeviceRect& outputRect) override

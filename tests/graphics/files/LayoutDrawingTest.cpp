@@ -13,6 +13,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
@@ -354,6 +355,68 @@ TEST(LayoutHelperLinks, AChangedEntityMakesTheDeviceDrawAgainUnlessLinksAreOff)
     helper->update();
     EXPECT_TRUE(helper->isValid());
   }
+}
+
+TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  const OdDbObjectId clippedId = viewports[1];
+  const OdDbObjectId layoutId = layout->objectId();
+  OdGePoint3d centre;
+  double radius = 0.0;
+  {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(clippedId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(vp.isNull());
+    centre = vp->centerPoint();
+    radius = 0.3 * std::min(vp->width(), vp->height());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db.get());
+    circle->setCenter(centre);
+    circle->setRadius(radius);
+    vp->setNonRectClipEntityId(paper->appendOdDbEntity(circle.get()));
+    vp->setNonRectClipOn();
+  }
+  paper.release();
+  layout.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, paperHelper);
+  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+  helper->update();
+  OdGsBaseVectorizeView* overall = dynamic_cast<OdGsBaseVectorizeView*>(paperHelper->overallView().get());
+  const OdGePoint3d c = overall->worldToDeviceMatrix() * centre;
+  double ox, oy;
+  overall->pixelDensity(ox, oy);
+  const double r = radius * oy;
+  const void* clipped = nullptr;
+  for (int i = 0; i < helper->numViews(); ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    if (info.viewportObjectId == clippedId.stub()) clipped = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
+  }
+  ASSERT_NE(nullptr, clipped);
+  size_t inside = 0, outside = 0;
+  for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+    if (p.view != clipped) continue;
+    // The circle is tessellated within the overall view's deviation (half a pixel).
+    (std::hypot(p.p.x - c.x, p.p.y - c.y) <= r + 1.0 ? inside : outside)++;
+  }
+  EXPECT_GT(inside, 0u) << "the viewport shows model space inside the circle";
+  EXPECT_EQ(0u, outside);
 }
 
 TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
