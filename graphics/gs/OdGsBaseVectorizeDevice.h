@@ -10,6 +10,7 @@
 
 class OdGiConveyorGeometry;
 class OdGsBaseVectorizeView;
+class OdGsViewImpl;
 
 class OdGsBaseVectorizeDevice : public OdGsDevice
 {
@@ -74,8 +75,8 @@ protected:
 
 private:
   friend class OdGsViewImpl;
-  OdInt32 takeViewId();
-  void giveBackViewId(OdInt32 id);
+  OdInt32 takeViewId(OdGsViewImpl* view);
+  void giveBackViewId(OdGsViewImpl* view, OdInt32 id);
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
   void vectorize(OdGsBaseVectorizeView& view);
@@ -90,5 +91,6 @@ private:
   OdUInt32 m_flags = kInvalid;
   OdArray<OdGsDeviceRect> m_invalidRects;
   OdInt32 m_invalidState = -1;
+  OdArray<OdGsViewImpl*> m_attachedViews;   // every view with a number of this device, not held
 };
 typedef OdSmartPtr<OdGsBaseVectorizeDevice> OdGsBaseVectorizeDevicePtr;

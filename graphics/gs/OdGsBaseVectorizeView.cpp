@@ -28,16 +28,16 @@ KIT_RX_DEFINE_CONS(OdGsViewImpl, OdGsView, createVectorizeView);
 
 OdGsViewImpl::~OdGsViewImpl()
 {
-  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+  if (m_pDevice) m_pDevice->giveBackViewId(this, m_viewId);
 }
 
 OdGsDevice* OdGsViewImpl::device() const { return m_pDevice; }
 
 void OdGsViewImpl::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool)
 {
-  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+  if (m_pDevice) m_pDevice->giveBackViewId(this, m_viewId);
   m_pDevice = device;
-  m_viewId = device ? device->takeViewId() : 0;
+  m_viewId = device ? device->takeViewId(this) : 0;
   if (info) m_clientInfo = *info;
 }
 

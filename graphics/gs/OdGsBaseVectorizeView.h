@@ -33,7 +33,8 @@ public:
   OdInt32 viewId() const { return m_viewId; }
 
 protected:
-  OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; the view must not outlive it
+  friend class OdGsBaseVectorizeDevice;
+  OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; cleared when the device goes
   OdGsViewClientInfo m_clientInfo;
   OdInt32 m_viewId = 0;
 };

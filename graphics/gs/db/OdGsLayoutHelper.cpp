@@ -59,7 +59,7 @@ public:
   void addRef() override {}
   void release() override {}
   OdDbDatabase* m_db = nullptr;
-  OdGsDevice* m_device = nullptr;   // the helper's underlying device, held by the helper
+  OdGsDevice* m_device = nullptr;   // the helper that owns the link
 
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
@@ -76,9 +76,13 @@ public:
   void onObjectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
   void onObjectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
   void onObjectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+  // The views show objects of the database: they go with it, so that no later update opens
+  // what is gone.
   void onDatabaseDestroying(const OdDbDatabase* db) override
   {
-    if (db == m_db) detach();
+    if (db != m_db) return;
+    detach();
+    if (m_device) m_device->eraseAllViews();
   }
 
 private:
@@ -104,7 +108,7 @@ public:
   // Links to the database unless the context turns them off.
   void link(OdDbDatabase* db)
   {
-    if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, m_device.get());
+    if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
   }
 
   OdSmartPtr<OdRxDictionary> properties() override { return m_device->properties(); }

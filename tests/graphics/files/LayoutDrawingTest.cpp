@@ -357,6 +357,26 @@ TEST(LayoutHelperLinks, AChangedEntityMakesTheDeviceDrawAgainUnlessLinksAreOff)
   }
 }
 
+TEST(LayoutHelperLinks, ADatabaseThatGoesTakesTheViewsWithIt)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupActiveLayoutViews(device.get(), &context);
+  helper->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  helper->update();
+  ASSERT_GT(helper->numViews(), 0);
+  db.release();
+  EXPECT_EQ(nullptr, context.database());
+  EXPECT_EQ(0, helper->numViews());
+  helper->invalidate();
+  helper->update();
+  EXPECT_TRUE(helper->isValid());
+}
+
 TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
 {
   const std::string sample = "dwg/r2000/sample_AC1015.dwg";

@@ -111,6 +111,17 @@ TEST_F(GsDevice, ViewNumbersAreReusedLastInFirstOut)
   EXPECT_EQ(1, info.viewportId);
 }
 
+TEST_F(GsDevice, AViewThatOutlivesItsDeviceForgetsIt)
+{
+  OdGsViewPtr added = newView(), loose = m_device->createView();
+  m_device.release();
+  EXPECT_EQ(nullptr, added->device());
+  EXPECT_EQ(nullptr, loose->device());
+  added->invalidate();
+  added->update();
+  EXPECT_TRUE(added->isValid());
+}
+
 TEST_F(GsDevice, AViewOfAnotherDeviceIsRefused)
 {
   OdSmartPtr<RecordingGsDevice> other = OdRxObjectImpl<RecordingGsDevice>::createObject();
