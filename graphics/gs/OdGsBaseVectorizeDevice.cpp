@@ -4,6 +4,7 @@
 #include <cstring>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -197,8 +198,11 @@ void OdGsBaseVectorizeDevice::onSize(const OdGsDeviceRect& outputRect)
   invalidate();
 }
 
+void OdGsBaseVectorizeDevice::setModule(OdGsBaseModule* module) { m_pModule = module; }
+
 OdGsViewPtr OdGsBaseVectorizeDevice::createViewObject()
 {
+  if (!m_pModule.isNull()) return m_pModule->createView();
   auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
   return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
 }

@@ -11,6 +11,7 @@
 class OdGiConveyorGeometry;
 class OdGsBaseVectorizeView;
 class OdGsViewImpl;
+class OdGsBaseModule;
 
 class OdGsBaseVectorizeDevice : public OdGsDevice
 {
@@ -66,11 +67,14 @@ public:
   // |maximum x - minimum x| and |minimum y - maximum y| of the output rectangle.
   int width() const;
   int height() const;
+  // The module that created the device (held), or null.
+  OdGsBaseModule* module() const { return m_pModule.get(); }
+  void setModule(OdGsBaseModule* module);
   // Whether a view number is handed out and not given back.
   bool isViewIdInUse(OdInt32 id) const;
 
 protected:
-  // The view of this device's kind; base: a plain vectorize view.
+  // The view of this device's kind: its module's view, or without a module a plain vectorize view.
   virtual OdGsViewPtr createViewObject();
 
 private:
@@ -82,6 +86,7 @@ private:
   void vectorize(OdGsBaseVectorizeView& view);
 
   OdGiContextPtr m_pUserContext;
+  OdSmartPtr<OdGsBaseModule> m_pModule;
   OdArray<OdInt32> m_freeViewIds;
   OdInt32 m_nextViewId = 0;
   OdArray<OdGsViewPtr> m_views;

@@ -8,6 +8,7 @@
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -30,6 +31,8 @@ OdGsViewImpl::~OdGsViewImpl()
 {
   if (m_pDevice) m_pDevice->giveBackViewId(this, m_viewId);
 }
+
+void OdGsViewImpl::setModule(OdGsBaseModule* module) { m_pModule = module; }
 
 OdGsDevice* OdGsViewImpl::device() const { return m_pDevice; }
 
@@ -220,6 +223,7 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 
 OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
 {
+  if (!m_pModule.isNull()) m_pModule->notifyViewToBeDestroyed(this);
   delete m_pViewportDraw;
   m_drawables.clear();
   m_pToDevice->input().removeSource(m_pClipper->output());

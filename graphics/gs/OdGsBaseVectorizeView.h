@@ -16,6 +16,7 @@
 #include "graphics/gs/OdGsDevice.h"
 #include "runtime/OdArray.h"
 
+class OdGsBaseModule;
 class OdGsBaseVectorizeDevice;
 
 // The part of a view that ties it to its device.
@@ -31,12 +32,16 @@ public:
   virtual void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag);
   void clientViewInfo(OdGsViewClientInfo& info) const override;
   OdInt32 viewId() const { return m_viewId; }
+  // The module that created the view (held); it hears of the view's end.
+  OdGsBaseModule* module() const { return m_pModule.get(); }
+  void setModule(OdGsBaseModule* module);
 
 protected:
   friend class OdGsBaseVectorizeDevice;
   OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; cleared when the device goes
   OdGsViewClientInfo m_clientInfo;
   OdInt32 m_viewId = 0;
+  OdSmartPtr<OdGsBaseModule> m_pModule;
 };
 
 class OdGsBaseVectorizeView : public OdGsViewImpl, public OdGiViewport, public OdGiBaseVectorizer

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
@@ -12,6 +13,7 @@
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdError.h"
@@ -335,5 +337,72 @@ TEST_F(GsDevice, AViewIsCreatedByClassName)
 {
   OdRxObjectPtr made = OdGsViewImpl::desc()->createInstance();
   EXPECT_NE(nullptr, dynamic_cast<OdGsBaseVectorizeView*>(OdGsView::castFrom(made.get()).get()));
+}
+// A module of recording devices and plain views, without bitmap devices.
+class RecordingModule : public OdGsBaseModule
+{
+public:
+  void* moduleHandle() const override { return nullptr; }
+  void deleteModuleObject() override {}
+  void initApplication() override {}
+  OdString moduleName() const override { return OD_T("Recording"); }
+
+protected:
+  OdGsDevicePtr createDeviceObject() override
+  {
+    return OdGsDevicePtr(OdRxObjectImpl<RecordingGsDevice>::createObject().get());
+  }
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+  OdGsDevicePtr createBitmapDeviceObject() override { return OdGsDevicePtr(); }
+  OdGsViewPtr createBitmapViewObject() override { return OdGsViewPtr(); }
+};
+
+// Logs what it hears; removes itself from its module in viewCreated when asked.
+class LoggingReactor : public OdGsModuleReactor
+{
+public:
+  std::string* m_log = nullptr;
+  std::string m_name;
+  OdGsModule* m_removeFrom = nullptr;
+  void viewCreated(OdGsView*) override
+  {
+    *m_log += m_name + " created;";
+    if (m_removeFrom) m_removeFrom->removeReactor(this);
+  }
+  void viewToBeDestroyed(OdGsView*) override { *m_log += m_name + " destroyed;"; }
+  void moduleToBeUnloaded(OdGsModule*) override { *m_log += m_name + " unloaded;"; }
+};
+
+TEST(GsModule, DevicesAndViewsComeThroughTheModuleAndItsReactorsHearOfThem)
+{
+  GraphicsKitScope kit;
+  auto module = OdRxObjectImpl<RecordingModule>::createObject();
+  std::string log;
+  auto a = OdRxObjectImpl<LoggingReactor>::createObject();
+  auto b = OdRxObjectImpl<LoggingReactor>::createObject();
+  a->m_log = b->m_log = &log;
+  a->m_name = "a";
+  b->m_name = "b";
+  a->m_removeFrom = module.get();
+  module->addReactor(a.get());
+  module->addReactor(a.get());   // once only
+  module->addReactor(b.get());
+  module->removeReactor(nullptr);
+  EXPECT_TRUE(module->createBitmapDevice().isNull());
+  OdGsDevicePtr device = module->createDevice();
+  OdGsBaseVectorizeDevice* d = dynamic_cast<OdGsBaseVectorizeDevice*>(device.get());
+  ASSERT_NE(nullptr, d);
+  EXPECT_EQ(module.get(), d->module());
+  OdGsViewPtr view = device->createView();
+  EXPECT_EQ("a created;b created;", log) << "a leaves in its own call; b still hears";
+  EXPECT_EQ(module.get(), dynamic_cast<OdGsViewImpl*>(view.get())->module());
+  log.clear();
+  view.release();
+  module->uninitApplication();
+  EXPECT_EQ("b destroyed;b unloaded;", log);
 }
 }  // namespace
