@@ -562,6 +562,70 @@ void OdGsBaseVectorizeView::dolly(double x, double y, double z)
   announceEyeSystem();
 }
 
+void OdGsBaseVectorizeView::roll(double angle)
+{
+  clearMatrixCaches();
+  if (angle == 0.0 || !std::isfinite(angle)) return;
+  m_upVector.rotateBy(angle, m_direction);
+  m_xVector.rotateBy(angle, m_direction);
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::turnAbout(double angle, const OdGeVector3d& axis, bool movePosition)
+{
+  OdGeVector3d r = m_position - m_target;
+  if (r.length() <= 1e-10) r = m_direction * m_distance;
+  r.rotateBy(angle, axis);
+  if (r.length() <= 1e-10) return;
+  m_distance = r.length();
+  m_direction = r / m_distance;
+  if (movePosition)
+    m_position = m_target + r;
+  else
+    m_target = m_position - r;
+}
+
+void OdGsBaseVectorizeView::turnCamera(double x, double y, bool movePosition)
+{
+  clearMatrixCaches();
+  if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0 && y == 0.0)) return;
+  if (x != 0.0) {
+    const OdGeVector3d axis = m_xVector;
+    turnAbout(x, axis, movePosition);
+    m_upVector.rotateBy(x, axis);
+  }
+  if (y != 0.0) {
+    turnAbout(y, m_upVector, movePosition);
+    m_xVector = m_upVector.crossProduct(m_direction);
+  }
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::orbit(double x, double y) { turnCamera(x, y, true); }
+
+void OdGsBaseVectorizeView::pan(double x, double y) { turnCamera(x, y, false); }
+
+bool OdGsBaseVectorizeView::isPointInViewport(const OdGePoint2d& p) const
+{
+  if (m_clipCounts.empty()) {
+    const OdGsDeviceRect r = deviceRect();
+    return p.x >= r.m_min.x && p.x <= r.m_max.x && p.y >= r.m_min.y && p.y <= r.m_max.y;
+  }
+  int around = 0;
+  OdUInt32 first = 0;
+  for (int count : m_clipCounts) {
+    bool in = false;
+    for (OdUInt32 i = 0, j = OdUInt32(count) - 1; i < OdUInt32(count); j = i++) {
+      const OdGePoint2d& a = m_clipPoints[first + i];
+      const OdGePoint2d& b = m_clipPoints[first + j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    around += in ? 1 : 0;
+    first += OdUInt32(count);
+  }
+  return (around % 2) == 1;
+}
+
 void OdGsBaseVectorizeView::zoom(double factor)
 {
   if (!(factor > 0.0) || !std::isfinite(factor)) return;

@@ -125,6 +125,10 @@ public:
   void thawLayer(OdDbStub* layerId) override;
   void clearFrozenLayers() override;
   void dolly(double x, double y, double z) override;
+  void roll(double angle) override;
+  void orbit(double x, double y) override;
+  void pan(double x, double y) override;
+  bool isPointInViewport(const OdGePoint2d& devicePoint) const override;
   void zoom(double factor) override;
   void setLinetypeScaleMultiplier(double multiplier) override;
   void setViewportBorderVisibility(bool visible) override;
@@ -179,6 +183,10 @@ protected:
   // The drawable of a record: held, or opened through the context (null when it does not open).
   OdSmartPtr<OdGiDrawable> drawableOf(const DrawableHolder& holder) const;
   void announceEyeSystem();
+  // One step of orbit (moving the position) or pan (moving the target) about the axis.
+  void turnAbout(double angle, const OdGeVector3d& axis, bool movePosition);
+  // Orbit (moving the position) or pan (moving the target): about the x axis, then the up vector.
+  void turnCamera(double x, double y, bool movePosition);
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
   void setupClipper(const OdGeMatrix3d& eyeToDevice);

@@ -91,6 +91,15 @@ public:
   virtual void thawLayer(OdDbStub* layerId) = 0;
   virtual void clearFrozenLayers() = 0;
   virtual void dolly(double x, double y, double z) = 0;
+  // Turns the up vector about the view direction.
+  virtual void roll(double angle) = 0;
+  // Moves the camera about the target: first about the x axis, then about the up vector.
+  virtual void orbit(double x, double y) = 0;
+  // Turns the camera about its own position: the target moves.
+  virtual void pan(double x, double y) = 0;
+  // A device point inside the clip region (odd number of contours around it) or, without one,
+  // inside the view's rectangle.
+  virtual bool isPointInViewport(const OdGePoint2d& devicePoint) const = 0;
   virtual void zoom(double factor) = 0;
   virtual void setLinetypeScaleMultiplier(double multiplier) = 0;
   virtual void setViewportBorderVisibility(bool visible) = 0;

@@ -299,6 +299,44 @@ TEST_F(GsDevice, AClipRegionCutsWhatTheViewDraws)
       << "without a region the view's rectangle clips";
 }
 
+TEST_F(GsDevice, OrbitPanAndRollMoveTheCameraAsTheyShould)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 10, 10));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  m_device->update();
+  view->orbit(0.0, 0.0);
+  view->pan(0.0, 0.0);
+  EXPECT_TRUE(view->isValid()) << "no move, no redraw";
+  const double quarter = std::acos(-1.0) / 2.0;
+  view->orbit(0.0, quarter);   // about the up vector: the camera goes round to the x axis
+  EXPECT_TRUE(view->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(view->target().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_FALSE(view->isValid());
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  view->pan(0.0, quarter);     // the camera stays, the target swings round it
+  EXPECT_TRUE(view->position().isEqualTo(OdGePoint3d(0, 0, 10)));
+  EXPECT_TRUE(view->target().isEqualTo(OdGePoint3d(-10, 0, 10)));
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  view->roll(quarter);
+  EXPECT_TRUE(view->upVector().isEqualTo(OdGeVector3d(-1, 0, 0)));
+}
+
+TEST_F(GsDevice, PointsInTheViewportFollowTheRegionsParity)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
+  OdGsViewPtr view = newView();
+  EXPECT_TRUE(view->isPointInViewport(OdGePoint2d(199, 99)));
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(201, 50)));
+  const int counts[2] = {4, 4};
+  const OdGePoint2d nested[8] = {OdGePoint2d(10, 10), OdGePoint2d(90, 10), OdGePoint2d(90, 90), OdGePoint2d(10, 90),
+                                 OdGePoint2d(40, 40), OdGePoint2d(60, 40), OdGePoint2d(60, 60), OdGePoint2d(40, 60)};
+  view->setViewportClipRegion(2, counts, nested);
+  EXPECT_TRUE(view->isPointInViewport(OdGePoint2d(20, 20)));
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(50, 50))) << "inside the inner contour";
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(150, 50)));
+}
+
 TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)
 {
   m_device->onSize(OdGsDeviceRect(0, 0, 0, 0));
