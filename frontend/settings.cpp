@@ -73,10 +73,7 @@ void noteNotApplied(ConversionOptions& o)
     const char* key;
     const char* name;
     long long value, defaultValue;
-  } settings[] = {{"/XSR", "SplineRes", o.splineRes, d.splineRes},
-                  {"/XP", "ExplodePolylineToLines", o.polylineToLines, d.polylineToLines},
-                  {"/XP", "PolylineToLinesMaxVerts", o.polylineMaxVerts, d.polylineMaxVerts},
-                  {"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle}};
+  } settings[] = {{"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle}};
   for (const auto& s : settings)
     if (s.value != s.defaultValue) note_setting_not_applied(o, s.key, s.name, s.value);
   const std::string bits = explode_bits_not_applied(o.explode);

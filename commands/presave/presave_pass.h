@@ -36,11 +36,11 @@ enum presave_explode_bit
 
 // The explode bits whose converters this build holds; the others are read and left alone
 // (solids, SHX texts, polyface meshes, dimensions, hatches, tables, multilines, MPolygons
-// and clip boundaries wait for their entity kinds; polylines, splines and ellipses for
-// their converters).
+// and clip boundaries wait for their converters and entity kinds).
 const int kPresaveExplodeBitsBuilt = kExplodeFacesToLines | kExplodeModelInserts | kExplodeMText |
-                                     kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
-                                     kExplodeMarkMillcore | kExplodeTrueColourTags | kExplodeFrontEndOnly |
+                                     kExplodeSplines | kExplodeProxies | kExplodeAttributes |
+                                     kExplodeAttributesVisible | kExplodePolylines | kExplodeMarkMillcore |
+                                     kExplodeTrueColourTags | kExplodeFrontEndOnly | kExplodeEllipses |
                                      kExplodeDrawOrderTags;
 
 // Output word bits.

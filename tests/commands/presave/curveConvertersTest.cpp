@@ -155,25 +155,53 @@ TEST_F(PresaveCurves, EllipsesBecomePolylinesOfResolutionPointsPerHalfTurn)
   }
 }
 
-TEST_F(PresaveCurves, PlanarSplinesBecomeLightweightPolylinesOfResolutionTimesControlPoints)
+// A planar cubic spline of the control points (x, x * x % 3, 0), its knots clamped.
+OdDbSplinePtr planarSpline(int controlPoints)
 {
   OdGePoint3dArray controls;
-  for (int i = 0; i < 6; ++i) controls.append(OdGePoint3d(i, (i * i) % 3, 0));
+  for (int i = 0; i < controlPoints; ++i) controls.append(OdGePoint3d(i, (i * i) % 3, 0));
   OdGeDoubleArray knots;
-  for (double k : {0., 0., 0., 0., 1., 2., 3., 3., 3., 3.}) knots.append(k);
+  for (int i = 0; i < 4; ++i) knots.append(0.0);
+  for (int i = 1; i < controlPoints - 3; ++i) knots.append(double(i));
+  for (int i = 0; i < 4; ++i) knots.append(double(controlPoints - 3));
   OdDbSplinePtr s = OdDbSpline::createObject();
   s->setNurbsData(3, false, false, false, controls, knots, OdGeDoubleArray(), 1e-10, 1e-10);
-  add(s.get());
-  s.release();
-  presave_options o;
-  o.explode = kExplodeSplines;
-  o.outputVersion = 23;
-  presave_entity_pass(db.get(), o);
-  ASSERT_EQ((std::map<std::string, int>{{"LWPOLYLINE", 1}}), kinds());
-  OdDbPolylinePtr p = OdDbPolyline::castFrom(model()->newIterator()->entity().get());
-  EXPECT_EQ(60u, p->numVerts());
-  OdGePoint2d last;
-  p->getPointAt(59, last);
-  EXPECT_EQ(OdGePoint2d(5, 1), last);
+  return s;
+}
+
+struct SplineCase
+{
+  const char* name;
+  int controlPoints;
+  bool cv;
+  long long inputSize;
+  unsigned vertices;
+};
+const SplineCase kSplines[] = {
+    {"resolution times control points", 6, false, 0, 60},
+    {"over 480: the control points", 100, false, 0, 100},
+    {"/CV, a file of 2,000,000 bytes: at most 4 a control point", 30, true, 2000000, 120},
+    {"/CV, a small file", 30, true, 1000, 180},
+};
+
+TEST_F(PresaveCurves, SplinesBecomePolylinesOfResolutionTimesControlPoints)
+{
+  for (const SplineCase& c : kSplines) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    add(planarSpline(c.controlPoints).get());
+    presave_options o;
+    o.explode = kExplodeSplines;
+    o.outputVersion = 23;
+    o.cv = c.cv;
+    o.inputSize = c.inputSize;
+    presave_entity_pass(db.get(), o);
+    ASSERT_EQ((std::map<std::string, int>{{"LWPOLYLINE", 1}}), kinds());
+    OdDbPolylinePtr p = OdDbPolyline::castFrom(model()->newIterator()->entity().get());
+    EXPECT_EQ(c.vertices, p->numVerts());
+    OdGePoint2d last;
+    p->getPointAt(p->numVerts() - 1, last);
+    EXPECT_EQ(OdGePoint2d(c.controlPoints - 1, ((c.controlPoints - 1) * (c.controlPoints - 1)) % 3), last);
+  }
 }
 }  // namespace
