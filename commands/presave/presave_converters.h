@@ -64,6 +64,9 @@ void explode_attributes(OdDbDatabase* database, int explode);
 void remove_empty_block_inserts(OdDbDatabase* database);
 // trueTypeFile, when given, names the file of a TrueType face (empty when it knows none).
 void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext, OdString (*trueTypeFile)(const OdString& face));
+// Polyface meshes (explode bit 0x4) into their 3D faces, invisible ones erased; hatches and
+// tables wait for their entity kinds.
+void explode_meshes_hatches_tables(OdDbDatabase* database, int explode);
 void explode_model_space_inserts(OdDbDatabase* database);
 void convert_3dfaces_to_lines(OdDbDatabase* database);
 // Simple 2D and 3D polylines to lightweight polylines, or polylines to lines ("/XP="); the

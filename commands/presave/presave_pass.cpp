@@ -82,11 +82,13 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   // 6: the SHX text explode needs the inserts and multiline texts exploded first.
   if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0) explode |= kExplodeModelInserts | kExplodeMText;
 
-  // 7 to 14.
+  // 7 to 15.
   if (explode & kExplodeProxies) explode_proxy_entities(database);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
   if (o.purge & 0x2) remove_empty_block_inserts(database);
   if ((explode & kExplodeMText) || outputR12OrOlder(o)) convert_mtext_to_text(database, o.tagMtext, o.trueTypeFile);
+  if (explode & (kExplodePolyfaceMesh | kExplodeHatches | kExplodeTables))
+    explode_meshes_hatches_tables(database, explode);
 
   // 17 to 23.
   if (explode & kExplodeModelInserts) explode_model_space_inserts(database);

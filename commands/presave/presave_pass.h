@@ -35,9 +35,9 @@ enum presave_explode_bit
 };
 
 // The explode bits whose converters this build holds; the others are read and left alone
-// (solids, SHX texts, polyface meshes, dimensions, hatches, tables, multilines, MPolygons
-// and clip boundaries wait for their converters and entity kinds).
-const int kPresaveExplodeBitsBuilt = kExplodeFacesToLines | kExplodeModelInserts | kExplodeMText |
+// (solids, SHX texts, dimensions, hatches, tables, multilines, MPolygons and clip
+// boundaries wait for their converters and entity kinds).
+const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeFacesToLines | kExplodeModelInserts | kExplodeMText |
                                      kExplodeSplines | kExplodeProxies | kExplodeAttributes |
                                      kExplodeAttributesVisible | kExplodePolylines | kExplodeMarkMillcore |
                                      kExplodeTrueColourTags | kExplodeFrontEndOnly | kExplodeEllipses |

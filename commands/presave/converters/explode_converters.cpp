@@ -8,11 +8,13 @@
 
 #include "commands/presave/block_walk.h"
 #include "commands/presave/presave_converters.h"
+#include "commands/presave/presave_pass.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "runtime/OdError.h"
 
@@ -73,6 +75,24 @@ std::set<OdDbObjectId> selfInsertingBlocks(OdDbDatabase* database)
   return cyclic;
 }
 
+// An invisible entity is erased; a visible one is exploded into the block that owns it,
+// its draw-order tag carried over, and erased. One whose explode fails stays. 1 when it
+// was exploded.
+int explodeInPlace(OdDbEntity* entity)
+{
+  if (entity->visibility() != 0) {
+    entity->erase(true);
+    return 0;
+  }
+  OdDbBlockTableRecordPtr owner = owner_block_for_write(entity);
+  if (owner.isNull()) return 0;
+  const int result = explode_with_draw_order(entity, owner.get());
+  presave_pass_state().explodeIds.clear();
+  if (result != 0) return 0;
+  entity->erase(true);
+  return 1;
+}
+
 // 0 empty, 1 draws something, 2 holds only block references without attributes.
 int classifyBlock(OdDbBlockTableRecord* block)
 {
@@ -101,18 +121,17 @@ void explode_proxy_entities(OdDbDatabase* database)
 {
   walk_blocks(database, [](OdDbBlockTableRecord* block) {
     return walk_entities(block, [](OdDbEntity* entity) {
-      if (!is_kind(entity, OdDbProxyEntity::desc())) return 0;
-      if (entity->visibility() != 0) {
-        entity->erase(true);
-        return 0;
-      }
-      OdDbBlockTableRecordPtr owner = owner_block_for_write(entity);
-      if (owner.isNull()) return 0;
-      const int result = explode_with_draw_order(entity, owner.get());
-      presave_pass_state().explodeIds.clear();
-      if (result != 0) return 0;
-      entity->erase(true);
-      return 1;
+      return is_kind(entity, OdDbProxyEntity::desc()) ? explodeInPlace(entity) : 0;
+    });
+  });
+}
+
+void explode_meshes_hatches_tables(OdDbDatabase* database, int explode)
+{
+  if (!(explode & kExplodePolyfaceMesh)) return;
+  walk_blocks(database, [](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [](OdDbEntity* entity) {
+      return is_kind(entity, OdDbPolyFaceMesh::desc()) ? explodeInPlace(entity) : 0;
     });
   });
 }

@@ -16,6 +16,9 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbSortentsTable.h"
@@ -427,6 +430,40 @@ TEST_F(PresavePass, FacesBecomeLinesAlongTheirVisibleEdges)
   EXPECT_EQ(corners[1], ends[0].second);
   EXPECT_EQ(corners[2], ends[1].first);
   EXPECT_EQ(corners[3], ends[1].second);
+}
+
+// A polyface mesh of two triangles on four vertices.
+OdDbObjectId polyfaceMesh(PresavePass* t)
+{
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  const OdDbObjectId id = t->add(mesh.get());
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0)}) {
+    OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::createObject();
+    vertex->setPosition(p);
+    mesh->appendVertex(vertex.get());
+  }
+  for (OdInt16 first : {1, 3}) {
+    OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+    face->setVertexAt(0, first);
+    face->setVertexAt(1, OdInt16(first + 1));
+    face->setVertexAt(2, OdInt16(first == 1 ? 3 : 1));
+    mesh->appendFaceRecord(face.get());
+  }
+  return id;
+}
+
+TEST_F(PresavePass, PolyfaceMeshesBecomeTheirFacesAndInvisibleOnesGo)
+{
+  polyfaceMesh(this);
+  pass(options());
+  EXPECT_EQ((std::map<std::string, int>{{"POLYLINE", 1}}), kinds());
+  pass(options(kExplodePolyfaceMesh));
+  EXPECT_EQ((std::map<std::string, int>{{"3DFACE", 2}}), kinds());
+  const OdDbObjectId hidden = polyfaceMesh(this);
+  OdDbEntity::castFrom(hidden.openObject(OdDbObject::kForWrite).get())->setVisibility(1);
+  pass(options(kExplodePolyfaceMesh));
+  EXPECT_TRUE(hidden.isErased());
+  EXPECT_EQ((std::map<std::string, int>{{"3DFACE", 2}}), kinds());
 }
 
 TEST_F(PresavePass, DrawOrderTagsNumberTheSortedEntitiesAndFollowExplodes)
