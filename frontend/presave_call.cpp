@@ -8,8 +8,7 @@
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
 
-namespace
-{
+namespace {
 const int kFirstR13Version = 19;
 
 bool endsWithDxf(const std::string& name)
@@ -28,10 +27,7 @@ OdString trueTypeFileOf(const OdString& face)
   return n > 0 ? OdString(out, n) : OdString();
 }
 
-void pageIfLarge(OdDbDatabase* database)
-{
-  page_objects_if_large(database);
-}
+void pageIfLarge(OdDbDatabase* database) { page_objects_if_large(database); }
 
 // The output name without its extension.
 OdString withoutExtension(const std::string& output)
@@ -55,7 +51,8 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   }
   p.explode = o.explode;
   const int inputVersion = database->originalFileVersion();
-  if (o.mtextToText && inputVersion >= kFirstR13Version && (release >= kFirstR13Version || release == inputVersion))
+  if (o.mtextToText && inputVersion >= kFirstR13Version &&
+      (release >= kFirstR13Version || release == inputVersion))
     p.explode |= kExplodeMText;
   p.output = (outputIsDxf ? kOutputIsDxf : 0) | (o.mapPens ? kOutputMapPens : 0) |
              (o.attributesAsText ? kOutputTextAlignment : 0) | (o.rgb ? kOutputRestoreRgb : 0);
@@ -68,8 +65,8 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   p.purge = o.purge;
   p.includeMask = o.includeMask;
   p.excludeMask = o.excludeMask;
-  p.run = (endsWithDxf(input) ? kRunDxfInput : 0) | (o.cv ? kRunCv : 0) | (o.extractOle ? kRunExtractOle : 0) |
-          (o.renameLayerNew.isEmpty() ? 0 : kRunRenameLayer);
+  p.run = (endsWithDxf(input) ? kRunDxfInput : 0) | (o.cv ? kRunCv : 0) |
+          (o.extractOle ? kRunExtractOle : 0) | (o.renameLayerNew.isEmpty() ? 0 : kRunRenameLayer);
   if (o.extractOle) p.oleBase = withoutExtension(output);
 
   const FrontEndState& state = frontend_state();

@@ -224,9 +224,13 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     return true;
   }
   if (name == "/RG_FLAGS") {
-    if (!readInt(value, n)) o.badValues.push_back(notWhole);
-    else if (n < 0 || n > 10) o.badValues.push_back("Warning: " + given + " is out of range (0 to 10) and ignored");
-    else o.regionFlags = n;
+    if (!readInt(value, n)) {
+      o.badValues.push_back(notWhole);
+    } else if (n < 0 || n > 10) {
+      o.badValues.push_back("Warning: " + given + " is out of range (0 to 10) and ignored");
+    } else {
+      o.regionFlags = n;
+    }
     return true;
   }
   if (name == "/XP") {
@@ -240,15 +244,21 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
   }
   if (name == "/EXTRACTOLE") {
     o.extractOle = true;
-    if (readInt(value, n)) o.extractOleGroup = n;
-    else o.badValues.push_back(notWhole);
+    if (readInt(value, n)) {
+      o.extractOleGroup = n;
+    } else {
+      o.badValues.push_back(notWhole);
+    }
     return true;
   }
   for (const IntSwitch& s : kInts)
     if (name == s.name) {
       // A value that is not a number leaves the setting in force.
-      if (readInt(value, n)) o.*s.field = n;
-      else o.badValues.push_back(notWhole);
+      if (readInt(value, n)) {
+        o.*s.field = n;
+      } else {
+        o.badValues.push_back(notWhole);
+      }
       return true;
     }
   return false;

@@ -12,8 +12,7 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 
-namespace
-{
+namespace {
 OdDbBlockTableRecordPtr openRecord(const OdDbObjectId& id, OdDbObject::OpenMode mode)
 {
   OdDbObjectPtr object = id.openObjectOrThrow(mode);
@@ -59,7 +58,8 @@ void walk_blocks_until_done(OdDbDatabase* database,
   });
 }
 
-int walk_entities(OdDbBlockTableRecord* block, const std::function<int(OdDbEntity*)>& perEntity, bool backwards)
+int walk_entities(OdDbBlockTableRecord* block, const std::function<int(OdDbEntity*)>& perEntity,
+                  bool backwards)
 {
   int sum = 0;
   OdDbObjectIteratorPtr it = block->newIterator(!backwards, true);

@@ -1,6 +1,6 @@
-// Internal to the pass. The walks that every converter of the pre-save pass shares: over the block table's records
-// in table order, and over one block's entities with the iterator stepped before the entity
-// is looked at, so that erasing it or appending new entities does not disturb the walk.
+// Internal to the pass. The walks that every converter of the pre-save pass shares: over the block table's
+// records in table order, and over one block's entities with the iterator stepped before the entity is looked
+// at, so that erasing it or appending new entities does not disturb the walk.
 #pragma once
 #include <functional>
 

@@ -23,11 +23,11 @@ struct draw_order_tag
 // What the converters of one pass share; reset by the driver at the start of each pass.
 struct presave_state
 {
-  OdDbObjectId layerZero;         // layer "0" of the drawing in hand
-  bool drawOrderApplied = false;  // drawing-order tags were written in this pass
-  bool drawOrderModel = false;    // ... in "*MODEL_SPACE"
-  bool drawOrderPaper = false;    // ... in "*PAPER_SPACE"
-  draw_order_tag lastTag;         // filled by read_draw_order_tag
+  OdDbObjectId layerZero;            // layer "0" of the drawing in hand
+  bool drawOrderApplied = false;     // drawing-order tags were written in this pass
+  bool drawOrderModel = false;       // ... in "*MODEL_SPACE"
+  bool drawOrderPaper = false;       // ... in "*PAPER_SPACE"
+  draw_order_tag lastTag;            // filled by read_draw_order_tag
   OdArray<OdDbObjectId> explodeIds;  // the results of one explode, cleared before and after use
 };
 presave_state& presave_pass_state();
@@ -56,14 +56,20 @@ void map_pen_colours(OdDbDatabase* database, const int* penMap);
 int rename_layer(OdDbDatabase* database, const OdString& oldName, const OdString& newName);
 
 // A line from a to b with the source's properties, appended to the block.
-void append_line(OdDbBlockTableRecord* block, const OdDbEntity* source, const OdGePoint3d& a, const OdGePoint3d& b);
+void append_line(OdDbBlockTableRecord* block, const OdDbEntity* source, const OdGePoint3d& a,
+                 const OdGePoint3d& b);
+
+// The outline of each enabled clip of a model-space block reference as "Millcore" text
+// ("XCLIP=n" and n "x,y" pairs in model-space coordinates).
+void convert_clip_boundaries(OdDbDatabase* database);
 
 // Explodes and conversions.
 void explode_proxy_entities(OdDbDatabase* database);
 void explode_attributes(OdDbDatabase* database, int explode);
 void remove_empty_block_inserts(OdDbDatabase* database);
 // trueTypeFile, when given, names the file of a TrueType face (empty when it knows none).
-void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext, OdString (*trueTypeFile)(const OdString& face));
+void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
+                           OdString (*trueTypeFile)(const OdString& face));
 // Polyface meshes (explode bit 0x4) into their 3D faces, invisible ones erased; hatches and
 // tables wait for their entity kinds.
 void explode_meshes_hatches_tables(OdDbDatabase* database, int explode);

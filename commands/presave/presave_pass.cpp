@@ -10,8 +10,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
 
-namespace
-{
+namespace {
 presave_state s_passState;
 
 // Header extents of 9.99999e19 or more in any coordinate were never computed: model space
@@ -37,16 +36,10 @@ void repairExtents(OdDbDatabase* database)
   database->setEXTMIN(extents.minPoint());
 }
 
-bool outputR12OrOlder(const presave_options& o)
-{
-  return o.outputVersion <= 16;
-}
+bool outputR12OrOlder(const presave_options& o) { return o.outputVersion <= 16; }
 }  // namespace
 
-presave_state& presave_pass_state()
-{
-  return s_passState;
-}
+presave_state& presave_pass_state() { return s_passState; }
 
 void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
 {
@@ -67,9 +60,9 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
     if (write_draw_order_tags(database) > 0) {
       state.drawOrderApplied = true;
       const int marker = state.drawOrderModel && state.drawOrderPaper ? 77
-                         : state.drawOrderModel                      ? 78
-                         : state.drawOrderPaper                      ? 79
-                                                                     : 80;
+                         : state.drawOrderModel                       ? 78
+                         : state.drawOrderPaper                       ? 79
+                                                                      : 80;
       database->setUSERI2(OdInt16(marker));
     }
   }
@@ -86,7 +79,9 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (explode & kExplodeProxies) explode_proxy_entities(database);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
   if (o.purge & 0x2) remove_empty_block_inserts(database);
-  if ((explode & kExplodeMText) || outputR12OrOlder(o)) convert_mtext_to_text(database, o.tagMtext, o.trueTypeFile);
+  if (explode & kExplodeClipBoundaries) convert_clip_boundaries(database);
+  if ((explode & kExplodeMText) || outputR12OrOlder(o))
+    convert_mtext_to_text(database, o.tagMtext, o.trueTypeFile);
   if (explode & (kExplodePolyfaceMesh | kExplodeHatches | kExplodeTables))
     explode_meshes_hatches_tables(database, explode);
 

@@ -8,15 +8,14 @@
 class OdDbDatabase;
 
 // Explode word bits ("/X=", setting Explode).
-enum presave_explode_bit
-{
-  kExplodeSolids = 0x1,            // solids, bodies, regions, surfaces decomposed
-  kExplodeShxText = 0x2,           // texts in SHX fonts to polylines
+enum presave_explode_bit {
+  kExplodeSolids = 0x1,   // solids, bodies, regions, surfaces decomposed
+  kExplodeShxText = 0x2,  // texts in SHX fonts to polylines
   kExplodePolyfaceMesh = 0x4,
   kExplodeFacesToLines = 0x8,
   kExplodeModelInserts = 0x10,
   kExplodeMText = 0x20,
-  kExplodeDimensions = 0x40,       // also tolerances decomposed
+  kExplodeDimensions = 0x40,  // also tolerances decomposed
   kExplodeSplines = 0x80,
   kExplodeProxies = 0x100,
   kExplodeHatches = 0x200,
@@ -25,7 +24,7 @@ enum presave_explode_bit
   kExplodeAttributesVisible = 0x1000,  // attributes to text, invisible ones made visible
   kExplodeMultilines = 0x2000,
   kExplodePolylines = 0x4000,
-  kExplodeMarkMillcore = 0x8000,   // registers "Millcore"; texts from attributes marked
+  kExplodeMarkMillcore = 0x8000,  // registers "Millcore"; texts from attributes marked
   kExplodeMPolygons = 0x40000,
   kExplodeTrueColourTags = 0x80000,
   kExplodeFrontEndOnly = 0x100000,
@@ -35,17 +34,16 @@ enum presave_explode_bit
 };
 
 // The explode bits whose converters this build holds; the others are read and left alone
-// (solids, SHX texts, dimensions, hatches, tables, multilines, MPolygons and clip
-// boundaries wait for their converters and entity kinds).
-const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeFacesToLines | kExplodeModelInserts | kExplodeMText |
-                                     kExplodeSplines | kExplodeProxies | kExplodeAttributes |
-                                     kExplodeAttributesVisible | kExplodePolylines | kExplodeMarkMillcore |
-                                     kExplodeTrueColourTags | kExplodeFrontEndOnly | kExplodeEllipses |
-                                     kExplodeDrawOrderTags;
+// (solids, SHX texts, dimensions, hatches, tables, multilines and MPolygons wait for their
+// converters and entity kinds).
+const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeClipBoundaries | kExplodeFacesToLines |
+                                     kExplodeModelInserts | kExplodeMText | kExplodeSplines |
+                                     kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
+                                     kExplodePolylines | kExplodeMarkMillcore | kExplodeTrueColourTags |
+                                     kExplodeFrontEndOnly | kExplodeEllipses | kExplodeDrawOrderTags;
 
 // Output word bits.
-enum presave_output_bit
-{
+enum presave_output_bit {
   kOutputIsDxf = 0x1,
   kOutputMapPens = 0x2,
   kOutputPdfExport = 0x4,
@@ -54,10 +52,9 @@ enum presave_output_bit
 };
 
 // Run word bits.
-enum presave_run_bit
-{
+enum presave_run_bit {
   kRunDxfInput = 0x1,
-  kRunCv = 0x2,          // "/CV" or "/CVP"
+  kRunCv = 0x2,  // "/CV" or "/CVP"
   kRunExtractOle = 0x4,
   kRunRenameLayer = 0x8  // "/RL=" named a layer
 };
@@ -68,32 +65,32 @@ enum presave_run_bit
 struct presave_options
 {
   double region[4] = {0, 0, 0, 0};  // x1, y1, x2, y2 of "/RG="
-  int extentsMode = 0;    // 1 + 4 * "/RG_FLAGS=" with a region, 2 for the drawing extents, else 0
-  int explode = 0;        // presave_explode_bit
-  int output = 0;         // presave_output_bit
-  int outputVersion = 0;  // file-version code of the release written (16 is R12)
-  int splineRes = 10;     // "/XSR=", setting SplineRes
-  int polylineToLines = 0;   // "/XP=", setting ExplodePolylineToLines
-  int keepHatchPattern = 0;  // "/XHD"
-  int polylineMaxVerts = 2;  // "/XP=N", setting PolylineToLinesMaxVerts
-  int invisibleMode = 0;     // "/INVIS=", setting DontTransInvis
-  int purge = 0;             // bit 0x2 removes inserts of empty blocks
-  int includeMask = 0;       // "/ENTS="
-  int excludeMask = 0;       // "/XENTS="
-  int run = 0;               // presave_run_bit
-  OdString oleBase;          // the output name without its extension, for OLE bitmaps
+  int extentsMode = 0;              // 1 + 4 * "/RG_FLAGS=" with a region, 2 for the drawing extents, else 0
+  int explode = 0;                  // presave_explode_bit
+  int output = 0;                   // presave_output_bit
+  int outputVersion = 0;            // file-version code of the release written (16 is R12)
+  int splineRes = 10;               // "/XSR=", setting SplineRes
+  int polylineToLines = 0;          // "/XP=", setting ExplodePolylineToLines
+  int keepHatchPattern = 0;         // "/XHD"
+  int polylineMaxVerts = 2;         // "/XP=N", setting PolylineToLinesMaxVerts
+  int invisibleMode = 0;            // "/INVIS=", setting DontTransInvis
+  int purge = 0;                    // bit 0x2 removes inserts of empty blocks
+  int includeMask = 0;              // "/ENTS="
+  int excludeMask = 0;              // "/XENTS="
+  int run = 0;                      // presave_run_bit
+  OdString oleBase;                 // the output name without its extension, for OLE bitmaps
 
   // From the front end's state and settings.
   int ignoreExplodeShx = 0;
   int ellipseRes = 90;
   int recalcDxfTextAlignment = 1;
-  bool tagMtext = false;     // "/TAG_MTEXT"
-  bool cv = false;           // "/CV": fewer points for splines of many control points
-  long long inputSize = 0;   // bytes of the input file
-  double elevTol = 0.0001;   // setting ElevTol
-  const int* penMap = nullptr;  // 256 entries of the section "MapPens"; null: each index itself
+  bool tagMtext = false;          // "/TAG_MTEXT"
+  bool cv = false;                // "/CV": fewer points for splines of many control points
+  long long inputSize = 0;        // bytes of the input file
+  double elevTol = 0.0001;        // setting ElevTol
+  const int* penMap = nullptr;    // 256 entries of the section "MapPens"; null: each index itself
   OdString renameOld, renameNew;  // "/RL=old=new"
-  void (*pageObjects)(OdDbDatabase* database) = nullptr;  // pages objects out for large inputs
+  void (*pageObjects)(OdDbDatabase* database) = nullptr;     // pages objects out for large inputs
   OdString (*trueTypeFile)(const OdString& face) = nullptr;  // a face's file; empty when unknown
 };
 

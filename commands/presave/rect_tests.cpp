@@ -38,8 +38,8 @@ int line_intersection(double x1, double y1, double x2, double y2, double x3, dou
   return 1;
 }
 
-int segment_intersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                         double& x, double& y)
+int segment_intersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                         double y4, double& x, double& y)
 {
   const double ax = x2 - x1, ay = y2 - y1, bx = x3 - x4, by = y3 - y4, cx = x1 - x3, cy = y1 - y3;
   if (std::max(x1, x2) < std::min(x3, x4) || std::max(x3, x4) < std::min(x1, x2)) return 0;

@@ -690,13 +690,14 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
     EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
     EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
   }
-  for (const char* word : {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5",
-                           "/XP=3", "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB",
-                           "/AUDIT"})
+  for (const char* word :
+       {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
+        "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT"})
     EXPECT_EQ(std::string::npos, printed.find(std::string("Switch ") + word)) << word << "\n" << printed;
   EXPECT_EQ(0, run(line + " /X=11617", &printed));
-  EXPECT_NE(std::string::npos,
-            printed.find("Switch /X=11617 for bit(s) 0x1, 0x40, 0x400, 0x2000 is not applied by this build\n"))
+  EXPECT_NE(
+      std::string::npos,
+      printed.find("Switch /X=11617 for bit(s) 0x1, 0x40, 0x400, 0x2000 is not applied by this build\n"))
       << printed;
   EXPECT_EQ(0, run(line + " /PURGE=6", &printed));
   EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
@@ -706,9 +707,11 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
             "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=12\r\nExtractOLE=1\r\n");
   EXPECT_EQ(0, run(line, &printed));
   printed = "\n" + printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Explode=64 for bit(s) 0x40 is not applied by this build\n"))
+  EXPECT_NE(std::string::npos,
+            printed.find("\nSetting Explode=64 for bit(s) 0x40 is not applied by this build\n"))
       << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting ExtractOLE=1 is not applied by this build\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("\nSetting ExtractOLE=1 is not applied by this build\n"))
+      << printed;
   EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Purge=2")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Mtext2Text")) << printed;

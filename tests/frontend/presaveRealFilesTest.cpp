@@ -30,8 +30,7 @@
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
 // What ezdxf_presave.py reported of one file.
 struct EzdxfReport
 {
@@ -144,16 +143,18 @@ protected:
   void SetUp() override
   {
     MC_REQUIRE_DATA();
-    if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the outputs cannot be read";
+    if (!ezdxfAvailable())
+      GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the outputs cannot be read";
     ASSERT_FALSE(folder.path.empty());
   }
   TempFolder folder{"presave"};
 };
 
 // The DXF samples of R13 to 2010 that hold multiline texts.
-const char* const kMTextSamples[] = {"dxf/ascii/r14/example_r14.dxf", "dxf/ascii/r2000/mtext_columns_R2000.dxf",
-                                     "dxf/ascii/r2000/images.dxf", "dxf/ascii/r2007/columns_R2007.dxf",
-                                     "dxf/ascii/r2007/Text.dxf", "dxf/ascii/r2010/Leader.dxf"};
+const char* const kMTextSamples[] = {
+    "dxf/ascii/r14/example_r14.dxf", "dxf/ascii/r2000/mtext_columns_R2000.dxf",
+    "dxf/ascii/r2000/images.dxf",    "dxf/ascii/r2007/columns_R2007.dxf",
+    "dxf/ascii/r2007/Text.dxf",      "dxf/ascii/r2010/Leader.dxf"};
 
 TEST_F(PresaveRealFiles, MTextToTextLeavesNoMTextAndKeepsItsLines)
 {
@@ -185,7 +186,8 @@ TEST_F(PresaveRealFiles, MTextToTextLeavesNoMTextAndKeepsItsLines)
 TEST_F(PresaveRealFiles, TrueColoursAreTaggedForOlderReleasesAndComeBackWithRgb)
 {
   const std::string input = mc_data_path("dwg/r2004/HatchG.dwg");
-  const std::string own = folder.path + "own.dxf", r2000 = folder.path + "tagged.dxf", back = folder.path + "back.dxf";
+  const std::string own = folder.path + "own.dxf", r2000 = folder.path + "tagged.dxf",
+                    back = folder.path + "back.dxf";
   std::string printed;
   ASSERT_EQ(0, sheetmill("'" + input + "' '" + own + "'", printed)) << printed;
   ASSERT_EQ(0, sheetmill("'" + input + "' '" + r2000 + "' /2000 /X=524288", printed)) << printed;

@@ -43,9 +43,10 @@ inline int runProgram(const std::string& command, std::string& out)
 // current paper space are left out (an R13 or R14 DXF holds no others). With values, the
 // values of every entity counted go there by handle.
 // With prepare, the function changes the drawing after the read, before anything is counted.
-inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
-                                                  bool keptAsClass = false, bool currentLayoutsOnly = false,
-                                                  int dxfRelease = 0, ValuesByHandle* values = nullptr,
+inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code,
+                                                  bool modelSpaceOnly = false, bool keptAsClass = false,
+                                                  bool currentLayoutsOnly = false, int dxfRelease = 0,
+                                                  ValuesByHandle* values = nullptr,
                                                   void (*prepare)(OdDbDatabase* db) = nullptr)
 {
   std::map<std::string, int> counts;

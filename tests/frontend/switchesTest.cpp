@@ -292,5 +292,6 @@ TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
   EXPECT_EQ((std::vector<std::string>{"Setting ExtractOLE=1", "Switch /X=576 for bit(s) 0x40, 0x200",
                                       "Switch /XHD"}),
             texts);
-  EXPECT_TRUE(parse("a b /X=16 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T").notApplied.empty());
+  EXPECT_TRUE(
+      parse("a b /X=16 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T").notApplied.empty());
 }

@@ -11,8 +11,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
-namespace
-{
+namespace {
 OdDbLayerTableRecordPtr layerOf(const OdDbEntity* entity)
 {
   return OdDbLayerTableRecord::castFrom(entity->layerId().openObject(OdDbObject::kForRead).get());

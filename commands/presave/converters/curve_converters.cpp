@@ -15,8 +15,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
 
-namespace
-{
+namespace {
 const double kDegreesPerRadian = 57.29577951308232;
 const double kTwoPi = 6.283185307179586476925286766559;
 
@@ -35,7 +34,8 @@ int pointsToLines(const std::vector<OdGePoint3d>& points, bool closed, const OdD
 }
 
 // A 3D polyline with one vertex per point, with the source's properties, in the block.
-void pointsTo3dPolyline(const std::vector<OdGePoint3d>& points, const OdDbEntity* source, OdDbBlockTableRecord* block)
+void pointsTo3dPolyline(const std::vector<OdGePoint3d>& points, const OdDbEntity* source,
+                        OdDbBlockTableRecord* block)
 {
   OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
   polyline->setPropertiesFrom(source, true);
@@ -89,8 +89,8 @@ int convert2dPolyline(OdDb2dPolyline* polyline, OdDbBlockTableRecord* block, con
   for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity(OdDbObject::kForRead).get());
     if (vertex.isNull()) continue;
-    vertices.push_back({polyline->vertexPosition(*vertex), vertex->position(), vertex->bulge(), vertex->startWidth(),
-                        vertex->endWidth()});
+    vertices.push_back({polyline->vertexPosition(*vertex), vertex->position(), vertex->bulge(),
+                        vertex->startWidth(), vertex->endWidth()});
     curvedOrWide = curvedOrWide || vertex->bulge() != 0 || vertex->startWidth() > 0 || vertex->endWidth() > 0;
   }
   const int count = int(vertices.size());
@@ -159,7 +159,8 @@ int splineToPolyline(OdDbSpline* spline, const presave_options& o)
   OdDbBlockTableRecordPtr owner = owner_block_for_write(spline);
   const int k = spline->numControlPoints();
   double start = 0, end = 0;
-  if (owner.isNull() || k < 1 || spline->getStartParam(start) != eOk || spline->getEndParam(end) != eOk) return 0;
+  if (owner.isNull() || k < 1 || spline->getStartParam(start) != eOk || spline->getEndParam(end) != eOk)
+    return 0;
   const int n = splinePointCount(spline, o);
   std::vector<OdGePoint3d> points;
   for (int i = 0; i + 1 < n; ++i) {
@@ -172,7 +173,8 @@ int splineToPolyline(OdDbSpline* spline, const presave_options& o)
   if (spline->isPlanar() && std::fabs(last.z) < 1e-5) {
     OdDbPolylinePtr made = OdDbPolyline::createObject();
     made->setPropertiesFrom(spline, true);
-    for (size_t i = 0; i < points.size(); ++i) made->addVertexAt(unsigned(i), OdGePoint2d(points[i].x, points[i].y));
+    for (size_t i = 0; i < points.size(); ++i)
+      made->addVertexAt(unsigned(i), OdGePoint2d(points[i].x, points[i].y));
     owner->appendEntity(made.get());
   } else {
     pointsTo3dPolyline(points, spline, owner.get());
@@ -211,9 +213,13 @@ void convert_polylines(OdDbDatabase* database, const presave_options& o)
     int converted = 0;
     walk_entities(block, [&](OdDbEntity* entity) {
       int made = 0;
-      if (OdDb3dPolylinePtr p3 = OdDb3dPolyline::castFrom(entity)) made = convert3dPolyline(p3.get(), block, o);
-      else if (OdDb2dPolylinePtr p2 = OdDb2dPolyline::castFrom(entity)) made = convert2dPolyline(p2.get(), block, o);
-      else if (OdDbPolylinePtr lw = OdDbPolyline::castFrom(entity)) made = convertLightweight(lw.get(), block, o);
+      if (OdDb3dPolylinePtr p3 = OdDb3dPolyline::castFrom(entity)) {
+        made = convert3dPolyline(p3.get(), block, o);
+      } else if (OdDb2dPolylinePtr p2 = OdDb2dPolyline::castFrom(entity)) {
+        made = convert2dPolyline(p2.get(), block, o);
+      } else if (OdDbPolylinePtr lw = OdDbPolyline::castFrom(entity)) {
+        made = convertLightweight(lw.get(), block, o);
+      }
       converted += made;
       if (made && converted % 50 == 0 && o.pageObjects) o.pageObjects(database);
       return made;

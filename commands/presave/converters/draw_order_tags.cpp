@@ -7,8 +7,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbSortentsTable.h"
 
-namespace
-{
+namespace {
 const OdChar* const kDrawOrderApp = u"D_O";
 }  // namespace
 
@@ -22,7 +21,8 @@ int write_draw_order_tags(OdDbDatabase* database)
         block->setXData(xdata_chain(kDrawOrderApp).int32(sorted ? 1 : 0).head());
         if (!sorted) return 0;
         int n = 0;
-        for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done(); it->step(true, true)) {
+        for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done();
+             it->step(true, true)) {
           OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForWrite);
           if (entity.isNull() || entity->ownerId().isNull()) continue;
           entity->setXData(xdata_chain(kDrawOrderApp).int32(++n).head());

@@ -18,17 +18,13 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "runtime/OdError.h"
 
-namespace
-{
+namespace {
 OdDbBlockTableRecordPtr openBlockOf(const OdDbBlockReference* reference)
 {
   return OdDbBlockTableRecord::castFrom(reference->blockTableRecord().openObject(OdDbObject::kForRead).get());
 }
 
-bool isTable(const OdDbEntity* entity)
-{
-  return is_kind_named(entity, u"AcDbTable");
-}
+bool isTable(const OdDbEntity* entity) { return is_kind_named(entity, u"AcDbTable"); }
 
 // The blocks that insert themselves, directly or through others: exploding a reference to
 // one of them would never end.
@@ -108,7 +104,8 @@ int classifyBlock(OdDbBlockTableRecord* block)
 }
 }  // namespace
 
-void append_line(OdDbBlockTableRecord* block, const OdDbEntity* source, const OdGePoint3d& a, const OdGePoint3d& b)
+void append_line(OdDbBlockTableRecord* block, const OdDbEntity* source, const OdGePoint3d& a,
+                 const OdGePoint3d& b)
 {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setPropertiesFrom(source, true);
@@ -190,9 +187,13 @@ void remove_empty_block_inserts(OdDbDatabase* database)
     const OdString name = block->getName();
     if (name.compareNoCase(u"*MODEL_SPACE") == 0 || name.compareNoCase(u"*PAPER_SPACE") == 0) return 0;
     const int kind = classifyBlock(block);
-    if (kind == 0) empty.insert(block->objectId());
-    else if (kind == 1) drawing.insert(block->objectId());
-    else candidates.push_back(block->objectId());
+    if (kind == 0) {
+      empty.insert(block->objectId());
+    } else if (kind == 1) {
+      drawing.insert(block->objectId());
+    } else {
+      candidates.push_back(block->objectId());
+    }
     return 0;
   });
   // A block of references only takes the class of what it inserts; blocks that insert each
@@ -206,20 +207,26 @@ void remove_empty_block_inserts(OdDbDatabase* database)
           OdDbBlockTableRecord::castFrom(candidates[i].openObjectOrThrow(OdDbObject::kForRead).get());
       int result = 0;
       for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && result != 1; it->step()) {
-        OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity(OdDbObject::kForRead).get());
+        OdDbBlockReferencePtr reference =
+            OdDbBlockReference::castFrom(it->entity(OdDbObject::kForRead).get());
         if (reference.isNull()) continue;
         const OdDbObjectId target = reference->blockTableRecord();
-        const size_t at = size_t(std::find(candidates.begin(), candidates.end(), target) - candidates.begin());
+        const size_t at =
+            size_t(std::find(candidates.begin(), candidates.end(), target) - candidates.begin());
         const int kind = at < candidates.size() && state[at] == 2 ? 2
-                         : empty.count(target)                   ? 0
-                         : drawing.count(target)                 ? 1
-                                                                 : 2;
+                         : empty.count(target)                    ? 0
+                         : drawing.count(target)                  ? 1
+                                                                  : 2;
         if (kind != 0) result = kind;
       }
       state[i] = result;
-      if (result == 0) empty.insert(candidates[i]);
-      else if (result == 1) drawing.insert(candidates[i]);
-      else ++unresolved;
+      if (result == 0) {
+        empty.insert(candidates[i]);
+      } else if (result == 1) {
+        drawing.insert(candidates[i]);
+      } else {
+        ++unresolved;
+      }
     }
     if (unresolved == 0) break;
   }

@@ -8,8 +8,7 @@
 #include "database/entities/OdDbLine.h"
 #include "geometry/OdGeExtents3d.h"
 
-namespace
-{
+namespace {
 // The kind groups of both masks, one bit each, by class name (a subclass is of its base's
 // group). Attributes (0x2) are handled apart: the include mask keeps attribute definitions,
 // the exclude mask erases the attributes of block references.
@@ -22,7 +21,8 @@ const KindGroup kKindGroups[] = {
     {0x1, {u"AcDbText", u"AcDbMText", u"AcDbArcAlignedText", u"AcDbTable"}},
     {0x4, {u"AcDbDimension", u"AcDbLeader", u"AcDbFcf"}},
     {0x8, {u"AcDbPoint"}},
-    {0x10, {u"AcDbPolyline", u"AcDb2dPolyline", u"AcDb3dPolyline", u"AcDbPolygonMesh", u"AcDbLine", u"AcDbSpline"}},
+    {0x10,
+     {u"AcDbPolyline", u"AcDb2dPolyline", u"AcDb3dPolyline", u"AcDbPolygonMesh", u"AcDbLine", u"AcDbSpline"}},
     {0x20, {u"AcDbCircle", u"AcDbArc", u"AcDbEllipse"}},
     {0x40, {u"AcDbHatch"}},
     {0x80, {u"AcDbFace", u"AcDbPolyFaceMesh", u"AcDbSolid", u"AcDbTrace"}},
@@ -33,10 +33,7 @@ const KindGroup kKindGroups[] = {
     {0x1000, {u"AcDbRasterImage", u"AcDbWipeout"}},
 };
 
-bool isTable(const OdDbEntity* entity)
-{
-  return is_kind_named(entity, u"AcDbTable");
-}
+bool isTable(const OdDbEntity* entity) { return is_kind_named(entity, u"AcDbTable"); }
 
 bool inGroup(const OdDbEntity* entity, const KindGroup& group)
 {
@@ -100,7 +97,8 @@ int filterByRegion(OdDbBlockTableRecord* model, const presave_rect& region, int 
         const presave_rect box = {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x,
                                   extents.maxPoint().y};
         const bool outside = !rects_overlap(region, box);
-        const bool notWhollyInside = (mode & 8) && !rect_in_rect(box.xmin, box.ymin, box.xmax, box.ymax, region);
+        const bool notWhollyInside =
+            (mode & 8) && !rect_in_rect(box.xmin, box.ymin, box.xmax, box.ymax, region);
         if (!outside && !notWhollyInside) return 0;
         entity->erase(true);
         return 1;

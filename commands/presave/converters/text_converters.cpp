@@ -21,16 +21,15 @@
 #include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
 
-namespace
-{
+namespace {
 // One laid-out run of a multiline text, kept until the texts it became are matched to it.
 struct FragmentRecord
 {
   double x = 0, y = 0;
-  OdString font;       // shape-font file, empty for a TrueType face
-  OdString trueType;   // the face's file: from the settings, else the face name and ".TTF"
+  OdString font;      // shape-font file, empty for a TrueType face
+  OdString trueType;  // the face's file: from the settings, else the face name and ".TTF"
   OdString face;
-  OdString text;       // trailing blanks removed
+  OdString text;  // trailing blanks removed
 };
 
 // The fragments of every multiline text handled in one run of the MText converter.
@@ -40,10 +39,7 @@ struct FragmentTable
   OdString (*trueTypeFile)(const OdString& face) = nullptr;
 };
 
-OdString cut255(const OdString& text)
-{
-  return text.getLength() > 255 ? text.left(255) : text;
-}
+OdString cut255(const OdString& text) { return text.getLength() > 255 ? text.left(255) : text; }
 
 int collectMTextFragment(MTextFragment* fragment, void* user)
 {
@@ -109,7 +105,8 @@ OdDbObjectId findTextStyle(OdDbDatabase* database, const OdString& name)
 
 // Each text an MText with inline font changes became gets a style "<style>_embedded_<font>"
 // of the font its fragment used, unless its own style draws with that font already.
-void assignEmbeddedFontStyles(OdDbDatabase* database, const OdArray<OdDbObjectId>& ids, const FragmentTable& table)
+void assignEmbeddedFontStyles(OdDbDatabase* database, const OdArray<OdDbObjectId>& ids,
+                              const FragmentTable& table)
 {
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object = id.openObjectOrThrow(OdDbObject::kForWrite);
@@ -122,7 +119,8 @@ void assignEmbeddedFontStyles(OdDbDatabase* database, const OdArray<OdDbObjectId
     const OdGePoint3d position = text->position();
     const FragmentRecord* match = nullptr;
     for (const FragmentRecord& record : table.records)
-      if (record.text == string && std::fabs(record.x - position.x) < 1e-6 && std::fabs(record.y - position.y) < 1e-6) {
+      if (record.text == string && std::fabs(record.x - position.x) < 1e-6 &&
+          std::fabs(record.y - position.y) < 1e-6) {
         match = &record;
         break;
       }
@@ -161,8 +159,8 @@ void tagMTextParts(const OdArray<OdDbObjectId>& ids)
   }
 }
 
-void attributeToText(OdDbAttribute* attribute, const OdDbBlockReference* reference, OdDbBlockTableRecord* owner,
-                     int explode)
+void attributeToText(OdDbAttribute* attribute, const OdDbBlockReference* reference,
+                     OdDbBlockTableRecord* owner, int explode)
 {
   OdDbTextPtr text = OdDbText::createObject();
   text->setPropertiesFrom(attribute, true);
@@ -200,7 +198,8 @@ void explode_attributes(OdDbDatabase* database, int explode)
       OdDbObjectPtr ownerObject = entity->ownerId().openObjectOrThrow(OdDbObject::kForWrite);
       OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::castFrom(ownerObject.get());
       if (owner.isNull()) throw OdError(eNotThatKindOfClass);
-      for (OdDbObjectIteratorPtr it = reference->attributeIterator(true, true); !it->done(); it->step(true, true)) {
+      for (OdDbObjectIteratorPtr it = reference->attributeIterator(true, true); !it->done();
+           it->step(true, true)) {
         OdDbObjectPtr object = it->objectId().openObjectOrThrow(OdDbObject::kForWrite);
         OdDbAttributePtr attribute = OdDbAttribute::castFrom(object.get());
         if (attribute.isNull()) throw OdError(eNotThatKindOfClass);
@@ -211,7 +210,8 @@ void explode_attributes(OdDbDatabase* database, int explode)
   });
 }
 
-void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext, OdString (*trueTypeFile)(const OdString& face))
+void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
+                           OdString (*trueTypeFile)(const OdString& face))
 {
   FragmentTable table;
   table.trueTypeFile = trueTypeFile;
@@ -251,7 +251,8 @@ void refresh_text_alignment(OdDbDatabase* database)
   walk_blocks(database, [](OdDbBlockTableRecord* block) {
     return walk_entities(block, [](OdDbEntity* entity) {
       OdDbTextPtr text = OdDbText::castFrom(entity);
-      if (text.isNull() || (text->horizontalMode() == OdDb::kTextLeft && text->verticalMode() == OdDb::kTextBase))
+      if (text.isNull() ||
+          (text->horizontalMode() == OdDb::kTextLeft && text->verticalMode() == OdDb::kTextBase))
         return 0;
       text->setPosition(text->position());
       return 1;

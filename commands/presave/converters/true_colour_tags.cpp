@@ -12,8 +12,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
-namespace
-{
+namespace {
 const OdChar* const kRgbApp = u"TAG_RGB";
 const OdUInt8 kMethodByColor = 0xC2;
 
@@ -28,10 +27,7 @@ OdString rgbText(OdUInt32 packed)
 }
 
 // The tag's application once the chain is parsed: its 1001 lone, which removes the data.
-void dropTag(OdDbObject* object)
-{
-  object->setXData(xdata_chain(kRgbApp).head());
-}
+void dropTag(OdDbObject* object) { object->setXData(xdata_chain(kRgbApp).head()); }
 
 OdCmColor trueColour(int red, int green, int blue)
 {
@@ -47,7 +43,8 @@ int read_true_colour_tag(const OdResBuf* chain, int& red, int& green, int& blue)
 {
   bool started = false;
   for (const OdResBuf* item = chain; item; item = item->next().get()) {
-    if (item->restype() == 1001 && item->getString().compareNoCase(kRgbApp) == 0) started = true;
+    if (item->restype() == 1001 && item->getString().compareNoCase(kRgbApp) == 0)
+      started = true;
     else if (started && item->restype() == 1000) {
       return std::sscanf(item->getString().ansiChars(), "%d,%d,%d", &red, &green, &blue) == 3 ? 1 : 0;
     }

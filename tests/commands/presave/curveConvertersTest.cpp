@@ -19,8 +19,7 @@
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxClass.h"
 
-namespace
-{
+namespace {
 class PresaveCurves : public PresaveDrawing
 {
 public:
@@ -97,9 +96,19 @@ TEST_F(PresaveCurves, TheLinesFlagBreaksPolylinesByTheVertexLimit)
 {
   const LinesCase cases[] = {
       {"no limit, closed square", 0, 4, 2, 2, true, {{"LINE", 6}}},
-      {"limit 5: 2D of 3 kept as lightweight, 3D of 6 to lines, lightweight of 3 to lines", 5, 3, 6, 3, false,
+      {"limit 5: 2D of 3 kept as lightweight, 3D of 6 to lines, lightweight of 3 to lines",
+       5,
+       3,
+       6,
+       3,
+       false,
        {{"LINE", 7}, {"LWPOLYLINE", 1}}},
-      {"limit 5: 2D of 6 to lines, steep 3D of 2 and lightweight of 6 stay", 5, 6, 2, 6, false,
+      {"limit 5: 2D of 6 to lines, steep 3D of 2 and lightweight of 6 stay",
+       5,
+       6,
+       2,
+       6,
+       false,
        {{"LINE", 5}, {"LWPOLYLINE", 1}, {"POLYLINE", 1}}},
   };
   for (const LinesCase& c : cases) {

@@ -16,6 +16,8 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
@@ -31,13 +33,10 @@
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxClass.h"
 
-namespace
-{
+namespace {
 class PresavePass : public PresaveDrawing
 {
 };
-
-
 
 OdDbObjectId mtext(PresavePass* t, const char* contents, double height = 2.5);
 
@@ -108,8 +107,8 @@ struct AttributeCase
 {
   const char* name;
   int explode;
-  bool invisibleText;    // the text of the invisible attribute
-  bool marked;           // "Millcore" "EX ATTRIB"
+  bool invisibleText;  // the text of the invisible attribute
+  bool marked;         // "Millcore" "EX ATTRIB"
 };
 const AttributeCase kAttributeCases[] = {
     {"attributes, invisible stays invisible", 0x800, true, false},
@@ -437,7 +436,8 @@ OdDbObjectId polyfaceMesh(PresavePass* t)
 {
   OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
   const OdDbObjectId id = t->add(mesh.get());
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0)}) {
+  for (const OdGePoint3d& p :
+       {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0)}) {
     OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::createObject();
     vertex->setPosition(p);
     mesh->appendVertex(vertex.get());
@@ -466,6 +466,51 @@ TEST_F(PresavePass, PolyfaceMeshesBecomeTheirFacesAndInvisibleOnesGo)
   EXPECT_EQ((std::map<std::string, int>{{"3DFACE", 2}}), kinds());
 }
 
+// A clip of the points under "ACAD_FILTER" / "SPATIAL" of the reference's extension dictionary.
+void addClip(const OdDbObjectId& referenceId, const std::vector<OdGePoint2d>& corners, bool enabled)
+{
+  OdDbObjectPtr reference = referenceId.openObject(OdDbObject::kForWrite);
+  reference->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  extension->setAt(OdString(u"ACAD_FILTER"), filters.get());
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  filters->setAt(OdString(u"SPATIAL"), filter.get());
+  OdGePoint2dArray points;
+  for (const OdGePoint2d& p : corners) points.append(p);
+  filter->defineClip(points, OdGeVector3d(0, 0, 1), 0.0, OdDbSpatialFilter::kNoPlane,
+                     OdDbSpatialFilter::kNoPlane, enabled);
+}
+
+TEST_F(PresavePass, ClipBoundariesOfModelSpaceReferencesAreWrittenInModelCoordinates)
+{
+  db->newRegApp(OdString(u"Millcore"));
+  const OdDbObjectId b = block("B");
+  line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0), b);
+  const OdDbObjectId rectangle = insert(b), polygon = insert(b), disabled = insert(b),
+                     inBlock = insert(b, block("C"));
+  {
+    OdDbBlockReferencePtr r = OdDbBlockReference::castFrom(rectangle.openObject(OdDbObject::kForWrite).get());
+    r->setPosition(OdGePoint3d(100, 0, 0));
+    r->setScaleFactors(OdGeScale3d(2, 2, 2));
+  }
+  addClip(rectangle, {{0, 0}, {10, 5}}, true);
+  addClip(polygon, {{0, 0}, {4, 0}, {5, 3}, {2, 5}, {0, 3}}, true);
+  addClip(disabled, {{0, 0}, {10, 5}}, false);
+  addClip(inBlock, {{0, 0}, {10, 5}}, true);
+  pass(options(kExplodeClipBoundaries));
+  EXPECT_EQ((std::vector<std::string>{"XCLIP=4", "100.000000,0.000000", "100.000000,10.000000",
+                                      "120.000000,10.000000", "120.000000,0.000000"}),
+            xdataOf(rectangle, "Millcore"));
+  const std::vector<std::string> five = xdataOf(polygon, "Millcore");
+  ASSERT_EQ(6u, five.size());
+  EXPECT_EQ("XCLIP=5", five[0]);
+  EXPECT_EQ("5.000000,3.000000", five[3]);
+  EXPECT_TRUE(xdataOf(disabled, "Millcore").empty());
+  EXPECT_TRUE(xdataOf(inBlock, "Millcore").empty());
+}
+
 TEST_F(PresavePass, DrawOrderTagsNumberTheSortedEntitiesAndFollowExplodes)
 {
   db->newRegApp(OdString(u"D_O"));
@@ -488,7 +533,8 @@ TEST_F(PresavePass, DrawOrderTagsNumberTheSortedEntitiesAndFollowExplodes)
   std::vector<std::vector<std::string>> texts;
   for (const OdDbObjectId& id : ids())
     if (!OdDbText::castFrom(id.openObject().get()).isNull()) texts.push_back(xdataOf(id, "D_O"));
-  EXPECT_EQ((std::vector<std::vector<std::string>>{{"3", "3", "1"}, {"3", "3", "2"}, {"3", "3", "3"}}), texts);
+  EXPECT_EQ((std::vector<std::vector<std::string>>{{"3", "3", "1"}, {"3", "3", "2"}, {"3", "3", "3"}}),
+            texts);
 }
 
 TEST_F(PresavePass, R12OutputErasesSpaceBlocksThatAreNoLayouts)

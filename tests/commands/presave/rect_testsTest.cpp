@@ -4,8 +4,7 @@
 
 #include "commands/presave/rect_tests.h"
 
-namespace
-{
+namespace {
 const presave_rect kSquare = {0, 0, 10, 10};
 
 TEST(PresaveRectTests, PointsOnTheBoundaryAreInsideAndReversedRectanglesHoldNothing)
