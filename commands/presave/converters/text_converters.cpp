@@ -124,7 +124,8 @@ void assignEmbeddedFontStyles(OdDbDatabase* database, const OdArray<OdDbObjectId
         match = &record;
         break;
       }
-    if (!match) continue;
+    // A run whose font has no name (none found for it) names no style.
+    if (!match || (match->font.isEmpty() && match->face.isEmpty())) continue;
     const bool shapeFont = !match->font.isEmpty();
     const OdString fontFile = shapeFont ? match->font : match->trueType;
     if (style->fileName().compareNoCase(fontFile) == 0) continue;

@@ -27,6 +27,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "tests/commands/presave/PresaveDrawing.h"
@@ -87,6 +88,32 @@ TEST_F(PresavePass, MTextBecomesOneTextPerLineNumberedWithTagMText)
   }
   EXPECT_EQ((std::vector<std::string>{"first", "second", "third", "alone"}), texts);
   EXPECT_EQ((std::vector<std::vector<std::string>>{{"3", "1"}, {"3", "2"}, {"3", "3"}, {}}), tags);
+}
+
+// Texts of a shape font switched to inline get a style of that font, made once and used again.
+TEST_F(PresavePass, InlineFontChangesGetAStyleOfTheirFont)
+{
+  mtext(this, "{\\Fromans.shx;ABC} DEF");
+  mtext(this, "{\\Fromans.shx;XYZ}");
+  pass(options(kExplodeMText));
+  std::map<std::string, std::string> styles;
+  OdDbObjectId madeId;
+  for (const OdDbObjectId& id : ids()) {
+    OdDbTextPtr text = OdDbText::castFrom(id.openObject().get());
+    ASSERT_FALSE(text.isNull());
+    OdDbTextStyleTableRecordPtr style =
+        OdDbTextStyleTableRecord::castFrom(text->textStyle().openObject().get());
+    styles[to_utf8(text->textString())] = to_utf8(style->getName());
+    if (text->textString() == OdString(u"ABC")) madeId = text->textStyle();
+  }
+  EXPECT_EQ(
+      (std::map<std::string, std::string>{
+          {"ABC", "Standard_embedded_romans"}, {"DEF", "Standard"}, {"XYZ", "Standard_embedded_romans"}}),
+      styles);
+  OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::castFrom(madeId.openObject().get());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_TRUE(made->isShapeFile());
+  EXPECT_EQ(0, made->fileName().compareNoCase(u"romans.shx")) << to_utf8(made->fileName());
 }
 
 TEST_F(PresavePass, OutputR12ConvertsMTextWithoutTheExplodeBit)
