@@ -4,6 +4,7 @@
 #include "commands/presave/presave_pass.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "frontend/conversion.h"
+#include "frontend/log.h"
 #include "frontend/settings.h"
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
@@ -26,6 +27,8 @@ OdString trueTypeFileOf(const OdString& face)
   const int n = find_truetype_file_in_settings(face, out);
   return n > 0 ? OdString(out, n) : OdString();
 }
+
+void reportLine(const char* line) { report_line("%s", line); }
 
 void pageIfLarge(OdDbDatabase* database) { page_objects_if_large(database); }
 
@@ -83,6 +86,7 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   p.renameNew = o.renameLayerNew;
   p.pageObjects = pageIfLarge;
   p.trueTypeFile = trueTypeFileOf;
+  p.report = reportLine;
   return p;
 }
 

@@ -73,7 +73,10 @@ void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
 // Polyface meshes (explode bit 0x4) into their 3D faces, invisible ones erased; hatches and
 // tables wait for their entity kinds.
 void explode_meshes_hatches_tables(OdDbDatabase* database, int explode);
-void explode_model_space_inserts(OdDbDatabase* database);
+// Block references of model space exploded again and again until none is left; references of
+// blocks that insert themselves (directly or through others) are kept, and their count
+// goes to report when given.
+void explode_model_space_inserts(OdDbDatabase* database, void (*report)(const char* line));
 void convert_3dfaces_to_lines(OdDbDatabase* database);
 // Simple 2D and 3D polylines to lightweight polylines, or polylines to lines ("/XP="); the
 // database pages its objects out for large inputs at the start and every 50 conversions.

@@ -86,7 +86,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
     explode_meshes_hatches_tables(database, explode);
 
   // 17 to 23.
-  if (explode & kExplodeModelInserts) explode_model_space_inserts(database);
+  if (explode & kExplodeModelInserts) explode_model_space_inserts(database, o.report);
   if (explode & kExplodeFacesToLines) convert_3dfaces_to_lines(database);
   if ((explode & kExplodePolylines) || o.polylineToLines) convert_polylines(database, o);
   if (explode & kExplodeSplines) approximate_splines(database, o);

@@ -92,6 +92,7 @@ struct presave_options
   OdString renameOld, renameNew;  // "/RL=old=new"
   void (*pageObjects)(OdDbDatabase* database) = nullptr;     // pages objects out for large inputs
   OdString (*trueTypeFile)(const OdString& face) = nullptr;  // a face's file; empty when unknown
+  void (*report)(const char* line) = nullptr;  // a line for the log: what a converter left and why
 };
 
 // Runs the pass over the database. Nothing is caught: a kit error raised by a converter

@@ -2,6 +2,7 @@
 // of model space into their blocks' contents, 3D faces into lines along their visible edges,
 // inserts of blocks that draw nothing removed, and the R12 space blocks that are no layouts.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -133,17 +134,23 @@ void explode_meshes_hatches_tables(OdDbDatabase* database, int explode)
   });
 }
 
-void explode_model_space_inserts(OdDbDatabase* database)
+void explode_model_space_inserts(OdDbDatabase* database, void (*report)(const char* line))
 {
   const std::set<OdDbObjectId> cyclic = selfInsertingBlocks(database);
   bool exploded = true;
+  int kept = 0;
   while (exploded) {
     exploded = false;
+    kept = 0;
     OdDbBlockTableRecordPtr model = open_model_space(database);
     if (model.isNull()) return;
     walk_entities(model.get(), [&](OdDbEntity* entity) {
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
-      if (reference.isNull() || isTable(entity) || cyclic.count(reference->blockTableRecord())) return 0;
+      if (reference.isNull() || isTable(entity)) return 0;
+      if (cyclic.count(reference->blockTableRecord())) {
+        ++kept;
+        return 0;
+      }
       OdDbBlockTableRecordPtr block = openBlockOf(reference.get());
       if (block.isNull() || block->isFromXrefAttach() || block->isFromXrefOverlay()) return 0;
       const OdString name = block->getName();
@@ -153,6 +160,13 @@ void explode_model_space_inserts(OdDbDatabase* database)
       exploded = true;
       return 1;
     });
+  }
+  if (kept && report) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Explode: %d block reference(s) of blocks that insert themselves kept in model space",
+                  kept);
+    report(line);
   }
 }
 

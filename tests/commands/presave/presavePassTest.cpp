@@ -428,7 +428,15 @@ TEST_F(PresavePass, ModelSpaceInsertsExplodeThroughNestingButNotCycles)
   insert(self, self);
   insert(outer);
   insert(self);
-  pass(options(kExplodeModelInserts));
+  static std::vector<std::string> reported;
+  reported.clear();
+  presave_options o = options(kExplodeModelInserts);
+  o.report = [](const char* line) { reported.push_back(line); };
+  pass(o);
+  EXPECT_EQ(
+      std::vector<std::string>{
+          "Explode: 1 block reference(s) of blocks that insert themselves kept in model space"},
+      reported);
   EXPECT_EQ((std::map<std::string, int>{{"CIRCLE", 1}, {"INSERT", 1}, {"LINE", 1}}), kinds());
 }
 
