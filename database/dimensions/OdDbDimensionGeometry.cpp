@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -103,7 +104,7 @@ OdGeMatrix3d OdDbDimension::blockTransform() const
   const Impl* impl = readImpl(this);
   OdGeMatrix3d scale, rotation;
   scale.setToScaling(impl->m_blockScale.sx, impl->m_blockScale.sy, impl->m_blockScale.sz);
-  rotation.setToRotation(impl->m_blockRotation, OdGeVector3d::kZAxis);
+  rotation.setToRotation(std::fabs(impl->m_blockRotation) > 1e10 ? 0.0 : impl->m_blockRotation, OdGeVector3d::kZAxis);
   OdGeMatrix3d move;
   move.setToTranslation(OdGeVector3d(impl->m_blockPosition.x, impl->m_blockPosition.y, impl->m_elevation));
   return OdGeMatrix3d::planeToWorld(impl->m_normal) * move * rotation * scale;
@@ -237,8 +238,18 @@ OdResult OdDbDimension::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEnt
 
 // ---- drawing and explode ------------------------------------------------------------------
 
+bool OdDbDimension::isOnConstraintsLayer() const { return layer() == OD_T("*ADSK_CONSTRAINTS"); }
+
+OdResult OdDbDimension::moveToConstraintsLayer()
+{
+  OdDbDatabase* db = database();
+  if (!db) return eObjectNotInDatabase;
+  return setLayer(db->getLayerAdskId(1, true), true, true);
+}
+
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
+  if (isOnConstraintsLayer()) return false;
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(readImpl(this)->m_blockId.openObject().get());
   if (block.isNull()) return true;
@@ -253,6 +264,7 @@ bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
 {
+  if (isOnConstraintsLayer()) return eInvalidInput;
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(readImpl(this)->m_blockId.openObject().get());
   if (block.isNull()) return eCanNotExplodeEntity;
@@ -261,7 +273,7 @@ OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
   const unsigned before = entitySet.size();
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (entity.isNull()) continue;
+    if (entity.isNull() || !OdDbPoint::castFrom(entity.get()).isNull()) continue;
     OdDbEntityPtr copy;
     if (!placed)
       copy = OdDbEntity::castFrom(entity->clone().get());
