@@ -96,6 +96,14 @@ public:
   void set##Name(const Type& value);
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+  // DIMTFILL, and DIMTFILLCLR through the colour; the setter sets the mode, then the colour.
+  OdInt16 textFill(OdCmColor& color) const;
+  void setTextFill(const OdCmColor& color, OdInt16 mode);
+  // The variable as the dimension answers it when not null, else its style's own value (null
+  // when the style does not open).
+  OdDbObjectId effectiveDimltype() const;
+  OdDbObjectId effectiveDimltex1() const;
+  OdDbObjectId effectiveDimltex2() const;
   // The record (open for write) filled with the style's values as this dimension overrides them.
   void copyEffectiveStyleTo(OdDbDimStyleTableRecord* record) const;
   // The dimension's overrides become the differences between the record (open for read) and

@@ -131,6 +131,45 @@ void OdDbDimension::setTransientFlag(bool on) { implOf(this)->m_transientFlag = 
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
 
+OdInt16 OdDbDimension::textFill(OdCmColor& color) const
+{
+  color = dimtfillclr();
+  return dimtfill();
+}
+
+void OdDbDimension::setTextFill(const OdCmColor& color, OdInt16 mode)
+{
+  setDimtfill(mode);
+  setDimtfillclr(color);
+}
+
+namespace
+{
+// The dimension's answer when not null, else the style record's own.
+OdDbObjectId effectiveId(const OdDbDimension* dimension, OdDbObjectId (OdDbDimension::*own)() const,
+                         OdDbObjectId (OdDbDimStyleTableRecord::*ofStyle)() const)
+{
+  const OdDbObjectId id = (dimension->*own)();
+  if (!id.isNull()) return id;
+  OdDbDimStyleTableRecordPtr style =
+      OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject().get());
+  return style.isNull() ? OdDbObjectId() : (style.get()->*ofStyle)();
+}
+}  // namespace
+
+OdDbObjectId OdDbDimension::effectiveDimltype() const
+{
+  return effectiveId(this, &OdDbDimension::dimltype, &OdDbDimStyleTableRecord::dimltype);
+}
+OdDbObjectId OdDbDimension::effectiveDimltex1() const
+{
+  return effectiveId(this, &OdDbDimension::dimltex1, &OdDbDimStyleTableRecord::dimltex1);
+}
+OdDbObjectId OdDbDimension::effectiveDimltex2() const
+{
+  return effectiveId(this, &OdDbDimension::dimltex2, &OdDbDimStyleTableRecord::dimltex2);
+}
+
 void OdDbDimension::copyEffectiveStyleTo(OdDbDimStyleTableRecord* record) const
 {
   odDbGetDimStyleData(readImpl(this)->m_dimStyleId, this, record);

@@ -393,3 +393,29 @@ TEST_F(DimensionTest, ExplodePlacesTheBlocksEntitiesButItsPoints)
   OdDbRotatedDimensionPtr loose = OdDbRotatedDimension::createObject();
   EXPECT_EQ(eObjectNotInDatabase, loose->moveToConstraintsLayer());
 }
+
+// The text fill pairs DIMTFILL with DIMTFILLCLR; an effective linetype is the dimension's own
+// when set, else its style's, and null when the style does not open.
+TEST_F(DimensionTest, TextFillAndEffectiveLinetypes)
+{
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setDatabaseDefaults(db.database());
+  db.add(dimension.get());
+  OdCmColor red;
+  red.setColorIndex(1);
+  dimension->setTextFill(red, 2);
+  OdCmColor fill;
+  EXPECT_EQ(2, dimension->textFill(fill));
+  EXPECT_EQ(1, fill.colorIndex());
+
+  OdDbDimStyleTableRecordPtr style =
+      OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(style.isNull());
+  const OdDbObjectId continuous = db.database()->getLinetypeContinuousId();
+  const OdDbObjectId byBlock = db.database()->getLinetypeByBlockId();
+  style->setDimltype(continuous);
+  EXPECT_EQ(continuous, dimension->effectiveDimltype());
+  dimension->setDimltex1(byBlock);
+  EXPECT_EQ(byBlock, dimension->effectiveDimltex1());
+  EXPECT_TRUE(dimension->effectiveDimltex2().isNull());
+}
