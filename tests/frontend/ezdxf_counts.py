@@ -160,8 +160,7 @@ def values(entity):
                 out.append((field, point(entity.dxf.get(name))))
     if kind in ("DIMENSION", "ARC_DIMENSION"):
         out.append(("block", entity.dxf.get("geometry", "")))
-        # A dimension without a style is saved without a name (group 3).
-        out.append(("dimstyle", entity.dxf.dimstyle if entity.dxf.hasattr("dimstyle") else ""))
+        out.append(("dimstyle", entity.dxf.get("dimstyle", "Standard")))
     if kind == "LEADER":
         out.append(("vertices", str(len(entity.vertices))))
         for i, vertex in enumerate(entity.vertices):

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/io/OdDbClassNumbers.h"
+#include "database/dimensions/OdDbArcDimension.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbSubDMesh.h"
@@ -154,6 +155,21 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   for (auto it = olderDxf.begin(); it != olderDxf.end();)
     it = it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
   EXPECT_EQ(before.size() - 1, olderDxf.size());
+  // A text DXF of those releases holds no arc-length dimension: a block of its parts takes its
+  // place, and the association object in its extension dictionary goes with it.
+  std::map<OdUInt64, std::string> olderTextDxf = olderDxf;
+  for (const auto& entry : olderDxf) {
+    if (entry.second != "AcDbDimAssoc") continue;
+    OdDbObjectId id;
+    OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) {
+      if (OdUInt64(stub->handle()) == entry.first) id = OdDbObjectId(stub);
+    });
+    OdDbObjectPtr object = id.openObject();
+    OdDbObjectPtr dictionary = object.isNull() ? OdDbObjectPtr() : object->ownerId().openObject();
+    if (!dictionary.isNull() && !OdDbArcDimension::castFrom(dictionary->ownerId().openObject().get()).isNull())
+      olderTextDxf.erase(entry.first);
+  }
+  EXPECT_EQ(olderDxf.size() - 1, olderTextDxf.size());
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));
@@ -163,7 +179,7 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       ASSERT_GT(saved.size(), 1000u);
       RealDb again(false);
       ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      EXPECT_EQ(release <= 21 ? olderDxf : before, proxies(again.db()));
+      EXPECT_EQ(release > 21 ? before : type == int(kDbSaveDxf) ? olderTextDxf : olderDxf, proxies(again.db()));
     }
   }
 }
