@@ -179,6 +179,9 @@ public:
   // markers 1 to n, in the hatch plane; for extents the loops. Nothing with FILLMODE off.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  // A solid fill: one solid per face of the fill (three or four corners, in the hatch plane
+  // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/hatches/OdHatchPatternManager.h"
@@ -757,4 +759,35 @@ TEST_F(HatchTest, TheBackgroundColourLivesInItsExtendedData)
   const OdCmColor back = hatch->backgroundColor();
   EXPECT_EQ(0xC2, back.colorMethod());
   EXPECT_EQ(20, back.green());
+}
+
+TEST_F(HatchTest, ASolidFillExplodesIntoSolidsInItsPlaneAndAPatternIntoLines)
+{
+  OdDbHatchPtr solid = squareHatch(OdGePoint2d(0, 0), 10.0, true);
+  implOfHatch(solid)->m_elevation = 2.0;
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, solid->explode(parts));
+  ASSERT_FALSE(parts.isEmpty());
+  double area = 0.0;
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbSolidPtr piece = OdDbSolid::castFrom(part.get());
+    ASSERT_FALSE(piece.isNull());
+    const OdGePoint3d p0 = piece->getPointAt(0), p1 = piece->getPointAt(1), p2 = piece->getPointAt(2),
+                      p3 = piece->getPointAt(3);
+    for (const OdGePoint3d& p : {p0, p1, p2, p3}) EXPECT_NEAR(2.0, p.z, 1e-9);
+    // Corners 0, 1, 3, 2 run round the face; a triangle repeats its last corner.
+    area += std::fabs((p1 - p0).crossProduct(p3 - p0).z) / 2 + std::fabs((p3 - p0).crossProduct(p2 - p0).z) / 2;
+  }
+  EXPECT_NEAR(100.0, area, 1e-6);
+
+  parts.clear();
+  ASSERT_EQ(eOk, squareHatch(OdGePoint2d(0, 0), 10.0)->explode(parts));
+  EXPECT_EQ(10u, parts.size());
+  for (const OdRxObjectPtr& part : parts) EXPECT_FALSE(OdDbLine::castFrom(part.get()).isNull());
+
+  parts.clear();
+  OdDbHatchPtr empty = OdDbHatch::createObject();
+  empty->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  EXPECT_EQ(eCanNotExplodeEntity, empty->explode(parts));
+  EXPECT_TRUE(parts.isEmpty());
 }
