@@ -111,6 +111,12 @@ public:
   void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
                               double& offsetY, OdArray<double>& dashes) const;
   OdArray<OdHatchPatternLine> getPatternLines() const;
+  // The pattern lines with the placement undone (origin point, pattern angle and scale).
+  OdArray<OdHatchPatternLine> getPatternLinesInPatternSpace() const;
+  // Sets the pattern as setPattern parses it, with the angle, the scale and the lines given in
+  // the pattern's own frame, placed at the origin; no pattern manager is asked.
+  void setPatternDefinition(HatchPatternType type, const OdString& name, double angle, double scale,
+                            const OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& origin);
   // The pattern origin: the first point of the "ACAD" extended data, else (0, 0). Setting it
   // replaces all "ACAD" data of the hatch.
   OdGePoint2d originPoint() const;

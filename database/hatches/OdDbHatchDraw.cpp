@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSolidImpl.h"
@@ -27,8 +28,6 @@ using Impl = OdDbHatchImpl;
 
 // The dash limit of a hatch that no database's setting governs.
 const OdUInt32 kDashesWithoutDatabase = 100000;
-// The dash limit of a hatch in a database (the host's maximum hatch density).
-const OdUInt32 kDashesInDatabase = 1000000;
 
 // The curve's samples over its whole interval with the deviation, the last one its exact end.
 void samplesOf(const OdGeCurve2d& curve, double deviation, OdGePoint2dArray& points)
@@ -206,7 +205,12 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
 
 OdUInt32 OdDbHatchImpl::dashLimit(const OdDbDatabase* drawn) const
 {
-  return database() || drawn ? kDashesInDatabase : kDashesWithoutDatabase;
+  // A hatch in a database: the host's maximum hatch density (none when not positive).
+  const OdDbDatabase* database = m_pDatabase ? m_pDatabase : drawn;
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  if (!host) return kDashesWithoutDatabase;
+  const OdInt32 limit = host->getMAXHATCHDENSITY();
+  return limit > 0 ? OdUInt32(limit) : 0xFFFFFFFFu;
 }
 
 void OdDbHatchImpl::evaluateIfStale(const OdDbDatabase* drawn)

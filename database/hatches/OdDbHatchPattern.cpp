@@ -64,6 +64,33 @@ void placePatternLines(OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& or
   }
 }
 
+// Back from the plane into the pattern's own frame (a scale of 0 taken as 1).
+void unplacePatternLines(OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& origin, double scale, double angle)
+{
+  if (std::fabs(scale) <= 1e-10) scale = 1.0;
+  for (OdHatchPatternLine& line : lines) {
+    line.m_offset.rotateBy(-line.m_angle);
+    line.m_angle -= angle;
+    line.m_offset /= scale;
+    line.m_basePoint -= origin.asVector();
+    line.m_basePoint.rotateBy(-angle).scaleBy(1.0 / scale);
+    for (double& dash : line.m_dashes) dash /= scale;
+  }
+}
+
+// The cleaned name of a pattern about to be set, the style of its suffix applied; a solid name
+// needs the predefined type (eInvalidInput).
+OdString acceptPatternName(Impl* impl, int type, const OdString& name, bool& solid)
+{
+  int style = -1;
+  const OdString cleaned = cleanedName(name, style);
+  solid = isSolidName(cleaned);
+  if (solid && type != OdDbHatch::kPreDefined) throw OdError(eInvalidInput);
+  impl->invalidateCache();
+  if (style >= 0) impl->m_hatchStyle = style;
+  return cleaned;
+}
+
 // Fills the pattern lines when there are none and the scale is not 0: the user-defined
 // line (and its crossing one), or the lines of a predefined or custom pattern from the host's
 // pattern manager (eNoDatabase outside a database).
@@ -127,12 +154,8 @@ void rgbOf(const OdCmColor& color, double rgb[3])
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name)
 {
   Impl* impl = writeImpl(this);
-  int style = -1;
-  const OdString cleaned = cleanedName(name, style);
-  const bool solid = isSolidName(cleaned);
-  if (solid && type != kPreDefined) throw OdError(eInvalidInput);
-  impl->invalidateCache();
-  if (style >= 0) impl->m_hatchStyle = style;
+  bool solid = false;
+  const OdString cleaned = acceptPatternName(impl, type, name, solid);
   if (type == impl->m_patternType && cleaned == impl->m_patternName && solid == impl->m_solidFill) return;
   impl->m_patternType = type;
   impl->m_patternName = cleaned;
@@ -200,6 +223,29 @@ void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, 
 }
 
 OdArray<OdHatchPatternLine> OdDbHatch::getPatternLines() const { return readImpl(this)->m_patternLines; }
+
+OdArray<OdHatchPatternLine> OdDbHatch::getPatternLinesInPatternSpace() const
+{
+  const Impl* impl = readImpl(this);
+  OdArray<OdHatchPatternLine> lines = impl->m_patternLines;
+  unplacePatternLines(lines, originPoint(), impl->m_patternScale, impl->m_patternAngle);
+  return lines;
+}
+
+void OdDbHatch::setPatternDefinition(HatchPatternType type, const OdString& name, double angle, double scale,
+                                     const OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& origin)
+{
+  Impl* impl = writeImpl(this);
+  bool solid = false;
+  const OdString cleaned = acceptPatternName(impl, type, name, solid);
+  impl->m_patternType = type;
+  impl->m_patternName = cleaned;
+  impl->m_patternAngle = angle;
+  impl->m_patternScale = scale;
+  impl->m_solidFill = solid;
+  impl->m_patternLines = lines;
+  placePatternLines(impl->m_patternLines, origin, scale, angle);
+}
 
 OdGePoint2d OdDbHatch::originPoint() const
 {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/hatches/OdDbHatch.h"
@@ -790,4 +791,48 @@ TEST_F(HatchTest, ASolidFillExplodesIntoSolidsInItsPlaneAndAPatternIntoLines)
   empty->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
   EXPECT_EQ(eCanNotExplodeEntity, empty->explode(parts));
   EXPECT_TRUE(parts.isEmpty());
+}
+
+TEST_F(HatchTest, ADefinitionGivenInPatternSpaceIsPlacedAndComesBackUnplaced)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setOriginPoint(OdGePoint2d(5, -1));
+  OdHatchPatternLine line;
+  line.m_angle = 0.25;
+  line.m_basePoint.set(1, 2);
+  line.m_offset.set(0.5, 1);
+  line.m_dashes.push_back(2.0);
+  line.m_dashes.push_back(-1.0);
+  OdArray<OdHatchPatternLine> lines;
+  lines.push_back(line);
+  hatch->setPatternDefinition(OdDbHatch::kCustomDefined, OD_T("MINE,_I"), 0.5, 3.0, lines, OdGePoint2d(5, -1));
+  EXPECT_EQ(OdString(OD_T("MINE")), hatch->patternName());
+  EXPECT_EQ(OdDbHatch::kIgnore, hatch->hatchStyle());
+  const OdHatchPatternLine placed = hatch->getPatternLines()[0];
+  EXPECT_NEAR(0.75, placed.m_angle, 1e-12);
+  EXPECT_EQ(6.0, placed.m_dashes[0]);
+  EXPECT_NEAR(3.0 * OdGeVector2d(0.5, 1).length(), placed.m_offset.length(), 1e-12);
+  const OdHatchPatternLine back = hatch->getPatternLinesInPatternSpace()[0];
+  EXPECT_NEAR(0.25, back.m_angle, 1e-12);
+  EXPECT_TRUE(back.m_basePoint.isEqualTo(OdGePoint2d(1, 2)));
+  EXPECT_TRUE(back.m_offset.isEqualTo(OdGeVector2d(0.5, 1)));
+  EXPECT_NEAR(-1.0, back.m_dashes[1], 1e-12);
+  EXPECT_THROW(hatch->setPatternDefinition(OdDbHatch::kCustomDefined, OD_T("SOLID"), 0, 1, lines, OdGePoint2d()),
+               OdError);
+}
+
+TEST_F(HatchTest, AHatchInADatabaseKeepsToTheHostsMaximumHatchDensity)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  db.add(hatch.get());
+  OdDbHostAppServices* host = db.database()->appServices();
+  ASSERT_NE(nullptr, host);
+  const OdInt32 was = host->getMAXHATCHDENSITY();
+  host->setMAXHATCHDENSITY(9);
+  EXPECT_EQ(0, hatch->numHatchLines());
+  host->setMAXHATCHDENSITY(10);
+  implOfHatch(hatch)->invalidateCache();
+  EXPECT_EQ(10, hatch->numHatchLines());
+  host->setMAXHATCHDENSITY(was);
 }
