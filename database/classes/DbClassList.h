@@ -100,6 +100,7 @@
 #include "database/fields/OdValue.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdHatchPatternManager.h"
 #include "database/filing/OdDbXrecDxfFiler.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
