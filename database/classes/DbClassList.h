@@ -82,6 +82,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbColor.h"
+#include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbIdBuffer.h"
