@@ -85,6 +85,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdDbIdBuffer.h"

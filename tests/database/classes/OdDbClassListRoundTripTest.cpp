@@ -28,6 +28,7 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/text/OdDbMText.h"
@@ -1199,6 +1200,17 @@ const std::vector<FiledClass>& filedClasses()
           OdDbAttributePtr attribute = OdDbAttribute::createObject();
           OdDbBlockReference::castFrom(o)->appendAttribute(attribute.get());
         }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
+      // The table: its grid (sizes, row heights, column widths, cell texts, merges).
+      {u"AcDbTable",
+       {{"size", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setSize(2, 3); }},
+        {"row height", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setRowHeight(0, 2.5); }},
+        {"column width", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setColumnWidth(0, 7.5); }},
+        {"text", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setTextString(0, 0, OD_T("Title")); }},
+        {"merge", [](OdDbObject* o, Context&) {
+          OdDbTable::castFrom(o)->setSize(2, 3);
+          OdDbTable::castFrom(o)->mergeCells(0, 0, 0, 2);
+        }}},
+       1u << kDxfR12, "tables have no R12 form (R12 files hold only the block reference)"},
       // The attribute: DXF leaves out the field length (R12 has it), R12 the lock.
       {u"AcDbAttribute",
        {{"tag", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTag(OD_T("ROOM")); }},
