@@ -49,6 +49,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/raster/OdDbImage.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -158,7 +159,8 @@ const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
 // or trace kept from a later release without its class's fields keeps its corners); a record kept without its class's fields and without
-// stored graphics is left out (as the README says); any other entity stands in as the R12
+// stored graphics is left out (as the README says), and so are raster images and wipeouts;
+// any other entity stands in as the R12
 // entities of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its
 // place, several go into an anonymous block of their own whose INSERT takes its place.
 Counts r12StandInCounts(const std::string& path)
@@ -185,6 +187,8 @@ Counts r12StandInCounts(const std::string& path)
           ++counts[type];
         } else if (pending && (!graphics || graphics->isEmpty())) {
           // A record kept without its class's fields and without stored graphics is left out.
+        } else if (!OdDbImage::castFrom(entity.get()).isNull()) {
+          // Raster images and wipeouts leave an R12 save.
         } else if (type == "LWPOLYLINE") {
           ++counts["POLYLINE"];
         } else if (kR12Types.count(type)) {

@@ -25,12 +25,13 @@ struct ProxySample
   const char* name;
   OdUInt32 proxies;
 };
-// Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below).
+// Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below); raster
+// images and wipeouts load as their classes.
 const ProxySample kProxySamples[] = {
-    {"dwg/r13/example_r13.dwg", 5},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 20},
-    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 6}, {"dwg/r2000/sample_AC1015.dwg", 20},
-    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
-    {"dwg/r2010/Leader.dwg", 6},      {"dwg/r2010/example_2010.dwg", 6},
+    {"dwg/r13/example_r13.dwg", 3},   {"dwg/r14/Leader.dwg", 1},         {"dwg/r14/sample_AC1014.dwg", 18},
+    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 4}, {"dwg/r2000/sample_AC1015.dwg", 18},
+    {"dwg/r2004/Leader.dwg", 1},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r2010/Leader.dwg", 1},      {"dwg/r2010/example_2010.dwg", 4},
 };
 
 // What a proxy entity keeps of its class, by handle.
@@ -98,7 +99,9 @@ TEST_F(DwgWriterTest, ProxyEntitiesOfTheSampleDrawingsKeepTheirDataThroughASave)
     RealDb loaded(false);
     ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
     const std::map<OdUInt64, Kept> before = keptProxies(loaded.db());
-    EXPECT_EQ(sample.proxies, before.size());
+    std::string classes;
+    for (const auto& entry : before) classes += entry.second.className + " ";
+    EXPECT_EQ(sample.proxies, before.size()) << classes;
     for (const auto& entry : before) {
       EXPECT_FALSE(entry.second.className.empty());
       EXPECT_GT(entry.second.graphics.size(), 0u) << std::hex << entry.first;

@@ -204,11 +204,11 @@ struct SampleRow
 };
 // The scale records are objects of their own, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 231},  // its sort-entities table is no proxy
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 226},  // nor its sort-entities table and image records
     {"dwg/r2007/Arc.dwg", 211, 33},
     {"dwg/r2007/Constraints.dwg", 219, 36},
     {"dwg/r2007/Ellipse.dwg", 211, 33},
-    {"dwg/r2007/Leader.dwg", 245, 41},
+    {"dwg/r2007/Leader.dwg", 245, 34},
     {"dwg/r2007/Line.dwg", 211, 33},
     {"dwg/r2007/Multiline.dwg", 211, 33},
     {"dwg/r2007/PolyLine3D.dwg", 218, 33},
@@ -216,8 +216,8 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Spline.dwg", 211, 33},
     {"dwg/r2007/Text.dwg", 212, 33},
     {"dwg/r2007/circle.dwg", 211, 33},
-    {"dwg/r2007/example_2007.dwg", 540, 47},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 76},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/example_2007.dwg", 540, 46},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 72},  // nor its spatial filter, sort tables, colour, images
 };
 }  // namespace
 
