@@ -136,6 +136,8 @@ POINTS = {
     "SHAPE": (("position", "insert", True),),
     "RAY": (("start", "start", False), ("direction", "unit_vector", False)),
     "XLINE": (("start", "start", False), ("direction", "unit_vector", False)),
+    "IMAGE": (("position", "insert", False),),
+    "WIPEOUT": (("position", "insert", False),),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
     "DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
     "ARC_DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),

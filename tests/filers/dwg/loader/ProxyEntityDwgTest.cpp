@@ -27,12 +27,13 @@ struct ProxySample
   OdUInt32 proxies;
 };
 // Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below);
-// the arc-length dimension of each example drawing loads as its class.
+// the arc-length dimension of each example drawing, raster images and wipeouts load as their
+// classes.
 const ProxySample kProxySamples[] = {
-    {"dwg/r13/example_r13.dwg", 4},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 18},
-    {"dwg/r2000/TS1.dwg", 0},         {"dwg/r2000/example_2000.dwg", 5}, {"dwg/r2000/sample_AC1015.dwg", 18},
-    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
-    {"dwg/r2010/Leader.dwg", 6},      {"dwg/r2010/example_2010.dwg", 5},
+    {"dwg/r13/example_r13.dwg", 2},   {"dwg/r14/Leader.dwg", 1},         {"dwg/r14/sample_AC1014.dwg", 16},
+    {"dwg/r2000/TS1.dwg", 0},         {"dwg/r2000/example_2000.dwg", 3}, {"dwg/r2000/sample_AC1015.dwg", 16},
+    {"dwg/r2004/Leader.dwg", 1},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r2010/Leader.dwg", 1},      {"dwg/r2010/example_2010.dwg", 3},
 };
 
 // What a proxy entity keeps of its class, by handle.
@@ -100,7 +101,9 @@ TEST_F(DwgWriterTest, ProxyEntitiesOfTheSampleDrawingsKeepTheirDataThroughASave)
     RealDb loaded(false);
     ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
     const std::map<OdUInt64, Kept> before = keptProxies(loaded.db());
-    EXPECT_EQ(sample.proxies, before.size());
+    std::string classes;
+    for (const auto& entry : before) classes += entry.second.className + " ";
+    EXPECT_EQ(sample.proxies, before.size()) << classes;
     for (const auto& entry : before) {
       EXPECT_FALSE(entry.second.className.empty());
       EXPECT_GT(entry.second.graphics.size(), 0u) << std::hex << entry.first;
