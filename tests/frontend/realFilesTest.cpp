@@ -204,13 +204,13 @@ void countArcDimensionsExploded(const std::string& path, Counts& counts)
 }
 
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
-// entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
-// or trace kept from a later release without its class's fields keeps its corners); a record kept without its
-// class's fields and without stored graphics is left out (as the README says), and so are raster images
-// and wipeouts; a multiline text is its
-// explode's texts in its block (the pre-save pass makes them); any other entity stands in as the R12 entities
-// of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its place, several go into an
-// anonymous block of their own whose INSERT takes its place.
+// entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid or
+// trace kept from a later release without its class's fields keeps its corners); a record kept
+// without its class's fields and without stored graphics is left out (as the README says), and so
+// are raster images and wipeouts; a multiline text is its explode's texts in its block (the
+// pre-save pass makes them); any other entity stands in as the R12 entities of its drawing (the host's
+// R12SaveDeviation): none leaves it out, one takes its place, several go into an anonymous block of
+// their own whose INSERT takes its place.
 Counts r12StandInCounts(const std::string& path)
 {
   Counts counts;

@@ -25,8 +25,8 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
-{
+namespace {
+
 const double kPi = 3.14159265358979323846;
 
 class DimensionTest : public DbModuleTest
@@ -351,7 +351,6 @@ TEST_F(DimensionTest, VariablesFallBackToTheStyleUntilOverridden)
   EXPECT_EQ(style->dimasz(), dimension->dimasz());
   EXPECT_EQ(style->dimtad(), dimension->dimtad());
 }
-}  // namespace
 
 // Explode gives copies of the block's entities placed by the block transform, without the
 // definition points; a block rotation past 1e10 counts as none; on the constraints layer the
@@ -419,3 +418,5 @@ TEST_F(DimensionTest, TextFillAndEffectiveLinetypes)
   EXPECT_EQ(byBlock, dimension->effectiveDimltex1());
   EXPECT_TRUE(dimension->effectiveDimltex2().isNull());
 }
+
+}  // namespace

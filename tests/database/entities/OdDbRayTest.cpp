@@ -78,10 +78,14 @@ TEST_F(RayTest, CurveQueriesDifferOnlyWhereTheRayHasItsStart)
     SCOPED_TRACE(c.name);
     double value = -99.0;
     EXPECT_EQ(c.ray, c.query(ray.get(), value));
-    if (c.ray == eOk) EXPECT_NEAR(c.rayValue, value, 1e-12);
+    if (c.ray == eOk) {
+      EXPECT_NEAR(c.rayValue, value, 1e-12);
+    }
     value = -99.0;
     EXPECT_EQ(c.xline, c.query(xline.get(), value));
-    if (c.xline == eOk) EXPECT_NEAR(c.xlineValue, value, 1e-12);
+    if (c.xline == eOk) {
+      EXPECT_NEAR(c.xlineValue, value, 1e-12);
+    }
   }
   for (const OdDbCurve* curve : {static_cast<const OdDbCurve*>(ray.get()), static_cast<const OdDbCurve*>(xline.get())}) {
     EXPECT_FALSE(curve->isClosed());

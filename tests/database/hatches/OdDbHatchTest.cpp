@@ -30,13 +30,12 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
+
 const double kPi = 3.14159265358979323846;
 class HatchTest : public DbModuleTest
 {
 };
-}  // namespace
 
 TEST(HatchLoop, TypeWordAccessorsReadTheirBitsAndThePolylineSetterTouchesOnlyItsOwn)
 {
@@ -79,14 +78,11 @@ TEST(HatchEdge, EachBoundaryCurveKindHasItsEdgeTypeAndOthersNone)
   EXPECT_EQ(-1, odDbHatchEdgeType(OdGeLine2d(OdGePoint2d(0, 0), OdGeVector2d(1, 0))));
 }
 
-namespace
-{
 const OdGePoint2d kMin(-2, -1), kMax(6, 3);  // centre (2, 1), 8 wide, 4 high
 double value(const OdGePoint2d& p, int kind, bool inverted = false, double angle = 0.0, double shift = 0.0)
 {
   return odDbHatchGradientValue(kMin, kMax, p, kind, inverted, angle, shift);
 }
-}  // namespace
 
 TEST(HatchGradient, PlainGradientsRunFromZeroToOneAcrossTheBox)
 {
@@ -155,8 +151,6 @@ TEST(HatchGradient, AnUnknownKindIsInvalidInput)
   }
 }
 
-namespace
-{
 TEST_F(HatchTest, TheHatchAnswersAPredefinedGradientAndWeighsWithItsOwnAngleAndShift)
 {
   OdDbHatchPtr hatch = OdDbHatch::createObject();
@@ -169,8 +163,6 @@ TEST_F(HatchTest, TheHatchAnswersAPredefinedGradientAndWeighsWithItsOwnAngleAndS
   EXPECT_NE(value(p, 4, true), hatch->gradientValue(kMin, kMax, p, 4, true));
 }
 
-namespace
-{
 // Walks the boundary loops of a hatch record's groups: each loop word against the form of
 // the geometry after it, and each edge rebuilt as a curve against its edge type.
 struct LoopWalk
@@ -223,7 +215,6 @@ void walkLoops(const std::vector<DxfGroup>& groups, const std::string& where, Lo
     }
   }
 }
-}  // namespace
 
 TEST(HatchSamples, LoopWordsMatchTheirGeometryAndEdgesTheirCurves)
 {
@@ -240,12 +231,8 @@ TEST(HatchSamples, LoopWordsMatchTheirGeometryAndEdgesTheirCurves)
   EXPECT_GT(walk.loops, walk.polylineLoops);
 }
 
-}  // namespace
-
 // ---- filing ------------------------------------------------------------------------------------
 
-namespace
-{
 OdDbHatchImpl* implOfHatch(const OdDbHatchPtr& hatch) { return static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch.get())); }
 
 // A hatch with a seed point (so that reading adds none), a polyline loop whose last vertex
@@ -310,7 +297,6 @@ std::string groupAfter(const std::string& text, const std::string& marker, int c
   }
   return std::string();
 }
-}  // namespace
 
 TEST_F(HatchTest, LoopsComeBackFromDxfAndDwgOfEveryReleaseWithTheClosingVertexDropped)
 {
@@ -508,8 +494,6 @@ TEST_F(HatchTest, BadEdgesAreDroppedAndBadCountsRefusedWithoutACrash)
 
 // ---- evaluation and drawing ----------------------------------------------------------------------
 
-namespace
-{
 // A square of the side from the corner, one polyline loop, hatched by horizontal lines one
 // apart starting half a unit up (so that none runs along an edge).
 OdDbHatchPtr squareHatch(const OdGePoint2d& corner, double side, bool solid = false)
@@ -536,7 +520,6 @@ int countOf(const std::vector<std::string>& log, const std::string& head)
   for (const std::string& line : log) n += line.compare(0, head.size(), head) == 0;
   return n;
 }
-}  // namespace
 
 TEST_F(HatchTest, TheDashesOfASquareComeBackInTheHatchsOwnCoordinatesEvenFarFromTheOrigin)
 {
@@ -836,3 +819,5 @@ TEST_F(HatchTest, AHatchInADatabaseKeepsToTheHostsMaximumHatchDensity)
   EXPECT_EQ(10, hatch->numHatchLines());
   host->setMAXHATCHDENSITY(was);
 }
+
+}  // namespace

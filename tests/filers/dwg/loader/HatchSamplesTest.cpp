@@ -17,8 +17,8 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
+
 typedef std::map<std::string, std::string> Summaries;  // by handle (upper-case hexadecimal)
 
 std::string patternNameOf(const OdString& name)
@@ -162,7 +162,6 @@ std::string hatchSampleName(const ::testing::TestParamInfo<HatchSample>& info)
 class HatchSamples : public DwgWriterTest, public ::testing::WithParamInterface<HatchSample>
 {
 };
-}  // namespace
 
 TEST_P(HatchSamples, KeepTheirPatternLoopsEdgesAndSeedsThroughDwgAndDxf)
 {
@@ -207,3 +206,5 @@ TEST_P(HatchSamples, KeepTheirPatternLoopsEdgesAndSeedsThroughDwgAndDxf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, HatchSamples, ::testing::ValuesIn(kHatchSamples), hatchSampleName);
+
+}  // namespace

@@ -28,7 +28,6 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace {
 struct KeptCase
 {
   const char* file;
@@ -50,6 +49,8 @@ std::set<std::string> keptTypes()
   static const char* const kNames[] = {
 #define ODDB_FILING_PENDING(name) name,
 #include "database/classes/DbClasses.def"
+
+namespace {
   };
   for (const char* name : kNames) {
     const OdRxClass* cls =
@@ -71,7 +72,6 @@ std::string caseName(const ::testing::TestParamInfo<KeptCase>& info)
 class DxfKeptRecords : public DxfWriterTest, public ::testing::WithParamInterface<KeptCase>
 {
 };
-}  // namespace
 
 TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 {
@@ -116,7 +116,6 @@ TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfKeptRecords, ::testing::ValuesIn(kKeptCases), caseName);
 
-namespace {
 // The record types of the file's ENTITIES and BLOCKS sections whose records carry no subclass
 // marker after the entity's, counted (sequence ends have no fields of their own).
 std::map<std::string, int> recordsWithCommonPartAlone(const std::string& bytes)
@@ -156,7 +155,6 @@ int dimensionsIn(OdDbDatabase* db)
   }
   return count;
 }
-}  // namespace
 
 // Entities made in memory of classes that do not write their fields yet (a 3D solid) are left
 // out of a save as DXF or DWG of 2000 (and the save says so) rather than written with their
@@ -193,3 +191,5 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
   EXPECT_EQ(2, said);  // each save
   EXPECT_EQ(1, dimensionsIn(db));
 }
+
+}  // namespace

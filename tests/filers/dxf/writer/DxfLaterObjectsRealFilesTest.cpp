@@ -18,8 +18,8 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
-namespace
-{
+namespace {
+
 // The dictionaries of the named-objects dictionary whose entries are compared, and the DXF
 // record of their objects.
 const struct
@@ -158,7 +158,6 @@ std::vector<std::string> samplesWithMaterials()
 class LaterObjectsRealFile : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
 };
-}  // namespace
 
 TEST_P(LaterObjectsRealFile, LaterObjectsKeepTheirFieldsThroughDxfAndDwgSaves)
 {
@@ -217,3 +216,5 @@ TEST_P(LaterObjectsRealFile, LaterObjectsKeepTheirFieldsThroughDxfAndDwgSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LaterObjectsRealFile, ::testing::ValuesIn(samplesWithMaterials()), McSampleName());
+
+}  // namespace
