@@ -202,22 +202,22 @@ struct SampleRow
   OdUInt32 objects;
   OdUInt32 proxies;
 };
-// The scale records and the materials are objects of their own, not proxies.
+// The scale records, the materials and the visual styles are objects of their own, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 228},  // its sort-entities table is no proxy
-    {"dwg/r2007/Arc.dwg", 211, 30},
-    {"dwg/r2007/Constraints.dwg", 219, 33},
-    {"dwg/r2007/Ellipse.dwg", 211, 30},
-    {"dwg/r2007/Leader.dwg", 245, 38},
-    {"dwg/r2007/Line.dwg", 211, 30},
-    {"dwg/r2007/Multiline.dwg", 211, 30},
-    {"dwg/r2007/PolyLine3D.dwg", 218, 30},
-    {"dwg/r2007/Polyline.dwg", 211, 30},
-    {"dwg/r2007/Spline.dwg", 211, 30},
-    {"dwg/r2007/Text.dwg", 212, 30},
-    {"dwg/r2007/circle.dwg", 211, 30},
-    {"dwg/r2007/example_2007.dwg", 540, 43},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 65},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 212},  // its sort-entities table is no proxy
+    {"dwg/r2007/Arc.dwg", 211, 6},
+    {"dwg/r2007/Constraints.dwg", 219, 9},
+    {"dwg/r2007/Ellipse.dwg", 211, 6},
+    {"dwg/r2007/Leader.dwg", 245, 14},
+    {"dwg/r2007/Line.dwg", 211, 6},
+    {"dwg/r2007/Multiline.dwg", 211, 6},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 6},
+    {"dwg/r2007/Polyline.dwg", 211, 6},
+    {"dwg/r2007/Spline.dwg", 211, 6},
+    {"dwg/r2007/Text.dwg", 212, 6},
+    {"dwg/r2007/circle.dwg", 211, 6},
+    {"dwg/r2007/example_2007.dwg", 540, 19},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 41},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 

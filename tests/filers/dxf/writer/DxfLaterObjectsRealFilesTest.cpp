@@ -26,7 +26,7 @@ const struct
 {
   const char16_t* dictionary;
   const char* record;
-} kKinds[] = {{u"ACAD_MATERIAL", "MATERIAL"}};
+} kKinds[] = {{u"ACAD_MATERIAL", "MATERIAL"}, {u"ACAD_VISUALSTYLE", "VISUALSTYLE"}};
 
 // The material fields (as the reader names them) that DXF before 2007 does not hold.
 const std::set<std::string> kFieldsSince2007 = {"translucence", "reflectivity", "illumination_model", "channel_flags"};
@@ -124,6 +124,8 @@ std::string readerDifferences(const Objects& reference, const Objects& output, O
     for (const auto& field : found->second) names.insert(field.first);
     for (const std::string& name : names) {
       if (release <= 25 && object.first.compare(0, 9, "MATERIAL ") == 0 && kFieldsSince2007.count(name)) continue;
+      // DXF of 2000 holds colour indexes only: the reader finds the mono colour in the true colour.
+      if (release <= 23 && object.first.compare(0, 12, "VISUALSTYLE ") == 0 && name == "face_style_mono_color") continue;
       auto valueIn = [&name](const Fields& fields) {
         auto at = fields.find(name);
         return at != fields.end() ? at->second : defaultOf(name);
@@ -181,12 +183,19 @@ TEST_P(LaterObjectsRealFile, LaterObjectsKeepTheirFieldsThroughDxfAndDwgSaves)
     std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, 0, release), &code);
     ASSERT_TRUE(back) << code;
     const std::map<std::string, std::string> after = kitObjects(back->db(), release);
+    // DWG has no place for the colour index of no meaning that some 2010 DXF files hold.
+    auto withoutScratch = [](std::string text) {
+      const size_t at = text.find("\n 62\n     5\n 63\n");
+      if (at != std::string::npos) text.erase(at + 1, 11);
+      return text;
+    };
     for (const auto& object : kitObjects(db, release)) {
       // A generic texture's definition rides in an xrecord, which DWG saves do not yet make.
       if (object.second.find("\n277\n     2\n") != std::string::npos) continue;
       auto found = after.find(object.first);
       ASSERT_NE(after.end(), found) << object.first;
-      EXPECT_EQ(object.second, found->second) << object.first;
+      if (release > 27) EXPECT_EQ(withoutScratch(object.second), withoutScratch(found->second)) << object.first;
+      else EXPECT_EQ(object.second, found->second) << object.first;
     }
   }
 
