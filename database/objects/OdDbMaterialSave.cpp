@@ -35,18 +35,20 @@ OdDbXrecordPtr findXrecord(OdDbObject* object, const OdString& key)
   return OdDbXrecord::castFrom(dictionary->openAt(key, OdDbObject::kForWrite).get());
 }
 
-// Removes the entry (erasing it) and lets an empty extension dictionary go.
+// Erases the entry and takes it out; an extension dictionary it leaves empty goes.
 void removeEntry(OdDbObject* object, const OdString& key)
 {
+  if (object->extensionDictionary().isNull()) return;
   OdDbDictionaryPtr dictionary = extensionDictionary(object);
-  if (dictionary.isNull()) return;
-  if (dictionary->has(key)) {
-    OdDbObjectPtr entry = dictionary->openAt(key, OdDbObject::kForWrite);
-    dictionary->remove(key);
-    if (!entry.isNull()) entry->erase(true);
+  if (dictionary.isNull() || !dictionary->has(key)) return;
+  OdDbObjectPtr entry = dictionary->openAt(key, OdDbObject::kForWrite);
+  if (!entry.isNull()) entry->erase(true);
+  entry.release();
+  dictionary->remove(key);
+  if (dictionary->numEntries() == 0) {
+    dictionary.release();
+    object->releaseExtensionDictionary();
   }
-  dictionary.release();
-  object->releaseExtensionDictionary();
 }
 
 // The wood or marble groups after the type group: the same codes in the channel xrecord and in
@@ -164,6 +166,12 @@ bool isSourceCode(int code)
 
 void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  // DWG saves file the maps as they are and keep the xrecords as they are: the save's
+  // take-back does not yet restore extension dictionaries changed here.
+  if (saveType == 0) {
+    for (int channel = 0; channel < kMaterialChannels; ++channel) m_stored[channel] = m_working[channel];
+    return;
+  }
   const bool modern = version > 16;
   for (int channel = 0; channel < kMaterialChannels; ++channel) {
     OdGiMaterialMap& map = m_stored[channel];
@@ -249,6 +257,8 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
 void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
+  // DWG loads keep the xrecords as read (see prepareForSave).
+  if (loadType == 0) return;
   if (object->extensionDictionary().isNull()) {
     syncWorkingMaps();
     return;

@@ -28,6 +28,7 @@
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -97,7 +98,7 @@ const struct
 {
   const char16_t* key;
   OdRxClass* (*cls)();
-} kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc}};
+} kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc}, {u"ACAD_VISUALSTYLE", &OdDbVisualStyle::desc}};
 
 // Erases the named-objects dictionary's entry of that key; a missing one is skipped.
 void eraseNamedEntry(OdDbDatabase* database, const char16_t* key)

@@ -16,6 +16,10 @@
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/OdGiEdgeStyleImpl.h"
+#include "database/objects/OdGiFaceStyleImpl.h"
+#include "database/objects/OdGiDisplayStyleImpl.h"
 #include "runtime/gi/OdGiMarbleTexture.h"
 #include "runtime/gi/OdGiWoodTexture.h"
 #include "database/objects/OdDbObject.h"
@@ -697,6 +701,35 @@ const std::vector<FiledClass>& filedClasses()
         {"translucence", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setTranslucence(0.25); }, false, 0, 26},
         {"channel flags", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setChannelFlags(3); }, false, 0, 26},
         {"mode", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setMode(1); }, false, 0, 26}}},
+      {u"AcDbVisualStyle",
+       {{"description", [](OdDbObject* o, Context&) { OdDbVisualStyle::castFrom(o)->setDescription(OD_T("Sketch")); }},
+        {"type", [](OdDbObject* o, Context&) { OdDbVisualStyle::castFrom(o)->setType(9); }},
+        {"internal use", [](OdDbObject* o, Context&) { OdDbVisualStyle::castFrom(o)->setInternalUseOnly(true); }},
+        {"faces", [](OdDbObject* o, Context&) {
+          OdGiFaceStyleImplPtr face = OdGiFaceStyleImpl::createObject();
+          face->setLightingModel(3);
+          OdCmColor mono;
+          mono.setRGB(10, 20, 30);
+          face->setFaceColor2(mono, true);
+          OdDbVisualStyle::castFrom(o)->setFaceStyle(*face);
+        }},
+        {"edges", [](OdDbObject* o, Context&) {
+          OdGiEdgeStyleImplPtr edge = OdGiEdgeStyleImpl::createObject();
+          OdCmColor color;
+          color.setColorIndex(3);
+          edge->setEdgeColor(color, true);
+          edge->setEdgeWidth(4, true);
+          edge->setHaloGap(2, true);
+          OdDbVisualStyle::castFrom(o)->setEdgeStyle(*edge);
+        }},
+        // Files before 2010 keep the brightness as a whole number.
+        {"display", [](OdDbObject* o, Context&) {
+          OdGiDisplayStyleImplPtr display = OdGiDisplayStyleImpl::createObject();
+          display->setBrightness(25.0);
+          display->setDisplaySettings(13);
+          display->setShadowType(2);
+          OdDbVisualStyle::castFrom(o)->setDisplayStyle(*display);
+        }}}},
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},
         {"value", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setValue(OdString(OD_T("1:4"))); }}}},

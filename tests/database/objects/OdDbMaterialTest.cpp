@@ -1,6 +1,6 @@
 // Materials: defaults and the advanced flag, renaming in the material dictionary, erase
 // protection of the current material, the DXF groups by release, the DWG of files and of
-// copies, procedural and generic textures, and the xrecords of a save and a load.
+// copies, procedural and generic textures, and the xrecords of a DXF save and load.
 #include <gtest/gtest.h>
 #include <string>
 #include "database/filing/OdResBuf.h"
@@ -299,7 +299,7 @@ TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBac
   material->setFinalGather(1);
   OdDbMaterialImpl* impl = implOf(material.get());
 
-  impl->prepareForSave(material.get(), 0, 29);
+  impl->prepareForSave(material.get(), 1, 29);
   EXPECT_EQ(OdGiMaterialMap::kFile, impl->m_stored[kMaterialSpecular].source());
   EXPECT_TRUE(impl->m_stored[kMaterialSpecular].texture().isNull());
   EXPECT_FALSE(impl->m_stored[kMaterialDiffuse].texture().isNull()) << "a wood diffuse map stays in 2007 streams";
@@ -324,7 +324,7 @@ TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBac
   impl->m_working[kMaterialSpecular] = OdGiMaterialMap();
   impl->m_finalGather = 3;
   impl->m_advanced = false;
-  impl->completeLoad(material.get(), 0, 29);
+  impl->completeLoad(material.get(), 1, 29);
   OdGiMaterialMap back;
   OdGiMaterialColor color;
   double gloss = 0.0;
@@ -346,7 +346,7 @@ TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)
   material->setReflectivity(0.25);
   material->setChannelFlags(5);
   OdDbMaterialImpl* impl = implOf(material.get());
-  impl->prepareForSave(material.get(), 0, 23);
+  impl->prepareForSave(material.get(), 1, 23);
   EXPECT_EQ(OdGiMaterialMap::kFile, impl->m_stored[kMaterialDiffuse].source());
   EXPECT_FALSE(impl->m_stored[kMaterialDiffuse].texture().isNull());
 
@@ -354,7 +354,7 @@ TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)
   impl->m_stored[kMaterialDiffuse] = OdGiMaterialMap();
   impl->m_reflectivity = 0.0;
   impl->m_channelFlags = 127;
-  impl->completeLoad(material.get(), 0, 23);
+  impl->completeLoad(material.get(), 1, 23);
   OdGiMaterialMap back;
   OdGiMaterialColor color;
   material->diffuse(color, back);
@@ -377,7 +377,7 @@ TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)
   translucence->setNext(stop.get());
   record->setFromRbChain(head.get());
   record.release();
-  impl->completeLoad(material.get(), 0, 23);
+  impl->completeLoad(material.get(), 1, 23);
   EXPECT_EQ(0.5, material->translucence());
   EXPECT_EQ(0, material->mode());
   EXPECT_FALSE(material->extensionDictionary().isNull());

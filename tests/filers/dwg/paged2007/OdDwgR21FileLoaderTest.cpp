@@ -202,8 +202,9 @@ struct SampleRow
   OdUInt32 objects;
   OdUInt32 proxies;
 };
-// The scale records, the objects the kit files (multileader and table styles, materials) and
-// the entities it files (hatches among them) are of their own class, not proxies.
+// The scale records, the objects the kit files (multileader, table and visual styles,
+// materials) and the
+// entities it files (hatches among them) are of their own class, not proxies.
 const SampleRow kR21Samples[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", 424, 226},  // its sort-entities table is no proxy
     {"dwg/r2007/Arc.dwg", 211, 27},

@@ -1,0 +1,45 @@
+// OdDbVisualStyle: one named visual style of a drawing: its description (also its key in the
+// "ACAD_VISUALSTYLE" dictionary), type, internal-use flag and a whole set of face, edge and
+// display properties.
+#pragma once
+#include "database/objects/OdDbObject.h"
+
+class OdGiDisplayStyle;
+class OdGiEdgeStyle;
+class OdGiFaceStyle;
+
+class OdDbVisualStyle : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbVisualStyle);
+
+  void setDescription(const OdString& description);
+  OdString description() const;
+  // Configures every property for the type's preset (0 to 9 and 11 to 16; other types change
+  // none), then keeps the type.
+  void setType(OdInt32 type);
+  OdInt32 type() const;
+  // The embedded sets (valid while the object lives); the setters copy a whole set in.
+  const OdGiFaceStyle& faceStyle() const;
+  const OdGiEdgeStyle& edgeStyle() const;
+  const OdGiDisplayStyle& displayStyle() const;
+  void setFaceStyle(const OdGiFaceStyle& style);
+  void setEdgeStyle(const OdGiEdgeStyle& style);
+  void setDisplayStyle(const OdGiDisplayStyle& style);
+  void setInternalUseOnly(bool internalUseOnly);
+  bool isInternalUseOnly() const;
+
+  // 2010 files carry an operation code with each property; older ones a fixed sequence whose
+  // codes ride in the round-trip record. Reading never reconfigures by the type.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  explicit OdDbVisualStyle(OdDbObjectImpl* impl);
+  ~OdDbVisualStyle() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbVisualStyle> OdDbVisualStylePtr;
