@@ -17,8 +17,8 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
-{
+namespace {
+
 class MaterialTest : public DbModuleTest
 {
 protected:
@@ -140,7 +140,6 @@ OdGiVariantPtr definition()
   outer->setElem(OD_T("nothing"), *newVariant());
   return outer;
 }
-}  // namespace
 
 TEST_F(MaterialTest, NewMaterialHoldsItsDefaultsAndAdvancedSettersMarkTheFlag)
 {
@@ -382,3 +381,5 @@ TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)
   EXPECT_EQ(0, material->mode());
   EXPECT_FALSE(material->extensionDictionary().isNull());
 }
+
+}  // namespace

@@ -18,8 +18,8 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
-{
+namespace {
+
 class VisualStyleTest : public DbModuleTest
 {
 protected:
@@ -99,7 +99,6 @@ std::string between(const std::string& text, const std::string& from, const std:
   const size_t end = text.find(to, start + from.size());
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
-}  // namespace
 
 TEST_F(VisualStyleTest, NewStyleHoldsItsDefaultsAndTypesConfigureThePresets)
 {
@@ -246,3 +245,5 @@ TEST_F(VisualStyleTest, SettersOfTheEmbeddedSetsSwitchOnTheirModifier)
   edge.setEdgeModifierFlag(OdGiEdgeStyle::kEdgeColor, false);
   EXPECT_FALSE(edge.isEdgeModifierFlagSet(OdGiEdgeStyle::kEdgeColor));
 }
+
+}  // namespace

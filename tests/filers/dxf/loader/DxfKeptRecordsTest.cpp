@@ -28,6 +28,8 @@
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
+namespace {
+
 struct KeptCase
 {
   const char* file;
@@ -49,8 +51,6 @@ std::set<std::string> keptTypes()
   static const char* const kNames[] = {
 #define ODDB_FILING_PENDING(name) name,
 #include "database/classes/DbClasses.def"
-
-namespace {
   };
   for (const char* name : kNames) {
     const OdRxClass* cls =
