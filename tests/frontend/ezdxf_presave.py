@@ -54,7 +54,9 @@ def colours(doc):
         if entity.dxf.hasattr("true_color"):
             rgb = tuple(ezdxf.colors.int2rgb(entity.dxf.true_color))
             print("TRUECOLOR %s %d,%d,%d" % ((handle,) + rgb))
-        print("ACI %s %d" % (handle, entity.dxf.get("color", 256)))
+        # ezdxf's table entity has no colour attribute: it is left out, as is its colour here.
+        if entity.dxf.is_supported("color"):
+            print("ACI %s %d" % (handle, entity.dxf.get("color", 256)))
         if entity.has_xdata("TAG_RGB"):
             for tag in entity.get_xdata("TAG_RGB"):
                 if tag.code == 1000:

@@ -496,23 +496,26 @@ TEST_F(ReplaceThroughMillcore, ANewerDrawingIsResavedThroughMillcoreAsDwg)
   EXPECT_NE(log.find(output + " -> " + output + "\n"), std::string::npos) << "re-saved in place: " << log;
   EXPECT_EQ(log.rfind("1 file(s) converted, 0 failed, result 0") + 2, log.rfind("file(s) converted")) << log;
   EXPECT_TRUE(files_in(tmp).empty());
-  // The re-saved drawing holds as many glyph INSERTs as texts were replaced.
+  // RawOutputShxToDxfDwg has the re-save explode model space's block references (/X=16): the
+  // glyph INSERTs that took the texts' place are now their geometry.
   size_t at = log.find("Replaced ");
   ASSERT_NE(at, std::string::npos);
   long replaced = std::atol(log.c_str() + at + 9);
   EXPECT_GT(replaced, 0);
   tk_drawing* d = open_drawing(output.c_str());
   ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
-  long inserts = 0, texts = 0;
+  long inserts = 0, texts = 0, others = 0;
   block_record* model = find_block_by_handle(d, d->model_space);
   ASSERT_NE(model, nullptr);
   for (const entity_record& e : model->entities) {
     inserts += e.hdr.type == ET_INSERT;
     texts += e.hdr.type == ET_TEXT;
+    others += e.hdr.type != ET_INSERT && e.hdr.type != ET_TEXT;
   }
   free_drawing(d);
-  EXPECT_EQ(inserts, replaced);
+  EXPECT_EQ(inserts, 0);
   EXPECT_EQ(texts, 0);
+  EXPECT_GT(others, replaced) << "each glyph's strokes";
 }
 
 TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
