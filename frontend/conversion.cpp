@@ -25,6 +25,7 @@
 #include "frontend/kit.h"
 #include "frontend/log.h"
 #include "frontend/insert.h"
+#include "frontend/presave_call.h"
 #include "frontend/purge.h"
 #include "frontend/scale.h"
 #include "frontend/settings.h"
@@ -235,6 +236,7 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
 {
   for (const OdString& unknown : o.unknown)
     report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
+  for (const std::string& bad : o.badValues) report_line("%s", bad.c_str());
   if (!o.badRelease.empty())
     return fail(-16,
                 "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "
@@ -416,9 +418,13 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
     }
-    // The pre-save pass is not part of this build: the purge before it, the drawing scale
-    // that follows it and the purge after it come one after another here.
+    int release = 0;
+    if (releaseToWrite(db.get(), o, kind, release) < 0)
+      return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
+    // The purge before, the pre-save pass, the drawing scale and the purge after.
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
+    step = "Pre-save pass";
+    run_presave_pass(db.get(), o, kind == kOutputDxf || kind == kOutputDxb, release, file.input, file.output);
     if (o.scaleGiven) {
       step = "Scale";
       scale_drawing(db.get(), o.scale, o.units);
@@ -437,9 +443,6 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
     }
     step = "Save";
-    int release = 0;
-    if (releaseToWrite(db.get(), o, kind, release) < 0)
-      return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));
     saveDrawing(kit, db.get(), file.output, kind, release);
     report_line("Save: ok (Rel. %s)", release_text(release));
   } catch (const OdError& e) {

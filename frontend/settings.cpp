@@ -63,8 +63,8 @@ long long readInt64(const char* key, long long defaultValue, const std::string& 
   long long value = std::strtoll(text, &end, 10);
   return end == text ? defaultValue : value;
 }
-// The settings just read that only the pre-save pass would apply, where they differ from
-// the defaults.
+// The settings just read that only the pre-save pass would apply and this build does not,
+// where they differ from the defaults.
 void noteNotApplied(ConversionOptions& o)
 {
   const ConversionOptions d;
@@ -73,18 +73,12 @@ void noteNotApplied(ConversionOptions& o)
     const char* key;
     const char* name;
     long long value, defaultValue;
-  } settings[] = {{"/X", "Explode", o.explode, d.explode},
-                  {"/XSR", "SplineRes", o.splineRes, d.splineRes},
-                  {"/XP", "ExplodePolylineToLines", o.polylineToLines, d.polylineToLines},
-                  {"/XP", "PolylineToLinesMaxVerts", o.polylineMaxVerts, d.polylineMaxVerts},
-                  {"/INVIS", "DontTransInvis", o.invisible, d.invisible},
-                  {"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle},
-                  {"/PURGE", "Purge", o.purge & 0x2 ? o.purge : 0, 0},
-                  {"/MT2T", "Mtext2Text", o.mtextToText, d.mtextToText},
-                  {"/E", "Extents", o.extents, d.extents},
-                  {"MapPens", "MapPens", o.mapPens, d.mapPens}};
+  } settings[] = {{"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle}};
   for (const auto& s : settings)
     if (s.value != s.defaultValue) note_setting_not_applied(o, s.key, s.name, s.value);
+  const std::string bits = explode_bits_not_applied(o.explode);
+  if (!bits.empty())
+    o.notApplied.push_back({"/X", "Setting Explode=" + std::to_string(o.explode) + " for " + bits});
 }
 }  // namespace
 

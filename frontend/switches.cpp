@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "commands/presave/presave_pass.h"
 #include "frontend/text_utf8.h"
 #include "runtime/util/OdFrontUtil.h"
 
@@ -110,10 +111,9 @@ const IntSwitch kInts[] = {
 const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL",
                                       "/SCALE",  "/RG",  "/RG_FLAGS", "/XP",  "/EXTRACTOLE"};
 
-// The switches that only the pre-save pass applies ("/PURGE" only for its bit 0x2).
-const char* const kPassSwitches[] = {"/X",  "/CV",       "/CVP", "/TAG_MTEXT", "/EXTRACTOLE", "/INVIS",
-                                     "/RL", "/XSR",      "/XP",  "/XHD",       "/ENTS",       "/XENTS",
-                                     "/RG", "/RG_FLAGS", "/E",   "/MT2T",      "/AT",         "/RGB"};
+// The switches of the pre-save pass that this build does not apply yet ("/X=" only for the
+// explode bits whose converters are not built, "/PURGE" and the others are applied).
+const char* const kPassSwitchesNotApplied[] = {"/EXTRACTOLE", "/XHD"};
 
 // A switch (or a setting) given again replaces what was noted of it before.
 void forgetNotApplied(ConversionOptions& o, const std::string& key)
@@ -124,15 +124,16 @@ void forgetNotApplied(ConversionOptions& o, const std::string& key)
   o.notApplied.swap(kept);
 }
 
-// Notes a switch just read when the pass would apply it.
+// Notes a switch just read when the pass would apply it and this build does not.
 void notePassSwitch(ConversionOptions& o, const std::string& name, const std::string& argument)
 {
-  if (name == "/PURGE" || name == "/NOPURGE") {
-    forgetNotApplied(o, "/PURGE");
-    if (o.purge & 0x2) o.notApplied.push_back({"/PURGE", "Switch " + argument});
+  if (name == "/X") {
+    forgetNotApplied(o, name);
+    const std::string bits = explode_bits_not_applied(o.explode);
+    if (!bits.empty()) o.notApplied.push_back({name, "Switch " + argument + " for " + bits});
     return;
   }
-  for (const char* pass : kPassSwitches)
+  for (const char* pass : kPassSwitchesNotApplied)
     if (name == pass) {
       forgetNotApplied(o, name);
       o.notApplied.push_back({name, "Switch " + argument});
@@ -210,34 +211,54 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     }
     return true;
   }
+  const std::string given = narrow(argument);
+  const std::string notWhole = "Warning: " + given + " is not a whole number and is ignored";
   if (name == "/RG") {
     double r[4];
     if (std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) == 4) {
       std::memcpy(o.region, r, sizeof r);
       o.regionGiven = true;
+    } else {
+      o.badValues.push_back("Warning: " + given + " does not give four numbers x1,y1,x2,y2 and is ignored");
     }
     return true;
   }
   if (name == "/RG_FLAGS") {
-    if (readInt(value, n) && n >= 0 && n <= 10) o.regionFlags = n;
+    if (!readInt(value, n)) {
+      o.badValues.push_back(notWhole);
+    } else if (n < 0 || n > 10) {
+      o.badValues.push_back("Warning: " + given + " is out of range (0 to 10) and ignored");
+    } else {
+      o.regionFlags = n;
+    }
     return true;
   }
   if (name == "/XP") {
     if (readInt(value, n)) {
       o.polylineToLines = true;
       o.polylineMaxVerts = n;
+    } else {
+      o.badValues.push_back(notWhole);
     }
     return true;
   }
   if (name == "/EXTRACTOLE") {
     o.extractOle = true;
-    if (readInt(value, n)) o.extractOleGroup = n;
+    if (readInt(value, n)) {
+      o.extractOleGroup = n;
+    } else {
+      o.badValues.push_back(notWhole);
+    }
     return true;
   }
   for (const IntSwitch& s : kInts)
     if (name == s.name) {
       // A value that is not a number leaves the setting in force.
-      if (readInt(value, n)) o.*s.field = n;
+      if (readInt(value, n)) {
+        o.*s.field = n;
+      } else {
+        o.badValues.push_back(notWhole);
+      }
       return true;
     }
   return false;
@@ -320,6 +341,19 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
     ++options.fileArguments;
   }
   return 0;
+}
+
+std::string explode_bits_not_applied(int explode)
+{
+  const unsigned missing = unsigned(explode) & ~unsigned(kPresaveExplodeBitsBuilt);
+  std::string text;
+  for (unsigned bit = 1; bit != 0; bit <<= 1) {
+    if (!(missing & bit)) continue;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", bit);
+    text += (text.empty() ? std::string("bit(s) ") : std::string(", ")) + hex;
+  }
+  return text;
 }
 
 void note_setting_not_applied(ConversionOptions& o, const char* key, const char* name, long long value)

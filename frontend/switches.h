@@ -85,6 +85,8 @@ struct ConversionOptions
   std::vector<OdString> kept;
   // Switches nobody knows; reported and otherwise ignored.
   std::vector<OdString> unknown;
+  // Switch values that cannot be used ("/RG_FLAGS=11"): a line each, the switch ignored.
+  std::vector<std::string> badValues;
 };
 
 // Splits a command line into arguments: blanks and tabs separate them, double quotes group
@@ -105,6 +107,10 @@ int parse_arguments(const std::vector<OdString>& argv, ConversionOptions& option
 // calls it for a value that is not the default): its name and value, and as key the switch
 // that replaces it.
 void note_setting_not_applied(ConversionOptions& options, const char* key, const char* name, long long value);
+
+// The explode bits of the word whose converters this build lacks ("bit(s) 0x1, 0x40"), or
+// "" when every bit given is applied.
+std::string explode_bits_not_applied(int explode);
 
 // The name of every switch the parser knows ("/AUDIT", "/X"; the DWF release switches as
 // "/42A"), without "=".

@@ -13,6 +13,7 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsView.h"
@@ -60,12 +61,16 @@ void odGiInitializeInterfaces()
   OdGsViewImpl::rxInit();
   OdGsDevice::rxInit();
   OdGsBaseVectorizeDevice::rxInit();
+  OdGsModule::rxInit();
+  OdGsBaseModule::rxInit();
   odGiInitializeConveyorClasses();
 }
 
 void odGiUninitializeInterfaces()
 {
   odGiUninitializeConveyorClasses();
+  OdGsBaseModule::rxUninit();
+  OdGsModule::rxUninit();
   OdGsBaseVectorizeDevice::rxUninit();
   OdGsDevice::rxUninit();
   OdGsViewImpl::rxUninit();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -50,7 +51,12 @@ bool close(OdInt32 aMin, OdInt32 aMax, OdInt32 bMin, OdInt32 bMax)
 
 OdGsBaseVectorizeDevice::OdGsBaseVectorizeDevice() : m_pUserContext(&odGiDummyContext()) {}
 
-OdGsBaseVectorizeDevice::~OdGsBaseVectorizeDevice() { eraseAllViews(); }
+// Views still alive (held elsewhere) forget the device instead of reaching it later.
+OdGsBaseVectorizeDevice::~OdGsBaseVectorizeDevice()
+{
+  eraseAllViews();
+  for (OdGsViewImpl* view : m_attachedViews) view->m_pDevice = nullptr;
+}
 
 OdSmartPtr<OdRxDictionary> OdGsBaseVectorizeDevice::properties() { return OdSmartPtr<OdRxDictionary>(); }
 
@@ -192,8 +198,11 @@ void OdGsBaseVectorizeDevice::onSize(const OdGsDeviceRect& outputRect)
   invalidate();
 }
 
+void OdGsBaseVectorizeDevice::setModule(OdGsBaseModule* module) { m_pModule = module; }
+
 OdGsViewPtr OdGsBaseVectorizeDevice::createViewObject()
 {
+  if (!m_pModule.isNull()) return m_pModule->createView();
   auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
   return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
 }
@@ -287,8 +296,9 @@ int OdGsBaseVectorizeDevice::width() const { return odRoundToInt(std::abs(double
 
 int OdGsBaseVectorizeDevice::height() const { return odRoundToInt(std::abs(double(m_deviceRect.m_min.y) - m_deviceRect.m_max.y)); }
 
-OdInt32 OdGsBaseVectorizeDevice::takeViewId()
+OdInt32 OdGsBaseVectorizeDevice::takeViewId(OdGsViewImpl* view)
 {
+  m_attachedViews.append(view);
   if (!m_freeViewIds.empty()) {
     const OdInt32 id = m_freeViewIds.last();
     m_freeViewIds.removeLast();
@@ -297,8 +307,13 @@ OdInt32 OdGsBaseVectorizeDevice::takeViewId()
   return m_nextViewId++;
 }
 
-void OdGsBaseVectorizeDevice::giveBackViewId(OdInt32 id)
+void OdGsBaseVectorizeDevice::giveBackViewId(OdGsViewImpl* view, OdInt32 id)
 {
+  for (OdUInt32 i = 0; i < m_attachedViews.size(); ++i)
+    if (m_attachedViews[i] == view) {
+      m_attachedViews.removeAt(i);
+      break;
+    }
   if (id + 1 == m_nextViewId)
     --m_nextViewId;
   else

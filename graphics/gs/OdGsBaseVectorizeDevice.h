@@ -10,6 +10,8 @@
 
 class OdGiConveyorGeometry;
 class OdGsBaseVectorizeView;
+class OdGsViewImpl;
+class OdGsBaseModule;
 
 class OdGsBaseVectorizeDevice : public OdGsDevice
 {
@@ -65,22 +67,26 @@ public:
   // |maximum x - minimum x| and |minimum y - maximum y| of the output rectangle.
   int width() const;
   int height() const;
+  // The module that created the device (held), or null.
+  OdGsBaseModule* module() const { return m_pModule.get(); }
+  void setModule(OdGsBaseModule* module);
   // Whether a view number is handed out and not given back.
   bool isViewIdInUse(OdInt32 id) const;
 
 protected:
-  // The view of this device's kind; base: a plain vectorize view.
+  // The view of this device's kind: its module's view, or without a module a plain vectorize view.
   virtual OdGsViewPtr createViewObject();
 
 private:
   friend class OdGsViewImpl;
-  OdInt32 takeViewId();
-  void giveBackViewId(OdInt32 id);
+  OdInt32 takeViewId(OdGsViewImpl* view);
+  void giveBackViewId(OdGsViewImpl* view, OdInt32 id);
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
   void vectorize(OdGsBaseVectorizeView& view);
 
   OdGiContextPtr m_pUserContext;
+  OdSmartPtr<OdGsBaseModule> m_pModule;
   OdArray<OdInt32> m_freeViewIds;
   OdInt32 m_nextViewId = 0;
   OdArray<OdGsViewPtr> m_views;
@@ -90,5 +96,6 @@ private:
   OdUInt32 m_flags = kInvalid;
   OdArray<OdGsDeviceRect> m_invalidRects;
   OdInt32 m_invalidState = -1;
+  OdArray<OdGsViewImpl*> m_attachedViews;   // every view with a number of this device, not held
 };
 typedef OdSmartPtr<OdGsBaseVectorizeDevice> OdGsBaseVectorizeDevicePtr;

@@ -3,9 +3,12 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -26,16 +29,18 @@ KIT_RX_DEFINE_CONS(OdGsViewImpl, OdGsView, createVectorizeView);
 
 OdGsViewImpl::~OdGsViewImpl()
 {
-  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+  if (m_pDevice) m_pDevice->giveBackViewId(this, m_viewId);
 }
+
+void OdGsViewImpl::setModule(OdGsBaseModule* module) { m_pModule = module; }
 
 OdGsDevice* OdGsViewImpl::device() const { return m_pDevice; }
 
 void OdGsViewImpl::attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool)
 {
-  if (m_pDevice) m_pDevice->giveBackViewId(m_viewId);
+  if (m_pDevice) m_pDevice->giveBackViewId(this, m_viewId);
   m_pDevice = device;
-  m_viewId = device ? device->takeViewId() : 0;
+  m_viewId = device ? device->takeViewId(this) : 0;
   if (info) m_clientInfo = *info;
 }
 
@@ -55,12 +60,154 @@ OdInt32 clampFloor(double v) { return odRoundToIntClamped(std::floor(v)); }
 OdInt32 clampCeil(double v) { return odRoundToIntClamped(std::ceil(v)); }
 }  // namespace
 
+
+// The viewport draw context of the view: the same traits, geometry and answers as the view's
+// world draw, with the viewport, and primitives in eye and device coordinates taken back into
+// the current model space.
+class OdGsBaseVectorizeView::ViewportDraw : public OdGiViewportDraw_
+{
+public:
+  explicit ViewportDraw(OdGsBaseVectorizeView& view) : m_view(view) {}
+  void addRef() override {}
+  void release() override {}
+
+  // OdGiCommonDraw.
+  OdGiGeometry& rawGeometry() const override { return const_cast<ViewportDraw&>(*this); }
+  OdGiRegenType regenType() const override { return m_view.regenType(); }
+  bool regenAbort() const override { return m_view.regenAbort(); }
+  OdGiSubEntityTraits& subEntityTraits() const override { return m_view.subEntityTraits(); }
+  bool isDragging() const override { return m_view.isDragging(); }
+  OdGiContext* context() const override { return m_view.context(); }
+  OdUInt32 numberOfIsolines() const override { return m_view.numberOfIsolines(); }
+  double deviation(OdGiDeviationType type, const OdGePoint3d& point) const override
+  {
+    return m_view.deviation(type, point);
+  }
+  const OdGiPathNode* currentGiPath() const override { return m_view.currentGiPath(); }
+  OdGiViewportGeometry& geometry() const override { return const_cast<ViewportDraw&>(*this); }
+
+  // OdGiViewportDraw.
+  OdGiViewport& viewport() const override { return m_view; }
+  OdUInt32 sequenceNumber() const override { return OdUInt32(m_view.viewId()); }
+  bool isValidId(const OdUInt32 viewportId) const override
+  {
+    return m_view.baseDevice() && m_view.baseDevice()->isViewIdInUse(OdInt32(viewportId));
+  }
+  OdDbStub* viewportObjectId() const override { return m_view.m_clientInfo.viewportObjectId; }
+
+  // OdGiGeometry: the view's world geometry.
+  OdGeMatrix3d getModelToWorldTransform() const override { return world().getModelToWorldTransform(); }
+  OdGeMatrix3d getWorldToModelTransform() const override { return world().getWorldToModelTransform(); }
+  void pushModelTransform(const OdGeMatrix3d& xfm) override { world().pushModelTransform(xfm); }
+  void pushModelTransform(const OdGeVector3d& normal) override { world().pushModelTransform(normal); }
+  void popModelTransform() override { world().popModelTransform(); }
+  void circle(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c) override { world().circle(a, b, c); }
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+  {
+    world().circle(center, radius, normal);
+  }
+  void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                   OdGiArcType arcType) override
+  {
+    world().circularArc(start, point, end, arcType);
+  }
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                   const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType) override
+  {
+    world().circularArc(center, radius, normal, startVector, sweepAngle, arcType);
+  }
+  void polyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, OdGsMarker marker) override
+  {
+    world().polyline(n, points, normal, marker);
+  }
+  void polygon(OdInt32 n, const OdGePoint3d* points) override { world().polygon(n, points); }
+  void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override
+  {
+    world().pline(polyline, fromIndex, numSegs);
+  }
+  void mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edges,
+            const OdGiFaceData* faces, const OdGiVertexData* vertexData) override
+  {
+    world().mesh(rows, columns, vertices, edges, faces, vertexData);
+  }
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edges, const OdGiFaceData* faces, const OdGiVertexData* vertexData) override
+  {
+    world().shell(numVertices, vertices, faceListSize, faceList, edges, faces, vertexData);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style) override
+  {
+    world().text(position, normal, direction, msg, length, raw, style);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+            double width, double oblique, const OdString& msg) override
+  {
+    world().text(position, normal, direction, height, width, oblique, msg);
+  }
+  void xline(const OdGePoint3d& first, const OdGePoint3d& second) override { world().xline(first, second); }
+  void ray(const OdGePoint3d& base, const OdGePoint3d& through) override { world().ray(base, through); }
+  void nurbs(const OdGeNurbCurve3d& curve) override { world().nurbs(curve); }
+  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType arcType) override
+  {
+    world().ellipArc(arc, endPoints, arcType);
+  }
+  void draw(const OdGiDrawable* drawable) override { world().draw(drawable); }
+  void pushClipBoundary(OdGiClipBoundary* boundary) override { world().pushClipBoundary(boundary); }
+  void popClipBoundary() override { world().popClipBoundary(); }
+  void worldLine(const OdGePoint3d points[2]) override { world().worldLine(points); }
+
+  // OdGiViewportGeometry: eye and device points into model space, then drawn as the rest.
+  void polylineEye(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.getEyeToWorldTransform(), n, points);
+    world().polyline(OdInt32(model.size()), model.data(), nullptr, -1);
+  }
+  void polygonEye(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.getEyeToWorldTransform(), n, points);
+    world().polygon(OdInt32(model.size()), model.data());
+  }
+  void polylineDc(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
+    world().polyline(OdInt32(model.size()), model.data(), nullptr, -1);
+  }
+  void polygonDc(OdUInt32 n, const OdGePoint3d* points) override
+  {
+    const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
+    world().polygon(OdInt32(model.size()), model.data());
+  }
+  // The view's conveyor has no raster or metafile primitives: as in world drawing, none is drawn.
+  void rasterImageDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiRasterImage*,
+                     const OdGePoint2d*, OdUInt32, bool, double, double, double) override
+  {
+  }
+  void metafileDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiMetafile*, bool,
+                  bool) override
+  {
+  }
+
+private:
+  OdGiWorldGeometry& world() const { return m_view.OdGiBaseVectorizer::geometry(); }
+  std::vector<OdGePoint3d> toModel(const OdGeMatrix3d& toWorld, OdUInt32 n, const OdGePoint3d* points) const
+  {
+    const OdGeMatrix3d xfm = m_view.getWorldToModelTransform() * toWorld;
+    std::vector<OdGePoint3d> out;
+    out.reserve(n);
+    for (OdUInt32 i = 0; i < n; ++i) out.push_back(xfm * points[i]);
+    return out;
+  }
+  OdGsBaseVectorizeView& m_view;
+};
+
 OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 {
   m_pLinetyper = OdGiLinetyper::createObject();
   m_pClipper = OdGiOrthoClipper::createObject();
   m_pToDevice = OdGiXform::createObject();
   if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
+  m_pViewportDraw = new ViewportDraw(*this);
   // Vectorizer output (eye coordinates) -> linetyper -> clipper -> eye to device -> device.
   m_pLinetyper->input().addSource(output());
   m_pClipper->input().addSource(m_pLinetyper->output());
@@ -76,6 +223,8 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 
 OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
 {
+  if (!m_pModule.isNull()) m_pModule->notifyViewToBeDestroyed(this);
+  delete m_pViewportDraw;
   m_drawables.clear();
   m_pToDevice->input().removeSource(m_pClipper->output());
   m_pClipper->input().removeSource(m_pLinetyper->output());
@@ -158,6 +307,29 @@ void OdGsBaseVectorizeView::getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upp
 {
   lowerLeft = m_dcLowerLeft;
   upperRight = m_dcUpperRight;
+}
+
+void OdGsBaseVectorizeView::setViewportClipRegion(int numContours, const int* numVertices,
+                                                  const OdGePoint2d* vertices)
+{
+  if (numContours < 0 || (numContours > 0 && (!numVertices || !vertices))) throw OdError(eInvalidInput);
+  OdArray<int> counts;
+  OdGePoint2dArray points;
+  for (int c = 0; c < numContours; ++c) {
+    if (numVertices[c] < 3) throw OdError(eInvalidInput);
+    counts.append(numVertices[c]);
+    for (int i = 0; i < numVertices[c]; ++i) points.append(*vertices++);
+  }
+  if (counts == m_clipCounts && points == m_clipPoints) return;
+  m_clipCounts = counts;
+  m_clipPoints = points;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::viewportClipRegion(OdArray<int>& counts, OdGePoint2dArray& vertices) const
+{
+  counts = m_clipCounts;
+  vertices = m_clipPoints;
 }
 
 void OdGsBaseVectorizeView::setMode(OdGiRenderMode mode)
@@ -390,6 +562,70 @@ void OdGsBaseVectorizeView::dolly(double x, double y, double z)
   announceEyeSystem();
 }
 
+void OdGsBaseVectorizeView::roll(double angle)
+{
+  clearMatrixCaches();
+  if (angle == 0.0 || !std::isfinite(angle)) return;
+  m_upVector.rotateBy(angle, m_direction);
+  m_xVector.rotateBy(angle, m_direction);
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::turnAbout(double angle, const OdGeVector3d& axis, bool movePosition)
+{
+  OdGeVector3d r = m_position - m_target;
+  if (r.length() <= 1e-10) r = m_direction * m_distance;
+  r.rotateBy(angle, axis);
+  if (r.length() <= 1e-10) return;
+  m_distance = r.length();
+  m_direction = r / m_distance;
+  if (movePosition)
+    m_position = m_target + r;
+  else
+    m_target = m_position - r;
+}
+
+void OdGsBaseVectorizeView::turnCamera(double x, double y, bool movePosition)
+{
+  clearMatrixCaches();
+  if (!std::isfinite(x) || !std::isfinite(y) || (x == 0.0 && y == 0.0)) return;
+  if (x != 0.0) {
+    const OdGeVector3d axis = m_xVector;
+    turnAbout(x, axis, movePosition);
+    m_upVector.rotateBy(x, axis);
+  }
+  if (y != 0.0) {
+    turnAbout(y, m_upVector, movePosition);
+    m_xVector = m_upVector.crossProduct(m_direction);
+  }
+  announceEyeSystem();
+}
+
+void OdGsBaseVectorizeView::orbit(double x, double y) { turnCamera(x, y, true); }
+
+void OdGsBaseVectorizeView::pan(double x, double y) { turnCamera(x, y, false); }
+
+bool OdGsBaseVectorizeView::isPointInViewport(const OdGePoint2d& p) const
+{
+  if (m_clipCounts.empty()) {
+    const OdGsDeviceRect r = deviceRect();
+    return p.x >= r.m_min.x && p.x <= r.m_max.x && p.y >= r.m_min.y && p.y <= r.m_max.y;
+  }
+  int around = 0;
+  OdUInt32 first = 0;
+  for (int count : m_clipCounts) {
+    bool in = false;
+    for (OdUInt32 i = 0, j = OdUInt32(count) - 1; i < OdUInt32(count); j = i++) {
+      const OdGePoint2d& a = m_clipPoints[first + i];
+      const OdGePoint2d& b = m_clipPoints[first + j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    around += in ? 1 : 0;
+    first += OdUInt32(count);
+  }
+  return (around % 2) == 1;
+}
+
 void OdGsBaseVectorizeView::zoom(double factor)
 {
   if (!(factor > 0.0) || !std::isfinite(factor)) return;
@@ -546,6 +782,13 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
 
 bool OdGsBaseVectorizeView::regenAbort() const { return context()->regenerationAborted(); }
 
+bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
+{
+  if (OdGiBaseVectorizer::drawContents(drawableFlags, drawable)) return true;
+  drawable->dispatchViewportDraw(m_pViewportDraw);
+  return false;
+}
+
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
 // times the drawing's and the view's.
 void OdGsBaseVectorizeView::onTraitsModified()
@@ -570,8 +813,20 @@ void OdGsBaseVectorizeView::onTraitsModified()
 
 // Drawing.
 
-void OdGsBaseVectorizeView::setupClipper()
+// The clipper works in eye coordinates: the field's rectangle, or the clip region's outline
+// taken back from pixels through the eye-to-device transform.
+void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
 {
+  if (!m_clipCounts.empty()) {
+    const OdGeMatrix3d toEye = eyeToDevice.inverse();
+    OdGePoint2dArray outline;
+    for (int i = 0; i < m_clipCounts[0]; ++i) {
+      const OdGePoint3d eye = toEye * OdGePoint3d(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y, 0.0);
+      outline.append(OdGePoint2d(eye.x, eye.y));
+    }
+    m_pClipper->setBoundary(outline, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+    return;
+  }
   const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
   const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
   m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
@@ -583,12 +838,13 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   m_pLinetyper->setDrawContext(this);
   m_pLinetyper->clearCache();
   m_pClipper->setDrawContext(this);
-  setupClipper();
   // Perspective is drawn as its parallel projection: the conveyor's transform stages are affine.
   OdGeMatrix3d projection = projectionMatrix();
   projection[3][0] = projection[3][1] = projection[3][2] = 0.0;
   projection[3][3] = 1.0;
-  m_pToDevice->setTransform(screenMatrix() * projection);
+  const OdGeMatrix3d eyeToDevice = screenMatrix() * projection;
+  setupClipper(eyeToDevice);
+  m_pToDevice->setTransform(eyeToDevice);
   m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
 }
 
@@ -633,18 +889,22 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   OdGiExtAccumPtr accum = OdGiExtAccum::createObject();
   if (accum.isNull()) throw OdError(eNotInitializedYet);
   startVectorization();
+  m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
-  OdGiConveyorGeometry& saved = output().destination();
-  output().setDestination(accum->geometry());
+  // Measured after the linetyper (it rewires its input as linetypes change), before the clipper.
+  OdGiConveyorGeometry& saved = m_pLinetyper->output().destination();
+  m_pLinetyper->output().setDestination(accum->geometry());
   try {
     displayDrawables();
   } catch (...) {
-    output().setDestination(saved);
+    m_pLinetyper->output().setDestination(saved);
+    m_pLinetyper->setDrawContext(nullptr);
     finishVectorization();
     throw;
   }
-  output().setDestination(saved);
+  m_pLinetyper->output().setDestination(saved);
+  m_pLinetyper->setDrawContext(nullptr);
   finishVectorization();
   return accum->getExtents(extents);
 }

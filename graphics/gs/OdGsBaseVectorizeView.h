@@ -16,6 +16,7 @@
 #include "graphics/gs/OdGsDevice.h"
 #include "runtime/OdArray.h"
 
+class OdGsBaseModule;
 class OdGsBaseVectorizeDevice;
 
 // The part of a view that ties it to its device.
@@ -31,11 +32,16 @@ public:
   virtual void attachToDevice(OdGsBaseVectorizeDevice* device, const OdGsViewClientInfo* info, bool flag);
   void clientViewInfo(OdGsViewClientInfo& info) const override;
   OdInt32 viewId() const { return m_viewId; }
+  // The module that created the view (held); it hears of the view's end.
+  OdGsBaseModule* module() const { return m_pModule.get(); }
+  void setModule(OdGsBaseModule* module);
 
 protected:
-  OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; the view must not outlive it
+  friend class OdGsBaseVectorizeDevice;
+  OdGsBaseVectorizeDevice* m_pDevice = nullptr;   // not owned; cleared when the device goes
   OdGsViewClientInfo m_clientInfo;
   OdInt32 m_viewId = 0;
+  OdSmartPtr<OdGsBaseModule> m_pModule;
 };
 
 class OdGsBaseVectorizeView : public OdGsViewImpl, public OdGiViewport, public OdGiBaseVectorizer
@@ -76,6 +82,9 @@ public:
   void getViewport(OdGsDeviceRectDouble& screenRect) const override;
   void getViewport(OdGsDeviceRect& screenRect) const override;
   void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+  // The view is clipped to the first contour (the outline of the region).
+  void setViewportClipRegion(int numContours, const int* numVertices, const OdGePoint2d* vertices) override;
+  void viewportClipRegion(OdArray<int>& counts, OdGePoint2dArray& vertices) const override;
   void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
                double fieldWidth, double fieldHeight, Projection projection = kParallel) override;
   OdGePoint3d position() const override { return m_position; }
@@ -116,6 +125,10 @@ public:
   void thawLayer(OdDbStub* layerId) override;
   void clearFrozenLayers() override;
   void dolly(double x, double y, double z) override;
+  void roll(double angle) override;
+  void orbit(double x, double y) override;
+  void pan(double x, double y) override;
+  bool isPointInViewport(const OdGePoint2d& devicePoint) const override;
   void zoom(double factor) override;
   void setLinetypeScaleMultiplier(double multiplier) override;
   void setViewportBorderVisibility(bool visible) override;
@@ -141,6 +154,8 @@ public:
   void onTraitsModified() override;
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   bool regenAbort() const override;
+  // World draw first; a drawable that asks for it then draws per viewport into this view.
+  bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -168,9 +183,13 @@ protected:
   // The drawable of a record: held, or opened through the context (null when it does not open).
   OdSmartPtr<OdGiDrawable> drawableOf(const DrawableHolder& holder) const;
   void announceEyeSystem();
+  // One step of orbit (moving the position) or pan (moving the target) about the axis.
+  void turnAbout(double angle, const OdGeVector3d& axis, bool movePosition);
+  // Orbit (moving the position) or pan (moving the target): about the x axis, then the up vector.
+  void turnCamera(double x, double y, bool movePosition);
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
-  void setupClipper();
+  void setupClipper(const OdGeMatrix3d& eyeToDevice);
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -191,6 +210,8 @@ protected:
   OdUInt32 m_viewFlags = kInvalid;
   OdArray<DrawableHolder> m_drawables;
   OdArray<OdDbStub*> m_frozenLayers;   // ascending
+  OdArray<int> m_clipCounts;            // vertices of each contour of the clip region
+  OdGePoint2dArray m_clipPoints;        // in device pixels
   OdArray<OdUInt8> m_lineweightEnum;
   double m_lineweightToDcScale = 1.0;
   double m_linetypeScaleMultiplier = 1.0;
@@ -200,4 +221,6 @@ protected:
   OdGiOrthoClipperPtr m_pClipper;
   OdGiXformPtr m_pToDevice;
   OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
+  class ViewportDraw;
+  ViewportDraw* m_pViewportDraw;
 };

@@ -1,6 +1,7 @@
 // OdGsView: one camera onto an output device: a rectangle of the device, the drawables it
 // shows and the settings the vectorizer reads while it draws them.
 #pragma once
+#include "geometry/OdGeArrays.h"
 #include "geometry/OdGsDeviceRect.h"
 #include "graphics/gi/OdGiTypes.h"
 #include "runtime/OdRxObject.h"
@@ -44,6 +45,10 @@ public:
   virtual void getViewport(OdGsDeviceRectDouble& screenRect) const;
   virtual void getViewport(OdGsDeviceRect& screenRect) const = 0;
   virtual void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
+  // Contours in device pixels that the view is clipped to; none: the view's rectangle. A count
+  // below 0, a contour of fewer than 3 vertices or missing arrays raise OdError eInvalidInput.
+  virtual void setViewportClipRegion(int numContours, const int* numVertices, const OdGePoint2d* vertices) = 0;
+  virtual void viewportClipRegion(OdArray<int>& counts, OdGePoint2dArray& vertices) const = 0;
   // OdError eInvalidInput for a zero field, a camera at its target or an up vector along the
   // view direction; the camera is then unchanged.
   virtual void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
@@ -86,6 +91,15 @@ public:
   virtual void thawLayer(OdDbStub* layerId) = 0;
   virtual void clearFrozenLayers() = 0;
   virtual void dolly(double x, double y, double z) = 0;
+  // Turns the up vector about the view direction.
+  virtual void roll(double angle) = 0;
+  // Moves the camera about the target: first about the x axis, then about the up vector.
+  virtual void orbit(double x, double y) = 0;
+  // Turns the camera about its own position: the target moves.
+  virtual void pan(double x, double y) = 0;
+  // A device point inside the clip region (odd number of contours around it) or, without one,
+  // inside the view's rectangle.
+  virtual bool isPointInViewport(const OdGePoint2d& devicePoint) const = 0;
   virtual void zoom(double factor) = 0;
   virtual void setLinetypeScaleMultiplier(double multiplier) = 0;
   virtual void setViewportBorderVisibility(bool visible) = 0;

@@ -667,8 +667,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, AuditThenSave,
                            return name;
                          });
 
-// The switches and settings that only the pre-save pass applies each say that this build
-// does not apply them; the conversion runs.
+// The switches and settings of the pre-save pass that this build does not apply each say
+// so; those it applies say nothing, and "/X=" names the explode bits it leaves alone. The
+// conversion runs.
 TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
 {
   standIns();
@@ -684,36 +685,40 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
                 &printed));
   printed = "\n" + printed;
   const std::string logged = readAll(log);
-  for (const char* word : {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/CVP", "/TAG_MTEXT", "/EXTRACTOLE=3",
-                           "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3", "/XHD", "/ENTS=1", "/XENTS=2",
-                           "/RG=0,0,1,1", "/RG_FLAGS=1", "/E", "/AT", "/RGB"}) {
+  for (const char* word : {"/EXTRACTOLE=3", "/XHD"}) {
     const std::string expected = std::string("\nSwitch ") + word + " is not applied by this build\n";
     EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
     EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
   }
-  // What the front end applies itself says nothing.
-  EXPECT_EQ(std::string::npos, printed.find("/AUDIT is not applied")) << printed;
-  EXPECT_EQ(0, run(line + " /PURGE=5", &printed));
-  EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
+  for (const char* word :
+       {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
+        "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT"})
+    EXPECT_EQ(std::string::npos, printed.find(std::string("Switch ") + word)) << word << "\n" << printed;
+  EXPECT_EQ(0, run(line + " /X=11617", &printed));
+  EXPECT_NE(
+      std::string::npos,
+      printed.find("Switch /X=11617 for bit(s) 0x1, 0x40, 0x400, 0x2000 is not applied by this build\n"))
+      << printed;
   EXPECT_EQ(0, run(line + " /PURGE=6", &printed));
-  EXPECT_NE(std::string::npos, printed.find("Switch /PURGE=6 is not applied by this build")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
 
   // The settings file's values that stand for those switches, unless a switch replaces them.
-  writeFile(dir + "shtmill.ini", "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=10\r\n");
+  writeFile(dir + "shtmill.ini",
+            "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=12\r\nExtractOLE=1\r\n");
   EXPECT_EQ(0, run(line, &printed));
   printed = "\n" + printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Explode=64 is not applied by this build\n"))
+  EXPECT_NE(std::string::npos,
+            printed.find("\nSetting Explode=64 for bit(s) 0x40 is not applied by this build\n"))
       << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Purge=2 is not applied by this build\n")) << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting Mtext2Text=1 is not applied by this build\n"))
+  EXPECT_NE(std::string::npos, printed.find("\nSetting ExtractOLE=1 is not applied by this build\n"))
       << printed;
-  // A value at its default changes nothing.
   EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
-  EXPECT_EQ(0, run(line + " /X=16 /NOPURGE", &printed));
-  printed = "\n" + printed;
-  EXPECT_EQ(std::string::npos, printed.find("Explode=64")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Purge=2")) << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSwitch /X=16 is not applied by this build\n")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("Mtext2Text")) << printed;
+  // "/X=16" replaces the setting and is applied whole.
+  EXPECT_EQ(0, run(line + " /X=16", &printed));
+  EXPECT_EQ(std::string::npos, printed.find("Explode")) << printed;
+  EXPECT_EQ(std::string::npos, printed.find("/X=")) << printed;
 }
 
 TEST_F(ConversionTest, AReleaseSwitchOfNoReleaseIsRefused)

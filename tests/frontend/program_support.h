@@ -42,9 +42,12 @@ inline int runProgram(const std::string& command, std::string& out)
 // currentLayoutsOnly the blocks of layouts other than model space and the
 // current paper space are left out (an R13 or R14 DXF holds no others). With values, the
 // values of every entity counted go there by handle.
-inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code, bool modelSpaceOnly = false,
-                                                  bool keptAsClass = false, bool currentLayoutsOnly = false,
-                                                  int dxfRelease = 0, ValuesByHandle* values = nullptr)
+// With prepare, the function changes the drawing after the read, before anything is counted.
+inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& code,
+                                                  bool modelSpaceOnly = false, bool keptAsClass = false,
+                                                  bool currentLayoutsOnly = false, int dxfRelease = 0,
+                                                  ValuesByHandle* values = nullptr,
+                                                  void (*prepare)(OdDbDatabase* db) = nullptr)
 {
   std::map<std::string, int> counts;
   code = 0;
@@ -52,6 +55,7 @@ inline std::map<std::string, int> kitEntityCounts(const std::string& path, int& 
   kit.host().meter().setQuiet(true);
   try {
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    if (prepare) prepare(db.get());
     const OdInt32 release = dxfRelease < 0 ? db->originalFileVersion() : dxfRelease;
     auto countBlock = [&](const OdDbObjectId& id) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());

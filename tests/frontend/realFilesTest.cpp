@@ -47,6 +47,9 @@
 
 #include "database/blocks/MTextFragment.h"
 #include "database/text/OdDbMText.h"
+#include "commands/presave/presave_pass.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
 #include "frontend/sheetmill.h"
@@ -157,10 +160,11 @@ const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    
 
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
-// or trace kept from a later release without its class's fields keeps its corners); a record kept without its class's fields and without
-// stored graphics is left out (as the README says); any other entity stands in as the R12
-// entities of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its
-// place, several go into an anonymous block of their own whose INSERT takes its place.
+// or trace kept from a later release without its class's fields keeps its corners); a record kept without its
+// class's fields and without stored graphics is left out (as the README says); a multiline text is its
+// explode's texts in its block (the pre-save pass makes them); any other entity stands in as the R12 entities
+// of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its place, several go into an
+// anonymous block of their own whose INSERT takes its place.
 Counts r12StandInCounts(const std::string& path)
 {
   Counts counts;
@@ -185,6 +189,14 @@ Counts r12StandInCounts(const std::string& path)
           ++counts[type];
         } else if (pending && (!graphics || graphics->isEmpty())) {
           // A record kept without its class's fields and without stored graphics is left out.
+        } else if (type == "MTEXT" || type == "ARCALIGNEDTEXT") {
+          // The pre-save pass puts an R12 output's multiline texts into their blocks as the texts
+          // their explode makes without background fill; an invisible one is left out.
+          OdRxObjectPtrArray parts;
+          OdDbEntityPtr copy = OdDbEntity::castFrom(entity->clone().get());
+          if (OdDbMTextPtr mtext = OdDbMText::castFrom(copy.get())) mtext->setBackgroundFill(false);
+          if (entity->visibility() == 0 && copy->explode(parts) == eOk)
+            for (const OdRxObjectPtr& part : parts) ++counts[to_utf8(part->isA()->getDxfClassName())];
         } else if (type == "LWPOLYLINE") {
           ++counts["POLYLINE"];
         } else if (kR12Types.count(type)) {
@@ -642,7 +654,9 @@ void copyFile(const std::string& from, const std::string& to)
 
 // Glyphwright's two command shapes through the sheetmill program, on a drawing of each
 // release: the re-save in place of a copy, and the conversion to a temporary R2000 DWG
-// with audit and the purge word. Both keep every entity; nothing else is left in the folder.
+// with audit and the purge word. Each keeps every entity the pre-save pass leaves of the
+// drawing in memory (model-space references exploded; multiline texts, attributes and
+// proxies exploded, inserts of empty blocks removed); nothing else is left in the folder.
 TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
 {
   MC_REQUIRE_DATA();
@@ -657,8 +671,25 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
     struct stat a, b;
     if (stat(other.c_str(), &a) == 0 && stat(input.c_str(), &b) == 0 && a.st_size < b.st_size) input = other;
   }
+  // What the pre-save pass leaves of the drawing for each shape, made here in memory.
   int code = 0;
-  const Counts counts = kitCounts(input, code, true);
+  const Counts resaved = kitEntityCounts(input, code, false, true, false, 0, nullptr, [](OdDbDatabase* db) {
+    presave_options o;
+    o.explode = 16;
+    o.outputVersion = db->originalFileVersion();
+    presave_entity_pass(db, o);
+  });
+  ASSERT_EQ(0, code) << input;
+  const Counts converted = kitEntityCounts(input, code, false, true, false, 0, nullptr, [](OdDbDatabase* db) {
+    OdDbAuditInfo info;
+    info.setFixErrors(true);
+    db->audit(&info);
+    presave_options o;
+    o.explode = 11617;
+    o.purge = 2;
+    o.outputVersion = kDbRelease2000;
+    presave_entity_pass(db, o);
+  });
   ASSERT_EQ(0, code) << input;
   const std::string ext = input.substr(input.rfind('.'));
   const std::string copy = dir + "drawing" + ext;
@@ -669,14 +700,15 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   EXPECT_NE(std::string::npos, out.find("1 file(s) converted, 0 failed")) << out;
   Counts again = kitCounts(copy, code, true);
   EXPECT_EQ(0, code) << input;
-  EXPECT_EQ(describe(counts), describe(again)) << input;
+  EXPECT_EQ(describe(resaved), describe(again)) << input;
   const std::string temporary = dir + "~tmps2000text.dwg";
   EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=11617 /AUDIT /PURGE=2", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
   EXPECT_EQ("AC1015", versionOfDwg(temporary));
   again = kitCounts(temporary, code, true);
   EXPECT_EQ(0, code) << input;
-  EXPECT_EQ(describe(counts), describe(again)) << input;
+  EXPECT_EQ(describe(converted), describe(again)) << input;
+  EXPECT_EQ(0, again.count("MTEXT")) << input;
   // Only the two files: no temporary file of a save is left behind.
   EXPECT_EQ((std::vector<std::string>{copy, temporary}), filesIn(dir.substr(0, dir.size() - 1)));
 }

@@ -275,21 +275,23 @@ TEST(CommandLine, AReleaseSwitchOfNoReleaseIsMarked)
   EXPECT_TRUE(parse("a.dwg b.dxf /2000").badRelease.empty());
 }
 
-// The switches only the pre-save pass applies are noted as given; a later one of the same
-// switch replaces the earlier one, and a setting of the file goes when its switch comes.
+// The switches of the pass this build does not apply are noted as given; a later one of the
+// same switch replaces the earlier one, and a setting of the file goes when its switch comes.
+// "/X=" is noted with the explode bits left alone, and not at all when none is.
 TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
 {
   ConversionOptions o;
   o.explode = 64;
   note_setting_not_applied(o, "/X", "Explode", 64);
-  note_setting_not_applied(o, "/MT2T", "Mtext2Text", 1);
+  note_setting_not_applied(o, "/EXTRACTOLE", "ExtractOLE", 1);
   std::vector<bool> quoted;
-  std::vector<OdString> argv = split("a b /X=16 /X=32 /AUDIT /PURGE=3 /RL=a=b", nullptr, &quoted);
+  std::vector<OdString> argv = split("a b /X=65 /X=576 /AUDIT /PURGE=3 /XHD /XP=4 /RL=a=b", nullptr, &quoted);
   ASSERT_EQ(0, parse_arguments(argv, o, &quoted));
   std::vector<std::string> texts;
   for (const ConversionOptions::NotApplied& entry : o.notApplied) texts.push_back(entry.text);
-  EXPECT_EQ(
-      (std::vector<std::string>{"Setting Mtext2Text=1", "Switch /X=32", "Switch /PURGE=3", "Switch /RL=a=b"}),
-      texts);
-  EXPECT_TRUE(parse("a b /PURGE=5 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2").notApplied.empty());
+  EXPECT_EQ((std::vector<std::string>{"Setting ExtractOLE=1", "Switch /X=576 for bit(s) 0x40, 0x200",
+                                      "Switch /XHD"}),
+            texts);
+  EXPECT_TRUE(
+      parse("a b /X=16 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T").notApplied.empty());
 }

@@ -12,6 +12,7 @@ public:
   GraphicsKitScope& operator=(const GraphicsKitScope&) = delete;
 };
 
+#include <functional>
 #include <string>
 #include <vector>
 #include "geometry/OdGePoint3d.h"
@@ -19,6 +20,7 @@ public:
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gi/OdGiContext.h"
+#include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 
 // A conveyor sink that logs each primitive as "kind count" with its points.
@@ -93,3 +95,14 @@ private:
   class Traits;
   Traits* m_pTraits;
 };
+
+// The code of the OdError the call raises; eOk when it raises none.
+inline OdResult resultOf(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}

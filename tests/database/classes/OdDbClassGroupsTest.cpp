@@ -187,7 +187,7 @@ const ClassRow kRows[] = {
      if (OdDb2dPolylineImpl* p = as<OdDb2dPolylineImpl>(i)) expectPlanarPart(p); }},
   {"AcDb2dVertex", ROW(OdDb2dVertex, OdDbVertex), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDb2dVertexImpl>(i); expectVertex(i, 0); }},
-  {"AcDb2LineAngularDimension", ROW(OdDb2LineAngularDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDb2LineAngularDimension", ROW(OdDb2LineAngularDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 2);
      if (OdDb2LineAngularDimensionImpl* d = as<OdDb2LineAngularDimensionImpl>(i))
        for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint, d->m_arcPoint}) { EXPECT_EQ(kOrigin, p); } }},
@@ -199,11 +199,11 @@ const ClassRow kRows[] = {
   {"AcDb3dSolid", ROW(OdDb3dSolid, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      expectModeler(i);
      if (OdDb3dSolidImpl* s = as<OdDb3dSolidImpl>(i)) { EXPECT_TRUE(s->m_historyId.isNull()); } }},
-  {"AcDb3PointAngularDimension", ROW(OdDb3PointAngularDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDb3PointAngularDimension", ROW(OdDb3PointAngularDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 5);
      if (OdDb3PointAngularDimensionImpl* d = as<OdDb3PointAngularDimensionImpl>(i))
        for (const OdGePoint3d& p : {d->m_xLine1Point, d->m_xLine2Point, d->m_centerPoint}) { EXPECT_EQ(kOrigin, p); } }},
-  {"AcDbAlignedDimension", ROW(OdDbAlignedDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbAlignedDimension", ROW(OdDbAlignedDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 1);
      if (OdDbAlignedDimensionImpl* d = as<OdDbAlignedDimensionImpl>(i)) {
        EXPECT_EQ(kOrigin, d->m_xLine1Point);
@@ -246,7 +246,7 @@ const ClassRow kRows[] = {
   {"AcDbCircle", ROW(OdDbCircle, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbCircleImpl* c = as<OdDbCircleImpl>(i)) expectPlanarPart(c);
      EXPECT_EQ(nullptr, dynamic_cast<OdDbArcImpl*>(i)); }},
-  {"AcDbDiametricDimension", ROW(OdDbDiametricDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbDiametricDimension", ROW(OdDbDiametricDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 3);
      as<OdDbDiametricDimensionImpl>(i);
      if (OdDbRadialDimensionImpl* d = as<OdDbRadialDimensionImpl>(i)) {
@@ -329,7 +329,7 @@ const ClassRow kRows[] = {
      if (OdDbMTextImpl* m = as<OdDbMTextImpl>(i)) { EXPECT_TRUE(m->m_textStyleId.isNull() && m->m_fragmentCache.isEmpty()); } }},
   {"AcDbOle2Frame", ROW(OdDbOle2Frame, OdDbOleFrame), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbOle2FrameImpl>(i); as<OdDbFrameImpl>(i); }},
-  {"AcDbOrdinateDimension", ROW(OdDbOrdinateDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbOrdinateDimension", ROW(OdDbOrdinateDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 6);
      if (OdDbOrdinateDimensionImpl* d = as<OdDbOrdinateDimensionImpl>(i)) {
        EXPECT_EQ(kOrigin, d->m_definingPoint);
@@ -357,7 +357,7 @@ const ClassRow kRows[] = {
        expectPlanarPart(p);
        EXPECT_TRUE(p->m_vertices.isEmpty() && p->m_bulges.isEmpty() && p->m_widths.isEmpty() && p->m_vertexIdentifiers.isEmpty());
      } }},
-  {"AcDbRadialDimension", ROW(OdDbRadialDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbRadialDimension", ROW(OdDbRadialDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 4);
      if (OdDbRadialDimensionImpl* d = as<OdDbRadialDimensionImpl>(i)) {
        EXPECT_EQ(kOrigin, d->m_chordPoint);
@@ -367,7 +367,7 @@ const ClassRow kRows[] = {
      expectRay(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbXlineImpl*>(i)); }},
   {"AcDbRegion", ROW(OdDbRegion, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbRegionImpl>(i); expectModeler(i); }},
-  {"AcDbRotatedDimension", ROW(OdDbRotatedDimension, OdDbDimension), kNotPlanar, true, [](OdDbObjectImpl* i) {
+  {"AcDbRotatedDimension", ROW(OdDbRotatedDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 0);
      if (OdDbRotatedDimensionImpl* d = as<OdDbRotatedDimensionImpl>(i)) {
        EXPECT_EQ(kOrigin, d->m_xLine1Point);

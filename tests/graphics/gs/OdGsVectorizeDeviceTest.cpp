@@ -1,14 +1,19 @@
 // Tests of the vectorize device and view: view numbers, invalid rectangles, the camera and its
 // matrices, and drawables drawn through the view into the device's output.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdError.h"
@@ -43,6 +48,23 @@ public:
   }
 };
 
+// Drawn per viewport: a line across the view in device pixels, and the viewport's answers.
+class PerViewportDrawable : public OdGiDrawableImpl<>
+{
+public:
+  mutable OdGePoint2d m_lowerLeft, m_upperRight;
+  mutable bool m_validId = false;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return false; }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    vd->viewport().getViewportDcCorners(m_lowerLeft, m_upperRight);
+    m_validId = vd->isValidId(vd->sequenceNumber());
+    const OdGePoint3d pixels[2] = {OdGePoint3d(10, 20, 0), OdGePoint3d(30, 40, 0)};
+    vd->geometry().polylineDc(2, pixels);
+  }
+};
+
 class GsDevice : public ::testing::Test
 {
 protected:
@@ -56,16 +78,6 @@ protected:
     return view;
   }
 };
-
-OdResult codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 TEST_F(GsDevice, WithoutViewsAnUpdateReportsTheWholeDeviceAndMakesItValid)
 {
@@ -101,15 +113,26 @@ TEST_F(GsDevice, ViewNumbersAreReusedLastInFirstOut)
   EXPECT_EQ(1, info.viewportId);
 }
 
+TEST_F(GsDevice, AViewThatOutlivesItsDeviceForgetsIt)
+{
+  OdGsViewPtr added = newView(), loose = m_device->createView();
+  m_device.release();
+  EXPECT_EQ(nullptr, added->device());
+  EXPECT_EQ(nullptr, loose->device());
+  added->invalidate();
+  added->update();
+  EXPECT_TRUE(added->isValid());
+}
+
 TEST_F(GsDevice, AViewOfAnotherDeviceIsRefused)
 {
   OdSmartPtr<RecordingGsDevice> other = OdRxObjectImpl<RecordingGsDevice>::createObject();
   OdGsViewPtr foreign = other->createView();
-  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->addView(foreign.get()); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { m_device->addView(foreign.get()); }));
   EXPECT_EQ(0, m_device->numViews());
   OdGsViewPtr mine = m_device->createView();
-  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->insertView(3, mine.get()); }));
-  EXPECT_EQ(eInvalidIndex, codeOf([&] { m_device->eraseView(mine.get()); }));
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { m_device->insertView(3, mine.get()); }));
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { m_device->eraseView(mine.get()); }));
   EXPECT_FALSE(m_device->eraseView(0));
 }
 
@@ -151,7 +174,7 @@ TEST_F(GsDevice, SameBackgroundOrPaletteInvalidatesOnce)
   m_device->update();
   m_device->setLogicalPalette(palette, 2);
   EXPECT_FALSE(m_device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
-  EXPECT_EQ(eInvalidInput, codeOf([&] { m_device->setLogicalPalette(nullptr, 3); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { m_device->setLogicalPalette(nullptr, 3); }));
 }
 
 TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
@@ -171,7 +194,7 @@ TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
       {OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, NAN, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(eInvalidInput, codeOf([&] { view->setView(c.position, c.target, c.up, c.w, c.h); }));
+    EXPECT_EQ(eInvalidInput, resultOf([&] { view->setView(c.position, c.target, c.up, c.w, c.h); }));
   EXPECT_EQ(OdGePoint3d(1, 2, 10), view->position());
   EXPECT_EQ(OdGePoint3d(1, 2, 0), view->target());
 }
@@ -218,7 +241,100 @@ TEST_F(GsDevice, ADrawableIsDrawnIntoTheDeviceInPixelsAndClippedToTheView)
   EXPECT_EQ(2, drawable->m_draws);
   EXPECT_TRUE(view->erase(drawable.get()));
   EXPECT_FALSE(view->erase(drawable.get()));
-  EXPECT_EQ(eNullObjectPointer, codeOf([&] { view->add(nullptr, nullptr); }));
+  EXPECT_EQ(eNullObjectPointer, resultOf([&] { view->add(nullptr, nullptr); }));
+}
+
+TEST_F(GsDevice, ADrawableThatAsksForItIsDrawnPerViewport)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(3, 4, 1), OdGePoint3d(3, 4, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<PerViewportDrawable>::createObject();
+  view->add(drawable.get(), nullptr);
+  m_device->update();
+  EXPECT_EQ(OdGePoint2d(0, 100), drawable->m_lowerLeft);
+  EXPECT_EQ(OdGePoint2d(200, 0), drawable->m_upperRight);
+  EXPECT_TRUE(drawable->m_validId);
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(2u, p.size());
+  EXPECT_NEAR(10.0, p[0].x, 1e-9);
+  EXPECT_NEAR(20.0, p[0].y, 1e-9);
+  EXPECT_NEAR(30.0, p[1].x, 1e-9);
+  EXPECT_NEAR(40.0, p[1].y, 1e-9);
+}
+
+TEST_F(GsDevice, AClipRegionCutsWhatTheViewDraws)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<PolylineDrawable>::createObject();
+  drawable->m_points = {OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0)};   // across the middle, y 50
+  view->add(drawable.get(), nullptr);
+  const int counts[1] = {4};
+  const OdGePoint2d square[4] = {OdGePoint2d(50, 20), OdGePoint2d(150, 20), OdGePoint2d(150, 80), OdGePoint2d(50, 80)};
+  view->setViewportClipRegion(1, counts, square);
+  m_device->update();
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(2u, p.size());
+  EXPECT_NEAR(50.0, std::min(p[0].x, p[1].x), 1e-6);
+  EXPECT_NEAR(150.0, std::max(p[0].x, p[1].x), 1e-6);
+  // The same region again changes nothing; bad regions are refused.
+  view->setViewportClipRegion(1, counts, square);
+  EXPECT_TRUE(view->isValid());
+  const int tooFew[1] = {2};
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(1, tooFew, square); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(-1, counts, square); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { view->setViewportClipRegion(1, nullptr, square); }));
+  OdArray<int> keptCounts;
+  OdGePoint2dArray kept;
+  view->viewportClipRegion(keptCounts, kept);
+  EXPECT_EQ(1u, keptCounts.size());
+  EXPECT_EQ(4u, kept.size());
+  view->setViewportClipRegion(0, nullptr, nullptr);
+  m_device->update();
+  EXPECT_NEAR(0.0, std::min(m_device->m_sink.calls.back().points[0].x, m_device->m_sink.calls.back().points[1].x), 1e-6)
+      << "without a region the view's rectangle clips";
+}
+
+TEST_F(GsDevice, OrbitPanAndRollMoveTheCameraAsTheyShould)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 10, 10));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  m_device->update();
+  view->orbit(0.0, 0.0);
+  view->pan(0.0, 0.0);
+  EXPECT_TRUE(view->isValid()) << "no move, no redraw";
+  const double quarter = std::acos(-1.0) / 2.0;
+  view->orbit(0.0, quarter);   // about the up vector: the camera goes round to the x axis
+  EXPECT_TRUE(view->position().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(view->target().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_FALSE(view->isValid());
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  view->pan(0.0, quarter);     // the camera stays, the target swings round it
+  EXPECT_TRUE(view->position().isEqualTo(OdGePoint3d(0, 0, 10)));
+  EXPECT_TRUE(view->target().isEqualTo(OdGePoint3d(-10, 0, 10)));
+  view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 4, 4);
+  view->roll(quarter);
+  EXPECT_TRUE(view->upVector().isEqualTo(OdGeVector3d(-1, 0, 0)));
+}
+
+TEST_F(GsDevice, PointsInTheViewportFollowTheRegionsParity)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
+  OdGsViewPtr view = newView();
+  EXPECT_TRUE(view->isPointInViewport(OdGePoint2d(199, 99)));
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(201, 50)));
+  const int counts[2] = {4, 4};
+  const OdGePoint2d nested[8] = {OdGePoint2d(10, 10), OdGePoint2d(90, 10), OdGePoint2d(90, 90), OdGePoint2d(10, 90),
+                                 OdGePoint2d(40, 40), OdGePoint2d(60, 40), OdGePoint2d(60, 60), OdGePoint2d(40, 60)};
+  view->setViewportClipRegion(2, counts, nested);
+  EXPECT_TRUE(view->isPointInViewport(OdGePoint2d(20, 20)));
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(50, 50))) << "inside the inner contour";
+  EXPECT_FALSE(view->isPointInViewport(OdGePoint2d(150, 50)));
 }
 
 TEST_F(GsDevice, AZeroSizeViewportDrawsNothing)
@@ -259,5 +375,72 @@ TEST_F(GsDevice, AViewIsCreatedByClassName)
 {
   OdRxObjectPtr made = OdGsViewImpl::desc()->createInstance();
   EXPECT_NE(nullptr, dynamic_cast<OdGsBaseVectorizeView*>(OdGsView::castFrom(made.get()).get()));
+}
+// A module of recording devices and plain views, without bitmap devices.
+class RecordingModule : public OdGsBaseModule
+{
+public:
+  void* moduleHandle() const override { return nullptr; }
+  void deleteModuleObject() override {}
+  void initApplication() override {}
+  OdString moduleName() const override { return OD_T("Recording"); }
+
+protected:
+  OdGsDevicePtr createDeviceObject() override
+  {
+    return OdGsDevicePtr(OdRxObjectImpl<RecordingGsDevice>::createObject().get());
+  }
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+  OdGsDevicePtr createBitmapDeviceObject() override { return OdGsDevicePtr(); }
+  OdGsViewPtr createBitmapViewObject() override { return OdGsViewPtr(); }
+};
+
+// Logs what it hears; removes itself from its module in viewCreated when asked.
+class LoggingReactor : public OdGsModuleReactor
+{
+public:
+  std::string* m_log = nullptr;
+  std::string m_name;
+  OdGsModule* m_removeFrom = nullptr;
+  void viewCreated(OdGsView*) override
+  {
+    *m_log += m_name + " created;";
+    if (m_removeFrom) m_removeFrom->removeReactor(this);
+  }
+  void viewToBeDestroyed(OdGsView*) override { *m_log += m_name + " destroyed;"; }
+  void moduleToBeUnloaded(OdGsModule*) override { *m_log += m_name + " unloaded;"; }
+};
+
+TEST(GsModule, DevicesAndViewsComeThroughTheModuleAndItsReactorsHearOfThem)
+{
+  GraphicsKitScope kit;
+  auto module = OdRxObjectImpl<RecordingModule>::createObject();
+  std::string log;
+  auto a = OdRxObjectImpl<LoggingReactor>::createObject();
+  auto b = OdRxObjectImpl<LoggingReactor>::createObject();
+  a->m_log = b->m_log = &log;
+  a->m_name = "a";
+  b->m_name = "b";
+  a->m_removeFrom = module.get();
+  module->addReactor(a.get());
+  module->addReactor(a.get());   // once only
+  module->addReactor(b.get());
+  module->removeReactor(nullptr);
+  EXPECT_TRUE(module->createBitmapDevice().isNull());
+  OdGsDevicePtr device = module->createDevice();
+  OdGsBaseVectorizeDevice* d = dynamic_cast<OdGsBaseVectorizeDevice*>(device.get());
+  ASSERT_NE(nullptr, d);
+  EXPECT_EQ(module.get(), d->module());
+  OdGsViewPtr view = device->createView();
+  EXPECT_EQ("a created;b created;", log) << "a leaves in its own call; b still hears";
+  EXPECT_EQ(module.get(), dynamic_cast<OdGsViewImpl*>(view.get())->module());
+  log.clear();
+  view.release();
+  module->uninitApplication();
+  EXPECT_EQ("b destroyed;b unloaded;", log);
 }
 }  // namespace

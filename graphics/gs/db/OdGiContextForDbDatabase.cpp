@@ -1,0 +1,150 @@
+// The drawing context over a database: database objects as drawables and the header's answers.
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include <algorithm>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+// A database object seen as a drawable while the drawable lives (the object stays open for
+// read): entities draw themselves, a block record draws its entities, the symbol-table
+// records that carry traits set them.
+class DbObjectDrawable : public OdGiDrawable
+{
+public:
+  OdDbObjectPtr m_object;
+  const OdDbEntity* m_entity = nullptr;
+  const OdDbBlockTableRecord* m_block = nullptr;
+
+  bool isPersistent() const override { return true; }
+  OdDbStub* id() const override { return m_object->objectId().stub(); }
+  void setGsNode(OdGsCache*) override {}
+  OdGsCache* gsNode() const override { return nullptr; }
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
+  {
+    if (m_entity) return m_entity->setAttributes(traits);
+    if (auto* l = dynamic_cast<const OdDbLayerTableRecord*>(m_object.get())) return l->setAttributes(traits);
+    if (auto* t = dynamic_cast<const OdDbLinetypeTableRecord*>(m_object.get())) return t->setAttributes(traits);
+    if (auto* s = dynamic_cast<const OdDbTextStyleTableRecord*>(m_object.get())) return s->setAttributes(traits);
+    return 0;
+  }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    if (m_entity) return m_entity->worldDraw(wd);
+    if (m_block) return m_block->worldDraw(wd);
+    return true;
+  }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    if (m_entity) m_entity->viewportDraw(vd);
+  }
+};
+}  // namespace
+
+// The database link: forgets the database when it goes away.
+class OdGiContextForDbDatabase::Holder : public OdDbDatabaseReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  OdDbDatabase* m_db = nullptr;
+  OdUInt32* m_pFlags = nullptr;
+  void onDatabaseDestroying(const OdDbDatabase* database) override
+  {
+    if (database != m_db) return;
+    m_db->removeDatabaseReactor(this);
+    *m_pFlags &= ~OdUInt32(kReactorAttached);
+    m_db = nullptr;
+  }
+};
+
+OdGiContextForDbDatabase::OdGiContextForDbDatabase() : m_pHolder(new Holder)
+{
+  m_pHolder->m_pFlags = &m_flags;
+}
+
+OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
+{
+  setDatabase(nullptr, false);
+  delete m_pHolder;
+}
+
+void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachReactor)
+{
+  if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);
+  m_pHolder->m_db = database;
+  if (database && attachReactor) database->addDatabaseReactor(m_pHolder);
+  m_flags = attachReactor ? (m_flags | kReactorAttached) : (m_flags & ~OdUInt32(kReactorAttached));
+}
+
+OdDbDatabase* OdGiContextForDbDatabase::getDatabase() const { return m_pHolder->m_db; }
+
+void OdGiContextForDbDatabase::setPlotGeneration(bool on)
+{
+  m_flags = on ? (m_flags | kPlotGeneration) : (m_flags & ~OdUInt32(kPlotGeneration));
+}
+
+void OdGiContextForDbDatabase::setNoLinks(bool on)
+{
+  m_flags = on ? (m_flags | kNoLinks) : (m_flags & ~OdUInt32(kNoLinks));
+}
+
+OdRxObject* OdGiContextForDbDatabase::database() const { return m_pHolder->m_db; }
+
+OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawableId) const
+{
+  if (!drawableId || !m_pHolder->m_db) return OdSmartPtr<OdGiDrawable>();
+  OdDbObjectPtr object = OdDbObjectId(drawableId).openObject();
+  if (object.isNull()) return OdSmartPtr<OdGiDrawable>();
+  auto drawable = OdRxObjectImpl<DbObjectDrawable>::createObject();
+  drawable->m_object = object;
+  drawable->m_entity = dynamic_cast<const OdDbEntity*>(object.get());
+  drawable->m_block = dynamic_cast<const OdDbBlockTableRecord*>(object.get());
+  return OdSmartPtr<OdGiDrawable>(drawable.get());
+}
+
+double OdGiContextForDbDatabase::linetypeScale() const
+{
+  return m_pHolder->m_db ? m_pHolder->m_db->getLTSCALE() : 1.0;
+}
+
+OdUInt32 OdGiContextForDbDatabase::circleZoomPercent(OdDbStub* viewportId) const
+{
+  if (!viewportId || !m_pHolder->m_db) return 100;
+  OdDbObjectPtr object = OdDbObjectId(viewportId).openObject();
+  if (auto* vp = dynamic_cast<const OdDbViewport*>(object.get())) return OdUInt32(std::max<int>(0, vp->circleSides()));
+  if (auto* rec = dynamic_cast<const OdDbViewportTableRecord*>(object.get()))
+    return OdUInt32(std::max(0, rec->circleSides()));
+  return 100;
+}
+
+OdUInt32 OdGiContextForDbDatabase::isolines() const
+{
+  return m_pHolder->m_db ? OdUInt32(std::max<int>(0, m_pHolder->m_db->getISOLINES())) : 4;
+}
+
+bool OdGiContextForDbDatabase::quickTextMode() const
+{
+  return m_pHolder->m_db ? m_pHolder->m_db->getQTEXTMODE() : false;
+}
+
+OdUInt32 OdGiContextForDbDatabase::textQuality() const
+{
+  return m_pHolder->m_db ? OdUInt32(std::max<int>(0, m_pHolder->m_db->getTEXTQLTY())) : 50;
+}
+
+OdDbStub* OdGiContextForDbDatabase::idFromHandle(OdUInt64 handle) const
+{
+  if (!m_pHolder->m_db || handle == 0) return nullptr;
+  return m_pHolder->m_db->idFromHandle(OdDbHandle(handle), false).stub();
+}

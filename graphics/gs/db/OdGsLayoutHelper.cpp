@@ -1,0 +1,513 @@
+// The model and paper layout helpers and the set-up of a device's views for a layout.
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include <cmath>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+// Client flags of the views the helpers make.
+enum { kViewportEntityView = 1, kOverallView = 2 };
+
+// A stored view as a camera: the target moved by the view centre in the view plane, the up
+// vector the plane's y axis turned by the twist. A zero direction reads as a plan view.
+void applyStoredView(OdGsView& view, const OdGePoint3d& storedTarget, const OdGeVector3d& storedDirection,
+                     double twist, const OdGePoint2d& centre, double fieldWidth, double fieldHeight,
+                     bool perspective, double lensLength)
+{
+  const OdGeVector3d direction = storedDirection.isZeroLength() ? OdGeVector3d::kZAxis : storedDirection.normal();
+  const OdGeVector3d up = OdGeMatrix3d::planeToWorld(direction).getCsYAxis().rotateBy(twist, -direction);
+  const OdGeVector3d x = up.crossProduct(direction).normal();
+  const OdGePoint3d target = storedTarget + x * centre.x + up * centre.y;
+  view.setView(target + direction, target, up, std::fabs(fieldWidth), std::fabs(fieldHeight),
+               perspective ? OdGsView::kPerspective : OdGsView::kParallel);
+  if (perspective && lensLength > 0.0) view.setLensLength(lensLength);
+}
+
+OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
+{
+  if (id.isNull()) throw OdError(nullCode);
+  return id.openObjectOrThrow();
+}
+
+OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
+
+// The helper's link to the database: an object appended, changed or erased makes the device
+// invalid, so the next update draws the change. It forgets a database that goes away.
+class DatabaseLink : public OdDbDatabaseReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  OdDbDatabase* m_db = nullptr;
+  OdGsDevice* m_device = nullptr;   // the helper that owns the link
+
+  void attach(OdDbDatabase* db, OdGsDevice* device)
+  {
+    detach();
+    m_db = db;
+    m_device = device;
+    if (m_db) m_db->addDatabaseReactor(this);
+  }
+  void detach()
+  {
+    if (m_db) m_db->removeDatabaseReactor(this);
+    m_db = nullptr;
+  }
+  void onObjectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+  void onObjectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
+  void onObjectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+  // The views show objects of the database: they go with it, so that no later update opens
+  // what is gone.
+  void onDatabaseDestroying(const OdDbDatabase* db) override
+  {
+    if (db != m_db) return;
+    detach();
+    if (m_device) m_device->eraseAllViews();
+  }
+
+private:
+  void changed()
+  {
+    if (m_device) m_device->invalidate();
+  }
+};
+
+// What both helpers do: forward every device operation to the device they wrap, and keep the
+// layout and the active view.
+template <class T>
+class LayoutHelperImpl : public T
+{
+public:
+  OdGsDevicePtr m_device;
+  OdDbObjectId m_layoutId;
+  OdGiContextForDbDatabase* m_pContext = nullptr;
+  int m_activeIndex = 0;
+  DatabaseLink m_link;
+
+  ~LayoutHelperImpl() override { m_link.detach(); }
+  // Links to the database unless the context turns them off.
+  void link(OdDbDatabase* db)
+  {
+    if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
+  }
+
+  OdSmartPtr<OdRxDictionary> properties() override { return m_device->properties(); }
+  OdGiContext* userGiContext() const override { return m_device->userGiContext(); }
+  void setUserGiContext(OdGiContext* context) override { m_device->setUserGiContext(context); }
+  void invalidate(const OdGsDeviceRect& rect) override { m_device->invalidate(rect); }
+  void invalidate() override { m_device->invalidate(); }
+  bool isValid() const override { return m_device->isValid(); }
+  void update(OdGsDeviceRect* updatedRect) override { m_device->update(updatedRect); }
+  using OdGsDevice::onSize;
+  void onSize(const OdGsDeviceRect& outputRect) override { m_device->onSize(outputRect); }
+  OdGsViewPtr createView(const OdGsViewClientInfo* info, bool flag) override { return m_device->createView(info, flag); }
+  void addView(OdGsView* view) override { m_device->addView(view); }
+  void insertView(int index, OdGsView* view) override { m_device->insertView(index, view); }
+  bool eraseView(int index) override { return m_device->eraseView(index); }
+  bool eraseView(OdGsView* view) override { return m_device->eraseView(view); }
+  void eraseAllViews() override { m_device->eraseAllViews(); }
+  int numViews() const override { return m_device->numViews(); }
+  OdGsView* viewAt(int index) override { return m_device->viewAt(index); }
+  bool setBackgroundColor(OdUInt32 color) override { return m_device->setBackgroundColor(color); }
+  OdUInt32 backgroundColor() const override { return m_device->backgroundColor(); }
+  void setLogicalPalette(const OdUInt32* colors, int count) override { m_device->setLogicalPalette(colors, count); }
+
+  OdDbObjectId layoutId() const override { return m_layoutId; }
+  OdGsViewPtr activeView() const override
+  {
+    return m_activeIndex >= 0 && m_activeIndex < m_device->numViews() ? OdGsViewPtr(m_device->viewAt(m_activeIndex))
+                                                                      : OdGsViewPtr();
+  }
+  int indexOf(OdGsView* view) const
+  {
+    for (int i = 0; i < m_device->numViews(); ++i)
+      if (m_device->viewAt(i) == view) return i;
+    return -1;
+  }
+  bool setActiveViewport(OdGsView* view) override
+  {
+    const int index = indexOf(view);
+    if (index < 0) throw OdError(eInvalidInput);
+    m_activeIndex = index;
+    return true;
+  }
+  bool setActiveViewport(const OdDbObjectId& viewportId) override
+  {
+    for (int i = 0; i < m_device->numViews(); ++i) {
+      OdGsViewClientInfo info;
+      m_device->viewAt(i)->clientViewInfo(info);
+      if (info.viewportObjectId == viewportId.stub()) {
+        m_activeIndex = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  // The view contains the device point (its rectangle on the device, edges included).
+  bool contains(OdGsView* view, const OdGePoint2d& p) const
+  {
+    OdGsBaseVectorizeView* v = vectorizeView(view);
+    if (!v || !view->isVisible()) return false;
+    const OdGsDeviceRect r = v->deviceRect();
+    return p.x >= r.m_min.x && p.x <= r.m_max.x && p.y >= r.m_min.y && p.y <= r.m_max.y;
+  }
+  OdGsModel* gsModel() override { return nullptr; }
+  OdGsDevicePtr underlyingDevice() const override { return m_device; }
+
+  // The context must draw a database.
+  static OdDbDatabase* databaseOf(OdGiContextForDbDatabase* context)
+  {
+    OdDbDatabase* db = context ? context->getDatabase() : nullptr;
+    if (!db) throw OdError(eNoDatabase);
+    return db;
+  }
+};
+
+class ModelLayoutHelper : public LayoutHelperImpl<OdGsModelLayoutHelper>
+{
+public:
+  bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
+  bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
+  bool setActiveViewport(const OdGePoint2d& p) override
+  {
+    for (int i = numViews(); i-- > 0;)
+      if (contains(viewAt(i), p)) {
+        m_activeIndex = i;
+        return true;
+      }
+    return false;
+  }
+};
+
+class PaperLayoutHelper : public LayoutHelperImpl<OdGsPaperLayoutHelper>
+{
+public:
+  // Where each view's viewport lies on the sheet, in paper units; one per device view.
+  struct Record
+  {
+    OdGePoint2d lowerLeft, upperRight;
+    bool clipPending = false;          // the clip loops are built at the next placement
+    OdDbObjectId clipEntity;
+    OdArray<int> loopSizes;
+    OdGePoint3dArray loopPoints;       // paper coordinates
+  };
+  std::vector<Record> m_records;
+  int m_overallIndex = 0;
+
+  void grow() { m_records.resize(size_t(std::max(0, m_device->numViews()))); }
+  void addView(OdGsView* view) override
+  {
+    m_device->addView(view);
+    grow();
+  }
+  void insertView(int index, OdGsView* view) override
+  {
+    m_device->insertView(index, view);
+    m_records.insert(m_records.begin() + index, Record());
+  }
+  bool eraseView(int index) override
+  {
+    if (!m_device->eraseView(index)) return false;
+    m_records.erase(m_records.begin() + index);
+    return true;
+  }
+  bool eraseView(OdGsView* view) override
+  {
+    const int index = indexOf(view);
+    return index >= 0 && eraseView(index);
+  }
+  void eraseAllViews() override
+  {
+    m_device->eraseAllViews();
+    m_records.clear();
+  }
+
+  OdGsViewPtr overallView() const override
+  {
+    return m_overallIndex < m_device->numViews() ? OdGsViewPtr(m_device->viewAt(m_overallIndex)) : OdGsViewPtr();
+  }
+  bool setOverallView(OdGsView* view) override
+  {
+    const int index = indexOf(view);
+    if (index < 0) throw OdError(eInvalidInput);
+    m_overallIndex = index;
+    return true;
+  }
+
+  void setupViewFromViewport(OdGsView* view, const OdDbViewport* vp) override
+  {
+    const int index = indexOf(view);
+    if (index < 0 || !vp) throw OdError(eInvalidInput);
+    const double aspect = std::fabs(vp->height()) > 1e-10 ? vp->width() / vp->height() : 1.0;
+    applyStoredView(*view, vp->viewTarget(), vp->viewDirection(), vp->twistAngle(), vp->viewCenter(),
+                    vp->viewHeight() * aspect, vp->viewHeight(), vp->isPerspectiveOn(), vp->lensLength());
+    view->clearFrozenLayers();
+    OdArray<OdDbObjectId> frozen;
+    vp->getFrozenLayerList(frozen);
+    for (const OdDbObjectId& id : frozen) view->freezeLayer(id.stub());
+    Record& record = m_records[size_t(index)];
+    const OdGePoint3d c = vp->centerPoint();
+    record.lowerLeft = OdGePoint2d(c.x - vp->width() / 2.0, c.y - vp->height() / 2.0);
+    record.upperRight = OdGePoint2d(c.x + vp->width() / 2.0, c.y + vp->height() / 2.0);
+    record.clipPending = false;
+    record.clipEntity = OdDbObjectId();
+    record.loopSizes.clear();
+    record.loopPoints.clear();
+    if (clipsToEntity(vp)) {
+      record.clipPending = true;
+      record.clipEntity = vp->nonRectClipEntityId();
+    }
+  }
+
+  // A viewport of the sheet (not the overall one) clipped to an entity it can show: the
+  // entity's layer is not frozen, nor the viewport's layer in the overall viewport.
+  bool clipsToEntity(const OdDbViewport* vp) const
+  {
+    if (!vp->isNonRectClipOn() || vp->nonRectClipEntityId().isNull()) return false;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    OdArray<OdDbObjectId> viewports;
+    if (!layout.isNull()) layout->getViewportArray(viewports);
+    OdDbViewportPtr overall = viewports.empty() ? OdDbViewportPtr() : OdDbViewport::castFrom(viewports[0].openObject().get());
+    if (overall.isNull() || overall->objectId() == vp->objectId()) return false;
+    if (overall->isLayerFrozenInViewport(vp->layerId())) return false;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(vp->nonRectClipEntityId().openObject().get());
+    if (entity.isNull()) return false;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(entity->layerId().openObject().get());
+    return layer.isNull() || !layer->isFrozen();
+  }
+
+  // The record's clip loops, built on first use, as a clip region in device pixels.
+  void applyClip(OdGsView* view, Record& record, const OdGeMatrix3d& toDevice, OdGsBaseVectorizeView* overall)
+  {
+    if (record.clipPending) {
+      ClippingBoundaryBuilder builder;
+      const double deviation = overall ? overall->deviation(kOdGiMaxDevForCurve, OdGePoint3d()) : 1e-6;
+      if (builder.build(m_pContext, record.clipEntity, deviation)) {
+        record.loopSizes = builder.loopSizes();
+        record.loopPoints = builder.points();
+      }
+      record.clipPending = false;
+    }
+    // Loops too small to clip (fewer than 3 vertices) leave the viewport unclipped.
+    bool usable = !record.loopSizes.empty();
+    for (int size : record.loopSizes) usable = usable && size >= 3;
+    if (!usable) {
+      view->setViewportClipRegion(0, nullptr, nullptr);
+      return;
+    }
+    OdGePoint2dArray pixels;
+    for (const OdGePoint3d& p : record.loopPoints) {
+      const OdGePoint3d d = toDevice * p;
+      pixels.append(OdGePoint2d(d.x, d.y));
+    }
+    view->setViewportClipRegion(int(record.loopSizes.size()), record.loopSizes.getPtr(), pixels.getPtr());
+  }
+
+  OdGsViewPtr insertViewport(int index, const OdDbViewport* vp) override
+  {
+    OdGsViewClientInfo info;
+    info.viewportObjectId = vp->objectId().stub();
+    info.clientFlags = kViewportEntityView;
+    OdGsViewPtr view = m_device->createView(&info, false);
+    if (index < 0)
+      addView(view.get());
+    else
+      insertView(index, view.get());
+    setupViewFromViewport(view.get(), vp);
+    OdSmartPtr<OdGiDrawable> space = m_pContext->openDrawable(databaseOf(m_pContext)->getModelSpaceId().stub());
+    if (!space.isNull()) view->add(space.get(), nullptr);
+    setActiveViewport(view.get());
+    return view;
+  }
+
+  bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
+  bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
+  bool setActiveViewport(const OdGePoint2d& p) override
+  {
+    for (int i = numViews(); i-- > 0;)
+      if (i != m_overallIndex && contains(viewAt(i), p)) {
+        m_activeIndex = i;
+        return true;
+      }
+    m_activeIndex = m_overallIndex;
+    return true;
+  }
+
+  // Each viewport view takes the device rectangle of its viewport on the sheet, as the
+  // overall view maps the sheet, and the linetype scale of paper space when PSLTSCALE is on.
+  void placeViews()
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall || numViews() < 2) return;
+    const OdGeMatrix3d toDevice = overall->worldToDeviceMatrix();
+    bool psLtScale = true;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    if (!layout.isNull()) psLtScale = layout->getPsLtScale();
+    for (int i = 0; i < numViews(); ++i) {
+      if (i == m_overallIndex) continue;
+      Record& r = m_records[size_t(i)];
+      const OdGePoint3d a = toDevice * OdGePoint3d(r.lowerLeft.x, r.lowerLeft.y, 0.0);
+      const OdGePoint3d b = toDevice * OdGePoint3d(r.upperRight.x, r.upperRight.y, 0.0);
+      OdGsView* view = viewAt(i);
+      view->setViewport(OdGsDeviceRectDouble(a.x, a.y, b.x, b.y));
+      const double width = r.upperRight.x - r.lowerLeft.x;
+      view->setLinetypeScaleMultiplier(psLtScale && std::fabs(width) > 1e-10 ? view->fieldWidth() / width : 1.0);
+      applyClip(view, r, toDevice, vectorizeView(overall));
+    }
+  }
+  void onSize(const OdGsDeviceRect& outputRect) override
+  {
+    m_device->onSize(outputRect);
+    placeViews();
+  }
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    placeViews();
+    m_device->update(updatedRect);
+  }
+};
+
+OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* context)
+{
+  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  device->setUserGiContext(context);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  if (space.isNull()) throw OdError(eInvalidOwnerObject);
+  auto helper = OdRxObjectImpl<ModelLayoutHelper>::createObject();
+  helper->m_device = device;
+  helper->m_layoutId = space->getLayoutId();
+  helper->m_pContext = context;
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(openOrThrow(db->getViewportTableId(), eNullObjectId).get());
+  if (table.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbViewportTable::desc());
+  OdSmartPtr<OdGiDrawable> drawable = context->openDrawable(space->objectId().stub());
+  const bool plotting = context->plotGeneration();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbViewportTableRecordPtr rec = OdDbViewportTableRecord::castFrom(it->getRecord().get());
+    if (rec.isNull() || rec->getName().compareNoCase(OD_T("*Active")) != 0) continue;
+    OdGsViewClientInfo info;
+    info.viewportObjectId = rec->objectId().stub();
+    OdGsViewPtr view = device->createView(&info, false);
+    device->addView(view.get());
+    applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
+                    rec->height(), rec->perspectiveEnabled(), rec->lensLength());
+    view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
+    if (!drawable.isNull()) view->add(drawable.get(), nullptr);
+    if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
+    if (plotting) {
+      view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+      break;
+    }
+  }
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(helper->m_layoutId.openObject().get());
+  if (!layout.isNull()) helper->setActiveViewport(layout->activeViewportId());
+  helper->link(db);
+  return OdGsDevicePtr(helper.get());
+}
+
+OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
+{
+  OdDbDatabase* db = PaperLayoutHelper::databaseOf(context);
+  device->setUserGiContext(context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
+  if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
+  OdSmartPtr<OdGiDrawable> block = context->openDrawable(layout->getBlockTableRecordId().stub());
+  if (block.isNull()) throw OdError(eInvalidOwnerObject);
+  auto helper = OdRxObjectImpl<PaperLayoutHelper>::createObject();
+  helper->m_device = device;
+  helper->m_layoutId = layoutId;
+  helper->m_pContext = context;
+  helper->grow();
+
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  OdDbViewportPtr overall;
+  if (!viewports.empty()) overall = OdDbViewport::castFrom(viewports[0].openObject().get());
+  OdGsViewClientInfo info;
+  info.viewportObjectId = overall.isNull() ? nullptr : overall->objectId().stub();
+  info.clientFlags = kOverallView;
+  OdGsViewPtr sheet = device->createView(&info, false);
+  helper->addView(sheet.get());
+  helper->setOverallView(sheet.get());
+  // The sheet in plan view: through the overall viewport when it shows something, else the
+  // layout's limits, else what paper space holds. Nothing is written to the drawing.
+  if (!overall.isNull() && std::fabs(overall->viewHeight()) > 1e-10 && std::fabs(overall->height()) > 1e-10) {
+    const double aspect = overall->width() / overall->height();
+    applyStoredView(*sheet, overall->viewTarget(), OdGeVector3d::kZAxis, 0.0, overall->viewCenter(),
+                    overall->viewHeight() * aspect, overall->viewHeight(), false, 0.0);
+  } else {
+    OdGeExtents3d box;
+    const OdGePoint2d lo = layout->getLimMin(), hi = layout->getLimMax();
+    if (hi.x - lo.x > 1e-10 && hi.y - lo.y > 1e-10) {
+      box.addPoint(OdGePoint3d(lo.x, lo.y, 0.0));
+      box.addPoint(OdGePoint3d(hi.x, hi.y, 0.0));
+    } else if (OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject().get())) {
+      space->getGeomExtents(box);
+    }
+    if (box.isValidExtents()) {
+      const OdGePoint3d c = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0;
+      const double w = box.maxPoint().x - box.minPoint().x, h = box.maxPoint().y - box.minPoint().y;
+      if (w > 1e-10 || h > 1e-10)
+        sheet->setView(OdGePoint3d(c.x, c.y, 1.0), OdGePoint3d(c.x, c.y, 0.0), OdGeVector3d::kYAxis, w, h);
+    }
+  }
+  sheet->add(block.get(), nullptr);
+
+  const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;
+  int counted = 1;
+  for (OdUInt32 i = 1; i < viewports.size() && counted < most; ++i) {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
+    if (vp.isNull()) continue;
+    if (!(std::fabs(vp->viewHeight()) > 1e-10 && std::fabs(vp->width()) > 1e-10 && std::fabs(vp->height()) > 1e-10))
+      continue;
+    OdGsViewPtr view = helper->addViewport(vp.get());
+    if (!vp->isOn() && view->isVisible())
+      view->hide();
+    else
+      ++counted;
+  }
+  helper->setActiveViewport(layout->activeViewportId());
+  helper->placeViews();
+  helper->link(db);
+  return OdGsDevicePtr(helper.get());
+}
+}  // namespace
+
+OdGsDevicePtr odGsSetupActiveLayoutViews(OdGsDevice* device, OdGiContextForDbDatabase* context)
+{
+  if (!device) throw OdError(eNullObjectPointer);
+  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  if (db->getTILEMODE()) return setupModelViews(device, context);
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  if (paper.isNull()) return OdGsDevicePtr(device);
+  return setupPaperViews(device, context, paper->getLayoutId());
+}
+
+OdGsDevicePtr odGsSetupLayoutViews(const OdDbObjectId& layoutId, OdGsDevice* device, OdGiContextForDbDatabase* context)
+{
+  if (!device) throw OdError(eNullObjectPointer);
+  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
+  if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
+  if (layout->getBlockTableRecordId() == db->getModelSpaceId()) return setupModelViews(device, context);
+  return setupPaperViews(device, context, layoutId);
+}

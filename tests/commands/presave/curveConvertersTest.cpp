@@ -1,0 +1,216 @@
+// The polyline, spline and ellipse converters of the pre-save pass on drawings made in memory.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "commands/presave/presave_pass.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSpline.h"
+#include "tests/commands/presave/PresaveDrawing.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdRxClass.h"
+
+namespace {
+class PresaveCurves : public PresaveDrawing
+{
+public:
+  OdDbObjectId polyline3d(const std::vector<OdGePoint3d>& points, bool closed = false)
+  {
+    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+    const OdDbObjectId id = add(p.get());
+    for (const OdGePoint3d& point : points) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(point);
+      p->appendVertex(v.get());
+    }
+    if (closed) p->makeClosed();
+    return id;
+  }
+  OdDbObjectId polyline2d(int count, bool closed = false, double bulge = 0)
+  {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+    const OdDbObjectId id = add(p.get());
+    for (int i = 0; i < count; ++i) {
+      OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+      v->setPosition(OdGePoint3d(i, i % 2, 0));
+      if (i == 0) v->setBulge(bulge);
+      p->appendVertex(v.get());
+    }
+    if (closed) p->makeClosed();
+    return id;
+  }
+  OdDbObjectId lightweight(int count)
+  {
+    OdDbPolylinePtr p = OdDbPolyline::createObject();
+    for (int i = 0; i < count; ++i) p->addVertexAt(unsigned(i), OdGePoint2d(i, 0));
+    return add(p.get());
+  }
+  static presave_options lineOptions(int lines, int limit)
+  {
+    presave_options o;
+    o.explode = kExplodePolylines;
+    o.outputVersion = 23;
+    o.polylineToLines = lines;
+    o.polylineMaxVerts = limit;
+    return o;
+  }
+};
+
+TEST_F(PresaveCurves, WithoutTheLinesFlagPlanarPolylinesBecomeLightweight)
+{
+  polyline2d(3);
+  const OdDbObjectId flat = polyline3d({{0, 0, 2}, {1, 0, 2.00005}, {1, 1, 2}});
+  const OdDbObjectId steep = polyline3d({{0, 0, 0}, {1, 0, 0.001}});
+  lightweight(4);
+  presave_entity_pass(db.get(), lineOptions(0, 2));
+  EXPECT_TRUE(flat.isErased());
+  EXPECT_FALSE(steep.isErased());
+  EXPECT_EQ((std::map<std::string, int>{{"LWPOLYLINE", 3}, {"POLYLINE", 1}}), kinds());
+  for (OdDbObjectIteratorPtr it = model()->newIterator(); !it->done(); it->step())
+    if (OdDbPolylinePtr p = OdDbPolyline::castFrom(it->entity().get())) {
+      if (p->numVerts() == 3 && p->elevation() != 0) {
+        EXPECT_DOUBLE_EQ(2.0, p->elevation());
+      }
+    }
+}
+
+struct LinesCase
+{
+  const char* name;
+  int limit;
+  int count2d, count3d, countLw;
+  bool closed2d;
+  std::map<std::string, int> made;
+};
+
+TEST_F(PresaveCurves, TheLinesFlagBreaksPolylinesByTheVertexLimit)
+{
+  const LinesCase cases[] = {
+      {"no limit, closed square", 0, 4, 2, 2, true, {{"LINE", 6}}},
+      {"limit 5: 2D of 3 kept as lightweight, 3D of 6 to lines, lightweight of 3 to lines",
+       5,
+       3,
+       6,
+       3,
+       false,
+       {{"LINE", 7}, {"LWPOLYLINE", 1}}},
+      {"limit 5: 2D of 6 to lines, steep 3D of 2 and lightweight of 6 stay",
+       5,
+       6,
+       2,
+       6,
+       false,
+       {{"LINE", 5}, {"LWPOLYLINE", 1}, {"POLYLINE", 1}}},
+  };
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    polyline2d(c.count2d, c.closed2d);
+    std::vector<OdGePoint3d> points;
+    for (int i = 0; i < c.count3d; ++i) points.push_back(OdGePoint3d(i, 0, i));
+    polyline3d(points);
+    lightweight(c.countLw);
+    presave_entity_pass(db.get(), lineOptions(1, c.limit));
+    EXPECT_EQ(c.made, kinds());
+  }
+}
+
+TEST_F(PresaveCurves, ArcsKeepA2dPolylineWholeAndFittedOnesStay)
+{
+  polyline2d(4, false, 0.5);
+  const OdDbObjectId fitted = polyline2d(4);
+  OdDb2dPolyline::castFrom(fitted.openObject(OdDbObject::kForWrite).get())->setPolyType(k2dFitCurvePoly);
+  presave_entity_pass(db.get(), lineOptions(1, 0));
+  EXPECT_FALSE(fitted.isErased());
+  EXPECT_EQ((std::map<std::string, int>{{"LWPOLYLINE", 1}, {"POLYLINE", 1}}), kinds());
+  for (OdDbObjectIteratorPtr it = model()->newIterator(); !it->done(); it->step())
+    if (OdDbPolylinePtr p = OdDbPolyline::castFrom(it->entity().get())) {
+      EXPECT_DOUBLE_EQ(0.5, p->getBulgeAt(0));
+    }
+}
+
+TEST_F(PresaveCurves, EllipsesBecomePolylinesOfResolutionPointsPerHalfTurn)
+{
+  const double quarter = 1.5707963267948966;
+  struct
+  {
+    double start, end;
+    unsigned points;
+  } cases[] = {{0, 4 * quarter, 180}, {0, quarter, 45}, {0, 5 / 57.29577951308232, 10}};
+  for (const auto& c : cases) {
+    SetUp();
+    OdDbEllipsePtr e = OdDbEllipse::createObject();
+    e->set(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(10, 0, 0), 0.5, c.start, c.end);
+    add(e.get());
+    e.release();
+    presave_options o;
+    o.explode = kExplodeEllipses;
+    o.outputVersion = 23;
+    presave_entity_pass(db.get(), o);
+    ASSERT_EQ((std::map<std::string, int>{{"POLYLINE", 1}}), kinds());
+    OdDb3dPolylinePtr p = OdDb3dPolyline::castFrom(model()->newIterator()->entity().get());
+    unsigned n = 0;
+    for (OdDbObjectIteratorPtr v = p->vertexIterator(); !v->done(); v->step()) ++n;
+    EXPECT_EQ(c.points, n);
+  }
+}
+
+// A planar cubic spline of the control points (x, x * x % 3, 0), its knots clamped.
+OdDbSplinePtr planarSpline(int controlPoints)
+{
+  OdGePoint3dArray controls;
+  for (int i = 0; i < controlPoints; ++i) controls.append(OdGePoint3d(i, (i * i) % 3, 0));
+  OdGeDoubleArray knots;
+  for (int i = 0; i < 4; ++i) knots.append(0.0);
+  for (int i = 1; i < controlPoints - 3; ++i) knots.append(double(i));
+  for (int i = 0; i < 4; ++i) knots.append(double(controlPoints - 3));
+  OdDbSplinePtr s = OdDbSpline::createObject();
+  s->setNurbsData(3, false, false, false, controls, knots, OdGeDoubleArray(), 1e-10, 1e-10);
+  return s;
+}
+
+struct SplineCase
+{
+  const char* name;
+  int controlPoints;
+  bool cv;
+  long long inputSize;
+  unsigned vertices;
+};
+const SplineCase kSplines[] = {
+    {"resolution times control points", 6, false, 0, 60},
+    {"over 480: the control points", 100, false, 0, 100},
+    {"/CV, a file of 2,000,000 bytes: at most 4 a control point", 30, true, 2000000, 120},
+    {"/CV, a small file", 30, true, 1000, 180},
+};
+
+TEST_F(PresaveCurves, SplinesBecomePolylinesOfResolutionTimesControlPoints)
+{
+  for (const SplineCase& c : kSplines) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    add(planarSpline(c.controlPoints).get());
+    presave_options o;
+    o.explode = kExplodeSplines;
+    o.outputVersion = 23;
+    o.cv = c.cv;
+    o.inputSize = c.inputSize;
+    presave_entity_pass(db.get(), o);
+    ASSERT_EQ((std::map<std::string, int>{{"LWPOLYLINE", 1}}), kinds());
+    OdDbPolylinePtr p = OdDbPolyline::castFrom(model()->newIterator()->entity().get());
+    EXPECT_EQ(c.vertices, p->numVerts());
+    OdGePoint2d last;
+    p->getPointAt(p->numVerts() - 1, last);
+    EXPECT_EQ(OdGePoint2d(c.controlPoints - 1, ((c.controlPoints - 1) * (c.controlPoints - 1)) % 3), last);
+  }
+}
+}  // namespace

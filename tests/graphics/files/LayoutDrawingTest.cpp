@@ -1,0 +1,468 @@
+// Every layout of every DWG and DXF sample drawn through the layout helpers into a recording
+// device: model space through a plan view fitted to what it holds lands where the bare
+// vectorizer puts it (mapped back from pixels, within 1% of the diagonal); each paper viewport
+// draws inside its rectangle on the device, at the viewport's scale, and nothing of the
+// layers it freezes. Bad layouts and contexts give their codes.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+// The end of a conveyor: every point that arrives, with the view drawing it and the layer of
+// the primitive. Texts are not drawn without fonts.
+class PointTerminal : public OdGiGeometrySimplifier
+{
+public:
+  struct Point
+  {
+    const void* view;
+    OdDbStub* layer;
+    OdGePoint3d p;
+  };
+  std::vector<Point> m_points;
+  size_t m_primitives = 0;
+  bool m_infinite = false;
+  const void* m_view = nullptr;
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override { add(n, points); }
+  void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { add(n, points); }
+  void emitText(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+                const OdGiTextStyle*, const OdGeVector3d*) override
+  {
+  }
+  void emitXline(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
+  void emitRay(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
+  OdGeExtents3d box(const void* view = nullptr) const
+  {
+    OdGeExtents3d b;
+    for (const Point& p : m_points)
+      if (!view || p.view == view) b.addPoint(p.p);
+    return b;
+  }
+
+private:
+  void add(OdInt32 n, const OdGePoint3d* points)
+  {
+    ++m_primitives;
+    OdDbStub* layer = drawContext() ? drawContext()->effectiveTraits().m_layer : nullptr;
+    for (OdInt32 i = 0; i < n; ++i)
+      if (std::isfinite(points[i].x) && std::isfinite(points[i].y)) m_points.push_back({m_view, layer, points[i]});
+  }
+};
+
+class RecordingLayoutDevice;
+
+// A view that tells the device's terminal who draws.
+class TaggingView : public OdGsBaseVectorizeView
+{
+public:
+  PointTerminal* m_terminal = nullptr;
+  int m_perViewport = 0;   // drawables that drew per viewport (what the bare vectorizer leaves out)
+  bool drawContents(OdUInt32 flags, const OdGiDrawable* drawable) override
+  {
+    const bool world = OdGsBaseVectorizeView::drawContents(flags, drawable);
+    if (!world) ++m_perViewport;
+    return world;
+  }
+  void beginViewVectorization() override
+  {
+    OdGsBaseVectorizeView::beginViewVectorization();
+    m_terminal->setDrawContext(this);
+    m_terminal->m_view = this;
+  }
+  void endViewVectorization() override
+  {
+    m_terminal->setDrawContext(nullptr);
+    m_terminal->m_view = nullptr;
+    OdGsBaseVectorizeView::endViewVectorization();
+  }
+};
+
+class RecordingLayoutDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  PointTerminal m_terminal;
+  RecordingLayoutDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);   // pixels
+    m_terminal.setDeviation(deviations);
+  }
+  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
+
+protected:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<TaggingView>::createObject();
+    view->m_terminal = &m_terminal;
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+// The bare vectorizer: world coordinates straight into a terminal.
+class DirectDrawer : public OdGiBaseVectorizer
+{
+public:
+  PointTerminal m_terminal;
+  DirectDrawer(OdGiContext* context, double deviation)
+  {
+    setContext(context);
+    output().setDestination(m_terminal);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, deviation);
+    modelToViewProc().setDeviation(deviations);
+    m_terminal.setDeviation(deviations);
+  }
+  void drawAll(OdGiDrawable* drawable)
+  {
+    startVectorization();
+    m_terminal.setDrawContext(this);
+    draw(drawable);
+    m_terminal.setDrawContext(nullptr);
+    finishVectorization();
+  }
+};
+
+class LayoutDrawing : public ::testing::TestWithParam<std::string>
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+
+  bool load()
+  {
+    m_kit.host().meter().setQuiet(true);
+    try {
+      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+    } catch (const OdError&) {
+      return false;
+    }
+    m_context.setDatabase(m_db.get());
+    return true;
+  }
+  std::vector<OdDbObjectId> paperLayouts()
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull() || block->objectId() == m_db->getModelSpaceId() || block->getLayoutId().isNull()) continue;
+      if (!block->getLayoutId().openObject().isNull()) ids.push_back(block->getLayoutId());
+    }
+    return ids;
+  }
+};
+
+TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = space->getLayoutId().isNull() ? OdGsDevicePtr()
+                                                        : odGsSetupLayoutViews(space->getLayoutId(), device.get(), &m_context);
+  if (helper.isNull()) GTEST_SKIP() << "model space has no layout";
+  OdGsModelLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, model);
+  if (helper->numViews() == 0) GTEST_SKIP() << "no *Active viewport record";
+  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  OdGsViewPtr view = model->activeView();
+  ASSERT_FALSE(view.isNull());
+  OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  TaggingView* tagging = dynamic_cast<TaggingView*>(v);
+  ASSERT_NE(nullptr, tagging);
+  // What the bare vectorizer draws of model space; a plan view over it, with a margin.
+  OdSmartPtr<OdGiDrawable> drawable = m_context.openDrawable(space->objectId().stub());
+  DirectDrawer measure(&m_context, 1e-6);
+  measure.drawAll(drawable.get());
+  const OdGeExtents3d first = measure.m_terminal.box();
+  if (!first.isValidExtents()) GTEST_SKIP() << "nothing drawn in model space";
+  const double w = first.maxPoint().x - first.minPoint().x, h = first.maxPoint().y - first.minPoint().y;
+  const double diagonal = std::hypot(w, h);
+  if (!(diagonal > 1e-9) || !std::isfinite(diagonal)) GTEST_SKIP() << "model space is a point";
+  DirectDrawer direct(&m_context, diagonal * 1e-5);
+  direct.drawAll(drawable.get());
+  const OdGeExtents3d expected = direct.m_terminal.box();
+  const OdGePoint3d centre = expected.minPoint() + (expected.maxPoint() - expected.minPoint()) / 2.0;
+  view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+  view->setView(OdGePoint3d(centre.x, centre.y, 1), OdGePoint3d(centre.x, centre.y, 0), OdGeVector3d::kYAxis,
+                std::max(w, 1e-9) * 1.2, std::max(h, 1e-9) * 1.2);
+  const double tolerance = diagonal * 0.01;
+  // The view measures what it shows in its eye coordinates (the target at the origin), before
+  // and after it was drawn.
+  const auto measuresIt = [&](const char* when) {
+    OdGeExtents3d eye;
+    ASSERT_TRUE(v->viewExtents(eye)) << when;
+    if (direct.m_terminal.m_infinite || tagging->m_perViewport) return;
+    EXPECT_NEAR(expected.minPoint().x - centre.x, eye.minPoint().x, tolerance) << when;
+    EXPECT_NEAR(expected.minPoint().y - centre.y, eye.minPoint().y, tolerance) << when;
+    EXPECT_NEAR(expected.maxPoint().x - centre.x, eye.maxPoint().x, tolerance) << when;
+    EXPECT_NEAR(expected.maxPoint().y - centre.y, eye.maxPoint().y, tolerance) << when;
+  };
+  measuresIt("before");
+  const auto started = std::chrono::steady_clock::now();
+  helper->update();
+  RecordProperty("updateMicroseconds",
+                 int(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6));
+  EXPECT_TRUE(helper->isValid());
+  EXPECT_TRUE(v->isValid()) << "measuring does not invalidate";
+  measuresIt("after");
+  RecordProperty("primitives", int(device->m_terminal.m_primitives));
+  ASSERT_FALSE(device->m_terminal.m_points.empty());
+  const OdGsDeviceRect r = v->deviceRect();
+  const OdGeMatrix3d back = view->worldToDeviceMatrix().inverse();
+  OdGeExtents3d drawn;
+  size_t outside = 0;
+  for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+    if (p.p.x < r.m_min.x - 1 || p.p.x > r.m_max.x + 1 || p.p.y < r.m_min.y - 1 || p.p.y > r.m_max.y + 1) ++outside;
+    OdGePoint3d world = back * OdGePoint3d(p.p.x, p.p.y, 0.0);
+    drawn.addPoint(OdGePoint3d(world.x, world.y, 0.0));
+  }
+  EXPECT_EQ(0u, outside) << "points outside the view's rectangle";
+  RecordProperty("perViewport", tagging->m_perViewport);
+  // Rays and lines are cut at the view's edge; what draws per viewport the bare vectorizer
+  // does not draw.
+  if (direct.m_terminal.m_infinite || tagging->m_perViewport) return;
+  EXPECT_NEAR(expected.minPoint().x, drawn.minPoint().x, tolerance);
+  EXPECT_NEAR(expected.minPoint().y, drawn.minPoint().y, tolerance);
+  EXPECT_NEAR(expected.maxPoint().x, drawn.maxPoint().x, tolerance);
+  EXPECT_NEAR(expected.maxPoint().y, drawn.maxPoint().y, tolerance);
+}
+
+TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  int viewports = 0;
+  double paperMicroseconds = 0.0;
+  for (const OdDbObjectId& layoutId : paperLayouts()) {
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &m_context);
+    OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+    ASSERT_NE(nullptr, paper);
+    helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+    const auto started = std::chrono::steady_clock::now();
+    helper->update();
+    paperMicroseconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6;
+    OdGsViewPtr overall = paper->overallView();
+    ASSERT_FALSE(overall.isNull());
+    double ox, oy;
+    dynamic_cast<OdGsBaseVectorizeView*>(overall.get())->pixelDensity(ox, oy);
+    for (int i = 0; i < helper->numViews(); ++i) {
+      OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
+      OdGsViewClientInfo info;
+      v->clientViewInfo(info);
+      if (!(info.clientFlags & 1)) continue;
+      OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+      ASSERT_FALSE(vp.isNull());
+      ++viewports;
+      // Scale: model units per paper unit as the viewport states it.
+      double vx, vy;
+      v->pixelDensity(vx, vy);
+      const double scale = vp->height() / vp->viewHeight();
+      EXPECT_NEAR(scale, vy / oy, 1e-6 * std::fabs(scale)) << "viewport " << i;
+      const OdGsDeviceRect r = v->deviceRect();
+      size_t outside = 0, frozen = 0;
+      OdArray<OdDbObjectId> frozenLayers;
+      vp->getFrozenLayerList(frozenLayers);
+      for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+        if (p.view != v) continue;
+        if (p.p.x < r.m_min.x - 1 || p.p.x > r.m_max.x + 1 || p.p.y < r.m_min.y - 1 || p.p.y > r.m_max.y + 1) ++outside;
+        for (const OdDbObjectId& l : frozenLayers) frozen += l.stub() == p.layer ? 1 : 0;
+      }
+      EXPECT_EQ(0u, outside) << "viewport " << i << " draws outside its rectangle";
+      EXPECT_EQ(0u, frozen) << "viewport " << i << " draws layers it freezes";
+    }
+  }
+  RecordProperty("viewports", viewports);
+  RecordProperty("updateMicroseconds", int(paperMicroseconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, LayoutDrawing, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
+
+// The first DWG sample the kit reads, or null.
+OdDbDatabasePtr firstDwg(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  for (const std::string& f : mc_sample_params({"dwg"}, {".dwg"})) {
+    if (f.empty()) continue;
+    try {
+      OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(f)));
+      if (!db.isNull()) return db;
+    } catch (const OdError&) {
+    }
+  }
+  return OdDbDatabasePtr();
+}
+
+TEST(LayoutHelperLinks, AChangedEntityMakesTheDeviceDrawAgainUnlessLinksAreOff)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  OdDbObjectIteratorPtr it = space->newIterator();
+  if (it->done()) GTEST_SKIP() << "model space is empty";
+  const OdDbObjectId entityId = it->objectId();
+  for (const bool links : {true, false}) {
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setNoLinks(!links);
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
+    helper->onSize(OdGsDeviceRect(0, 100, 100, 0));
+    helper->update();
+    ASSERT_TRUE(helper->isValid());
+    {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(entityId.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(entity.isNull());
+      entity->setColorIndex(3);
+    }
+    EXPECT_EQ(!links, helper->isValid()) << (links ? "linked" : "not linked");
+    helper->update();
+    EXPECT_TRUE(helper->isValid());
+  }
+}
+
+TEST(LayoutHelperLinks, ADatabaseThatGoesTakesTheViewsWithIt)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupActiveLayoutViews(device.get(), &context);
+  helper->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  helper->update();
+  ASSERT_GT(helper->numViews(), 0);
+  db.release();
+  EXPECT_EQ(nullptr, context.database());
+  EXPECT_EQ(0, helper->numViews());
+  helper->invalidate();
+  helper->update();
+  EXPECT_TRUE(helper->isValid());
+}
+
+TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  const OdDbObjectId clippedId = viewports[1];
+  const OdDbObjectId layoutId = layout->objectId();
+  OdGePoint3d centre;
+  double radius = 0.0;
+  {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(clippedId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(vp.isNull());
+    centre = vp->centerPoint();
+    radius = 0.3 * std::min(vp->width(), vp->height());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db.get());
+    circle->setCenter(centre);
+    circle->setRadius(radius);
+    vp->setNonRectClipEntityId(paper->appendOdDbEntity(circle.get()));
+    vp->setNonRectClipOn();
+  }
+  paper.release();
+  layout.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, paperHelper);
+  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+  helper->update();
+  OdGsBaseVectorizeView* overall = dynamic_cast<OdGsBaseVectorizeView*>(paperHelper->overallView().get());
+  const OdGePoint3d c = overall->worldToDeviceMatrix() * centre;
+  double ox, oy;
+  overall->pixelDensity(ox, oy);
+  const double r = radius * oy;
+  const void* clipped = nullptr;
+  for (int i = 0; i < helper->numViews(); ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    if (info.viewportObjectId == clippedId.stub()) clipped = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
+  }
+  ASSERT_NE(nullptr, clipped);
+  size_t inside = 0, outside = 0;
+  for (const PointTerminal::Point& p : device->m_terminal.m_points) {
+    if (p.view != clipped) continue;
+    // The circle is tessellated within the overall view's deviation (half a pixel).
+    (std::hypot(p.p.x - c.x, p.p.y - c.y) <= r + 1.0 ? inside : outside)++;
+  }
+  EXPECT_GT(inside, 0u) << "the viewport shows model space inside the circle";
+  EXPECT_EQ(0u, outside);
+}
+
+TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = firstDwg(kit);
+  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  // The contexts outlive the device that holds them.
+  OdStaticRxObject<OdGiContextForDbDatabase> empty, context;
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  EXPECT_EQ(eNoDatabase, resultOf([&] { odGsSetupActiveLayoutViews(device.get(), &empty); }));
+  EXPECT_EQ(eNoDatabase, resultOf([&] { odGsSetupActiveLayoutViews(device.get(), nullptr); }));
+  context.setDatabase(db.get());
+  EXPECT_EQ(eNullObjectPointer, resultOf([&] { odGsSetupActiveLayoutViews(nullptr, &context); }));
+  EXPECT_EQ(eNullObjectId, resultOf([&] { odGsSetupLayoutViews(OdDbObjectId(), device.get(), &context); }));
+  // An object that is not a layout.
+  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { odGsSetupLayoutViews(db->getLayerZeroId(), device.get(), &context); }));
+  // A paper layout whose block record is gone.
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  layout->setBlockTableRecordId(OdDbObjectId());
+  const OdDbObjectId layoutId = layout->objectId();
+  layout.release();
+  EXPECT_EQ(eInvalidOwnerObject, resultOf([&] { odGsSetupLayoutViews(layoutId, device.get(), &context); }));
+  EXPECT_EQ(0, device->numViews());
+}
+}  // namespace
