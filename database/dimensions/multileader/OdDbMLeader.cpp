@@ -6,10 +6,12 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/dimensions/multileader/OdDbMLeaderDxfColor.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdResBuf.h"
+#include "database/proxy/OdGrDataDrawer.h"
 #include "runtime/OdError.h"
 
 ODDB_IMPL_OF(OdDbMLeader, OdDbMLeaderImpl);
@@ -26,6 +28,12 @@ OdDbMLeaderImpl::OdDbMLeaderImpl()
   context.baseVertical = OdGeVector3d(0.0, 1.0, 0.0);
   context.rebuildPlane();
   createContextDataMap();
+}
+
+bool OdDbMLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  assertReadEnabled();
+  return odDbDrawGrData(this, worldDraw);
 }
 
 // ---- the context record ----------------------------------------------------------------------
@@ -130,6 +138,12 @@ void OdDbMLeader::subClose()
   const bool first = isNewObject() && isWriteEnabled() && !objectId().isNull();
   OdDbEntity::subClose();
   if (first) stampMLeaderVersion(this);
+}
+
+void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (version <= 21 && !object->isErased()) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 void OdDbMLeaderImpl::completeLoad(OdDbObject* object, int loadType, int version)

@@ -6,6 +6,7 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdGiWorldDraw;
 
 class OdDbMLeader : public OdDbEntity
 {
@@ -16,6 +17,8 @@ public:
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
   void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // Draws the graphics its file stored with it (a multileader made in memory has none).
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // A new multileader is marked with the "ACAD_MLEADERVER" data at its first close.
   void subClose() override;
 

@@ -220,6 +220,8 @@ public:
   OdInt16 attachmentDirection = 0;            // 271
   bool extendToText = false;                  // kept by the round trip only
 
+  // R14 and older hold no multileader: it becomes its drawn geometry.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
   // Marks a multileader loaded from a file with its format version.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
 };

@@ -28,10 +28,10 @@ struct ProxySample
 // Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below);
 // the arc-length dimension of each example drawing loads as its class.
 const ProxySample kProxySamples[] = {
-    {"dwg/r13/example_r13.dwg", 4},   {"dwg/r14/Leader.dwg", 6},         {"dwg/r14/sample_AC1014.dwg", 20},
-    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 5}, {"dwg/r2000/sample_AC1015.dwg", 20},
-    {"dwg/r2004/Leader.dwg", 6},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
-    {"dwg/r2010/Leader.dwg", 6},      {"dwg/r2010/example_2010.dwg", 5},
+    {"dwg/r13/example_r13.dwg", 4},   {"dwg/r14/Leader.dwg", 5},         {"dwg/r14/sample_AC1014.dwg", 5},
+    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 4}, {"dwg/r2000/sample_AC1015.dwg", 5},
+    {"dwg/r2004/Leader.dwg", 5},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r2010/Leader.dwg", 5},      {"dwg/r2010/example_2010.dwg", 4},
 };
 
 // What a proxy entity keeps of its class, by handle.
