@@ -2,6 +2,7 @@
 #include "database/dimensions/OdDbArcDimension.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbArcDimensionImpl.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -64,3 +65,14 @@ ODDB_DIMENSION_ACCESSORS(OdDbArcDimension, OdGePoint3d, leader2Point, setLeader2
 
 ODDB_DIMENSION_TRANSFORM_POINTS(OdDbArcDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point,
                                 &m_centerPoint, &m_leader1Point, &m_leader2Point)
+
+// ---- saving in older releases --------------------------------------------------------------
+
+void OdDbArcDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (version <= 16 || (saveType == 1 && version <= 21)) {
+    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+    return;
+  }
+  OdDbDimensionImpl::prepareForSave(object, saveType, version);
+}

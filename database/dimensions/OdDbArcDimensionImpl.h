@@ -10,6 +10,9 @@ public:
   OdUInt8 dimTypeCode() const override { return 8; }
   // Its points; a move to another elevation leaves them where they are.
   OdResult transformBy(const OdGeMatrix3d& xform, bool copy) override;
+  // For R12 and older, and for text DXF of R14 and older, the dimension gives way to a block
+  // reference to an anonymous block of its exploded parts.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
   OdGePoint3d m_xLine1Point;     // DXF 13
   OdGePoint3d m_xLine2Point;     // DXF 14
   OdGePoint3d m_centerPoint;     // of the measured arc, DXF 15

@@ -63,9 +63,14 @@ public:
   void setBlockRotation(double rotation);
   // Block position (0, 0), scale (1, 1, 1), rotation 0.
   void resetBlockTransform();
-  // The block's placement: scaled, rotated about the normal and moved to the block position
-  // in the dimension plane.
+  // The block's placement: scaled, rotated about the normal (a rotation past 1e10 counts as
+  // 0) and moved to the block position in the dimension plane.
   OdGeMatrix3d blockTransform() const;
+  // Whether the dimension lies on the layer "*ADSK_CONSTRAINTS" (it then draws nothing in
+  // world draw and refuses to explode); the move puts it there, the layer made when absent
+  // (eObjectNotInDatabase without a database).
+  bool isOnConstraintsLayer() const;
+  OdResult moveToConstraintsLayer();
   bool isFirstArrowFlipped() const;
   void setFirstArrowFlipped(bool flipped);
   bool isSecondArrowFlipped() const;
@@ -91,6 +96,14 @@ public:
   void set##Name(const Type& value);
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+  // DIMTFILL, and DIMTFILLCLR through the colour; the setter sets the mode, then the colour.
+  OdInt16 textFill(OdCmColor& color) const;
+  void setTextFill(const OdCmColor& color, OdInt16 mode);
+  // The variable as the dimension answers it when not null, else its style's own value (null
+  // when the style does not open).
+  OdDbObjectId effectiveDimltype() const;
+  OdDbObjectId effectiveDimltex1() const;
+  OdDbObjectId effectiveDimltex2() const;
   // The record (open for write) filled with the style's values as this dimension overrides them.
   void copyEffectiveStyleTo(OdDbDimStyleTableRecord* record) const;
   // The dimension's overrides become the differences between the record (open for read) and
@@ -113,10 +126,12 @@ public:
   void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
-  // The dimension's block through the block transform (nothing without a block).
+  // The dimension's block through the block transform (nothing without a block); false, to
+  // be drawn per viewport, on the constraints layer.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
-  // Copies of the block's entities placed by the block transform; eCanNotExplodeEntity when
-  // there is no block or it holds nothing.
+  // Copies of the block's entities but its points, placed by the block transform;
+  // eCanNotExplodeEntity when there is no block or it holds nothing else, eInvalidInput on
+  // the constraints layer.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // eCannotTransformByNonUniformScalingMatrix (nothing changed) for a matrix that does not
   // scale uniformly; the points, the plane and the extended data follow the matrix.

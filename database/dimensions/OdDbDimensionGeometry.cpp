@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -103,7 +104,7 @@ OdGeMatrix3d OdDbDimension::blockTransform() const
   const Impl* impl = readImpl(this);
   OdGeMatrix3d scale, rotation;
   scale.setToScaling(impl->m_blockScale.sx, impl->m_blockScale.sy, impl->m_blockScale.sz);
-  rotation.setToRotation(impl->m_blockRotation, OdGeVector3d::kZAxis);
+  rotation.setToRotation(std::fabs(impl->m_blockRotation) > 1e10 ? 0.0 : impl->m_blockRotation, OdGeVector3d::kZAxis);
   OdGeMatrix3d move;
   move.setToTranslation(OdGeVector3d(impl->m_blockPosition.x, impl->m_blockPosition.y, impl->m_elevation));
   return OdGeMatrix3d::planeToWorld(impl->m_normal) * move * rotation * scale;
@@ -129,6 +130,45 @@ void OdDbDimension::setTransientFlag(bool on) { implOf(this)->m_transientFlag = 
   }
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+
+OdInt16 OdDbDimension::textFill(OdCmColor& color) const
+{
+  color = dimtfillclr();
+  return dimtfill();
+}
+
+void OdDbDimension::setTextFill(const OdCmColor& color, OdInt16 mode)
+{
+  setDimtfill(mode);
+  setDimtfillclr(color);
+}
+
+namespace
+{
+// The dimension's answer when not null, else the style record's own.
+OdDbObjectId effectiveId(const OdDbDimension* dimension, OdDbObjectId (OdDbDimension::*own)() const,
+                         OdDbObjectId (OdDbDimStyleTableRecord::*ofStyle)() const)
+{
+  const OdDbObjectId id = (dimension->*own)();
+  if (!id.isNull()) return id;
+  OdDbDimStyleTableRecordPtr style =
+      OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject().get());
+  return style.isNull() ? OdDbObjectId() : (style.get()->*ofStyle)();
+}
+}  // namespace
+
+OdDbObjectId OdDbDimension::effectiveDimltype() const
+{
+  return effectiveId(this, &OdDbDimension::dimltype, &OdDbDimStyleTableRecord::dimltype);
+}
+OdDbObjectId OdDbDimension::effectiveDimltex1() const
+{
+  return effectiveId(this, &OdDbDimension::dimltex1, &OdDbDimStyleTableRecord::dimltex1);
+}
+OdDbObjectId OdDbDimension::effectiveDimltex2() const
+{
+  return effectiveId(this, &OdDbDimension::dimltex2, &OdDbDimStyleTableRecord::dimltex2);
+}
 
 void OdDbDimension::copyEffectiveStyleTo(OdDbDimStyleTableRecord* record) const
 {
@@ -237,8 +277,18 @@ OdResult OdDbDimension::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEnt
 
 // ---- drawing and explode ------------------------------------------------------------------
 
+bool OdDbDimension::isOnConstraintsLayer() const { return layer() == OD_T("*ADSK_CONSTRAINTS"); }
+
+OdResult OdDbDimension::moveToConstraintsLayer()
+{
+  OdDbDatabase* db = database();
+  if (!db) return eObjectNotInDatabase;
+  return setLayer(db->getLayerAdskId(1, true), true, true);
+}
+
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
+  if (isOnConstraintsLayer()) return false;
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(readImpl(this)->m_blockId.openObject().get());
   if (block.isNull()) return true;
@@ -253,6 +303,7 @@ bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const
 
 OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
 {
+  if (isOnConstraintsLayer()) return eInvalidInput;
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(readImpl(this)->m_blockId.openObject().get());
   if (block.isNull()) return eCanNotExplodeEntity;
@@ -261,7 +312,7 @@ OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
   const unsigned before = entitySet.size();
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (entity.isNull()) continue;
+    if (entity.isNull() || !OdDbPoint::castFrom(entity.get()).isNull()) continue;
     OdDbEntityPtr copy;
     if (!placed)
       copy = OdDbEntity::castFrom(entity->clone().get());

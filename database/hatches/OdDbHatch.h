@@ -2,6 +2,7 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 #include "geometry/OdGeVector3d.h"
+#include "geometry/OdHatchPatternLine.h"
 #include "runtime/OdString.h"
 
 class OdCmColor;
@@ -90,6 +91,36 @@ public:
   double patternScale() const;
   double patternSpace() const;
   bool patternDouble() const;
+  // Sets the pattern: a name ending in ",_I" or ",_O" loses the suffix and sets the style
+  // ignore or outer; "SOLID" (any letter case, "_" before it allowed) makes a solid fill
+  // (OdError eInvalidInput unless predefined). The lines of a predefined or custom pattern
+  // come from the host's pattern manager (eNoDatabase outside a database); no line gives
+  // eBadNameForHatchPattern, with the new type and name kept.
+  void setPattern(HatchPatternType type, const OdString& name);
+  // Each rebuilds the pattern lines; eNotApplicable for a solid fill (setPatternSpace:
+  // eInvalidInput), setPatternDouble also eInvalidInput unless user-defined. A scale of 0
+  // leaves no lines.
+  void setPatternAngle(double angle);
+  void setPatternScale(double scale);
+  void setPatternSpace(double space);
+  void setPatternDouble(bool isDouble);
+  // The pattern lines placed in the plane (rotated, scaled, moved to the origin point): their
+  // number (0 for a solid fill) and one of them (eNotApplicable for a solid fill,
+  // eInvalidIndex outside them).
+  int numPatternDefinitions() const;
+  void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
+                              double& offsetY, OdArray<double>& dashes) const;
+  OdArray<OdHatchPatternLine> getPatternLines() const;
+  // The pattern lines with the placement undone (origin point, pattern angle and scale).
+  OdArray<OdHatchPatternLine> getPatternLinesInPatternSpace() const;
+  // Sets the pattern as setPattern parses it, with the angle, the scale and the lines given in
+  // the pattern's own frame, placed at the origin; no pattern manager is asked.
+  void setPatternDefinition(HatchPatternType type, const OdString& name, double angle, double scale,
+                            const OdArray<OdHatchPatternLine>& lines, const OdGePoint2d& origin);
+  // The pattern origin: the first point of the "ACAD" extended data, else (0, 0). Setting it
+  // replaces all "ACAD" data of the hatch.
+  OdGePoint2d originPoint() const;
+  void setOriginPoint(const OdGePoint2d& origin);
 
   // The loops. Indices out of range give eInvalidIndex; an edge query of a polyline loop, or a
   // vertex query of an edge loop, eNotApplicable.
@@ -122,6 +153,24 @@ public:
   double getShadeTintValue() const;
   bool getGradientOneColorMode() const;
   OdResult getGradientColors(OdArray<OdCmColor>& colors, OdArray<double>& values) const;
+  // The gradient setters: eNotApplicable unless a gradient. setGradient keeps the name only.
+  // setGradientColors takes two colours at the positions 0 and 1 (eInvalidInput otherwise,
+  // eNotImplementedYet for more than two).
+  void setGradient(GradientPatternType type, const OdString& name);
+  void setGradientAngle(double angle);
+  void setGradientShift(double shift);
+  void setShadeTintValue(double tint);
+  void setGradientOneColorMode(bool oneColorMode);
+  void setGradientColors(unsigned count, const OdCmColor* colors, const double* values);
+  // The true colour between the first two colours at a position in [0, 1] (eInvalidInput
+  // outside, eInvalidIndex with fewer than two colours, eNotApplicable unless a gradient).
+  void evaluateGradientColorAt(double position, OdCmColor& color) const;
+  // The drawing's kind of the gradient name: 1 spherical, 2 hemispherical, 3 curved, 4 linear,
+  // 5 cylinder, else 0; inverted for an "INV" prefix.
+  void gradientKind(int& kind, bool& inverted) const;
+  // The background colour in the "HATCHBACKGROUNDCOLOR" extended data (method none without).
+  OdCmColor backgroundColor() const;
+  void setBackgroundColor(const OdCmColor& color);
 
   // The pattern's dashes over the loops (plane coordinates), evaluated when the cache is not
   // current: their number (0 for a solid fill) and one of them (OdError eInvalidInput for a
@@ -136,6 +185,9 @@ public:
   // markers 1 to n, in the hatch plane; for extents the loops. Nothing with FILLMODE off.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  // A solid fill: one solid per face of the fill (three or four corners, in the hatch plane
+  // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;

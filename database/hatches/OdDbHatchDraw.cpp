@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSolidImpl.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
 #include "geometry/OdGeExtents2d.h"
@@ -24,8 +28,6 @@ using Impl = OdDbHatchImpl;
 
 // The dash limit of a hatch that no database's setting governs.
 const OdUInt32 kDashesWithoutDatabase = 100000;
-// The dash limit of a hatch in a database (the host's maximum hatch density).
-const OdUInt32 kDashesInDatabase = 1000000;
 
 // The curve's samples over its whole interval with the deviation, the last one its exact end.
 void samplesOf(const OdGeCurve2d& curve, double deviation, OdGePoint2dArray& points)
@@ -203,7 +205,12 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
 
 OdUInt32 OdDbHatchImpl::dashLimit(const OdDbDatabase* drawn) const
 {
-  return database() || drawn ? kDashesInDatabase : kDashesWithoutDatabase;
+  // A hatch in a database: the host's maximum hatch density (none when not positive).
+  const OdDbDatabase* database = m_pDatabase ? m_pDatabase : drawn;
+  OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  if (!host) return kDashesWithoutDatabase;
+  const OdInt32 limit = host->getMAXHATCHDENSITY();
+  return limit > 0 ? OdUInt32(limit) : 0xFFFFFFFFu;
 }
 
 void OdDbHatchImpl::evaluateIfStale(const OdDbDatabase* drawn)
@@ -308,6 +315,36 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
 }
 
 void OdDbHatch::subViewportDraw(OdGiViewportDraw*) const {}
+
+OdResult OdDbHatch::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const Impl* impl = readImpl(this);
+  if (!impl->m_solidFill) return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  if (!impl->m_pFillCache) return eCanNotExplodeEntity;
+  const OdArray<OdGePoint3d>& vertices = *impl->m_pFillCache;
+  const OdArray<OdInt32>& faces = impl->m_fillFaces;
+  const OdUInt32 before = entitySet.size();
+  for (OdUInt32 at = 0; at < faces.size(); at += OdUInt32(std::abs(faces[at])) + 1) {
+    const OdUInt32 count = OdUInt32(std::abs(faces[at]));
+    if (at + count >= faces.size()) break;
+    if (count != 3 && count != 4) continue;
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    solid->setPropertiesFrom(this);
+    OdDbSolidImpl* made = implOf(solid.get());
+    made->m_normal = impl->m_normal;
+    // Corners 0, 1, 3 and 2: a triangle repeats its third one.
+    static const int kCorner[4] = {0, 1, 3, 2};
+    for (OdUInt32 i = 0; i < 4; ++i) {
+      const OdInt32 index = faces[at + 1 + (i < count ? i : 2)];
+      if (index < 0 || OdUInt32(index) >= vertices.size()) return eCanNotExplodeEntity;
+      const OdGePoint3d& point = vertices[OdUInt32(index)];
+      made->m_corners[kCorner[i]] = OdGePoint3d(point.x, point.y, impl->m_elevation);
+    }
+    entitySet.append(OdRxObjectPtr(solid.get()));
+  }
+  return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
+}
 
 OdGeMatrix3d OdDbHatchImpl::placement() const
 {

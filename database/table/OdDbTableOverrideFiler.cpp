@@ -2,7 +2,9 @@
 #include "database/table/OdDbTableOverrideFiler.h"
 #include "database/text/OdDbTextStyleRef.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/tables/OdCellFormat.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/table/OdTableVariant.h"
@@ -56,7 +58,12 @@ void OdDbTableOverrideFiler::writeDwg(OdDbDwgFiler* filer, int id, const OdTable
     case kBool: filer->writeBool(value.getBool()); break;
     case kInt16: filer->writeInt16(value.getInt16()); break;
     case kDouble: filer->writeDouble(value.getDouble()); break;
-    case kColor: value.getCmColor().writeDwg(filer); break;
+    case kColor: {
+      // The full colour whatever the file version.
+      DwgWriter io(filer);
+      odTableColorDwg(io, value.getCmColor());
+      break;
+    }
     case kTextStyle: filer->writeHardPointerId(value.getObjectId()); break;
     case kFormat:
       if (carriesFormat(filer->fileVersion())) {
@@ -79,7 +86,8 @@ bool OdDbTableOverrideFiler::readDwg(OdDbDwgFiler* filer, int id, OdTableVariant
     case kDouble: value.setDouble(filer->readDouble()); return true;
     case kColor: {
       OdCmColor color;
-      color.readDwg(filer);
+      DwgReader io(filer);
+      odTableColorDwg(io, color);
       value.setCmColor(color);
       return true;
     }

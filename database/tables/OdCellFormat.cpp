@@ -128,16 +128,8 @@ void fileGridDwg(Io& io, Self& g)
 }
 
 template <class Io, class Self>
-void fileFormatDwg(Io& io, Self& f)
+void fileContentPartDwg(Io& io, Self& f)
 {
-  io.int32(f.m_kind);
-  io.int16(f.m_hasData);
-  if (f.m_hasData == 0) return;
-  io.int32(f.m_overrideMask);
-  io.int32(f.m_tableFlags);
-  odTableColorDwg(io, f.m_backgroundColor);
-  io.onRead(f, [](auto& read) { read.m_isBackgroundFilled = read.m_backgroundColor.colorMethod() != kMethodNone; });
-  io.int32(f.m_contentLayout);
   io.int32(f.m_propertyMask);
   io.int32(f.m_propertyFlags);
   io.int32(f.m_dataType);
@@ -149,6 +141,20 @@ void fileFormatDwg(Io& io, Self& f)
   odTableColorDwg(io, f.m_contentColor);
   io.hardPointer(f.m_textStyle);
   io.real(f.m_textHeight);
+}
+
+template <class Io, class Self>
+void fileFormatDwg(Io& io, Self& f)
+{
+  io.int32(f.m_kind);
+  io.int16(f.m_hasData);
+  if (f.m_hasData == 0) return;
+  io.int32(f.m_overrideMask);
+  io.int32(f.m_tableFlags);
+  odTableColorDwg(io, f.m_backgroundColor);
+  io.onRead(f, [](auto& read) { read.m_isBackgroundFilled = read.m_backgroundColor.colorMethod() != kMethodNone; });
+  io.int32(f.m_contentLayout);
+  fileContentPartDwg(io, f);
   io.int16(f.m_marginsSet);
   // Only 1 announces the margins.
   if (f.m_marginsSet == 1)
@@ -184,6 +190,8 @@ void fileStyleDwg(Io& io, Self& f)
 
 void odCellFormatDwg(DwgReader& io, OdCellFormat& format) { fileFormatDwg(io, format); }
 void odCellFormatDwg(DwgWriter& io, const OdCellFormat& format) { fileFormatDwg(io, format); }
+void odCellContentPartDwg(DwgReader& io, OdCellFormat& format) { fileContentPartDwg(io, format); }
+void odCellContentPartDwg(DwgWriter& io, const OdCellFormat& format) { fileContentPartDwg(io, format); }
 void odCellStyleDwg(DwgReader& io, OdCellFormat& format) { fileStyleDwg(io, format); }
 void odCellStyleDwg(DwgWriter& io, const OdCellFormat& format) { fileStyleDwg(io, format); }
 

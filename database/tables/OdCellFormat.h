@@ -98,6 +98,9 @@ struct OdCellFormat
 // reader's status.
 void odCellFormatDwg(DwgReader& io, OdCellFormat& format);
 void odCellFormatDwg(DwgWriter& io, const OdCellFormat& format);
+// The content part alone (the first eleven fields), as a cell content files it.
+void odCellContentPartDwg(DwgReader& io, OdCellFormat& format);
+void odCellContentPartDwg(DwgWriter& io, const OdCellFormat& format);
 // The cell style part that follows a table format in the table style and the cell style map:
 // id, class and name.
 void odCellStyleDwg(DwgReader& io, OdCellFormat& format);

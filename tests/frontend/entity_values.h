@@ -28,6 +28,7 @@
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "database/entities/OdDbXline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
@@ -166,6 +167,11 @@ inline EntityValues kitValuesOf(const OdDbEntity* entity)
   } else if (OdDbXlinePtr xline = OdDbXline::castFrom(entity)) {
     f["start"] = pointValue(xline->originPoint());
     f["direction"] = pointValue(OdGePoint3d::kOrigin + xline->direction());
+  } else if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(entity)) {
+    OdGePoint3d origin;
+    OdGeVector3d uEdge, vEdge;
+    image->placement(origin, uEdge, vEdge);
+    f["position"] = pointValue(origin);
   } else if (OdDbShapePtr shape = OdDbShape::castFrom(entity)) {
     f["position"] = pointValue(shape->position());
   } else if (OdDbFacePtr face = OdDbFace::castFrom(entity)) {

@@ -136,6 +136,8 @@ POINTS = {
     "SHAPE": (("position", "insert", True),),
     "RAY": (("start", "start", False), ("direction", "unit_vector", False)),
     "XLINE": (("start", "start", False), ("direction", "unit_vector", False)),
+    "IMAGE": (("position", "insert", False),),
+    "WIPEOUT": (("position", "insert", False),),
     "3DFACE": tuple(("corner%d" % i, "vtx%d" % i, False) for i in range(4)),
     "DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
     "ARC_DIMENSION": (("definition", "defpoint", False), ("textpoint", "text_midpoint", True)),
@@ -160,8 +162,7 @@ def values(entity):
                 out.append((field, point(entity.dxf.get(name))))
     if kind in ("DIMENSION", "ARC_DIMENSION"):
         out.append(("block", entity.dxf.get("geometry", "")))
-        # A dimension without a style is saved without a name (group 3).
-        out.append(("dimstyle", entity.dxf.dimstyle if entity.dxf.hasattr("dimstyle") else ""))
+        out.append(("dimstyle", entity.dxf.get("dimstyle", "Standard")))
     if kind == "LEADER":
         out.append(("vertices", str(len(entity.vertices))))
         for i, vertex in enumerate(entity.vertices):

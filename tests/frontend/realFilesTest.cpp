@@ -52,6 +52,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/raster/OdDbImage.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -158,10 +159,55 @@ const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    
                                          "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
                                          "DIMENSION"};
 
+// Runs the operation on every entity of every block of the drawing.
+template <class Each>
+void forEveryEntity(const OdDbDatabasePtr& db, Each each)
+{
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+      if (!entity.isNull()) each(entity.get());
+    }
+  }
+}
+
+// The entities that stand in for the entity, drawn and exploded: none, one, or several in an
+// anonymous block of their own whose INSERT takes its place.
+void countStandIn(const OdDbEntity* entity, OdDbExplodeKind kind, double deviation, Counts& counts)
+{
+  OdRxObjectPtrArray parts;
+  odDbExplodeByDrawing(entity, parts, kind, deviation);
+  if (parts.size() > 1) ++counts["INSERT"];
+  for (const OdRxObjectPtr& part : parts) {
+    const std::string made = to_utf8(part->isA()->getDxfClassName());
+    ++counts[made == "LWPOLYLINE" && kind == kOdDbExplodeAsR12 ? std::string("POLYLINE") : made];
+  }
+}
+
+// A text DXF of R13 or R14 holds no arc-length dimension: its exploded parts stand in for it.
+void countArcDimensionsExploded(const std::string& path, Counts& counts)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    forEveryEntity(db, [&](OdDbEntity* entity) {
+      if (to_utf8(entity->isA()->getDxfClassName()) != "ARC_DIMENSION") return;
+      if (--counts["ARC_DIMENSION"] == 0) counts.erase("ARC_DIMENSION");
+      countStandIn(entity, kOdDbExplodeFull, 0.0, counts);
+    });
+  } catch (const OdError&) {
+  }
+}
+
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid
 // or trace kept from a later release without its class's fields keeps its corners); a record kept without its
-// class's fields and without stored graphics is left out (as the README says); a multiline text is its
+// class's fields and without stored graphics is left out (as the README says), and so are raster images
+// and wipeouts; a multiline text is its
 // explode's texts in its block (the pre-save pass makes them); any other entity stands in as the R12 entities
 // of its drawing (the host's R12SaveDeviation): none leaves it out, one takes its place, several go into an
 // anonymous block of their own whose INSERT takes its place.
@@ -172,46 +218,35 @@ Counts r12StandInCounts(const std::string& path)
   kit.host().meter().setQuiet(true);
   try {
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
-    OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
-      if (block.isNull()) continue;
-      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-        OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
-        if (entity.isNull()) continue;
-        OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity.get())->proxyStuff();
-        const OdRxClass* original = kept ? kept->m_pOriginalClass.get() : nullptr;
-        const bool pending = original && odDbClassFilingPending(original);
-        const std::string type = to_utf8((pending ? original : entity->isA())->getDxfClassName());
-        const OdBinaryData* graphics = kept ? kept->graphicsBuffer() : nullptr;
-        if (pending && (type == "SOLID" || type == "TRACE")) {
-          // Its four corners are all an R12 record holds.
-          ++counts[type];
-        } else if (pending && (!graphics || graphics->isEmpty())) {
-          // A record kept without its class's fields and without stored graphics is left out.
-        } else if (type == "MTEXT" || type == "ARCALIGNEDTEXT") {
-          // The pre-save pass puts an R12 output's multiline texts into their blocks as the texts
-          // their explode makes without background fill; an invisible one is left out.
-          OdRxObjectPtrArray parts;
-          OdDbEntityPtr copy = OdDbEntity::castFrom(entity->clone().get());
-          if (OdDbMTextPtr mtext = OdDbMText::castFrom(copy.get())) mtext->setBackgroundFill(false);
-          if (entity->visibility() == 0 && copy->explode(parts) == eOk)
-            for (const OdRxObjectPtr& part : parts) ++counts[to_utf8(part->isA()->getDxfClassName())];
-        } else if (type == "LWPOLYLINE") {
-          ++counts["POLYLINE"];
-        } else if (kR12Types.count(type)) {
-          ++counts[type];
-        } else {
-          OdRxObjectPtrArray parts;
-          odDbExplodeByDrawing(entity.get(), parts, kOdDbExplodeAsR12, kit.host().getR12SaveDeviation());
-          if (parts.size() > 1) ++counts["INSERT"];
-          for (const OdRxObjectPtr& part : parts) {
-            const std::string made = to_utf8(part->isA()->getDxfClassName());
-            ++counts[made == "LWPOLYLINE" ? std::string("POLYLINE") : made];
-          }
-        }
+    forEveryEntity(db, [&](OdDbEntity* entity) {
+      OdProxyStuff* kept = OdDbObjectImpl::getImpl(entity)->proxyStuff();
+      const OdRxClass* original = kept ? kept->m_pOriginalClass.get() : nullptr;
+      const bool pending = original && odDbClassFilingPending(original);
+      const std::string type = to_utf8((pending ? original : entity->isA())->getDxfClassName());
+      const OdBinaryData* graphics = kept ? kept->graphicsBuffer() : nullptr;
+      if (pending && (type == "SOLID" || type == "TRACE")) {
+        // Its four corners are all an R12 record holds.
+        ++counts[type];
+      } else if (pending && (!graphics || graphics->isEmpty())) {
+        // A record kept without its class's fields and without stored graphics is left out.
+      } else if (!OdDbImage::castFrom(entity).isNull()) {
+        // Raster images and wipeouts leave an R12 save.
+      } else if (type == "MTEXT" || type == "ARCALIGNEDTEXT") {
+        // The pre-save pass puts an R12 output's multiline texts into their blocks as the texts
+        // their explode makes without background fill; an invisible one is left out.
+        OdRxObjectPtrArray parts;
+        OdDbEntityPtr copy = OdDbEntity::castFrom(entity->clone().get());
+        if (OdDbMTextPtr mtext = OdDbMText::castFrom(copy.get())) mtext->setBackgroundFill(false);
+        if (entity->visibility() == 0 && copy->explode(parts) == eOk)
+          for (const OdRxObjectPtr& part : parts) ++counts[to_utf8(part->isA()->getDxfClassName())];
+      } else if (type == "LWPOLYLINE") {
+        ++counts["POLYLINE"];
+      } else if (kR12Types.count(type)) {
+        ++counts[type];
+      } else {
+        countStandIn(entity, kOdDbExplodeAsR12, kit.host().getR12SaveDeviation(), counts);
       }
-    }
+    });
   } catch (const OdError& e) {
     counts["load failed with " + std::to_string(int(e.code()))] = 1;
   }
@@ -310,6 +345,9 @@ const struct KnownValue
      "new handles)"},
     {"dxf/ascii/r2007/columns_R2007.dxf", "", "115 137 144 150 155 165 95 A7 B3 DE FA", "text",
      "multiline texts of several columns, as in the row above"},
+    {"dxf/damaged/duplicate_handles.dxf", "", "127 12B 133 137 139 13B 13D", "dimstyle",
+     "the dimensions name the style \"DIMSTYLE1\", which the file's table lacks: they are read without a style and "
+     "saved without a style name, which ezdxf reads as its default \"Standard\""},
     {"dxf/ascii/r12/ASCII_R12.dxf", "", "1DE 1E8 1E9", "layer",
      "the layer \"\u039b\u0391\u0393\u0395\u03a1\u00c4\u00dc\u00d6\" goes to an R12 file in the old-style form of its name: the "
      "Greek letters, which the drawing's code page (ANSI_1252) cannot hold, become \"_\""},
@@ -559,7 +597,10 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     beforeR14Counts["POLYLINE"] += beforeR14Counts["LWPOLYLINE"];
     beforeR14Counts.erase("LWPOLYLINE");
   }
-  const Counts& ownDxfCounts = release < "AC1014" ? beforeR14Counts : dxfOwnCounts;
+  // A DWG's text DXF of R13 or R14 holds its arc-length dimensions exploded.
+  const bool arcDimensionsExploded = oneLayout && dwgInput && beforeR14Counts.count("ARC_DIMENSION");
+  if (arcDimensionsExploded) countArcDimensionsExploded(input, beforeR14Counts);
+  const Counts& ownDxfCounts = release < "AC1014" || arcDimensionsExploded ? beforeR14Counts : dxfOwnCounts;
   // What an R12 file holds for each of the input's entities.
   const Counts r12Counts = code ? Counts() : r12StandInCounts(input);
   struct Form

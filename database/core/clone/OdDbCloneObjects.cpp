@@ -204,6 +204,16 @@ bool heldByReference(const OdDbObject* owner, const OdDbIdMapEntry& entry)
 }
 }  // namespace
 
+namespace {
+// Whether the copy's owner (a source id) maps to a copy of its own, not to a record of the
+// destination that stands in for it.
+bool ownerEntryCloned(OdDbIdMapping& map, const OdDbObject* copy)
+{
+  OdDbIdMapEntry ownerEntry(copy->ownerId(), OdDbObjectId());
+  return !map.lookup(ownerEntry) || ownerEntry.isCloned();
+}
+}  // namespace
+
 void odDbTranslateIdMap(OdDbIdMapping& map)
 {
   OdDbDatabase* destination = map.destinationDatabase();
@@ -238,7 +248,16 @@ void odDbTranslateIdMap(OdDbIdMapping& map)
       continue;
     }
     OdDbObjectPtr ownerObject = owner.openObjectOrThrow(1);
-    if (heldByReference(ownerObject.get(), entry)) {
+    // The owner's copy may have given way to a record of the destination already: what the
+    // source owner holds by reference is judged by the source owner.
+    bool held = heldByReference(ownerObject.get(), entry);
+    if (!held && !ownerEntryCloned(map, copy.get())) {
+      OdDbObjectPtr source = entry.key().openObject(OdDbObject::kForRead, true);
+      OdDbObjectPtr sourceOwner =
+          source.isNull() ? OdDbObjectPtr() : source->ownerId().openObject(OdDbObject::kForRead, true);
+      held = !sourceOwner.isNull() && heldByReference(sourceOwner.get(), entry);
+    }
+    if (held) {
       // Settled once every owner is placed: the owner's copy may yet give way to a record of
       // the destination.
       heldByOwners.push_back(entry.key());

@@ -143,7 +143,7 @@ void OdDbMLeader::subClose()
 void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 21 && !object->isErased()) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  if (version <= 16 && !object->isErased()) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 void OdDbMLeaderImpl::completeLoad(OdDbObject* object, int loadType, int version)

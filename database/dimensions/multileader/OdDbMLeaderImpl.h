@@ -220,7 +220,8 @@ public:
   OdInt16 attachmentDirection = 0;            // 271
   bool extendToText = false;                  // kept by the round trip only
 
-  // R14 and older hold no multileader: it becomes its drawn geometry.
+  // R12 holds no multileader: it becomes its drawn geometry. R13 and R14 file it as a record
+  // of its class, in the layout of 2007, which their readers keep as a proxy.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   // Marks a multileader loaded from a file with its format version.
   void completeLoad(OdDbObject* object, int loadType, int version) override;

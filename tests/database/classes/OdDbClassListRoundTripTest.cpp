@@ -28,6 +28,7 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/text/OdDbMText.h"
@@ -38,6 +39,10 @@
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbRay.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/entities/raster/OdDbRasterImageImpl.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/entities/raster/OdDbWipeoutVariables.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbMlineStyle.h"
@@ -122,7 +127,7 @@ bool isAbstract(const OdString& name)
   static const char16_t* const kAbstract[] = {
       u"AcDbObject", u"AcDbEntity", u"AcDbCurve", u"AcDbSymbolTable", u"AcDbSymbolTableRecord",
       u"AcDbAbstractViewTable", u"AcDbAbstractViewTableRecord", u"AcDbVertex", u"AcDbDimension",
-      u"AcDbFrame", u"AcDbFilter", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
+      u"AcDbFrame", u"AcDbFilter", u"AcDbImage", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager"};
@@ -450,6 +455,34 @@ OdDbObjectId standardMlineStyle(Context& c)
   OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
   odDbCreateStandardMLineStyle(style.get(), c.db.database()->getLinetypeByLayerId());
   return styles->setAt(OD_T("Standard"), style.get());
+}
+
+// The fields of a raster image, which the wipeout shares; a closed polygon of four corners as
+// its clip boundary.
+OdDbRasterImageImpl* rasterOf(OdDbObject* o) { return static_cast<OdDbRasterImageImpl*>(OdDbObjectImpl::getImpl(o)); }
+std::vector<FieldChange> rasterImageFields()
+{
+  return {
+      {"placement", [](OdDbObject* o, Context&) {
+         rasterOf(o)->m_origin = OdGePoint3d(1, 2, 3);
+         rasterOf(o)->m_u = OdGeVector3d(0.5, 0, 0);
+         rasterOf(o)->m_v = OdGeVector3d(0, 0.25, 0);
+       }},
+      {"size", [](OdDbObject* o, Context&) { rasterOf(o)->m_size = OdGeVector2d(640, 480); }},
+      {"display", [](OdDbObject* o, Context&) {
+         rasterOf(o)->m_displayFlags = 7;
+         rasterOf(o)->m_brightness = 60;
+         rasterOf(o)->m_contrast = 40;
+         rasterOf(o)->m_fade = 10;
+       }},
+      {"clip", [](OdDbObject* o, Context&) {
+         OdArray<OdGePoint2d> points;
+         for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(9, 0), OdGePoint2d(9, 7), OdGePoint2d(0, 7), OdGePoint2d(0, 0)})
+           points.append(p);
+         OdDbRasterImage::castFrom(o)->setClipBoundary(points);
+       }},
+      {"inverted", [](OdDbObject* o, Context&) { rasterOf(o)->m_clipInverted = true; }, false, 0, 28},
+      {"definition", [](OdDbObject* o, Context& c) { rasterOf(o)->m_defId = c.target; }}};
 }
 
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
@@ -947,6 +980,19 @@ const std::vector<FiledClass>& filedClasses()
           OdDbMline::castFrom(o)->appendVertex(OdGePoint3d(5, 2, 0));
           OdDbMline::castFrom(o)->appendVertex(OdGePoint3d(5, 7, 0));
         }}}},
+      {u"AcDbRasterImage", rasterImageFields()},
+      {u"AcDbWipeout", rasterImageFields()},
+      {u"AcDbRasterImageDef",
+       {{"source path", [](OdDbObject* o, Context&) { OdDbRasterImageDef::castFrom(o)->setSourcePath(OD_T("pictures/plan.png")); }},
+        {"pixel size", [](OdDbObject* o, Context&) { OdDbRasterImageDef::castFrom(o)->setPixelSize(OdGeVector2d(0.25, 0.5)); }},
+        {"unit", [](OdDbObject* o, Context&) { OdDbRasterImageDef::castFrom(o)->setResolutionUnit(5); }}}},
+      {u"AcDbRasterImageDefReactor", {}},
+      {u"AcDbRasterVariables",
+       {{"frame", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageFrame(2); }},
+        {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},
+        {"units", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setInsertionUnits(5); }}}},
+      {u"AcDbWipeoutVariables",
+       {{"frame", [](OdDbObject* o, Context&) { OdDbWipeoutVariables::castFrom(o)->setDisplayFrame(true); }}}},
       // The shape files its fields in R12 DXF only so far. It goes there by its name, which
       // only its shape file knows: number and style are not checked.
       {u"AcDbShape",
@@ -1199,6 +1245,17 @@ const std::vector<FiledClass>& filedClasses()
           OdDbAttributePtr attribute = OdDbAttribute::createObject();
           OdDbBlockReference::castFrom(o)->appendAttribute(attribute.get());
         }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
+      // The table: its grid (sizes, row heights, column widths, cell texts, merges).
+      {u"AcDbTable",
+       {{"size", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setSize(2, 3); }},
+        {"row height", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setRowHeight(0, 2.5); }},
+        {"column width", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setColumnWidth(0, 7.5); }},
+        {"text", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setTextString(0, 0, OD_T("Title")); }},
+        {"merge", [](OdDbObject* o, Context&) {
+          OdDbTable::castFrom(o)->setSize(2, 3);
+          OdDbTable::castFrom(o)->mergeCells(0, 0, 0, 2);
+        }}},
+       1u << kDxfR12, "tables have no R12 form (R12 files hold only the block reference)"},
       // The attribute: DXF leaves out the field length (R12 has it), R12 the lock.
       {u"AcDbAttribute",
        {{"tag", [](OdDbObject* o, Context&) { OdDbAttribute::castFrom(o)->setTag(OD_T("ROOM")); }},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
@@ -12,6 +14,8 @@
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -348,3 +352,70 @@ TEST_F(DimensionTest, VariablesFallBackToTheStyleUntilOverridden)
   EXPECT_EQ(style->dimtad(), dimension->dimtad());
 }
 }  // namespace
+
+// Explode gives copies of the block's entities placed by the block transform, without the
+// definition points; a block rotation past 1e10 counts as none; on the constraints layer the
+// dimension refuses.
+TEST_F(DimensionTest, ExplodePlacesTheBlocksEntitiesButItsPoints)
+{
+  OdDbDatabase* database = db.database();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("*D"));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  block->appendOdDbEntity(line.get());
+  OdDbPointPtr point = OdDbPoint::createObject();
+  block->appendOdDbEntity(point.get());
+
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setDatabaseDefaults(database);
+  db.add(dimension.get());
+  dimension->setBlockId(blockId, true);
+  dimension->setBlockPosition(OdGePoint3d(5, 6, 0));
+  dimension->setBlockRotation(1e11);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, dimension->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbLinePtr copy = OdDbLine::castFrom(parts[0].get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->startPoint().isEqualTo(OdGePoint3d(5, 6, 0)));
+  EXPECT_TRUE(copy->endPoint().isEqualTo(OdGePoint3d(6, 6, 0)));
+
+  EXPECT_FALSE(dimension->isOnConstraintsLayer());
+  ASSERT_EQ(eOk, dimension->moveToConstraintsLayer());
+  EXPECT_TRUE(dimension->isOnConstraintsLayer());
+  OdRxObjectPtrArray none;
+  EXPECT_EQ(eInvalidInput, dimension->explode(none));
+  EXPECT_TRUE(none.empty());
+  OdDbRotatedDimensionPtr loose = OdDbRotatedDimension::createObject();
+  EXPECT_EQ(eObjectNotInDatabase, loose->moveToConstraintsLayer());
+}
+
+// The text fill pairs DIMTFILL with DIMTFILLCLR; an effective linetype is the dimension's own
+// when set, else its style's, and null when the style does not open.
+TEST_F(DimensionTest, TextFillAndEffectiveLinetypes)
+{
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setDatabaseDefaults(db.database());
+  db.add(dimension.get());
+  OdCmColor red;
+  red.setColorIndex(1);
+  dimension->setTextFill(red, 2);
+  OdCmColor fill;
+  EXPECT_EQ(2, dimension->textFill(fill));
+  EXPECT_EQ(1, fill.colorIndex());
+
+  OdDbDimStyleTableRecordPtr style =
+      OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(style.isNull());
+  const OdDbObjectId continuous = db.database()->getLinetypeContinuousId();
+  const OdDbObjectId byBlock = db.database()->getLinetypeByBlockId();
+  style->setDimltype(continuous);
+  EXPECT_EQ(continuous, dimension->effectiveDimltype());
+  dimension->setDimltex1(byBlock);
+  EXPECT_EQ(byBlock, dimension->effectiveDimltex1());
+  EXPECT_TRUE(dimension->effectiveDimltex2().isNull());
+}

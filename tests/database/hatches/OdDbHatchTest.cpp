@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSolid.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
+#include "database/hatches/OdHatchPatternManager.h"
+#include "database/objects/OdCmColor.h"
+#include "runtime/OdMemoryStream.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeKnotVector.h"
@@ -594,4 +601,238 @@ TEST_F(HatchTest, DrawsOneMarkedPolylinePerDashAFillAsAShellAndItsLoopsForExtent
   EXPECT_EQ(1, countOf(draw.log, "shell"));
   EXPECT_EQ(1, countOf(draw.log, "fill 1"));
   EXPECT_EQ(0, solid->numHatchLines());
+}
+
+// ---- pattern, gradient and background ------------------------------------------------------
+
+TEST_F(HatchTest, SolidNamesNeedThePredefinedTypeAndASuffixSetsTheStyle)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  EXPECT_THROW(hatch->setPattern(OdDbHatch::kUserDefined, OD_T("SOLID")), OdError);
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("_solid"));
+  EXPECT_TRUE(hatch->isSolidFill());
+  EXPECT_EQ(0, hatch->numPatternDefinitions());
+  double a, x, y, ox, oy;
+  OdArray<double> dashes;
+  EXPECT_THROW(hatch->getPatternDefinitionAt(0, a, x, y, ox, oy, dashes), OdError);
+  EXPECT_THROW(hatch->setPatternScale(2.0), OdError);
+  EXPECT_THROW(hatch->setPatternSpace(2.0), OdError);
+
+  db.add(hatch.get());
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("ANSI31,_O"));
+  EXPECT_FALSE(hatch->isSolidFill());
+  EXPECT_EQ(OdString(OD_T("ANSI31")), hatch->patternName());
+  EXPECT_EQ(OdDbHatch::kOuter, hatch->hatchStyle());
+  ASSERT_EQ(1, hatch->numPatternDefinitions());
+  hatch->getPatternDefinitionAt(0, a, x, y, ox, oy, dashes);
+  EXPECT_NEAR(kPi / 4, a, 1e-12);
+  EXPECT_NEAR(-0.125 * std::sin(kPi / 4), ox, 1e-12);
+  EXPECT_NEAR(0.125 * std::cos(kPi / 4), oy, 1e-12);
+  EXPECT_THROW(hatch->getPatternDefinitionAt(1, a, x, y, ox, oy, dashes), OdError);
+  try {
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("NO_SUCH_PATTERN"));
+    ADD_FAILURE() << "no lines must be refused";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eBadNameForHatchPattern, e.code());
+  }
+  EXPECT_EQ(OdString(OD_T("NO_SUCH_PATTERN")), hatch->patternName());
+  EXPECT_EQ(0, hatch->numPatternDefinitions());
+}
+
+TEST_F(HatchTest, APredefinedPatternOutsideADatabaseHasNoDatabase)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  try {
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("ANSI31"));
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNoDatabase, e.code());
+  }
+}
+
+TEST_F(HatchTest, ADoubledUserPatternCrossesItsLinesAndAZeroScaleLeavesNone)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kUserDefined, OD_T("_USER"));
+  hatch->setPatternScale(2.0);
+  hatch->setPatternDouble(true);
+  const OdArray<OdHatchPatternLine> lines = hatch->getPatternLines();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_NEAR(0.0, lines[0].m_angle, 1e-12);
+  EXPECT_TRUE(lines[0].m_offset.isEqualTo(OdGeVector2d(0, 2)));
+  EXPECT_NEAR(kPi / 2, lines[1].m_angle, 1e-12);
+  EXPECT_TRUE(lines[1].m_offset.isEqualTo(OdGeVector2d(-2, 0)));
+  hatch->setOriginPoint(OdGePoint2d(3, 4));
+  EXPECT_EQ(OdGePoint2d(3, 4), hatch->originPoint());
+  hatch->setPatternAngle(kPi / 2);
+  EXPECT_TRUE(hatch->getPatternLines()[0].m_basePoint.isEqualTo(OdGePoint2d(3, 4)));
+  EXPECT_TRUE(hatch->getPatternLines()[0].m_offset.isEqualTo(OdGeVector2d(-2, 0)));
+  hatch->setPatternScale(0.0);
+  EXPECT_EQ(0, hatch->numPatternDefinitions());
+  OdDbHatchPtr predefined = OdDbHatch::createObject();
+  implOfHatch(predefined)->m_patternType = OdDbHatch::kPreDefined;
+  EXPECT_THROW(predefined->setPatternDouble(true), OdError);
+}
+
+TEST_F(HatchTest, ThePatternManagerReadsACustomFileAndKnowsTheBuiltInSets)
+{
+  OdHatchPatternManagerPtr manager = odCreateHatchPatternManager();
+  OdArray<OdHatchPatternLine> lines;
+  EXPECT_EQ(eInvalidInput, manager->getPattern(0, OD_T("X"), 0, lines));
+  ASSERT_EQ(eOk, manager->getPattern(1, OD_T("brick"), 0, lines));
+  EXPECT_EQ(3u, lines.size());
+  ASSERT_EQ(eOk, manager->getPattern(1, OD_T("JIS_LC_20"), 1, lines));
+  EXPECT_EQ(2u, lines.size());
+  EXPECT_EQ(eBadNameForHatchPattern, manager->getPattern(1, OD_T("JIS_LC_20"), 0, lines));
+  EXPECT_EQ(2u, lines.size()) << "a failed lookup leaves the lines alone";
+
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  const std::string text =
+      "\xEF\xBB\xBF; a comment\r\n*MINE, two families\r\n90, 1,2, 0,0.5, 0.25,-0.125 ; tail\r\n0, 0,0, 0,1\r\n";
+  stream->putBytes(text.data(), OdUInt32(text.size()));
+  stream->rewind();
+  EXPECT_EQ(1, odAddHatchPatterns(manager.get(), stream.get(), 2, 0));
+  ASSERT_EQ(eOk, manager->getPattern(2, OD_T("mine"), 0, lines));
+  EXPECT_NE(eOk, manager->getPattern(2, OD_T("OTHER"), 0, lines));
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_NEAR(kPi / 2, lines[0].m_angle, 1e-12);
+  EXPECT_EQ(OdGePoint2d(1, 2), lines[0].m_basePoint);
+  EXPECT_EQ(OdGeVector2d(0, 0.5), lines[0].m_offset);
+  ASSERT_EQ(2u, lines[0].m_dashes.size());
+  EXPECT_EQ(-0.125, lines[0].m_dashes[1]);
+  EXPECT_TRUE(lines[1].m_dashes.isEmpty());
+  OdArray<OdString> names;
+  ASSERT_EQ(eOk, manager->listPatternNames(2, 0, names));
+  ASSERT_EQ(1u, names.size());
+  EXPECT_EQ(OdString(OD_T("MINE")), names[0]);
+  EXPECT_THROW(manager->addPattern(0, OD_T("X"), lines, 0), OdError);
+}
+
+TEST_F(HatchTest, GradientColoursTakeTwoEndsAndBlendHalfwayRoundingUp)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdCmColor colors[3];
+  colors[0].setRGB(255, 0, 0);
+  colors[1].setRGB(0, 0, 255);
+  const double ends[] = {0.0, 1.0}, half[] = {0.0, 0.5}, three[] = {0.0, 0.5, 1.0};
+  EXPECT_THROW(hatch->setGradientColors(2, colors, ends), OdError);  // not a gradient
+  EXPECT_THROW(hatch->setGradientShift(1.0), OdError);
+  hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+  hatch->setGradientColors(2, colors, ends);
+  for (auto bad : {std::make_pair(2u, half), std::make_pair(3u, three)}) {
+    try {
+      hatch->setGradientColors(bad.first, colors, bad.second);
+      ADD_FAILURE();
+    } catch (const OdError& e) {
+      EXPECT_EQ(bad.first == 3 ? eNotImplementedYet : eInvalidInput, e.code());
+    }
+  }
+  OdCmColor blend;
+  hatch->evaluateGradientColorAt(0.5, blend);
+  EXPECT_EQ(0xC2, blend.colorMethod());
+  EXPECT_EQ(128, blend.red());
+  EXPECT_EQ(0, blend.green());
+  EXPECT_EQ(128, blend.blue());
+  EXPECT_THROW(hatch->evaluateGradientColorAt(1.5, blend), OdError);
+
+  int kind = -1;
+  bool inverted = false;
+  hatch->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("INVCURVED"));
+  hatch->gradientKind(kind, inverted);
+  EXPECT_EQ(3, kind);
+  EXPECT_TRUE(inverted);
+  hatch->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("curved"));
+  hatch->gradientKind(kind, inverted);
+  EXPECT_EQ(0, kind);
+  EXPECT_FALSE(inverted);
+}
+
+TEST_F(HatchTest, TheBackgroundColourLivesInItsExtendedData)
+{
+  TestDatabase db(true);
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  db.add(hatch.get());
+  EXPECT_EQ(0xC8, hatch->backgroundColor().colorMethod());
+  OdCmColor color;
+  color.setRGB(10, 20, 30);
+  hatch->setBackgroundColor(color);
+  const OdCmColor back = hatch->backgroundColor();
+  EXPECT_EQ(0xC2, back.colorMethod());
+  EXPECT_EQ(20, back.green());
+}
+
+TEST_F(HatchTest, ASolidFillExplodesIntoSolidsInItsPlaneAndAPatternIntoLines)
+{
+  OdDbHatchPtr solid = squareHatch(OdGePoint2d(0, 0), 10.0, true);
+  implOfHatch(solid)->m_elevation = 2.0;
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, solid->explode(parts));
+  ASSERT_FALSE(parts.isEmpty());
+  double area = 0.0;
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbSolidPtr piece = OdDbSolid::castFrom(part.get());
+    ASSERT_FALSE(piece.isNull());
+    const OdGePoint3d p0 = piece->getPointAt(0), p1 = piece->getPointAt(1), p2 = piece->getPointAt(2),
+                      p3 = piece->getPointAt(3);
+    for (const OdGePoint3d& p : {p0, p1, p2, p3}) EXPECT_NEAR(2.0, p.z, 1e-9);
+    // Corners 0, 1, 3, 2 run round the face; a triangle repeats its last corner.
+    area += std::fabs((p1 - p0).crossProduct(p3 - p0).z) / 2 + std::fabs((p3 - p0).crossProduct(p2 - p0).z) / 2;
+  }
+  EXPECT_NEAR(100.0, area, 1e-6);
+
+  parts.clear();
+  ASSERT_EQ(eOk, squareHatch(OdGePoint2d(0, 0), 10.0)->explode(parts));
+  EXPECT_EQ(10u, parts.size());
+  for (const OdRxObjectPtr& part : parts) EXPECT_FALSE(OdDbLine::castFrom(part.get()).isNull());
+
+  parts.clear();
+  OdDbHatchPtr empty = OdDbHatch::createObject();
+  empty->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  EXPECT_EQ(eCanNotExplodeEntity, empty->explode(parts));
+  EXPECT_TRUE(parts.isEmpty());
+}
+
+TEST_F(HatchTest, ADefinitionGivenInPatternSpaceIsPlacedAndComesBackUnplaced)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setOriginPoint(OdGePoint2d(5, -1));
+  OdHatchPatternLine line;
+  line.m_angle = 0.25;
+  line.m_basePoint.set(1, 2);
+  line.m_offset.set(0.5, 1);
+  line.m_dashes.push_back(2.0);
+  line.m_dashes.push_back(-1.0);
+  OdArray<OdHatchPatternLine> lines;
+  lines.push_back(line);
+  hatch->setPatternDefinition(OdDbHatch::kCustomDefined, OD_T("MINE,_I"), 0.5, 3.0, lines, OdGePoint2d(5, -1));
+  EXPECT_EQ(OdString(OD_T("MINE")), hatch->patternName());
+  EXPECT_EQ(OdDbHatch::kIgnore, hatch->hatchStyle());
+  const OdHatchPatternLine placed = hatch->getPatternLines()[0];
+  EXPECT_NEAR(0.75, placed.m_angle, 1e-12);
+  EXPECT_EQ(6.0, placed.m_dashes[0]);
+  EXPECT_NEAR(3.0 * OdGeVector2d(0.5, 1).length(), placed.m_offset.length(), 1e-12);
+  const OdHatchPatternLine back = hatch->getPatternLinesInPatternSpace()[0];
+  EXPECT_NEAR(0.25, back.m_angle, 1e-12);
+  EXPECT_TRUE(back.m_basePoint.isEqualTo(OdGePoint2d(1, 2)));
+  EXPECT_TRUE(back.m_offset.isEqualTo(OdGeVector2d(0.5, 1)));
+  EXPECT_NEAR(-1.0, back.m_dashes[1], 1e-12);
+  EXPECT_THROW(hatch->setPatternDefinition(OdDbHatch::kCustomDefined, OD_T("SOLID"), 0, 1, lines, OdGePoint2d()),
+               OdError);
+}
+
+TEST_F(HatchTest, AHatchInADatabaseKeepsToTheHostsMaximumHatchDensity)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  db.add(hatch.get());
+  OdDbHostAppServices* host = db.database()->appServices();
+  ASSERT_NE(nullptr, host);
+  const OdInt32 was = host->getMAXHATCHDENSITY();
+  host->setMAXHATCHDENSITY(9);
+  EXPECT_EQ(0, hatch->numHatchLines());
+  host->setMAXHATCHDENSITY(10);
+  implOfHatch(hatch)->invalidateCache();
+  EXPECT_EQ(10, hatch->numHatchLines());
+  host->setMAXHATCHDENSITY(was);
 }

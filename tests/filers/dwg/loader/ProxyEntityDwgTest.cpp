@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/io/OdDbClassNumbers.h"
+#include "database/dimensions/OdDbArcDimension.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbSubDMesh.h"
@@ -26,12 +27,13 @@ struct ProxySample
   OdUInt32 proxies;
 };
 // Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below);
-// the arc-length dimension of each example drawing loads as its class.
+// the arc-length dimension of each example drawing, raster images, wipeouts and multileaders
+// load as their classes.
 const ProxySample kProxySamples[] = {
-    {"dwg/r13/example_r13.dwg", 4},   {"dwg/r14/Leader.dwg", 5},         {"dwg/r14/sample_AC1014.dwg", 5},
-    {"dwg/r2000/TS1.dwg", 1},         {"dwg/r2000/example_2000.dwg", 4}, {"dwg/r2000/sample_AC1015.dwg", 5},
-    {"dwg/r2004/Leader.dwg", 5},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
-    {"dwg/r2010/Leader.dwg", 5},      {"dwg/r2010/example_2010.dwg", 4},
+    {"dwg/r13/example_r13.dwg", 1},   {"dwg/r14/Leader.dwg", 0},         {"dwg/r14/sample_AC1014.dwg", 1},
+    {"dwg/r2000/TS1.dwg", 0},         {"dwg/r2000/example_2000.dwg", 1}, {"dwg/r2000/sample_AC1015.dwg", 1},
+    {"dwg/r2004/Leader.dwg", 0},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 3},
+    {"dwg/r2010/Leader.dwg", 0},      {"dwg/r2010/example_2010.dwg", 1},
 };
 
 // What a proxy entity keeps of its class, by handle.
@@ -99,7 +101,9 @@ TEST_F(DwgWriterTest, ProxyEntitiesOfTheSampleDrawingsKeepTheirDataThroughASave)
     RealDb loaded(false);
     ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), bytes));
     const std::map<OdUInt64, Kept> before = keptProxies(loaded.db());
-    EXPECT_EQ(sample.proxies, before.size());
+    std::string classes;
+    for (const auto& entry : before) classes += entry.second.className + " ";
+    EXPECT_EQ(sample.proxies, before.size()) << classes;
     for (const auto& entry : before) {
       EXPECT_FALSE(entry.second.className.empty());
       EXPECT_GT(entry.second.graphics.size(), 0u) << std::hex << entry.first;
@@ -154,6 +158,21 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   for (auto it = olderDxf.begin(); it != olderDxf.end();)
     it = it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
   EXPECT_EQ(before.size() - 1, olderDxf.size());
+  // A text DXF of those releases holds no arc-length dimension: a block of its parts takes its
+  // place, and the association object in its extension dictionary goes with it.
+  std::map<OdUInt64, std::string> olderTextDxf = olderDxf;
+  for (const auto& entry : olderDxf) {
+    if (entry.second != "AcDbDimAssoc") continue;
+    OdDbObjectId id;
+    OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) {
+      if (OdUInt64(stub->handle()) == entry.first) id = OdDbObjectId(stub);
+    });
+    OdDbObjectPtr object = id.openObject();
+    OdDbObjectPtr dictionary = object.isNull() ? OdDbObjectPtr() : object->ownerId().openObject();
+    if (!dictionary.isNull() && !OdDbArcDimension::castFrom(dictionary->ownerId().openObject().get()).isNull())
+      olderTextDxf.erase(entry.first);
+  }
+  EXPECT_EQ(olderDxf.size() - 1, olderTextDxf.size());
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));
@@ -163,7 +182,7 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       ASSERT_GT(saved.size(), 1000u);
       RealDb again(false);
       ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      EXPECT_EQ(release <= 21 ? olderDxf : before, proxies(again.db()));
+      EXPECT_EQ(release > 21 ? before : type == int(kDbSaveDxf) ? olderTextDxf : olderDxf, proxies(again.db()));
     }
   }
 }

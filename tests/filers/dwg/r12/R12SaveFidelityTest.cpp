@@ -284,11 +284,19 @@ TEST_F(R12SaveFidelityTest, MTextBecomesItsLinesInEveryBlock)
 
 // The multiline texts of the R2000 sample (in model space, paper space and the dimensions'
 // blocks): none is lost in R12 DWG. Saved with them, the file holds as many more TEXT records
-// than saved without them as their lines (their explode into single-line texts) number.
+// than saved without them as their lines (their explode into single-line texts) number (the
+// tables erased first: a table's R12 stand-in draws its block's texts again).
 TEST_F(R12SaveFidelityTest, SampleMTextBecomesTextsInR12)
 {
   MC_REQUIRE_DATA();
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2000/sample_AC1015.dwg")))) << warnings();
+  // The tables go: each would draw the texts of its block again in its R12 stand-in block.
+  std::vector<OdDbObjectId> tables;
+  forEachEntity([&](OdDbEntity* entity) {
+    if (entity->isA()->getClassName() == OdString(OD_T("AcDbTable"))) tables.push_back(entity->objectId());
+  });
+  EXPECT_EQ(2u, tables.size());
+  for (const OdDbObjectId& id : tables) id.openObject(OdDbObject::kForWrite)->erase();
   std::vector<OdDbObjectId> mtexts;
   int lines = 0;
   forEachEntity([&](OdDbEntity* entity) {

@@ -4,6 +4,7 @@
 // entities of each kind in each space in the DXF made from the DWG as in the one made from the
 // DXF. A proxy entity counts as the kind of the class it stands for (ezdxf_kinds.py): the DWG
 // records of classes whose fields are not built go to DXF as proxies, the DXF ones as they were.
+#include <cstdlib>
 #include "database/core/database/OdDbDatabase.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -68,8 +69,14 @@ TEST_P(DxfDwgTwins, SavedAsDxfTheyHoldTheSameEntitiesOfEachKind)
     keys.insert(dxf.counts.begin(), dxf.counts.end());
     for (const auto& key : keys) {
       const auto a = dwg.counts.find(key.first), b = dxf.counts.find(key.first);
-      EXPECT_EQ(a == dwg.counts.end() ? 0 : a->second, b == dxf.counts.end() ? 0 : b->second)
-          << key.first << " (from DWG, from DXF)";
+      const int fromDwgCount = a == dwg.counts.end() ? 0 : a->second, fromDxfCount = b == dxf.counts.end() ? 0 : b->second;
+      // R12 gets a hatch as the lines of its pattern in a block: a dash that ends on a
+      // boundary vertex may be cut in two or not as the DXF text rounds the loop's points.
+      if (std::string(form) == "r12" && key.first == "ANON LINE") {
+        EXPECT_LE(std::abs(fromDwgCount - fromDxfCount), 1 + fromDwgCount / 500) << key.first << " (from DWG, from DXF)";
+        continue;
+      }
+      EXPECT_EQ(fromDwgCount, fromDxfCount) << key.first << " (from DWG, from DXF)";
     }
   }
 }

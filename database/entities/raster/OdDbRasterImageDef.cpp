@@ -1,0 +1,136 @@
+// OdDbRasterImageDef: run-time class, file paths, picture size and the DWG and DXF filing.
+#include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+class OdDbRasterImageDefImpl : public OdDbObjectImpl
+{
+public:
+  OdGeVector2d m_size = OdGeVector2d(1.0, 1.0);       // DXF 10
+  OdGeVector2d m_pixelSize = OdGeVector2d(1.0, 1.0);  // DXF 11
+  OdUInt8 m_resolutionUnit = 0;                       // DXF 281
+  bool m_loaded = true;                               // DXF 280
+  OdInt32 m_classVersion = 0;                         // DXF 90
+  OdString m_sourcePath;                              // DXF 1
+  OdString m_resolvedPath;                            // the path last found; filed for undo only
+};
+}  // namespace
+ODDB_IMPL_OF(OdDbRasterImageDef, OdDbRasterImageDefImpl);
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRasterImageDef, OdDbRasterImageDefImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbRasterImageDef, OdDbRasterImageDef_pseudoConstructor)
+
+OdDbRasterImageDef::OdDbRasterImageDef(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbRasterImageDef::~OdDbRasterImageDef() = default;
+
+namespace
+{
+using Impl = OdDbRasterImageDefImpl;
+
+// Only an undo record keeps the resolved path; any other reading takes the source path for it.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.int32(d.m_classVersion);
+  io.vector2d(d.m_size);
+  io.text(d.m_sourcePath);
+  if (io.kind() == OdDbFiler::kUndoFiler) io.text(d.m_resolvedPath);
+  else io.onRead(d, [](auto& self) { self.m_resolvedPath = self.m_sourcePath; });
+  io.boolean(d.m_loaded);
+  io.uint8(d.m_resolutionUnit);
+  io.vector2d(d.m_pixelSize);
+}
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kImageDefDxf(OD_T("AcDbRasterImageDef"),
+                                  {
+                                      R::field(90, &Impl::m_classVersion),
+                                      R::prop<OdString>(1, [](const Impl& d) { return d.m_sourcePath; },
+                                                        [](Impl& d, OdString v) {
+                                                          d.m_sourcePath = v;
+                                                          d.m_resolvedPath = v;
+                                                        }),
+                                      R::field(10, &Impl::m_size),
+                                      R::field(11, &Impl::m_pixelSize),
+                                      R::prop<OdInt16>(280, [](const Impl& d) { return OdInt16(d.m_loaded ? 1 : 0); },
+                                                       [](Impl& d, OdInt16 v) { d.m_loaded = v != 0; }),
+                                      R::field(281, &Impl::m_resolutionUnit),
+                                  });
+
+OdDbObjectId imageDictionary(OdDbDatabase* database, bool create)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(
+      database->getNamedObjectsDictionaryId().openObjectOrThrow(create ? OdDbObject::kForWrite : OdDbObject::kForRead).get());
+  if (named.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbObjectId id = named->getAt(OD_T("ACAD_IMAGE_DICT"));
+  if (id.isNull() && create) id = named->setAt(OD_T("ACAD_IMAGE_DICT"), OdDbDictionary::createObject().get());
+  return id;
+}
+}  // namespace
+
+OdString OdDbRasterImageDef::sourcePath() const { return readImpl(this)->m_sourcePath; }
+
+void OdDbRasterImageDef::setSourcePath(const OdString& path)
+{
+  if (readImpl(this)->m_sourcePath == path) return;
+  Impl* impl = writeImpl(this);
+  impl->m_sourcePath = path;
+  impl->m_resolvedPath = path;
+}
+
+OdString OdDbRasterImageDef::resolvedPath() const { return readImpl(this)->m_resolvedPath; }
+bool OdDbRasterImageDef::imageLoaded() const { return readImpl(this)->m_loaded; }
+OdGeVector2d OdDbRasterImageDef::sizeInPixels() const { return readImpl(this)->m_size; }
+OdGeVector2d OdDbRasterImageDef::pixelSize() const { return readImpl(this)->m_pixelSize; }
+
+OdResult OdDbRasterImageDef::setPixelSize(const OdGeVector2d& size)
+{
+  writeImpl(this)->m_pixelSize = size;
+  return eOk;
+}
+
+OdUInt8 OdDbRasterImageDef::resolutionUnit() const { return readImpl(this)->m_resolutionUnit; }
+void OdDbRasterImageDef::setResolutionUnit(OdUInt8 unit) { writeImpl(this)->m_resolutionUnit = unit; }
+OdDbObjectId OdDbRasterImageDef::imageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, false); }
+OdDbObjectId OdDbRasterImageDef::getOrCreateImageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, true); }
+
+OdResult OdDbRasterImageDef::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbRasterImageDef::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbRasterImageDef::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kImageDefDxf.subclass()))) return eOk;
+  return kImageDefDxf.readRows(filer, *implOf(this), this);
+}
+
+void OdDbRasterImageDef::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  kImageDefDxf.write(filer, *impl, this);
+}

@@ -1,0 +1,67 @@
+// OdDbRasterImageDefReactor: run-time class and filing (its class version; in DXF also the
+// image that owns it).
+#include "database/entities/raster/OdDbRasterImageDefReactor.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbObjectImpl.h"
+
+namespace
+{
+class OdDbRasterImageDefReactorImpl : public OdDbObjectImpl
+{
+public:
+  OdInt32 m_classVersion = 2;  // DXF 90
+};
+}  // namespace
+ODDB_IMPL_OF(OdDbRasterImageDefReactor, OdDbRasterImageDefReactorImpl);
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRasterImageDefReactor, OdDbRasterImageDefReactorImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbRasterImageDefReactor, OdDbRasterImageDefReactor_pseudoConstructor)
+
+OdDbRasterImageDefReactor::OdDbRasterImageDefReactor(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbRasterImageDefReactor::~OdDbRasterImageDefReactor() = default;
+
+namespace
+{
+using Impl = OdDbRasterImageDefReactorImpl;
+using R = DxfRows<Impl>;
+// The image is the owner: written for readers that look for it here, not read back.
+const DxfTable<Impl> kReactorDxf(OD_T("AcDbRasterImageDefReactor"),
+                                 {R::field(90, &Impl::m_classVersion),
+                                  R::custom(330, nullptr, [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* reactor) {
+                                    filer->writeObjectId(330, reactor->ownerId());
+                                  })});
+}  // namespace
+
+OdResult OdDbRasterImageDefReactor::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  io.int32(implOf(this)->m_classVersion);
+  return io.status();
+}
+
+void OdDbRasterImageDefReactor::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  io.int32(impl->m_classVersion);
+}
+
+OdResult OdDbRasterImageDefReactor::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kReactorDxf.subclass()))) return eOk;
+  return kReactorDxf.readRows(filer, *implOf(this), this);
+}
+
+void OdDbRasterImageDefReactor::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  kReactorDxf.write(filer, *impl, this);
+}

@@ -1,0 +1,93 @@
+// OdDbWipeout: run-time class, the filled outline it draws, and its filing under its own
+// subclass marker.
+#include "database/entities/raster/OdDbWipeout.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/raster/OdDbRasterImageImpl.h"
+#include "database/entities/raster/OdDbWipeoutVariables.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmColorValue.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbWipeout, OdDbWipeoutImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbWipeout, OdDbWipeout_pseudoConstructor)
+
+OdDbWipeout::OdDbWipeout(OdDbObjectImpl* impl) : OdDbRasterImage(impl) {}
+OdDbWipeout::~OdDbWipeout() = default;
+
+namespace
+{
+// A wipeout's pixel space is at least half a pixel across and up.
+void fixSize(OdDbRasterImageImpl* impl)
+{
+  if (impl->m_size.x < 0.5) impl->m_size.x = 1.0;
+  if (impl->m_size.y < 0.5) impl->m_size.y = 1.0;
+}
+}  // namespace
+
+bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const OdDbRasterImageImpl* impl = readImpl(this);
+  const OdArray<OdGePoint3d> outline = impl->frameVertices();
+  bool frame = true;
+  if (worldDraw->regenType() != kOdGiForExtents) {
+    if (impl->m_pDatabase) {
+      OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->m_pDatabase, OdDbObject::kForRead);
+      if (!variables.isNull()) frame = variables->displayFrame();
+    }
+    // The area takes the background colour; the drawing context names none, so the paper's
+    // white stands for it.
+    OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+    const OdCmEntityColor kept = traits.trueColor();
+    OdCmEntityColor background;
+    background.setColor(OdCmColorValue::rgbValue(255, 255, 255));
+    traits.setTrueColor(background);
+    traits.setFillType(kOdGiFillAlways);
+    if (outline.size() > 1) worldDraw->geometry().polygon(OdInt32(outline.size() - 1), outline.getPtr());
+    traits.setTrueColor(kept);
+  }
+  if (frame) worldDraw->geometry().polyline(OdInt32(outline.size()), outline.getPtr(), nullptr, -1);
+  return true;
+}
+
+OdResult OdDbWipeout::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  return OdDbRasterImage::subGetTransformedCopy(xform, copy);
+}
+
+OdResult OdDbWipeout::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbImage::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbRasterImageImpl* impl = implOf(this);
+  const OdResult fields = impl->readDwg(filer, this);
+  fixSize(impl);
+  return fields;
+}
+
+void OdDbWipeout::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbRasterImageImpl* impl = readImpl(this);
+  OdDbImage::writeDwgFields(filer);
+  impl->writeDwg(filer, this);
+}
+
+OdResult OdDbWipeout::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbImage::readDxfFields(filer);
+  if (result != eOk) return result;
+  OdDbRasterImageImpl* impl = implOf(this);
+  const OdResult fields = impl->readDxf(filer, this, OD_T("AcDbWipeout"));
+  fixSize(impl);
+  return fields;
+}
+
+void OdDbWipeout::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbRasterImageImpl* impl = readImpl(this);
+  OdDbImage::writeDxfFields(filer);
+  impl->writeDxf(filer, this, OD_T("AcDbWipeout"));
+}

@@ -1,0 +1,28 @@
+// OdDbWipeout: an area that hides what lies behind it: a raster image without a picture whose
+// clip boundary, filled with the background colour, is the area (pixel size normally 1 by 1).
+#pragma once
+#include "database/entities/raster/OdDbRasterImage.h"
+
+class OdDbWipeout : public OdDbRasterImage
+{
+public:
+  KIT_RX_DECLARE(OdDbWipeout);
+
+  // The filled outline, and its frame unless the drawing's wipeout variables switch it off.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // 137 for a matrix that is not uniformly scaled and orthogonal.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbWipeout(OdDbObjectImpl* impl);
+  ~OdDbWipeout() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbWipeout> OdDbWipeoutPtr;

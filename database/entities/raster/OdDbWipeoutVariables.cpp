@@ -1,0 +1,75 @@
+// OdDbWipeoutVariables: run-time class, the frame setting, the lookup in the drawing and the
+// filing.
+#include "database/entities/raster/OdDbWipeoutVariables.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectImpl.h"
+
+namespace
+{
+class OdDbWipeoutVariablesImpl : public OdDbObjectImpl
+{
+public:
+  OdInt16 m_displayFrame = 0;  // DXF 70: 1 frames drawn
+};
+}  // namespace
+ODDB_IMPL_OF(OdDbWipeoutVariables, OdDbWipeoutVariablesImpl);
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbWipeoutVariables, OdDbWipeoutVariablesImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbWipeoutVariables, OdDbWipeoutVariables_pseudoConstructor)
+
+OdDbWipeoutVariables::OdDbWipeoutVariables(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbWipeoutVariables::~OdDbWipeoutVariables() = default;
+
+namespace
+{
+using Impl = OdDbWipeoutVariablesImpl;
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kWipeoutVariablesDxf(OD_T("AcDbWipeoutVariables"), {R::field(70, &Impl::m_displayFrame)});
+}  // namespace
+
+bool OdDbWipeoutVariables::displayFrame() const { return readImpl(this)->m_displayFrame == 1; }
+void OdDbWipeoutVariables::setDisplayFrame(bool on) { writeImpl(this)->m_displayFrame = on ? 1 : 0; }
+
+OdDbWipeoutVariablesPtr OdDbWipeoutVariables::openWipeoutVariables(OdDbDatabase* database, int mode)
+{
+  if (!database) return OdDbWipeoutVariablesPtr();
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject().get());
+  if (named.isNull()) return OdDbWipeoutVariablesPtr();
+  return OdDbWipeoutVariables::castFrom(named->getAt(OD_T("ACAD_WIPEOUT_VARS")).openObject(mode).get());
+}
+
+OdResult OdDbWipeoutVariables::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  io.int16(implOf(this)->m_displayFrame);
+  return io.status();
+}
+
+void OdDbWipeoutVariables::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  io.int16(impl->m_displayFrame);
+}
+
+OdResult OdDbWipeoutVariables::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kWipeoutVariablesDxf.subclass()))) return eOk;
+  return kWipeoutVariablesDxf.readRows(filer, *implOf(this), this);
+}
+
+void OdDbWipeoutVariables::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  kWipeoutVariablesDxf.write(filer, *impl, this);
+}

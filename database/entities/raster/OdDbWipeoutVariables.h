@@ -1,0 +1,30 @@
+// OdDbWipeoutVariables: the drawing's setting of wipeout frames, kept under
+// "ACAD_WIPEOUT_VARS" of the named objects dictionary.
+#pragma once
+#include "database/objects/OdDbObject.h"
+
+class OdDbWipeoutVariables : public OdDbObject
+{
+public:
+  KIT_RX_DECLARE(OdDbWipeoutVariables);
+
+  // Frames are drawn when the value is 1.
+  bool displayFrame() const;
+  void setDisplayFrame(bool on);
+
+  // The drawing's wipeout variables opened in the mode; null when missing.
+  static OdSmartPtr<OdDbWipeoutVariables> openWipeoutVariables(OdDbDatabase* database, int mode);
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbWipeoutVariables(OdDbObjectImpl* impl);
+  ~OdDbWipeoutVariables() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbWipeoutVariables> OdDbWipeoutVariablesPtr;

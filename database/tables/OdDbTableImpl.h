@@ -1,0 +1,128 @@
+// The implementation of a table entity: the cell grid that the files carry, its overrides and
+// the break settings. Internal to database/.
+#pragma once
+#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/fields/OdValue.h"
+#include "database/table/OdTableVariant.h"
+#include "database/tables/OdTableContentDwg.h"
+#include "runtime/OdArray.h"
+
+class OdDbTable;
+
+// A property override: the property's id and its value.
+struct OdDbTableOverrideEntry
+{
+  OdInt32 m_propertyId = 0;
+  OdTableVariant m_value;
+};
+typedef OdArray<OdDbTableOverrideEntry> OdDbTableOverrides;
+
+// An attribute value of a block cell.
+struct OdDbTableCellAttribute
+{
+  OdDbObjectId m_attDefId;  // the attribute definition
+  OdInt16 m_index = 0;
+  OdString m_text;
+};
+
+// One cell of the grid.
+struct OdDbTableCellRecord
+{
+  enum Type { kTextCell = 1, kBlockCell = 2 };
+  OdInt32 m_cellType = kTextCell;
+  OdUInt8 m_cellFlags = 0;         // edges (1 top, 2 right, 4 bottom, 8 left) whose override the cell holds
+  OdUInt8 m_virtualEdgeFlags = 0;  // edges whose override the neighbouring cell holds
+  bool m_isMerged = false;         // covered by a merged range of another top-left cell
+  bool m_isAutoFit = false;
+  OdInt32 m_mergedWidth = 1;       // columns of the merged range this cell heads
+  OdInt32 m_mergedHeight = 1;      // rows of that range
+  double m_rotation = 0.0;         // radians
+  OdDbObjectId m_objectId;         // text cell: the field of its text; block cell: the block record
+  double m_blockScale = 1.0;
+  OdArray<OdDbTableCellAttribute> m_attributes;
+  OdUInt32 m_cellOverrideFlags = 0;  // bit (id - 130) for each cell override 130 to 147
+  OdInt32 m_extendedCellFlags = 0;   // kept as read (2007 files on)
+  OdValue m_value;                   // the cell's value; its text for a text cell
+  OdDbTableOverrides m_overrides;    // cell-level override values
+
+  // The value of the override, or null when the cell has none of that id.
+  const OdTableVariant* override(OdInt32 id) const;
+  void setOverride(OdInt32 id, const OdTableVariant& value);
+};
+
+struct OdDbTableBreakHeight
+{
+  OdGeVector3d m_position;
+  double m_height = 0.0;
+  OdInt32 m_flags = 0;
+};
+
+struct OdDbTableBreakRowRange
+{
+  OdGeVector3d m_position;
+  OdInt32 m_startRow = 0;
+  OdInt32 m_endRow = 0;
+};
+
+// The table break settings of the 2010 files.
+struct OdDbTableBreakData
+{
+  OdInt32 m_breakFlags = 0;  // bit 0: the table is broken into fragments
+  OdInt32 m_flowDirection = 1;
+  OdArray<OdDbTableBreakHeight> m_heights;
+  double m_spacing = 0.99;
+  OdArray<OdDbTableBreakRowRange> m_rowRanges;
+  OdInt32 m_valueD = 0;  // kept as read
+  OdInt32 m_valueE = 0;
+};
+
+class OdDbTableImpl : public OdDbBlockReferenceImpl
+{
+public:
+  // One row of one text cell, no overrides.
+  OdDbTableImpl();
+
+  // The cell, or null outside the grid.
+  OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column);
+  const OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column) const;
+  // Refills the grid with rows x columns default cells and sizes both width arrays.
+  void resizeGrid(OdUInt32 rows, OdUInt32 columns);
+  // The table-level override of the id (null when none); set replaces or appends.
+  const OdTableVariant* tableOverride(OdInt32 id) const;
+  void setTableOverride(OdInt32 id, const OdTableVariant& value);
+  // Rebuilds the four table flag words and every cell's flag word from the override lists.
+  void rebuildOverrideFlags();
+  // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+
+  template <class Io, class Self>
+  static void fileDwg(Io& io, Self& d, const OdDbTable* table);
+
+  OdDbObjectId m_tableStyleId;
+  OdGeVector3d m_horizontalDirection = OdGeVector3d::kXAxis;
+  OdUInt32 m_tableValueFlags = 0;  // only the low 16 bits travel in DWG
+  OdUInt32 m_numColumns = 1;
+  OdUInt32 m_numRows = 1;
+  OdArray<double> m_columnWidths;
+  OdArray<double> m_rowHeights;
+  OdInt32 m_tableOverrideFlags = 0;             // bit (id - 1), ids 1 to 26
+  OdInt32 m_borderColorOverrideFlags = 0;       // bit (id - 40), ids 40 to 57
+  OdInt32 m_borderLineweightOverrideFlags = 0;  // bit (id - 70), ids 70 to 87
+  OdInt32 m_borderVisibilityOverrideFlags = 0;  // bit (id - 100), ids 100 to 117
+  OdDbTableOverrides m_tableOverrides;
+  OdArray<OdArray<OdDbTableCellRecord>> m_cells;  // numRows rows of numColumns cells
+  OdDbTableBreakData m_breakData;
+  // Kept from a 2010 file for a 2010 file.
+  OdUInt8 m_dwg2010ValueA = 0;
+  OdDbObjectId m_dwg2010Id;  // a soft pointer
+  OdInt32 m_dwg2010ValueB = 0;
+  bool m_dwg2010Flag = true;
+  OdInt16 m_dwg2010ValueC = 38;
+  OdInt32 m_hasBreakData = 0;
+  // The content read from a 2010 file, written again while it still describes the grid (an
+  // edit of the grid or a read of another form clears m_contentCurrent, and a 2010 record is
+  // then written from the grid).
+  OdTableContentData m_content;
+  bool m_contentCurrent = false;
+};
+ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);

@@ -1,0 +1,124 @@
+// The table content of the 2010 table records: rows, columns, cells and their contents with
+// their formats and merged ranges, filed inside the table entity's own DWG record, and its
+// conversion from and to the cell grid of the older records. Internal to database/.
+#pragma once
+#include "database/fields/OdValue.h"
+#include "database/tables/OdCellFormat.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
+
+class DwgReader;
+class DwgWriter;
+class OdDbTable;
+class OdDbTableImpl;
+
+// One entry of a custom data map.
+struct OdDataMapItem
+{
+  OdString m_key;
+  OdValue m_value;
+};
+typedef OdArray<OdDataMapItem> OdDataMap;
+
+struct OdCellAttribute
+{
+  OdDbObjectId m_attDefId;  // a soft pointer
+  OdString m_value;
+  OdInt32 m_index = 0;      // 1-based position
+};
+
+// One content of a cell.
+struct OdCellContent
+{
+  enum Type { kUnset = 0, kValue = 1, kField = 2, kBlock = 4 };
+  OdInt32 m_contentType = kUnset;
+  OdValue m_value;               // of a value content
+  OdDbObjectId m_objectId;       // the field or the block record
+  OdInt32 m_hasContentFormat = 1;
+  OdCellFormat m_format;         // its content part is filed
+  OdArray<OdCellAttribute> m_attributes;
+};
+
+struct OdCellContentGeometry
+{
+  OdGeVector3d m_offsetA, m_offsetB;
+  double m_sizes[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+struct OdLinkedCell
+{
+  OdInt32 m_state = 0;
+  OdString m_toolTip;
+  OdInt32 m_customData = 0;
+  OdDataMap m_dataMap;
+  OdInt32 m_hasDataLink = 0;
+  OdDbObjectId m_dataLinkId;
+  OdInt32 m_linkedRowCount = 0;
+  OdInt32 m_linkedColumnCount = 0;
+  OdInt32 m_linkOptions = 0;
+  OdArray<OdCellContent> m_contents;
+  OdCellFormat m_format;
+  OdInt32 m_cellStyleId = 0;  // 0: the row's
+  // The geometry part, kept as read.
+  OdInt32 m_hasGeometry = 0;
+  OdInt32 m_geometryValue = 0;
+  OdInt32 m_geometryItemCount = 0;
+  double m_geometryDoubleA = 0.0;
+  double m_geometryDoubleB = 0.0;
+  OdDbObjectId m_geometryObjectId;  // a soft pointer
+  OdCellContentGeometry m_geometryItem;
+};
+
+struct OdLinkedRow
+{
+  OdArray<OdLinkedCell> m_cells;
+  OdCellFormat m_format;
+  OdInt32 m_customData = 0;
+  OdDataMap m_dataMap;
+  OdInt32 m_cellStyleId = 0;
+  double m_height = 0.0;
+};
+
+struct OdLinkedColumn
+{
+  OdString m_name;
+  OdInt32 m_customData = 0;
+  OdDataMap m_dataMap;
+  OdCellFormat m_format;
+  OdInt32 m_cellStyleId = 0;
+  double m_width = 1.0;
+};
+
+// A range of cells; all -1 for none.
+struct OdCellRange
+{
+  OdInt32 m_topRow = -1, m_leftColumn = -1, m_bottomRow = -1, m_rightColumn = -1;
+};
+
+struct OdTableContentData
+{
+  // One row of one cell and one column; the table format of the table level.
+  OdTableContentData();
+
+  OdString m_name;
+  OdString m_description;
+  OdArray<OdLinkedRow> m_rows;
+  OdArray<OdLinkedColumn> m_columns;
+  OdArray<OdDbObjectId> m_fieldIds;  // hard-owned fields of the field contents
+  OdCellFormat m_tableFormat;
+  OdArray<OdCellRange> m_mergedRanges;
+  OdDbObjectId m_tableStyleId;
+};
+
+// The content part of the table's 2010 record (between its four leading values and the
+// direction): the linked and formatted data and the table style. Counts beyond what the
+// stream holds set the reader's status before anything is allocated.
+void odTableContentDwg(DwgReader& io, OdTableContentData& content);
+void odTableContentDwg(DwgWriter& io, const OdTableContentData& content);
+
+// The content that describes the table's grid (sizes, texts, values, blocks, merges, style).
+OdTableContentData odTableContentFromGrid(const OdDbTableImpl& table);
+// Makes the grid describe the content: sizes, cells from each cell's first content, merges.
+// False (the grid unchanged) when the content has no rows or columns or its rows differ in
+// length.
+bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentData& content);

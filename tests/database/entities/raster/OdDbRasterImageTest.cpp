@@ -1,0 +1,142 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// Raster images and wipeouts: the clip boundary through DWG and DXF, the pixel space, what
+// older files make of them, the wipeout's drawing, and the raster variables of a drawing.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageImpl.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/entities/raster/OdDbWipeout.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/FileBitStream.h"
+#include "tests/support/RecordingGiDraw.h"
+
+namespace
+{
+class RasterImageTest : public DbModuleTest
+{
+protected:
+  TestDatabase db{true};
+  static OdDbRasterImageImpl* impl(OdDbObject* o) { return static_cast<OdDbRasterImageImpl*>(OdDbObjectImpl::getImpl(o)); }
+  static OdArray<OdGePoint2d> points(std::initializer_list<OdGePoint2d> list)
+  {
+    OdArray<OdGePoint2d> out;
+    for (const OdGePoint2d& p : list) out.append(p);
+    return out;
+  }
+  template <class T>
+  OdSmartPtr<T> dwgCopy(const T* image, int version)
+  {
+    OdBinaryData bytes;
+    const OdUInt32 bits = writeFileBits(image, version, bytes);
+    OdSmartPtr<T> back = T::createObject();
+    db.add(back.get());
+    OdStaticRxObject<FileBitStream> in;
+    in.m_version = version;
+    in.openForRead(bytes, bits);
+    EXPECT_EQ(eOk, back->readDwgFields(&in));
+    return back;
+  }
+};
+
+TEST_F(RasterImageTest, APolygonGoesToDwgWithoutItsClosingPointAndComesBackClosed)
+{
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  db.add(image.get());
+  EXPECT_THROW(image->setClipBoundary(points({OdGePoint2d(1, 1)})), OdError);
+  image->setClipBoundary(points({OdGePoint2d(0, 0), OdGePoint2d(9, 0), OdGePoint2d(9, 7), OdGePoint2d(0, 7), OdGePoint2d(0, 0)}));
+  EXPECT_TRUE(image->clipEnabled());
+  EXPECT_EQ(2, image->clipBoundaryKind());
+  image->setClipInverted(true);
+  const struct { int version; bool inverted; } kCases[] = {{27, false}, {29, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.version);
+    OdDbRasterImagePtr back = dwgCopy(image.get(), c.version);
+    ASSERT_EQ(5u, back->clipBoundary().size());
+    EXPECT_EQ(back->clipBoundary().first(), back->clipBoundary().last());
+    EXPECT_EQ(c.inverted, back->clipInverted());
+  }
+  // A rectangle of two corners stays two corners.
+  image->setClipBoundary(points({OdGePoint2d(-0.5, -0.5), OdGePoint2d(3.5, 2.5)}));
+  EXPECT_EQ(2u, dwgCopy(image.get(), 23)->clipBoundary().size());
+}
+
+TEST_F(RasterImageTest, DxfCountsEveryStoredPointAndReadsAllItIsGiven)
+{
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  db.add(image.get());
+  image->setClipBoundary(points({OdGePoint2d(0, 0), OdGePoint2d(9, 0), OdGePoint2d(9, 7), OdGePoint2d(0, 7), OdGePoint2d(0, 0)}));
+  TestFiling out = makeAsciiFiling(23);
+  image->writeDxfFields(out.filer.get());
+  std::string text = out.bytes();
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  const size_t count = text.find(" 91\n");
+  ASSERT_NE(std::string::npos, count);
+  EXPECT_EQ(5, std::atoi(text.c_str() + count + 4));
+  size_t groups = 0;
+  for (size_t at = text.find(" 14\n"); at != std::string::npos; at = text.find(" 14\n", at + 1)) ++groups;
+  EXPECT_EQ(5u, groups);
+  // A claimed count does not limit the points read.
+  TestFiling in = asciiReading("100\nAcDbRasterImage\n 91\n100000\n 14\n1.0\n 24\n2.0\n 14\n3.0\n 24\n4.0\n 14\n5.0\n 24\n6.0\n  0\nENDSEC\n");
+  OdDbRasterImagePtr read = OdDbRasterImage::createObject();
+  db.add(read.get());
+  ASSERT_EQ(eOk, impl(read.get())->readDxf(in.filer.get(), read.get(), OD_T("AcDbRasterImage")));
+  EXPECT_EQ(3u, read->clipBoundary().size());
+}
+
+TEST_F(RasterImageTest, AWipeoutKeepsAPixelSpaceAndLeavesOlderFiles)
+{
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  db.add(wipeout.get());
+  impl(wipeout.get())->m_size = OdGeVector2d(0.0, 0.0);
+  OdDbWipeoutPtr back = dwgCopy(wipeout.get(), 23);
+  EXPECT_EQ(OdGeVector2d(1.0, 1.0), back->sizeInPixels(true));
+  OdGeMatrix3d uneven;
+  uneven.setToScaling(2.0, 1.0, 1.0);
+  OdDbEntityPtr copy;
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, back->getTransformedCopy(uneven, copy));
+  // In a drawing's model space, a save to R12 erases it.
+  OdDbWipeoutPtr placed = OdDbWipeout::createObject();
+  OdDbBlockTableRecordPtr space = db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+  space->appendEntity(placed.get());
+  const OdDbObjectId id = placed->objectId();
+  OdDbObjectImpl::getImpl(placed)->prepareForSave(placed.get(), 0, 16);
+  EXPECT_TRUE(id.isErased());
+}
+
+TEST_F(RasterImageTest, AWipeoutFillsItsOutlineAndFramesIt)
+{
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  db.add(wipeout.get());
+  impl(wipeout.get())->m_u = OdGeVector3d(4, 0, 0);
+  impl(wipeout.get())->m_v = OdGeVector3d(0, 4, 0);
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  EXPECT_TRUE(wipeout->worldDraw(&draw));
+  int polygons = 0, polylines = 0;
+  for (const std::string& line : draw.log) {
+    polygons += line.compare(0, 7, "polygon") == 0;
+    polylines += line.compare(0, 8, "polyline") == 0;
+  }
+  EXPECT_EQ(1, polygons);
+  EXPECT_EQ(1, polylines);
+}
+
+TEST_F(RasterImageTest, RasterVariablesAreMadeOnFirstUseAndRefuseFrameMinusOne)
+{
+  OdDbRasterVariablesPtr variables = OdDbRasterVariables::openImageVariables(db.database(), OdDbObject::kForWrite);
+  ASSERT_FALSE(variables.isNull());
+  EXPECT_EQ(1, variables->imageFrame());
+  EXPECT_THROW(variables->setImageFrame(-1), OdError);
+  variables->setImageFrame(5);
+  EXPECT_EQ(5, variables->imageFrame());
+  EXPECT_EQ(variables->objectId(), OdDbRasterVariables::openImageVariables(db.database(), OdDbObject::kForRead)->objectId());
+}
+}  // namespace

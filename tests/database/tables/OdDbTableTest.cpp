@@ -1,0 +1,410 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// The table entity: its grid, merges, DWG filing of the grid and content layouts, DXF filing,
+// damaged counts, and the sample drawings' tables through DWG and DXF saves of their own
+// release, 2004 and 2000, read back by the kit and by ezdxf.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbTableImpl.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+OdDbTableImpl* implOf(const OdDbTablePtr& table) { return static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(table.get())); }
+
+std::string narrow(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) {
+    const OdChar c = text[i];
+    out += c < 0x80 ? char(c) : '?';
+  }
+  return out;
+}
+
+// A table of three rows and two columns with a merged title, texts, sizes and overrides.
+OdDbTablePtr sampleTable()
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  table->mergeCells(0, 0, 0, 1);
+  table->setTextString(0, 0, OD_T("Parts"));
+  table->setTextString(1, 0, OD_T("Bolt"));
+  table->setTextString(2, 1, OD_T("M8 x 40"));
+  table->setRowHeight(0, 1.5);
+  table->setColumnWidth(1, 4.25);
+  OdDbTableImpl* impl = implOf(table);
+  OdTableVariant height;
+  height.setDouble(0.3);
+  impl->setTableOverride(21, height);
+  OdTableVariant hidden;
+  hidden.setBool(false);
+  impl->setTableOverride(117, hidden);
+  OdTableVariant alignment;
+  alignment.setInt16(5);
+  impl->cellAt(1, 0)->setOverride(130, alignment);
+  impl->rebuildOverrideFlags();
+  return table;
+}
+
+void expectSameGrid(const OdDbTablePtr& a, const OdDbTablePtr& b)
+{
+  ASSERT_EQ(a->numRows(), b->numRows());
+  ASSERT_EQ(a->numColumns(), b->numColumns());
+  for (OdUInt32 r = 0; r < a->numRows(); ++r) {
+    EXPECT_EQ(a->rowHeight(r), b->rowHeight(r)) << r;
+    for (OdUInt32 c = 0; c < a->numColumns(); ++c) {
+      EXPECT_EQ(narrow(a->textString(r, c)), narrow(b->textString(r, c))) << r << " " << c;
+      EXPECT_EQ(a->isMergedCell(r, c), b->isMergedCell(r, c)) << r << " " << c;
+    }
+  }
+  for (OdUInt32 c = 0; c < a->numColumns(); ++c) EXPECT_EQ(a->columnWidth(c), b->columnWidth(c)) << c;
+}
+
+OdDbTablePtr dwgRoundTrip(const OdDbTablePtr& table, int version, OdResult& read)
+{
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, version);
+  table->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbTablePtr back = OdDbTable::createObject();
+  read = back->readDwgFields(filer.get());
+  return back;
+}
+
+OdDbTablePtr dxfRoundTrip(const OdDbTablePtr& table, int version, OdResult& read, std::string* text = nullptr)
+{
+  TestFiling out = makeAsciiFiling(version);
+  table->writeDxfFields(out.filer.get());
+  out.filer->writeString(0, OD_T("EOF"));
+  if (text) *text = withoutCr(out.bytes());
+  TestFiling in = asciiReading(out.bytes(), version);
+  OdDbTablePtr back = OdDbTable::createObject();
+  read = back->readDxfFields(in.filer.get());
+  return back;
+}
+}  // namespace
+
+TEST(Table, NewTableIsOneTextCell)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  EXPECT_EQ(1u, table->numRows());
+  EXPECT_EQ(1u, table->numColumns());
+  EXPECT_EQ(OdGeVector3d::kXAxis, table->direction());
+  EXPECT_EQ(0.99, implOf(table)->m_breakData.m_spacing);
+  EXPECT_EQ(nullptr, implOf(table)->cellAt(1, 0));
+  EXPECT_EQ(0.0, table->rowHeight(1));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { table->setRowHeight(1, 2.0); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setSize(0, 3); }));
+}
+
+TEST(Table, MergedRangesMustFitAndNotMeet)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(4, 4);
+  table->mergeCells(1, 2, 1, 2);
+  OdUInt32 minRow = 9, maxRow = 9, minColumn = 9, maxColumn = 9;
+  EXPECT_TRUE(table->isMergedCell(2, 2, &minRow, &maxRow, &minColumn, &maxColumn));
+  EXPECT_EQ((std::vector<OdUInt32>{1, 2, 1, 2}), (std::vector<OdUInt32>{minRow, maxRow, minColumn, maxColumn}));
+  EXPECT_FALSE(table->isMergedCell(3, 2));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(2, 3, 2, 3); }));  // meets the first
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(0, 4, 0, 0); }));  // passes the grid
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(1, 0, 0, 0); }));  // upside down
+}
+
+TEST(Table, GridKeepsItsCellsInEveryFormAndRelease)
+{
+  const OdDbTablePtr table = sampleTable();
+  for (int version : {19, 21, 23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdResult read = eOk;
+    const OdDbTablePtr dwg = dwgRoundTrip(table, version, read);
+    EXPECT_EQ(eOk, read);
+    expectSameGrid(table, dwg);
+    const OdDbTablePtr dxf = dxfRoundTrip(table, version, read);
+    EXPECT_EQ(eOk, read);
+    expectSameGrid(table, dxf);
+    // The overrides travel with the grid.
+    const OdDbTablePtr withOverrides = version > 27 ? dxf : dwg;
+    const OdTableVariant* height = implOf(withOverrides)->tableOverride(21);
+    ASSERT_NE(nullptr, height);
+    EXPECT_EQ(0.3, height->getDouble());
+    const OdTableVariant* visible = implOf(withOverrides)->tableOverride(117);
+    ASSERT_NE(nullptr, visible);
+    EXPECT_FALSE(visible->getBool());
+    const OdTableVariant* alignment = implOf(withOverrides)->cellAt(1, 0)->override(130);
+    ASSERT_NE(nullptr, alignment);
+    EXPECT_EQ(5, alignment->getInt16());
+  }
+}
+
+TEST(Table, LongTextGoesToOlderDxfInChunks)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  const OdString text(OdChar('x'), 300);
+  table->setTextString(0, 0, text);
+  OdResult read = eOk;
+  std::string written;
+  const OdDbTablePtr back = dxfRoundTrip(table, 25, read, &written);
+  EXPECT_EQ(eOk, read);
+  EXPECT_NE(std::string::npos, written.find("  3\nxxxx"));
+  EXPECT_EQ(text, back->textString(0, 0));
+  // 2007 on: the value itself.
+  dxfRoundTrip(table, 27, read, &written);
+  EXPECT_NE(std::string::npos, written.find("CELL_VALUE"));
+}
+
+TEST(Table, ContentFromAFileIsWrittenAgainUntilTheGridChanges)
+{
+  const OdDbTablePtr table = sampleTable();
+  OdResult read = eOk;
+  OdDbTablePtr back = dwgRoundTrip(table, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_TRUE(implOf(back)->m_contentCurrent);
+  implOf(back)->m_content.m_name = OD_T("kept");
+  OdDbTablePtr again = dwgRoundTrip(back, 29, read);
+  EXPECT_EQ(OdString(OD_T("kept")), implOf(again)->m_content.m_name);
+  back->setTextString(2, 0, OD_T("Nut"));
+  EXPECT_FALSE(implOf(back)->m_contentCurrent);
+  again = dwgRoundTrip(back, 29, read);
+  EXPECT_EQ(OdString(), implOf(again)->m_content.m_name);
+  EXPECT_EQ(OdString(OD_T("Nut")), again->textString(2, 0));
+}
+
+// A DXF table whose counts claim more cells than the file holds, or none, is refused before
+// the grid is made.
+TEST(Table, DxfCountsMustMatchTheCellsRead)
+{
+  const char* const cases[] = {
+      "100\nAcDbTable\n 91\n1000000\n 92\n1000000\n171\n1\n  0\nEOF\n",
+      "100\nAcDbTable\n 91\n0\n 92\n1\n  0\nEOF\n",
+      "100\nAcDbTable\n 91\n1\n 92\n2\n171\n1\n  0\nEOF\n",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    TestFiling in = asciiReading(std::string("100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 10\n0\n 20\n0\n 30\n0\n") + text, 29);
+    OdDbTablePtr table = OdDbTable::createObject();
+    EXPECT_EQ(eBadDxfSequence, table->readDxfFields(in.filer.get()));
+  }
+}
+
+// ---- the sample drawings ---------------------------------------------------------------------
+
+namespace
+{
+struct TableSummary
+{
+  OdUInt32 rows = 0, columns = 0;
+  bool hasBlock = false;  // the block reference names its block
+  std::map<std::pair<OdUInt32, OdUInt32>, std::string> texts;  // the cells whose value is a text
+};
+typedef std::map<std::string, TableSummary> Tables;  // by handle
+
+std::string handleOf(const OdDbObject* object)
+{
+  const OdString text = object->objectId().getHandle().ascii();
+  return narrow(text);
+}
+
+// Every table of every block, and the tables kept as proxies (there should be none).
+Tables tablesOf(OdDbDatabase* db, int& proxies)
+{
+  Tables tables;
+  proxies = 0;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbObjectPtr object = e->objectId().openObject();
+      if (object.isNull()) continue;
+      if (OdProxyStuff* kept = OdDbObjectImpl::getImpl(object.get())->proxyStuff())
+        if (!kept->m_pOriginalClass.isNull() && kept->m_pOriginalClass->getDxfClassName() == OdString(OD_T("ACAD_TABLE")))
+          ++proxies;
+      OdDbTablePtr table = OdDbTable::castFrom(object.get());
+      if (table.isNull()) continue;
+      TableSummary& summary = tables[handleOf(table.get())];
+      summary.rows = table->numRows();
+      summary.columns = table->numColumns();
+      summary.hasBlock = !table->blockTableRecord().isNull();
+      const OdDbTableImpl* impl = static_cast<const OdDbTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
+      for (OdUInt32 r = 0; r < summary.rows; ++r)
+        for (OdUInt32 c = 0; c < summary.columns; ++c) {
+          const OdDbTableCellRecord* cell = impl->cellAt(r, c);
+          OdString text;
+          if (cell && cell->m_cellType == OdDbTableCellRecord::kTextCell && cell->m_value.get(text))
+            summary.texts[{r, c}] = narrow(text);
+        }
+    }
+  }
+  return tables;
+}
+
+// What differs: the tables, their sizes, and each text cell of the expected tables.
+std::string compareTables(const Tables& expected, const Tables& got)
+{
+  std::ostringstream faults;
+  if (expected.size() != got.size()) faults << " " << expected.size() << " tables, got " << got.size() << ";";
+  for (const auto& each : expected) {
+    auto found = got.find(each.first);
+    if (found == got.end()) {
+      faults << " table " << each.first << " missing;";
+      continue;
+    }
+    const TableSummary& a = each.second;
+    const TableSummary& b = found->second;
+    if (a.hasBlock != b.hasBlock) faults << " table " << each.first << (a.hasBlock ? " lost" : " gained") << " its block;";
+    if (a.rows != b.rows || a.columns != b.columns)
+      faults << " table " << each.first << " " << a.rows << "x" << a.columns << " is " << b.rows << "x" << b.columns << ";";
+    for (const auto& cell : a.texts) {
+      auto text = b.texts.find(cell.first);
+      if (text == b.texts.end() || text->second != cell.second)
+        faults << " table " << each.first << " cell " << cell.first.first << "," << cell.first.second << " \""
+               << cell.second << "\" is \"" << (text == b.texts.end() ? std::string("(none)") : text->second) << "\";";
+    }
+  }
+  return faults.str();
+}
+
+// The tables ezdxf finds in each file, with its audit errors (-1: not read).
+std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std::string>& files, int& status)
+{
+  std::map<std::string, std::pair<int, Tables>> reports;
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/tables/ezdxf_tables.py'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  const std::string out = files.front() + ".report";
+  command += " > '" + out + "' 2>&1";
+  status = std::system(command.c_str());
+  std::ifstream in(out);
+  std::string line;
+  std::pair<int, Tables>* current = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "FILE") {
+      current = &reports[line.substr(5)];
+      current->first = -1;
+    } else if (!current) {
+      continue;
+    } else if (word == "ERRORS") {
+      words >> current->first;
+    } else if (word == "TABLE") {
+      std::string handle;
+      TableSummary summary;
+      int named = 0;
+      words >> handle >> summary.rows >> summary.columns >> named;
+      summary.hasBlock = named != 0;
+      current->second[handle] = summary;
+    } else if (word == "CELL") {
+      std::string handle;
+      OdUInt32 r = 0, c = 0;
+      words >> handle >> r >> c;
+      std::string text;
+      std::getline(words, text);
+      if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+      current->second[handle].texts[{r, c}] = text;
+    }
+  }
+  return reports;
+}
+
+bool ezdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+struct Sample
+{
+  const char* file;
+  int release;  // its own file version
+};
+const Sample kSamples[] = {
+    {"dwg/r2000/sample_AC1015.dwg", 23},          {"dwg/r2007/sample_AC1021.dwg", 27},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", 23}, {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", 29},
+    {"dxf/binary/sample_AC1018_binary.dxf", 25},  {"dxf/binary/sample_AC1021_binary.dxf", 27},
+    {"dxf/binary/sample_AC1024_binary.dxf", 29},
+};
+
+// The DWG readers and writers of R13 on attached besides the module's own.
+class TableRealFiles : public DxfLoadTest
+{
+protected:
+  void SetUp() override
+  {
+    odDwgFilersAttach();
+    DxfLoadTest::SetUp();
+  }
+  void TearDown() override
+  {
+    DxfLoadTest::TearDown();
+    odDwgFilersDetach();
+  }
+};
+}  // namespace
+
+TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseOf2004AndOf2000)
+{
+  MC_REQUIRE_DATA();
+  const bool haveEzdxf = ezdxfAvailable();
+  const std::string folder = testing::TempDir();
+  std::vector<std::string> dxfFiles;
+  std::map<std::string, Tables> expectedOf;  // by DXF file written
+  for (const Sample& sample : kSamples) {
+    SCOPED_TRACE(sample.file);
+    const std::string bytes = dxfFileBytes(mc_data_path(sample.file));
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    int proxies = 0;
+    const Tables input = tablesOf(drawing->db(), proxies);
+    EXPECT_EQ(0, proxies);
+    EXPECT_FALSE(input.empty());
+    for (const auto& each : input) EXPECT_TRUE(each.second.hasBlock) << each.first;
+    std::unique_ptr<RealDb> source = std::move(drawing);
+    for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+      for (int release : {sample.release, 25, 23}) {
+        SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
+        drawing = std::move(source);
+        int code = 0;
+        const std::string written = saved(type, release, code);
+        source = std::move(drawing);
+        ASSERT_EQ(0, code);
+        ASSERT_EQ(0, load(written));
+        EXPECT_EQ("", compareTables(input, tablesOf(drawing->db(), proxies)));
+        EXPECT_EQ(0, proxies);
+        if (type == int(kDbSaveDxf)) {
+          std::string name = sample.file;
+          for (char& c : name) c = c == '/' ? '_' : c;
+          const std::string path = folder + "tables-" + std::to_string(release) + "-" + name + ".dxf";
+          std::ofstream(path, std::ios::binary) << written;
+          dxfFiles.push_back(path);
+          expectedOf[path] = input;
+        }
+      }
+    }
+  }
+  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  int status = 0;
+  const auto reports = ezdxfTables(dxfFiles, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : dxfFiles) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ("", compareTables(expectedOf[path], found->second.second));
+  }
+}
