@@ -128,5 +128,6 @@
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/objects/OdDbMLeaderStyle.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"

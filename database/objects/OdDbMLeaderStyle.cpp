@@ -6,6 +6,8 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/dimensions/multileader/OdDbMLeaderDxfColor.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -144,44 +146,7 @@ namespace
 {
 using Impl = OdDbMLeaderStyleImpl;
 
-// "ACAD_MLEADERVER" with 2: a version 1 becomes 2, a style without it gets it.
-void markVersion(OdDbObject* object)
-{
-  OdResBufPtr data = object->xData(OdString(kVersionApp));
-  if (!data.isNull()) {
-    for (OdResBuf* item = data->next().get(); item; item = item->next().get()) {
-      if (item->restype() != 1070) continue;
-      if (item->getInt16() == 1) {
-        item->setInt16(2);
-        object->setXData(data.get());
-      }
-      return;
-    }
-    return;
-  }
-  if (OdDbDatabase* db = object->database()) OdDbAccess::newRegApp(db, OdString(kVersionApp));
-  OdResBufPtr app = OdResBuf::newRb(1001);
-  app->setString(OdString(kVersionApp));
-  OdResBufPtr version = OdResBuf::newRb(1070);
-  version->setInt16(2);
-  app->setNext(version.get());
-  object->setXData(app.get());
-}
-
 bool hasVersionMark(const OdDbObject* object) { return !object->xData(OdString(kVersionApp)).isNull(); }
-
-// A packed colour read from DXF: the methods ByLayer, ByBlock, RGB, index, foreground and none
-// are kept, anything else is ByLayer.
-OdCmColor colorOfDxf(OdInt32 value)
-{
-  const OdUInt8 method = OdUInt8(OdUInt32(value) >> 24);
-  OdCmColor color;
-  if (method == 0xC0 || method == 0xC1 || method == 0xC2 || method == 0xC3 || method == 0xC5 || method == 0xC8)
-    color.setColor(OdUInt32(value));
-  else
-    color = OdCmColor::constructWithMethod(0xC0);
-  return color;
-}
 
 // The DWG record after the object's common part. The text angle type and the always-left flag
 // are read from files older than 2010 only when the style tells that its data holds them.
@@ -241,14 +206,6 @@ void fileDwg(Io& io, Self& d, const OdDbObject* style)
   }
 }
 
-template <OdCmColor Impl::*Member>
-DxfRow colorRow(int code)
-{
-  return DxfRows<Impl>::prop<OdInt32>(
-      code, [](const Impl& d) { return OdInt32((d.*Member).color()); },
-      [](Impl& d, OdInt32 v) { d.*Member = colorOfDxf(v); });
-}
-
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kStyleDxf(OD_T("AcDbMLeaderStyle"),
                                {
@@ -260,7 +217,7 @@ const DxfTable<Impl> kStyleDxf(OD_T("AcDbMLeaderStyle"),
                                    R::field(40, &Impl::m_firstSegmentAngle),
                                    R::field(41, &Impl::m_secondSegmentAngle),
                                    R::field(173, &Impl::m_leaderLineType),
-                                   colorRow<&Impl::m_leaderLineColor>(91),
+                                   odMLeaderColorRow<Impl, &Impl::m_leaderLineColor>(91),
                                    R::field(340, &Impl::m_leaderLineTypeId),
                                    R::field(92, &Impl::m_leaderLineWeight),
                                    R::field(290, &Impl::m_landingEnabled),
@@ -276,13 +233,13 @@ const DxfTable<Impl> kStyleDxf(OD_T("AcDbMLeaderStyle"),
                                    R::field(178, &Impl::m_textAttachmentRight),
                                    R::field(175, &Impl::m_textAngleType),
                                    R::field(176, &Impl::m_textAlignmentType),
-                                   colorRow<&Impl::m_textColor>(93),
+                                   odMLeaderColorRow<Impl, &Impl::m_textColor>(93),
                                    R::field(45, &Impl::m_textHeight),
                                    R::field(292, &Impl::m_textFrame),
                                    R::field(297, &Impl::m_textAlwaysLeft),
                                    R::field(46, &Impl::m_alignSpace),
                                    R::field(343, &Impl::m_blockId),
-                                   colorRow<&Impl::m_blockColor>(94),
+                                   odMLeaderColorRow<Impl, &Impl::m_blockColor>(94),
                                    R::prop<double>(47, [](const Impl& d) { return d.m_blockScale.sx; },
                                                    [](Impl& d, double v) { d.m_blockScale.sx = v; }),
                                    R::prop<double>(49, [](const Impl& d) { return d.m_blockScale.sy; },
@@ -496,7 +453,7 @@ void OdDbMLeaderStyle::subClose()
 {
   const bool first = isNewObject() && isWriteEnabled() && !objectId().isNull();
   OdDbObject::subClose();
-  if (first) markVersion(this);
+  if (first) stampMLeaderVersion(this);
 }
 
 void OdDbMLeaderStyle::audit(OdDbAuditInfo* info)
@@ -609,7 +566,7 @@ void OdDbMLeaderStyleImpl::completeLoad(OdDbObject* object, int loadType, int ve
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
   if (!object->isWriteEnabled()) object->upgradeOpen();
-  markVersion(object);
+  stampMLeaderVersion(object);
   OdDbDictionaryPtr dictionary;
   OdSmartPtr<OdDbXrecord> xrecord;
   if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;

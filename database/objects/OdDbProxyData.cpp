@@ -106,10 +106,12 @@ OdUInt32 OdProxyClass::getDwgVersion(OdUInt32* maintVersion) const
 // ---- proxy data ----------------------------------------------------------------------------
 
 namespace {
+// The original class of a proxy: a stand-in class of a file's class list, or a built class
+// whose record was kept as a proxy (an entity that an older release held only so).
 bool isEntityClass(const OdRxClass* cls)
 {
-  const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(cls);
-  return proxy && proxy->isEntity();
+  if (const OdProxyClass* proxy = dynamic_cast<const OdProxyClass*>(cls)) return proxy->isEntity();
+  return cls && cls->isDerivedFrom(OdDbEntity::desc());
 }
 
 OdInt32 filerVersionWord(const OdDbFiler* filer)

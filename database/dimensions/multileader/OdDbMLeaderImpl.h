@@ -1,0 +1,228 @@
+// The multileader's fields: the entity's own values, its embedded context record with the
+// leader roots, their leader lines and the content (a text or a block), and the override bits.
+#pragma once
+#include <memory>
+#include <vector>
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/objects/OdCmColor.h"
+#include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePlane.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeScale3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdString.h"
+
+// A line uses its own value for a set bit and the multileader's for a clear one.
+enum MLLineOverrideBits : OdInt32
+{
+  kMLLineType = 0x1,
+  kMLLineColor = 0x2,
+  kMLLinetype = 0x4,
+  kMLLineWeight = 0x8,
+  kMLLineArrowSize = 0x10,
+  kMLLineArrowhead = 0x20
+};
+
+// The kind of a context's content.
+enum MLContentKind : OdInt16 { kMLNoContent = 0, kMLBlockContent = 1, kMLTextContent = 2 };
+
+inline OdCmColor odMLeaderByBlock() { return OdCmColor::constructWithMethod(0xC1); }
+
+// One leader line of a root: its points from the arrowhead end towards the root.
+struct MLLeaderLine
+{
+  double landingAtCreation = 0.0;  // not filed
+  OdArray<OdGePoint3d> vertices;   // 10
+  OdInt32 breakInfoCount = 0;      // always 0 in memory
+  OdInt32 lineIndex = 0;           // 91, unique within the multileader
+  OdInt32 rootIndex = 0;           // not filed
+  OdInt16 leaderLineType = 1;      // 170
+  OdCmColor lineColor = odMLeaderByBlock();  // 92
+  OdDbObjectId linetypeId;         // 340
+  OdInt32 lineWeight = -2;         // 171
+  double arrowSize = 0.0;          // 40
+  OdDbObjectId arrowheadId;        // 341
+  OdInt32 overrideFlags = 0;       // 93, MLLineOverrideBits
+};
+
+// One leader root: where its leader lines meet the content.
+struct MLLeaderRoot
+{
+  bool connectionSet = false;      // 290
+  bool directionSet = false;       // 291
+  OdGePoint3d connectionPoint;     // 10
+  OdGeVector3d direction;          // 11
+  OdInt32 branchValue = 0;         // 90
+  OdInt32 leaderIndex = 0;         // DWG only
+  double landingDistance = 0.0;    // 40
+  std::vector<MLLeaderLine> lines;
+  OdInt16 attachmentDirection = 0; // 271, 2010 format
+};
+
+// The content of a context: the common part of a text and a block content.
+class CMLContent
+{
+public:
+  explicit CMLContent(OdInt16 kind) : contentKind(kind) {}
+  virtual ~CMLContent() = default;
+  // A new content of the same class with every field copied.
+  virtual std::unique_ptr<CMLContent> clone() const = 0;
+
+  OdInt16 contentKind;
+  OdGePoint3d location;
+  OdGeVector3d normal;
+  double rotation = 0.0;
+};
+
+class MLContent_Text : public CMLContent
+{
+public:
+  MLContent_Text() : CMLContent(kMLTextContent) {}
+  std::unique_ptr<CMLContent> clone() const override { return std::make_unique<MLContent_Text>(*this); }
+
+  OdString contents;                   // 304
+  OdDbObjectId textStyleId;            // 340
+  OdGeVector3d direction;              // 13
+  double boundaryWidth = 0.0;          // 43
+  double boundaryHeight = 0.0;         // 44
+  double lineSpacingFactor = 0.0;      // 45
+  OdInt16 lineSpacingStyle = 1;        // 170
+  OdCmColor textColor = odMLeaderByBlock();  // 90
+  OdInt16 alignment = 0;               // 171
+  OdInt16 flowDirection = 5;           // 172
+  OdCmColor backgroundColor = OdCmColor::constructWithMethod(0xC0);  // 91
+  double backgroundScaleFactor = 0.0;  // 141
+  OdInt32 backgroundTransparency = 0x01000000;  // 92
+  bool backgroundFillOn = false;       // 291
+  bool backgroundMaskFillOn = false;   // 292
+  OdInt16 columnType = 0;              // 173
+  bool textHeightAutomatic = false;    // 293
+  double columnWidth = 0.0;            // 142
+  double columnGutter = 0.0;           // 143
+  bool columnFlowReversed = false;     // 294
+  OdInt32 columnSizeCount = 0;         // DWG only
+  bool wordBreak = false;              // 295
+};
+
+class MLContent_Block : public CMLContent
+{
+public:
+  MLContent_Block() : CMLContent(kMLBlockContent) {}
+  std::unique_ptr<CMLContent> clone() const override { return std::make_unique<MLContent_Block>(*this); }
+
+  OdDbObjectId blockId;                // 341
+  OdGeScale3d blockScale;              // 16
+  OdCmColor blockColor = odMLeaderByBlock();  // 93
+  double blockTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // 47, row by row
+};
+
+// The scale-dependent geometry of a multileader: its roots, the content and its plane.
+class OdDbMLeaderAnnotContextImpl
+{
+public:
+  OdDbMLeaderAnnotContextImpl() = default;
+  OdDbMLeaderAnnotContextImpl(const OdDbMLeaderAnnotContextImpl& other) { copyFrom(other); }
+  OdDbMLeaderAnnotContextImpl& operator=(const OdDbMLeaderAnnotContextImpl& other)
+  {
+    copyFrom(other);
+    return *this;
+  }
+
+  // The content of that kind, replacing one of another kind by an empty new one (kind 1 a
+  // block, 2 a text, any other none); the present content when it has the kind already.
+  CMLContent* ensureContent(int kind);
+  // A copy of the source's content (none for a source of another kind).
+  void assignContent(const CMLContent* source);
+  void clearContent();
+  // The content when it is of that kind, else null.
+  CMLContent* contentOfKind(int kind) const;
+  void copyFrom(const OdDbMLeaderAnnotContextImpl& other);
+  // Grows with default roots or keeps the first n.
+  void setRootCount(unsigned n) { roots.resize(n); }
+  // The plane through basePoint spanned by baseDirection and baseVertical (the xy plane when
+  // they span none).
+  void rebuildPlane();
+
+  std::vector<MLLeaderRoot> roots;
+  double overallScale = 1.0;           // 40
+  OdGePoint3d contentBasePoint;        // 10
+  double textHeight = 0.0;             // 41
+  double arrowSize = 0.0;              // 140
+  double landingGap = 0.0;             // 145
+  OdInt16 textLeftAttachment = 0;      // 174
+  OdInt16 textRightAttachment = 0;     // 175
+  OdInt16 textAlignmentType = 0;       // 176
+  OdInt16 blockConnectionType = 0;     // 177
+  bool hasTextContent = false;         // 290
+  bool hasBlockContent = false;        // 296
+  OdGePlane contentPlane;
+  OdGePoint3d basePoint;               // 110
+  OdGeVector3d baseDirection;          // 111
+  OdGeVector3d baseVertical;           // 112
+  bool normalReversed = false;         // 297
+  OdInt16 contentKind = kMLNoContent;
+  OdInt16 textTopAttachment = 9;       // 273
+  OdInt16 textBottomAttachment = 9;    // 272
+  std::unique_ptr<CMLContent> content;
+};
+
+struct MLBlockLabel
+{
+  OdDbObjectId attributeDefinitionId;  // 330
+  OdString labelText;                  // 302
+  OdInt16 uiIndex = 0;                 // 177
+  double labelWidth = 0.0;             // 44
+};
+
+struct MLArrowheadEntry
+{
+  bool isDefault = false;              // 94
+  OdDbObjectId arrowheadId;            // 345
+};
+
+class OdDbMLeaderImpl : public OdDbEntityImpl
+{
+public:
+  OdDbMLeaderImpl();
+
+  OdDbMLeaderAnnotContextImpl context;
+  OdInt16 version = 2;                        // 270
+  std::vector<MLBlockLabel> blockLabels;
+  std::vector<MLArrowheadEntry> arrowheadEntries;  // 94/345
+  OdInt16 contentType = 0;                    // 172
+  OdUInt32 overrideFlags = 0;                 // 90
+  OdDbObjectId styleId;                       // 340
+  OdInt16 leaderLineType = 1;                 // 170
+  OdCmColor leaderLineColor = odMLeaderByBlock();  // 91
+  OdDbObjectId leaderLinetypeId;              // 341
+  OdInt32 leaderLineWeight = -2;              // 171
+  bool enableDogleg = true;                   // 291
+  bool enableLanding = true;                  // 290
+  double doglegLength = 0.0;                  // 41
+  OdDbObjectId arrowheadId;                   // 342
+  double arrowSize = 4.0;                     // 42
+  OdDbObjectId textStyleId;                   // 343
+  OdInt16 textAngleType = 0;                  // 174
+  OdCmColor textColor = odMLeaderByBlock();   // 92
+  bool enableFrameText = false;               // 292
+  OdDbObjectId blockContentId;                // 344
+  OdCmColor blockColor = odMLeaderByBlock();  // 93
+  OdGeScale3d blockScale;                     // 10
+  double blockRotationValue = 0.0;            // not filed
+  bool textDirectionNegative = false;         // 294
+  double blockRotation = 0.0;                 // 43
+  OdInt16 blockConnectionValue = 0;           // 176
+  OdInt16 ipeAlign = 0;                       // 178
+  bool enableAnnotationScale = false;         // 293
+  OdInt16 justification = 1;                  // 179
+  double scaleFactor = 1.0;                   // 45
+  OdInt16 attachmentDirection = 0;            // 271
+  bool extendToText = false;                  // kept by the round trip only
+
+  // R12 holds no multileader: it becomes its drawn geometry. R13 and R14 file it as a record
+  // of its class, in the layout of 2007, which their readers keep as a proxy.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // Marks a multileader loaded from a file with its format version.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+};
