@@ -252,7 +252,9 @@ TEST_F(MLeaderTest, DxfReaderEdgeCases)
     SCOPED_TRACE(c.name);
     OdDbMLeaderPtr twin = OdDbMLeader::createObject();
     EXPECT_EQ(c.result, readDxf(twin.get(), c.data, c.version));
-    if (c.result == eOk) EXPECT_EQ(c.roots, mlImpl(twin.get())->context.roots.size());
+    if (c.result == eOk) {
+      EXPECT_EQ(c.roots, mlImpl(twin.get())->context.roots.size());
+    }
   }
   {
     SCOPED_TRACE("the 40 after a lineless root belongs to that root");

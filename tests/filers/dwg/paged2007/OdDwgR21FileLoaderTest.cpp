@@ -202,24 +202,24 @@ struct SampleRow
   OdUInt32 objects;
   OdUInt32 proxies;
 };
-// The scale records, the objects the kit files (multileader and table styles, materials) and
-// the entities it files (hatches, raster images, wipeouts and multileaders among them) are of
-// their own class, not proxies.
+// The scale records, the objects the kit files (multileader, table and visual styles,
+// materials) and the entities it files (hatches, raster images, wipeouts and multileaders among
+// them) are of their own class, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 221},  // its sort-entities table is no proxy
-    {"dwg/r2007/Arc.dwg", 211, 27},
-    {"dwg/r2007/Constraints.dwg", 219, 30},
-    {"dwg/r2007/Ellipse.dwg", 211, 27},
-    {"dwg/r2007/Leader.dwg", 245, 28},
-    {"dwg/r2007/Line.dwg", 211, 27},
-    {"dwg/r2007/Multiline.dwg", 211, 27},
-    {"dwg/r2007/PolyLine3D.dwg", 218, 27},
-    {"dwg/r2007/Polyline.dwg", 211, 27},
-    {"dwg/r2007/Spline.dwg", 211, 27},
-    {"dwg/r2007/Text.dwg", 212, 27},
-    {"dwg/r2007/circle.dwg", 211, 27},
-    {"dwg/r2007/example_2007.dwg", 540, 40},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 58},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 205},  // its sort-entities table is no proxy
+    {"dwg/r2007/Arc.dwg", 211, 3},
+    {"dwg/r2007/Constraints.dwg", 219, 6},
+    {"dwg/r2007/Ellipse.dwg", 211, 3},
+    {"dwg/r2007/Leader.dwg", 245, 4},
+    {"dwg/r2007/Line.dwg", 211, 3},
+    {"dwg/r2007/Multiline.dwg", 211, 3},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 3},
+    {"dwg/r2007/Polyline.dwg", 211, 3},
+    {"dwg/r2007/Spline.dwg", 211, 3},
+    {"dwg/r2007/Text.dwg", 212, 3},
+    {"dwg/r2007/circle.dwg", 211, 3},
+    {"dwg/r2007/example_2007.dwg", 540, 16},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 34},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 
