@@ -497,7 +497,7 @@ void OdGsBaseVectorizeView::setView(const OdGePoint3d& position, const OdGePoint
   if (!std::isfinite(direction.length()) || direction.isZeroLength() || upVector.isZeroLength() ||
       !std::isfinite(upVector.length()) || upVector.isParallelTo(direction))
     throw OdError(eInvalidInput);
-  const bool perspective = projection == kPerspective;
+  const bool perspective = projection == OdGsView::kPerspective;  // not the view flag of the same name
   if (near(position, m_position, 1e-100) && near(target, m_target, 1e-100) &&
       std::fabs(upVector.x - m_upVector.x) <= 1e-100 && std::fabs(upVector.y - m_upVector.y) <= 1e-100 &&
       std::fabs(upVector.z - m_upVector.z) <= 1e-100 && std::fabs(fieldWidth - m_fieldWidth) <= 1e-100 &&

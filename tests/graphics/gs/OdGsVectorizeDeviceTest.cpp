@@ -199,6 +199,16 @@ TEST_F(GsDevice, BadCamerasAreRefusedAndTheCameraStays)
   EXPECT_EQ(OdGePoint3d(1, 2, 0), view->target());
 }
 
+TEST_F(GsDevice, TheProjectionOfTheCameraIsKept)
+{
+  OdGsViewPtr view = newView();
+  EXPECT_FALSE(view->isPerspective());
+  view->setView(OdGePoint3d(1, 2, 10), OdGePoint3d(1, 2, 0), OdGeVector3d::kYAxis, 4, 3, OdGsView::kPerspective);
+  EXPECT_TRUE(view->isPerspective());
+  view->setView(OdGePoint3d(1, 2, 10), OdGePoint3d(1, 2, 0), OdGeVector3d::kYAxis, 4, 3, OdGsView::kParallel);
+  EXPECT_FALSE(view->isPerspective());
+}
+
 TEST_F(GsDevice, TheFieldTakesTheViewportsAspectAndTheMatricesMapItOntoTheDevice)
 {
   m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));   // y down, as on a screen
