@@ -163,11 +163,7 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   std::map<OdUInt64, std::string> olderTextDxf = olderDxf;
   for (const auto& entry : olderDxf) {
     if (entry.second != "AcDbDimAssoc") continue;
-    OdDbObjectId id;
-    OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) {
-      if (OdUInt64(stub->handle()) == entry.first) id = OdDbObjectId(stub);
-    });
-    OdDbObjectPtr object = id.openObject();
+    OdDbObjectPtr object = OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->find(entry.first).openObject();
     OdDbObjectPtr dictionary = object.isNull() ? OdDbObjectPtr() : object->ownerId().openObject();
     if (!dictionary.isNull() && !OdDbArcDimension::castFrom(dictionary->ownerId().openObject().get()).isNull())
       olderTextDxf.erase(entry.first);
