@@ -166,12 +166,6 @@ bool isSourceCode(int code)
 
 void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  // DWG saves file the maps as they are and keep the xrecords as they are: the save's
-  // take-back does not yet restore extension dictionaries changed here.
-  if (saveType == 0) {
-    for (int channel = 0; channel < kMaterialChannels; ++channel) m_stored[channel] = m_working[channel];
-    return;
-  }
   const bool modern = version > 16;
   for (int channel = 0; channel < kMaterialChannels; ++channel) {
     OdGiMaterialMap& map = m_stored[channel];
@@ -257,8 +251,6 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
 void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
-  // DWG loads keep the xrecords as read (see prepareForSave).
-  if (loadType == 0) return;
   if (object->extensionDictionary().isNull()) {
     syncWorkingMaps();
     return;

@@ -464,10 +464,8 @@ void OdDbVisualStyle::writeDxfFields(OdDbDxfFiler* filer) const
 void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
-  // DWG saves leave the extended data and the xrecords as they are (as the materials do).
-  const bool dwg = saveType == 0;
   // Releases before 2007 mark the object as one of a later release.
-  if (!dwg && version <= 25) {
+  if (version <= 25) {
     OdResBufPtr data = object->xData(OdString(kAcad));
     if (data.isNull()) data = odResBufText(1001, OdString(kAcad));
     OdResBufPtr last = data;
@@ -475,7 +473,7 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
     last->setNext(odResBufChain({odResBufText(1000, OdString(kSavedBy)), odResBufInt16(1070, 0)}).get());
     object->setXData(data.get());
   }
-  if (!dwg && version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
     record->setFromRbChain(nullptr, m_pDatabase);
     OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
@@ -492,7 +490,6 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
 void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
-  if (loadType == 0) return;  // DWG loads keep them as read
   // The mark of an older release and the item after it go.
   OdResBufPtr data = object->xData(OdString(kAcad));
   for (OdResBufPtr previous = data; !previous.isNull() && !previous->next().isNull(); previous = previous->next()) {

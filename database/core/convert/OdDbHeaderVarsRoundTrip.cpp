@@ -227,6 +227,17 @@ void renameObscured(OdDbDictionary* variables, bool toFileNames)
 OdDbObjectId existing(const OdDbObjectId& id) { return id.openObject().isNull() ? OdDbObjectId() : id; }
 
 // Makes the dictionary of the named-objects key again under the handle of the entry.
+// Takes the entry out of the dictionary and erases the object it held: a dictionary owns its
+// entries, so one left behind would go to the next file as an object of no owner.
+void eraseEntry(OdDbDictionary* dictionary, const char16_t* key)
+{
+  if (!dictionary->has(OdString(key))) return;
+  OdDbObjectPtr entry = dictionary->openAt(OdString(key), OdDbObject::kForWrite);
+  if (!entry.isNull()) entry->erase();
+  entry.release();
+  dictionary->remove(OdString(key));
+}
+
 void rebuild(OdDbDatabase* database, OdDbDictionary* named, OdDbDictionary* roundTrip, const char16_t* entryKey,
              const char16_t* namedKey)
 {
@@ -279,8 +290,8 @@ void odDbSaveHeaderVarsPre2004(OdDbDatabase* database)
 
   OdDbDictionaryPtr roundTrip = odDbOpenConvertDictionary(named->getAt(kRoundTripKey), OdDbObject::kForWrite);
   if (!roundTrip.isNull()) {
-    roundTrip->remove(OdString(u"COLORDICT"));
-    roundTrip->remove(OdString(u"MATERIALDICT"));
+    eraseEntry(roundTrip.get(), u"COLORDICT");
+    eraseEntry(roundTrip.get(), u"MATERIALDICT");
   }
   const OdDbObjectId colors = existing(named->getAt(OdString(u"ACAD_COLOR")));
   const OdDbObjectId materials = existing(named->getAt(OdString(u"ACAD_MATERIAL")));
@@ -322,6 +333,8 @@ void restorePre2004(OdDbDatabase* database)
   if (roundTrip.isNull()) return;
   rebuild(database, named.get(), roundTrip.get(), u"COLORDICT", u"ACAD_COLOR");
   rebuild(database, named.get(), roundTrip.get(), u"MATERIALDICT", u"ACAD_MATERIAL");
+  eraseEntry(roundTrip.get(), u"COLORDICT");
+  eraseEntry(roundTrip.get(), u"MATERIALDICT");
   roundTrip->erase();
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/gi/OdGiMarbleTexture.h"
 #include "runtime/gi/OdGiWoodTexture.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/MaterialTestValues.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
@@ -83,33 +84,6 @@ protected:
   }
   std::unique_ptr<TestDatabase> drawing;
 };
-
-OdGiMaterialColor overriding(OdUInt32 packed, double factor = 1.0)
-{
-  OdGiMaterialColor color;
-  color.setMethod(OdGiMaterialColor::kOverride);
-  color.setFactor(factor);
-  color.setColor(packed);
-  return color;
-}
-
-OdGiMaterialMap proceduralMap(OdGiMaterialTexture* texture)
-{
-  OdGiMaterialMap map;
-  map.setSource(OdGiMaterialMap::kProcedural);
-  map.setTexture(texture);
-  return map;
-}
-
-OdGiMarbleTexturePtr marble()
-{
-  OdGiMarbleTexturePtr texture = OdGiMarbleTexture::createObject();
-  texture->setStoneColor(overriding(0xC2C0C0C0, 0.5));
-  texture->setVeinColor(overriding(0xC2202020));
-  texture->setVeinSpacing(2.5);
-  texture->setVeinWidth(0.25);
-  return texture;
-}
 
 OdGiWoodTexturePtr wood()
 {

@@ -170,10 +170,14 @@ FiledObject fileObject(OdDbDatabase* db, OdDbObject* object, OdInt32 release)
 // Every live object of the database filed at the release, by handle.
 std::map<OdUInt64, FiledObject> fileEveryObject(OdDbDatabase* db, OdInt32 release)
 {
+  // Every object is opened once before the ids are taken: a lazily loaded object completes
+  // its load when first opened, and a material's load erases the round-trip xrecords it takes
+  // back, so those are not filed.
   std::vector<OdDbObjectId> ids;
-  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
-    if (!stub->isErased()) ids.push_back(OdDbObjectId(stub));
-  });
+  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) { ids.push_back(OdDbObjectId(stub)); });
+  for (const OdDbObjectId& id : ids)
+    if (!id.isErased()) id.openObject(OdDbObject::kForRead);
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return id.isErased(); }), ids.end());
   std::map<OdUInt64, FiledObject> filed;
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
