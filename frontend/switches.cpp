@@ -113,7 +113,7 @@ const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/
 
 // The switches of the pre-save pass that this build does not apply yet ("/X=" only for the
 // explode bits whose converters are not built, "/PURGE" and the others are applied).
-const char* const kPassSwitchesNotApplied[] = {"/EXTRACTOLE", "/XHD"};
+const char* const kPassSwitchesNotApplied[] = {"/EXTRACTOLE"};
 
 // A switch (or a setting) given again replaces what was noted of it before.
 void forgetNotApplied(ConversionOptions& o, const std::string& key)

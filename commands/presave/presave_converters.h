@@ -1,6 +1,9 @@
 // Internal to the pass: the converters the driver runs, each a plain function over the
 // database, and the state they share while one pass runs.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdArray.h"
@@ -70,9 +73,24 @@ void remove_empty_block_inserts(OdDbDatabase* database);
 // trueTypeFile, when given, names the file of a TrueType face (empty when it knows none).
 void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
                            OdString (*trueTypeFile)(const OdString& face));
-// Polyface meshes (explode bit 0x4) into their 3D faces, invisible ones erased; hatches and
-// tables wait for their entity kinds.
-void explode_meshes_hatches_tables(OdDbDatabase* database, int explode);
+// Polyface meshes (explode bit 0x4) into their 3D faces and hatches (bit 0x200, not solid
+// fills, nor "DOTS" with keepDots) into their lines, invisible ones erased; tables (bit 0x400)
+// into the entities of their graphics, by-block pieces given the table's colour. An entity
+// whose explode fails stays.
+void explode_meshes_hatches_tables(OdDbDatabase* database, int explode, bool keepDots);
+// Multilines into their lines and fills; one whose explode fails stays.
+void explode_multilines(OdDbDatabase* database);
+// Dimensions, leaders and multileaders (bit 0x40) into the entities that draw them, numbered
+// from 1 in walk order; with bit 0x8000 the texts of each carry "Millcore" extended data of
+// its number, value text and tolerances. One whose explode fails stays. Returns the count.
+int explode_dimensions(OdDbDatabase* database, int explode);
+// The value text and the tolerances shown by an exploded dimension, from its texts (at most
+// six, trimmed) in the order of the explode.
+struct dimension_texts
+{
+  std::u16string value, upper, lower;
+};
+dimension_texts classify_dimension_texts(const std::vector<std::u16string>& texts);
 // Block references of model space exploded again and again until none is left; references of
 // blocks that insert themselves (directly or through others) are kept, and their count
 // goes to report when given.

@@ -78,12 +78,14 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   // 7 to 15.
   if (explode & kExplodeProxies) explode_proxy_entities(database);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
+  if (explode & kExplodeMultilines) explode_multilines(database);
   if (o.purge & 0x2) remove_empty_block_inserts(database);
   if (explode & kExplodeClipBoundaries) convert_clip_boundaries(database);
   if ((explode & kExplodeMText) || outputR12OrOlder(o))
     convert_mtext_to_text(database, o.tagMtext, o.trueTypeFile);
   if (explode & (kExplodePolyfaceMesh | kExplodeHatches | kExplodeTables))
-    explode_meshes_hatches_tables(database, explode);
+    explode_meshes_hatches_tables(database, explode, o.keepHatchPattern != 0);
+  if (explode & kExplodeDimensions) explode_dimensions(database, explode);
 
   // 17 to 23.
   if (explode & kExplodeModelInserts) explode_model_space_inserts(database, o.report);

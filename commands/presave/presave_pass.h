@@ -34,10 +34,10 @@ enum presave_explode_bit {
 };
 
 // The explode bits whose converters this build holds; the others are read and left alone
-// (solids, SHX texts, dimensions, hatches, tables, multilines and MPolygons wait for their
-// converters and entity kinds).
+// (solids and SHX texts, and MPolygons to hatches, wait for their converters).
 const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeClipBoundaries | kExplodeFacesToLines |
                                      kExplodeModelInserts | kExplodeMText | kExplodeSplines |
+                                     kExplodeDimensions | kExplodeHatches | kExplodeTables | kExplodeMultilines |
                                      kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
                                      kExplodePolylines | kExplodeMarkMillcore | kExplodeTrueColourTags |
                                      kExplodeFrontEndOnly | kExplodeEllipses | kExplodeDrawOrderTags;

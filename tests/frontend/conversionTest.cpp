@@ -685,30 +685,30 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
                 &printed));
   printed = "\n" + printed;
   const std::string logged = readAll(log);
-  for (const char* word : {"/EXTRACTOLE=3", "/XHD"}) {
+  for (const char* word : {"/EXTRACTOLE=3"}) {
     const std::string expected = std::string("\nSwitch ") + word + " is not applied by this build\n";
     EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
     EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
   }
   for (const char* word :
        {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
-        "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT"})
+        "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT", "/XHD"})
     EXPECT_EQ(std::string::npos, printed.find(std::string("Switch ") + word)) << word << "\n" << printed;
   EXPECT_EQ(0, run(line + " /X=11617", &printed));
   EXPECT_NE(
       std::string::npos,
-      printed.find("Switch /X=11617 for bit(s) 0x1, 0x40, 0x400, 0x2000 is not applied by this build\n"))
+      printed.find("Switch /X=11617 for bit(s) 0x1 is not applied by this build\n"))
       << printed;
   EXPECT_EQ(0, run(line + " /PURGE=6", &printed));
   EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
 
   // The settings file's values that stand for those switches, unless a switch replaces them.
   writeFile(dir + "shtmill.ini",
-            "[Settings]\r\nExplode=64\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=12\r\nExtractOLE=1\r\n");
+            "[Settings]\r\nExplode=65\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=12\r\nExtractOLE=1\r\n");
   EXPECT_EQ(0, run(line, &printed));
   printed = "\n" + printed;
   EXPECT_NE(std::string::npos,
-            printed.find("\nSetting Explode=64 for bit(s) 0x40 is not applied by this build\n"))
+            printed.find("\nSetting Explode=65 for bit(s) 0x1 is not applied by this build\n"))
       << printed;
   EXPECT_NE(std::string::npos, printed.find("\nSetting ExtractOLE=1 is not applied by this build\n"))
       << printed;

@@ -15,7 +15,10 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "runtime/OdError.h"
 
@@ -75,9 +78,9 @@ std::set<OdDbObjectId> selfInsertingBlocks(OdDbDatabase* database)
 // An invisible entity is erased; a visible one is exploded into the block that owns it,
 // its draw-order tag carried over, and erased. One whose explode fails stays. 1 when it
 // was exploded.
-int explodeInPlace(OdDbEntity* entity)
+int explodeInPlace(OdDbEntity* entity, bool eraseInvisible = true)
 {
-  if (entity->visibility() != 0) {
+  if (eraseInvisible && entity->visibility() != 0) {
     entity->erase(true);
     return 0;
   }
@@ -268,4 +271,59 @@ void remove_r12_space_blocks(OdDbDatabase* database)
         return 1;
       },
       OdDbObject::kForWrite);
+}
+
+// ---- hatches, tables, multilines and dimensions --------------------------------------------
+
+namespace {
+bool isDotsHatch(const OdDbHatch* hatch) { return hatch->patternName().compareNoCase(OD_T("DOTS")) == 0; }
+
+// A table is drawn into its owner as the entities of its graphics; the pieces that would take
+// the table's colour by block take the table's own colour (its layer's when it is by layer).
+int explodeTable(OdDbEntity* table)
+{
+  OdDbBlockTableRecordPtr owner = owner_block_for_write(table);
+  if (owner.isNull()) return 0;
+  OdInt16 colour = table->colorIndex();
+  if (colour == 256) {
+    OdDbObjectPtr layer = table->layerId().openObjectOrThrow(OdDbObject::kForRead);
+    if (OdDbLayerTableRecord* record = dynamic_cast<OdDbLayerTableRecord*>(layer.get()))
+      colour = record->colorIndex();
+  }
+  OdDbObjectIdArray parts;
+  if (table->explodeGeometryToBlock(owner.get(), &parts) != eOk) return 0;
+  table->erase(true);
+  for (const OdDbObjectId& id : parts) {
+    OdDbEntityPtr part = OdDbEntity::castFrom(id.openObjectOrThrow(OdDbObject::kForWrite).get());
+    if (!part.isNull() && part->colorIndex() == 0) part->setColorIndex(OdUInt16(colour), true);
+  }
+  return 1;
+}
+}  // namespace
+
+void explode_meshes_hatches_tables(OdDbDatabase* database, int explode, bool keepDots)
+{
+  if (!(explode & (kExplodePolyfaceMesh | kExplodeHatches | kExplodeTables))) return;
+  walk_blocks(database, [explode, keepDots](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [explode, keepDots](OdDbEntity* entity) {
+      if ((explode & kExplodePolyfaceMesh) && is_kind(entity, OdDbPolyFaceMesh::desc())) return explodeInPlace(entity);
+      if (explode & kExplodeHatches) {
+        if (OdDbHatch* hatch = dynamic_cast<OdDbHatch*>(entity)) {
+          if (hatch->isSolidFill() || (keepDots && isDotsHatch(hatch))) return 0;
+          return explodeInPlace(entity);
+        }
+      }
+      if ((explode & kExplodeTables) && isTable(entity)) return explodeTable(entity);
+      return 0;
+    });
+  });
+}
+
+void explode_multilines(OdDbDatabase* database)
+{
+  walk_blocks(database, [](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [](OdDbEntity* entity) {
+      return is_kind(entity, OdDbMline::desc()) ? explodeInPlace(entity, false) : 0;
+    });
+  });
 }
