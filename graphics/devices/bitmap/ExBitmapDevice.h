@@ -24,8 +24,10 @@ public:
   OdRxDictionary* propertyDescriptors() const override;
   void fillPropertyDescriptors(OdRxDictionary* table) const override;
 
-  // The picture: the frame (reference added) at 24 bits or more, else the frame converted to
-  // the depth with the logical palette; the conversion's error when it cannot be made.
+  // The picture: the frame itself (reference added) at 24 bits or more; at 1, 4 or 8 bits a new
+  // image through the logical palette (OdError eInvalidInput without one), at 16 bits a new
+  // image of 5 bits a channel; other depths through the kit's raster conversion (its error when
+  // there is none). A new image is made at every call.
   OdGiRasterImagePtr rasterImage() const;
   OdUInt32 bitsPerPixel() const { return m_bitsPerPixel; }
   void setBitsPerPixel(OdUInt32 bits) { m_bitsPerPixel = bits; }

@@ -200,9 +200,33 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   auto other = make(2, 2);
   props->insertOrReplace(OD_T("RasterImage"), static_cast<OdGiRasterImage*>(other.get()));
   EXPECT_EQ(0u, fresh->pixelWidth());
-  // Without a raster converter in the system a smaller depth cannot be made.
-  props->insertOrReplace(OD_T("BitPerPixel"), intValue(8).get());
-  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { props->valueByKey(OD_T("RasterImage")); }));
+  // Fewer bits: a new picture each time, through the logical palette.
+  auto small = make(3, 2, 0x00FF00);   // green
+  const OdUInt32 palette[3] = {0x000000, 0x0000FF, 0x00F000};
+  small->setLogicalPalette(palette, 3);
+  small->setBackgroundColor(0x00FF00);
+  small->prepareFrame();
+  small->setPixel(0, 1, 0xFF0000FF);   // red, the top-left pixel
+  OdRxDictionaryPtr sp = small->properties();
+  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(8).get());
+  OdGiRasterImagePtr a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
+  OdGiRasterImagePtr b = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(a.isNull());
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(8u, a->colorDepth());
+  EXPECT_EQ(3u, a->numColors());
+  EXPECT_EQ(12u, a->paletteDataSize());
+  EXPECT_EQ(4u, a->scanLineSize());
+  EXPECT_EQ(2, a->scanLinesAddress()[0]);       // green: the nearest entry
+  EXPECT_EQ(1, a->scanLinesAddress()[4 + 0]);   // the top row's first pixel is red
+  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(1).get());
+  a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
+  EXPECT_EQ(1u, a->colorDepth());
+  EXPECT_EQ(2u, a->numColors());
+  EXPECT_EQ(0x80, a->scanLinesAddress()[4]);    // red is nearer entry 1 than black
+  // Depths the device does not convert itself go to the kit's raster conversion, absent here.
+  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(2).get());
+  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { sp->valueByKey(OD_T("RasterImage")); }));
 }
 
 TEST_F(BitmapDeviceTest, RenderModeTwoNeedsTheSoftwareHiddenLineFlag)
