@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -33,6 +34,9 @@ struct BitmapRenderOptions
   double margin = 0.02;
   // Device pixels per hundredth of a millimetre of lineweight; 0 draws every line one pixel wide.
   double lineweightScale = 0.0;
+  // Called with each view of the layout after the zoom, before drawing: a caller's own camera
+  // (the view of a PDF page, say).
+  std::function<void(OdGsView*)> setupView;
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -78,6 +82,8 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
       if (drawnExtents) *drawnExtents = eye;
     }
   }
+  if (options.setupView)
+    for (int i = 0; i < helper->numViews(); ++i) options.setupView(helper->viewAt(i));
   helper->update();
   return OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
 }

@@ -14,6 +14,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "graphics/devices/bitmap/RasterImageBmp.h"
@@ -154,6 +157,36 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
     EXPECT_FALSE(centred) << "now centred, the known difference is gone: " << known->reason;
   else
     EXPECT_TRUE(centred) << "ink box " << x0 << "," << y0 << " - " << x1 << "," << y1;
+}
+
+TEST_P(BitmapDrawing, PaperLayoutsRender)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  int layouts = 0, inked = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+    if (block.isNull() || block->objectId() == m_db->getModelSpaceId() || block->getLayoutId().isNull()) continue;
+    if (block->getLayoutId().openObject().isNull()) continue;
+    BitmapRenderOptions options;
+    options.width = 200;
+    options.height = 150;
+    options.layout = block->getLayoutId();
+    OdGiRasterImagePtr image;
+    ++layouts;
+    ASSERT_EQ(eOk, resultOf([&] { image = renderDatabaseBitmap(m_db.get(), options); })) << layouts;
+    if (image.isNull()) continue;
+    if (const char* folder = std::getenv("MC_BITMAP_OUT"))
+      writeRasterImageBmp(image.get(), from_utf8(std::string(folder) + "/" + mc_sample_test_name(GetParam()) + "_layout" +
+                                                 std::to_string(layouts) + ".bmp"));
+    EXPECT_EQ(200u, image->pixelWidth());
+    EXPECT_EQ(150u, image->pixelHeight());
+    inked += bitmapInkPixels(bitmapToRgb(*image), options.background) > 0 ? 1 : 0;
+  }
+  RecordProperty("layouts", layouts);
+  RecordProperty("inkedLayouts", inked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BitmapDrawing, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
