@@ -107,9 +107,9 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   m_pToDevice->output().setDestination(*m_pTerminal);
   m_pTerminal->setDrawContext(this);
   limitToView();
-  if (!m_mask.empty()) {
-    // The mask keeps drawing inside every contour of the clip region: the clipper only keeps
-    // the field.
+  if (!m_clipCounts.empty()) {
+    // The clip region is the mask's (with several views on the device); the clipper keeps the
+    // field only.
     const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
     const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
     m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);

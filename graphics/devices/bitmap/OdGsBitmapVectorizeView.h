@@ -3,7 +3,8 @@
 // triangles and raster images are drawn straight into the frame of its bitmap device. It turns
 // the traits into the device's colour (with the opacity of the transparency) and line width,
 // keeps drawing inside its rectangle on the device and, when the device shows more than one
-// view, inside its clip region through the device's mask, and offers the viewport properties a
+// view, inside its clip region through the device's mask (with one view the clip region is not
+// applied), and offers the viewport properties a
 // direct render output.
 #pragma once
 #include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"

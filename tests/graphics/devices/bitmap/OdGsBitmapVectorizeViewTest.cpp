@@ -7,6 +7,8 @@
 #include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/devices/bitmap/ExBitmapDevice.h"
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include "graphics/conveyor/OdGiConveyorGeometry.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -35,8 +37,8 @@ public:
 class TestImage : public OdGiRasterImage
 {
 public:
-  OdUInt32 w = 2, h = 2;
-  std::vector<OdUInt8> rows;
+  OdUInt32 w = 2, h = 2, depth = 24;
+  std::vector<OdUInt8> rows, palette;
   void fill(std::function<void(OdUInt32 x, OdUInt32 y, OdUInt8* bgr)> f)
   {
     rows.assign(size_t(scanLineSize()) * h, 0);
@@ -45,11 +47,11 @@ public:
   }
   OdUInt32 pixelWidth() const override { return w; }
   OdUInt32 pixelHeight() const override { return h; }
-  OdUInt32 colorDepth() const override { return 24; }
-  OdUInt32 numColors() const override { return 0; }
+  OdUInt32 colorDepth() const override { return depth; }
+  OdUInt32 numColors() const override { return OdUInt32(palette.size() / 4); }
   OdUInt32 color(OdUInt32) const override { return 0; }
-  OdUInt32 paletteDataSize() const override { return 0; }
-  void paletteData(OdUInt8*) const override {}
+  OdUInt32 paletteDataSize() const override { return OdUInt32(palette.size()); }
+  void paletteData(OdUInt8* bytes) const override { std::copy(palette.begin(), palette.end(), bytes); }
   void scanLines(OdUInt8* bytes, OdUInt32 first, OdUInt32 n) const override
   {
     std::copy(rows.begin() + first * scanLineSize(), rows.begin() + (first + n) * scanLineSize(), bytes);
@@ -237,6 +239,53 @@ TEST_F(BitmapView, ImagesAreDrawnAsTextures)
   EXPECT_EQ(0, at(5, 95)[1]);
   EXPECT_EQ(200, at(30, 95)[1]);
   d.textureData().clear();
+}
+
+TEST_F(BitmapView, OneViewDoesNotApplyItsClipRegion)
+{
+  const int counts[1] = {4};
+  const OdGePoint2d contour[4] = {OdGePoint2d(5, 5), OdGePoint2d(30, 5), OdGePoint2d(30, 30), OdGePoint2d(5, 30)};
+  m_view->setViewportClipRegion(1, counts, contour);
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    square(wd, -1000, -1000, 1000, 1000);
+  });
+  EXPECT_EQ(100u * 100u, ink());
+}
+
+TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
+{
+  // 2 x 1 pixels, one bit each: palette entry 0 white, entry 1 black; pixel 0 is 1 (dark).
+  auto image = OdRxObjectImpl<TestImage>::createObject();
+  image->w = 2;
+  image->h = 1;
+  image->depth = 1;
+  image->palette = {255, 255, 255, 0, 0, 0, 0, 0};
+  image->rows = {0x80, 0, 0, 0};
+  for (bool transparent : {false, true}) {
+    draw([&](OdGiWorldDraw* wd) {
+      // Everything behind is blue; the image on top in red, at eye coordinates (the target is
+      // at the origin), one pixel of the image 20 pixels wide.
+      wd->subEntityTraits().setTrueColor(OdCmEntityColor(0, 0, 255));
+      wd->subEntityTraits().setFillType(kOdGiFillAlways);
+      square(wd, 0, 0, 100, 100);
+      wd->subEntityTraits().setTrueColor(OdCmEntityColor(255, 0, 0));
+      // A primitive through the geometry brings the traits up to date (a point in a corner).
+      const OdGePoint3d corner[1] = {OdGePoint3d(99, 99, 0)};
+      wd->geometry().polyline(1, corner, nullptr, -1);
+      OdGsBitmapVectorizeView* view = dynamic_cast<OdGsBitmapVectorizeView*>(wd);
+      view->output().destination().emitRasterImage(OdGePoint3d(-20, 0, 0), OdGeVector3d(20, 0, 0), OdGeVector3d(0, 20, 0),
+                                                    image.get(), nullptr, 0, transparent, 50, 50, 0);
+    });
+    // Image pixels are centred on origin + i u: pixel 0 covers world x 20 to 40, pixel 1 40 to
+    // 60, both world y 60 to 80. The dark pixel in the current colour (red).
+    EXPECT_EQ(255, at(30, 70)[2]) << transparent;
+    EXPECT_EQ(0, at(30, 70)[0]) << transparent;
+    // The light one in palette entry 0 (black here), or left blue with transparency.
+    EXPECT_EQ(transparent ? 255 : 0, at(50, 70)[0]) << transparent;
+    EXPECT_EQ(0, at(50, 70)[2]) << transparent;
+    EXPECT_EQ(255, at(70, 70)[0]) << transparent;
+  }
 }
 
 TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
