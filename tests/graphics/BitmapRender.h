@@ -88,6 +88,16 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   return OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
 }
 
+// The same for a sheet of the given size in millimetres at a resolution in dots per inch (a PDF
+// page of the drawing rendered at 100 dpi, say); the options' width and height are replaced.
+inline OdGiRasterImagePtr renderDatabaseBitmapAtDpi(OdDbDatabase* db, double widthMm, double heightMm, double dpi,
+                                                    BitmapRenderOptions options = BitmapRenderOptions())
+{
+  options.width = std::max(1, bitmapPixelsFor(widthMm, dpi));
+  options.height = std::max(1, bitmapPixelsFor(heightMm, dpi));
+  return renderDatabaseBitmap(db, options);
+}
+
 // The frame as red-green-blue bytes, top row first, no padding.
 inline std::vector<std::uint8_t> bitmapToRgb(const OdGiRasterImage& image)
 {

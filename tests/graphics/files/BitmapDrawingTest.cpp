@@ -5,6 +5,7 @@
 // the BMP writer's edge cases on small images of its own.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -116,11 +117,14 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
   options.height = 240;
   OdGeExtents3d eye;
   OdGiRasterImagePtr image;
+  const auto started = std::chrono::steady_clock::now();
   try {
     image = renderDatabaseBitmap(m_db.get(), options, &eye);
   } catch (const OdError& e) {
     FAIL() << "rendering raised " << e.code();
   }
+  RecordProperty("renderMicroseconds",
+                 int(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6));
   if (image.isNull()) GTEST_SKIP() << "model space has no layout or no *Active viewport";
   ASSERT_EQ(320u, image->pixelWidth());
   ASSERT_EQ(240u, image->pixelHeight());

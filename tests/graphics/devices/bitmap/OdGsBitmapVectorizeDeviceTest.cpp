@@ -83,6 +83,17 @@ TEST_F(BitmapDeviceTest, FrameRowsArePaddedAndClearedToTheBackground)
   EXPECT_EQ(0, std::memcmp(copy.data(), d->scanLinesAddress(), 9));
 }
 
+TEST_F(BitmapDeviceTest, FrameTooLargeIsRefusedAndTheDeviceStaysUsable)
+{
+  auto d = make(4, 4);
+  d->onSize(OdGsDeviceRect(0, 0, 100000, 100000));   // 30 GB of pixels
+  EXPECT_EQ(eOutOfMemory, resultOf([&] { d->update(); }));
+  EXPECT_EQ(4u, d->pixelWidth());
+  d->onSize(OdGsDeviceRect(0, 0, 8, 8));
+  d->update();
+  EXPECT_EQ(8u, d->pixelWidth());
+}
+
 TEST_F(BitmapDeviceTest, PixelRowsAndTriangleRowsDiffer)
 {
   auto d = make(4, 4);
