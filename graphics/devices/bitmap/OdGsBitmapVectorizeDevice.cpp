@@ -44,10 +44,7 @@ void OdGsBitmapVectorizeDevice::prepareFrame()
   if (OdUInt64(scan) * OdUInt64(h) > 0x7FFFFFFFu) throw OdError(eOutOfMemory);
   m_width = w;
   m_height = h;
-  m_clipRect.left = 0;
-  m_clipRect.top = 0;
-  m_clipRect.right = w - 1;
-  m_clipRect.bottom = h - 1;
+  clipToFrame();
   m_scanLineSize = int(scan);
   m_frame.resize(scan * OdUInt32(h));
   m_pFrameData = m_frame.mutableData();
@@ -57,6 +54,14 @@ void OdGsBitmapVectorizeDevice::prepareFrame()
     OdUInt8* p = m_pFrameData + OdInt64(row) * m_scanLineSize;
     for (int x = 0; x < w; ++x, p += 3) std::memcpy(p, pixel, 3);
   }
+}
+
+void OdGsBitmapVectorizeDevice::clipToFrame()
+{
+  m_clipRect.left = 0;
+  m_clipRect.top = 0;
+  m_clipRect.right = m_width - 1;
+  m_clipRect.bottom = m_height - 1;
 }
 
 void OdGsBitmapVectorizeDevice::scanLines(OdUInt8* bytes, OdUInt32 firstRow, OdUInt32 numRows) const

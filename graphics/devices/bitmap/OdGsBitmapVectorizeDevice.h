@@ -59,6 +59,8 @@ public:
   // disc's centre height - 1 - y, and the triangles (and the wide line made of them) height - 1 - y.
   void setClipRect(const OdGsDeviceRect& rect);
   const ClipRect& clipRect() const { return m_clipRect; }
+  // The whole frame.
+  void clipToFrame();
   void setPixel(int x, int y, OdUInt32 color);
   void fillSpan(int row, int x0, int x1, OdUInt32 color);
   void markMaskSpan(int row, int x0, int x1);

@@ -129,6 +129,13 @@ void OdGsBitmapVectorizeView::endViewVectorization()
 void OdGsBitmapVectorizeView::limitToView()
 {
   OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  device->clearMask();
+  m_mask.clear();
+  // The only view draws on the whole frame (its clipper keeps it to its field).
+  if (device->numViews() <= 1) {
+    device->clipToFrame();
+    return;
+  }
   const OdGsDeviceRect& d = device->outputRect();
   const double W = std::fabs(double(d.m_max.x) - d.m_min.x), H = std::fabs(double(d.m_min.y) - d.m_max.y);
   OdGePoint2d ll, ur;
@@ -142,9 +149,7 @@ void OdGsBitmapVectorizeView::limitToView()
   const int vx0 = std::min(mine.m_min.x, mine.m_max.x), vx1 = std::max(mine.m_min.x, mine.m_max.x);
   const int vy0 = std::min(mine.m_min.y, mine.m_max.y), vy1 = std::max(mine.m_min.y, mine.m_max.y);
   device->setClipRect(OdGsDeviceRect(std::max(x0, vx0), std::max(y0, vy0), std::min(x1, vx1), std::min(y1, vy1)));
-  device->clearMask();
-  m_mask.clear();
-  if (device->numViews() > 1 && !m_clipCounts.empty()) buildMask();
+  if (!m_clipCounts.empty()) buildMask();
 }
 
 // The clip region's contours filled even-odd into a mask over the clip rectangle.
