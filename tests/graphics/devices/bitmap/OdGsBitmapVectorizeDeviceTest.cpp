@@ -1,5 +1,6 @@
 // The bitmap device's frame and primitives, its property dictionary and the window device.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -272,7 +273,14 @@ TEST_F(BitmapDeviceTest, WindowDeviceCopiesItsFrameToTheWindow)
   EXPECT_EQ(1, intOf(props->valueByKey(OD_T("DPI"))));
   OdGdi::HWND window = odGdiCreateWindow(600, 400, 96, 120);
   OdGdi::HDC dc = OdGdi::GetDC(window);
-  d->setWindowHDC(dc);
+  // Handles travel as 64-bit integers.
+  OdRxVariantPtr handle = OdRxObjectImpl<OdRxVariant>::createObject();
+  handle->setInt64(OdInt64(reinterpret_cast<std::intptr_t>(dc)));
+  props->insertOrReplace(OD_T("WindowHDC"), handle.get());
+  EXPECT_EQ(dc, d->windowHDC());
+  EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(dc)),
+            dynamic_cast<OdRxVariant*>(props->valueByKey(OD_T("WindowHDC")).get())->getInt64());
+  EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DPI"), handle.get()); }));
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
   props->insertOrReplace(OD_T("DPI"), intValue(300).get());
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
@@ -328,4 +336,46 @@ TEST_F(BitmapDeviceTest, ScreenDevicePaletteAndContext)
   EXPECT_EQ(nullptr, d.windowHDC());
   EXPECT_EQ(nullptr, d.palette());
   odGdiDestroyWindow(window);
+}
+
+TEST_F(BitmapDeviceTest, RandomPrimitivesStayInsideTheClipRectangle)
+{
+  // Lines, discs, wide lines and triangles of every kind with corners far outside: nothing is
+  // written outside the clip rectangle (and nothing outside the frame, which the sanitizer sees).
+  auto d = make(37, 23);
+  d->setClipRect(OdGsDeviceRect(5, 4, 30, 19));
+  OdUInt32 seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % OdUInt32(2 * range + 1)) - range;
+  };
+  d->textureData().resize(4 * 4 * 4);
+  d->setTextureBitsPerPixel(32);
+  d->setTexture(4, 4, 16, OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+  for (auto& b : d->textureData()) b = 0xFF;
+  for (int i = 0; i < 3000; ++i) {
+    const int range = i % 3 == 0 ? 40 : (i % 3 == 1 ? 400 : 4000000);
+    const int x0 = next(range), y0 = next(range), x1 = next(range), y1 = next(range), x2 = next(range), y2 = next(range);
+    switch (i % 6) {
+      case 0: d->drawLine(x0, y0, x1, y1, kOpaqueWhite); break;
+      case 1: d->drawWideLine(x0 % 60, y0 % 60, x1 % 60, y1 % 60, 2 + i % 7, kOpaqueWhite); break;
+      case 2: d->fillTriangle(x0, y0, x1, y1, x2, y2, kOpaqueWhite); break;
+      case 3: d->fillShadedTriangle(x0, y0, 0xFF, x1, y1, 0xFF00, x2, y2, 0xFF0000, 200); break;
+      case 4:
+        d->fillTexturedTriangleUV(x0, y0, OdGePoint3d(next(3), next(3), 0), x1, y1, OdGePoint3d(next(3), next(3), 0), x2,
+                                  y2, OdGePoint3d(next(3), next(3), 0), true, i % 12 == 4, 255);
+        break;
+      default: d->fillDisc(x0 % 50, y0 % 50, 1 + (i % 9), kOpaqueWhite); break;
+    }
+  }
+  d->textureData().clear();
+  const std::string p = picture(*d);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) {
+      const int row = 22 - y;
+      // Clip rows: height - 19 .. height - 4, that is 4 .. 19; columns 5 .. 30.
+      const bool inside = x >= 5 && x <= 30 && row >= 4 && row <= 19;
+      if (!inside) ASSERT_EQ('.', p[size_t(y * 38 + x)]) << x << "," << row << "\n" << p;
+    }
+  EXPECT_NE(std::string::npos, p.find('#'));
 }
