@@ -4,15 +4,8 @@
 // a context from the window on its own. Properties: those of the window device base, then
 // "EnableSoftwareHLR".
 #pragma once
-#include "graphics/devices/bitmap/ExGsWin32Device.h"
-#include "graphics/devices/bitmap/OdGsBitmapVectorizeDevice.h"
-
-// The window device base with the rasterising device.
-class ExBitmap2ScreenDeviceBase : public ExGsWin32Device, public OdGsBitmapVectorizeDevice
-{
-public:
-  void createContext() override {}
-};
+#include "graphics/devices/bitmap/ExBitmap2ScreenDeviceBase.h"
+#include "graphics/devices/bitmap/ExGsScreenDevice.h"
 
 class ExBitmap2ScreenDevice : public ExGsScreenDevice<ExBitmap2ScreenDeviceBase>
 {

@@ -2,23 +2,15 @@
 #include "graphics/devices/bitmap/ExGsWin32Device.h"
 #include <cstdint>
 #include <vector>
-#include "runtime/variant/OdRxVariant.h"
 
 namespace
 {
-OdRxObjectPtr boxHandle(const void* handle)
-{
-  OdRxVariantPtr v = OdRxObjectImpl<OdRxVariant>::createObject();
-  v->setInt64(OdInt64(reinterpret_cast<std::intptr_t>(handle)));
-  return OdRxObjectPtr(v.get());
-}
+OdRxObjectPtr boxHandle(const void* handle) { return odBoxInt64(OdInt64(reinterpret_cast<std::intptr_t>(handle))); }
 
 template <class Handle>
 Handle unboxHandle(const OdRxObject* value)
 {
-  const OdRxVariant* v = dynamic_cast<const OdRxVariant*>(value);
-  if (!v) throw OdError_NotThatKindOfClass(value ? value->isA() : nullptr, OdRxVariant::desc());
-  return reinterpret_cast<Handle>(std::intptr_t(v->getInt64()));
+  return reinterpret_cast<Handle>(std::intptr_t(odUnboxInt64(value)));
 }
 }  // namespace
 

@@ -1,8 +1,7 @@
 // ExGsWin32Device: what the window devices share: the window's device context and window given
 // by the host as properties ("WindowHDC", "WindowHWND"), the resolution of the context as a
 // property ("DPI"), the colour depth of the context and a palette built from the logical
-// palette. ExGsScreenDevice completes it for devices that draw into a window: it takes the
-// window's context itself when none was given and gives it back when the device goes.
+// palette (ExGsScreenDevice completes it for devices that draw into a window).
 // Handles travel as 64-bit integer variants (the pointer size here); a setter accepts the
 // boolean and the integer types.
 #pragma once
@@ -46,37 +45,4 @@ protected:
   OdGdi::HPALETTE m_hOldPalette = nullptr;
   int m_colorDepth = 24;
   bool m_bPaletteNeeded = false;
-};
-
-template <class T>
-class ExGsScreenDevice : public T
-{
-public:
-  ~ExGsScreenDevice() override { releaseOwnContext(); }
-  bool isScreenDevice() const override { return true; }
-  // OdError eNotInitializedYet without a context and without a window.
-  void createContext() override
-  {
-    if (this->m_hWnd && !this->m_hDC) {
-      this->m_hDC = OdGdi::GetDC(this->m_hWnd);
-      m_bDCOwned = this->m_hDC != nullptr;
-    }
-    if (!this->m_hDC) throw OdError(eNotInitializedYet);
-    this->m_colorDepth = this->dcColorDepth();
-  }
-  void deleteContext() override
-  {
-    T::deleteContext();
-    releaseOwnContext();
-  }
-
-private:
-  void releaseOwnContext()
-  {
-    if (!m_bDCOwned) return;
-    OdGdi::ReleaseDC(this->m_hWnd, this->m_hDC);
-    this->m_hDC = nullptr;
-    m_bDCOwned = false;
-  }
-  bool m_bDCOwned = false;
 };
