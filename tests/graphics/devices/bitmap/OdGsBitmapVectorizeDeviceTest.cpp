@@ -49,18 +49,6 @@ namespace
 {
 const OdUInt32 kOpaqueWhite = 0xFFFFFFFF;
 
-OdRxObjectPtr boolValue(bool v)
-{
-  OdRxVariantPtr x = OdRxObjectImpl<OdRxVariant>::createObject();
-  x->setBool(v);
-  return OdRxObjectPtr(x.get());
-}
-OdRxObjectPtr intValue(OdInt32 v)
-{
-  OdRxVariantPtr x = OdRxObjectImpl<OdRxVariant>::createObject();
-  x->setInt32(v);
-  return OdRxObjectPtr(x.get());
-}
 bool boolOf(const OdRxObjectPtr& v) { return dynamic_cast<OdRxVariant*>(v.get())->getBool(); }
 OdInt32 intOf(const OdRxObjectPtr& v) { return dynamic_cast<OdRxVariant*>(v.get())->getInt32(); }
 }  // namespace
@@ -180,14 +168,14 @@ TEST_F(BitmapDeviceTest, PropertiesAreTheDeviceItself)
     EXPECT_FALSE(it->currentObject().isNull());
   }
   EXPECT_EQ(8, i);
-  EXPECT_TRUE(boolOf(props->insertOrReplace(OD_T("DoubleBufferEnabled"), boolValue(false).get())));
+  EXPECT_TRUE(boolOf(props->insertOrReplace(OD_T("DoubleBufferEnabled"), odBoxBool(false).get())));
   EXPECT_FALSE(boolOf(props->valueByKey(OD_T("DoubleBufferEnabled"))));
   EXPECT_FALSE(d->doubleBufferEnabled());
-  EXPECT_EQ(eInvalidInput, resultOf([&] { props->insertOrReplace(OD_T("NoSuchThing"), boolValue(true).get()); }));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { props->insertOrReplace(OD_T("NoSuchThing"), odBoxBool(true).get()); }));
   EXPECT_EQ(8u, props->entryCount());
   EXPECT_EQ(eNotApplicable, resultOf([&] { props->eraseByKey(OD_T("DrawSelection")); }));
   EXPECT_TRUE(props->containsKey(OD_T("DrawSelection")));
-  EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DrawDragging"), intValue(1).get()); }));
+  EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DrawDragging"), odBoxInt32(1).get()); }));
   // Two devices share the table and keep their own values.
   auto e = make(4, 4);
   EXPECT_TRUE(boolOf(e->properties()->valueByKey(OD_T("DoubleBufferEnabled"))));
@@ -203,12 +191,12 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   EXPECT_EQ(0u, image->pixelWidth());
   EXPECT_EQ(24u, image->colorDepth());
   OdRxDictionaryPtr props = fresh->properties();
-  props->insertOrReplace(OD_T("BitPerPixel"), intValue(32).get());
+  props->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(32).get());
   EXPECT_EQ(32, intOf(props->valueByKey(OD_T("BitPerPixel"))));
   EXPECT_EQ(static_cast<OdGiRasterImage*>(fresh.get()),
             OdGiRasterImage::castFrom(props->valueByKey(OD_T("RasterImage")).get()).get());
   // Setting it checks the value and changes nothing.
-  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { props->insertOrReplace(OD_T("RasterImage"), intValue(1).get()); }));
+  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { props->insertOrReplace(OD_T("RasterImage"), odBoxInt32(1).get()); }));
   auto other = make(2, 2);
   props->insertOrReplace(OD_T("RasterImage"), static_cast<OdGiRasterImage*>(other.get()));
   EXPECT_EQ(0u, fresh->pixelWidth());
@@ -220,7 +208,7 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   small->prepareFrame();
   small->setPixel(0, 1, 0xFF0000FF);   // red, the top-left pixel
   OdRxDictionaryPtr sp = small->properties();
-  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(8).get());
+  sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(8).get());
   OdGiRasterImagePtr a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
   OdGiRasterImagePtr b = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
   ASSERT_FALSE(a.isNull());
@@ -231,13 +219,13 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   EXPECT_EQ(4u, a->scanLineSize());
   EXPECT_EQ(2, a->scanLinesAddress()[0]);       // green: the nearest entry
   EXPECT_EQ(1, a->scanLinesAddress()[4 + 0]);   // the top row's first pixel is red
-  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(1).get());
+  sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(1).get());
   a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
   EXPECT_EQ(1u, a->colorDepth());
   EXPECT_EQ(2u, a->numColors());
   EXPECT_EQ(0x80, a->scanLinesAddress()[4]);    // red is nearer entry 1 than black
   // Depths the device does not convert itself go to the kit's raster conversion, absent here.
-  sp->insertOrReplace(OD_T("BitPerPixel"), intValue(2).get());
+  sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(2).get());
   EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { sp->valueByKey(OD_T("RasterImage")); }));
 }
 
@@ -252,7 +240,7 @@ TEST_F(BitmapDeviceTest, RenderModeTwoNeedsTheSoftwareHiddenLineFlag)
   EXPECT_EQ(kWireframe, view->mode());
   view->setMode(kHiddenLine);
   EXPECT_EQ(kWireframe, view->mode());
-  device->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), boolValue(true).get());
+  device->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
   view->setMode(kHiddenLine);
   EXPECT_EQ(kHiddenLine, view->mode());
   EXPECT_EQ(0xFBu, dynamic_cast<OdGsBitmapVectorizeView*>(view.get())->supportedOutputs());
@@ -282,7 +270,7 @@ TEST_F(BitmapDeviceTest, WindowDeviceCopiesItsFrameToTheWindow)
             dynamic_cast<OdRxVariant*>(props->valueByKey(OD_T("WindowHDC")).get())->getInt64());
   EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DPI"), handle.get()); }));
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
-  props->insertOrReplace(OD_T("DPI"), intValue(300).get());
+  props->insertOrReplace(OD_T("DPI"), odBoxInt32(300).get());
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
   d->setBackgroundColor(0x0000FF);   // red
   d->onSize(OdGsDeviceRect(100, 50, 500, 350));
