@@ -248,6 +248,43 @@ TEST_F(BitmapFiles, RenderedPictureReadsBackAsBmp)
   EXPECT_EQ(rgb[0], b[54 + top + 2]);
 }
 
+TEST_F(BitmapFiles, PictureMovedByAPixelStillMatches)
+{
+  MC_REQUIRE_SAMPLE("dxf/ascii/r2000/entities-2d.dxf");
+  m_kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(mc_data_path("dxf/ascii/r2000/entities-2d.dxf"))); }));
+  BitmapRenderOptions options;
+  OdGiRasterImagePtr first = renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options);   // 400 x 300
+  ASSERT_FALSE(first.isNull());
+  ASSERT_EQ(400u, first->pixelWidth());
+  ASSERT_EQ(300u, first->pixelHeight());
+  const std::vector<std::uint8_t> a = bitmapToRgb(*first);
+  // The same camera moved right by one pixel's worth.
+  options.setupView = [](OdGsView* view) {
+    view->dolly(view->fieldWidth() / 400.0, 0.0, 0.0);
+  };
+  const std::vector<std::uint8_t> b = bitmapToRgb(*renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options));
+  EXPECT_GT(bitmapInkPixels(a, 0xFFFFFF), 100u);
+  EXPECT_NE(a, b);
+  EXPECT_GE(bitmapInkMatch(a, b, 400, 300, 2), 0.95);
+  EXPECT_GE(bitmapInkMatch(b, a, 400, 300, 2), 0.95);
+}
+
+TEST_F(BitmapFiles, InkMatchCountsInkNearInk)
+{
+  // 20 x 10 on white: a dot at (5, 5) in a, at (7, 5) in b.
+  std::vector<std::uint8_t> a(20 * 10 * 3, 255), b = a, blank = a;
+  a[(5 * 20 + 5) * 3] = 0;
+  b[(5 * 20 + 7) * 3 + 1] = 0;
+  EXPECT_EQ(1.0, bitmapInkMatch(a, b, 20, 10, 2));
+  EXPECT_EQ(0.0, bitmapInkMatch(a, b, 20, 10, 1));
+  EXPECT_EQ(0.0, bitmapInkMatch(a, blank, 20, 10, 5));
+  EXPECT_EQ(1.0, bitmapInkMatch(blank, a, 20, 10, 0));
+  a[(9 * 20 + 19) * 3 + 2] = 0;   // a second dot, far from b's
+  EXPECT_EQ(0.5, bitmapInkMatch(a, b, 20, 10, 3));
+}
+
 TEST_F(BitmapFiles, BmpWriterEdgeCases)
 {
   struct Case
