@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include "graphics/devices/bitmap/OdGsBitmapRasterizer.h"
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 
 namespace
 {
@@ -26,6 +28,13 @@ OdRxObject* OdGsBitmapVectorizeDevice::queryProtocol(const OdRxClass* cls) const
     return const_cast<OdGiRasterImage*>(face);
   }
   return OdGsBaseVectorizeDevice::queryProtocol(cls);
+}
+
+OdGsViewPtr OdGsBitmapVectorizeDevice::createViewObject()
+{
+  if (module()) return OdGsBaseVectorizeDevice::createViewObject();
+  auto view = OdRxObjectImpl<OdGsBitmapVectorizeView>::createObject();
+  return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
 }
 
 void OdGsBitmapVectorizeDevice::update(OdGsDeviceRect* updatedRect)

@@ -99,6 +99,9 @@ public:
   int frameScanLineSize() const { return m_scanLineSize; }
 
 protected:
+  // The module's view, or without a module a bitmap view (a plain view would draw nowhere).
+  OdGsViewPtr createViewObject() override;
+
   int m_width = 0;
   int m_height = 0;
   int m_scanLineSize = 0;

@@ -83,6 +83,13 @@ TEST_F(BitmapDeviceTest, FrameTooLargeIsRefusedAndTheDeviceStaysUsable)
   EXPECT_EQ(8u, d->pixelWidth());
 }
 
+TEST_F(BitmapDeviceTest, DeviceWithoutModuleMakesBitmapViews)
+{
+  auto d = make(4, 4);
+  OdGsViewPtr view = d->createView();
+  EXPECT_NE(nullptr, dynamic_cast<OdGsBitmapVectorizeView*>(view.get()));
+}
+
 TEST_F(BitmapDeviceTest, PixelRowsAndTriangleRowsDiffer)
 {
   auto d = make(4, 4);
