@@ -14,16 +14,16 @@ struct GdiObject
   int width = 0, height = 0, scanLineSize = 0;
   std::vector<std::uint8_t> bits;
   std::vector<PALETTEENTRY> entries;
-  int selected = 0;   // contexts the object is selected into
-  bool stock = false; // a context's own first bitmap: deleting it does nothing
+  int selected = 0;    // contexts the object is selected into
+  bool stock = false;  // a context's own first bitmap: deleting it does nothing
 };
 
 struct DeviceContext
 {
-  Window* window = nullptr;   // a window's context draws into its surface
+  Window* window = nullptr;  // a window's context draws into its surface
   GdiObject* bitmap = nullptr;
   GdiObject* palette = nullptr;
-  GdiObject stock{GdiObject::kBitmap};   // the one-pixel bitmap of a new memory context
+  GdiObject stock{GdiObject::kBitmap};  // the one-pixel bitmap of a new memory context
   int bitsPixel = 24, dpiX = 96, dpiY = 96;
   POINT origin;
 };
@@ -114,10 +114,14 @@ int GetDeviceCaps(HDC dc, int index)
 {
   if (!dc) return 0;
   switch (index) {
-    case BITSPIXEL: return dc->bitsPixel;
-    case LOGPIXELSX: return dc->dpiX;
-    case LOGPIXELSY: return dc->dpiY;
-    default: return 0;
+    case BITSPIXEL:
+      return dc->bitsPixel;
+    case LOGPIXELSX:
+      return dc->dpiX;
+    case LOGPIXELSY:
+      return dc->dpiY;
+    default:
+      return 0;
   }
 }
 
@@ -197,7 +201,8 @@ OdGdi::HWND odGdiCreateWindow(int width, int height, int dpiX, int dpiY)
   info.bmiHeader.biHeight = height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
-  OdGdi::HBITMAP surface = OdGdi::CreateDIBSection(nullptr, &info, OdGdi::DIB_RGB_COLORS, nullptr, nullptr, 0);
+  OdGdi::HBITMAP surface =
+      OdGdi::CreateDIBSection(nullptr, &info, OdGdi::DIB_RGB_COLORS, nullptr, nullptr, 0);
   if (!surface) return nullptr;
   OdGdi::Window* w = new OdGdi::Window;
   w->surface = std::move(*surface);

@@ -69,7 +69,8 @@ BOOL DeleteDC(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
 // A 24-bit section of positive size, bottom-up for a positive height; null for other formats or
 // more than 2^28 bytes. The bits stay the section's.
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section,
+                         DWORD offset);
 // Bitmaps and palettes; the previous bitmap of a memory context for a bitmap (its initial one-pixel
 // bitmap the first time), null for a handle of another kind.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);

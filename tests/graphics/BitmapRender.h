@@ -1,6 +1,6 @@
 // Test helper: renders a drawing's model space (or a layout) through the off-screen bitmap
-// device of "WinBitmap.txv" (from the running kit's module table) into a 24-bit frame, for tests that compare pictures (the PDF
-// export's pages against the drawing, say). Header only: link frontend, graphics_db and
+// device of "WinBitmap.txv" (from the running kit's module table) into a 24-bit frame, for tests that compare
+// pictures (the PDF export's pages against the drawing, say). Header only: link frontend, graphics_db and
 // graphics_bitmap.
 #pragma once
 #include <algorithm>
@@ -24,7 +24,7 @@
 
 struct BitmapRenderOptions
 {
-  int width = 800;                 // pixels
+  int width = 800;  // pixels
   int height = 600;
   OdUInt32 background = 0xFFFFFF;  // red in the low byte
   OdDbObjectId layout;             // null: model space
@@ -40,7 +40,10 @@ struct BitmapRenderOptions
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
-inline int bitmapPixelsFor(double millimetres, double dpi) { return int(std::lround(millimetres * dpi / 25.4)); }
+inline int bitmapPixelsFor(double millimetres, double dpi)
+{
+  return int(std::lround(millimetres * dpi / 25.4));
+}
 
 // The picture of the drawing: the device's frame (bottom row first, blue-green-red). Null when
 // the drawing has no layout to draw or the device cannot be made; errors of the drawing pass.
@@ -66,7 +69,8 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   helper->setLogicalPalette(odPaletteForBackground(options.background), 256);
   helper->setBackgroundColor(options.background);
   helper->onSize(OdGsDeviceRect(0, options.height, options.width, 0));
-  for (int i = 0; i < helper->numViews(); ++i) helper->viewAt(i)->setLineweightToDcScale(options.lineweightScale);
+  for (int i = 0; i < helper->numViews(); ++i)
+    helper->viewAt(i)->setLineweightToDcScale(options.lineweightScale);
   OdGsModelLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(helper.get());
   if (model && options.zoomExtents && !model->activeView().isNull()) {
     OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(model->activeView().get());
@@ -90,7 +94,8 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
 
 // The same for a sheet of the given size in millimetres at a resolution in dots per inch (a PDF
 // page of the drawing rendered at 100 dpi, say); the options' width and height are replaced.
-inline OdGiRasterImagePtr renderDatabaseBitmapAtDpi(OdDbDatabase* db, double widthMm, double heightMm, double dpi,
+inline OdGiRasterImagePtr renderDatabaseBitmapAtDpi(OdDbDatabase* db, double widthMm, double heightMm,
+                                                    double dpi,
                                                     BitmapRenderOptions options = BitmapRenderOptions())
 {
   options.width = std::max(1, bitmapPixelsFor(widthMm, dpi));
@@ -121,26 +126,31 @@ inline size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, OdUInt32 bac
 {
   size_t n = 0;
   for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    if (rgb[i] != OdUInt8(background) || rgb[i + 1] != OdUInt8(background >> 8) || rgb[i + 2] != OdUInt8(background >> 16)) ++n;
+    if (rgb[i] != OdUInt8(background) || rgb[i + 1] != OdUInt8(background >> 8) ||
+        rgb[i + 2] != OdUInt8(background >> 16))
+      ++n;
   return n;
 }
 
 // The share of the ink pixels of `a` (not the background) that have an ink pixel of `b` within
 // `radius` pixels (a square neighbourhood); both pictures are red-green-blue, top row first, of
 // the same size. 1 when `a` has no ink.
-inline double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
-                             int height, int radius, OdUInt32 background = 0xFFFFFF)
+inline double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                             int width, int height, int radius, OdUInt32 background = 0xFFFFFF)
 {
   const auto ink = [background](const std::vector<std::uint8_t>& p, size_t i) {
-    return p[i] != OdUInt8(background) || p[i + 1] != OdUInt8(background >> 8) || p[i + 2] != OdUInt8(background >> 16);
+    return p[i] != OdUInt8(background) || p[i + 1] != OdUInt8(background >> 8) ||
+           p[i + 2] != OdUInt8(background >> 16);
   };
   // Ink of b spread over the neighbourhood, one row pass and one column pass.
   std::vector<std::uint8_t> rows(size_t(width) * height, 0), near(size_t(width) * height, 0);
   for (int y = 0; y < height; ++y) {
     int last = -1000000;
     for (int x = 0; x < width; ++x)
-      if (ink(b, (size_t(y) * width + x) * 3)) last = x;
-      else if (x - last <= radius) rows[size_t(y) * width + x] = 1;
+      if (ink(b, (size_t(y) * width + x) * 3))
+        last = x;
+      else if (x - last <= radius)
+        rows[size_t(y) * width + x] = 1;
     last = 1000000;
     for (int x = width - 1; x >= 0; --x) {
       if (ink(b, (size_t(y) * width + x) * 3)) {

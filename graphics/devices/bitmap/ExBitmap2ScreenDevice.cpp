@@ -27,8 +27,9 @@ void ExBitmap2ScreenDevice::fillPropertyDescriptors(OdRxDictionary* table) const
 {
   ExGsWin32Device::fillPropertyDescriptors(table);
   typedef ExBitmap2ScreenDevice D;
-  odAddPropDesc<D>(table, u"EnableSoftwareHLR", [](const D& d) { return odBoxBool(d.softwareHLR()); },
-                   [](D& d, const OdRxObject* v) { d.setSoftwareHLR(odUnboxBool(v)); });
+  odAddPropDesc<D>(
+      table, u"EnableSoftwareHLR", [](const D& d) { return odBoxBool(d.softwareHLR()); },
+      [](D& d, const OdRxObject* v) { d.setSoftwareHLR(odUnboxBool(v)); });
 }
 
 void ExBitmap2ScreenDevice::update(OdGsDeviceRect* updatedRect)

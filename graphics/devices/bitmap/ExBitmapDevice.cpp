@@ -13,7 +13,7 @@ class ConvertedFrame : public OdGiRasterImage
 {
 public:
   OdUInt32 m_width = 0, m_height = 0, m_depth = 8;
-  std::vector<OdUInt8> m_palette;   // blue, green, red, 0 per entry
+  std::vector<OdUInt8> m_palette;  // blue, green, red, 0 per entry
   std::vector<OdUInt8> m_rows;
   PixelFormatInfo m_format;
 
@@ -46,7 +46,8 @@ int nearestEntry(const OdUInt8* bgr, const std::vector<OdUInt8>& palette)
   int best = 0;
   long bestDistance = -1;
   for (size_t i = 0; i + 3 < palette.size(); i += 4) {
-    const long db = long(bgr[0]) - palette[i], dg = long(bgr[1]) - palette[i + 1], dr = long(bgr[2]) - palette[i + 2];
+    const long db = long(bgr[0]) - palette[i], dg = long(bgr[1]) - palette[i + 1],
+               dr = long(bgr[2]) - palette[i + 2];
     const long d = 11 * db * db + 59 * dg * dg + 30 * dr * dr;
     if (bestDistance < 0 || d < bestDistance) {
       bestDistance = d;
@@ -104,7 +105,7 @@ OdGiRasterImagePtr ExBitmapDevice::rasterImage() const
       const OdUInt8 entry[4] = {OdUInt8(c >> 16), OdUInt8(c >> 8), OdUInt8(c), 0};
       out.m_palette.insert(out.m_palette.end(), entry, entry + 4);
     }
-    if (out.m_palette.empty()) throw OdError(eInvalidInput);   // nothing to map the pixels to
+    if (out.m_palette.empty()) throw OdError(eInvalidInput);  // nothing to map the pixels to
   }
   out.m_format = format;
   const OdUInt32 s = out.scanLineSize();
@@ -116,7 +117,8 @@ OdGiRasterImagePtr ExBitmapDevice::rasterImage() const
     OdUInt8* dst = out.m_rows.data() + OdUInt64(y) * s;
     for (OdUInt32 x = 0; x < out.m_width; ++x, src += 3) {
       if (depth == 16) {
-        const OdUInt32 v = (OdUInt32(src[2] >> 3) << 10) | (OdUInt32(src[1] >> 3) << 5) | OdUInt32(src[0] >> 3);
+        const OdUInt32 v =
+            (OdUInt32(src[2] >> 3) << 10) | (OdUInt32(src[1] >> 3) << 5) | OdUInt32(src[0] >> 3);
         dst[2 * x] = OdUInt8(v), dst[2 * x + 1] = OdUInt8(v >> 8);
         continue;
       }
@@ -137,13 +139,16 @@ void ExBitmapDevice::fillPropertyDescriptors(OdRxDictionary* table) const
   OdCommonDeviceProps::fillPropertyDescriptors(table);
   typedef ExBitmapDevice D;
   // The picture cannot be replaced: a value that is an image changes nothing.
-  odAddPropDesc<D>(table, u"RasterImage", [](const D& d) { return OdRxObjectPtr(d.rasterImage().get()); },
-                   [](D&, const OdRxObject* v) {
-                     if (OdGiRasterImage::castFrom(v).isNull())
-                       throw OdError_NotThatKindOfClass(v ? v->isA() : nullptr, OdGiRasterImage::desc());
-                   });
-  odAddPropDesc<D>(table, u"BitPerPixel", [](const D& d) { return odBoxInt32(OdInt32(d.bitsPerPixel())); },
-                   [](D& d, const OdRxObject* v) { d.setBitsPerPixel(OdUInt32(odUnboxInt32(v))); });
-  odAddPropDesc<D>(table, u"EnableSoftwareHLR", [](const D& d) { return odBoxBool(d.softwareHLR()); },
-                   [](D& d, const OdRxObject* v) { d.setSoftwareHLR(odUnboxBool(v)); });
+  odAddPropDesc<D>(
+      table, u"RasterImage", [](const D& d) { return OdRxObjectPtr(d.rasterImage().get()); },
+      [](D&, const OdRxObject* v) {
+        if (OdGiRasterImage::castFrom(v).isNull())
+          throw OdError_NotThatKindOfClass(v ? v->isA() : nullptr, OdGiRasterImage::desc());
+      });
+  odAddPropDesc<D>(
+      table, u"BitPerPixel", [](const D& d) { return odBoxInt32(OdInt32(d.bitsPerPixel())); },
+      [](D& d, const OdRxObject* v) { d.setBitsPerPixel(OdUInt32(odUnboxInt32(v))); });
+  odAddPropDesc<D>(
+      table, u"EnableSoftwareHLR", [](const D& d) { return odBoxBool(d.softwareHLR()); },
+      [](D& d, const OdRxObject* v) { d.setSoftwareHLR(odUnboxBool(v)); });
 }

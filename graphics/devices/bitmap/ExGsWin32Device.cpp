@@ -5,7 +5,10 @@
 
 namespace
 {
-OdRxObjectPtr boxHandle(const void* handle) { return odBoxInt64(OdInt64(reinterpret_cast<std::intptr_t>(handle))); }
+OdRxObjectPtr boxHandle(const void* handle)
+{
+  return odBoxInt64(OdInt64(reinterpret_cast<std::intptr_t>(handle)));
+}
 
 template <class Handle>
 Handle unboxHandle(const OdRxObject* value)
@@ -26,13 +29,16 @@ void ExGsWin32Device::fillPropertyDescriptors(OdRxDictionary* table) const
 {
   OdCommonDeviceProps::fillPropertyDescriptors(table);
   typedef ExGsWin32Device D;
-  odAddPropDesc<D>(table, u"WindowHDC", [](const D& d) { return boxHandle(d.windowHDC()); },
-                   [](D& d, const OdRxObject* v) { d.setWindowHDC(unboxHandle<OdGdi::HDC>(v)); });
-  odAddPropDesc<D>(table, u"WindowHWND", [](const D& d) { return boxHandle(d.windowHWND()); },
-                   [](D& d, const OdRxObject* v) { d.setWindowHWND(unboxHandle<OdGdi::HWND>(v)); });
+  odAddPropDesc<D>(
+      table, u"WindowHDC", [](const D& d) { return boxHandle(d.windowHDC()); },
+      [](D& d, const OdRxObject* v) { d.setWindowHDC(unboxHandle<OdGdi::HDC>(v)); });
+  odAddPropDesc<D>(
+      table, u"WindowHWND", [](const D& d) { return boxHandle(d.windowHWND()); },
+      [](D& d, const OdRxObject* v) { d.setWindowHWND(unboxHandle<OdGdi::HWND>(v)); });
   // The resolution cannot be set: the value is read and dropped.
-  odAddPropDesc<D>(table, u"DPI", [](const D& d) { return odBoxInt32(d.dpi()); },
-                   [](D&, const OdRxObject* v) { odUnboxInt32(v); });
+  odAddPropDesc<D>(
+      table, u"DPI", [](const D& d) { return odBoxInt32(d.dpi()); },
+      [](D&, const OdRxObject* v) { odUnboxInt32(v); });
 }
 
 void ExGsWin32Device::setWindowHDC(OdGdi::HDC dc)
@@ -46,7 +52,8 @@ int ExGsWin32Device::dcColorDepth() const { return OdGdi::GetDeviceCaps(m_hDC, O
 int ExGsWin32Device::dpi() const
 {
   const auto of = [](OdGdi::HDC dc) {
-    const int x = OdGdi::GetDeviceCaps(dc, OdGdi::LOGPIXELSX), y = OdGdi::GetDeviceCaps(dc, OdGdi::LOGPIXELSY);
+    const int x = OdGdi::GetDeviceCaps(dc, OdGdi::LOGPIXELSX),
+              y = OdGdi::GetDeviceCaps(dc, OdGdi::LOGPIXELSY);
     return x < y ? x : y;
   };
   if (m_hDC) return of(m_hDC);

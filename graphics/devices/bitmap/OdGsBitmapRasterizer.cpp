@@ -6,15 +6,15 @@
 struct OdGsBitmapRasterizer::Vertex
 {
   int x = 0, y = 0;
-  int c[3] = {0, 0, 0};   // red, green, blue
-  double s = 0.0, t = 0.0; // texel positions
+  int c[3] = {0, 0, 0};     // red, green, blue
+  double s = 0.0, t = 0.0;  // texel positions
 };
 
 // The side of a triangle from its upper to its lower corner, at its current row.
 struct OdGsBitmapRasterizer::Edge
 {
-  int first = 0, end = 0;   // rows covered: first up to end, exclusive
-  OdInt64 x = 0, dx = 0;    // 16.16
+  int first = 0, end = 0;  // rows covered: first up to end, exclusive
+  OdInt64 x = 0, dx = 0;   // 16.16
   OdInt64 c[3] = {0, 0, 0}, dc[3] = {0, 0, 0};
   double s = 0.0, ds = 0.0, t = 0.0, dt = 0.0;
 
@@ -65,7 +65,7 @@ int limited(int v)
 int texelIndex(double v)
 {
   const double r = std::floor(v + 0.5);
-  if (!(r > -1073741824.0)) return -1073741824;   // also NaN
+  if (!(r > -1073741824.0)) return -1073741824;  // also NaN
   if (r > 1073741824.0) return 1073741824;
   return int(r);
 }
@@ -137,8 +137,9 @@ void OdGsBitmapRasterizer::fillFlatTriangle(int x0, int y0, int x1, int y1, int 
   clipAndFill(v, kFlat, 0);
 }
 
-void OdGsBitmapRasterizer::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1, OdUInt32 color1,
-                                              int x2, int y2, OdUInt32 color2, OdUInt32 opacity)
+void OdGsBitmapRasterizer::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1,
+                                              OdUInt32 color1, int x2, int y2, OdUInt32 color2,
+                                              OdUInt32 opacity)
 {
   Vertex v[3];
   const int xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
@@ -152,8 +153,9 @@ void OdGsBitmapRasterizer::fillShadedTriangle(int x0, int y0, OdUInt32 color0, i
   clipAndFill(v, kShaded, 0);
 }
 
-void OdGsBitmapRasterizer::fillTexturedTriangle(int x0, int y0, double s0, double t0, int x1, int y1, double s1,
-                                                double t1, int x2, int y2, double s2, double t2, OdUInt32 opacity)
+void OdGsBitmapRasterizer::fillTexturedTriangle(int x0, int y0, double s0, double t0, int x1, int y1,
+                                                double s1, double t1, int x2, int y2, double s2, double t2,
+                                                OdUInt32 opacity)
 {
   if (!m_pTexture || m_textureWidth <= 0 || m_textureHeight <= 0) return;
   Vertex v[3];
@@ -189,9 +191,10 @@ void OdGsBitmapRasterizer::clipAndFill(const Vertex* v, Kind kind, int depth)
     int bit;
     bool vertical;
     int at;
-    int out;   // the step away from the clip rectangle
+    int out;  // the step away from the clip rectangle
   };
-  const Line lines[4] = {{1, true, m_xMin, -1}, {2, false, m_yMin, -1}, {4, true, m_xMax - 1, 1}, {8, false, m_yMax, 1}};
+  const Line lines[4] = {
+      {1, true, m_xMin, -1}, {2, false, m_yMin, -1}, {4, true, m_xMax - 1, 1}, {8, false, m_yMax, 1}};
   for (const Line& line : lines) {
     if (!(all & line.bit)) continue;
     int edges[2];
@@ -329,7 +332,8 @@ void OdGsBitmapRasterizer::span(int y, int x0, int x1, const Edge& l, const Edge
       value[i] = l.c[i] + step[i] * (OdInt64(from) - x0);
     }
     for (int x = from; x <= to; ++x, p += 3) {
-      if (maskAllows(row, x)) writePixel(p, channel(value[2]), channel(value[1]), channel(value[0]), m_opacity);
+      if (maskAllows(row, x))
+        writePixel(p, channel(value[2]), channel(value[1]), channel(value[0]), m_opacity);
       for (int i = 0; i < 3; ++i) value[i] += step[i];
     }
     return;

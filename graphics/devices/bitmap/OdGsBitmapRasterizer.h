@@ -18,16 +18,16 @@ public:
   int m_width = 0;
   int m_height = 0;
   int m_scanLineSize = 0;
-  int m_xMin = 0;   // first column that may be drawn
-  int m_yMin = 0;   // first y that may be drawn
-  int m_xMax = 0;   // first column that may not be drawn
-  int m_yMax = 0;   // first y that may not be drawn
+  int m_xMin = 0;  // first column that may be drawn
+  int m_yMin = 0;  // first y that may be drawn
+  int m_xMax = 0;  // first column that may not be drawn
+  int m_yMax = 0;  // first y that may not be drawn
   OdUInt8* m_pFrame = nullptr;
   // The mask: one byte a pixel of a rectangle of frame rows; a pixel is drawn where it is not 0.
   int m_maskX = 0, m_maskY = 0, m_maskStride = 0, m_maskHeight = 0;
   const OdUInt8* m_pMask = nullptr;
   int m_textureWidth = 0, m_textureHeight = 0, m_textureScanLineSize = 0;
-  const OdUInt8* m_pTexture = nullptr;   // row 0 first
+  const OdUInt8* m_pTexture = nullptr;  // row 0 first
   WrapTexel m_wrapTexel = clampTexel;
   FetchTexel m_fetchTexel = fetchTexel24;
 
@@ -40,8 +40,8 @@ public:
   void fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1, OdUInt32 color1, int x2, int y2,
                           OdUInt32 color2, OdUInt32 opacity);
   // s and t run from 0 to 1 across the texture.
-  void fillTexturedTriangle(int x0, int y0, double s0, double t0, int x1, int y1, double s1, double t1, int x2,
-                            int y2, double s2, double t2, OdUInt32 opacity);
+  void fillTexturedTriangle(int x0, int y0, double s0, double t0, int x1, int y1, double s1, double t1,
+                            int x2, int y2, double s2, double t2, OdUInt32 opacity);
 
   static void clampTexel(int& u, int& v, int width, int height);
   static void repeatTexel(int& u, int& v, int width, int height);
@@ -80,6 +80,6 @@ private:
   // The mask allows the pixel (frame row, column).
   bool maskAllows(int row, int x) const;
 
-  OdUInt32 m_color = 0;     // flat colour
-  OdUInt32 m_opacity = 255; // shaded and textured
+  OdUInt32 m_color = 0;      // flat colour
+  OdUInt32 m_opacity = 255;  // shaded and textured
 };

@@ -76,7 +76,8 @@ bool odMakeBitmapTexture(const OdGiRasterImage& image, int bitsPerPixel, const O
           bgra[0] = OdUInt8(channelOf(pixel, format.blueOffset, format.numBlueBits));
           bgra[1] = OdUInt8(channelOf(pixel, format.greenOffset, format.numGreenBits));
           bgra[2] = OdUInt8(channelOf(pixel, format.redOffset, format.numRedBits));
-          if (format.numAlphaBits && depth == 32) bgra[3] = OdUInt8(channelOf(pixel, format.alphaOffset, format.numAlphaBits));
+          if (format.numAlphaBits && depth == 32)
+            bgra[3] = OdUInt8(channelOf(pixel, format.alphaOffset, format.numAlphaBits));
         } else if (depth == 16) {
           bgra[0] = OdUInt8(channelOf(pixel, 0, 5)), bgra[1] = OdUInt8(channelOf(pixel, 5, 5));
           bgra[2] = OdUInt8(channelOf(pixel, 10, 5));

@@ -77,7 +77,8 @@ void OdGsBitmapVectorizeDevice::scanLines(OdUInt8* bytes, OdUInt32 firstRow, OdU
 {
   if (!bytes || firstRow >= OdUInt32(m_height)) return;
   const OdUInt32 rows = std::min(numRows, OdUInt32(m_height) - firstRow);
-  std::memcpy(bytes, m_frame.getPtr() + OdUInt64(firstRow) * OdUInt32(m_scanLineSize), OdUInt64(rows) * OdUInt32(m_scanLineSize));
+  std::memcpy(bytes, m_frame.getPtr() + OdUInt64(firstRow) * OdUInt32(m_scanLineSize),
+              OdUInt64(rows) * OdUInt32(m_scanLineSize));
 }
 
 OdGiRasterImage::PixelFormatInfo OdGsBitmapVectorizeDevice::pixelFormat() const
@@ -161,7 +162,8 @@ void OdGsBitmapVectorizeDevice::markMaskSpan(int row, int x0, int x1)
 void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt32 color)
 {
   OdInt64 ax = x0, ar = OdInt64(m_height) - y0, bx = x1, br = OdInt64(m_height) - y1;
-  const OdInt64 left = m_clipRect.left, right = m_clipRect.right, top = m_clipRect.top, bottom = m_clipRect.bottom;
+  const OdInt64 left = m_clipRect.left, right = m_clipRect.right, top = m_clipRect.top,
+                bottom = m_clipRect.bottom;
   if (left > right || top > bottom) return;
   // Moves (px, pr) along the line to the bound `at` of the first coordinate.
   const auto clip = [](OdInt64& p, OdInt64& q, OdInt64 op, OdInt64 oq, OdInt64 at) {
@@ -169,15 +171,23 @@ void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt3
     p = at;
   };
   if ((ax < left && bx < left) || (ax > right && bx > right)) return;
-  if (ax < left) clip(ax, ar, bx, br, left);
-  else if (ax > right) clip(ax, ar, bx, br, right);
-  if (bx < left) clip(bx, br, ax, ar, left);
-  else if (bx > right) clip(bx, br, ax, ar, right);
+  if (ax < left)
+    clip(ax, ar, bx, br, left);
+  else if (ax > right)
+    clip(ax, ar, bx, br, right);
+  if (bx < left)
+    clip(bx, br, ax, ar, left);
+  else if (bx > right)
+    clip(bx, br, ax, ar, right);
   if ((ar < top && br < top) || (ar > bottom && br > bottom)) return;
-  if (ar < top) clip(ar, ax, br, bx, top);
-  else if (ar > bottom) clip(ar, ax, br, bx, bottom);
-  if (br < top) clip(br, bx, ar, ax, top);
-  else if (br > bottom) clip(br, bx, ar, ax, bottom);
+  if (ar < top)
+    clip(ar, ax, br, bx, top);
+  else if (ar > bottom)
+    clip(ar, ax, br, bx, bottom);
+  if (br < top)
+    clip(br, bx, ar, ax, top);
+  else if (br > bottom)
+    clip(br, bx, ar, ax, bottom);
   const OdInt64 dx = std::llabs(bx - ax), dr = std::llabs(br - ar);
   const int sx = bx >= ax ? 1 : -1, sr = br >= ar ? 1 : -1;
   const bool xMajor = dx >= dr;
@@ -185,16 +195,21 @@ void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt3
   OdInt64 d = 2 * minor - major;
   OdInt64 x = ax, r = ar;
   for (OdInt64 i = 0; i <= major; ++i) {
-    if (x >= left && x <= right && r >= top && r <= bottom && maskAllows(int(x), int(r))) writeAt(int(x), int(r), color);
+    if (x >= left && x <= right && r >= top && r <= bottom && maskAllows(int(x), int(r)))
+      writeAt(int(x), int(r), color);
     if (d <= 0) {
       d += 2 * minor;
     } else {
-      if (xMajor) r += sr;
-      else x += sx;
+      if (xMajor)
+        r += sr;
+      else
+        x += sx;
       d += 2 * (minor - major);
     }
-    if (xMajor) x += sx;
-    else r += sr;
+    if (xMajor)
+      x += sx;
+    else
+      r += sr;
   }
 }
 
@@ -208,7 +223,9 @@ void OdGsBitmapVectorizeDevice::markMaskTriangle(int x0, int y0, int x1, int y1,
   const P &t = p[0], &m = p[1], &b = p[2];
   const auto mark = [this](OdInt64 row, OdInt64 xa, OdInt64 xb) {
     if (row < m_clipRect.top || row > m_clipRect.bottom) return;
-    const auto fit = [](OdInt64 v) { return int(std::max<OdInt64>(INT32_MIN, std::min<OdInt64>(INT32_MAX, v))); };
+    const auto fit = [](OdInt64 v) {
+      return int(std::max<OdInt64>(INT32_MIN, std::min<OdInt64>(INT32_MAX, v)));
+    };
     markMaskSpan(int(row), fit(xa), fit(xb));
   };
   if (t.r == b.r) {
@@ -234,8 +251,8 @@ void OdGsBitmapVectorizeDevice::fillDisc(int x, int y, double radius, OdUInt32 c
   const int d = roundHalfUp(2.0 * radius);
   const int r = d / 2;
   const OdInt64 below = OdInt64(m_height) - y;
-  if (OdInt64(x) - r > m_clipRect.right || OdInt64(x) + r < m_clipRect.left || below - r > m_clipRect.bottom ||
-      below + r < m_clipRect.top)
+  if (OdInt64(x) - r > m_clipRect.right || OdInt64(x) + r < m_clipRect.left ||
+      below - r > m_clipRect.bottom || below + r < m_clipRect.top)
     return;
   const OdInt64 centre = below - 1;
   for (int k = -r; k <= r; ++k) {
@@ -285,8 +302,9 @@ void OdGsBitmapVectorizeDevice::fillTriangle(int x0, int y0, int x1, int y1, int
   r.fillFlatTriangle(x0, y0, x1, y1, x2, y2, color);
 }
 
-void OdGsBitmapVectorizeDevice::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1, OdUInt32 color1,
-                                                   int x2, int y2, OdUInt32 color2, OdUInt32 opacity)
+void OdGsBitmapVectorizeDevice::fillShadedTriangle(int x0, int y0, OdUInt32 color0, int x1, int y1,
+                                                   OdUInt32 color1, int x2, int y2, OdUInt32 color2,
+                                                   OdUInt32 opacity)
 {
   if (!m_pFrameData) return;
   OdGsBitmapRasterizer r;
@@ -311,7 +329,8 @@ void OdGsBitmapVectorizeDevice::texturedTriangle(int x0, int y0, const OdGePoint
   r.m_textureScanLineSize = m_textureScanLineSize;
   r.m_pTexture = m_texture.getPtr();
   r.m_wrapTexel = repeat ? OdGsBitmapRasterizer::repeatTexel : OdGsBitmapRasterizer::clampTexel;
-  r.m_fetchTexel = m_textureBitsPerPixel == 32 ? OdGsBitmapRasterizer::fetchTexel32 : OdGsBitmapRasterizer::fetchTexel24;
+  r.m_fetchTexel =
+      m_textureBitsPerPixel == 32 ? OdGsBitmapRasterizer::fetchTexel32 : OdGsBitmapRasterizer::fetchTexel24;
   OdGePoint3d q[3] = {p0, p1, p2};
   if (!direct)
     for (OdGePoint3d& p : q) p = m_textureMatrix * p;
@@ -319,15 +338,16 @@ void OdGsBitmapVectorizeDevice::texturedTriangle(int x0, int y0, const OdGePoint
 }
 
 void OdGsBitmapVectorizeDevice::fillTexturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1,
-                                                     const OdGePoint3d& p1, int x2, int y2, const OdGePoint3d& p2,
-                                                     OdUInt32 opacity)
+                                                     const OdGePoint3d& p1, int x2, int y2,
+                                                     const OdGePoint3d& p2, OdUInt32 opacity)
 {
   texturedTriangle(x0, y0, p0, x1, y1, p1, x2, y2, p2, false, false, opacity);
 }
 
 void OdGsBitmapVectorizeDevice::fillTexturedTriangleUV(int x0, int y0, const OdGePoint3d& p0, int x1, int y1,
-                                                       const OdGePoint3d& p1, int x2, int y2, const OdGePoint3d& p2,
-                                                       bool direct, bool repeat, OdUInt32 opacity)
+                                                       const OdGePoint3d& p1, int x2, int y2,
+                                                       const OdGePoint3d& p2, bool direct, bool repeat,
+                                                       OdUInt32 opacity)
 {
   texturedTriangle(x0, y0, p0, x1, y1, p1, x2, y2, p2, direct, repeat, opacity);
 }

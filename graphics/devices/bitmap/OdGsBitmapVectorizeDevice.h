@@ -73,11 +73,12 @@ public:
                           OdUInt32 color2, OdUInt32 opacity);
   // Texture coordinates are each corner's point (in the space of the image's origin and pixel
   // vectors) through the texture matrix, clamped to the texture's edge.
-  void fillTexturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1, int x2,
-                            int y2, const OdGePoint3d& p2, OdUInt32 opacity);
+  void fillTexturedTriangle(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1,
+                            int x2, int y2, const OdGePoint3d& p2, OdUInt32 opacity);
   // With direct the points' x and y are the texture coordinates; with repeat they wrap round.
-  void fillTexturedTriangleUV(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1, int x2,
-                              int y2, const OdGePoint3d& p2, bool direct, bool repeat, OdUInt32 opacity);
+  void fillTexturedTriangleUV(int x0, int y0, const OdGePoint3d& p0, int x1, int y1, const OdGePoint3d& p1,
+                              int x2, int y2, const OdGePoint3d& p2, bool direct, bool repeat,
+                              OdUInt32 opacity);
 
   // The texture: its pixels are the caller's (textureData), the device keeps its size and the
   // matrix from the image's origin and pixel vectors to coordinates 0 to 1 across it.

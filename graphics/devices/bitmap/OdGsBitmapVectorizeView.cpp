@@ -36,7 +36,8 @@ OdUInt32 bytesColor(const OdUInt8* c, OdUInt32 opacity)
 }
 
 // The 23 standard lineweights; the index of one is its position plus 1.
-const int kLineweights[23] = {5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+const int kLineweights[23] = {5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53,
+                              60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 int lineweightIndex(int lineweight)
 {
@@ -78,7 +79,7 @@ private:
 OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*this))
 {
   OdGeDoubleArray deviations;
-  deviations.resize(5, 0.5);   // pixels
+  deviations.resize(5, 0.5);  // pixels
   m_pTerminal->setDeviation(deviations);
 }
 
@@ -141,14 +142,16 @@ void OdGsBitmapVectorizeView::limitToView()
   OdGePoint2d ll, ur;
   getViewport(ll, ur);
   int x0 = odRoundToIntClamped(W * ll.x), x1 = odRoundToIntClamped(W * ur.x);
-  int y0 = odRoundToIntClamped(H - odRoundToIntClamped(H * ur.y)), y1 = odRoundToIntClamped(H - odRoundToIntClamped(H * ll.y));
+  int y0 = odRoundToIntClamped(H - odRoundToIntClamped(H * ur.y)),
+      y1 = odRoundToIntClamped(H - odRoundToIntClamped(H * ll.y));
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   OdGsDeviceRect mine;
   getViewport(mine);
   const int vx0 = std::min(mine.m_min.x, mine.m_max.x), vx1 = std::max(mine.m_min.x, mine.m_max.x);
   const int vy0 = std::min(mine.m_min.y, mine.m_max.y), vy1 = std::max(mine.m_min.y, mine.m_max.y);
-  device->setClipRect(OdGsDeviceRect(std::max(x0, vx0), std::max(y0, vy0), std::min(x1, vx1), std::min(y1, vy1)));
+  device->setClipRect(
+      OdGsDeviceRect(std::max(x0, vx0), std::max(y0, vy0), std::min(x1, vx1), std::min(y1, vy1)));
   if (!m_clipCounts.empty()) buildMask();
 }
 
@@ -272,7 +275,8 @@ void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntit
 }
 
 void OdGsBitmapVectorizeView::beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u,
-                                                const OdGeVector3d& v, const OdGiRasterImage* image, bool transparent)
+                                                const OdGeVector3d& v, const OdGiRasterImage* image,
+                                                bool transparent)
 {
   OdGsBitmapVectorizeDevice* device = bitmapDevice();
   if (!device || !image) return;
@@ -333,8 +337,8 @@ void OdGsBitmapVectorizeView::outputShadedTriangle(const OdGePoint3d* p, const O
   if (!bitmapDevice()) return;
   for (int i = 0; i < 3; ++i)
     if (!toPixel(p[i], x[i], y[i])) return;
-  bitmapDevice()->fillShadedTriangle(x[0], y[0], bytesColor(colors[0], 0), x[1], y[1], bytesColor(colors[1], 0), x[2],
-                                     y[2], bytesColor(colors[2], 0), 255);
+  bitmapDevice()->fillShadedTriangle(x[0], y[0], bytesColor(colors[0], 0), x[1], y[1],
+                                     bytesColor(colors[1], 0), x[2], y[2], bytesColor(colors[2], 0), 255);
 }
 
 void OdGsBitmapVectorizeView::outputPolygon(OdUInt32 count, const OdGePoint3d* points, const OdUInt8* color)
@@ -365,7 +369,8 @@ void OdGsBitmapVectorizeView::outputImage(const OdGePoint3d* corners, const OdGi
   device->textureData() = texture.texels;
   device->setTextureBitsPerPixel(24);
   device->setTextureSize(texture.width, texture.height, texture.scanLineSize);
-  static const OdGePoint2d kWhole[4] = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)};
+  static const OdGePoint2d kWhole[4] = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1),
+                                        OdGePoint2d(0, 1)};
   const OdGePoint2d* t = uv ? uv : kWhole;
   int x[4], y[4];
   bool ok = true;

@@ -21,7 +21,7 @@ public:
 
 private:
   const OdRxDispatchDictionary* m_owner;
-  OdRxObjectPtr m_hold;   // holds the owner
+  OdRxObjectPtr m_hold;  // holds the owner
   OdRxDictionaryIteratorPtr m_table;
 };
 }  // namespace
@@ -37,7 +37,7 @@ OdRxObject* OdRxDispatchDictionary::dictionaryFace(const OdRxClass* cls) const
 OdRxPropDesc* OdRxDispatchDictionary::descriptor(OdUInt32 id) const
 {
   OdRxObjectPtr found = propertyDescriptors()->valueById(id);
-  return dynamic_cast<OdRxPropDesc*>(found.get());   // the table holds it
+  return dynamic_cast<OdRxPropDesc*>(found.get());  // the table holds it
 }
 
 OdRxObjectPtr OdRxDispatchDictionary::valueById(OdUInt32 id) const
@@ -46,7 +46,10 @@ OdRxObjectPtr OdRxDispatchDictionary::valueById(OdUInt32 id) const
   return desc ? desc->getValue(this) : OdRxObjectPtr();
 }
 
-OdRxObjectPtr OdRxDispatchDictionary::valueByKey(const OdString& key) const { return valueById(idOfKey(key)); }
+OdRxObjectPtr OdRxDispatchDictionary::valueByKey(const OdString& key) const
+{
+  return valueById(idOfKey(key));
+}
 
 OdRxObjectPtr OdRxDispatchDictionary::replaceById(OdUInt32 id, OdRxObject* value)
 {
@@ -66,8 +69,14 @@ bool OdRxDispatchDictionary::renameEntry(OdUInt32, const OdString&) { throw OdEr
 OdRxObjectPtr OdRxDispatchDictionary::eraseById(OdUInt32) { throw OdError(eNotApplicable); }
 OdRxObjectPtr OdRxDispatchDictionary::eraseByKey(const OdString&) { throw OdError(eNotApplicable); }
 bool OdRxDispatchDictionary::containsId(OdUInt32 id) const { return propertyDescriptors()->containsId(id); }
-bool OdRxDispatchDictionary::containsKey(const OdString& key) const { return propertyDescriptors()->containsKey(key); }
-OdUInt32 OdRxDispatchDictionary::idOfKey(const OdString& key) const { return propertyDescriptors()->idOfKey(key); }
+bool OdRxDispatchDictionary::containsKey(const OdString& key) const
+{
+  return propertyDescriptors()->containsKey(key);
+}
+OdUInt32 OdRxDispatchDictionary::idOfKey(const OdString& key) const
+{
+  return propertyDescriptors()->idOfKey(key);
+}
 OdString OdRxDispatchDictionary::keyOfId(OdUInt32 id) const { return propertyDescriptors()->keyOfId(id); }
 OdUInt32 OdRxDispatchDictionary::entryCount() const { return propertyDescriptors()->entryCount(); }
 bool OdRxDispatchDictionary::comparesCase() const { return propertyDescriptors()->comparesCase(); }

@@ -40,4 +40,3 @@ public:
 protected:
   OdRxPropDesc* descriptor(OdUInt32 id) const;
 };
-

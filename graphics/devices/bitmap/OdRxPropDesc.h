@@ -67,6 +67,7 @@ template <class Device>
 void odAddPropDesc(OdRxDictionary* table, const OdChar* name, typename OdRxPropDescOf<Device>::Getter get,
                    typename OdRxPropDescOf<Device>::Setter set)
 {
-  OdSmartPtr<OdRxPropDesc> desc = OdRxObjectImpl<OdRxPropDescOf<Device>, OdRxPropDesc>::createObject(name, get, set);
+  OdSmartPtr<OdRxPropDesc> desc =
+      OdRxObjectImpl<OdRxPropDescOf<Device>, OdRxPropDesc>::createObject(name, get, set);
   table->insertOrReplace(OdString(name), desc.get());
 }

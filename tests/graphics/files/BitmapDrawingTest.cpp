@@ -42,11 +42,15 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, size_t at)
   return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16) |
          (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint16_t le16(const std::vector<std::uint8_t>& b, size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
+std::uint16_t le16(const std::vector<std::uint8_t>& b, size_t at)
+{
+  return std::uint16_t(b[at] | (b[at + 1] << 8));
+}
 
 std::string tempPath(const std::string& name)
 {
-  return (std::filesystem::temp_directory_path() / ("mc_bitmap_" + std::to_string(::getpid()) + "_" + name)).string();
+  return (std::filesystem::temp_directory_path() / ("mc_bitmap_" + std::to_string(::getpid()) + "_" + name))
+      .string();
 }
 
 // A small image of its own: depth, palette and rows given; with or without rows in memory.
@@ -87,8 +91,10 @@ struct OffCentre
   const char* reason;
 };
 const OffCentre kOffCentre[] = {
-    {"dwg/r2000/TS1.dwg", "a ray runs from the middle to the frame's right edge; the extents hold only its base"},
-    {"dxf/ascii/r2000/TS1.dxf", "a ray runs from the middle to the frame's right edge; the extents hold only its base"},
+    {"dwg/r2000/TS1.dwg",
+     "a ray runs from the middle to the frame's right edge; the extents hold only its base"},
+    {"dxf/ascii/r2000/TS1.dxf",
+     "a ray runs from the middle to the frame's right edge; the extents hold only its base"},
 };
 
 class BitmapDrawing : public ::testing::TestWithParam<std::string>
@@ -123,14 +129,16 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
   } catch (const OdError& e) {
     FAIL() << "rendering raised " << e.code();
   }
-  RecordProperty("renderMicroseconds",
-                 int(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6));
+  RecordProperty(
+      "renderMicroseconds",
+      int(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 1e6));
   if (image.isNull()) GTEST_SKIP() << "model space has no layout or no *Active viewport";
   ASSERT_EQ(320u, image->pixelWidth());
   ASSERT_EQ(240u, image->pixelHeight());
   // MC_BITMAP_OUT names a folder that gets each picture as a BMP file, to look at.
   if (const char* folder = std::getenv("MC_BITMAP_OUT"))
-    writeRasterImageBmp(image.get(), from_utf8(std::string(folder) + "/" + mc_sample_test_name(GetParam()) + ".bmp"));
+    writeRasterImageBmp(image.get(),
+                        from_utf8(std::string(folder) + "/" + mc_sample_test_name(GetParam()) + ".bmp"));
   const std::vector<std::uint8_t> rgb = bitmapToRgb(*image);
   const size_t ink = bitmapInkPixels(rgb, options.background);
   RecordProperty("inkPixels", int(ink));
@@ -139,7 +147,7 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
     return;
   }
   const double ew = eye.maxPoint().x - eye.minPoint().x, eh = eye.maxPoint().y - eye.minPoint().y;
-  if (!(ew > 1e-6 && eh > 1e-6)) return;   // a point or a line along one axis: no area to fill
+  if (!(ew > 1e-6 && eh > 1e-6)) return;  // a point or a line along one axis: no area to fill
   ASSERT_GT(ink, 0u) << "nothing drawn";
   // The box of the ink, in pixels.
   int x0 = 320, x1 = -1, y0 = 240, y1 = -1;
@@ -154,7 +162,8 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
   const double span = wide ? (x1 - x0 + 1) / 320.0 : (y1 - y0 + 1) / 240.0;
   EXPECT_GT(span, 0.90) << "ink box " << x0 << "," << y0 << " - " << x1 << "," << y1;
   EXPECT_LT(span, 0.99);
-  const bool centred = std::fabs((x0 + x1) / 2.0 - 160.0) <= 320 * 0.05 && std::fabs((y0 + y1) / 2.0 - 120.0) <= 240 * 0.05;
+  const bool centred =
+      std::fabs((x0 + x1) / 2.0 - 160.0) <= 320 * 0.05 && std::fabs((y0 + y1) / 2.0 - 120.0) <= 240 * 0.05;
   const OffCentre* known = std::find_if(std::begin(kOffCentre), std::end(kOffCentre),
                                         [&](const OffCentre& k) { return GetParam() == k.file; });
   if (known != std::end(kOffCentre))
@@ -172,7 +181,8 @@ TEST_P(BitmapDrawing, PaperLayoutsRender)
   int layouts = 0, inked = 0;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
-    if (block.isNull() || block->objectId() == m_db->getModelSpaceId() || block->getLayoutId().isNull()) continue;
+    if (block.isNull() || block->objectId() == m_db->getModelSpaceId() || block->getLayoutId().isNull())
+      continue;
     if (block->getLayoutId().openObject().isNull()) continue;
     BitmapRenderOptions options;
     options.width = 200;
@@ -183,8 +193,8 @@ TEST_P(BitmapDrawing, PaperLayoutsRender)
     ASSERT_EQ(eOk, resultOf([&] { image = renderDatabaseBitmap(m_db.get(), options); })) << layouts;
     if (image.isNull()) continue;
     if (const char* folder = std::getenv("MC_BITMAP_OUT"))
-      writeRasterImageBmp(image.get(), from_utf8(std::string(folder) + "/" + mc_sample_test_name(GetParam()) + "_layout" +
-                                                 std::to_string(layouts) + ".bmp"));
+      writeRasterImageBmp(image.get(), from_utf8(std::string(folder) + "/" + mc_sample_test_name(GetParam()) +
+                                                 "_layout" + std::to_string(layouts) + ".bmp"));
     EXPECT_EQ(200u, image->pixelWidth());
     EXPECT_EQ(150u, image->pixelHeight());
     inked += bitmapInkPixels(bitmapToRgb(*image), options.background) > 0 ? 1 : 0;
@@ -193,7 +203,8 @@ TEST_P(BitmapDrawing, PaperLayoutsRender)
   RecordProperty("inkedLayouts", inked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BitmapDrawing, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+INSTANTIATE_TEST_SUITE_P(Samples, BitmapDrawing,
+                         ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
                          McSampleName());
 
 class BitmapFiles : public ::testing::Test
@@ -219,7 +230,7 @@ TEST_F(BitmapFiles, RenderedPictureReadsBackAsBmp)
   OdDbDatabasePtr db;
   ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(path)); })) << path;
   BitmapRenderOptions options;
-  options.width = 101;   // rows of 303 bytes padded to 304
+  options.width = 101;  // rows of 303 bytes padded to 304
   options.height = 64;
   OdGiRasterImagePtr image;
   ASSERT_EQ(eOk, resultOf([&] { image = renderDatabaseBitmap(db.get(), options); }));
@@ -243,7 +254,7 @@ TEST_F(BitmapFiles, RenderedPictureReadsBackAsBmp)
   // The pixels are the frame's rows, bottom row first.
   EXPECT_TRUE(std::equal(b.begin() + 54, b.end(), image->scanLinesAddress()));
   const std::vector<std::uint8_t> rgb = bitmapToRgb(*image);
-  const size_t top = size_t(63) * 304;   // the top row is the last row of the file
+  const size_t top = size_t(63) * 304;  // the top row is the last row of the file
   EXPECT_EQ(rgb[2], b[54 + top]);
   EXPECT_EQ(rgb[0], b[54 + top + 2]);
 }
@@ -253,18 +264,19 @@ TEST_F(BitmapFiles, PictureMovedByAPixelStillMatches)
   MC_REQUIRE_SAMPLE("dxf/ascii/r2000/entities-2d.dxf");
   m_kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db;
-  ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(mc_data_path("dxf/ascii/r2000/entities-2d.dxf"))); }));
+  ASSERT_EQ(eOk, resultOf([&] {
+              db = m_kit.host().readFile(from_utf8(mc_data_path("dxf/ascii/r2000/entities-2d.dxf")));
+            }));
   BitmapRenderOptions options;
-  OdGiRasterImagePtr first = renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options);   // 400 x 300
+  OdGiRasterImagePtr first = renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options);  // 400 x 300
   ASSERT_FALSE(first.isNull());
   ASSERT_EQ(400u, first->pixelWidth());
   ASSERT_EQ(300u, first->pixelHeight());
   const std::vector<std::uint8_t> a = bitmapToRgb(*first);
   // The same camera moved right by one pixel's worth.
-  options.setupView = [](OdGsView* view) {
-    view->dolly(view->fieldWidth() / 400.0, 0.0, 0.0);
-  };
-  const std::vector<std::uint8_t> b = bitmapToRgb(*renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options));
+  options.setupView = [](OdGsView* view) { view->dolly(view->fieldWidth() / 400.0, 0.0, 0.0); };
+  const std::vector<std::uint8_t> b =
+      bitmapToRgb(*renderDatabaseBitmapAtDpi(db.get(), 101.6, 76.2, 100, options));
   EXPECT_GT(bitmapInkPixels(a, 0xFFFFFF), 100u);
   EXPECT_NE(a, b);
   EXPECT_GE(bitmapInkMatch(a, b, 400, 300, 2), 0.95);
@@ -281,7 +293,7 @@ TEST_F(BitmapFiles, InkMatchCountsInkNearInk)
   EXPECT_EQ(0.0, bitmapInkMatch(a, b, 20, 10, 1));
   EXPECT_EQ(0.0, bitmapInkMatch(a, blank, 20, 10, 5));
   EXPECT_EQ(1.0, bitmapInkMatch(blank, a, 20, 10, 0));
-  a[(9 * 20 + 19) * 3 + 2] = 0;   // a second dot, far from b's
+  a[(9 * 20 + 19) * 3 + 2] = 0;  // a second dot, far from b's
   EXPECT_EQ(0.5, bitmapInkMatch(a, b, 20, 10, 3));
 }
 
@@ -306,7 +318,10 @@ TEST_F(BitmapFiles, BmpWriterEdgeCases)
     image->rows.resize(size_t(image->scanLineSize()) * c.h);
     for (size_t i = 0; i < image->rows.size(); ++i) image->rows[i] = std::uint8_t(i * 13 + 1);
     const std::string out = tempPath("case.bmp");
-    { std::ofstream old(out, std::ios::binary); old << std::string(100000, 'x'); }   // replaced, not appended to
+    {
+      std::ofstream old(out, std::ios::binary);
+      old << std::string(100000, 'x');
+    }  // replaced, not appended to
     writeRasterImageBmp(image.get(), from_utf8(out));
     const std::vector<std::uint8_t> b = readFile(out);
     std::filesystem::remove(out);

@@ -40,13 +40,14 @@ TEST(OdGsBitmapRasterizer, FlatTriangleLeavesItsBottomRowEmpty)
 {
   Frame f(6, 6);
   f.r.fillFlatTriangle(0, 0, 4, 0, 0, 4, kWhite);
-  EXPECT_EQ("#####.\n"
-            "####..\n"
-            "###...\n"
-            "##....\n"
-            "......\n"
-            "......\n",
-            f.rows());
+  EXPECT_EQ(
+      "#####.\n"
+      "####..\n"
+      "###...\n"
+      "##....\n"
+      "......\n"
+      "......\n",
+      f.rows());
 }
 
 TEST(OdGsBitmapRasterizer, TriangleOfOneRowFillsFromItsFirstToItsLastCorner)

@@ -20,8 +20,9 @@ protected:
   GraphicsKitScope m_kit;
   OdSmartPtr<ExBitmapDevice> make(int w, int h, OdUInt32 background = 0)
   {
-    OdSmartPtr<ExBitmapDevice> d(static_cast<ExBitmapDevice*>(OdRxObjectImpl<ExBitmapDevice, OdGsDevice>::createObject().detach()),
-                                 kOdRxObjAttach);
+    OdSmartPtr<ExBitmapDevice> d(
+        static_cast<ExBitmapDevice*>(OdRxObjectImpl<ExBitmapDevice, OdGsDevice>::createObject().detach()),
+        kOdRxObjAttach);
     d->setBackgroundColor(background);
     d->onSize(OdGsDeviceRect(0, 0, w, h));
     d->prepareFrame();
@@ -75,7 +76,7 @@ TEST_F(BitmapDeviceTest, FrameRowsArePaddedAndClearedToTheBackground)
 TEST_F(BitmapDeviceTest, FrameTooLargeIsRefusedAndTheDeviceStaysUsable)
 {
   auto d = make(4, 4);
-  d->onSize(OdGsDeviceRect(0, 0, 100000, 100000));   // 30 GB of pixels
+  d->onSize(OdGsDeviceRect(0, 0, 100000, 100000));  // 30 GB of pixels
   EXPECT_EQ(eOutOfMemory, resultOf([&] { d->update(); }));
   EXPECT_EQ(4u, d->pixelWidth());
   d->onSize(OdGsDeviceRect(0, 0, 8, 8));
@@ -93,9 +94,9 @@ TEST_F(BitmapDeviceTest, DeviceWithoutModuleMakesBitmapViews)
 TEST_F(BitmapDeviceTest, PixelRowsAndTriangleRowsDiffer)
 {
   auto d = make(4, 4);
-  d->setPixel(1, 0, kOpaqueWhite);   // row 4 is outside
+  d->setPixel(1, 0, kOpaqueWhite);  // row 4 is outside
   EXPECT_EQ(std::string::npos, picture(*d).find('#'));
-  d->setPixel(1, 1, kOpaqueWhite);   // row 3: the top row
+  d->setPixel(1, 1, kOpaqueWhite);  // row 3: the top row
   EXPECT_EQ(".#..\n....\n....\n....\n", picture(*d));
   auto t = make(4, 4);
   t->fillTriangle(0, 0, 3, 0, 0, 3, kOpaqueWhite);
@@ -167,9 +168,10 @@ TEST_F(BitmapDeviceTest, PropertiesAreTheDeviceItself)
   ASSERT_FALSE(props.isNull());
   // The common five first, then the bitmap device's own three.
   const char* expected[] = {"DoubleBufferEnabled", "DrawSelection", "DrawDragging", "BlocksCache",
-                            "EnableMultithread", "RasterImage", "BitPerPixel", "EnableSoftwareHLR"};
+                            "EnableMultithread",   "RasterImage",   "BitPerPixel",  "EnableSoftwareHLR"};
   int i = 0;
-  for (OdRxDictionaryIteratorPtr it = props->createIterator(kOdRxDictIterSequential); !it->atEnd(); it->advance(), ++i) {
+  for (OdRxDictionaryIteratorPtr it = props->createIterator(kOdRxDictIterSequential); !it->atEnd();
+       it->advance(), ++i) {
     ASSERT_LT(i, 8);
     EXPECT_EQ(OdString(expected[i]), it->currentKey());
     EXPECT_FALSE(it->currentObject().isNull());
@@ -178,11 +180,13 @@ TEST_F(BitmapDeviceTest, PropertiesAreTheDeviceItself)
   EXPECT_TRUE(boolOf(props->insertOrReplace(OD_T("DoubleBufferEnabled"), odBoxBool(false).get())));
   EXPECT_FALSE(boolOf(props->valueByKey(OD_T("DoubleBufferEnabled"))));
   EXPECT_FALSE(d->doubleBufferEnabled());
-  EXPECT_EQ(eInvalidInput, resultOf([&] { props->insertOrReplace(OD_T("NoSuchThing"), odBoxBool(true).get()); }));
+  EXPECT_EQ(eInvalidInput,
+            resultOf([&] { props->insertOrReplace(OD_T("NoSuchThing"), odBoxBool(true).get()); }));
   EXPECT_EQ(8u, props->entryCount());
   EXPECT_EQ(eNotApplicable, resultOf([&] { props->eraseByKey(OD_T("DrawSelection")); }));
   EXPECT_TRUE(props->containsKey(OD_T("DrawSelection")));
-  EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DrawDragging"), odBoxInt32(1).get()); }));
+  EXPECT_EQ(OdError_InvalidVariantType().code(),
+            resultOf([&] { props->insertOrReplace(OD_T("DrawDragging"), odBoxInt32(1).get()); }));
   // Two devices share the table and keep their own values.
   auto e = make(4, 4);
   EXPECT_TRUE(boolOf(e->properties()->valueByKey(OD_T("DoubleBufferEnabled"))));
@@ -192,8 +196,10 @@ TEST_F(BitmapDeviceTest, PropertiesAreTheDeviceItself)
 TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
 {
   OdSmartPtr<ExBitmapDevice> fresh(
-      static_cast<ExBitmapDevice*>(OdRxObjectImpl<ExBitmapDevice, OdGsDevice>::createObject().detach()), kOdRxObjAttach);
-  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(fresh->properties()->valueByKey(OD_T("RasterImage")).get());
+      static_cast<ExBitmapDevice*>(OdRxObjectImpl<ExBitmapDevice, OdGsDevice>::createObject().detach()),
+      kOdRxObjAttach);
+  OdGiRasterImagePtr image =
+      OdGiRasterImage::castFrom(fresh->properties()->valueByKey(OD_T("RasterImage")).get());
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(0u, image->pixelWidth());
   EXPECT_EQ(24u, image->colorDepth());
@@ -203,17 +209,18 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   EXPECT_EQ(static_cast<OdGiRasterImage*>(fresh.get()),
             OdGiRasterImage::castFrom(props->valueByKey(OD_T("RasterImage")).get()).get());
   // Setting it checks the value and changes nothing.
-  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { props->insertOrReplace(OD_T("RasterImage"), odBoxInt32(1).get()); }));
+  EXPECT_EQ(eNotThatKindOfClass,
+            resultOf([&] { props->insertOrReplace(OD_T("RasterImage"), odBoxInt32(1).get()); }));
   auto other = make(2, 2);
   props->insertOrReplace(OD_T("RasterImage"), static_cast<OdGiRasterImage*>(other.get()));
   EXPECT_EQ(0u, fresh->pixelWidth());
   // Fewer bits: a new picture each time, through the logical palette.
-  auto small = make(3, 2, 0x00FF00);   // green
+  auto small = make(3, 2, 0x00FF00);  // green
   const OdUInt32 palette[3] = {0x000000, 0x0000FF, 0x00F000};
   small->setLogicalPalette(palette, 3);
   small->setBackgroundColor(0x00FF00);
   small->prepareFrame();
-  small->setPixel(0, 1, 0xFF0000FF);   // red, the top-left pixel
+  small->setPixel(0, 1, 0xFF0000FF);  // red, the top-left pixel
   OdRxDictionaryPtr sp = small->properties();
   sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(8).get());
   OdGiRasterImagePtr a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
@@ -224,13 +231,13 @@ TEST_F(BitmapDeviceTest, RasterImagePropertyIsTheFrame)
   EXPECT_EQ(3u, a->numColors());
   EXPECT_EQ(12u, a->paletteDataSize());
   EXPECT_EQ(4u, a->scanLineSize());
-  EXPECT_EQ(2, a->scanLinesAddress()[0]);       // green: the nearest entry
-  EXPECT_EQ(1, a->scanLinesAddress()[4 + 0]);   // the top row's first pixel is red
+  EXPECT_EQ(2, a->scanLinesAddress()[0]);      // green: the nearest entry
+  EXPECT_EQ(1, a->scanLinesAddress()[4 + 0]);  // the top row's first pixel is red
   sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(1).get());
   a = OdGiRasterImage::castFrom(sp->valueByKey(OD_T("RasterImage")).get());
   EXPECT_EQ(1u, a->colorDepth());
   EXPECT_EQ(2u, a->numColors());
-  EXPECT_EQ(0x80, a->scanLinesAddress()[4]);    // red is nearer entry 1 than black
+  EXPECT_EQ(0x80, a->scanLinesAddress()[4]);  // red is nearer entry 1 than black
   // Depths the device does not convert itself go to the kit's raster conversion, absent here.
   sp->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(2).get());
   EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { sp->valueByKey(OD_T("RasterImage")); }));
@@ -260,7 +267,8 @@ TEST_F(BitmapDeviceTest, RenderModeTwoNeedsTheSoftwareHiddenLineFlag)
 TEST_F(BitmapDeviceTest, WindowDeviceCopiesItsFrameToTheWindow)
 {
   OdSmartPtr<ExBitmap2ScreenDevice> d(
-      static_cast<ExBitmap2ScreenDevice*>(OdRxObjectImpl<ExBitmap2ScreenDevice, OdGsDevice>::createObject().detach()),
+      static_cast<ExBitmap2ScreenDevice*>(
+          OdRxObjectImpl<ExBitmap2ScreenDevice, OdGsDevice>::createObject().detach()),
       kOdRxObjAttach);
   OdRxDictionaryPtr props = d->properties();
   EXPECT_EQ(9u, props->entryCount());
@@ -275,11 +283,12 @@ TEST_F(BitmapDeviceTest, WindowDeviceCopiesItsFrameToTheWindow)
   EXPECT_EQ(dc, d->windowHDC());
   EXPECT_EQ(OdInt64(reinterpret_cast<std::intptr_t>(dc)),
             dynamic_cast<OdRxVariant*>(props->valueByKey(OD_T("WindowHDC")).get())->getInt64());
-  EXPECT_EQ(OdError_InvalidVariantType().code(), resultOf([&] { props->insertOrReplace(OD_T("DPI"), handle.get()); }));
+  EXPECT_EQ(OdError_InvalidVariantType().code(),
+            resultOf([&] { props->insertOrReplace(OD_T("DPI"), handle.get()); }));
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
   props->insertOrReplace(OD_T("DPI"), odBoxInt32(300).get());
   EXPECT_EQ(96, intOf(props->valueByKey(OD_T("DPI"))));
-  d->setBackgroundColor(0x0000FF);   // red
+  d->setBackgroundColor(0x0000FF);  // red
   d->onSize(OdGsDeviceRect(100, 50, 500, 350));
   d->update();
   EXPECT_EQ(400u, d->pixelWidth());
@@ -350,17 +359,29 @@ TEST_F(BitmapDeviceTest, RandomPrimitivesStayInsideTheClipRectangle)
   for (auto& b : d->textureData()) b = 0xFF;
   for (int i = 0; i < 3000; ++i) {
     const int range = i % 3 == 0 ? 40 : (i % 3 == 1 ? 400 : 4000000);
-    const int x0 = next(range), y0 = next(range), x1 = next(range), y1 = next(range), x2 = next(range), y2 = next(range);
+    const int x0 = next(range), y0 = next(range), x1 = next(range), y1 = next(range), x2 = next(range),
+              y2 = next(range);
     switch (i % 6) {
-      case 0: d->drawLine(x0, y0, x1, y1, kOpaqueWhite); break;
-      case 1: d->drawWideLine(x0 % 60, y0 % 60, x1 % 60, y1 % 60, 2 + i % 7, kOpaqueWhite); break;
-      case 2: d->fillTriangle(x0, y0, x1, y1, x2, y2, kOpaqueWhite); break;
-      case 3: d->fillShadedTriangle(x0, y0, 0xFF, x1, y1, 0xFF00, x2, y2, 0xFF0000, 200); break;
-      case 4:
-        d->fillTexturedTriangleUV(x0, y0, OdGePoint3d(next(3), next(3), 0), x1, y1, OdGePoint3d(next(3), next(3), 0), x2,
-                                  y2, OdGePoint3d(next(3), next(3), 0), true, i % 12 == 4, 255);
+      case 0:
+        d->drawLine(x0, y0, x1, y1, kOpaqueWhite);
         break;
-      default: d->fillDisc(x0 % 50, y0 % 50, 1 + (i % 9), kOpaqueWhite); break;
+      case 1:
+        d->drawWideLine(x0 % 60, y0 % 60, x1 % 60, y1 % 60, 2 + i % 7, kOpaqueWhite);
+        break;
+      case 2:
+        d->fillTriangle(x0, y0, x1, y1, x2, y2, kOpaqueWhite);
+        break;
+      case 3:
+        d->fillShadedTriangle(x0, y0, 0xFF, x1, y1, 0xFF00, x2, y2, 0xFF0000, 200);
+        break;
+      case 4:
+        d->fillTexturedTriangleUV(x0, y0, OdGePoint3d(next(3), next(3), 0), x1, y1,
+                                  OdGePoint3d(next(3), next(3), 0), x2, y2, OdGePoint3d(next(3), next(3), 0),
+                                  true, i % 12 == 4, 255);
+        break;
+      default:
+        d->fillDisc(x0 % 50, y0 % 50, 1 + (i % 9), kOpaqueWhite);
+        break;
     }
   }
   d->textureData().clear();

@@ -60,7 +60,8 @@ public:
   PixelFormatInfo pixelFormat() const override
   {
     PixelFormatInfo f;
-    f.redOffset = 16, f.numRedBits = 8, f.greenOffset = 8, f.numGreenBits = 8, f.numBlueBits = 8, f.bitsPerPixel = 24;
+    f.redOffset = 16, f.numRedBits = 8, f.greenOffset = 8, f.numGreenBits = 8, f.numBlueBits = 8,
+    f.bitsPerPixel = 24;
     return f;
   }
   OdUInt32 scanLinesAlignment() const override { return 4; }
@@ -100,7 +101,10 @@ protected:
   }
   ExBitmapDevice& device() { return *dynamic_cast<ExBitmapDevice*>(m_device.get()); }
   // The pixel over world (x, y): device x, device y = 100 - y, frame row 100 - 1 - device y.
-  const OdUInt8* at(int x, int y) { return device().scanLinesAddress() + (y - 1) * device().frameScanLineSize() + 3 * x; }
+  const OdUInt8* at(int x, int y)
+  {
+    return device().scanLinesAddress() + (y - 1) * device().frameScanLineSize() + 3 * x;
+  }
   size_t ink()
   {
     size_t n = 0;
@@ -120,7 +124,8 @@ namespace
 {
 void square(OdGiWorldDraw* wd, double x0, double y0, double x1, double y1)
 {
-  const OdGePoint3d p[4] = {OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y0, 0), OdGePoint3d(x1, y1, 0), OdGePoint3d(x0, y1, 0)};
+  const OdGePoint3d p[4] = {OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y0, 0), OdGePoint3d(x1, y1, 0),
+                            OdGePoint3d(x0, y1, 0)};
   wd->geometry().polygon(4, p);
 }
 }  // namespace
@@ -140,9 +145,9 @@ TEST_F(BitmapView, PolylineInAnIndexColour)
   EXPECT_EQ(255, at(10, 80)[0]);
   v->outputShadedLine(OdGePoint3d(20, 10, 0), OdGePoint3d(20, 30, 0), blue, blue);
   EXPECT_EQ(0, at(20, 80)[0]);
-  const OdUInt8* p = at(50, 51);   // lines take row height - device y
+  const OdUInt8* p = at(50, 51);  // lines take row height - device y
   EXPECT_EQ(0, p[0]);
-  EXPECT_EQ(255, p[2]);   // index 1 is red
+  EXPECT_EQ(255, p[2]);  // index 1 is red
 }
 
 TEST_F(BitmapView, FilledPolygonCoversItsArea)
@@ -163,7 +168,7 @@ TEST_F(BitmapView, FilledPolygonCoversItsArea)
 
 TEST_F(BitmapView, LineweightsWidenLines)
 {
-  m_view->setLineweightToDcScale(0.1);   // 50 hundredths of a millimetre: 5 pixels
+  m_view->setLineweightToDcScale(0.1);  // 50 hundredths of a millimetre: 5 pixels
   draw([](OdGiWorldDraw* wd) {
     wd->subEntityTraits().setLineWeight(OdDb::kLnWt050);
     const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
@@ -189,7 +194,7 @@ TEST_F(BitmapView, TransparencyBlendsWithTheFrame)
   draw([](OdGiWorldDraw* wd) {
     wd->subEntityTraits().setTrueColor(OdCmEntityColor(255, 255, 255));
     wd->subEntityTraits().setFillType(kOdGiFillAlways);
-    wd->subEntityTraits().setTransparency(0x02000080);   // alpha 128
+    wd->subEntityTraits().setTransparency(0x02000080);  // alpha 128
     square(wd, 20, 20, 60, 40);
   });
   // Inside a triangle, not on the diagonal both halves of the square share.
@@ -235,7 +240,8 @@ TEST_F(BitmapView, ImagesAreDrawnAsTextures)
     for (int x = 0; x < 4; ++x) d.textureData()[y * 12 + 3 * x + 1] = x < 2 ? 0 : 200;
   d.setTextureBitsPerPixel(24);
   d.setTexture(4, 4, 12, OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0));
-  d.fillTexturedTriangle(0, 0, OdGePoint3d(0, 0, 0), 40, 0, OdGePoint3d(40, 0, 0), 0, 40, OdGePoint3d(0, 40, 0), 255);
+  d.fillTexturedTriangle(0, 0, OdGePoint3d(0, 0, 0), 40, 0, OdGePoint3d(40, 0, 0), 0, 40,
+                         OdGePoint3d(0, 40, 0), 255);
   EXPECT_EQ(0, at(5, 95)[1]);
   EXPECT_EQ(200, at(30, 95)[1]);
   d.textureData().clear();
@@ -244,7 +250,8 @@ TEST_F(BitmapView, ImagesAreDrawnAsTextures)
 TEST_F(BitmapView, OneViewDoesNotApplyItsClipRegion)
 {
   const int counts[1] = {4};
-  const OdGePoint2d contour[4] = {OdGePoint2d(5, 5), OdGePoint2d(30, 5), OdGePoint2d(30, 30), OdGePoint2d(5, 30)};
+  const OdGePoint2d contour[4] = {OdGePoint2d(5, 5), OdGePoint2d(30, 5), OdGePoint2d(30, 30),
+                                  OdGePoint2d(5, 30)};
   m_view->setViewportClipRegion(1, counts, contour);
   draw([](OdGiWorldDraw* wd) {
     wd->subEntityTraits().setFillType(kOdGiFillAlways);
@@ -274,8 +281,9 @@ TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
       const OdGePoint3d corner[1] = {OdGePoint3d(99, 99, 0)};
       wd->geometry().polyline(1, corner, nullptr, -1);
       OdGsBitmapVectorizeView* view = dynamic_cast<OdGsBitmapVectorizeView*>(wd);
-      view->output().destination().emitRasterImage(OdGePoint3d(-20, 0, 0), OdGeVector3d(20, 0, 0), OdGeVector3d(0, 20, 0),
-                                                    image.get(), nullptr, 0, transparent, 50, 50, 0);
+      view->output().destination().emitRasterImage(OdGePoint3d(-20, 0, 0), OdGeVector3d(20, 0, 0),
+                                                   OdGeVector3d(0, 20, 0), image.get(), nullptr, 0,
+                                                   transparent, 50, 50, 0);
     });
     // Image pixels are centred on origin + i u: pixel 0 covers world x 20 to 40, pixel 1 40 to
     // 60, both world y 60 to 80. The dark pixel in the current colour (red).
@@ -297,8 +305,9 @@ TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
   left->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 1));
   left->setView(OdGePoint3d(25, 50, 1), OdGePoint3d(25, 50, 0), OdGeVector3d::kYAxis, 50, 100);
   const int counts[2] = {4, 4};
-  const OdGePoint2d contours[8] = {OdGePoint2d(5, 5),   OdGePoint2d(30, 5),  OdGePoint2d(30, 30), OdGePoint2d(5, 30),
-                                   OdGePoint2d(20, 20), OdGePoint2d(45, 20), OdGePoint2d(45, 45), OdGePoint2d(20, 45)};
+  const OdGePoint2d contours[8] = {OdGePoint2d(5, 5),   OdGePoint2d(30, 5),  OdGePoint2d(30, 30),
+                                   OdGePoint2d(5, 30),  OdGePoint2d(20, 20), OdGePoint2d(45, 20),
+                                   OdGePoint2d(45, 45), OdGePoint2d(20, 45)};
   left->setViewportClipRegion(2, counts, contours);
   auto filled = OdRxObjectImpl<FunctionDrawable>::createObject();
   filled->m_draw = [](OdGiWorldDraw* wd) {
@@ -316,6 +325,6 @@ TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
   EXPECT_FALSE(inked(25, 25));
   EXPECT_TRUE(inked(40, 40));
   EXPECT_FALSE(inked(10, 80));
-  EXPECT_TRUE(inked(75, 50));    // the right view fills its half
+  EXPECT_TRUE(inked(75, 50));  // the right view fills its half
   left.release();
 }
