@@ -165,29 +165,19 @@ void OdGsBitmapVectorizeDevice::drawLine(int x0, int y0, int x1, int y1, OdUInt3
   const OdInt64 left = m_clipRect.left, right = m_clipRect.right, top = m_clipRect.top,
                 bottom = m_clipRect.bottom;
   if (left > right || top > bottom) return;
-  // Moves (px, pr) along the line to the bound `at` of the first coordinate.
-  const auto clip = [](OdInt64& p, OdInt64& q, OdInt64 op, OdInt64 oq, OdInt64 at) {
-    q += (at - p) * (oq - q) / (op - p);
-    p = at;
+  // Brings both ends of the line into [lo, hi] of one coordinate (p), moving the other (q) along
+  // the line; false when the line lies wholly on one side.
+  const auto clipAxis = [](OdInt64& pa, OdInt64& qa, OdInt64& pb, OdInt64& qb, OdInt64 lo, OdInt64 hi) {
+    if ((pa < lo && pb < lo) || (pa > hi && pb > hi)) return false;
+    const auto moveTo = [](OdInt64& p, OdInt64& q, OdInt64 op, OdInt64 oq, OdInt64 at) {
+      q += (at - p) * (oq - q) / (op - p);
+      p = at;
+    };
+    if (pa < lo || pa > hi) moveTo(pa, qa, pb, qb, pa < lo ? lo : hi);
+    if (pb < lo || pb > hi) moveTo(pb, qb, pa, qa, pb < lo ? lo : hi);
+    return true;
   };
-  if ((ax < left && bx < left) || (ax > right && bx > right)) return;
-  if (ax < left)
-    clip(ax, ar, bx, br, left);
-  else if (ax > right)
-    clip(ax, ar, bx, br, right);
-  if (bx < left)
-    clip(bx, br, ax, ar, left);
-  else if (bx > right)
-    clip(bx, br, ax, ar, right);
-  if ((ar < top && br < top) || (ar > bottom && br > bottom)) return;
-  if (ar < top)
-    clip(ar, ax, br, bx, top);
-  else if (ar > bottom)
-    clip(ar, ax, br, bx, bottom);
-  if (br < top)
-    clip(br, bx, ar, ax, top);
-  else if (br > bottom)
-    clip(br, bx, ar, ax, bottom);
+  if (!clipAxis(ax, ar, bx, br, left, right) || !clipAxis(ar, ax, br, bx, top, bottom)) return;
   const OdInt64 dx = std::llabs(bx - ax), dr = std::llabs(br - ar);
   const int sx = bx >= ax ? 1 : -1, sr = br >= ar ? 1 : -1;
   const bool xMajor = dx >= dr;

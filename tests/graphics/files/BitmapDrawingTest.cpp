@@ -27,6 +27,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -53,34 +54,6 @@ std::string tempPath(const std::string& name)
       .string();
 }
 
-// A small image of its own: depth, palette and rows given; with or without rows in memory.
-class PlainImage : public OdGiRasterImage
-{
-public:
-  OdUInt32 w = 0, h = 0, depth = 24;
-  std::vector<OdUInt8> palette, rows;
-  bool direct = true;
-  double resolution = 0.0;
-  OdUInt32 pixelWidth() const override { return w; }
-  OdUInt32 pixelHeight() const override { return h; }
-  Units defaultResolution(double& x, double& y) const override
-  {
-    x = y = resolution;
-    return kNone;
-  }
-  OdUInt32 colorDepth() const override { return depth; }
-  OdUInt32 numColors() const override { return OdUInt32(palette.size() / 4); }
-  OdUInt32 color(OdUInt32) const override { return 0; }
-  OdUInt32 paletteDataSize() const override { return OdUInt32(palette.size()); }
-  void paletteData(OdUInt8* bytes) const override { std::copy(palette.begin(), palette.end(), bytes); }
-  void scanLines(OdUInt8* bytes, OdUInt32 first, OdUInt32 n) const override
-  {
-    std::copy(rows.begin() + first * scanLineSize(), rows.begin() + (first + n) * scanLineSize(), bytes);
-  }
-  const OdUInt8* scanLinesAddress() const override { return direct ? rows.data() : nullptr; }
-  PixelFormatInfo pixelFormat() const override { return PixelFormatInfo(); }
-  OdUInt32 scanLinesAlignment() const override { return 4; }
-};
 }  // namespace
 
 // Known differences: drawings whose ink is not centred on their extents, with the reason. A row
@@ -311,7 +284,7 @@ TEST_F(BitmapFiles, BmpWriterEdgeCases)
                {"rows copied", 3, 2, 24, 0, false},
                {"one bit", 9, 2, 1, 8, false}};
   for (const Case& c : cases) {
-    auto image = OdRxObjectImpl<PlainImage>::createObject();
+    auto image = OdRxObjectImpl<TestRasterImage>::createObject();
     image->w = c.w, image->h = c.h, image->depth = c.depth, image->direct = c.direct;
     image->resolution = 2834.7;
     for (size_t i = 0; i < c.paletteBytes; ++i) image->palette.push_back(std::uint8_t(i * 7));
@@ -336,7 +309,7 @@ TEST_F(BitmapFiles, BmpWriterEdgeCases)
     EXPECT_TRUE(std::equal(image->rows.begin(), image->rows.end(), b.begin() + 54 + long(P))) << c.what;
   }
   // A file that cannot be made: the system services' error; nothing written.
-  auto image = OdRxObjectImpl<PlainImage>::createObject();
+  auto image = OdRxObjectImpl<TestRasterImage>::createObject();
   image->w = image->h = 1;
   image->rows.resize(4);
   bool raised = false;

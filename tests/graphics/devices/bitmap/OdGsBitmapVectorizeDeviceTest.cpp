@@ -146,7 +146,9 @@ TEST_F(BitmapDeviceTest, ClipRectangleAndMaskLimitEveryPrimitive)
       // Rows 3..6 from the bottom are the clip rows height - 5 .. height - 2.
       const int row = 7 - y;
       const bool inside = x >= 2 && x <= 5 && row >= 3 && row <= 6;
-      if (!inside) EXPECT_EQ('.', p[size_t(y * 9 + x)]) << x << "," << y << "\n" << p;
+      if (!inside) {
+        EXPECT_EQ('.', p[size_t(y * 9 + x)]) << x << "," << y << "\n" << p;
+      }
     }
   std::vector<OdUInt8> mask(64, 0);
   auto m = make(8, 8);
@@ -391,7 +393,9 @@ TEST_F(BitmapDeviceTest, RandomPrimitivesStayInsideTheClipRectangle)
       const int row = 22 - y;
       // Clip rows: height - 19 .. height - 4, that is 4 .. 19; columns 5 .. 30.
       const bool inside = x >= 5 && x <= 30 && row >= 4 && row <= 19;
-      if (!inside) ASSERT_EQ('.', p[size_t(y * 38 + x)]) << x << "," << row << "\n" << p;
+      if (!inside) {
+        ASSERT_EQ('.', p[size_t(y * 38 + x)]) << x << "," << row << "\n" << p;
+      }
     }
   EXPECT_NE(std::string::npos, p.find('#'));
 }

@@ -17,11 +17,10 @@
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 
-namespace
-{
 // Draws what its function draws, in world coordinates.
-class FunctionDrawable : public OdGiDrawableImpl<>
+class BitmapViewDrawable : public OdGiDrawableImpl<>
 {
 public:
   std::function<void(OdGiWorldDraw*)> m_draw;
@@ -33,42 +32,6 @@ public:
   }
 };
 
-// A raster image of W x H pixels, 24 bits, rows bottom-up, from a fill function.
-class TestImage : public OdGiRasterImage
-{
-public:
-  OdUInt32 w = 2, h = 2, depth = 24;
-  std::vector<OdUInt8> rows, palette;
-  void fill(std::function<void(OdUInt32 x, OdUInt32 y, OdUInt8* bgr)> f)
-  {
-    rows.assign(size_t(scanLineSize()) * h, 0);
-    for (OdUInt32 y = 0; y < h; ++y)
-      for (OdUInt32 x = 0; x < w; ++x) f(x, y, &rows[y * scanLineSize() + 3 * x]);
-  }
-  OdUInt32 pixelWidth() const override { return w; }
-  OdUInt32 pixelHeight() const override { return h; }
-  OdUInt32 colorDepth() const override { return depth; }
-  OdUInt32 numColors() const override { return OdUInt32(palette.size() / 4); }
-  OdUInt32 color(OdUInt32) const override { return 0; }
-  OdUInt32 paletteDataSize() const override { return OdUInt32(palette.size()); }
-  void paletteData(OdUInt8* bytes) const override { std::copy(palette.begin(), palette.end(), bytes); }
-  void scanLines(OdUInt8* bytes, OdUInt32 first, OdUInt32 n) const override
-  {
-    std::copy(rows.begin() + first * scanLineSize(), rows.begin() + (first + n) * scanLineSize(), bytes);
-  }
-  const OdUInt8* scanLinesAddress() const override { return rows.data(); }
-  PixelFormatInfo pixelFormat() const override
-  {
-    PixelFormatInfo f;
-    f.redOffset = 16, f.numRedBits = 8, f.greenOffset = 8, f.numGreenBits = 8, f.numBlueBits = 8,
-    f.bitsPerPixel = 24;
-    return f;
-  }
-  OdUInt32 scanLinesAlignment() const override { return 4; }
-};
-
-}  // namespace
-
 class BitmapView : public ::testing::Test
 {
 protected:
@@ -76,7 +39,7 @@ protected:
   OdRxModulePtr m_module;
   OdGsDevicePtr m_device;
   OdGsViewPtr m_view;
-  OdSmartPtr<FunctionDrawable> m_drawable = OdRxObjectImpl<FunctionDrawable>::createObject();
+  OdSmartPtr<BitmapViewDrawable> m_drawable = OdRxObjectImpl<BitmapViewDrawable>::createObject();
 
   // A 100 x 100 device on black showing world (0, 0)-(100, 100), one pixel a unit.
   void SetUp() override
@@ -214,7 +177,7 @@ TEST_F(BitmapView, ColourIndexBeyondThePaletteIsRefused)
 
 TEST_F(BitmapView, ImagesAreDrawnAsTextures)
 {
-  auto image = OdRxObjectImpl<TestImage>::createObject();
+  auto image = OdRxObjectImpl<TestRasterImage>::createObject();
   image->w = 4;
   image->h = 4;
   // Left half blue, right half red.
@@ -263,7 +226,7 @@ TEST_F(BitmapView, OneViewDoesNotApplyItsClipRegion)
 TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
 {
   // 2 x 1 pixels, one bit each: palette entry 0 white, entry 1 black; pixel 0 is 1 (dark).
-  auto image = OdRxObjectImpl<TestImage>::createObject();
+  auto image = OdRxObjectImpl<TestRasterImage>::createObject();
   image->w = 2;
   image->h = 1;
   image->depth = 1;
@@ -309,7 +272,7 @@ TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
                                    OdGePoint2d(5, 30),  OdGePoint2d(20, 20), OdGePoint2d(45, 20),
                                    OdGePoint2d(45, 45), OdGePoint2d(20, 45)};
   left->setViewportClipRegion(2, counts, contours);
-  auto filled = OdRxObjectImpl<FunctionDrawable>::createObject();
+  auto filled = OdRxObjectImpl<BitmapViewDrawable>::createObject();
   filled->m_draw = [](OdGiWorldDraw* wd) {
     wd->subEntityTraits().setFillType(kOdGiFillAlways);
     square(wd, -1000, -1000, 1000, 1000);
