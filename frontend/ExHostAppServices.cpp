@@ -10,6 +10,10 @@
 #include "platform/registry/registry.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
 
 ExProgressMeter::ExProgressMeter() : m_out(stderr), m_terminal(isatty(fileno(stderr)) == 1) {}
 
@@ -72,6 +76,17 @@ void ExHostAppServices::setInputLength(long long length, long long pagingLimit)
 {
   m_inputLength = length;
   m_pagingLimit = pagingLimit;
+}
+
+OdRxObjectPtr ExHostAppServices::gsBitmapDevice()
+{
+  if (!odRuntimeIsRunning()) return OdRxObjectPtr();
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
+  if (module.isNull()) return OdRxObjectPtr();
+  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+  if (!graphics) throw OdError_NotThatKindOfClass(module->isA(), OdGsModule::desc());
+  OdGsDevicePtr device = graphics->createBitmapDevice();
+  return OdRxObjectPtr(device.get());
 }
 
 OdRxObject* ExHostAppServices::pageController()
