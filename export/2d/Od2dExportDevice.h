@@ -5,6 +5,7 @@
 // hooks. The hooks of this class write nothing: each one an exporter routes geometry to must
 // be overridden (the base raises OdError eNotImplementedYet).
 #pragma once
+#include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -13,7 +14,6 @@
 class OdCmEntityColor;
 class OdGeEllipArc3d;
 class OdGeExtents2d;
-class OdGePoint2d;
 class OdGiRasterImage;
 class OdGiTextStyle;
 class Od2dExportView;
@@ -127,11 +127,14 @@ protected:
     OdArray<OdUInt16> codes;         // 16-bit mode: every code
     OdArray<OdUInt8> bigFontFlags;   // per code: the big font holds it
     OdArray<OdGePoint2d> positions;  // per code: where it starts on the page
+    OdGePoint3dArray lines;          // underline and overline segments, two points each
   };
-  // Walks the characters of a text as the font places them; underlines and overlines are drawn
-  // as two-point polylines. False when 7-bit mode met a code above 127.
+  // Walks the characters of a text as the font places them, collecting the segments of their
+  // underlines and overlines. False when 7-bit mode met a code above 127.
   bool walkText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, TextWalk& walk);
+  // The collected underlines and overlines as two-point polylines.
+  void drawTextLines(const TextWalk& walk);
   // The height of the text style's font (1 when it is within 1e-10 of zero).
   static double fontHeight(const OdGiTextStyle& style);
   // The view that gets TrueType text: the first view, or null.
