@@ -38,7 +38,17 @@ public:
   // The page set-ups after initialize, in points.
   const OdArray<PdfPageSetup>& pageSetups() const { return m_options.pageSetups; }
 
+  // Puts back what the export changed in the drawing: the layers it switched on and thawed
+  // and the current layout.
+  void undoDrawingChanges();
+
 private:
+  struct SwitchedLayer
+  {
+    OdRxObjectPtr layer;
+    OdString name;
+    bool wasOff, wasFrozen;
+  };
   OdUInt32 pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& setup) const;
   void collectOffLayers();
 
@@ -48,6 +58,8 @@ private:
   OdGsDevicePtr m_layoutDevice;
   RI_ZAZ::PDFFontOptimizer m_fontOptimizer;
   RI_ZAZ::PDFType3Optimizer m_type3Optimizer;
-  OdArray<OdString> m_offLayers;
+  OdArray<SwitchedLayer> m_offLayers;  // off or frozen before the export
+  OdString m_initialLayout;
+  bool m_layoutChanged = false;
   OdUInt32 m_standardPalette[256];
 };
