@@ -102,6 +102,8 @@ public:
 
 protected:
   OdGsViewPtr createViewObject() override;
+  // Where the operators go; null: the sink that writes nothing.
+  void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
 
 private:
   bool joinPolylines() const;

@@ -1,7 +1,6 @@
 // PDF2dExportView: the view of the PDF device. Each view starts with a fresh graphics state,
 // round caps and joins, the background and its clip regions; TrueType text is written with the
-// style's embedded font; the filled shells of hatches are placed as images rendered by an
-// off-screen bitmap device where one can be had.
+// style's embedded font.
 #pragma once
 #include "export/2d/Od2dExportView.h"
 
@@ -22,18 +21,10 @@ public:
   void beginViewVectorization() override;
   void endViewVectorization() override;
   void onTraitsModified() override;
-  bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
-  // The filled shells of a hatch become an image when a bitmap device can render them.
-  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
-             const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
 
 private:
   // Whether the viewport rectangle lies within the device's output rectangle.
   bool viewportWithinOutput() const;
-  bool renderHatchShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
-                        const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
-                        const OdGiVertexData* vertexData);
-
-  bool m_extentsMode = false;
-  bool m_drawingHatch = false;
+  // Colour, line weight and layer of what follows from the effective traits.
+  void applyTraits();
 };
