@@ -11,8 +11,8 @@
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
-using namespace pdfcheck;
-
+namespace pdfcheck
+{
 namespace
 {
 class PdfFrontEnd : public ::testing::Test
@@ -151,3 +151,4 @@ TEST_F(PdfFrontEnd, TheProgramExportsAndReportsFailures)
   EXPECT_FALSE(exists(dir + "q.pdf"));
 }
 }  // namespace
+}  // namespace pdfcheck
