@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "database/core/pe/OdDbBasePE.h"
+#include "database/objects/OdDbObject.h"
 #include "export/pdf/PDF2dExportView.h"
 #include "export/pdf/PdfArcWriter.h"
 #include "export/pdf/PdfExportImpl.h"
@@ -138,7 +139,8 @@ void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 void PDF2dExportDevice::setLayer(OdDbStub* layer)
 {
   if (!layer || !drawContext()) return;
-  OdSmartPtr<OdGiDrawable> object = drawContext()->giContext().drawableById(layer);
+  // The layer record itself: the context's drawable of a record only draws it.
+  OdRxObjectPtr object = OdDbObjectId(layer).openObject();
   if (object.isNull()) return;
   OdRxObjectPtr pe(object->queryProtocol(OdDbBaseLayerPE::desc()), kOdRxObjAttach);
   if (pe.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBaseLayerPE::desc());

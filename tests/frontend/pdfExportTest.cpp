@@ -131,6 +131,26 @@ TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
   EXPECT_FALSE(exists(dir + "out.pdf"));
 }
 
+TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
+{
+  MC_REQUIRE_DATA();
+  // Letter paper turned a quarter: 11 by 8.5 inches, the drawing on it. The file keeps the
+  // paper as 215.8999938964844 by 279.3999938964844 mm, not the stored letter size exactly, so
+  // the page is computed: 791.99 by 611.99 points.
+  settings("LayoutPaper=1\n");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + mc_data_path("dxf/ascii/r2000/Leader.dxf") + "\" \"" + dir + "out.pdf\" /LAYOUT=Model",
+                       out))
+      << out;
+  const std::string file = readAll(dir + "out.pdf");
+  ASSERT_EQ(std::vector<std::string>{"0 0 791 611"}, mediaBoxes(file));
+  const std::string qpdf = tool("qpdf");
+  if (qpdf.empty()) GTEST_SKIP() << "qpdf is not installed";
+  std::string content;
+  ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
+  EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
 TEST_F(PdfFrontEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheExport)
 {
   ASSERT_EQ(0, mkdir((dir + "folder.pdf").c_str(), 0700));

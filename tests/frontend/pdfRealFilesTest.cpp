@@ -30,7 +30,8 @@ namespace
 // Differences of files that do not yet do what the test asks, each with its reason. A row
 // names the input (below the data folder) and the check (qpdf, render, fonts, text).
 const char* const kTextsNotDrawn =
-    "the pages stay empty until the PDF device draws the layouts: no text reaches the page yet";
+    "no text reaches the page: the drawing context's text services draw nothing yet, so the PDF device gets no "
+    "text to write";
 const struct Known
 {
   const char* file;
