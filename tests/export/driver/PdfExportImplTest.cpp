@@ -254,6 +254,57 @@ TEST_F(PdfDriver, ALayoutIsFittedIntoThePageWithinItsMargins)
   }
 }
 
+TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
+{
+  const auto addLayer = [&](const char16_t* name, bool frozen) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(name));
+    layer->setIsFrozen(frozen);
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(layer.get());
+  };
+  const OdDbObjectId shown = addLayer(u"Shown", false), frozen = addLayer(u"Frozen", true);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (const OdDbObjectId& layer : {shown, frozen}) {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(0, layer == shown ? 0 : 10, 0));
+      line->setEndPoint(OdGePoint3d(100, 50, 0));
+      space->appendOdDbEntity(line.get());
+      line->setLayer(layer);
+    }
+  }
+  struct Case
+  {
+    OdUInt32 flags;
+    size_t strokes;
+    bool hiddenGroup;
+  };
+  const Case cases[] = {
+      {0, 1, false},
+      {PdfExportOptions::exportLayers, 1, false},
+      {PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers, 2, true},
+      {PdfExportOptions::includeOffLayers, 1, false},  // without layers it changes nothing
+  };
+  for (const Case& c : cases) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.version = 15;
+    o.compressStreams = 0;
+    o.flags |= c.flags;
+    ASSERT_EQ(kPdfOk, exportPdf(o)) << c.flags;
+    const std::string file = written();
+    EXPECT_EQ(2 * c.strokes, strokeXs(file).size()) << c.flags;
+    const bool groups = (c.flags & PdfExportOptions::exportLayers) != 0;
+    EXPECT_EQ(groups, file.find("/OCProperties") != std::string::npos) << c.flags;
+    std::smatch off;
+    const bool hidden = std::regex_search(file, off, std::regex("/OFF ?\\[ ?[0-9]+ 0 R"));
+    EXPECT_EQ(c.hiddenGroup, hidden) << c.flags;
+    EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozen.openObject().get())->isFrozen()) << c.flags;
+  }
+}
+
 TEST(PdfResultText, EveryCodeHasItsText)
 {
   struct Case
