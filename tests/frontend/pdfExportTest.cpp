@@ -3,6 +3,7 @@
 // keep an old output whole; the log holds the export's lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace pdfcheck
 {
 namespace
 {
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 class PdfFrontEnd : public ::testing::Test
 {
 protected:
@@ -149,6 +152,36 @@ TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
   std::string content;
   ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
   EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// Three samples to look at: a plan with hatches and dimensions, a drawing with TrueType text
+// and one with paper-space viewports, every layout a page. They go to $MC_PDF_SAMPLES_DIR when
+// set (and stay there), else to the test's own folder.
+TEST_F(PdfFrontEnd, SamplePdfsToLookAt)
+{
+  MC_REQUIRE_DATA();
+  const char* keep = std::getenv("MC_PDF_SAMPLES_DIR");
+  const std::string target = keep && *keep ? std::string(keep) + "/" : dir;
+  settings("EmbedFonts=1\n");
+  const struct
+  {
+    const char* input;
+    const char* layouts;
+    size_t pages;
+  } samples[] = {
+      {"dxf/ascii/r2000/TS1.dxf", "/LAYOUT=Model", 1},
+      {"dxf/ascii/r2000/Leader.dxf", "/LAYOUT=Model", 1},
+      {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "/LAYOUT=Model /LAYOUT=Layout1", 2},
+  };
+  const std::string qpdf = tool("qpdf");
+  for (const auto& sample : samples) {
+    const std::string name = target + fileNameOf(sample.input) + ".pdf";
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + mc_data_path(sample.input) + "\" \"" + name + "\" " + sample.layouts, out)) << out;
+    EXPECT_EQ(sample.pages, mediaBoxes(readAll(name)).size()) << sample.input;
+    if (qpdf.empty()) continue;
+    EXPECT_EQ(0, runProgram(qpdf + " --check '" + name + "'", out)) << out;
+  }
 }
 
 TEST_F(PdfFrontEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheExport)
