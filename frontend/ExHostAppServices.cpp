@@ -7,9 +7,15 @@
 #include <cstdio>
 
 #include "frontend/ExPageController.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsDevice.h"
 #include "platform/registry/registry.h"
 #include "frontend/text_utf8.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 
 ExProgressMeter::ExProgressMeter() : m_out(stderr), m_terminal(isatty(fileno(stderr)) == 1) {}
 
@@ -123,4 +129,15 @@ bool ExHostAppServices::ttfFileNameByDescriptor(const OdString& faceName, int st
   fileName = registryText(kFontsKey, styled + u" (TrueType)");
   if (fileName.isEmpty() && (style & 3)) fileName = registryText(kFontsKey, face + u" (TrueType)");
   return !fileName.isEmpty();
+}
+
+OdRxObjectPtr ExHostAppServices::gsBitmapDevice()
+{
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  if (!linker) return OdRxObjectPtr();
+  OdSmartPtr<OdRxModule> module = linker->acquireModule(OdString(u"WinBitmap.txv"), true);
+  if (module.isNull()) return OdRxObjectPtr();
+  OdRxObjectPtr graphics(module->queryProtocol(OdGsModule::desc()), kOdRxObjAttach);
+  if (graphics.isNull()) throw OdError_NotThatKindOfClass(module->isA(), OdGsModule::desc());
+  return OdRxObjectPtr(static_cast<OdGsModule*>(graphics.get())->createBitmapDevice().get());
 }

@@ -54,6 +54,10 @@ public:
   bool ttfFileNameByDescriptor(const OdString& faceName, int style, OdString& fileName) override;
   // A page store in a temporary file while the input is longer than the paging limit.
   OdRxObject* pageController() override;
+  // A new off-screen bitmap device of the module "WinBitmap.txv" of the static module table;
+  // null when the table has no such module, OdError_NotThatKindOfClass when it is no
+  // graphics module.
+  OdRxObjectPtr gsBitmapDevice() override;
 
   // Set before each file is read: its length and the paging limit in bytes.
   void setInputLength(long long length, long long pagingLimit);

@@ -5,8 +5,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbPlotSettings.h"
+#include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdResult.h"
@@ -86,6 +96,107 @@ bool pageSizeUsable(const PdfPageSetup& setup)
 {
   const double w = setup.paperWidth(), h = setup.paperHeight();
   return w >= kSmallestPagePoints && h >= kSmallestPagePoints && w <= kLargestPagePoints && h <= kLargestPagePoints;
+}
+
+// The view that shows the layout as a whole: the active view of model space, the overall
+// (sheet) view of a paper layout.
+OdGsView* layoutView(OdGsDevice* layoutDevice)
+{
+  if (OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(layoutDevice)) return paper->overallView().get();
+  if (OdGsLayoutHelper* model = dynamic_cast<OdGsLayoutHelper*>(layoutDevice)) return model->activeView().get();
+  return layoutDevice->numViews() > 0 ? layoutDevice->viewAt(0) : nullptr;
+}
+
+// Points the view at a field of the given size (drawing units) centred on an eye-coordinate
+// point, keeping its direction and up vector; the field takes the shape of the rectangle so
+// that the drawing keeps its proportions on the page.
+void showField(OdGsView* view, const OdGePoint3d& eyeCentre, double width, double height, const OdDbPlotRect& rect,
+               bool widen)
+{
+  const double rw = std::fabs(double(rect.xMax - rect.xMin)), rh = std::fabs(double(rect.yMax - rect.yMin));
+  if (!(rw > 0.0 && rh > 0.0)) throw OdError(eInvalidInput);
+  double unitsPerPoint = std::max(width / rw, height / rh);
+  if (!widen) unitsPerPoint = width / rw;
+  if (!(unitsPerPoint > 0.0) || !std::isfinite(unitsPerPoint)) unitsPerPoint = 1.0;
+  const OdGeMatrix3d eyeToWorld = view->viewingMatrix().inverse();
+  const OdGePoint3d target = eyeToWorld * eyeCentre;
+  const OdGeVector3d toEye = view->position() - view->target();
+  view->setView(target + toEye, target, view->upVector(), rw * unitsPerPoint, rh * unitsPerPoint,
+                view->isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+}
+
+// The box of what the view draws, in its eye coordinates; false when it draws nothing.
+bool eyeExtents(OdGsView* view, OdGeExtents3d& extents)
+{
+  OdGsBaseVectorizeView* vectorizeView = dynamic_cast<OdGsBaseVectorizeView*>(view);
+  return vectorizeView && vectorizeView->viewExtents(extents) && extents.isValidExtents() &&
+         std::isfinite(extents.minPoint().x) && std::isfinite(extents.maxPoint().x) &&
+         std::isfinite(extents.minPoint().y) && std::isfinite(extents.maxPoint().y);
+}
+
+// Sizes the layout device to the rectangle and zooms its view to what it draws: exactly, or
+// with a border of 2 % around it.
+void fitLayoutToRect(const OdDbPlotRect& rect, OdGsDevice* layoutDevice, bool exact)
+{
+  layoutDevice->onSize(OdGsDeviceRect(rect.xMin, rect.yMin, rect.xMax, rect.yMax));
+  OdGsView* view = layoutView(layoutDevice);
+  OdGeExtents3d extents;
+  if (!view || !eyeExtents(view, extents)) return;
+  const double factor = exact ? 1.0 : 1.02;
+  const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  const OdGePoint3d centre((low.x + high.x) / 2, (low.y + high.y) / 2, 0.0);
+  const double width = std::max((high.x - low.x) * factor, 1e-9), height = std::max((high.y - low.y) * factor, 1e-9);
+  showField(view, centre, width, height, rect, true);
+}
+
+// Lays the current layout out on a page of the layout's own paper: the plot area (the
+// layout, the drawing's extents or the plot window; the others as the view shows them now)
+// at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
+// of the paper, turned by the plot rotation.
+void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
+{
+  OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
+  if (settings.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbPlotPaper paper = odDbPlotPaper(settings.get());
+  OdGsView* view = layoutView(layoutDevice);
+  if (!view) throw OdError(eInvalidInput);
+  const OdDbPlotRect whole = {0, 0, OdInt32(paper.paperWidth), OdInt32(paper.paperHeight)};
+  layoutDevice->onSize(OdGsDeviceRect(whole.xMin, whole.yMin, whole.xMax, whole.yMax));
+  double fieldWidth = view->fieldWidth(), fieldHeight = view->fieldHeight();
+  OdGePoint3d low(-fieldWidth / 2, -fieldHeight / 2, 0.0);  // the field's corner in eye coordinates
+  const OdGeMatrix3d worldToEye = view->viewingMatrix();
+  if (paper.plotType == 5) {
+    OdGePoint3d target;
+    odDbPlotLayoutField(paper, fieldWidth, fieldHeight, target);
+    const OdGePoint3d eyeTarget = worldToEye * target;
+    low = OdGePoint3d(eyeTarget.x - fieldWidth / 2, eyeTarget.y - fieldHeight / 2, 0.0);
+  } else if (paper.plotType == 4) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    settings->getPlotWindowArea(x0, y0, x1, y1);
+    const OdGePoint3d a = worldToEye * OdGePoint3d(std::min(x0, x1), std::min(y0, y1), 0.0);
+    low = OdGePoint3d(a.x, a.y, 0.0);
+    fieldWidth = std::fabs(x1 - x0), fieldHeight = std::fabs(y1 - y0);
+  } else if (paper.plotType != 0 && paper.plotType != 3) {
+    OdGeExtents3d extents;
+    if (eyeExtents(view, extents)) {
+      low = OdGePoint3d(extents.minPoint().x, extents.minPoint().y, 0.0);
+      fieldWidth = extents.maxPoint().x - extents.minPoint().x;
+      fieldHeight = extents.maxPoint().y - extents.minPoint().y;
+    }
+  }
+  if (!(fieldWidth > 0.0) || !(fieldHeight > 0.0)) throw OdError(eInvalidInput);
+  OdDbPlotRect clip, device;
+  odDbPlotRectangles(paper, fieldWidth, fieldHeight, clip, device);
+  if (!(paper.scale > 0.0) || !std::isfinite(paper.scale)) throw OdError(eInvalidInput);
+  // The device rectangle is the printable paper at the plot scale: points to drawing units.
+  const double pointsPerUnit = paper.scale * (paper.metric ? 1.0 : 25.4) * 72.0 / 25.4;
+  const double rw = std::fabs(double(device.xMax - device.xMin)), rh = std::fabs(double(device.yMax - device.yMin));
+  const double shownWidth = rw / pointsPerUnit, shownHeight = rh / pointsPerUnit;
+  layoutDevice->onSize(OdGsDeviceRect(device.xMin, device.yMin, device.xMax, device.yMax));
+  if (paper.rotation == 1 || paper.rotation == 3) view->roll(paper.rotation == 1 ? -M_PI / 2 : M_PI / 2);
+  // The field's corner sits at the device rectangle's corner (the plot offset is in it).
+  const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
+  showField(view, centre, shownWidth, shownHeight, device, false);
 }
 
 template <class PE>
@@ -252,10 +363,68 @@ OdUInt32 CPdfExportImpl::run()
     PDFPageDictionary* page = static_cast<PDFPageDictionary*>((*kids)[i].get());
     PDFContentStream* contents = page->contents();
     m_content = contents;
-    m_content = nullptr;
+    try {
+      const OdUInt32 result = drawLayout(i);
+      m_content = nullptr;
+      if (result != kPdfOk) return result;
+    } catch (...) {
+      m_content = nullptr;
+      m_layoutDevice.release();
+      throw;
+    }
   }
+  m_layoutDevice.release();
   m_fontOptimizer.finish();
   m_type3Optimizer.completeFonts();
+  return kPdfOk;
+}
+
+OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
+{
+  OdRxObject* database = m_options.database;
+  OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  OdSmartPtr<PDF2dExportDevice> device = OdRxObjectImpl<PDF2dExportDevice>::createObject();
+  device->setHlrSupported(m_options.hiddenLineRemoval != 0);
+  device->eraseAllViews();
+  device->attachExporter(this);
+  OdDbDatabase* drawing = OdDbDatabase::castFrom(database).get();
+  if (!drawing) throw OdError(eNotThatKindOfClass);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(drawing, false);
+  context->setPlotGeneration(true);
+  m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
+  device->setBackgroundColor(m_options.background);
+  device->setLogicalPalette(m_options.palette, 256);
+
+  OdRxObjectPtr layout = dbPE->currentLayout(database);
+  if (layout.isNull()) return kPdfOverallViewportInvalid;
+  OdDbBaseLayoutPEPtr layoutPE = extensionOf<OdDbBaseLayoutPE>(layout.get());
+  if ((layoutPE->printLineweights(layout.get()) || layoutPE->showPlotStyles(layout.get())) &&
+      layoutPE->isModelLayout(layout.get()) && m_layoutDevice->numViews() > 0)
+    m_layoutDevice->viewAt(0)->setLineweightToDcScale(72.0 / 2540.0);
+
+  const PdfPageSetup& page = m_options.pageSetups[index];
+  try {
+    if (m_options.flags & PdfExportOptions::usePageSetups) {
+      const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
+                                 OdInt32(page.paperWidth() - page.rightMargin()),
+                                 OdInt32(page.paperHeight() - page.topMargin())};
+      fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+    } else {
+      layOutOnPage(layout.get(), m_layoutDevice.get());
+    }
+  } catch (const OdError&) {
+    m_layoutDevice.release();
+    return kPdfOverallViewportInvalid;
+  }
+  device->selectContentSink(true);
+  try {
+    m_layoutDevice->update();
+  } catch (...) {
+    device->selectContentSink(false);
+    throw;
+  }
+  device->selectContentSink(false);
   return kPdfOk;
 }
 

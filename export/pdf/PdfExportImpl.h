@@ -51,6 +51,8 @@ private:
   };
   OdUInt32 pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& setup) const;
   void collectOffLayers();
+  // Draws layout i (the current one) into the current content through a PDF device.
+  OdUInt32 drawLayout(OdUInt32 index);
 
   RI_ZAZ::PDFDocument m_document;
   RI_ZAZ::PDFIContentCommands* m_content = nullptr;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -207,6 +211,98 @@ TEST_F(PdfDriver, TheDrawingIsLeftAsItWas)
   ASSERT_EQ(kPdfOk, driver.initialize(o));
   EXPECT_TRUE(driver.isLayerOn(OdString(u"Frozen")));
   EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozenId.openObject().get())->isFrozen());
+}
+
+// The x coordinates of the stroked two-point paths of an uncompressed page (the view's clip
+// rectangle is no stroke).
+std::vector<double> strokeXs(const std::string& file)
+{
+  std::vector<double> xs;
+  const std::regex stroke("(-?[0-9.]+) -?[0-9.]+ m\r\n(-?[0-9.]+) -?[0-9.]+ l\r\nS\r\n");
+  for (std::sregex_iterator it(file.begin(), file.end(), stroke), end; it != end; ++it) {
+    xs.push_back(std::stod((*it)[1]));
+    xs.push_back(std::stod((*it)[2]));
+  }
+  return xs;
+}
+
+TEST_F(PdfDriver, ALayoutIsFittedIntoThePageWithinItsMargins)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    space->appendOdDbEntity(line.get());
+  }
+  for (bool exact : {false, true}) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.compressStreams = 0;
+    o.pageSetups[0].set(210, 297, 10, 10, 10, 10);
+    if (exact) o.flags |= PdfExportOptions::exactExtents;
+    ASSERT_EQ(kPdfOk, exportPdf(o));
+    const std::vector<double> xs = strokeXs(written());
+    ASSERT_EQ(2u, xs.size()) << written();
+    ASSERT_FALSE(xs.empty());
+    const double low = *std::min_element(xs.begin(), xs.end()), high = *std::max_element(xs.begin(), xs.end());
+    // The printable rectangle runs from 28 to 567 points; the line keeps 2 % of room unless exact.
+    const double width = 567 - 28;
+    EXPECT_NEAR(exact ? width : width / 1.02, high - low, 1.0) << exact;
+    EXPECT_NEAR((28 + 567) / 2.0, (low + high) / 2, 1.0) << exact;
+  }
+}
+
+TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
+{
+  const auto addLayer = [&](const char16_t* name, bool frozen) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(name));
+    layer->setIsFrozen(frozen);
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(layer.get());
+  };
+  const OdDbObjectId shown = addLayer(u"Shown", false), frozen = addLayer(u"Frozen", true);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (const OdDbObjectId& layer : {shown, frozen}) {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(0, layer == shown ? 0 : 10, 0));
+      line->setEndPoint(OdGePoint3d(100, 50, 0));
+      space->appendOdDbEntity(line.get());
+      line->setLayer(layer);
+    }
+  }
+  struct Case
+  {
+    OdUInt32 flags;
+    size_t strokes;
+    bool hiddenGroup;
+  };
+  const Case cases[] = {
+      {0, 1, false},
+      {PdfExportOptions::exportLayers, 1, false},
+      {PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers, 2, true},
+      {PdfExportOptions::includeOffLayers, 1, false},  // without layers it changes nothing
+  };
+  for (const Case& c : cases) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.version = 15;
+    o.compressStreams = 0;
+    o.flags |= c.flags;
+    ASSERT_EQ(kPdfOk, exportPdf(o)) << c.flags;
+    const std::string file = written();
+    EXPECT_EQ(2 * c.strokes, strokeXs(file).size()) << c.flags;
+    const bool groups = (c.flags & PdfExportOptions::exportLayers) != 0;
+    EXPECT_EQ(groups, file.find("/OCProperties") != std::string::npos) << c.flags;
+    std::smatch off;
+    const bool hidden = std::regex_search(file, off, std::regex("/OFF ?\\[ ?[0-9]+ 0 R"));
+    EXPECT_EQ(c.hiddenGroup, hidden) << c.flags;
+    EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozen.openObject().get())->isFrozen()) << c.flags;
+  }
 }
 
 TEST(PdfResultText, EveryCodeHasItsText)
