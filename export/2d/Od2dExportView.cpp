@@ -38,7 +38,8 @@ void Od2dExportView::beginViewVectorization()
     m_renderMode = k2DOptimized;
   }
   OdGsBaseVectorizeView::beginViewVectorization();
-  setVectorizerFlags(kDrawLayerOff | kDimensionContents, false);
+  // Texts reach the device whole instead of being broken into geometry by the clipper.
+  setDrawContextFlags(0x4 | 0x10, false);
   if (Od2dExportDevice* device = exportDevice()) {
     device->setDrawContext(this);
     device->setSimplifierDeviation(this);

@@ -5,6 +5,7 @@
 
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectId.h"
 #include "export/pdf/PDF2dExportView.h"
 #include "export/pdf/PdfArcWriter.h"
 #include "export/pdf/PdfExportImpl.h"
@@ -12,6 +13,7 @@
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfOptionalContent.h"
 #include "export/pdf/PdfShading.h"
+#include "export/pdf/PdfTrueTypeFontData.h"
 #include "export/pdf/PdfType3.h"
 #include "export/pdf/model/PdfStream.h"
 #include "geometry/OdGeEllipArc2d.h"
@@ -22,8 +24,8 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "graphics/gi/OdGiContext.h"
-#include "runtime/gi/OdGiDrawable.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -138,9 +140,13 @@ void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 
 void PDF2dExportDevice::setLayer(OdDbStub* layer)
 {
-  if (!layer || !drawContext()) return;
-  // The layer record itself: the context's drawable of a record only draws it.
-  OdRxObjectPtr object = OdDbObjectId(layer).openObject();
+  if (!layer) return;
+  OdDbObjectPtr object;
+  try {
+    object = OdDbObjectId(layer).openObject();
+  } catch (const OdError&) {
+    return;
+  }
   if (object.isNull()) return;
   OdRxObjectPtr pe(object->queryProtocol(OdDbBaseLayerPE::desc()), kOdRxObjAttach);
   if (pe.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBaseLayerPE::desc());
@@ -540,6 +546,44 @@ double PDF2dExportDevice::textSize(const OdGiTextStyle& style)
   return (font->aboveHeight() + font->belowDepth()) / fontHeight(style);
 }
 
+// The Type3 fonts' matrix is 1 / (above + below) written with two decimals: the size that
+// makes a glyph "above" high as high as the text's up vector takes the written value.
+double PDF2dExportDevice::type3TextSize(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  if (!font) return 0.0;
+  const double height = font->aboveHeight() + font->belowDepth();
+  if (!(height > 0.0)) return textSize(style);
+  const double written = std::floor(100.0 / height + 0.5) / 100.0;
+  return written > 0.0 ? 1.0 / (written * fontHeight(style)) : 0.0;
+}
+
+double PDF2dExportDevice::trueTypeTextSize(const OdGiTextStyle& style)
+{
+  OdFont* font = style.getFont();
+  if (!font) return 1.0;
+  const auto known = m_trueTypeSizes.find(font);
+  if (known != m_trueTypeSizes.end()) return known->second;
+  double size = textSize(style);
+  // "A" measured in the font's outlines (its top and its advance) and in the font's metrics
+  // table (its advance in thousandths of the em) gives the em in units of the capitals' height.
+  TrueTypeFontData data;
+  OdArray<int> widths;
+  if (style.fontsLoaded() && data.load(font, style.ttfDescriptor().flags()) == 0 &&
+      data.simpleWidths(widths, 'A', 'A') && widths.size() == 1 && widths[0] > 0) {
+    OdGiTextStyle unit(style);
+    unit.setTextSize(1.0);
+    unit.setXScale(1.0);
+    unit.setObliquingAngle(0.0);
+    OdGePoint3d low, high, end;
+    const OdChar letter[2] = {u'A', 0};
+    odGiTextExtents(unit, nullptr, letter, 1, low, high, end);
+    if (high.y > 0.0 && end.x > 0.0) size = end.x * 1000.0 / widths[0] / high.y;
+  }
+  m_trueTypeSizes[font] = size;
+  return size;
+}
+
 void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction,
                                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                                  const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
@@ -567,12 +611,17 @@ void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVec
                   walk.positions);
 }
 
-void PDF2dExportDevice::outputType3Text(const OdGePoint3d&, const OdGeVector3d& direction,
-                                        const OdGeVector3d& upVector, const OdChar*, OdInt32, bool,
+void PDF2dExportDevice::outputType3Text(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                        const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
                                         const OdGiTextStyle* style, const OdArray<OdUInt16>& codes,
                                         const OdArray<OdUInt8>& bigFontFlags, const OdArray<OdGePoint2d>& positions)
 {
   if (!style || !style->isShxFont() || !style->getFont() || !m_exporter || codes.isEmpty()) return;
+  if (type3TextSize(*style) == 0.0) {
+    // Glyphs too large for the fonts' matrix: the text is drawn as geometry.
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, nullptr);
+    return;
+  }
   PDFDocument& document = m_exporter->document();
   PDFType3Optimizer& optimizer = m_exporter->type3Optimizer();
   OdAnsiString runFont, runCodes;
@@ -610,7 +659,7 @@ void PDF2dExportDevice::writeTextRun(const OdAnsiString& fontName, const OdAnsiS
   m_contentSink->beginText();
   m_contentSink->setTextMatrix(direction.x, direction.y, upVector.x, upVector.y, position.x, position.y);
   PDFNamePtr name = PDFName::createObject(document, false, fontName.c_str());
-  m_contentSink->setFont(name.get(), textSize(style));
+  m_contentSink->setFont(name.get(), type3TextSize(style));
   PDFTextStringPtr text = PDFTextString::createObject(document, false, codes);
   text->setEscape(false);
   m_contentSink->showText(text.get());
@@ -637,7 +686,7 @@ void PDF2dExportDevice::writeTrueTypeText(const OdAnsiString& fontName, const Od
   m_contentSink->beginText();
   m_contentSink->setTextMatrix(direction.x, direction.y, upVector.x, upVector.y, position.x, position.y);
   PDFNamePtr name = PDFName::createObject(document, false, fontName.c_str());
-  m_contentSink->setFont(name.get(), textSize(style));
+  m_contentSink->setFont(name.get(), trueTypeTextSize(style));
   // One unit per code with its bytes swapped: the string writes each unit low byte first, so
   // every code reaches the file high byte first.
   OdString units;

@@ -9,7 +9,10 @@
 #include "export/pdf/model/PdfObject.h"
 #include "geometry/OdGePoint2d.h"
 
+#include <map>
+
 class CPdfExportImpl;
+class OdFont;
 class OdGeNurbCurve2d;
 
 namespace RI_ZAZ {
@@ -109,8 +112,13 @@ private:
   bool joinPolylines() const;
   bool exportLayers() const;
   void closeLayerMarking();
-  // The text size of a style's font: (above - below) / height.
+  // The text size of a shape font: its full height over the height of its capitals.
   static double textSize(const OdGiTextStyle& style);
+  // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.
+  static double type3TextSize(const OdGiTextStyle& style);
+  // The text size of a TrueType font: its em over the height of its capitals (measured once
+  // per font from "A" in the font's outlines and in its metrics table).
+  double trueTypeTextSize(const OdGiTextStyle& style);
 
   CPdfExportImpl* m_exporter = nullptr;
   RI_ZAZ::PDFIContentCommands* m_contentSink;
@@ -127,4 +135,5 @@ private:
   OdString m_currentLayerName;
   bool m_layerMarkingOpen = false;
   double m_currentLineWeight;
+  std::map<const OdFont*, double> m_trueTypeSizes;
 };
