@@ -29,76 +29,13 @@ namespace
 {
 // Differences of files that do not yet do what the test asks, each with its reason. A row
 // names the input (below the data folder) and the check (qpdf, render, fonts, text).
-const char* const kTextsNotDrawn =
-    "no text reaches the page: the drawing context's text services draw nothing yet, so the PDF device gets no "
-    "text to write";
-const struct Known
+struct Known
 {
   const char* file;
   const char* check;
   const char* reason;
-} kKnown[] = {
-    {"dwg/pre-r12/r10-entities.dwg", "text", kTextsNotDrawn},
-    {"dwg/pre-r12/r2.6-entities.dwg", "text", kTextsNotDrawn},
-    {"dwg/pre-r12/r9-entities.dwg", "text", kTextsNotDrawn},
-    {"dwg/r12/TEXT1.DWG", "text", kTextsNotDrawn},
-    {"dwg/r12/entities-2d.dwg", "text", kTextsNotDrawn},
-    {"dwg/r12/entities-3d.dwg", "text", kTextsNotDrawn},
-    {"dwg/r13/example_r13.dwg", "text", kTextsNotDrawn},
-    {"dwg/r14/Leader.dwg", "text", kTextsNotDrawn},
-    {"dwg/r14/example_r14.dwg", "text", kTextsNotDrawn},
-    {"dwg/r14/sample_AC1014.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/Leader.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/TS1.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/Text.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/entities-2d.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/entities-3d.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/example_2000.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/sample_2000.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2000/sample_AC1015.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2004/Leader.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2004/Text.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2004/example_2004.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2007/Leader.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2007/Text.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2007/example_2007.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2007/sample_AC1021.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2010/Leader.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2010/Text.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2010/example_2010.dwg", "text", kTextsNotDrawn},
-    {"dwg/r2010/gh209_1.dwg", "text", kTextsNotDrawn},
-    {"dxf/ascii/pre-r12/r10-entities.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/pre-r12/r2.6-entities.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r12/entities-2d.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r12/entities-3d.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r12/example_r12.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r12/sample_AC1009_ascii.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r13/example_r13.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r14/Leader.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r14/example_r14.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/Leader.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/TS1.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/entities-2d.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/example_2000.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/images.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2004/example_2004.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2004/text_alignments.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2007/Leader.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2007/Text.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2007/columns_R2007.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2007/example_2007.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2010/Leader.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2010/example_2010.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2010/gh209_1.dxf", "text", kTextsNotDrawn},
-    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "text", kTextsNotDrawn},
-    {"dxf/binary/bin_dxf_r2000.dxf", "text", kTextsNotDrawn},
-    {"dxf/binary/sample_AC1018_binary.dxf", "text", kTextsNotDrawn},
-    {"dxf/binary/sample_AC1021_binary.dxf", "text", kTextsNotDrawn},
-    {"dxf/binary/sample_AC1024_binary.dxf", "text", kTextsNotDrawn},
 };
+const std::vector<Known> kKnown = {};
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing
