@@ -152,7 +152,8 @@ void fitLayoutToRect(const OdDbPlotRect& rect, OdGsDevice* layoutDevice, bool ex
 // Lays the current layout out on a page of the layout's own paper: the plot area (the
 // layout, the drawing's extents or the plot window; the others as the view shows them now)
 // at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
-// of the paper, turned by the plot rotation.
+// of the paper. A quarter-turned plot is a page of turned paper with the drawing upright on
+// it; a half turn turns the drawing on the page.
 void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
 {
   OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
@@ -193,7 +194,6 @@ void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
   const double rw = std::fabs(double(device.xMax - device.xMin)), rh = std::fabs(double(device.yMax - device.yMin));
   const double shownWidth = rw / pointsPerUnit, shownHeight = rh / pointsPerUnit;
   layoutDevice->onSize(OdGsDeviceRect(device.xMin, device.yMin, device.xMax, device.yMax));
-  if (paper.rotation == 1 || paper.rotation == 3) view->roll(paper.rotation == 1 ? -M_PI / 2 : M_PI / 2);
   // The field's corner sits at the device rectangle's corner (the plot offset is in it).
   const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
   showField(view, centre, shownWidth, shownHeight, device, false);

@@ -193,6 +193,23 @@ TEST_F(PdfFrontEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheExport)
   EXPECT_EQ(-27, run("", out, "missing/out.pdf")) << out;
 }
 
+TEST_F(PdfFrontEnd, AFullDiskLeavesTheOldOutputWhole)
+{
+  MC_REQUIRE_DATA();
+  // The file size limit stands for a full disk: writes past 4 KiB fail (the signal ignored),
+  // inside the export (its code 0x20032) or when the last bytes reach the file.
+  writeFile(dir + "out.pdf", "OLD OUTPUT");
+  std::string out;
+  const std::string command = "/bin/bash -c \"trap '' XFSZ; ulimit -f 4; " + std::string(SHEETMILL_PROGRAM) + " '" +
+                              mc_data_path("dwg/r2000/sample_AC1015.dwg") + "' '" + dir + "out.pdf'\"";
+  EXPECT_EQ(1, runProgram(command, out)) << out;
+  EXPECT_TRUE(out.find("0:Error: (50) File write error") != std::string::npos ||
+              out.find("0:Error: PDF export (0x20032) File write error") != std::string::npos)
+      << out;
+  EXPECT_EQ("OLD OUTPUT", readAll(dir + "out.pdf"));
+  EXPECT_EQ("out.pdf\n", listing(dir));
+}
+
 TEST_F(PdfFrontEnd, TheProgramExportsAndReportsFailures)
 {
   std::string out;

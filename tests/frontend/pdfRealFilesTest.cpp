@@ -35,7 +35,6 @@ struct Known
   const char* check;
   const char* reason;
 };
-// Every sample meets every check now that the drawing context draws texts.
 const std::vector<Known> kKnown = {};
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.

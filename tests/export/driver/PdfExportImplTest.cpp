@@ -93,6 +93,8 @@ TEST_F(PdfDriver, OptionChecksGiveTheirCodesAndWriteNothing)
       {"a page of a million millimetres",
        [](PdfExportOptions& o) { o.pageSetups[0].set(1e6, 1e6, 0, 0, 0, 0); }, kPdfPageSizeInvalid},
       {"sheet views", [](PdfExportOptions& o) { o.sheetViews = 1; }, kPdfKitError | eNotImplementedYet},
+      // An object that is no drawing has no database extension: a code, not an exception.
+      {"no drawing", [](PdfExportOptions& o) { o.database = o.output.get(); }, kPdfKitError | eNotThatKindOfClass},
   };
   for (const Case& c : cases) {
     m_out = OdMemoryStream::createNew(2048);
