@@ -54,6 +54,7 @@ protected:
   std::string m_trueTypeFile;   // an installed TrueType font, or empty
   OdUInt32 m_background = 0xFFFFFF;
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
+  bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
 
   void SetUp() override
   {
@@ -159,6 +160,20 @@ protected:
       palette[1] = 0x0000FF;
       layout->setLogicalPalette(palette, 256);
       layout->setBackgroundColor(m_background);
+      OdGsDevicePtr rasterLayout;
+      if (m_shaded) {
+        OdGsDevicePtr bitmap = OdGsDevice::castFrom(m_kit.host().gsBitmapDevice().get());
+        if (bitmap.isNull()) return std::string();
+        rasterLayout = odGsSetupActiveLayoutViews(bitmap.get(), &context);
+        rasterLayout->setLogicalPalette(palette, 256);
+        rasterLayout->setBackgroundColor(m_background);
+        OdGsView* shaded = rasterLayout->viewAt(0);
+        shaded->setViewport(OdGePoint2d(0, 0), m_viewportMax);
+        shaded->setView(view->position(), view->target(), view->upVector(), view->fieldWidth(), view->fieldHeight());
+        shaded->setMode(kGouraudShaded);
+        view->setMode(kGouraudShaded);
+        device->setRasterDevice(rasterLayout.get());
+      }
       device->setContentSink(pdftest::pageContents(document, 0));
       layout->update();
       device->setContentSink(nullptr);
@@ -369,6 +384,31 @@ TEST_F(PdfDrawing, HatchesArePlacedAsImagesThatPaintOnlyTheirShell)
   EXPECT_LT(picture.at(140, 20), 160) << "inside the triangle";
   EXPECT_GT(picture.at(185, 35), 240) << "inside the triangle's box, outside the triangle";
   EXPECT_GT(picture.at(115, 45), 240) << "above the triangle";
+}
+
+TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
+{
+  buildDrawing();
+  m_shaded = true;
+  const std::string bytes = exportPage(0);
+  if (bytes.empty()) GTEST_SKIP() << "no bitmap device";
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  // The view is not vectorized: one image, clipped to the viewport, in place of the geometry.
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n"));
+  EXPECT_EQ(std::string::npos, contents.find(" c\r\n")) << "no circle drawn as curves";
+  // 842 by 595 points rendered a pixel a point, less the border pixel on each side.
+  EXPECT_NE(std::string::npos, bytes.find("/Width 840")) << "the rendering's width";
+  EXPECT_NE(std::string::npos, bytes.find("/Height 593")) << "the rendering's height";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "shaded.pdf"));
+  bool ink = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
+  EXPECT_TRUE(ink) << "the circle's left edge in the image";
+  EXPECT_GT(picture.at(50, 50), 200) << "the circle's centre";
 }
 
 }  // namespace
