@@ -7,12 +7,14 @@
 #include <cstdio>
 
 #include "frontend/ExPageController.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsDevice.h"
 #include "platform/registry/registry.h"
 #include "frontend/text_utf8.h"
-#include "runtime/OdRxObjectImpl.h"
-#include "graphics/gs/OdGsBaseModule.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 
 ExProgressMeter::ExProgressMeter() : m_out(stderr), m_terminal(isatty(fileno(stderr)) == 1) {}
@@ -139,3 +141,4 @@ bool ExHostAppServices::ttfFileNameByDescriptor(const OdString& faceName, int st
   if (fileName.isEmpty() && (style & 3)) fileName = registryText(kFontsKey, face + u" (TrueType)");
   return !fileName.isEmpty();
 }
+

@@ -24,6 +24,7 @@
 #include "frontend/helpers.h"
 #include "frontend/kit.h"
 #include "frontend/log.h"
+#include "frontend/pdf_export.h"
 #include "frontend/insert.h"
 #include "frontend/presave_call.h"
 #include "frontend/purge.h"
@@ -134,7 +135,6 @@ int notAvailable(const char* what)
 
 int checkAvailable(const ConversionOptions& o, OutputKind kind)
 {
-  if (kind == kOutputPdf) return notAvailable("PDF export");
   if (kind == kOutputDwf) return notAvailable("DWF export");
   if (is_hpgl_name(o.input)) return notAvailable("HPGL input");
   std::string in = o.input;
@@ -424,7 +424,8 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     // The purge before, the pre-save pass, the drawing scale and the purge after.
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
     step = "Pre-save pass";
-    run_presave_pass(db.get(), o, kind == kOutputDxf || kind == kOutputDxb, release, file.input, file.output);
+    run_presave_pass(db.get(), o, kind == kOutputDxf || kind == kOutputDxb, release, file.input, file.output,
+                     kind == kOutputPdf);
     if (o.scaleGiven) {
       step = "Scale";
       scale_drawing(db.get(), o.scale, o.units);
@@ -442,9 +443,19 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       const int added = insert_drawing(db.get(), inserted.get());
       report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
     }
-    step = "Save";
-    saveDrawing(kit, db.get(), file.output, kind, release);
-    report_line("Save: ok (Rel. %s)", release_text(release));
+    if (kind == kOutputPdf) {
+      step = "Export";
+      int pages = 0;
+      if (int rc = export_pdf_file(db.get(), file.input, file.output, o, &kit.system(), pages)) {
+        report_line("Export: failed");
+        return rc;
+      }
+      report_line("Export: ok (PDF, %d page(s))", pages);
+    } else {
+      step = "Save";
+      saveDrawing(kit, db.get(), file.output, kind, release);
+      report_line("Save: ok (Rel. %s)", release_text(release));
+    }
   } catch (const OdError& e) {
     report_line("%s: failed", step);
     return kitFailure(e);

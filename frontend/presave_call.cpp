@@ -43,7 +43,7 @@ OdString withoutExtension(const std::string& output)
 }  // namespace
 
 presave_options presave_inputs(const OdDbDatabase* database, const ConversionOptions& o, bool outputIsDxf,
-                               int release, const std::string& input, const std::string& output)
+                               int release, const std::string& input, const std::string& output, bool pdfExport)
 {
   presave_options p;
   if (o.regionGiven) {
@@ -57,7 +57,7 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   if (o.mtextToText && inputVersion >= kFirstR13Version &&
       (release >= kFirstR13Version || release == inputVersion))
     p.explode |= kExplodeMText;
-  p.output = (outputIsDxf ? kOutputIsDxf : 0) | (o.mapPens ? kOutputMapPens : 0) |
+  p.output = (outputIsDxf ? kOutputIsDxf : 0) | (o.mapPens ? kOutputMapPens : 0) | (pdfExport ? kOutputPdfExport : 0) |
              (o.attributesAsText ? kOutputTextAlignment : 0) | (o.rgb ? kOutputRestoreRgb : 0);
   p.outputVersion = release;
   p.splineRes = o.splineRes;
@@ -91,9 +91,9 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
 }
 
 void run_presave_pass(OdDbDatabase* database, const ConversionOptions& o, bool outputIsDxf, int release,
-                      const std::string& input, const std::string& output)
+                      const std::string& input, const std::string& output, bool pdfExport)
 {
-  const presave_options p = presave_inputs(database, o, outputIsDxf, release, input, output);
+  const presave_options p = presave_inputs(database, o, outputIsDxf, release, input, output, pdfExport);
   if (p.explode & kExplodeTrueColourTags) database->newRegApp(OdString(u"TAG_RGB"));
   if ((p.explode & (kExplodeClipBoundaries | kExplodeMPolygons | kExplodeMarkMillcore)) || o.cv)
     database->newRegApp(OdString(u"Millcore"));

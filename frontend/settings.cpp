@@ -46,10 +46,10 @@ int readInt(const char* key, int defaultValue, const std::string& file)
   return profile_get_int("Settings", key, defaultValue, file.c_str());
 }
 
-double readDouble(const char* key, double defaultValue, const std::string& file)
+double readDouble(const char* key, double defaultValue, const std::string& file, const char* section = "Settings")
 {
   char text[260];
-  if (profile_get_string("Settings", key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
+  if (profile_get_string(section, key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
   char* end = nullptr;
   double value = std::strtod(text, &end);
   return end == text ? defaultValue : value;
@@ -169,6 +169,15 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
     std::snprintf(key, sizeof key, "%d", pen);
     s.penMap[pen] = profile_get_int("MapPens", key, pen, file.c_str());
   }
+  PdfSettings& pdf = s.pdf;
+  const struct { const char* key; double* value; } lengths[] = {
+      {"PaperWidth", &pdf.paperWidth},   {"PaperHeight", &pdf.paperHeight}, {"LeftMargin", &pdf.leftMargin},
+      {"RightMargin", &pdf.rightMargin}, {"TopMargin", &pdf.topMargin},     {"BottomMargin", &pdf.bottomMargin}};
+  for (const auto& length : lengths) *length.value = readDouble(length.key, *length.value, file, "PDF");
+  pdf.layoutPaper = profile_get_int("PDF", "LayoutPaper", pdf.layoutPaper, file.c_str());
+  pdf.monochrome = profile_get_int("PDF", "Monochrome", pdf.monochrome, file.c_str());
+  pdf.embedFonts = profile_get_int("PDF", "EmbedFonts", pdf.embedFonts, file.c_str());
+  pdf.layers = profile_get_int("PDF", "Layers", pdf.layers, file.c_str());
 }
 
 int find_truetype_file_in_settings(const OdString& faceName, OdChar* out)

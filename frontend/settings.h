@@ -10,6 +10,20 @@ struct ConversionOptions;
 
 const char* const kSettingsFileName = "shtmill.ini";
 
+// The section "PDF": the page of every exported layout (millimetres), or each layout's own
+// plot settings with LayoutPaper=1; Monochrome=1 draws every indexed colour black;
+// EmbedFonts=1 writes texts as PDF text in embedded fonts (else as geometry); Layers=1 writes
+// the layers as optional content (PDF 1.5), Layers=2 with the off and frozen layers hidden.
+struct PdfSettings
+{
+  double paperWidth = 210, paperHeight = 297;
+  double leftMargin = 0, rightMargin = 0, topMargin = 0, bottomMargin = 0;
+  int layoutPaper = 0;
+  int monochrome = 0;
+  int embedFonts = 0;
+  int layers = 0;
+};
+
 // Values read from the file that no switch replaces. Defaults as a missing file gives.
 struct FrontEndSettings
 {
@@ -19,6 +33,7 @@ struct FrontEndSettings
   double elevTol = 0.0001;
   long long fileLengthPagingDwg = 160000000;
   int penMap[256];  // "MapPens": keys 1 to 255, default the key itself
+  PdfSettings pdf;
   FrontEndSettings();
 };
 

@@ -66,7 +66,7 @@ const ReleaseSwitch kReleaseSwitches[] = {{"/0", -1},     {"/9", 16},     {"/12"
 
 // Switches that are accepted and kept for the parts that will read them.
 const char* const kKeptSwitches[] = {"/TEST", "/LISTLAYOUTS", "/LISTSTYLES", "/EXTRACTBLOCKS", "/EXTRACTTEXT",
-                                     "/INFOXREFS", "/LAYOUT", "/NDEC"};
+                                     "/INFOXREFS", "/NDEC"};
 
 // The DWF release switches "/42A" to "/60B": a version number and a format letter.
 bool isDwfReleaseSwitch(const std::string& name)
@@ -108,7 +108,7 @@ const IntSwitch kInts[] = {
     {"/XENTS", &ConversionOptions::excludeMask}, {"/INFOFILTER", &ConversionOptions::infoFilter}};
 
 // The switches that readSwitch handles one by one.
-const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL",
+const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL", "/LAYOUT",
                                       "/SCALE",  "/RG",  "/RG_FLAGS", "/XP",  "/EXTRACTOLE"};
 
 // The switches of the pre-save pass that this build does not apply yet ("/X=" only for the
@@ -162,6 +162,10 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     }
   if (!hasValue && looksLikeRelease(name)) {
     o.badRelease = narrow(argument);
+    return true;
+  }
+  if (name == "/LAYOUT") {
+    if (!value.empty()) o.layouts.push_back(from_utf8(value));
     return true;
   }
   if (name == "/INSERT") {

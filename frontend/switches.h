@@ -42,6 +42,7 @@ struct ConversionOptions
   int units = -1;          // "/UNITS="
   std::string insertFile;  // "/INSERT=FILE": a drawing whose model space joins the output's
   bool insertGiven = false;  // "/INSERT" or "/INSERT=" seen (a bare one names no file)
+  std::vector<OdString> layouts;  // "/LAYOUT=NAME", once per layout to export, in order
   bool info = false;       // "/INFO"
   int infoFilter = 1;      // "/INFOFILTER="
 

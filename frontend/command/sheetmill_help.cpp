@@ -34,7 +34,7 @@ const SheetmillSwitchHelp kRows[] = {
     {"/LISTLAYOUTS", "/LISTLAYOUTS", "list the layouts (not built: -103)"},
     {"/LISTSTYLES", "/LISTSTYLES", "list the text styles (not built: -103)"},
     {"/TEST", "/TEST", "accepted, no effect yet"},
-    {"/LAYOUT", "/LAYOUT=NAME", "the layout to export, accepted, no effect yet"},
+    {"/LAYOUT", "/LAYOUT=NAME", "a layout to export to PDF, one page each (none: the current layout)"},
     {"/NDEC", "/NDEC=N", "accepted, no effect yet"},
     {"/X", "/X=N", "explode word of the pre-save pass (bits not built say so in a line)"},
     {"/CV", "/CV", "fewer points for splines of many control points in large files"},
@@ -65,11 +65,17 @@ const char* sheetmill_help_head()
 {
   return "usage: sheetmill INPUT OUTPUT [SWITCH ...]\n"
          "       sheetmill --help\n"
-         "Converts DWG and DXF drawings (R2.5 to 2010) to DWG (R12 to 2010) or DXF; the output's\n"
-         "extension gives the kind (.dwg, .dxf, .dxb). A \"*\" in names converts many files.\n"
+         "Converts DWG and DXF drawings (R2.5 to 2010) to DWG (R12 to 2010), DXF or PDF; the output's\n"
+         "extension gives the kind (.dwg, .dxf, .dxb, .pdf). A \"*\" in names converts many files.\n"
          "  sheetmill in.dwg out.dxf /12        R12 DXF\n"
          "  sheetmill in.dxf out.dwg /2000      DWG 2000\n"
          "  sheetmill 'in/*.dwg' 'out/*.dxf'    every DWG of a folder to DXF of its own release\n"
+         "  sheetmill in.dwg out.pdf /LAYOUT=Model /LAYOUT=Layout1   a PDF of two pages; the page,\n"
+         "      colours, fonts and layers come from the section [PDF] of shtmill.ini: PaperWidth,\n"
+         "      PaperHeight and the margins LeftMargin, RightMargin, TopMargin, BottomMargin in mm\n"
+         "      (default A4, no margins), LayoutPaper=1 (each layout's own plot settings instead),\n"
+         "      Monochrome=1, EmbedFonts=1 (texts as searchable text), Layers=1 or 2 (layers as\n"
+         "      optional content, PDF 1.5; 2 with the off and frozen layers hidden)\n"
          "Switches:\n";
 }
 

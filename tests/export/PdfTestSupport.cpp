@@ -178,7 +178,6 @@ std::string runCommand(const std::string& commandLine, int& status)
   return output;
 }
 
-void ensureFontKit();
 namespace {
 OdStaticRxObject<TestSystemServices> s_kitServices;
 OdString asciiText(const std::string& text)
@@ -190,22 +189,6 @@ OdString asciiText(const std::string& text)
 bool s_kitRunning = false;
 }  // namespace
 
-// The kit runs from the first test to the last (memory streams and errors need it).
-class PdfKitEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override { ensureFontKit(); }
-  void TearDown() override
-  {
-    if (!s_kitRunning) return;
-    odTrueTypeUninitClasses();
-    odFontsUninitClasses();
-    odRuntimeStop();
-    s_kitRunning = false;
-  }
-};
-const bool s_environment = (::testing::AddGlobalTestEnvironment(new PdfKitEnvironment), true);
-
 void ensureFontKit()
 {
   if (s_kitRunning) return;
@@ -213,6 +196,15 @@ void ensureFontKit()
   odFontsInitClasses();
   odTrueTypeInitClasses();
   s_kitRunning = true;
+}
+
+void stopFontKit()
+{
+  if (!s_kitRunning) return;
+  odTrueTypeUninitClasses();
+  odFontsUninitClasses();
+  odRuntimeStop();
+  s_kitRunning = false;
 }
 
 OdSmartPtr<OdFont> openTrueTypeFile(const std::string& path, const OdString& typeface)

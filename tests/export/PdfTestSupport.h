@@ -36,8 +36,10 @@ std::string findTool(const char* name);
 // Runs a command line; its standard output, and the exit status in `status`.
 std::string runCommand(const std::string& commandLine, int& status);
 
-// The kit with the font classes (SHX) and the TrueType engine, for the whole test program.
+// The kit with the font classes (SHX) and the TrueType engine, for the whole test program
+// (programs that start the front end's kit instead use neither).
 void ensureFontKit();
+void stopFontKit();
 // A TrueType font from a file (null when it cannot be opened) and an SHX font from a file.
 OdSmartPtr<OdFont> openTrueTypeFile(const std::string& path, const OdString& typeface);
 OdSmartPtr<OdFont> openShxFile(const std::string& path);

@@ -1,5 +1,8 @@
 // Tests of the host application services of a run: the progress meter, the page store.
 #include "frontend/ExHostAppServices.h"
+#include "frontend/kit.h"
+#include "frontend/module_table.h"
+#include "graphics/gs/OdGsDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,21 @@ TEST(ExHostAppServices, HandsOutItsOwnMeterAndPagesOnlyLargeInputs)
   ASSERT_NE(nullptr, controller);
   EXPECT_EQ(controller, host.pageController());
   EXPECT_NE(nullptr, dynamic_cast<ExPageController*>(controller));
+}
+
+TEST(ExHostAppServices, TheBitmapDeviceComesFromItsModuleWhenTheTableHasIt)
+{
+  FrontEndKit kit;
+  bool listed = false;
+  for (const OdStaticModuleEntry* row = frontend_static_modules(); row->name; ++row)
+    if (OdString(row->name) == OdString(u"WinBitmap.txv")) listed = true;
+  OdRxObjectPtr device = kit.host().gsBitmapDevice();
+  if (!listed) {
+    EXPECT_TRUE(device.isNull());
+    GTEST_SKIP() << "the static module table has no \"WinBitmap.txv\": no bitmap device to make";
+  }
+  ASSERT_FALSE(device.isNull());
+  EXPECT_NE(nullptr, dynamic_cast<OdGsDevice*>(device.get()));
 }
 
 TEST(ExPageController, PagesComeBackByTheirKeys)

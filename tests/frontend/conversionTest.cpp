@@ -221,7 +221,7 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
     std::string line;
     const char* what;
   } cases[] = {
-      {" in.dxf out.pdf", "PDF export"},      {" in.dxf out.dwf", "DWF export"},
+      {" in.dxf out.dwf", "DWF export"},
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
       {" in.dxf out.dxf /INFO", "/INFO"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},

@@ -168,9 +168,15 @@ TEST(CommandLine, NamedSwitchesWithoutBehaviourAreKept)
 {
   ConversionOptions o = parse("a b /TEST /LISTLAYOUTS /LISTSTYLES /EXTRACTBLOCKS /EXTRACTTEXT /INSERT=x.dwg "
                               "/INFOXREFS /LAYOUT=L1 /NDEC=6 /42A /60B");
-  EXPECT_EQ(10u, o.kept.size());
+  EXPECT_EQ(9u, o.kept.size());
   EXPECT_TRUE(o.unknown.empty());
   EXPECT_EQ("/INFOXREFS", to_utf8(o.kept[5]));
+  // "/LAYOUT=" names one layout to export each time, in order; a bare one names none.
+  ASSERT_EQ(1u, o.layouts.size());
+  EXPECT_EQ("L1", to_utf8(o.layouts[0]));
+  const ConversionOptions two = parse("a b /LAYOUT=Model \"/LAYOUT=Sheet 2\" /LAYOUT");
+  ASSERT_EQ(2u, two.layouts.size());
+  EXPECT_EQ("Sheet 2", to_utf8(two.layouts[1]));
   EXPECT_EQ(1u, parse("a b /61A").unknown.size());
   // "/INSERT=" names the drawing to insert; the last one wins, a bare one names none.
   EXPECT_TRUE(o.insertGiven);

@@ -213,10 +213,10 @@ std::string hostPathOf(const OdString& name)
 }
 }  // namespace
 
-void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
-                   int dxfPrecision, OdRxSystemServices* services)
+void odWriteFileThroughTemporary(const OdString& fileName, OdRxSystemServices* services,
+                                 void (*write)(OdStreamBuf* stream, void* context), void* context)
 {
-  if (!database || fileName.isEmpty()) throw OdError(eInvalidInput);
+  if (fileName.isEmpty()) throw OdError(eInvalidInput);
   OdRxSystemServices* system = services ? services : odRuntimeSystemServices();
   if (!system) throw OdError(eNotInitializedYet);
   const std::string hostTarget = hostPathOf(fileName);
@@ -240,15 +240,39 @@ void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveTyp
     }
   }
   try {
-    odDbWriteStream(database, stream.get(), saveType, release, preview, dxfPrecision);
+    write(stream.get(), context);
     stream->seek(0, kOdSeekFromStart);  // the last buffered bytes reach the file; a failure raises here
     stream.release();
     if (fs_replace_commit(-1, hostTemporary.c_str(), hostTarget.c_str(), 0) != 0)
       throw OdError_FileWriteError(fileName);
-    OdDbDatabaseImpl::getImpl(database)->m_fileName = fileName;
   } catch (...) {
     stream.release();
     fs_replace_abandon(-1, hostTemporary.c_str());
     throw;
   }
+}
+
+namespace {
+struct DrawingSave
+{
+  OdDbDatabase* database;
+  int saveType;
+  OdInt32 release;
+  bool preview;
+  int dxfPrecision;
+};
+void writeDrawing(OdStreamBuf* stream, void* context)
+{
+  const DrawingSave& save = *static_cast<const DrawingSave*>(context);
+  odDbWriteStream(save.database, stream, save.saveType, save.release, save.preview, save.dxfPrecision);
+}
+}  // namespace
+
+void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
+                   int dxfPrecision, OdRxSystemServices* services)
+{
+  if (!database || fileName.isEmpty()) throw OdError(eInvalidInput);
+  DrawingSave save = {database, saveType, release, preview, dxfPrecision};
+  odWriteFileThroughTemporary(fileName, services, writeDrawing, &save);
+  OdDbDatabaseImpl::getImpl(database)->m_fileName = fileName;
 }

@@ -49,3 +49,9 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
 // system services (null: the kit's).
 void odDbWriteFile(OdDbDatabase* database, const OdString& fileName, int saveType, OdInt32 release, bool preview,
                    int dxfPrecision, OdRxSystemServices* services = nullptr);
+
+// Writes a file the same way: `write` fills the stream of a fresh temporary file beside the
+// target, which then replaces the target. A failure, or an exception out of `write`, removes
+// the temporary file and leaves the target as it was (the exception is raised again).
+void odWriteFileThroughTemporary(const OdString& fileName, OdRxSystemServices* services,
+                                 void (*write)(OdStreamBuf* stream, void* context), void* context);

@@ -44,12 +44,48 @@ void pdfWriteIndirect(PDFIStream* out, OdUInt32 number, PDFObject* object)
 
 OdUInt32 pdfNextObjectNumber(PDFDocument* document) { return document->nextObjectNumber(); }
 
+namespace {
+// Writes the decimal digits of the number backwards from end; returns the first digit.
+char* digitsBackwards(unsigned long long number, char* end)
+{
+  do {
+    *--end = char('0' + number % 10);
+    number /= 10;
+  } while (number);
+  return end;
+}
+}  // namespace
+
 OdAnsiString pdfContentNumber(double value)
 {
-  if (value >= -2147483648.0 && value <= 2147483647.0 && value == double(int(value))) {
-    char text[16];
-    snprintf(text, sizeof(text), "%d", int(value));
-    return OdAnsiString(text);
+  // Most operands are well inside 2^53 millionths: their six-decimal rounding is exact with
+  // one fused multiply-add unless the value lies within a hair of a half millionth, which
+  // goes the long way. Integral values are written without a point.
+  if (std::fabs(value) < 4e9) {
+    const double scaled = std::nearbyint(value * 1e6);
+    const double rest = std::fma(value, 1e6, -scaled);
+    const bool integral = value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
+    if (integral || std::fabs(rest) < 0.499) {
+      const unsigned long long millionths =
+          integral ? static_cast<unsigned long long>(std::fabs(value)) * 1000000ull
+                   : static_cast<unsigned long long>(std::fabs(scaled));
+      char text[32];
+      char* end = text + sizeof(text) - 1;
+      *end = 0;
+      unsigned long long fraction = millionths % 1000000;
+      if (fraction) {
+        int digits = 6;
+        while (fraction % 10 == 0) fraction /= 10, --digits;
+        char* first = digitsBackwards(fraction, end);
+        while (end - first < digits) *--first = '0';
+        end = first;
+        *--end = '.';
+      }
+      char* first = digitsBackwards(millionths / 1000000, end);
+      // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
+      if (value < 0) *--first = '-';
+      return OdAnsiString(first);
+    }
   }
   std::string text = odFormatDoubleText(value, 'f', 6, 0);
   if (text.find('.') != std::string::npos) {

@@ -10,6 +10,14 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/text/OdTextIterator.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/OdGiConveyorEntryPoint.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdCharDrawProps.h"
+#include "runtime/font/OdFont.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -147,4 +155,61 @@ OdDbStub* OdGiContextForDbDatabase::idFromHandle(OdUInt64 handle) const
 {
   if (!m_pHolder->m_db || handle == 0) return nullptr;
   return m_pHolder->m_db->idFromHandle(OdDbHandle(handle), false).stub();
+}
+
+// Text through the style's fonts.
+
+void OdGiContextForDbDatabase::measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+                                           OdUInt32, OdGePoint3d& minPoint, OdGePoint3d& maxPoint,
+                                           OdGePoint3d* endPoint) const
+{
+  OdGiTextStyle measured(style);
+  OdGePoint3d end;
+  odGiTextExtents(measured, database(), msg, length, minPoint, maxPoint, end);
+  if (endPoint) *endPoint = end;
+}
+
+void OdGiContextForDbDatabase::renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                                          const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                                          const OdGeVector3d*) const
+{
+  if (!sink || !style || !msg || length == 0) return;
+  OdGiTextStyle loaded(*style);
+  loaded.loadFonts(database());
+  OdFont* font = loaded.getFont();
+  if (!font) return;
+  const double above = font->aboveHeight() > 1e-10 ? font->aboveHeight() : 1.0;
+  OdGiXformPtr place = OdGiXform::createObject();
+  OdGiConveyorEntryPoint entry;
+  place->input().addSource(entry);
+  place->output().setDestination(*sink);
+  const OdString text(msg, length < 0 ? OdString(msg).getLength() : length);
+  OdTextIterator characters(text.c_str(), text.getLength(), raw, loaded.codePage(), font, loaded.getBigFont());
+  OdCharDrawProps props;
+  props.trackingFactor = loaded.trackingPercent();
+  props.quality = OdUInt16(textQuality());
+  OdGePoint2d pen(0.0, 0.0);
+  for (OdUInt16 code = characters.nextChar(); code != 0; code = characters.nextChar()) {
+    OdFont* drawing = characters.bigFontChar() && loaded.getBigFont() ? loaded.getBigFont() : font;
+    const double scale = drawing == font || drawing->aboveHeight() <= 1e-10 ? 1.0 / above
+                                                                             : 1.0 / drawing->aboveHeight();
+    OdGeMatrix3d frame;
+    frame.setCoordSystem(position + direction * (pen.x / above) + upVector * (pen.y / above), direction * scale,
+                         upVector * scale, direction.crossProduct(upVector));
+    place->setTransform(frame);
+    props.flags = loaded.isVertical() ? OdCharDrawProps::kVertical : 0;
+    OdGePoint2d advance(0.0, 0.0);
+    drawing->emitCharGeometry(code, advance, &entry.destination(), props);
+    if (!raw && (characters.underline() || characters.overline())) {
+      OdGePoint3d under[2], over[2];
+      OdGePoint2d measured(0.0, 0.0);
+      drawing->measureChar(code, measured, over, under, props);
+      if (characters.underline()) entry.destination().emitPolyline(2, under);
+      if (characters.overline()) entry.destination().emitPolyline(2, over);
+    }
+    pen.x += advance.x * scale * above;
+    pen.y += advance.y * scale * above;
+  }
+  place->input().removeSource(entry);
 }

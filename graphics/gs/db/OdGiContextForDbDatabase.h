@@ -33,6 +33,15 @@ public:
   bool quickTextMode() const override;                // QTEXTMODE
   OdUInt32 textQuality() const override;              // TEXTQLTY; 50 without a database
   OdDbStub* idFromHandle(OdUInt64 handle) const override;
+  // Text through the style's fonts (loaded from the database's font search when needed): the
+  // characters' strokes and outlines into the sink, placed along direction and upVector (one
+  // unit of each is the height of the font's capitals), with underlines and overlines unless
+  // raw; the measure is the box of the strokes at the style's size.
+  void renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
+                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                  const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
+  void measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
+                   OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPoint) const override;
 
 private:
   class Holder;

@@ -40,7 +40,7 @@
 namespace
 {
 // The end of a conveyor: every point that arrives, with the view drawing it and the layer of
-// the primitive. Texts are not drawn without fonts.
+// the primitive; texts arrive as the strokes and outlines of their fonts.
 class PointTerminal : public OdGiGeometrySimplifier
 {
 public:
@@ -56,10 +56,6 @@ public:
   const void* m_view = nullptr;
   void polylineOut(OdInt32 n, const OdGePoint3d* points) override { add(n, points); }
   void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { add(n, points); }
-  void emitText(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
-                const OdGiTextStyle*, const OdGeVector3d*) override
-  {
-  }
   void emitXline(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
   void emitRay(const OdGePoint3d&, const OdGePoint3d&) override { m_infinite = true; }
   OdGeExtents3d box(const void* view = nullptr) const

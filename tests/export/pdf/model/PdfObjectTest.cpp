@@ -1,6 +1,11 @@
 #include "export/pdf/model/PdfObject.h"
+#include "runtime/OdNumberText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
 
 #include "export/pdf/model/PdfDocument.h"
 #include "runtime/OdError.h"
@@ -122,4 +127,19 @@ TEST(PdfObject, ContentNumberFormat)
   const struct { double value; const char* text; } cases[] = {
       {0.35, "0.35"}, {2.0, "2"}, {1.0 / 3.0, "0.333333"}, {-0.0000001, "-0"}, {1e-7, "0"}, {-12, "-12"}, {1.25, "1.25"}};
   for (const auto& c : cases) EXPECT_EQ(pdfContentNumber(c.value), c.text) << c.value;
+  // Any value, near ties of the sixth decimal and far out too, reads as the kit's six-decimal
+  // text without trailing zeros.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(-1.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, (i % 14) - 4);
+    double value = spread(random) * magnitude;
+    if (i % 3 == 0) value = std::round(value * 1e6) / 1e6 + 5e-7;  // a tie, as near as a double gets
+    if (i % 7 == 0) value = std::round(value);                      // integral
+    std::string expected = odFormatDoubleText(value, 'f', 6, 0);
+    while (expected.back() == '0') expected.pop_back();
+    if (expected.back() == '.') expected.pop_back();
+    if (value == std::trunc(value)) expected = std::to_string(static_cast<long long>(value));  // -0 is 0
+    ASSERT_EQ(expected, std::string(pdfContentNumber(value).c_str())) << value;
+  }
 }

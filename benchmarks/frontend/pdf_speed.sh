@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Whole-process time of the sheetmill command exporting the largest DWG sample of each release
+# (R12 to 2010) of ../shared/data (MC_DATA_DIR names another place) to PDF, every layout a
+# page, next to the same file's DWG -> DXF conversion, on one core. Builds a Release without
+# the sanitizers first (MC_BENCH_DIR, default build/release). Prints per drawing its size, the
+# fastest of RUNS runs (default 5) of each conversion, their ratio and the size of the PDF. A
+# drawing whose DXF lists no layouts (R12 to R14) is exported as its current layout alone.
+# Usage: benchmarks/frontend/pdf_speed.sh [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runs="${1:-5}"
+data="${MC_DATA_DIR:-$root/../shared/data}"
+build="${MC_BENCH_DIR:-$root/build/release}"
+if [[ ! -d "$data/dwg" ]]; then
+  echo "sample data folder $data absent: nothing to measure" >&2
+  exit 1
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMC_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target sheetmill >/dev/null
+program="$build/frontend/sheetmill"
+work="$(mktemp -d)"
+trap 'rm -rf -- "$work"' EXIT
+core=$(( $(nproc) - 1 ))
+
+# The fastest wall time in milliseconds of RUNS runs of the program with the arguments.
+fastest() {
+  local best=""
+  TIMEFORMAT='%3R'
+  for ((i = 0; i < runs; i++)); do
+    local t
+    t=$( { time taskset -c "$core" "$program" "$@" >/dev/null; } 2>&1 )
+    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  awk -v t="$best" 'BEGIN { printf "%.1f", t * 1000 }'
+}
+
+printf "%-34s %9s %7s %9s %9s %6s %9s\n" drawing bytes layouts "dxf ms" "pdf ms" ratio "pdf bytes"
+for release in r12 r13 r14 r2000 r2004 r2007 r2010; do
+  input=$(ls -S "$data/dwg/$release"/*.[dD][wW][gG] 2>/dev/null | head -n 1) || true
+  [[ -n "$input" ]] || continue
+  # Every layout of the drawing, as sheetmill's log of a DXF conversion does not list them:
+  # the layout names from the DXF written first.
+  "$program" "$input" "$work/out.dxf" >/dev/null || continue
+  switches=()
+  while IFS= read -r name; do switches+=("/LAYOUT=$name"); done < <(
+    awk 'BEGIN { RS = "\r?\n" }
+         state == 2 { print; state = 0; next }
+         state == 1 { state = ($0 == "  1") ? 2 : 0; next }
+         $0 == "AcDbLayout" { state = 1 }' "$work/out.dxf")
+  dxf=$(fastest "$input" "$work/out.dxf")
+  pdf=$(fastest "$input" "$work/out.pdf" "${switches[@]}")
+  rm -f "$work/out.pdf"
+  "$program" "$input" "$work/out.pdf" "${switches[@]}" >/dev/null
+  printf "%-34s %9d %7d %9s %9s %6.2f %9d\n" "$release/$(basename "$input")" "$(stat -c %s "$input")" \
+      "${#switches[@]}" "$dxf" "$pdf" "$(awk -v a="$pdf" -v b="$dxf" 'BEGIN { print a / b }')" \
+      "$(stat -c %s "$work/out.pdf")"
+done

@@ -1,0 +1,157 @@
+// Od2dExportDevice: the 2D export base. It is the output device of a page exporter and at the
+// same time the terminal stage of its views' conveyors: every primitive that reaches it is
+// either taken whole (circles, elliptic arcs, filled polygons, text) or tessellated by the
+// simplifier, Z is dropped, and the flat device-space result goes to a fixed set of output
+// hooks. The hooks of this class write nothing: each one an exporter routes geometry to must
+// be overridden (the base raises OdError eNotImplementedYet).
+#pragma once
+#include "geometry/OdGePoint2d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "runtime/OdString.h"
+
+class OdCmEntityColor;
+class OdGeEllipArc3d;
+class OdGeExtents2d;
+class OdGiRasterImage;
+class OdGiTextStyle;
+class Od2dExportView;
+
+// What the TrueType text hook is told of a text's font and placement.
+struct Od2dExportTextFont
+{
+  // Bits of `flags`.
+  enum { kVertical = 0x1, kBackward = 0x2, kUpsideDown = 0x4, kStyleBit8 = 0x8, kStyleBit10 = 0x10 };
+
+  OdString typeface;          // the style's typeface, else its font file name
+  OdUInt8 bold = 0;
+  OdUInt8 italic = 0;
+  OdUInt8 styleBit3 = 0;      // bit 0x8 of the style's flags
+  OdInt32 charset = 1;
+  OdInt32 pitch = 0;
+  OdInt32 family = 0;
+  double height = 1.0;        // character height on the page
+  double rotation = 0.0;      // degrees, [0, 360), of the baseline from X about Z
+  double widthFactor = 1.0;   // |direction| / |up|
+  double oblique = 0.0;       // radians: pi/2 minus the angle from direction to up
+  double reservedScale = 1024.0;
+  OdInt32 flags = 0;
+};
+
+class Od2dExportDevice : public OdGsBaseVectorizeDevice, public OdGiGeometrySimplifier
+{
+public:
+  // Capability flags: how primitives are routed to the hooks.
+  enum {
+    kTessellateCurves = 0x1,   // curves no hook takes are tessellated (else dropped)
+    kCircles = 0x2,            // full circles go to outputCircle
+    kEllipseArcs = 0x4,        // elliptic arcs (and circles without kCircles) go to outputEllipseArc
+    kReserved = 0x8,
+    kTextCodes = 0x10,         // TrueType text always comes with its character codes
+    kPolygonsAlone = 0x20      // filled polygons go to outputPolygon alone, also with fill-and-outline
+  };
+  // The fill-and-outline bit of the traits' draw flags.
+  enum { kFillAndOutline = 0x8000 };
+
+  explicit Od2dExportDevice(OdUInt32 capabilities);
+  ~Od2dExportDevice() override;
+
+  OdUInt32 capabilities() const { return m_capabilities; }
+  // The device that renders shaded viewports into an image (held), or null.
+  OdGsDevice* rasterDevice() const { return m_pRasterDevice.get(); }
+  void setRasterDevice(OdGsDevice* device);
+  void setHlrSupported(bool supported) { m_hlrSupported = supported; }
+  // The effective traits of the primitive being output.
+  const OdGiSubEntityTraitsValues& traitsCopy() const { return m_traits; }
+
+  // The device: the shaded viewports are rendered through the raster device first, then the
+  // other views are vectorized into this device's simplifier.
+  void update(OdGsDeviceRect* updatedRect = nullptr) override;
+  OdGiConveyorGeometry& destGeometry() override { return *this; }
+
+  // The hooks.
+  virtual void setSimplifierDeviation(const OdGiDeviation* deviation);
+  virtual bool isHlrSupported() const { return m_hlrSupported; }
+  virtual void outputPolyline(OdUInt32 count, const OdGePoint2d* points);
+  virtual void outputPolygon(OdUInt32 count, const OdGePoint2d* points);
+  virtual void outputCircle(const OdGeEllipArc3d& circle);
+  virtual void outputEllipseArc(const OdGeEllipArc3d& arc);
+  // faceList entries are {3, i0, i1, i2}; colors hold one colour per vertex.
+  virtual void outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount, const OdInt32* faceList,
+                                      const OdCmEntityColor* colors);
+  virtual void outputRasterImage(OdSmartPtr<OdGiRasterImage> image, const OdGeExtents2d& extents);
+  // rgb: red in the low byte, then green, then blue.
+  virtual void setCurrentRgb(OdUInt32 rgb);
+  // The loops one after another; points hold x, y pairs.
+  virtual void pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points);
+  virtual void popClipRegion();
+  // 4 and 8 give 8, 16 and 24 give 24, 32 gives 32, anything else 1.
+  virtual OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool flag) const;
+  // Routes a taken elliptic arc (its normal turned to non-negative Z) by the capability flags.
+  virtual void outputEllipse(const OdGeEllipArc3d& arc);
+  // Base: nothing.
+  virtual void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                             const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                             const OdGeVector3d* extrusion);
+  virtual void setTraits(const OdGiSubEntityTraitsValues& traits);
+
+  // The conveyor geometry the device takes whole or routes.
+  void emitPolygon(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                   const OdGeVector3d* extrusion) override;
+  void emitXline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override;
+  void emitRay(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override;
+  void emitCircleThroughPoints(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
+                               const OdGePoint3d& thirdPoint, const OdGeVector3d* extrusion) override;
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override;
+  void emitArcThroughPoints(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
+                            const OdGePoint3d& thirdPoint, OdGiArcType arcType, const OdGeVector3d* extrusion) override;
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override;
+  void emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override;
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                const OdGeVector3d* extrusion) override;
+  void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
+  void triangleOut(const OdInt32* vertices, const OdGeVector3d* normal) override;
+
+protected:
+  // What the character walk collects.
+  struct TextWalk
+  {
+    bool sevenBit = false;           // fail on the first code above 127
+    OdString text;                   // 7-bit mode: the codes as a string
+    OdArray<OdUInt16> codes;         // 16-bit mode: every code
+    OdArray<OdUInt8> bigFontFlags;   // per code: the big font holds it
+    OdArray<OdGePoint2d> positions;  // per code: where it starts on the page
+    OdGePoint3dArray lines;          // underline and overline segments, two points each
+  };
+  // Walks the characters of a text as the font places them, collecting the segments of their
+  // underlines and overlines. False when 7-bit mode met a code above 127.
+  bool walkText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, TextWalk& walk);
+  // The collected underlines and overlines as two-point polylines.
+  void drawTextLines(const TextWalk& walk);
+  // The height of the text style's font (1 when it is within 1e-10 of zero).
+  static double fontHeight(const OdGiTextStyle& style);
+  // The view that gets TrueType text: the first view, or null.
+  Od2dExportView* firstExportView();
+  // The fill-always test: filled, in 2D-optimized or hidden-line mode or with fill-and-outline.
+  bool fillsAlways() const;
+  // Renders the shaded viewports through the raster device and hands each one's image over.
+  void exportShadedViewports();
+
+private:
+  void outputPoints(OdInt32 numPoints, const OdGePoint3d* vertexList, bool polygon);
+  void emitCircleAsEllipse(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                           const OdGeVector3d* extrusion);
+
+  OdGsDevicePtr m_pRasterDevice;
+  bool m_hlrSupported = true;
+  OdUInt32 m_capabilities;
+  OdGiSubEntityTraitsValues m_traits;
+  OdArray<OdGePoint2d> m_points2d;   // scratch for the hooks
+};

@@ -1,0 +1,32 @@
+// Od2dExportView: the view of a 2D export device. It draws through the view's conveyor into
+// the device's simplifier, keeps the device's traits copy current, never cuts drawing short,
+// skips viewports less than a pixel wide or high, and hands TrueType text to its own hook.
+#pragma once
+#include "export/2d/Od2dExportDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+
+class Od2dExportView : public OdGsBaseVectorizeView
+{
+public:
+  Od2dExportView();
+  ~Od2dExportView() override;
+
+  Od2dExportDevice* exportDevice() const;
+  // The device rectangle the view's picture fills: the view's screen rectangle narrowed by its
+  // lower-left and upper-right fractions, when the view tells them.
+  static OdGsDeviceRectDouble placedRect(const OdGsView& view);
+
+  // False when xAxis is parallel to world X and yAxis to world Y, else true.
+  virtual bool hasRotatedAxes(OdGeVector3d xAxis, OdGeVector3d yAxis) const;
+  // Base: nothing. codes is null when the text is given as a 7-bit string only.
+  virtual void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                  const OdGiTextStyle* style, bool flag, const Od2dExportTextFont& font,
+                                  const OdArray<OdUInt16>* codes);
+
+  void update() override;
+  void beginViewVectorization() override;
+  void endViewVectorization() override;
+  void onTraitsModified() override;
+  bool regenAbort() const override { return false; }
+};

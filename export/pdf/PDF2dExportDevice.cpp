@@ -1,0 +1,727 @@
+#include "export/pdf/PDF2dExportDevice.h"
+
+#include <cmath>
+#include <limits>
+
+#include "database/core/pe/OdDbBasePE.h"
+#include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectId.h"
+#include "export/pdf/PDF2dExportView.h"
+#include "export/pdf/PdfArcWriter.h"
+#include "export/pdf/PdfExportImpl.h"
+#include "export/pdf/PdfFonts.h"
+#include "export/pdf/PdfImages.h"
+#include "export/pdf/PdfOptionalContent.h"
+#include "export/pdf/PdfShading.h"
+#include "export/pdf/PdfTrueTypeFontData.h"
+#include "export/pdf/PdfType3.h"
+#include "export/pdf/model/PdfStream.h"
+#include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeExtents2d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeVector2d.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/color/OdCmColorValue.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "runtime/font/OdFont.h"
+#include "runtime/raster/OdGiRasterImage.h"
+
+using namespace RI_ZAZ;
+
+namespace {
+
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+double channel(OdUInt32 rgb, int shift) { return double((rgb >> shift) & 0xFF) / 255.0; }
+
+// A packed colour of method "by colour" as red in the low byte, then green, then blue.
+OdUInt32 lowRedRgb(const OdCmEntityColor& color)
+{
+  const OdUInt32 v = color.color();
+  return OdUInt32(OdCmColorValue::red(v)) | (OdUInt32(OdCmColorValue::green(v)) << 8) |
+         (OdUInt32(OdCmColorValue::blue(v)) << 16);
+}
+
+}  // namespace
+
+PDF2dExportDevice::PDF2dExportDevice()
+  : Od2dExportDevice(0x3F), m_contentSink(pdfDummyContentStream()), m_lastPoint(-kInfinity, -kInfinity),
+    m_currentLineWeight(-kInfinity)
+{
+}
+
+PDF2dExportDevice::~PDF2dExportDevice() = default;
+
+void PDF2dExportDevice::attachExporter(CPdfExportImpl* exporter)
+{
+  m_exporter = exporter;
+  m_paletteName = nullptr;
+  m_optionalContentTag = nullptr;
+  if (!exporter) return;
+  m_paletteName = PDFName::createObject(&exporter->document(), false, "DWGPalette");
+  m_optionalContentTag = PDFName::createObject(&exporter->document(), false, "OC");
+}
+
+void PDF2dExportDevice::selectContentSink(bool on)
+{
+  setContentSink(on && m_exporter ? m_exporter->currentContent() : nullptr);
+}
+
+void PDF2dExportDevice::setContentSink(PDFIContentCommands* sink)
+{
+  m_contentSink = sink ? sink : pdfDummyContentStream();
+}
+
+bool PDF2dExportDevice::joinPolylines() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::joinPolylines); }
+
+bool PDF2dExportDevice::exportLayers() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::exportLayers); }
+
+OdGsViewPtr PDF2dExportDevice::createViewObject()
+{
+  auto view = OdRxObjectImpl<PDF2dExportView>::createObject();
+  return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+}
+
+// Colours and line weights.
+
+void PDF2dExportDevice::setTrueColor(OdUInt32 rgb)
+{
+  if (m_rgbMode && rgb == m_currentRgb) return;
+  m_currentRgb = rgb;
+  setCurrentRgb(rgb);
+}
+
+void PDF2dExportDevice::setCurrentRgb(OdUInt32 rgb)
+{
+  flushPath();
+  m_rgbMode = true;
+  m_contentSink->setStrokeRGB(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16));
+  m_contentSink->setFillRGB(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16));
+}
+
+void PDF2dExportDevice::setColorIndex(OdUInt16 index)
+{
+  if (!m_rgbMode && index == m_currentColorIndex) return;
+  m_currentColorIndex = index;
+  flushPath();
+  if (m_rgbMode) {
+    m_rgbMode = false;
+    m_contentSink->setFillColorSpace(m_paletteName.get());
+    m_contentSink->setStrokeColorSpace(m_paletteName.get());
+  }
+  m_contentSink->setFillColorIndex(static_cast<unsigned char>(index));
+  m_contentSink->setStrokeColorIndex(static_cast<unsigned char>(index));
+}
+
+void PDF2dExportDevice::setLineWeightMm(double mm)
+{
+  if (mm == m_currentLineWeight) return;
+  m_currentLineWeight = mm;
+  flushPath();
+  m_contentSink->setLineWidth(std::fabs(mm / 25.4 * 72.0));
+}
+
+void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
+{
+  m_contentSink->setLineCap(cap);
+  m_contentSink->setLineJoin(join);
+}
+
+// Layers as optional content.
+
+void PDF2dExportDevice::setLayer(OdDbStub* layer)
+{
+  if (!layer) return;
+  OdDbObjectPtr object;
+  try {
+    object = OdDbObjectId(layer).openObject();
+  } catch (const OdError&) {
+    return;
+  }
+  if (object.isNull()) return;
+  OdRxObjectPtr pe(object->queryProtocol(OdDbBaseLayerPE::desc()), kOdRxObjAttach);
+  if (pe.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBaseLayerPE::desc());
+  const OdString name = static_cast<OdDbBaseLayerPE*>(pe.get())->getName(object.get());
+  if (name == m_currentLayerName) return;
+  m_currentLayerName = name;
+  if (!exportLayers()) return;
+  flushPath();
+  if (m_layerMarkingOpen) {
+    m_contentSink->endMarkedContent();
+    m_layerMarkingOpen = false;
+  }
+  if (m_currentLayerName.isEmpty()) return;
+  PDFDocument& document = m_exporter->document();
+  OdAnsiString key = findOptionalContentGroup(name, document);
+  if (key.isEmpty()) key = createOptionalContentGroup(name, document, m_exporter->isLayerOn(name));
+  PDFNamePtr keyName = PDFName::createObject(&document, false, key.c_str());
+  m_contentSink->beginMarkedContent(m_optionalContentTag.get(), keyName.get());
+  m_layerMarkingOpen = true;
+}
+
+void PDF2dExportDevice::closeLayerMarking()
+{
+  if (!m_layerMarkingOpen) return;
+  m_contentSink->endMarkedContent();
+  m_layerMarkingOpen = false;
+  m_currentLayerName.empty();
+}
+
+void PDF2dExportDevice::resetGraphicsState()
+{
+  flushPath();
+  m_currentRgb = 0xFFFFFFFF;
+  m_currentColorIndex = 0;
+  m_rgbMode = true;
+  m_currentLineWeight = -kInfinity;
+  m_currentLayerName.empty();
+  m_layerMarkingOpen = false;
+}
+
+void PDF2dExportDevice::finishViewOutput()
+{
+  flushPath();
+  closeLayerMarking();
+}
+
+void PDF2dExportDevice::update(OdGsDeviceRect* updatedRect)
+{
+  if (exportLayers()) closeLayerMarking();
+  Od2dExportDevice::update(updatedRect);
+  if (exportLayers()) closeLayerMarking();
+}
+
+// The path buffer: touching polylines are joined into one stroked path; the first six points
+// are held so that a closed four-sided path can become one rectangle.
+
+void PDF2dExportDevice::addPathPoint(const OdGePoint2d& point)
+{
+  m_pathStartOnly = false;
+  if (m_pathPointCount < 6) {
+    m_pathPoints[m_pathPointCount++] = point;
+    if (m_pathPointCount == 6) {
+      m_contentSink->moveTo(m_pathPoints[0]);
+      for (int i = 1; i < 6; ++i) m_contentSink->lineTo(m_pathPoints[i]);
+      m_pathPointCount = 7;
+    }
+  } else {
+    m_contentSink->lineTo(point);
+  }
+  m_lastPoint = point;
+}
+
+void PDF2dExportDevice::flushPath()
+{
+  if (!m_pathOpen) return;
+  const OdGePoint2d* p = m_pathPoints;
+  const OdUInt32 n = m_pathPointCount;
+  const bool rectangle =
+      (n == 4 || (n == 5 && p[4] == p[0])) &&
+      ((p[0].x == p[1].x && p[3].x == p[2].x && p[0].y == p[3].y && p[1].y == p[2].y) ||
+       (p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x)) &&
+      std::fabs(p[0].x - p[2].x) != 0.0 && std::fabs(p[0].y - p[2].y) != 0.0;
+  if (rectangle) {
+    m_contentSink->rectangle(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[0].x - p[2].x),
+                             std::fabs(p[0].y - p[2].y));
+    m_contentSink->stroke();
+  } else if (m_pathStartOnly) {
+    drawDot(m_contentSink, m_lastPoint);
+    m_contentSink->stroke();
+  } else if (n == 7) {
+    if (m_lastPoint == p[0])
+      m_contentSink->closeStroke();
+    else
+      m_contentSink->stroke();
+  } else {
+    m_contentSink->moveTo(p[0]);
+    for (OdUInt32 i = 1; i + 1 < n; ++i) m_contentSink->lineTo(p[i]);
+    if (p[n - 1] == p[0]) {
+      m_contentSink->closeStroke();
+    } else {
+      m_contentSink->lineTo(p[n - 1]);
+      m_contentSink->stroke();
+    }
+  }
+  m_pathStartOnly = true;
+  m_pathOpen = false;
+  m_pathPointCount = 0;
+  m_lastPoint.set(-kInfinity, -kInfinity);
+}
+
+void PDF2dExportDevice::outputPolyline(OdUInt32 count, const OdGePoint2d* points)
+{
+  if (count == 0) return;
+  if (!joinPolylines()) {
+    if (count == 1) {
+      drawDot(m_contentSink, points[0]);
+    } else {
+      m_contentSink->moveTo(points[0]);
+      for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+    }
+    m_contentSink->stroke();
+    return;
+  }
+  if (m_pathOpen && points[0] != m_lastPoint) flushPath();
+  if (!m_pathOpen) {
+    m_pathOpen = true;
+    m_pathPointCount = 0;
+    addPathPoint(points[0]);
+    m_pathStartOnly = true;
+  }
+  for (OdUInt32 i = 1; i < count; ++i)
+    if (points[i] != m_lastPoint) addPathPoint(points[i]);
+}
+
+void PDF2dExportDevice::outputPolygon(OdUInt32 count, const OdGePoint2d* points)
+{
+  flushPath();
+  if (count < 3) return;
+  const bool fillAndOutline = (traitsCopy().m_drawFlags & kFillAndOutline) != 0;
+  if (!fillAndOutline) {
+    m_contentSink->moveTo(points[0]);
+    for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+    m_contentSink->fill();
+    return;
+  }
+  // Filled in the secondary colour, outlined in the current one.
+  const OdCmEntityColor secondary =
+      drawContext() ? drawContext()->subEntityTraits().secondaryTrueColor() : OdCmEntityColor::fromIndex(7);
+  const bool secondaryRgb = secondary.colorMethod() == OdCmColorValue::kByColor;
+  if (secondaryRgb) {
+    const OdUInt32 rgb = lowRedRgb(secondary);
+    m_contentSink->setFillRGB(channel(rgb, 0), channel(rgb, 8), channel(rgb, 16));
+  } else {
+    if (m_rgbMode) m_contentSink->setFillColorSpace(m_paletteName.get());
+    m_contentSink->setFillColorIndex(static_cast<unsigned char>(OdCmColorValue::colorIndex(secondary.color())));
+  }
+  m_contentSink->moveTo(points[0]);
+  for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+  m_contentSink->closeFillStroke();
+  if (m_rgbMode) {
+    if (secondaryRgb) {
+      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
+    } else {
+      // The palette was selected for the fill: DeviceRGB comes back with the current colour.
+      m_contentSink->setFillRGB(channel(m_currentRgb, 0), channel(m_currentRgb, 8), channel(m_currentRgb, 16));
+    }
+  } else {
+    if (secondaryRgb) m_contentSink->setFillColorSpace(m_paletteName.get());
+    m_contentSink->setFillColorIndex(static_cast<unsigned char>(m_currentColorIndex & 0xFF));
+  }
+}
+
+void PDF2dExportDevice::outputCircle(const OdGeEllipArc3d& circle) { outputEllipseArc(circle); }
+
+void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
+{
+  flushPath();
+  // The arc's axes as they lie on the page: conjugate half-diameters of the flat ellipse.
+  const OdGeVector3d a = arc.majorAxis() * arc.majorRadius(), b = arc.minorAxis() * arc.minorRadius();
+  const OdGeVector2d major(a.x, a.y), minor(b.x, b.y);
+  const double majorLength = major.length(), minorLength = minor.length();
+  if (majorLength <= 1e-10 || minorLength <= 1e-10) {
+    // Seen edge-on: a line on the page.
+    OdGiGeometrySimplifier::emitEllipArc(arc, nullptr, kOdGiArcSimple, nullptr);
+    return;
+  }
+  const OdGeEllipArc2d flat(OdGePoint2d(arc.center().x, arc.center().y), major / majorLength, minor / minorLength,
+                            majorLength, minorLength, arc.startAng(), arc.endAng());
+  pdfWriteArc(m_contentSink, flat, false);
+  m_contentSink->stroke();
+}
+
+void PDF2dExportDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount,
+                                               const OdInt32* faceList, const OdCmEntityColor* colors)
+{
+  if (!m_exporter || faceCount == 0) return;
+  flushPath();
+  // The packed colours of the vertices the faces use (blue in the low byte).
+  OdInt32 highest = -1;
+  for (OdUInt32 i = 0; i < 4 * faceCount; ++i)
+    if (i % 4 != 0 && faceList[i] > highest) highest = faceList[i];
+  OdArray<OdUInt32> packed;
+  packed.resize(OdUInt32(highest + 1));
+  for (OdInt32 i = 0; i <= highest; ++i) {
+    OdUInt32 value = colors[i].color();
+    if (colors[i].colorMethod() != OdCmColorValue::kByColor) {
+      value = OdCmColorValue::lookUpRGB(OdUInt8(OdCmColorValue::colorIndex(value)));
+    }
+    packed[OdUInt32(i)] = value & 0xFFFFFF;
+  }
+  paintGouraudTriangles(m_exporter->document(), m_contentSink, vertices, OdInt32(4 * faceCount), faceList,
+                        packed.getPtr());
+}
+
+// Raster images.
+
+void PDF2dExportDevice::drawRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                        const OdGiRasterImage* image, const OdGePoint2d* boundary,
+                                        OdUInt32 boundaryCount, bool transparency, double brightness, double contrast,
+                                        double fade, OdUInt32 entityColor)
+{
+  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || !m_exporter) return;
+  flushPath();
+  PDFDocument& document = m_exporter->document();
+  PDFImagePtr xobject = createImageXObject(document.sharedResources(), false);
+  try {
+    const OdArray<OdUInt32>& palette = logicalPalette();
+    if (palette.isEmpty()) throw OdError(eInvalidIndex);
+    OdUInt32 background = palette[0];
+    if (traitsCopy().m_drawFlags & kFillAndOutline) {
+      const OdCmEntityColor secondary =
+          drawContext() ? drawContext()->subEntityTraits().secondaryTrueColor() : OdCmEntityColor::fromIndex(7);
+      if (secondary.colorMethod() == OdCmColorValue::kByColor) {
+        background = lowRedRgb(secondary);
+      } else {
+        const OdUInt32 index = OdUInt32(OdCmColorValue::colorIndex(secondary.color()));
+        if (index >= palette.size()) throw OdError(eInvalidIndex);
+        background = palette[index];
+      }
+    }
+    writeImage(const_cast<OdGiRasterImage*>(image), xobject.get(), transparency, int(brightness), int(contrast),
+               int(fade), entityColor, document, background);
+    const double w = image->pixelWidth(), h = image->pixelHeight();
+    const OdGePoint3d top = origin + v * h;
+    m_contentSink->saveState();
+    if (boundary && boundaryCount > 0) {
+      // Pixel space: X along u, Y down along -v, from the top-left corner.
+      const double a = u.x, b = u.y, c = -v.x, d = -v.y;
+      m_contentSink->concatMatrix(a, b, c, d, top.x, top.y);
+      m_contentSink->moveTo(boundary[0].x + 0.5, boundary[0].y + 0.5);
+      for (OdUInt32 i = 1; i < boundaryCount; ++i) m_contentSink->lineTo(boundary[i].x + 0.5, boundary[i].y + 0.5);
+      m_contentSink->clip();
+      m_contentSink->endPath();
+      const double det = a * d - b * c;
+      if (det != 0.0) {
+        const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        m_contentSink->concatMatrix(ia, ib, ic, id, -(top.x * ia + top.y * ic), -(top.x * ib + top.y * id));
+      }
+    }
+    m_contentSink->concatMatrix(u.x * w, u.y * w, -v.x * h, -v.y * h, top.x, top.y);
+    PDFName* name = static_cast<PDFName*>(xobject->dictionary()->requireItem("Name", kPDFName));
+    m_contentSink->paintXObject(name);
+    m_contentSink->restoreState();
+  } catch (const OdError&) {
+    // The image is given up; drawing goes on with the next primitive.
+  }
+}
+
+void PDF2dExportDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
+                                        OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
+                                        double fade)
+{
+  OdGePoint2d corners[4];
+  if (uvBoundary && numBoundPts == 2) {
+    corners[0] = uvBoundary[0];
+    corners[1].set(uvBoundary[0].x, uvBoundary[1].y);
+    corners[2] = uvBoundary[1];
+    corners[3].set(uvBoundary[1].x, uvBoundary[0].y);
+    uvBoundary = corners;
+    numBoundPts = 4;
+  }
+  const OdCmEntityColor& color = traitsCopy().m_color;
+  OdUInt32 entityColor = 0;
+  if (color.colorMethod() == OdCmColorValue::kByColor) {
+    entityColor = lowRedRgb(color);
+  } else if (color.colorMethod() == OdCmColorValue::kByACI || color.colorMethod() == OdCmColorValue::kByDgnIndex) {
+    const OdUInt32 rgb = OdCmColorValue::lookUpRGB(OdUInt8(OdCmColorValue::colorIndex(color.color())));
+    entityColor = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+  }
+  drawRasterImage(origin, u, v, image, uvBoundary, numBoundPts, transparency, brightness, contrast, fade,
+                  entityColor);
+}
+
+void PDF2dExportDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2d& extents)
+{
+  if (image.isNull() || image->pixelWidth() == 0 || image->pixelHeight() == 0) return;
+  const OdGePoint2d& lo = extents.minPoint();
+  const OdGePoint2d& hi = extents.maxPoint();
+  const OdGeVector3d u((hi.x - lo.x) / image->pixelWidth(), 0.0, 0.0);
+  const OdGeVector3d v(0.0, (hi.y - lo.y) / image->pixelHeight(), 0.0);
+  drawRasterImage(OdGePoint3d(lo.x, lo.y, 0.0), u, v, image.get(), nullptr, 0, false, 50.0, 50.0, 0.0, 0);
+}
+
+// Clip regions.
+
+void PDF2dExportDevice::pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points)
+{
+  flushPath();
+  m_contentSink->saveState();
+  const OdInt32* p = points;
+  for (OdUInt32 loop = 0; loop < loopCount; ++loop) {
+    const OdInt32 n = loopPointCounts[loop];
+    if (n <= 0) continue;
+    m_contentSink->moveTo(double(p[0]), double(p[1]));
+    for (OdInt32 i = 1; i < n; ++i) m_contentSink->lineTo(double(p[2 * i]), double(p[2 * i + 1]));
+    m_contentSink->closePath();
+    p += 2 * n;
+  }
+  m_contentSink->clip();
+  m_contentSink->endPath();
+}
+
+void PDF2dExportDevice::popClipRegion()
+{
+  flushPath();
+  m_contentSink->restoreState();
+  m_rgbMode = true;
+}
+
+// NURBS curves of degree 2 or 3 as Bezier segments.
+
+void PDF2dExportDevice::drawBezierCurve(const OdGeNurbCurve2d& curve)
+{
+  flushPath();
+  m_contentSink->moveTo(curve.controlPointAt(0));
+  m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), curve.controlPointAt(3));
+  m_contentSink->stroke();
+}
+
+void PDF2dExportDevice::emitNurbs(const OdGeNurbCurve3d& nurbsCurve)
+{
+  // A periodic curve has no clamped knots and is tessellated too.
+  const int degree = nurbsCurve.degree();
+  const auto clamped = [](const OdGeKnotVector& k, int p) {
+    const int n = k.length();
+    if (n < 2 * (p + 1)) return false;
+    for (int i = 1; i <= p; ++i)
+      if (k[i] != k[0] || k[n - 1 - i] != k[n - 1]) return false;
+    return true;
+  };
+  if (nurbsCurve.isRational() || (degree != 2 && degree != 3) || !clamped(nurbsCurve.knots(), degree)) {
+    OdGiGeometrySimplifier::emitNurbs(nurbsCurve);
+    return;
+  }
+  OdArray<OdGeNurbCurve2d> parts;
+  try {
+    OdGeNurbCurve3d copy(nurbsCurve);
+    if (degree == 2) copy.elevateDegree(1);
+    // Every interior knot raised to multiplicity 3 splits the curve into cubic Bezier pieces.
+    const OdGeKnotVector& k = copy.knots();
+    OdGeDoubleArray interior;
+    for (int i = 4; i < k.length() - 4; ++i)
+      if (interior.isEmpty() || interior.last() != k[i]) interior.append(k[i]);
+    for (double value : interior) {
+      int multiplicity = 0;
+      const OdGeKnotVector& now = copy.knots();
+      for (int i = 0; i < now.length(); ++i)
+        if (now[i] == value) ++multiplicity;
+      for (; multiplicity < 3; ++multiplicity) copy.insertKnot(value);
+    }
+    const int n = copy.numControlPoints();
+    if (n < 4 || (n - 1) % 3 != 0) throw OdError(eInvalidInput);
+    OdGeKnotVector bezierKnots;
+    for (double value : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) bezierKnots.append(value);
+    for (int s = 0; s + 3 < n; s += 3) {
+      OdGePoint2dArray points;
+      for (int i = 0; i < 4; ++i) {
+        const OdGePoint3d p = copy.controlPointAt(s + i);
+        points.append(OdGePoint2d(p.x, p.y));
+      }
+      parts.append(OdGeNurbCurve2d(3, bezierKnots, points));
+    }
+  } catch (const OdError&) {
+    OdGiGeometrySimplifier::emitNurbs(nurbsCurve);
+    return;
+  }
+  for (const OdGeNurbCurve2d& part : parts) drawBezierCurve(part);
+}
+
+// Text.
+
+double PDF2dExportDevice::textSize(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  if (!font) return 1.0;
+  return (font->aboveHeight() + font->belowDepth()) / fontHeight(style);
+}
+
+// The Type3 fonts' matrix is 1 / (above + below) written with two decimals: the size that
+// makes a glyph "above" high as high as the text's up vector takes the written value.
+double PDF2dExportDevice::type3TextSize(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  if (!font) return 0.0;
+  const double height = font->aboveHeight() + font->belowDepth();
+  if (!(height > 0.0)) return textSize(style);
+  const double written = std::floor(100.0 / height + 0.5) / 100.0;
+  return written > 0.0 ? 1.0 / (written * fontHeight(style)) : 0.0;
+}
+
+double PDF2dExportDevice::trueTypeTextSize(const OdGiTextStyle& style)
+{
+  OdFont* font = style.getFont();
+  if (!font) return 1.0;
+  const auto known = m_trueTypeSizes.find(font);
+  if (known != m_trueTypeSizes.end()) return known->second;
+  double size = textSize(style);
+  // "A" measured in the font's outlines (its top and its advance) and in the font's metrics
+  // table (its advance in thousandths of the em) gives the em in units of the capitals' height.
+  TrueTypeFontData data;
+  OdArray<int> widths;
+  if (style.fontsLoaded() && data.load(font, style.ttfDescriptor().flags()) == 0 &&
+      data.simpleWidths(widths, 'A', 'A') && widths.size() == 1 && widths[0] > 0) {
+    OdGiTextStyle unit(style);
+    unit.setTextSize(1.0);
+    unit.setXScale(1.0);
+    unit.setObliquingAngle(0.0);
+    OdGePoint3d low, high, end;
+    const OdChar letter[2] = {u'A', 0};
+    odGiTextExtents(unit, nullptr, letter, 1, low, high, end);
+    if (high.y > 0.0 && end.x > 0.0) size = end.x * 1000.0 / widths[0] / high.y;
+  }
+  m_trueTypeSizes[font] = size;
+  return size;
+}
+
+void PDF2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                 const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                 const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+{
+  if (textStyle && m_exporter) {
+    const OdUInt32 flags = m_exporter->flags();
+    const bool asGeometry = textStyle->isShxFont() ? (flags & PdfExportOptions::shxTextAsGeometry) != 0
+                                                   : (flags & PdfExportOptions::trueTypeTextAsGeometry) != 0;
+    if (asGeometry) {
+      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+      return;
+    }
+  }
+  Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+}
+
+void PDF2dExportDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                      const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                      const OdGiTextStyle* style, const OdGeVector3d*)
+{
+  TextWalk walk;
+  walkText(position, direction, upVector, msg, length, raw, style, walk);
+  drawTextLines(walk);
+  outputType3Text(position, direction, upVector, msg, length, raw, style, walk.codes, walk.bigFontFlags,
+                  walk.positions);
+}
+
+void PDF2dExportDevice::outputType3Text(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                        const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                        const OdGiTextStyle* style, const OdArray<OdUInt16>& codes,
+                                        const OdArray<OdUInt8>& bigFontFlags, const OdArray<OdGePoint2d>& positions)
+{
+  if (!style || !style->isShxFont() || !style->getFont() || !m_exporter || codes.isEmpty()) return;
+  if (type3TextSize(*style) == 0.0) {
+    // Glyphs too large for the fonts' matrix: the text is drawn as geometry.
+    OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, nullptr);
+    return;
+  }
+  PDFDocument& document = m_exporter->document();
+  PDFType3Optimizer& optimizer = m_exporter->type3Optimizer();
+  OdAnsiString runFont, runCodes;
+  OdGePoint2d runStart;
+  for (OdUInt32 i = 0; i < codes.size(); ++i) {
+    PDFType3FontPtr font;
+    OdAnsiString resourceName, code;
+    optimizer.findFont(document, *style, codes[i], font, resourceName);
+    if (font.isNull()) continue;
+    optimizer.registerGlyph(*style, font.get(), codes[i], code, i < bigFontFlags.size() && bigFontFlags[i] != 0);
+    if (style->isVertical()) {
+      writeTextRun(resourceName, code, positions[i], direction, upVector, *style);
+      continue;
+    }
+    if (!runFont.isEmpty() && resourceName != runFont) {
+      writeTextRun(runFont, runCodes, runStart, direction, upVector, *style);
+      runFont.empty();
+    }
+    if (runFont.isEmpty()) {
+      runFont = resourceName;
+      runCodes.empty();
+      runStart = positions[i];
+    }
+    runCodes += code;
+  }
+  if (!runFont.isEmpty()) writeTextRun(runFont, runCodes, runStart, direction, upVector, *style);
+}
+
+void PDF2dExportDevice::writeTextRun(const OdAnsiString& fontName, const OdAnsiString& codes,
+                                     const OdGePoint2d& position, const OdGeVector3d& direction,
+                                     const OdGeVector3d& upVector, const OdGiTextStyle& style)
+{
+  flushPath();
+  PDFDocument* document = m_exporter ? &m_exporter->document() : nullptr;
+  m_contentSink->beginText();
+  m_contentSink->setTextMatrix(direction.x, direction.y, upVector.x, upVector.y, position.x, position.y);
+  PDFNamePtr name = PDFName::createObject(document, false, fontName.c_str());
+  m_contentSink->setFont(name.get(), type3TextSize(style));
+  PDFTextStringPtr text = PDFTextString::createObject(document, false, codes);
+  text->setEscape(false);
+  m_contentSink->showText(text.get());
+  m_contentSink->endText();
+}
+
+OdAnsiString PDF2dExportDevice::findTrueTypeFont(const OdGiTextStyle& style, PDFFontPtr& font)
+{
+  if (!m_exporter) return OdAnsiString();
+  const OdUInt32 flags = m_exporter->flags();
+  const bool embed = (flags & PdfExportOptions::embedTrueTypeFonts) && !(flags & PdfExportOptions::trueTypeTextAsGeometry);
+  OdAnsiString name = createType0TrueTypeFont(m_exporter->document(), style, embed, font);
+  if (name.isEmpty()) name = createSimpleTrueTypeFont(m_exporter->document(), style, embed, font);
+  return name;
+}
+
+void PDF2dExportDevice::writeTrueTypeText(const OdAnsiString& fontName, const OdGePoint3d& position,
+                                          const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                          const OdArray<OdUInt16>& codes, const OdGiTextStyle& style, bool)
+{
+  if (codes.isEmpty()) return;
+  flushPath();
+  PDFDocument* document = &m_exporter->document();
+  m_contentSink->beginText();
+  m_contentSink->setTextMatrix(direction.x, direction.y, upVector.x, upVector.y, position.x, position.y);
+  PDFNamePtr name = PDFName::createObject(document, false, fontName.c_str());
+  m_contentSink->setFont(name.get(), trueTypeTextSize(style));
+  // One unit per code with its bytes swapped: the string writes each unit low byte first, so
+  // every code reaches the file high byte first.
+  OdString units;
+  for (OdUInt16 code : codes) units += OdChar(OdUInt16((code >> 8) | (code << 8)));
+  PDFTextStringPtr text = PDFTextString::createObject(document, false, units);
+  text->setByteOrderMark(false);
+  text->setEscape(true);
+  m_contentSink->showText(text.get());
+  m_contentSink->endText();
+}
+
+// The simplifier's polygons and single-loop shell faces are filled whole.
+
+void PDF2dExportDevice::polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d*)
+{
+  if (numPoints <= 0) return;
+  OdGePoint2dArray points;
+  points.reserve(OdUInt32(numPoints));
+  for (OdInt32 i = 0; i < numPoints; ++i) points.append(OdGePoint2d(vertexList[i].x, vertexList[i].y));
+  outputPolygon(points.size(), points.getPtr());
+}
+
+void PDF2dExportDevice::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
+{
+  if (faceListSize <= 0 || faceList[0] + 1 != faceListSize) {
+    Od2dExportDevice::shellFaceOut(faceListSize, faceList, normal);
+    return;
+  }
+  const OdInt32 count = faceList[0] < 0 ? -faceList[0] : faceList[0];
+  OdGePoint2dArray points;
+  points.reserve(OdUInt32(count));
+  for (OdInt32 i = 1; i <= count; ++i) {
+    const OdInt32 index = faceList[i];
+    if (index < 0 || index >= m_vertexCount) throw OdError(eInvalidIndex);
+    points.append(OdGePoint2d(m_vertexList[index].x, m_vertexList[index].y));
+  }
+  outputPolygon(points.size(), points.getPtr());
+}

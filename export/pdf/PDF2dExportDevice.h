@@ -1,0 +1,139 @@
+// PDF2dExportDevice: the 2D export device that writes one page's content stream. Every hook of
+// the 2D export base is implemented: polylines (joined into longer paths on request), filled
+// polygons, circles and elliptic arcs as Bezier curves, raster images, clip regions, colours in
+// DeviceRGB or the document's "DWGPalette", line weights, layers as optional content, Gouraud
+// triangles as shadings and text as TrueType or Type3 fonts. The device reaches its driver
+// (options, document, page content, font optimizers, layer test) through attachExporter.
+#pragma once
+#include "export/2d/Od2dExportDevice.h"
+#include "export/pdf/model/PdfObject.h"
+#include "geometry/OdGePoint2d.h"
+
+#include <map>
+
+class CPdfExportImpl;
+class OdFont;
+class OdGeNurbCurve2d;
+
+namespace RI_ZAZ {
+class PDFIContentCommands;
+class PDFFont;
+}
+
+class PDF2dExportDevice : public Od2dExportDevice
+{
+public:
+  PDF2dExportDevice();
+  ~PDF2dExportDevice() override;
+
+  // The driver this device writes for; names "DWGPalette" and "OC" are made in its document.
+  void attachExporter(CPdfExportImpl* exporter);
+  CPdfExportImpl* exporter() const { return m_exporter; }
+  // On: the driver's current page content; off: the sink that writes nothing.
+  void selectContentSink(bool on);
+  RI_ZAZ::PDFIContentCommands* contentSink() const { return m_contentSink; }
+
+  void setTrueColor(OdUInt32 rgb);
+  void setColorIndex(OdUInt16 index);
+  void setLineWeightMm(double mm);
+  void setLineCapAndJoin(int cap, int join);
+  // Opens the layer's marked content when it is not the current one.
+  void setLayer(OdDbStub* layer);
+  void addPathPoint(const OdGePoint2d& point);
+  void flushPath();
+  // A 2D curve of four control points as one stroked Bezier segment.
+  void drawBezierCurve(const OdGeNurbCurve2d& curve);
+  void drawRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                       bool transparency, double brightness, double contrast, double fade, OdUInt32 entityColor);
+  void writeTextRun(const OdAnsiString& fontName, const OdAnsiString& codes, const OdGePoint2d& position,
+                    const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdGiTextStyle& style);
+  // The resource name of the style's TrueType font (made when needed); empty when there is none.
+  OdAnsiString findTrueTypeFont(const OdGiTextStyle& style, RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFFont>& font);
+  void writeTrueTypeText(const OdAnsiString& fontName, const OdGePoint3d& position, const OdGeVector3d& direction,
+                         const OdGeVector3d& upVector, const OdArray<OdUInt16>& codes, const OdGiTextStyle& style,
+                         bool raw);
+
+  // The 2D export hooks.
+  void outputPolyline(OdUInt32 count, const OdGePoint2d* points) override;
+  void outputPolygon(OdUInt32 count, const OdGePoint2d* points) override;
+  void outputCircle(const OdGeEllipArc3d& circle) override;
+  void outputEllipseArc(const OdGeEllipArc3d& arc) override;
+  void outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount, const OdInt32* faceList,
+                              const OdCmEntityColor* colors) override;
+  void outputRasterImage(OdSmartPtr<OdGiRasterImage> image, const OdGeExtents2d& extents) override;
+  void setCurrentRgb(OdUInt32 rgb) override;
+  void pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points) override;
+  void popClipRegion() override;
+  void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                     const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                     const OdGeVector3d* extrusion) override;
+
+  // Per view: colour, colour space, line weight and layer start afresh.
+  virtual void resetGraphicsState();
+  // Ends the open path and the open layer of a view.
+  virtual void finishViewOutput();
+  // Shape-font text as Type3 text: codes, big-font flags and positions per character.
+  virtual void outputType3Text(const OdGePoint3d& position, const OdGeVector3d& direction,
+                               const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                               const OdGiTextStyle* style, const OdArray<OdUInt16>& codes,
+                               const OdArray<OdUInt8>& bigFontFlags, const OdArray<OdGePoint2d>& positions);
+
+  // The device: layer marking closes around the update.
+  void update(OdGsDeviceRect* updatedRect = nullptr) override;
+
+  // Conveyor geometry the device handles itself.
+  void emitNurbs(const OdGeNurbCurve3d& nurbsCurve) override;
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                const OdGeVector3d* extrusion) override;
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
+                       bool transparency, double brightness, double contrast, double fade) override;
+  void emitMetafile(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiMetafile*, bool,
+                    bool) override
+  {
+  }
+  void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal) override;
+  void shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal) override;
+
+  // State the tests and the view read.
+  bool rgbMode() const { return m_rgbMode; }
+  OdUInt32 currentRgb() const { return m_currentRgb; }
+  OdUInt16 currentColorIndex() const { return m_currentColorIndex; }
+  bool layerMarkingOpen() const { return m_layerMarkingOpen; }
+
+protected:
+  OdGsViewPtr createViewObject() override;
+  // Where the operators go; null: the sink that writes nothing.
+  void setContentSink(RI_ZAZ::PDFIContentCommands* sink);
+
+private:
+  bool joinPolylines() const;
+  bool exportLayers() const;
+  void closeLayerMarking();
+  // The text size of a shape font: its full height over the height of its capitals.
+  static double textSize(const OdGiTextStyle& style);
+  // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.
+  static double type3TextSize(const OdGiTextStyle& style);
+  // The text size of a TrueType font: its em over the height of its capitals (measured once
+  // per font from "A" in the font's outlines and in its metrics table).
+  double trueTypeTextSize(const OdGiTextStyle& style);
+
+  CPdfExportImpl* m_exporter = nullptr;
+  RI_ZAZ::PDFIContentCommands* m_contentSink;
+  bool m_pathOpen = false;
+  bool m_pathStartOnly = false;
+  OdGePoint2d m_lastPoint;
+  OdUInt32 m_pathPointCount = 0;
+  OdGePoint2d m_pathPoints[6];
+  RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> m_paletteName;
+  RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> m_optionalContentTag;
+  bool m_rgbMode = true;
+  OdUInt32 m_currentRgb = 0xFFFFFFFF;
+  OdUInt16 m_currentColorIndex = 0;
+  OdString m_currentLayerName;
+  bool m_layerMarkingOpen = false;
+  double m_currentLineWeight;
+  std::map<const OdFont*, double> m_trueTypeSizes;
+};

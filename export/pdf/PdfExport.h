@@ -1,0 +1,63 @@
+// The PDF export's entry: one PDF file with one page per layout of a drawing. The caller fills
+// PdfExportOptions, calls exportPdf and gets a result code; pdfExportResultText gives its text.
+#pragma once
+#include "runtime/OdArray.h"
+#include "runtime/OdStreamBuf.h"
+#include "runtime/OdString.h"
+#include "runtime/util/PdfPageParams.h"
+
+// Paper size and margins of one page: millimetres on entry, PDF points (1/72 inch) once the
+// export has checked its options.
+typedef PdfPageParams PdfPageSetup;
+
+// Result codes of exportPdf. 1 to 4 (and 6) are codes the PDF writer throws; 0x20000 plus the
+// low 16 bits of a kit error code for a kit error.
+enum PdfExportResult : OdUInt32
+{
+  kPdfOk = 0,
+  kPdfInternalError = 0x10000,
+  kPdfShxFontNotConverted = 0x10001,
+  kPdfPageSizeInvalid = 0x10002,
+  kPdfOutputStreamMissing = 0x10003,
+  kPdfLayoutNotFound = 0x10004,
+  kPdfDatabaseMissing = 0x10005,
+  kPdfVersionUnsupported = 0x10006,
+  kPdfPageCountMismatch = 0x10007,
+  kPdfLayoutHasNoPaper = 0x10008,
+  kPdfFontDescriptorFailed = 0x10009,
+  kPdfOverallViewportInvalid = 0x1000A,
+  kPdfViewExtentsFailed = 0x1000B,
+  kPdfLayersNeedVersion15 = 0x1000C,
+  kPdfKitError = 0x20000
+};
+
+struct PdfExportOptions
+{
+  enum Flags : OdUInt32
+  {
+    embedTrueTypeFonts = 0x01,
+    trueTypeTextAsGeometry = 0x02,
+    shxTextAsGeometry = 0x04,
+    joinPolylines = 0x08,
+    usePageSetups = 0x10,
+    exportLayers = 0x20,      // needs version 15
+    includeOffLayers = 0x40,  // needs version 15 and exportLayers
+    exactExtents = 0x80       // with usePageSetups: no 2 % border around the drawing
+  };
+
+  OdRxObject* database = nullptr;  // the drawing; not counted
+  OdInt32 version = 14;            // PDF version times ten; 14 and 15 are written
+  OdStreamBufPtr output;           // where the file goes
+  OdArray<OdString> layouts;       // one page each, in this order; empty: the current layout
+  OdArray<PdfPageSetup> pageSetups;
+  OdUInt32 background = 0xFFFFFF;      // red in the low byte
+  const OdUInt32* palette = nullptr;   // 256 colours; null: the standard palette for the background
+  OdUInt8 compressStreams = 1;
+  OdUInt32 flags = trueTypeTextAsGeometry | shxTextAsGeometry | usePageSetups;
+  OdString title, author, subject, keywords, creator, producer;
+  OdUInt8 hiddenLineRemoval = 0;
+  OdUInt8 sheetViews = 0;
+};
+
+OdUInt32 exportPdf(PdfExportOptions& options);
+OdString pdfExportResultText(OdUInt32 code);

@@ -1,0 +1,493 @@
+// The PDF export driver: option checks, page set-ups, the document skeleton, one page per
+// layout, and the result codes with their texts.
+#include "export/pdf/PdfExportImpl.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/pe/OdDbBasePE.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbPlotSettings.h"
+#include "export/pdf/PDF2dExportDevice.h"
+#include "export/pdf/PdfImages.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdResult.h"
+#include "runtime/color/OdColorPalette.h"
+
+using namespace RI_ZAZ;
+
+namespace {
+
+const double kPointsPerMillimetre = 72.0 / 25.4;
+
+// PDF readers refuse pages past 14400 units a side (200 inches) and a page under one point
+// truncates to an empty MediaBox.
+const double kLargestPagePoints = 14400.0;
+const double kSmallestPagePoints = 1.0;
+
+// Paper sizes in millimetres whose page size in points is stored rather than computed; each
+// pair stands for itself and its turned form.
+struct StandardPage
+{
+  double paperWidth, paperHeight, pageWidth, pageHeight;
+};
+const StandardPage kStandardPages[] = {
+    {841, 1189, 2383.6433818216, 3370.9807984329}, {594, 841, 1685.4903992165, 2383.6433818216},
+    {420, 594, 1191.8216909108, 1685.4903992165},  {297, 420, 842.7451996082, 1191.8216909108},
+    {210, 297, 595.9108454554, 842.7451996082},    {148, 210, 421.3725998041, 595.9108454554},
+    {105, 148, 297.9554227277, 421.3725998041},    {74, 105, 210.6862999021, 297.9554227277},
+    {52, 74, 148.9777113638, 210.6862999021},      {37, 52, 105.343149951, 148.9777113638},
+    {26, 37, 74.4888556819, 105.343149951},        {1000, 1414, 2834.6456692913, 4008.794350034},
+    {707, 1000, 2004.397175017, 2834.6456692913},  {500, 707, 1417.3228346457, 2004.397175017},
+    {353, 500, 1002.1985875085, 1417.3228346457},  {250, 353, 708.6614173228, 1002.1985875085},
+    {176, 250, 501.0992937542, 708.6614173228},    {125, 176, 354.3307086614, 501.0992937542},
+    {88, 125, 250.5496468771, 354.3307086614},     {62, 88, 177.1653543307, 250.5496468771},
+    {44, 62, 125.2748234386, 177.1653543307},      {31, 44, 88.5826771654, 125.2748234386},
+    {917, 1297, 2599.3815397928, 3676.0806273572}, {648, 917, 1838.0403136786, 2599.3815397928},
+    {458, 648, 1299.6907698964, 1838.0403136786},  {324, 458, 919.0201568393, 1299.6907698964},
+    {229, 324, 649.8453849482, 919.0201568393},    {162, 229, 459.5100784196, 649.8453849482},
+    {114, 162, 324.9226924741, 459.5100784196},    {81, 114, 229.7550392098, 324.9226924741},
+    {57, 81, 162.461346237, 229.7550392098},       {40, 57, 114.8775196049, 162.461346237},
+    {28, 40, 81.2306731185, 114.8775196049},       {1090, 1542, 3091.2030217283, 4371.6212373768},
+    {771, 1090, 2185.8106186884, 3091.2030217283}, {545, 771, 1545.6015108641, 2185.8106186884},
+    {385, 545, 1092.9053093442, 1545.6015108641},  {272, 385, 772.8007554321, 1092.9053093442},
+    {192, 272, 546.4526546721, 772.8007554321},    {136, 192, 386.400377716, 546.4526546721},
+    {96, 136, 273.2263273361, 386.400377716},      {68, 96, 193.200188858, 273.2263273361},
+    {48, 68, 136.613163668, 193.200188858},        {34, 48, 96.600094429, 136.613163668},
+    {220, 110, 623.6220472441, 311.811023622},     {162, 162, 459.5100784196, 459.5100784196},
+    {279.4, 431.8, 792, 1224},                     {215.9, 355.6, 612, 1008},
+    {215.9, 279.4, 612, 792}};
+
+// The stored page size of a paper in millimetres (exact comparison), or false.
+bool findStandardPage(double width, double height, double& pageWidth, double& pageHeight)
+{
+  for (const StandardPage& entry : kStandardPages) {
+    if (width == entry.paperWidth && height == entry.paperHeight) {
+      pageWidth = entry.pageWidth, pageHeight = entry.pageHeight;
+      return true;
+    }
+    if (width == entry.paperHeight && height == entry.paperWidth) {
+      pageWidth = entry.pageHeight, pageHeight = entry.pageWidth;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Millimetres to points; a standard paper gets its stored page size.
+void convertToPoints(PdfPageSetup& setup)
+{
+  double pageWidth = 0.0, pageHeight = 0.0;
+  const bool standard = findStandardPage(setup.paperWidth(), setup.paperHeight(), pageWidth, pageHeight);
+  setup.scale(kPointsPerMillimetre);
+  if (standard)
+    setup.set(pageWidth, pageHeight, setup.leftMargin(), setup.rightMargin(), setup.topMargin(), setup.bottomMargin());
+}
+
+bool pageSizeUsable(const PdfPageSetup& setup)
+{
+  const double w = setup.paperWidth(), h = setup.paperHeight();
+  return w >= kSmallestPagePoints && h >= kSmallestPagePoints && w <= kLargestPagePoints && h <= kLargestPagePoints;
+}
+
+// The view that shows the layout as a whole: the active view of model space, the overall
+// (sheet) view of a paper layout.
+OdGsView* layoutView(OdGsDevice* layoutDevice)
+{
+  if (OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(layoutDevice)) return paper->overallView().get();
+  if (OdGsLayoutHelper* model = dynamic_cast<OdGsLayoutHelper*>(layoutDevice)) return model->activeView().get();
+  return layoutDevice->numViews() > 0 ? layoutDevice->viewAt(0) : nullptr;
+}
+
+// Points the view at a field of the given size (drawing units) centred on an eye-coordinate
+// point, keeping its direction and up vector; the field takes the shape of the rectangle so
+// that the drawing keeps its proportions on the page.
+void showField(OdGsView* view, const OdGePoint3d& eyeCentre, double width, double height, const OdDbPlotRect& rect,
+               bool widen)
+{
+  const double rw = std::fabs(double(rect.xMax - rect.xMin)), rh = std::fabs(double(rect.yMax - rect.yMin));
+  if (!(rw > 0.0 && rh > 0.0)) throw OdError(eInvalidInput);
+  double unitsPerPoint = std::max(width / rw, height / rh);
+  if (!widen) unitsPerPoint = width / rw;
+  if (!(unitsPerPoint > 0.0) || !std::isfinite(unitsPerPoint)) unitsPerPoint = 1.0;
+  const OdGeMatrix3d eyeToWorld = view->viewingMatrix().inverse();
+  const OdGePoint3d target = eyeToWorld * eyeCentre;
+  const OdGeVector3d toEye = view->position() - view->target();
+  view->setView(target + toEye, target, view->upVector(), rw * unitsPerPoint, rh * unitsPerPoint,
+                view->isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+}
+
+// The box of what the view draws, in its eye coordinates; false when it draws nothing.
+bool eyeExtents(OdGsView* view, OdGeExtents3d& extents)
+{
+  OdGsBaseVectorizeView* vectorizeView = dynamic_cast<OdGsBaseVectorizeView*>(view);
+  return vectorizeView && vectorizeView->viewExtents(extents) && extents.isValidExtents() &&
+         std::isfinite(extents.minPoint().x) && std::isfinite(extents.maxPoint().x) &&
+         std::isfinite(extents.minPoint().y) && std::isfinite(extents.maxPoint().y);
+}
+
+// Sizes the layout device to the rectangle and zooms its view to what it draws: exactly, or
+// with a border of 2 % around it.
+void fitLayoutToRect(const OdDbPlotRect& rect, OdGsDevice* layoutDevice, bool exact)
+{
+  layoutDevice->onSize(OdGsDeviceRect(rect.xMin, rect.yMin, rect.xMax, rect.yMax));
+  OdGsView* view = layoutView(layoutDevice);
+  OdGeExtents3d extents;
+  if (!view || !eyeExtents(view, extents)) return;
+  const double factor = exact ? 1.0 : 1.02;
+  const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  const OdGePoint3d centre((low.x + high.x) / 2, (low.y + high.y) / 2, 0.0);
+  const double width = std::max((high.x - low.x) * factor, 1e-9), height = std::max((high.y - low.y) * factor, 1e-9);
+  showField(view, centre, width, height, rect, true);
+}
+
+// Lays the current layout out on a page of the layout's own paper: the plot area (the
+// layout, the drawing's extents or the plot window; the others as the view shows them now)
+// at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
+// of the paper. A quarter-turned plot is a page of turned paper with the drawing upright on
+// it; a half turn turns the drawing on the page.
+void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
+{
+  OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
+  if (settings.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbPlotPaper paper = odDbPlotPaper(settings.get());
+  OdGsView* view = layoutView(layoutDevice);
+  if (!view) throw OdError(eInvalidInput);
+  const OdDbPlotRect whole = {0, 0, OdInt32(paper.paperWidth), OdInt32(paper.paperHeight)};
+  layoutDevice->onSize(OdGsDeviceRect(whole.xMin, whole.yMin, whole.xMax, whole.yMax));
+  double fieldWidth = view->fieldWidth(), fieldHeight = view->fieldHeight();
+  OdGePoint3d low(-fieldWidth / 2, -fieldHeight / 2, 0.0);  // the field's corner in eye coordinates
+  const OdGeMatrix3d worldToEye = view->viewingMatrix();
+  if (paper.plotType == 5) {
+    OdGePoint3d target;
+    odDbPlotLayoutField(paper, fieldWidth, fieldHeight, target);
+    const OdGePoint3d eyeTarget = worldToEye * target;
+    low = OdGePoint3d(eyeTarget.x - fieldWidth / 2, eyeTarget.y - fieldHeight / 2, 0.0);
+  } else if (paper.plotType == 4) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    settings->getPlotWindowArea(x0, y0, x1, y1);
+    const OdGePoint3d a = worldToEye * OdGePoint3d(std::min(x0, x1), std::min(y0, y1), 0.0);
+    low = OdGePoint3d(a.x, a.y, 0.0);
+    fieldWidth = std::fabs(x1 - x0), fieldHeight = std::fabs(y1 - y0);
+  } else if (paper.plotType != 0 && paper.plotType != 3) {
+    OdGeExtents3d extents;
+    if (eyeExtents(view, extents)) {
+      low = OdGePoint3d(extents.minPoint().x, extents.minPoint().y, 0.0);
+      fieldWidth = extents.maxPoint().x - extents.minPoint().x;
+      fieldHeight = extents.maxPoint().y - extents.minPoint().y;
+    }
+  }
+  if (!(fieldWidth > 0.0) || !(fieldHeight > 0.0)) throw OdError(eInvalidInput);
+  OdDbPlotRect clip, device;
+  odDbPlotRectangles(paper, fieldWidth, fieldHeight, clip, device);
+  if (!(paper.scale > 0.0) || !std::isfinite(paper.scale)) throw OdError(eInvalidInput);
+  // The device rectangle is the printable paper at the plot scale: points to drawing units.
+  const double pointsPerUnit = paper.scale * (paper.metric ? 1.0 : 25.4) * 72.0 / 25.4;
+  const double rw = std::fabs(double(device.xMax - device.xMin)), rh = std::fabs(double(device.yMax - device.yMin));
+  const double shownWidth = rw / pointsPerUnit, shownHeight = rh / pointsPerUnit;
+  layoutDevice->onSize(OdGsDeviceRect(device.xMin, device.yMin, device.xMax, device.yMax));
+  // The field's corner sits at the device rectangle's corner (the plot offset is in it).
+  const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
+  showField(view, centre, shownWidth, shownHeight, device, false);
+}
+
+template <class PE>
+OdSmartPtr<PE> extensionOf(OdRxObject* object)
+{
+  OdRxObjectPtr pe(object->queryProtocol(PE::desc()), kOdRxObjAttach);
+  if (pe.isNull()) throw OdError_NotThatKindOfClass(object->isA(), PE::desc());
+  return OdSmartPtr<PE>(static_cast<PE*>(pe.get()));
+}
+
+}  // namespace
+
+CPdfExportImpl::CPdfExportImpl()
+{
+  std::memset(m_standardPalette, 0, sizeof(m_standardPalette));
+}
+
+CPdfExportImpl::~CPdfExportImpl() = default;
+
+bool CPdfExportImpl::isLayerOn(const OdString& layerName) const
+{
+  for (const SwitchedLayer& layer : m_offLayers)
+    if (layer.name == layerName) return false;
+  return true;
+}
+
+OdUInt32 CPdfExportImpl::pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& setup) const
+{
+  OdDbBaseLayoutPEPtr pe = extensionOf<OdDbBaseLayoutPE>(layout);
+  if (pe->paperName(layout).isEmpty()) return kPdfLayoutHasNoPaper;
+  double width = 0.0, height = 0.0;
+  pe->getPaperSize(layout, width, height);
+  const double left = pe->leftMargin(layout), right = pe->rightMargin(layout);
+  const double top = pe->topMargin(layout), bottom = pe->bottomMargin(layout);
+  const int rotation = pe->plotRotation(layout);
+  if (rotation == 1 || rotation == 3)
+    setup.set(height, width, bottom, top, left, right);
+  else
+    setup.set(width, height, left, right, bottom, top);
+  return kPdfOk;
+}
+
+OdUInt32 CPdfExportImpl::initialize(const PdfExportOptions& options)
+{
+  m_options = options;
+  if (!m_options.database) return kPdfDatabaseMissing;
+  if (m_options.output.isNull()) return kPdfOutputStreamMissing;
+  const OdUInt32 layerFlags = PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers;
+  if (m_options.version == 14) {
+    if (m_options.flags & layerFlags) return kPdfLayersNeedVersion15;
+  } else if (m_options.version != 15) {
+    return kPdfVersionUnsupported;
+  }
+  if (!m_options.palette) {
+    std::memcpy(m_standardPalette, odPaletteForBackground(m_options.background), sizeof(m_standardPalette));
+    m_options.palette = m_standardPalette;
+  }
+
+  OdRxObject* database = m_options.database;
+  OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  OdRxObjectPtr current = dbPE->currentLayout(database);
+  if (!current.isNull()) m_initialLayout = extensionOf<OdDbBaseLayoutPE>(current.get())->getName(current.get());
+  if (m_options.layouts.length() > 0) {
+    for (OdUInt32 i = 0; i < m_options.layouts.length(); ++i)
+      if (dbPE->findLayoutNamed(database, m_options.layouts[i]).isNull()) return kPdfLayoutNotFound;
+  } else {
+    if (current.isNull()) return kPdfLayoutNotFound;
+    m_options.layouts.append(m_initialLayout);
+    if (m_options.pageSetups.length() == 0) {
+      PdfPageSetup setup;
+      pageSetupFromLayout(current.get(), setup);
+      m_options.pageSetups.append(setup);
+    }
+  }
+
+  const OdUInt32 layouts = m_options.layouts.length();
+  if (m_options.flags & PdfExportOptions::usePageSetups) {
+    const OdUInt32 setups = m_options.pageSetups.length();
+    if (setups != 1 && setups != layouts) return kPdfPageCountMismatch;
+    for (OdUInt32 i = 0; i < setups; ++i) convertToPoints(m_options.pageSetups[i]);
+    while (m_options.pageSetups.length() < layouts) m_options.pageSetups.append(m_options.pageSetups[0]);
+  } else {
+    m_options.pageSetups.resize(layouts);
+    for (OdUInt32 i = 0; i < layouts; ++i) {
+      OdRxObjectPtr layout = dbPE->findLayoutNamed(database, m_options.layouts[i]);
+      if (layout.isNull()) return kPdfLayoutNotFound;
+      PdfPageSetup& setup = m_options.pageSetups[i];
+      if (pageSetupFromLayout(layout.get(), setup) != kPdfOk) return kPdfLayoutHasNoPaper;
+      convertToPoints(setup);
+    }
+  }
+  for (OdUInt32 i = 0; i < layouts; ++i)
+    if (!pageSizeUsable(m_options.pageSetups[i])) return kPdfPageSizeInvalid;
+
+  if (!(m_options.flags & PdfExportOptions::exportLayers)) m_options.flags &= ~OdUInt32(PdfExportOptions::includeOffLayers);
+  if (m_options.flags & PdfExportOptions::includeOffLayers) collectOffLayers();
+
+  m_document.setCompressStreams(m_options.compressStreams != 0);
+  m_document.setScratchStream(m_options.output.get());
+  return kPdfOk;
+}
+
+void CPdfExportImpl::collectOffLayers()
+{
+  m_offLayers.clear();
+  OdRxObject* database = m_options.database;
+  OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  for (OdRxIteratorPtr it = dbPE->layersIterator(database); !it->atEnd(); it->advance()) {
+    OdRxObjectPtr layer = it->currentObject();
+    OdDbBaseLayerPEPtr pe = extensionOf<OdDbBaseLayerPE>(layer.get());
+    const bool off = pe->isOff(layer.get()), frozen = pe->isFrozen(layer.get());
+    if (!off && !frozen) continue;
+    SwitchedLayer entry = {layer, pe->getName(layer.get()), off, frozen};
+    m_offLayers.append(entry);
+    if (off) pe->setIsOff(layer.get(), false);
+    if (frozen) pe->setIsFrozen(layer.get(), false);
+  }
+}
+
+void CPdfExportImpl::undoDrawingChanges()
+{
+  for (OdUInt32 i = 0; i < m_offLayers.length(); ++i) {
+    SwitchedLayer& entry = m_offLayers[i];
+    OdDbBaseLayerPEPtr pe = extensionOf<OdDbBaseLayerPE>(entry.layer.get());
+    if (entry.wasOff) pe->setIsOff(entry.layer.get(), true);
+    if (entry.wasFrozen) pe->setIsFrozen(entry.layer.get(), true);
+  }
+  m_offLayers.clear();
+  if (m_layoutChanged && !m_initialLayout.isEmpty()) {
+    m_layoutChanged = false;
+    OdRxObject* database = m_options.database;
+    extensionOf<OdDbBaseDatabasePE>(database)->setCurrentLayout(database, m_initialLayout);
+  }
+}
+
+OdUInt32 CPdfExportImpl::run()
+{
+  // The drawing database answers no sheet views.
+  if (m_options.sheetViews) throw OdError(eNotImplementedYet);
+  const OdUInt32 pages = m_options.layouts.length();
+  OdArray<PdfPageSize> sizes;
+  for (OdUInt32 i = 0; i < pages; ++i) {
+    PdfPageSize size;
+    size.width = m_options.pageSetups[i].paperWidth();
+    size.height = m_options.pageSetups[i].paperHeight();
+    sizes.append(size);
+  }
+  createPages(m_document, sizes.getPtr(), pages);
+  PdfDocumentTexts texts;
+  texts.title = m_options.title, texts.author = m_options.author, texts.subject = m_options.subject;
+  texts.keywords = m_options.keywords, texts.creator = m_options.creator, texts.producer = m_options.producer;
+  createDocumentInformation(m_document, texts);
+  PDFPageNodeDictionary* root = m_document.root()->pages();
+  root->setResources(createSharedResources(m_document, m_options.palette).get());
+  m_fontOptimizer.clear();
+  m_type3Optimizer.clear();
+  PDFArray* kids = root->kids();
+
+  OdRxObject* database = m_options.database;
+  OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  for (OdUInt32 i = 0; i < pages; ++i) {
+    m_layoutChanged = true;
+    dbPE->setCurrentLayout(database, m_options.layouts[i]);
+    PDFPageDictionary* page = static_cast<PDFPageDictionary*>((*kids)[i].get());
+    PDFContentStream* contents = page->contents();
+    m_content = contents;
+    try {
+      const OdUInt32 result = drawLayout(i);
+      m_content = nullptr;
+      if (result != kPdfOk) return result;
+    } catch (...) {
+      m_content = nullptr;
+      m_layoutDevice.release();
+      throw;
+    }
+  }
+  m_layoutDevice.release();
+  m_fontOptimizer.finish();
+  m_type3Optimizer.completeFonts();
+  return kPdfOk;
+}
+
+OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
+{
+  OdRxObject* database = m_options.database;
+  OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  OdSmartPtr<PDF2dExportDevice> device = OdRxObjectImpl<PDF2dExportDevice>::createObject();
+  device->setHlrSupported(m_options.hiddenLineRemoval != 0);
+  device->eraseAllViews();
+  device->attachExporter(this);
+  OdDbDatabase* drawing = OdDbDatabase::castFrom(database).get();
+  if (!drawing) throw OdError(eNotThatKindOfClass);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(drawing, false);
+  context->setPlotGeneration(true);
+  m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
+  device->setBackgroundColor(m_options.background);
+  device->setLogicalPalette(m_options.palette, 256);
+
+  OdRxObjectPtr layout = dbPE->currentLayout(database);
+  if (layout.isNull()) return kPdfOverallViewportInvalid;
+  OdDbBaseLayoutPEPtr layoutPE = extensionOf<OdDbBaseLayoutPE>(layout.get());
+  if ((layoutPE->printLineweights(layout.get()) || layoutPE->showPlotStyles(layout.get())) &&
+      layoutPE->isModelLayout(layout.get()) && m_layoutDevice->numViews() > 0)
+    m_layoutDevice->viewAt(0)->setLineweightToDcScale(72.0 / 2540.0);
+
+  const PdfPageSetup& page = m_options.pageSetups[index];
+  try {
+    if (m_options.flags & PdfExportOptions::usePageSetups) {
+      const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
+                                 OdInt32(page.paperWidth() - page.rightMargin()),
+                                 OdInt32(page.paperHeight() - page.topMargin())};
+      fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+    } else {
+      layOutOnPage(layout.get(), m_layoutDevice.get());
+    }
+  } catch (const OdError&) {
+    m_layoutDevice.release();
+    return kPdfOverallViewportInvalid;
+  }
+  device->selectContentSink(true);
+  try {
+    m_layoutDevice->update();
+  } catch (...) {
+    device->selectContentSink(false);
+    throw;
+  }
+  device->selectContentSink(false);
+  return kPdfOk;
+}
+
+OdUInt32 CPdfExportImpl::write()
+{
+  PDFIStreamPtr out(new PDFIStream());
+  out->setStream(m_options.output.get());
+  m_document.exportTo(out.get(), OdUInt32(m_options.version));
+  return kPdfOk;
+}
+
+OdUInt32 exportPdf(PdfExportOptions& options)
+{
+  if (!options.database) return kPdfDatabaseMissing;
+  OdUInt32 result = kPdfOk;
+  {
+    CPdfExportImpl driver;
+    try {
+      result = driver.initialize(options);
+      if (result == kPdfOk) result = driver.run();
+      if (result == kPdfOk) result = driver.write();
+    } catch (const PdfException& e) {
+      result = OdUInt32(e.code());
+    } catch (const OdError& e) {
+      result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+    } catch (...) {
+      result = kPdfInternalError;
+    }
+    // What the export changed in the drawing (the current layout, layers switched on) is put
+    // back on every path.
+    try {
+      driver.undoDrawingChanges();
+    } catch (const OdError& e) {
+      if (result == kPdfOk) result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+    }
+  }
+  return result;
+}
+
+OdString pdfExportResultText(OdUInt32 code)
+{
+  static const OdChar* const kOwnTexts[] = {u"Internal error.",
+                                          u"Cannot convert SHX font to PDF font format.",
+                                          u"Paper size or margins are invalid.",
+                                          u"Output stream is uninit.",
+                                          u"Database hasn't specified layout name.",
+                                          u"Input parameter database is null.",
+                                          u"Pdf version for output file is unsupported.",
+                                          u"Number of Layouts are not equal to number of pages.",
+                                          u"Cannot restore page parameters from layout.",
+                                          u"Cannot restore font descriptor from font.",
+                                          u"Layout overall viewport is invalid.",
+                                          u"Cannot calculate view extents."};
+  static const OdChar* const kWriterTexts[] = {u"Unknown exception in pdf export.", u"Array is empty.",
+                                             u"Array must be sorted.", u"Element is duplicated."};
+  const OdString undefined(u"Undefined error.");
+  if (code == kPdfOk) return OdString(u"No error.");
+  if (code >= kPdfInternalError && code <= kPdfViewExtentsFailed)
+    return OdString(kOwnTexts[code - kPdfInternalError]);
+  if (code >= 1 && code <= 4) return OdString(kWriterTexts[code - 1]);
+  if (code & kPdfKitError) {
+    const OdChar* text = odResultMessage(OdInt32(code & ~OdUInt32(kPdfKitError)));
+    if (text && *text) return OdString(text);
+  }
+  return undefined;
+}

@@ -1,0 +1,90 @@
+// The front end's PDF export.
+#include "frontend/pdf_export.h"
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "export/pdf/PdfExport.h"
+#include "frontend/log.h"
+#include "frontend/settings.h"
+#include "frontend/switches.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+struct PdfRun
+{
+  PdfExportOptions options;
+  OdUInt32 result = kPdfOk;
+};
+
+// Writes the document into the temporary file; a refused export raises, so that the temporary
+// file goes and an old output stays whole.
+void writePdf(OdStreamBuf* stream, void* context)
+{
+  PdfRun& run = *static_cast<PdfRun*>(context);
+  run.options.output = stream;
+  run.result = exportPdf(run.options);
+  run.options.output.release();
+  if (run.result != kPdfOk) throw OdError(eInvalidInput);
+}
+
+std::string fileNameOf(const std::string& path)
+{
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+int export_pdf_file(OdDbDatabase* database, const std::string& input, const std::string& output,
+                    const ConversionOptions& o, OdRxSystemServices* services, int& pages)
+{
+  const PdfSettings& settings = frontend_settings().pdf;
+  PdfRun run;
+  PdfExportOptions& options = run.options;
+  options.database = database;
+  for (const OdString& layout : o.layouts) options.layouts.append(layout);
+  options.title = from_utf8(fileNameOf(input));
+  if (settings.layoutPaper) {
+    options.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  } else {
+    // A page whose margins leave no room (or a size of 0) is refused whole.
+    PdfPageSetup asked;
+    asked.set(settings.paperWidth, settings.paperHeight, settings.leftMargin, settings.rightMargin,
+              settings.topMargin, settings.bottomMargin);
+    const bool consistent = asked.paperWidth() == settings.paperWidth && asked.paperHeight() == settings.paperHeight &&
+                            asked.leftMargin() == settings.leftMargin && asked.rightMargin() == settings.rightMargin &&
+                            asked.topMargin() == settings.topMargin && asked.bottomMargin() == settings.bottomMargin;
+    if (!consistent) {
+      report_line("0:Error: PDF export (0x%X) %s", unsigned(kPdfPageSizeInvalid),
+                  to_utf8(pdfExportResultText(kPdfPageSizeInvalid)).c_str());
+      return kPdfExportFailed;
+    }
+    const OdUInt32 count = options.layouts.length() > 0 ? options.layouts.length() : 1;
+    for (OdUInt32 i = 0; i < count; ++i) options.pageSetups.append(asked);
+  }
+  OdUInt32 monochrome[256];
+  if (settings.monochrome) {
+    for (OdUInt32& colour : monochrome) colour = 0;
+    monochrome[0] = options.background;
+    options.palette = monochrome;
+  }
+  if (settings.embedFonts) {
+    options.flags &= ~OdUInt32(PdfExportOptions::trueTypeTextAsGeometry | PdfExportOptions::shxTextAsGeometry);
+    options.flags |= PdfExportOptions::embedTrueTypeFonts;
+  }
+  if (settings.layers > 0) {
+    options.version = 15;
+    options.flags |= PdfExportOptions::exportLayers;
+    if (settings.layers > 1) options.flags |= PdfExportOptions::includeOffLayers;
+  }
+  try {
+    odWriteFileThroughTemporary(from_utf8(output), services, writePdf, &run);
+  } catch (const OdError&) {
+    if (run.result == kPdfOk) throw;
+    report_line("0:Error: PDF export (0x%X) %s", unsigned(run.result), to_utf8(pdfExportResultText(run.result)).c_str());
+    return kPdfExportFailed;
+  }
+  pages = int(options.layouts.length() > 0 ? options.layouts.length() : 1);
+  return 0;
+}

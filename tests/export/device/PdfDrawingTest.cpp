@@ -1,0 +1,414 @@
+// A small drawing drawn through the PDF device into a page: lines, circles, arcs, a polyline,
+// colours, line weights, layers as optional content and text in an SHX and a TrueType style.
+// The written file is read back by qpdf (structure), pdftotext (the strings), pdffonts and
+// pdftoppm (it renders, with ink where the geometry lies); each check skips when its tool is
+// missing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "export/pdf/PDF2dExportDevice.h"
+#include "export/pdf/PdfExportImpl.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/export/PdfTestSupport.h"
+
+using namespace RI_ZAZ;
+
+namespace {
+
+class PageDevice : public PDF2dExportDevice
+{
+public:
+  using PDF2dExportDevice::setContentSink;
+};
+
+class PdfDrawing : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdMemoryStreamPtr m_out;
+  CPdfExportImpl m_exporter;
+  std::string m_trueTypeFile;   // an installed TrueType font, or empty
+  OdUInt32 m_background = 0xFFFFFF;
+  OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
+  bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
+
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_out = OdMemoryStream::createNew(2048);
+  }
+  OdDbBlockTableRecordPtr modelSpace()
+  {
+    return OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  }
+  OdDbObjectId addLayer(const char16_t* name)
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(name));
+    return table->add(layer.get());
+  }
+  OdDbObjectId addTrueTypeStyle()
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(u"Sans"));
+    OdString typeface;
+    m_trueTypeFile = pdftest::installedTrueTypeFile(typeface);
+    style->setFileName(from_utf8(m_trueTypeFile));
+    return table->add(style.get());
+  }
+  // The drawing: a frame, a circle, an arc, a red thick line on layer "Walls", an SHX text and
+  // an MText, and a TrueType text on layer "Notes".
+  void buildDrawing()
+  {
+    const OdDbObjectId walls = addLayer(u"Walls"), notes = addLayer(u"Notes");
+    const OdDbObjectId sans = addTrueTypeStyle();
+    OdDbBlockTableRecordPtr space = modelSpace();
+    OdDbPolylinePtr frame = OdDbPolyline::createObject();
+    const OdGePoint2d corners[4] = {OdGePoint2d(0, 0), OdGePoint2d(200, 0), OdGePoint2d(200, 100), OdGePoint2d(0, 100)};
+    for (unsigned i = 0; i < 4; ++i) frame->addVertexAt(i, corners[i]);
+    frame->setClosed(true);
+    space->appendEntity(frame.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(50, 50, 0));
+    circle->setRadius(20);
+    space->appendEntity(circle.get());
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(150, 50, 0));
+    arc->setRadius(15);
+    arc->setStartAngle(0.0);
+    arc->setEndAngle(3.0);
+    space->appendEntity(arc.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(10, 10, 0));
+    line->setEndPoint(OdGePoint3d(190, 90, 0));
+    line->setColorIndex(1);
+    line->setLineWeight(50);
+    line->setLayer(walls);
+    space->appendEntity(line.get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(20, 80, 0));
+    text->setHeight(5);
+    text->setTextString(OdString(u"SHAPE TEXT"));
+    space->appendEntity(text.get());
+    OdDbMTextPtr mtext = OdDbMText::createObject();
+    mtext->setLocation(OdGePoint3d(20, 30, 0));
+    mtext->setTextHeight(4);
+    mtext->setContents(OdString(u"MULTI LINE"));
+    space->appendEntity(mtext.get());
+    OdDbTextPtr trueType = OdDbText::createObject();
+    trueType->setPosition(OdGePoint3d(100, 20, 0));
+    trueType->setHeight(6);
+    trueType->setTextStyle(sans);
+    trueType->setTextString(OdString(u"TRUETYPE WORDS"));
+    trueType->setLayer(notes);
+    space->appendEntity(trueType.get());
+  }
+  // Draws model space onto one A4 landscape page and writes the file.
+  std::string exportPage(OdUInt32 flags, OdInt32 version = 14)
+  {
+    PdfExportOptions options;
+    options.database = m_db.get();
+    options.output = m_out;
+    options.version = version;
+    options.layouts.append(OdString(u"Model"));
+    options.pageSetups.append(PdfPageSetup());
+    options.flags = PdfExportOptions::usePageSetups | flags;
+    EXPECT_EQ(kPdfOk, m_exporter.initialize(options));
+    PDFDocument& document = m_exporter.document();
+    pdftest::buildSkeleton(document, {{842.0, 595.0}});
+    {
+      OdStaticRxObject<OdGiContextForDbDatabase> context;
+      context.setDatabase(m_db.get());
+      auto device = OdRxObjectImpl<PageDevice>::createObject();
+      device->attachExporter(&m_exporter);
+      OdGsDevicePtr layout = odGsSetupActiveLayoutViews(device.get(), &context);
+      EXPECT_GT(layout->numViews(), 0);
+      OdGsView* view = layout->viewAt(0);
+      view->setViewport(OdGePoint2d(0, 0), m_viewportMax);
+      layout->onSize(OdGsDeviceRect(0, 0, 842, 595));
+      view->setView(OdGePoint3d(100, 50, 1), OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, 220, 110);
+      OdUInt32 palette[256];
+      for (OdUInt32 i = 0; i < 256; ++i) palette[i] = i | i << 8 | i << 16;
+      palette[1] = 0x0000FF;
+      layout->setLogicalPalette(palette, 256);
+      layout->setBackgroundColor(m_background);
+      OdGsDevicePtr rasterLayout;
+      if (m_shaded) {
+        OdGsDevicePtr bitmap = OdGsDevice::castFrom(m_kit.host().gsBitmapDevice().get());
+        if (bitmap.isNull()) return std::string();
+        rasterLayout = odGsSetupActiveLayoutViews(bitmap.get(), &context);
+        rasterLayout->setLogicalPalette(palette, 256);
+        rasterLayout->setBackgroundColor(m_background);
+        OdGsView* shaded = rasterLayout->viewAt(0);
+        shaded->setViewport(OdGePoint2d(0, 0), m_viewportMax);
+        shaded->setView(view->position(), view->target(), view->upVector(), view->fieldWidth(), view->fieldHeight());
+        shaded->setMode(kGouraudShaded);
+        view->setMode(kGouraudShaded);
+        device->setRasterDevice(rasterLayout.get());
+      }
+      device->setContentSink(pdftest::pageContents(document, 0));
+      layout->update();
+      device->setContentSink(nullptr);
+    }
+    m_exporter.fontOptimizer().finish();
+    m_exporter.type3Optimizer().completeFonts();
+    return pdftest::writeToBytes(document, OdUInt32(version));
+  }
+  // A solid red triangle with its right angle at (110, 10), 80 wide and 30 high.
+  void addHatch()
+  {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"SOLID"));
+    OdArray<OdGePoint2d> corners;
+    corners.append(OdGePoint2d(110, 10));
+    corners.append(OdGePoint2d(190, 10));
+    corners.append(OdGePoint2d(110, 40));
+    OdArray<double> bulges;
+    bulges.resize(3, 0.0);
+    EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
+    hatch->setColorIndex(1);
+    modelSpace()->appendEntity(hatch.get());
+  }
+  // The page rendered in grey at 36 pixels an inch, and the grey at a point of the drawing.
+  struct Picture
+  {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    // The view maps the drawing's centre (100, 50) to the page's centre, 842 / 220 points a unit.
+    int at(double x, double y) const
+    {
+      const double scale = 842.0 / 220.0;
+      const int column = int((421.0 + (x - 100.0) * scale) * width / 842.0);
+      const int row = int((297.5 - (y - 50.0) * scale) * height / 595.0);
+      return pixels[size_t(row) * width + size_t(column)];
+    }
+  };
+  bool render(const std::string& bytes, Picture& picture, const char* name)
+  {
+    const std::string file = pdftest::writeTempFile(name, bytes);
+    int status = 0;
+    tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+    if (status != 0) return false;
+    std::ifstream in(file + "-1.pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    in.read(reinterpret_cast<char*>(picture.pixels.data()), std::streamsize(picture.pixels.size()));
+    return in.good() && magic == "P5";
+  }
+  static std::string tool(const char* name, const std::string& arguments, int& status)
+  {
+    const std::string path = pdftest::findTool(name);
+    if (path.empty()) {
+      status = -2;
+      return std::string();
+    }
+    return pdftest::runCommand(path + " " + arguments, status);
+  }
+};
+
+TEST_F(PdfDrawing, ReadersFindTheGeometryAndTheText)
+{
+  buildDrawing();
+  const std::string bytes = exportPage(PdfExportOptions::embedTrueTypeFonts | PdfExportOptions::joinPolylines);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  const std::string file = pdftest::writeTempFile("drawing.pdf", bytes);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_NE(std::string::npos, contents.find(" re\r\n")) << "the frame";
+  EXPECT_NE(std::string::npos, contents.find(" c\r\n")) << "Bezier curves";
+  EXPECT_NE(std::string::npos, contents.find("/DWGPalette cs")) << "palette colours";
+  EXPECT_NE(std::string::npos, contents.find("1.417323 w")) << "0.5 mm";
+  // "SHAPE TEXT" is one run of ten codes of one Type3 font.
+  EXPECT_TRUE(std::regex_search(contents, std::regex("/T3[A-Za-z0-9]+ [0-9.]+ Tf\r\n\\((\\\\[0-7]{3}){10}\\) Tj"))) << "one run";
+
+  int status = 0;
+  const std::string check = tool("qpdf", "--check " + file, status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
+  const std::string text = tool("pdftotext", file + " -", status);
+  if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_EQ(0, status);
+  EXPECT_NE(std::string::npos, text.find("SHAPE TEXT")) << text;
+  EXPECT_NE(std::string::npos, text.find("MULTI LINE")) << text;
+  EXPECT_NE(std::string::npos, text.find("TRUETYPE WORDS")) << text;
+  const std::string fonts = tool("pdffonts", file, status);
+  if (status == -2) GTEST_SKIP() << "pdffonts is not installed";
+  EXPECT_NE(std::string::npos, fonts.find("Type 3")) << fonts;
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << "embedded: " << fonts;
+}
+
+TEST_F(PdfDrawing, ThePageRendersWithInkOnTheGeometry)
+{
+  buildDrawing();
+  const std::string file = pdftest::writeTempFile("render.pdf", exportPage(0));
+  int status = 0;
+  tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+  if (status == -2) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_EQ(0, status);
+  std::ifstream in(file + "-1.pgm", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::string magic;
+  int width = 0, height = 0, maxValue = 0;
+  in >> magic >> width >> height >> maxValue;
+  in.get();
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  ASSERT_EQ("P5", magic);
+  size_t ink = 0;
+  for (unsigned char p : pixels) ink += p < 128 ? 1 : 0;
+  EXPECT_GT(ink, size_t(200));
+  // The view maps the drawing's centre (100, 50) to the page's centre: the circle's left edge
+  // at x 30 lies at 842 / 2 - 70 * 842 / 220 points, on the page's middle row.
+  const int row = height / 2, column = int((421.0 - 70.0 * 842.0 / 220.0) * width / 842.0);
+  bool found = false;
+  for (int dx = -2; dx <= 2; ++dx)
+    if (pixels[size_t(row) * width + size_t(column + dx)] < 128) found = true;
+  EXPECT_TRUE(found) << "no ink at the circle's left edge";
+}
+
+TEST_F(PdfDrawing, LayersBecomeOptionalContentGroups)
+{
+  buildDrawing();
+  const std::string bytes = exportPage(PdfExportOptions::exportLayers, 15);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  size_t opened = 0, closed = 0;
+  for (size_t at = contents.find(" BDC\r\n"); at != std::string::npos; at = contents.find(" BDC\r\n", at + 1)) ++opened;
+  for (size_t at = contents.find("EMC\r\n"); at != std::string::npos; at = contents.find("EMC\r\n", at + 1)) ++closed;
+  EXPECT_GE(opened, 3u) << "layers 0, Walls and Notes";
+  EXPECT_EQ(opened, closed);
+  EXPECT_NE(std::string::npos, bytes.find("(Walls)"));
+  EXPECT_NE(std::string::npos, bytes.find("(Notes)"));
+  int status = 0;
+  const std::string check = tool("qpdf", "--check " + pdftest::writeTempFile("layers.pdf", bytes), status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
+}
+
+TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
+{
+  buildDrawing();
+  const std::string bytes =
+      exportPage(PdfExportOptions::shxTextAsGeometry | PdfExportOptions::trueTypeTextAsGeometry);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_EQ(std::string::npos, contents.find("BT\r\n"));
+  // The strokes of the characters: many more paths than the six entities without their text.
+  size_t paths = 0;
+  for (size_t at = contents.find(" m\r\n"); at != std::string::npos; at = contents.find(" m\r\n", at + 1)) ++paths;
+  EXPECT_GT(paths, 40u);
+  int status = 0;
+  const std::string text = tool("pdftotext", pdftest::writeTempFile("geometry.pdf", bytes) + " -", status);
+  if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_EQ(std::string::npos, text.find("SHAPE"));
+}
+
+TEST_F(PdfDrawing, ADarkBackgroundIsPaintedOverThePageFirst)
+{
+  buildDrawing();
+  m_background = 0x000000;
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(exportPage(0))) contents += s;
+  // Round caps and joins, then the page filled in black, then the clip.
+  const size_t fill = contents.find("0 0 0 rg\r\n0 0 m\r\n842 0 l\r\n842 595 l\r\n0 595 l\r\nf\r\n");
+  ASSERT_NE(std::string::npos, fill) << contents.substr(0, 400);
+  const size_t clip = contents.find("W\r\nn\r\n");
+  EXPECT_LT(contents.find("1 J\r\n1 j\r\n"), fill);
+  EXPECT_LT(fill, clip) << "the background lies under everything, outside the clip";
+}
+
+TEST_F(PdfDrawing, AViewportReachingBeyondThePageIsAlsoClippedToThePage)
+{
+  // Within the page the view has one clip (see above); half again as large, a second one.
+  buildDrawing();
+  m_viewportMax = OdGePoint2d(1.5, 1.5);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(exportPage(0))) contents += s;
+  const auto count = [&contents](const char* what) {
+    size_t n = 0;
+    for (size_t at = contents.find(what); at != std::string::npos; at = contents.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(2u, count("W\r\nn\r\n")) << contents.substr(0, 300);
+  EXPECT_NE(std::string::npos, contents.find("0 0 m\r\n1263 0 l\r\n1263 893 l\r\n0 893 l\r\nh\r\nW\r\nn\r\nq\r\n0 0 m\r\n842 0 l\r\n"));
+  EXPECT_EQ(count("q\r\n"), count("Q\r\n"));
+}
+
+TEST_F(PdfDrawing, HatchesArePlacedAsImagesThatPaintOnlyTheirShell)
+{
+  addHatch();
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n")) << "the hatch's image";
+  EXPECT_NE(std::string::npos, bytes.find("/ImageMask true")) << "the mask of its empty pixels";
+  EXPECT_EQ(std::string::npos, contents.find("\r\nf\r\n")) << "no filled polygon";
+  Picture picture;
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_TRUE(render(bytes, picture, "hatch.pdf"));
+  EXPECT_LT(picture.at(115, 15), 160) << "inside the triangle, near its right angle";
+  EXPECT_LT(picture.at(140, 20), 160) << "inside the triangle";
+  EXPECT_GT(picture.at(185, 35), 240) << "inside the triangle's box, outside the triangle";
+  EXPECT_GT(picture.at(115, 45), 240) << "above the triangle";
+}
+
+TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
+{
+  buildDrawing();
+  m_shaded = true;
+  const std::string bytes = exportPage(0);
+  if (bytes.empty()) GTEST_SKIP() << "no bitmap device";
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  // The view is not vectorized: one image, clipped to the viewport, in place of the geometry.
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n"));
+  EXPECT_EQ(std::string::npos, contents.find(" c\r\n")) << "no circle drawn as curves";
+  // 842 by 595 points rendered a pixel a point, less the border pixel on each side.
+  EXPECT_NE(std::string::npos, bytes.find("/Width 840")) << "the rendering's width";
+  EXPECT_NE(std::string::npos, bytes.find("/Height 593")) << "the rendering's height";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "shaded.pdf"));
+  bool ink = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
+  EXPECT_TRUE(ink) << "the circle's left edge in the image";
+  EXPECT_GT(picture.at(50, 50), 200) << "the circle's centre";
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The PDF export driver over a real drawing database: option checks and their codes, page
+// set-ups in points (stored sizes of the standard papers), one page per layout in the written
+// file, the result texts, and the drawing left as it was (current layout, off and frozen layers).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "export/pdf/PdfExportImpl.h"
+#include "frontend/kit.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdResult.h"
+
+namespace {
+
+class PdfDriver : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdMemoryStreamPtr m_out;
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_out = OdMemoryStream::createNew(2048);
+  }
+  PdfExportOptions options(std::initializer_list<const char16_t*> layouts = {u"Model"})
+  {
+    PdfExportOptions o;
+    o.database = m_db.get();
+    o.output = m_out;
+    for (const char16_t* name : layouts) o.layouts.append(OdString(name));
+    o.pageSetups.append(PdfPageSetup());
+    return o;
+  }
+  std::string written()
+  {
+    std::string bytes(size_t(m_out->length()), '\0');
+    m_out->rewind();
+    if (!bytes.empty()) m_out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    return bytes;
+  }
+  std::vector<std::string> mediaBoxes()
+  {
+    std::vector<std::string> boxes;
+    const std::string file = written();
+    const std::regex box("/MediaBox ?\\[([^\\]]*)\\]");
+    for (std::sregex_iterator it(file.begin(), file.end(), box), end; it != end; ++it) boxes.push_back((*it)[1]);
+    return boxes;
+  }
+  OdString currentLayoutName()
+  {
+    OdRxObjectPtr layout = odDbCurrentLayout(m_db.get());
+    return OdDbLayout::castFrom(layout.get())->getLayoutName();
+  }
+};
+
+TEST_F(PdfDriver, OptionChecksGiveTheirCodesAndWriteNothing)
+{
+  struct Case
+  {
+    const char* what;
+    void (*change)(PdfExportOptions&);
+    OdUInt32 code;
+  };
+  const Case cases[] = {
+      {"no database", [](PdfExportOptions& o) { o.database = nullptr; }, kPdfDatabaseMissing},
+      {"no output", [](PdfExportOptions& o) { o.output.release(); }, kPdfOutputStreamMissing},
+      {"version 13", [](PdfExportOptions& o) { o.version = 13; }, kPdfVersionUnsupported},
+      {"version 16", [](PdfExportOptions& o) { o.version = 16; }, kPdfVersionUnsupported},
+      {"layers in 1.4", [](PdfExportOptions& o) { o.flags |= PdfExportOptions::exportLayers; }, kPdfLayersNeedVersion15},
+      {"off layers in 1.4", [](PdfExportOptions& o) { o.flags |= PdfExportOptions::includeOffLayers; },
+       kPdfLayersNeedVersion15},
+      {"unknown layout", [](PdfExportOptions& o) { o.layouts.append(OdString(u"No such layout")); }, kPdfLayoutNotFound},
+      {"two set-ups for three layouts",
+       [](PdfExportOptions& o) {
+         o.layouts.append(OdString(u"Model")), o.layouts.append(OdString(u"Model"));
+         o.pageSetups.append(PdfPageSetup());
+       },
+       kPdfPageCountMismatch},
+      {"no set-up for a named layout", [](PdfExportOptions& o) { o.pageSetups.clear(); }, kPdfPageCountMismatch},
+      {"a page of a million millimetres",
+       [](PdfExportOptions& o) { o.pageSetups[0].set(1e6, 1e6, 0, 0, 0, 0); }, kPdfPageSizeInvalid},
+      {"sheet views", [](PdfExportOptions& o) { o.sheetViews = 1; }, kPdfKitError | eNotImplementedYet},
+      // An object that is no drawing has no database extension: a code, not an exception.
+      {"no drawing", [](PdfExportOptions& o) { o.database = o.output.get(); }, kPdfKitError | eNotThatKindOfClass},
+  };
+  for (const Case& c : cases) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    c.change(o);
+    EXPECT_EQ(c.code, exportPdf(o)) << c.what;
+    EXPECT_EQ(0u, m_out->length()) << c.what;
+  }
+  PdfExportOptions o = options();
+  o.version = 15;
+  o.flags |= PdfExportOptions::exportLayers;
+  EXPECT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ(0, written().compare(0, 8, "%PDF-1.5"));
+}
+
+TEST_F(PdfDriver, PageSetupsBecomePointsWithTheStoredSizesOfStandardPapers)
+{
+  struct Case
+  {
+    double width, height;
+    double pageWidth, pageHeight;
+    const char* box;
+  };
+  const Case cases[] = {
+      {210, 297, 595.9108454554, 842.7451996082, "0 0 595 842"},
+      {420, 297, 1191.8216909108, 842.7451996082, "0 0 1191 842"},  // landscape A3, turned entry
+      {200, 300, 200 * 72 / 25.4, 300 * 72 / 25.4, "0 0 566 850"},  // no entry: computed
+      {215.9, 279.4, 612, 792, "0 0 612 792"},
+  };
+  for (const Case& c : cases) {
+    PdfExportOptions o = options({u"Model", u"Model", u"Model"});
+    o.pageSetups[0].set(c.width, c.height, 10, 10, 10, 10);
+    CPdfExportImpl driver;
+    ASSERT_EQ(kPdfOk, driver.initialize(o));
+    ASSERT_EQ(3u, driver.pageSetups().length());
+    for (OdUInt32 i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(c.pageWidth, driver.pageSetups()[i].paperWidth()) << c.width;
+      EXPECT_DOUBLE_EQ(c.pageHeight, driver.pageSetups()[i].paperHeight()) << c.width;
+      EXPECT_NEAR(10 * 72 / 25.4, driver.pageSetups()[i].leftMargin(), 1e-9);
+    }
+    m_out = OdMemoryStream::createNew(2048);
+    o.output = m_out;
+    ASSERT_EQ(kPdfOk, exportPdf(o));
+    const std::vector<std::string> boxes = mediaBoxes();
+    ASSERT_EQ(3u, boxes.size()) << c.width;
+    for (const std::string& box : boxes) EXPECT_EQ(c.box, box);
+  }
+}
+
+TEST_F(PdfDriver, TheCurrentLayoutAloneWhenNoneIsNamed)
+{
+  PdfExportOptions o = options({});
+  o.pageSetups.clear();
+  o.pageSetups.append(PdfPageSetup());
+  o.title = OdString(u"Plate");
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ(1u, mediaBoxes().size());
+  const std::string file = written();
+  EXPECT_NE(std::string::npos, file.find("trailer"));
+  EXPECT_NE(std::string::npos, file.find("/Title"));
+  EXPECT_NE(std::string::npos, file.find("%%EOF"));
+}
+
+TEST_F(PdfDriver, ALayoutWithoutPaperCannotGiveItsPage)
+{
+  // A new drawing's layouts name no paper: their own plot settings make no page.
+  PdfExportOptions o = options({u"Layout1"});
+  o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  EXPECT_EQ(kPdfLayoutHasNoPaper, exportPdf(o));
+  EXPECT_EQ(0u, m_out->length());
+}
+
+TEST_F(PdfDriver, TheDrawingIsLeftAsItWas)
+{
+  OdDbLayerTableRecordPtr frozen = OdDbLayerTableRecord::createObject();
+  frozen->setName(OdString(u"Frozen"));
+  frozen->setIsFrozen(true);
+  OdDbLayerTableRecordPtr off = OdDbLayerTableRecord::createObject();
+  off->setName(OdString(u"Off"));
+  off->setIsOff(true);
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    table->add(frozen.get());
+    table->add(off.get());
+  }
+  const OdDbObjectId frozenId = frozen->objectId(), offId = off->objectId();
+  frozen.release(), off.release();
+  const OdString before = currentLayoutName();
+
+  PdfExportOptions o = options({u"Layout1", u"Model"});
+  o.version = 15;
+  o.flags |= PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers;
+  {
+    CPdfExportImpl driver;
+    ASSERT_EQ(kPdfOk, driver.initialize(o));
+    EXPECT_FALSE(driver.isLayerOn(OdString(u"Frozen")));
+    EXPECT_FALSE(driver.isLayerOn(OdString(u"Off")));
+    EXPECT_TRUE(driver.isLayerOn(OdString(u"0")));
+    EXPECT_TRUE(driver.isLayerOn(OdString(u"frozen")));  // names compare exactly
+    EXPECT_FALSE(OdDbLayerTableRecord::castFrom(frozenId.openObject().get())->isFrozen());
+    EXPECT_FALSE(OdDbLayerTableRecord::castFrom(offId.openObject().get())->isOff());
+    driver.undoDrawingChanges();
+  }
+  EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozenId.openObject().get())->isFrozen());
+  EXPECT_TRUE(OdDbLayerTableRecord::castFrom(offId.openObject().get())->isOff());
+
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ(2u, mediaBoxes().size());
+  EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozenId.openObject().get())->isFrozen());
+  EXPECT_TRUE(OdDbLayerTableRecord::castFrom(offId.openObject().get())->isOff());
+  EXPECT_EQ(before, currentLayoutName());
+
+  // Without layers as optional content the off layers are not touched.
+  o.flags &= ~OdUInt32(PdfExportOptions::exportLayers);
+  CPdfExportImpl driver;
+  ASSERT_EQ(kPdfOk, driver.initialize(o));
+  EXPECT_TRUE(driver.isLayerOn(OdString(u"Frozen")));
+  EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozenId.openObject().get())->isFrozen());
+}
+
+// The x coordinates of the stroked two-point paths of an uncompressed page (the view's clip
+// rectangle is no stroke).
+std::vector<double> strokeXs(const std::string& file)
+{
+  std::vector<double> xs;
+  const std::regex stroke("(-?[0-9.]+) -?[0-9.]+ m\r\n(-?[0-9.]+) -?[0-9.]+ l\r\nS\r\n");
+  for (std::sregex_iterator it(file.begin(), file.end(), stroke), end; it != end; ++it) {
+    xs.push_back(std::stod((*it)[1]));
+    xs.push_back(std::stod((*it)[2]));
+  }
+  return xs;
+}
+
+TEST_F(PdfDriver, ALayoutIsFittedIntoThePageWithinItsMargins)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    space->appendOdDbEntity(line.get());
+  }
+  for (bool exact : {false, true}) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.compressStreams = 0;
+    o.pageSetups[0].set(210, 297, 10, 10, 10, 10);
+    if (exact) o.flags |= PdfExportOptions::exactExtents;
+    ASSERT_EQ(kPdfOk, exportPdf(o));
+    const std::vector<double> xs = strokeXs(written());
+    ASSERT_EQ(2u, xs.size()) << written();
+    ASSERT_FALSE(xs.empty());
+    const double low = *std::min_element(xs.begin(), xs.end()), high = *std::max_element(xs.begin(), xs.end());
+    // The printable rectangle runs from 28 to 567 points; the line keeps 2 % of room unless exact.
+    const double width = 567 - 28;
+    EXPECT_NEAR(exact ? width : width / 1.02, high - low, 1.0) << exact;
+    EXPECT_NEAR((28 + 567) / 2.0, (low + high) / 2, 1.0) << exact;
+  }
+}
+
+TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
+{
+  const auto addLayer = [&](const char16_t* name, bool frozen) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OdString(name));
+    layer->setIsFrozen(frozen);
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(layer.get());
+  };
+  const OdDbObjectId shown = addLayer(u"Shown", false), frozen = addLayer(u"Frozen", true);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (const OdDbObjectId& layer : {shown, frozen}) {
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(0, layer == shown ? 0 : 10, 0));
+      line->setEndPoint(OdGePoint3d(100, 50, 0));
+      space->appendOdDbEntity(line.get());
+      line->setLayer(layer);
+    }
+  }
+  struct Case
+  {
+    OdUInt32 flags;
+    size_t strokes;
+    bool hiddenGroup;
+  };
+  const Case cases[] = {
+      {0, 1, false},
+      {PdfExportOptions::exportLayers, 1, false},
+      {PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers, 2, true},
+      {PdfExportOptions::includeOffLayers, 1, false},  // without layers it changes nothing
+  };
+  for (const Case& c : cases) {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.version = 15;
+    o.compressStreams = 0;
+    o.flags |= c.flags;
+    ASSERT_EQ(kPdfOk, exportPdf(o)) << c.flags;
+    const std::string file = written();
+    EXPECT_EQ(2 * c.strokes, strokeXs(file).size()) << c.flags;
+    const bool groups = (c.flags & PdfExportOptions::exportLayers) != 0;
+    EXPECT_EQ(groups, file.find("/OCProperties") != std::string::npos) << c.flags;
+    std::smatch off;
+    const bool hidden = std::regex_search(file, off, std::regex("/OFF ?\\[ ?[0-9]+ 0 R"));
+    EXPECT_EQ(c.hiddenGroup, hidden) << c.flags;
+    EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozen.openObject().get())->isFrozen()) << c.flags;
+  }
+}
+
+TEST(PdfResultText, EveryCodeHasItsText)
+{
+  struct Case
+  {
+    OdUInt32 code;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {0, u"No error."},
+      {1, u"Unknown exception in pdf export."},
+      {4, u"Element is duplicated."},
+      {6, u"Undefined error."},
+      {7, u"Undefined error."},
+      {0x10000, u"Internal error."},
+      {0x10002, u"Paper size or margins are invalid."},
+      {0x10008, u"Cannot restore page parameters from layout."},
+      {0x1000B, u"Cannot calculate view extents."},
+      {0x1000C, u"Undefined error."},
+      {0x20000 | 0xFFFF, u"Undefined error."},
+      {0x40000, u"Undefined error."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OdString(c.text), pdfExportResultText(c.code)) << c.code;
+  EXPECT_EQ(OdString(odResultMessage(9)), pdfExportResultText(0x20009));
+  EXPECT_FALSE(pdfExportResultText(0x20009).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The front end's PDF path: "/LAYOUT=" and the settings' section "PDF" shape the file (pages,
+// paper, version, palette); refused exports give their code and text, leave no partial PDF and
+// keep an old output whole; the log holds the export's lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "frontend/pdf_export.h"
+#include "tests/frontend/pdf_support.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
+
+namespace pdfcheck
+{
+namespace
+{
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+class PdfFrontEnd : public ::testing::Test
+{
+protected:
+  TempFolder folder{"fepdf"};
+  std::string dir = folder.path;
+  std::string plate = mc_source_dir() + "/frontend/samples/plate.dwg";
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
+  void settings(const std::string& pdfSection) { writeFile(dir + "shtmill.ini", "[PDF]\n" + pdfSection); }
+  int run(const std::string& switches, std::string& out, const std::string& output = "out.pdf")
+  {
+    return convert(dir, "\"" + plate + "\" \"" + dir + output + "\" " + switches, out);
+  }
+};
+
+TEST_F(PdfFrontEnd, LayoutsAndSettingsShapeTheFile)
+{
+  struct Case
+  {
+    const char* settings;
+    const char* switches;
+    const char* version;
+    size_t pages;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"", "", "%PDF-1.4", 1, "0 0 595 842"},  // the current layout on A4
+      {"PaperWidth=420\nPaperHeight=297\n", "/LAYOUT=Model /LAYOUT=Layout1 /LAYOUT=Layout2", "%PDF-1.4", 3,
+       "0 0 1191 842"},
+      {"PaperWidth=200\nPaperHeight=300\nLeftMargin=10\nTopMargin=5\n", "/LAYOUT=layout2", "%PDF-1.4", 1,
+       "0 0 566 850"},  // layout names in any case
+      {"Layers=1\n", "/LAYOUT=Model", "%PDF-1.5", 1, "0 0 595 842"},
+      {"Layers=2\nEmbedFonts=1\n", "/LAYOUT=Model", "%PDF-1.5", 1, "0 0 595 842"},
+  };
+  for (const Case& c : cases) {
+    settings(c.settings);
+    std::string out;
+    ASSERT_EQ(0, run(c.switches, out)) << c.settings << c.switches << "\n" << out;
+    EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, " + std::to_string(c.pages) + " page(s))")) << out;
+    const std::string file = readAll(dir + "out.pdf");
+    EXPECT_EQ(0, file.compare(0, 8, c.version)) << c.settings;
+    const std::vector<std::string> boxes = mediaBoxes(file);
+    ASSERT_EQ(c.pages, boxes.size()) << c.settings << c.switches;
+    for (const std::string& box : boxes) EXPECT_EQ(c.box, box) << c.settings;
+    EXPECT_NE(std::string::npos, file.find("/Title")) << "the drawing's name is the title";
+    const std::string qpdf = tool("qpdf");
+    if (qpdf.empty()) continue;
+    std::string check;
+    EXPECT_EQ(0, runProgram(qpdf + " --check '" + dir + "out.pdf'", check)) << check;
+  }
+  EXPECT_EQ("out.pdf\nshtmill.ini\n", listing(dir)) << "no temporary file is left";
+}
+
+TEST_F(PdfFrontEnd, MonochromeDrawsEveryIndexedColourBlack)
+{
+  const std::string qpdf = tool("qpdf");
+  if (qpdf.empty()) GTEST_SKIP() << "qpdf is not installed";
+  for (int monochrome : {0, 1}) {
+    settings("Monochrome=" + std::to_string(monochrome) + "\n");
+    std::string out;
+    ASSERT_EQ(0, run("", out)) << out;
+    const std::string file = readAll(dir + "out.pdf");
+    std::smatch lookup;
+    ASSERT_TRUE(std::regex_search(file, lookup, std::regex("/Indexed /DeviceRGB 255 (\\d+) 0 R")));
+    std::string bytes;
+    ASSERT_EQ(0, runProgram(qpdf + " --show-object=" + lookup[1].str() + " --filtered-stream-data '" + dir +
+                                "out.pdf' 2>/dev/null",
+                            bytes));
+    ASSERT_EQ(768u, bytes.size());
+    int dark = 0;
+    for (size_t i = 3; i < bytes.size(); i += 3)
+      if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 0) ++dark;
+    if (monochrome)
+      EXPECT_EQ(255, dark);
+    else
+      EXPECT_LT(dark, 10);
+    EXPECT_EQ(std::string(3, '\xff'), bytes.substr(0, 3)) << "index 0 stays the background";
+  }
+}
+
+TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
+{
+  struct Case
+  {
+    const char* what;
+    const char* settings;
+    const char* switches;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"an unknown layout", "", "/LAYOUT=Model /LAYOUT=Sheet9", "(0x10004) Database hasn't specified layout name."},
+      {"a page of a million millimetres", "PaperWidth=1000000\nPaperHeight=1000000\n", "",
+       "(0x10002) Paper size or margins are invalid."},
+      {"margins wider than the paper", "PaperWidth=100\nLeftMargin=60\nRightMargin=50\n", "",
+       "(0x10002) Paper size or margins are invalid."},
+      {"a layout without paper", "LayoutPaper=1\n", "/LAYOUT=Layout1",
+       "(0x10008) Cannot restore page parameters from layout."},
+  };
+  for (const Case& c : cases) {
+    settings(c.settings);
+    writeFile(dir + "out.pdf", "OLD OUTPUT");
+    std::string out;
+    EXPECT_EQ(kPdfExportFailed, run(std::string(c.switches) + " /LOG=" + dir + "run.log", out)) << c.what;
+    EXPECT_NE(std::string::npos, out.find(std::string("0:Error: PDF export ") + c.line)) << c.what << "\n" << out;
+    EXPECT_NE(std::string::npos, out.find("Export: failed")) << out;
+    EXPECT_EQ("OLD OUTPUT", readAll(dir + "out.pdf")) << c.what;
+    EXPECT_NE(std::string::npos, readAll(dir + "run.log").find(c.line)) << c.what;
+    EXPECT_EQ("out.pdf\nrun.log\nshtmill.ini\n", listing(dir)) << c.what;
+  }
+  // Without an old output nothing is made.
+  unlink((dir + "out.pdf").c_str());
+  settings("");
+  std::string out;
+  EXPECT_EQ(kPdfExportFailed, run("/LAYOUT=Nowhere", out)) << out;
+  EXPECT_FALSE(exists(dir + "out.pdf"));
+}
+
+TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
+{
+  MC_REQUIRE_DATA();
+  // Letter paper turned a quarter: 11 by 8.5 inches, the drawing on it. The file keeps the
+  // paper as 215.8999938964844 by 279.3999938964844 mm, not the stored letter size exactly, so
+  // the page is computed: 791.99 by 611.99 points.
+  settings("LayoutPaper=1\n");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + mc_data_path("dxf/ascii/r2000/Leader.dxf") + "\" \"" + dir + "out.pdf\" /LAYOUT=Model",
+                       out))
+      << out;
+  const std::string file = readAll(dir + "out.pdf");
+  ASSERT_EQ(std::vector<std::string>{"0 0 791 611"}, mediaBoxes(file));
+  const std::string qpdf = tool("qpdf");
+  if (qpdf.empty()) GTEST_SKIP() << "qpdf is not installed";
+  std::string content;
+  ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
+  EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// Three samples to look at: a plan with hatches and dimensions, a drawing with TrueType text
+// and one with paper-space viewports, every layout a page. They go to $MC_PDF_SAMPLES_DIR when
+// set (and stay there), else to the test's own folder.
+TEST_F(PdfFrontEnd, SamplePdfsToLookAt)
+{
+  MC_REQUIRE_DATA();
+  const char* keep = std::getenv("MC_PDF_SAMPLES_DIR");
+  const std::string target = keep && *keep ? std::string(keep) + "/" : dir;
+  settings("EmbedFonts=1\n");
+  const struct
+  {
+    const char* input;
+    const char* layouts;
+    size_t pages;
+  } samples[] = {
+      {"dxf/ascii/r2000/TS1.dxf", "/LAYOUT=Model", 1},
+      {"dxf/ascii/r2000/Leader.dxf", "/LAYOUT=Model", 1},
+      {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "/LAYOUT=Model /LAYOUT=Layout1", 2},
+  };
+  const std::string qpdf = tool("qpdf");
+  for (const auto& sample : samples) {
+    const std::string name = target + fileNameOf(sample.input) + ".pdf";
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + mc_data_path(sample.input) + "\" \"" + name + "\" " + sample.layouts, out)) << out;
+    EXPECT_EQ(sample.pages, mediaBoxes(readAll(name)).size()) << sample.input;
+    if (qpdf.empty()) continue;
+    EXPECT_EQ(0, runProgram(qpdf + " --check '" + name + "'", out)) << out;
+  }
+}
+
+TEST_F(PdfFrontEnd, AnOutputThatCannotBeWrittenIsRefusedBeforeTheExport)
+{
+  ASSERT_EQ(0, mkdir((dir + "folder.pdf").c_str(), 0700));
+  std::string out;
+  EXPECT_EQ(-16, run("", out, "folder.pdf")) << out;
+  EXPECT_NE(std::string::npos, out.find("is a folder")) << out;
+  EXPECT_EQ(-27, run("", out, "missing/out.pdf")) << out;
+}
+
+TEST_F(PdfFrontEnd, AFullDiskLeavesTheOldOutputWhole)
+{
+  MC_REQUIRE_DATA();
+  // The file size limit stands for a full disk: writes past 4 KiB fail (the signal ignored),
+  // inside the export (its code 0x20032) or when the last bytes reach the file.
+  writeFile(dir + "out.pdf", "OLD OUTPUT");
+  std::string out;
+  const std::string command = "/bin/bash -c \"trap '' XFSZ; ulimit -f 4; " + std::string(SHEETMILL_PROGRAM) + " '" +
+                              mc_data_path("dwg/r2000/sample_AC1015.dwg") + "' '" + dir + "out.pdf'\"";
+  EXPECT_EQ(1, runProgram(command, out)) << out;
+  EXPECT_TRUE(out.find("0:Error: (50) File write error") != std::string::npos ||
+              out.find("0:Error: PDF export (0x20032) File write error") != std::string::npos)
+      << out;
+  EXPECT_EQ("OLD OUTPUT", readAll(dir + "out.pdf"));
+  EXPECT_EQ("out.pdf\n", listing(dir));
+}
+
+TEST_F(PdfFrontEnd, TheProgramExportsAndReportsFailures)
+{
+  std::string out;
+  const std::string program = SHEETMILL_PROGRAM;
+  EXPECT_EQ(0, runProgram(program + " '" + plate + "' '" + dir + "p.pdf' /LAYOUT=Model", out)) << out;
+  EXPECT_EQ(1u, mediaBoxes(readAll(dir + "p.pdf")).size());
+  EXPECT_EQ(1, runProgram(program + " '" + plate + "' '" + dir + "q.pdf' /LAYOUT=None", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("code -45")) << out;
+  EXPECT_FALSE(exists(dir + "q.pdf"));
+}
+}  // namespace
+}  // namespace pdfcheck

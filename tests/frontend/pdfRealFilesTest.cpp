@@ -1,0 +1,207 @@
+// Every DWG and DXF sample exported through the front end to PDF, one page per layout, with
+// its texts as embedded fonts: qpdf finds no error, pdftoppm renders every page, pdffonts
+// lists every font as embedded and pdftotext finds the drawing's TEXT and MTEXT strings. A
+// drawing the kit does not read gives its load code and no file.
+// A file that does not meet this and has a row in kKnown is printed as a known difference
+// with the row's reason; a row that no longer happens fails the test.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "tests/frontend/pdf_support.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/test_data.h"
+
+namespace pdfcheck
+{
+namespace
+{
+// Differences of files that do not yet do what the test asks, each with its reason. A row
+// names the input (below the data folder) and the check (qpdf, render, fonts, text).
+struct Known
+{
+  const char* file;
+  const char* check;
+  const char* reason;
+};
+const std::vector<Known> kKnown = {};
+
+// What the drawing holds that the PDF must show: its layouts and the words of its texts.
+struct Drawing
+{
+  bool loaded = false;
+  std::vector<std::string> layouts;
+  std::vector<std::string> words;  // the first word of three letters or more of each text
+};
+
+// The plain text of MText contents: formatting codes and braces left out, "\P" a blank.
+std::string plainMText(const std::string& contents)
+{
+  std::string plain;
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const char c = contents[i];
+    if (c == '{' || c == '}') continue;
+    if (c != '\\' || i + 1 >= contents.size()) {
+      plain += c;
+      continue;
+    }
+    const char code = contents[++i];
+    if (code == 'P' || code == '~') {
+      plain += ' ';
+    } else if (code == '\\' || code == '{' || code == '}') {
+      plain += code;
+    } else if (std::strchr("ACFHQTWfhpSacqtw", code)) {
+      const size_t end = contents.find(';', i);
+      if (end == std::string::npos) break;
+      i = end;
+    }
+  }
+  return plain;
+}
+
+std::string firstWord(const std::string& text)
+{
+  std::string word;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      word += c;
+    } else {
+      if (word.size() >= 3) return word;
+      word.clear();
+    }
+  }
+  return word.size() >= 3 ? word : std::string();
+}
+
+bool layerShown(const OdDbObjectId& layerId)
+{
+  OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::castFrom(layerId.openObject().get());
+  return layer.isNull() || (!layer->isOff() && !layer->isFrozen());
+}
+
+// Read with a kit of its own, which goes before the conversion starts the next one.
+Drawing readDrawing(const std::string& path)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  Drawing d;
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    d.loaded = true;
+    OdSmartPtr<OdDbDictionary> layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
+    if (layouts.isNull()) return d;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next()) {
+      OdSmartPtr<OdDbLayout> layout = OdDbLayout::castFrom(it->getObject().get());
+      if (layout.isNull()) continue;
+      d.layouts.push_back(to_utf8(layout->getLayoutName()));
+      OdDbBlockTableRecordPtr block =
+          OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject().get());
+      if (block.isNull()) continue;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = e->entity();
+        if (entity.isNull() || entity->visibility() != 0 || !layerShown(entity->layerId())) continue;
+        std::string text;
+        if (OdSmartPtr<OdDbText> t = OdDbText::castFrom(entity.get())) text = to_utf8(t->textString());
+        else if (OdSmartPtr<OdDbMText> m = OdDbMText::castFrom(entity.get())) text = plainMText(to_utf8(m->contents()));
+        const std::string word = firstWord(text);
+        if (!word.empty()) d.words.push_back(word);
+      }
+    }
+  } catch (const OdError&) {
+  }
+  return d;
+}
+
+class PdfRealFile : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
+{
+  MC_REQUIRE_DATA();
+  const std::string relative = GetParam();
+  const std::string input = mc_data_path(relative);
+  const std::string qpdf = tool("qpdf"), pdftoppm = tool("pdftoppm"), pdffonts = tool("pdffonts"),
+                    pdftotext = tool("pdftotext");
+  if (qpdf.empty() || pdftoppm.empty() || pdffonts.empty() || pdftotext.empty())
+    GTEST_SKIP() << "qpdf or poppler-utils is not installed";
+  TempFolder folder("pdfreal");
+  const std::string dir = folder.path;
+  writeFile(dir + "shtmill.ini", "[PDF]\nEmbedFonts=1\n");
+  const Drawing drawing = readDrawing(input);
+  std::string switches;
+  for (const std::string& layout : drawing.layouts) switches += " \"/LAYOUT=" + layout + "\"";
+  std::string printed;
+  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\"" + switches, printed);
+  if (!drawing.loaded) {
+    EXPECT_LE(result, -100) << printed;
+    EXPECT_NE(std::string::npos, printed.find("Loading Error")) << printed;
+    EXPECT_FALSE(exists(dir + "out.pdf"));
+    return;
+  }
+  ASSERT_TRUE(result == 0 || result == 1) << printed;
+  const std::string pdf = dir + "out.pdf";
+  const size_t pages = mediaBoxes(readAll(pdf)).size();
+  EXPECT_EQ(std::max<size_t>(drawing.layouts.size(), 1), pages);
+
+  std::vector<std::pair<std::string, std::string>> faults;  // check, what
+  std::string out;
+  if (runProgram(qpdf + " --check '" + pdf + "'", out) != 0) faults.push_back({"qpdf", out});
+  if (runProgram(pdftoppm + " -r 8 -png '" + pdf + "' '" + dir + "page'", out) != 0) faults.push_back({"render", out});
+  std::string listed;
+  runProgram("ls '" + dir + "' | grep -c '^page.*png$'", listed);
+  if (std::stoul("0" + listed) != pages) faults.push_back({"render", listed + " pages rendered"});
+  if (runProgram(pdffonts + " '" + pdf + "'", out) != 0) {
+    faults.push_back({"fonts", out});
+  } else {
+    // Rows after the two header lines: "name type encoding emb sub uni object ID".
+    std::istringstream rows(out);
+    std::string row;
+    for (int line = 0; std::getline(rows, row); ++line) {
+      if (line < 2 || row.empty()) continue;
+      if (row.find(" yes ") == std::string::npos) faults.push_back({"fonts", "not embedded: " + row});
+    }
+  }
+  std::string text;
+  if (runProgram(pdftotext + " '" + pdf + "' -", text) != 0) faults.push_back({"text", text});
+  size_t missing = 0;
+  std::string firstMissing;
+  for (const std::string& word : drawing.words)
+    if (text.find(word) == std::string::npos && ++missing == 1) firstMissing = word;
+  if (missing)
+    faults.push_back({"text", std::to_string(missing) + " of " + std::to_string(drawing.words.size()) +
+                                  " texts not found, the first \"" + firstMissing + "\""});
+
+  std::set<const Known*> used;
+  for (const auto& fault : faults) {
+    const Known* row = nullptr;
+    for (const Known& each : kKnown)
+      if (relative == each.file && fault.first == each.check) row = &each;
+    if (row) {
+      used.insert(row);
+      std::printf("KNOWN DIFFERENCE %s %s: %s\n", relative.c_str(), row->check, row->reason);
+    } else {
+      ADD_FAILURE() << relative << " " << fault.first << ": " << fault.second;
+    }
+  }
+  for (const Known& row : kKnown)
+    if (relative == row.file && !used.count(&row))
+      ADD_FAILURE() << "passes now: " << relative << " " << row.check << " (known as: " << row.reason
+                    << "); remove the row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
+}  // namespace
+}  // namespace pdfcheck
