@@ -80,6 +80,17 @@ void ExHostAppServices::setInputLength(long long length, long long pagingLimit)
   m_pagingLimit = pagingLimit;
 }
 
+OdRxObjectPtr ExHostAppServices::gsBitmapDevice()
+{
+  if (!odRuntimeIsRunning()) return OdRxObjectPtr();
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
+  if (module.isNull()) return OdRxObjectPtr();
+  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+  if (!graphics) throw OdError_NotThatKindOfClass(module->isA(), OdGsModule::desc());
+  OdGsDevicePtr device = graphics->createBitmapDevice();
+  return OdRxObjectPtr(device.get());
+}
+
 OdRxObject* ExHostAppServices::pageController()
 {
   if (m_inputLength <= m_pagingLimit) return nullptr;
@@ -131,13 +142,3 @@ bool ExHostAppServices::ttfFileNameByDescriptor(const OdString& faceName, int st
   return !fileName.isEmpty();
 }
 
-OdRxObjectPtr ExHostAppServices::gsBitmapDevice()
-{
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  if (!linker) return OdRxObjectPtr();
-  OdSmartPtr<OdRxModule> module = linker->acquireModule(OdString(u"WinBitmap.txv"), true);
-  if (module.isNull()) return OdRxObjectPtr();
-  OdRxObjectPtr graphics(module->queryProtocol(OdGsModule::desc()), kOdRxObjAttach);
-  if (graphics.isNull()) throw OdError_NotThatKindOfClass(module->isA(), OdGsModule::desc());
-  return OdRxObjectPtr(static_cast<OdGsModule*>(graphics.get())->createBitmapDevice().get());
-}

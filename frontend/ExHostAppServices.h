@@ -54,9 +54,8 @@ public:
   bool ttfFileNameByDescriptor(const OdString& faceName, int style, OdString& fileName) override;
   // A page store in a temporary file while the input is longer than the paging limit.
   OdRxObject* pageController() override;
-  // A new off-screen bitmap device of the module "WinBitmap.txv" of the static module table;
-  // null when the table has no such module, OdError_NotThatKindOfClass when it is no
-  // graphics module.
+  // A new off-screen bitmap device of the module "WinBitmap.txv" (one reference), null when the
+  // module is not there; OdError_NotThatKindOfClass for a module that is not a graphics module.
   OdRxObjectPtr gsBitmapDevice() override;
 
   // Set before each file is read: its length and the paging limit in bytes.

@@ -3,10 +3,12 @@
 
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
+#include "graphics/devices/bitmap/BitmapModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
+    {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {nullptr, nullptr},

@@ -558,8 +558,7 @@ void Od2dExportDevice::exportShadedViewports()
   for (int j = 0; j < m_pRasterDevice->numViews(); ++j) {
     OdGsView* raster = m_pRasterDevice->viewAt(j);
     if (!raster->isVisible() || j >= numViews()) continue;
-    OdGsDeviceRectDouble r;
-    raster->getViewport(r);
+    const OdGsDeviceRectDouble r = Od2dExportView::placedRect(*raster);
     double x0 = r.xMin < 0.0 ? 0.0 : r.xMin, x1 = r.xMax < 0.0 ? 0.0 : r.xMax;
     double y0 = r.yMin < 0.0 ? 0.0 : r.yMin, y1 = r.yMax < 0.0 ? 0.0 : r.yMax;
     if (x1 < x0) std::swap(x0, x1);
@@ -574,8 +573,7 @@ void Od2dExportDevice::exportShadedViewports()
     OdSmartPtr<OdRxObjectImpl<CroppedImage>> part = OdRxObjectImpl<CroppedImage>::createObject();
     part->set(*rendered, OdUInt32(firstColumn), OdUInt32(firstRow), OdUInt32(pixelWidth - 2), OdUInt32(pixelHeight - 2));
     OdGsView* own = viewAt(j);
-    OdGsDeviceRectDouble placed;
-    own->getViewport(placed);
+    const OdGsDeviceRectDouble placed = Od2dExportView::placedRect(*own);
     OdGeExtents2d extents;
     extents.addPoint(OdGePoint2d(placed.xMin, placed.yMin));
     extents.addPoint(OdGePoint2d(placed.xMax, placed.yMax));

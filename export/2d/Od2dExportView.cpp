@@ -21,11 +21,22 @@ void Od2dExportView::outputTrueTypeText(const OdGePoint3d&, const OdGeVector3d&,
 {
 }
 
+OdGsDeviceRectDouble Od2dExportView::placedRect(const OdGsView& view)
+{
+  OdGsDeviceRectDouble r;
+  view.getViewport(r);
+  if (const OdGiViewport* viewport = dynamic_cast<const OdGiViewport*>(&view)) {
+    OdGePoint2d lowerLeft, upperRight;
+    viewport->getViewportDcCorners(lowerLeft, upperRight);
+    r = OdGsDeviceRectDouble(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y);
+  }
+  return r;
+}
+
 // A viewport less than a pixel wide or high is not drawn.
 void Od2dExportView::update()
 {
-  OdGsDeviceRectDouble r;
-  getViewport(r);
+  const OdGsDeviceRectDouble r = placedRect(*this);
   if (int(std::fabs(r.xMax - r.xMin)) == 0 || int(std::fabs(r.yMax - r.yMin)) == 0) return;
   OdGsBaseVectorizeView::update();
 }

@@ -12,6 +12,9 @@ public:
   ~Od2dExportView() override;
 
   Od2dExportDevice* exportDevice() const;
+  // The device rectangle the view's picture fills: the view's screen rectangle narrowed by its
+  // lower-left and upper-right fractions, when the view tells them.
+  static OdGsDeviceRectDouble placedRect(const OdGsView& view);
 
   // False when xAxis is parallel to world X and yAxis to world Y, else true.
   virtual bool hasRotatedAxes(OdGeVector3d xAxis, OdGeVector3d yAxis) const;

@@ -34,6 +34,13 @@ void pushRectangle(PDF2dExportDevice& device, const OdGsDeviceRect& r)
 
 }  // namespace
 
+// The placed viewport in whole device units.
+OdGsDeviceRect PDF2dExportView::placedDeviceRect() const
+{
+  const OdGsDeviceRectDouble r = Od2dExportView::placedRect(*this);
+  return OdGsDeviceRect(odRoundToInt(r.xMin), odRoundToInt(r.yMin), odRoundToInt(r.xMax), odRoundToInt(r.yMax));
+}
+
 PDF2dExportView::PDF2dExportView() = default;
 
 PDF2dExportView::~PDF2dExportView() = default;
@@ -42,9 +49,7 @@ PDF2dExportDevice* PDF2dExportView::pdfDevice() const { return dynamic_cast<PDF2
 
 bool PDF2dExportView::viewportWithinOutput() const
 {
-  OdGsDeviceRect viewport;
-  getViewport(viewport);
-  const Box v(viewport), o(baseDevice()->outputRect());
+  const Box v(placedDeviceRect()), o(baseDevice()->outputRect());
   return v.x0 >= o.x0 && v.x1 <= o.x1 && v.y0 >= o.y0 && v.y1 <= o.y1;
 }
 
@@ -98,9 +103,7 @@ void PDF2dExportView::beginViewVectorization()
     }
     device->pushClipRegion(loopCounts.size(), loopCounts.getPtr(), devicePoints.getPtr());
   } else {
-    OdGsDeviceRect viewport;
-    getViewport(viewport);
-    pushRectangle(*device, viewport);
+    pushRectangle(*device, placedDeviceRect());
   }
   if (!viewportWithinOutput()) pushRectangle(*device, device->outputRect());
 }

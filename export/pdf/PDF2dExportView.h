@@ -25,6 +25,7 @@ public:
 private:
   // Whether the viewport rectangle lies within the device's output rectangle.
   bool viewportWithinOutput() const;
+  OdGsDeviceRect placedDeviceRect() const;
   // Colour, line weight and layer of what follows from the effective traits.
   void applyTraits();
 };

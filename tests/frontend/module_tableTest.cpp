@@ -11,14 +11,14 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"RxRasterServices", u"OdBagFiler"};
+  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"OdBagFiler"};
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {
-    ASSERT_LT(n, 2);
+    ASSERT_LT(n, 3);
     EXPECT_EQ(OdString(expected[n]), OdString(e->name));
     ASSERT_NE(nullptr, e->entryPoint);
   }
-  EXPECT_EQ(2, n);
+  EXPECT_EQ(3, n);
 }
 
 TEST(ModuleTable, NamesMatchExactlyOrWithTx)
@@ -29,7 +29,7 @@ TEST(ModuleTable, NamesMatchExactlyOrWithTx)
     const char16_t* name;
     bool found;
   } cases[] = {{u"RxRasterServices", true}, {u"RxRasterServices.tx", true}, {u"rxrasterservices", false},
-               {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", false},      {u"ExFieldEvaluator", false}};
+               {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", true},       {u"ExFieldEvaluator", false}};
   for (const Case& c : cases) {
     OdRxModule* module = odFindStaticModule(OdString(c.name));
     EXPECT_EQ(c.found, module != nullptr) << OdString(c.name).ansiChars();

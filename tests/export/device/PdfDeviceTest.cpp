@@ -18,6 +18,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "export/pdf/PdfImages.h"
+#include "export/pdf/PdfRasterFile.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "tests/export/PdfTestSupport.h"
 
 using namespace RI_ZAZ;
@@ -197,6 +200,63 @@ TEST_F(PdfDeviceOps, CubicNurbsBecomeOneBezierSegmentPerSpanAndRationalOnesAreTe
   for (int i = 0; i < 5; ++i) weights.append(i == 2 ? 2.0 : 1.0);
   m_device->emitNurbs(OdGeNurbCurve3d(3, knots, points, weights));
   EXPECT_EQ(std::string::npos, ops().find(" c\r\n"));
+}
+
+TEST_F(PdfDeviceOps, ImagesArePlacedUpRightAndClippedToTheirBoundary)
+{
+  start();
+  const OdUInt32 palette[2] = {0xFFFFFF, 0};
+  m_device->setLogicalPalette(palette, 2);
+  const OdUInt8 rows[2 * 4] = {255, 0, 0, 0, 0, 255, 0, 0};   // two rows of one red and one blue pixel, padded
+  OdGiRasterImagePtr image = pdfMemoryRasterImage(1, 2, 24, false, rows);
+  ASSERT_FALSE(image.isNull());
+  // A two-point boundary is the rectangle of its corners.
+  const OdGePoint2d boundary[2] = {OdGePoint2d(0, 0), OdGePoint2d(1, 2)};
+  m_device->emitRasterImage(OdGePoint3d(10, 20, 0), OdGeVector3d(4, 0, 0), OdGeVector3d(0, 5, 0), image.get(), boundary,
+                            2, false, 50, 50, 0);
+  EXPECT_EQ("q\r\n4 0 0 -5 10 30 cm\r\n0.5 0.5 m\r\n0.5 2.5 l\r\n1.5 2.5 l\r\n1.5 0.5 l\r\nW\r\nn\r\n"
+            "0.25 0 0 -0.2 -2.5 6 cm\r\n4 0 0 -10 10 30 cm\r\n/IM0 Do\r\nQ\r\n",
+            ops());
+  EXPECT_NE(nullptr, m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
+}
+
+TEST_F(PdfDeviceOps, AnImageWithoutAPaletteIsGivenUpAndDrawingGoesOn)
+{
+  start();
+  const OdUInt8 rows[4] = {1, 2, 3, 0};
+  OdGiRasterImagePtr image = pdfMemoryRasterImage(1, 1, 24, false, rows);
+  m_device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), image.get(), nullptr,
+                            0, false, 50, 50, 0);
+  polyline({OdGePoint2d(0, 0), OdGePoint2d(1, 0)});
+  EXPECT_EQ("0 0 m\r\n1 0 l\r\nS\r\n", ops());
+  EXPECT_NE(nullptr, m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
+}
+
+TEST_F(PdfDeviceOps, FillAndOutlineFillsInTheSecondaryColourAndStrokesTheOutline)
+{
+  start();
+  OdGiSubEntityTraitsValues traits;
+  traits.m_drawFlags = Od2dExportDevice::kFillAndOutline;
+  m_device->setTraits(traits);
+  m_device->setTrueColor(0x00FF00);
+  const OdGePoint2d triangle[3] = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(0, 3)};
+  m_device->outputPolygon(3, triangle);
+  // Without a drawing context the secondary colour is index 7.
+  EXPECT_EQ("0 1 0 RG\r\n0 1 0 rg\r\n/DWGPalette cs\r\n7 sc\r\n0 0 m\r\n4 0 l\r\n0 3 l\r\nb\r\n0 1 0 rg\r\n", ops());
+}
+
+TEST_F(PdfDeviceOps, TrueTypeTextWithoutAFontWritesNothing)
+{
+  start();
+  OdGsViewPtr view = m_device->createView();
+  m_device->addView(view.get());
+  OdGiTextStyle style;
+  style.setFont(nullptr);
+  style.setShxFont(false);
+  const OdChar text[] = u"NO FONT";
+  m_device->emitText(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), text, 7, false, &style,
+                     nullptr);
+  EXPECT_EQ("", ops());
 }
 
 TEST_F(PdfDeviceOps, NothingIsWrittenWithoutAPage)

@@ -51,6 +51,8 @@ protected:
   OdMemoryStreamPtr m_out;
   CPdfExportImpl m_exporter;
   std::string m_trueTypeFile;   // an installed TrueType font, or empty
+  OdUInt32 m_background = 0xFFFFFF;
+  OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
 
   void SetUp() override
   {
@@ -147,15 +149,15 @@ protected:
       device->attachExporter(&m_exporter);
       OdGsDevicePtr layout = odGsSetupActiveLayoutViews(device.get(), &context);
       EXPECT_GT(layout->numViews(), 0);
-      layout->onSize(OdGsDeviceRect(0, 0, 842, 595));
       OdGsView* view = layout->viewAt(0);
-      view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+      view->setViewport(OdGePoint2d(0, 0), m_viewportMax);
+      layout->onSize(OdGsDeviceRect(0, 0, 842, 595));
       view->setView(OdGePoint3d(100, 50, 1), OdGePoint3d(100, 50, 0), OdGeVector3d::kYAxis, 220, 110);
       OdUInt32 palette[256];
       for (OdUInt32 i = 0; i < 256; ++i) palette[i] = i | i << 8 | i << 16;
       palette[1] = 0x0000FF;
       layout->setLogicalPalette(palette, 256);
-      layout->setBackgroundColor(0xFFFFFF);
+      layout->setBackgroundColor(m_background);
       device->setContentSink(pdftest::pageContents(document, 0));
       layout->update();
       device->setContentSink(nullptr);
@@ -272,6 +274,37 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   const std::string text = tool("pdftotext", pdftest::writeTempFile("geometry.pdf", bytes) + " -", status);
   if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_EQ(std::string::npos, text.find("SHAPE"));
+}
+
+TEST_F(PdfDrawing, ADarkBackgroundIsPaintedOverThePageFirst)
+{
+  buildDrawing();
+  m_background = 0x000000;
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(exportPage(0))) contents += s;
+  // Round caps and joins, then the page filled in black, then the clip.
+  const size_t fill = contents.find("0 0 0 rg\r\n0 0 m\r\n842 0 l\r\n842 595 l\r\n0 595 l\r\nf\r\n");
+  ASSERT_NE(std::string::npos, fill) << contents.substr(0, 400);
+  const size_t clip = contents.find("W\r\nn\r\n");
+  EXPECT_LT(contents.find("1 J\r\n1 j\r\n"), fill);
+  EXPECT_LT(fill, clip) << "the background lies under everything, outside the clip";
+}
+
+TEST_F(PdfDrawing, AViewportReachingBeyondThePageIsAlsoClippedToThePage)
+{
+  // Within the page the view has one clip (see above); half again as large, a second one.
+  buildDrawing();
+  m_viewportMax = OdGePoint2d(1.5, 1.5);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(exportPage(0))) contents += s;
+  const auto count = [&contents](const char* what) {
+    size_t n = 0;
+    for (size_t at = contents.find(what); at != std::string::npos; at = contents.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(2u, count("W\r\nn\r\n")) << contents.substr(0, 300);
+  EXPECT_NE(std::string::npos, contents.find("0 0 m\r\n1263 0 l\r\n1263 893 l\r\n0 893 l\r\nh\r\nW\r\nn\r\nq\r\n0 0 m\r\n842 0 l\r\n"));
+  EXPECT_EQ(count("q\r\n"), count("Q\r\n"));
 }
 
 }  // namespace

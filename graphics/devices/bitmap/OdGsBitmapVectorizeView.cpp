@@ -1,0 +1,381 @@
+// The bitmap view: traits to device colours and widths, the view's limits on the device, and
+// the simplifier's output drawn into the frame.
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/devices/bitmap/OdGsBitmapTexture.h"
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeDevice.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "runtime/raster/OdGiRasterImage.h"
+
+namespace
+{
+// Halves rounded up, kept where the rasteriser's sums stay exact; false for a point that is not
+// a number.
+bool toPixel(double v, int& out)
+{
+  if (!std::isfinite(v)) return false;
+  const double r = std::floor(v + 0.5);
+  const double limit = 1 << 20;
+  out = int(std::max(-limit, std::min(limit, r)));
+  return true;
+}
+
+bool toPixel(const OdGePoint3d& p, int& x, int& y) { return toPixel(p.x, x) && toPixel(p.y, y); }
+
+OdUInt32 bytesColor(const OdUInt8* c, OdUInt32 opacity)
+{
+  // The three bytes become the pixel's bytes in the same order (blue, green, red).
+  return OdUInt32(c[2]) | (OdUInt32(c[1]) << 8) | (OdUInt32(c[0]) << 16) | (opacity << 24);
+}
+
+// The 23 standard lineweights; the index of one is its position plus 1.
+const int kLineweights[23] = {5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+int lineweightIndex(int lineweight)
+{
+  for (int i = 0; i < 23; ++i)
+    if (kLineweights[i] == lineweight) return i + 1;
+  return 0;
+}
+}  // namespace
+
+// The end of the view's conveyor: polylines, triangles and images go to the view.
+class OdGsBitmapVectorizeView::Terminal : public OdGiGeometrySimplifier
+{
+public:
+  explicit Terminal(OdGsBitmapVectorizeView& view) : m_view(view) {}
+  void polylineOut(OdInt32 count, const OdGePoint3d* points) override { m_view.drawPolyline(count, points); }
+  void triangleOut(const OdInt32* vertices, const OdGeVector3d*) override
+  {
+    OdGePoint3d p[3];
+    OdCmEntityColor c[3];
+    const OdCmEntityColor* colors = m_vertexData ? m_vertexData->trueColors() : nullptr;
+    for (int i = 0; i < 3; ++i) {
+      if (vertices[i] < 0 || vertices[i] >= m_vertexCount) throw OdError(eInvalidIndex);
+      p[i] = m_vertexList[vertices[i]];
+      if (colors) c[i] = colors[vertices[i]];
+    }
+    m_view.drawTriangle(p, colors ? c : nullptr);
+  }
+  void rasterImageOut(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                      const OdGiRasterImage* image, bool transparency, double, double, double) override
+  {
+    m_view.beginImageTexture(origin, u, v, image, transparency);
+  }
+  void endRasterImage() override { m_view.endImageTexture(); }
+
+private:
+  OdGsBitmapVectorizeView& m_view;
+};
+
+OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*this))
+{
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.5);   // pixels
+  m_pTerminal->setDeviation(deviations);
+}
+
+OdGsBitmapVectorizeView::~OdGsBitmapVectorizeView()
+{
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+  delete m_pTerminal;
+}
+
+OdGsBitmapVectorizeDevice* OdGsBitmapVectorizeView::bitmapDevice() const
+{
+  return dynamic_cast<OdGsBitmapVectorizeDevice*>(baseDevice());
+}
+
+void OdGsBitmapVectorizeView::setMode(OdGiRenderMode mode)
+{
+  const OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (int(mode) > 2 || (mode == kHiddenLine && !(device && device->softwareHLR()))) mode = kWireframe;
+  OdGsBaseVectorizeView::setMode(mode);
+}
+
+void OdGsBitmapVectorizeView::beginViewVectorization()
+{
+  OdGsBaseVectorizeView::beginViewVectorization();
+  if (!bitmapDevice()) return;
+  m_pToDevice->output().setDestination(*m_pTerminal);
+  m_pTerminal->setDrawContext(this);
+  limitToView();
+  if (!m_clipCounts.empty()) {
+    // The clip region is the mask's (with several views on the device); the clipper keeps the
+    // field only.
+    const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
+    const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
+    m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+  }
+}
+
+void OdGsBitmapVectorizeView::endViewVectorization()
+{
+  if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) {
+    device->clearMask();
+    device->textureData().clear();
+  }
+  m_pTerminal->setDrawContext(nullptr);
+  OdGsBaseVectorizeView::endViewVectorization();
+}
+
+void OdGsBitmapVectorizeView::limitToView()
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  device->clearMask();
+  m_mask.clear();
+  // The only view draws on the whole frame (its clipper keeps it to its field).
+  if (device->numViews() <= 1) {
+    device->clipToFrame();
+    return;
+  }
+  const OdGsDeviceRect& d = device->outputRect();
+  const double W = std::fabs(double(d.m_max.x) - d.m_min.x), H = std::fabs(double(d.m_min.y) - d.m_max.y);
+  OdGePoint2d ll, ur;
+  getViewport(ll, ur);
+  int x0 = odRoundToIntClamped(W * ll.x), x1 = odRoundToIntClamped(W * ur.x);
+  int y0 = odRoundToIntClamped(H - odRoundToIntClamped(H * ur.y)), y1 = odRoundToIntClamped(H - odRoundToIntClamped(H * ll.y));
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  OdGsDeviceRect mine;
+  getViewport(mine);
+  const int vx0 = std::min(mine.m_min.x, mine.m_max.x), vx1 = std::max(mine.m_min.x, mine.m_max.x);
+  const int vy0 = std::min(mine.m_min.y, mine.m_max.y), vy1 = std::max(mine.m_min.y, mine.m_max.y);
+  device->setClipRect(OdGsDeviceRect(std::max(x0, vx0), std::max(y0, vy0), std::min(x1, vx1), std::min(y1, vy1)));
+  if (!m_clipCounts.empty()) buildMask();
+}
+
+// The clip region's contours filled even-odd into a mask over the clip rectangle.
+void OdGsBitmapVectorizeView::buildMask()
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  const OdGsBitmapVectorizeDevice::ClipRect& c = device->clipRect();
+  if (c.left >= c.right || c.top >= c.bottom) return;
+  m_maskWidth = c.right - c.left + 1;
+  m_maskHeight = c.bottom - c.top + 1;
+  m_maskX = c.left;
+  m_maskY = c.top;
+  m_mask.resize(OdUInt32(m_maskWidth) * OdUInt32(m_maskHeight));
+  std::fill(m_mask.begin(), m_mask.end(), OdUInt8(0));
+  device->setMask(m_maskX, m_maskY, m_maskWidth, m_maskHeight, m_mask.mutableData());
+  // Rows are frame rows: row = height - device y; a pixel is inside where a line through the
+  // middle of its row crosses the contours an odd number of times left of its middle.
+  const int height = int(device->pixelHeight());
+  std::vector<double> crossings;
+  for (int row = c.top; row <= c.bottom; ++row) {
+    const double y = height - row + 0.5;
+    crossings.clear();
+    OdUInt32 first = 0;
+    for (int count : m_clipCounts) {
+      for (int i = 0; i < count; ++i) {
+        const OdGePoint2d& a = m_clipPoints[first + OdUInt32(i)];
+        const OdGePoint2d& b = m_clipPoints[first + OdUInt32((i + 1) % count)];
+        if ((a.y > y) != (b.y > y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+      }
+      first += OdUInt32(count);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const double from = std::ceil(crossings[k] - 0.5), to = std::floor(crossings[k + 1] - 0.5);
+      if (to < from) continue;
+      device->markMaskSpan(row, int(std::max<double>(from, c.left)), int(std::min<double>(to, c.right)));
+    }
+  }
+}
+
+int OdGsBitmapVectorizeView::lineweightToPixels(int lineweight) const
+{
+  if (!m_lineweightEnum.empty()) {
+    const int index = lineweight < 0 ? 0 : lineweightIndex(lineweight);
+    if (OdUInt32(index) >= m_lineweightEnum.size()) throw OdError(eInvalidIndex);
+    return m_lineweightEnum[OdUInt32(index)];
+  }
+  if (lineweight <= 0) return 0;
+  const double v = std::rint(lineweight * m_lineweightToDcScale * 256.0);
+  if (!(v < 2147483647.0) || !(v > 0.0)) return v > 0.0 ? (1 << 23) : 0;
+  return int(v) >> 8;
+}
+
+OdUInt32 OdGsBitmapVectorizeView::deviceColor(OdUInt32 cm, OdUInt32 opacity) const
+{
+  const OdUInt8 method = OdUInt8(cm >> 24);
+  OdUInt32 rgb;
+  if (method == OdCmColorValue::kByACI || method == OdCmColorValue::kByDgnIndex) {
+    const OdGsBaseVectorizeDevice* device = baseDevice();
+    const OdUInt32 index = cm & 0xFFFF;
+    if (!device || index >= device->logicalPalette().size()) throw OdError(eInvalidIndex);
+    rgb = device->logicalPalette()[index] & 0xFFFFFF;
+  } else {
+    rgb = ((cm >> 16) & 0xFF) | (cm & 0xFF00) | ((cm & 0xFF) << 16);
+  }
+  return rgb | (opacity << 24);
+}
+
+void OdGsBitmapVectorizeView::onTraitsModified()
+{
+  OdGsBaseVectorizeView::onTraitsModified();
+  const OdGiSubEntityTraitsValues& t = effectiveTraits();
+  const OdUInt32 opacity = (t.m_transparency >> 24) == 2 ? (t.m_transparency & 0xFF) : 255;
+  m_color = deviceColor(t.m_color.color(), opacity);
+  m_lineWidth = lineweightToPixels(int(t.m_lineWeight));
+}
+
+void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* points)
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (!device || count <= 0) return;
+  int x0, y0;
+  if (count == 1) {
+    if (toPixel(points[0], x0, y0)) device->setPixel(x0, y0, m_color);
+    return;
+  }
+  bool ok0 = toPixel(points[0], x0, y0);
+  for (OdInt32 i = 1; i < count; ++i) {
+    int x1, y1;
+    const bool ok1 = toPixel(points[i], x1, y1);
+    if (ok0 && ok1) {
+      if (m_lineWidth > 1)
+        device->drawWideLine(x0, y0, x1, y1, m_lineWidth, m_color);
+      else
+        device->drawLine(x0, y0, x1, y1, m_color);
+    }
+    x0 = x1, y0 = y1, ok0 = ok1;
+  }
+}
+
+void OdGsBitmapVectorizeView::drawTriangle(const OdGePoint3d* p, const OdCmEntityColor* colors)
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (!device) return;
+  int x[3], y[3];
+  for (int i = 0; i < 3; ++i)
+    if (!toPixel(p[i], x[i], y[i])) return;
+  if (colors) {
+    OdUInt32 c[3];
+    for (int i = 0; i < 3; ++i) {
+      const OdUInt32 v = colors[i].color();
+      c[i] = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+    }
+    device->fillShadedTriangle(x[0], y[0], c[0], x[1], y[1], c[1], x[2], y[2], c[2], m_color >> 24);
+  } else if (!device->textureData().empty()) {
+    device->fillTexturedTriangle(x[0], y[0], p[0], x[1], y[1], p[1], x[2], y[2], p[2], m_color >> 24);
+  } else {
+    device->fillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], m_color);
+  }
+}
+
+void OdGsBitmapVectorizeView::beginImageTexture(const OdGePoint3d& origin, const OdGeVector3d& u,
+                                                const OdGeVector3d& v, const OdGiRasterImage* image, bool transparent)
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (!device || !image) return;
+  OdGsBitonalColors bitonal;
+  const bool twoColors = image->colorDepth() == 1;
+  if (twoColors) {
+    bitonal.foreground = m_color & 0xFFFFFF;
+    const OdArray<OdUInt32>& palette = device->logicalPalette();
+    if (transparent) {
+      bitonal.clearBackground = true;
+    } else if (effectiveTraits().m_drawFlags & 0x8000) {
+      bitonal.background = deviceColor(subEntityTraits().secondaryTrueColor().color(), 0);
+    } else {
+      if (palette.empty()) throw OdError(eInvalidIndex);
+      bitonal.background = palette[0] & 0xFFFFFF;
+    }
+  }
+  const int bits = (transparent && (image->colorDepth() == 32 || twoColors)) ? 32 : 24;
+  OdGsBitmapTexture texture;
+  if (!odMakeBitmapTexture(*image, bits, twoColors ? &bitonal : nullptr, texture)) return;
+  device->textureData() = texture.texels;
+  device->setTextureBitsPerPixel(texture.bitsPerPixel);
+  device->setTexture(texture.width, texture.height, texture.scanLineSize, origin, u, v);
+}
+
+void OdGsBitmapVectorizeView::endImageTexture()
+{
+  if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) device->textureData().clear();
+}
+
+// Direct render output.
+
+void OdGsBitmapVectorizeView::outputPoint(const OdGePoint3d& point, const OdUInt8* color)
+{
+  int x, y;
+  if (bitmapDevice() && toPixel(point, x, y)) bitmapDevice()->setPixel(x, y, bytesColor(color, 255));
+}
+
+void OdGsBitmapVectorizeView::outputLine(const OdGePoint3d& a, const OdGePoint3d& b, const OdUInt8* color)
+{
+  int x0, y0, x1, y1;
+  if (bitmapDevice() && toPixel(a, x0, y0) && toPixel(b, x1, y1))
+    bitmapDevice()->drawLine(x0, y0, x1, y1, bytesColor(color, 255));
+}
+
+void OdGsBitmapVectorizeView::outputTriangle(const OdGePoint3d* p, const OdUInt8* color)
+{
+  int x[3], y[3];
+  if (!bitmapDevice()) return;
+  for (int i = 0; i < 3; ++i)
+    if (!toPixel(p[i], x[i], y[i])) return;
+  bitmapDevice()->fillTriangle(x[0], y[0], x[1], y[1], x[2], y[2], bytesColor(color, 255));
+}
+
+void OdGsBitmapVectorizeView::outputShadedTriangle(const OdGePoint3d* p, const OdUInt8* const* colors)
+{
+  int x[3], y[3];
+  if (!bitmapDevice()) return;
+  for (int i = 0; i < 3; ++i)
+    if (!toPixel(p[i], x[i], y[i])) return;
+  bitmapDevice()->fillShadedTriangle(x[0], y[0], bytesColor(colors[0], 0), x[1], y[1], bytesColor(colors[1], 0), x[2],
+                                     y[2], bytesColor(colors[2], 0), 255);
+}
+
+void OdGsBitmapVectorizeView::outputPolygon(OdUInt32 count, const OdGePoint3d* points, const OdUInt8* color)
+{
+  for (OdUInt32 i = 1; i + 1 < count; ++i) {
+    const OdGePoint3d t[3] = {points[0], points[i], points[i + 1]};
+    outputTriangle(t, color);
+  }
+}
+
+void OdGsBitmapVectorizeView::outputShadedPolygon(OdUInt32 count, const OdGePoint3d* points,
+                                                  const OdUInt8* const* colors)
+{
+  for (OdUInt32 i = 1; i + 1 < count; ++i) {
+    const OdGePoint3d t[3] = {points[0], points[i], points[i + 1]};
+    const OdUInt8* c[3] = {colors[0], colors[i], colors[i + 1]};
+    outputShadedTriangle(t, c);
+  }
+}
+
+void OdGsBitmapVectorizeView::outputImage(const OdGePoint3d* corners, const OdGiRasterImage* image,
+                                          const OdGePoint2d* uv)
+{
+  OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  if (!device || !image) return;
+  OdGsBitmapTexture texture;
+  if (!odMakeBitmapTexture(*image, 24, nullptr, texture)) return;
+  device->textureData() = texture.texels;
+  device->setTextureBitsPerPixel(24);
+  device->setTextureSize(texture.width, texture.height, texture.scanLineSize);
+  static const OdGePoint2d kWhole[4] = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)};
+  const OdGePoint2d* t = uv ? uv : kWhole;
+  int x[4], y[4];
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) ok = ok && toPixel(corners[i], x[i], y[i]);
+  if (ok) {
+    const auto p = [t](int i) { return OdGePoint3d(t[i].x, t[i].y, 0.0); };
+    device->fillTexturedTriangleUV(x[0], y[0], p(0), x[1], y[1], p(1), x[2], y[2], p(2), true, true, 255);
+    device->fillTexturedTriangleUV(x[0], y[0], p(0), x[2], y[2], p(2), x[3], y[3], p(3), true, true, 255);
+  }
+  endImageTexture();
+}
+
+OdUInt32 OdGsBitmapVectorizeView::supportedOutputs() const { return 0xFB; }

@@ -1,0 +1,321 @@
+// Drawables drawn through the bitmap view into the frame: colours from the palette, filled
+// faces, line widths, transparency, images, the view's rectangle and its clip region.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include "graphics/devices/bitmap/BitmapModule.h"
+#include "graphics/devices/bitmap/ExBitmapDevice.h"
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include "graphics/conveyor/OdGiConveyorGeometry.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxStaticModule.h"
+#include "runtime/color/OdColorPalette.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+// Draws what its function draws, in world coordinates.
+class FunctionDrawable : public OdGiDrawableImpl<>
+{
+public:
+  std::function<void(OdGiWorldDraw*)> m_draw;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    if (m_draw) m_draw(wd);
+    return true;
+  }
+};
+
+// A raster image of W x H pixels, 24 bits, rows bottom-up, from a fill function.
+class TestImage : public OdGiRasterImage
+{
+public:
+  OdUInt32 w = 2, h = 2, depth = 24;
+  std::vector<OdUInt8> rows, palette;
+  void fill(std::function<void(OdUInt32 x, OdUInt32 y, OdUInt8* bgr)> f)
+  {
+    rows.assign(size_t(scanLineSize()) * h, 0);
+    for (OdUInt32 y = 0; y < h; ++y)
+      for (OdUInt32 x = 0; x < w; ++x) f(x, y, &rows[y * scanLineSize() + 3 * x]);
+  }
+  OdUInt32 pixelWidth() const override { return w; }
+  OdUInt32 pixelHeight() const override { return h; }
+  OdUInt32 colorDepth() const override { return depth; }
+  OdUInt32 numColors() const override { return OdUInt32(palette.size() / 4); }
+  OdUInt32 color(OdUInt32) const override { return 0; }
+  OdUInt32 paletteDataSize() const override { return OdUInt32(palette.size()); }
+  void paletteData(OdUInt8* bytes) const override { std::copy(palette.begin(), palette.end(), bytes); }
+  void scanLines(OdUInt8* bytes, OdUInt32 first, OdUInt32 n) const override
+  {
+    std::copy(rows.begin() + first * scanLineSize(), rows.begin() + (first + n) * scanLineSize(), bytes);
+  }
+  const OdUInt8* scanLinesAddress() const override { return rows.data(); }
+  PixelFormatInfo pixelFormat() const override
+  {
+    PixelFormatInfo f;
+    f.redOffset = 16, f.numRedBits = 8, f.greenOffset = 8, f.numGreenBits = 8, f.numBlueBits = 8, f.bitsPerPixel = 24;
+    return f;
+  }
+  OdUInt32 scanLinesAlignment() const override { return 4; }
+};
+
+}  // namespace
+
+class BitmapView : public ::testing::Test
+{
+protected:
+  GraphicsKitScope m_kit;
+  OdRxModulePtr m_module;
+  OdGsDevicePtr m_device;
+  OdGsViewPtr m_view;
+  OdSmartPtr<FunctionDrawable> m_drawable = OdRxObjectImpl<FunctionDrawable>::createObject();
+
+  // A 100 x 100 device on black showing world (0, 0)-(100, 100), one pixel a unit.
+  void SetUp() override
+  {
+    m_module = OdRxStaticModule<BitmapModule>::createModule(OD_T("WinBitmap.txv"));
+    m_device = static_cast<OdGsModule*>(m_module.get())->createBitmapDevice();
+    m_device->setLogicalPalette(odDarkBackgroundPalette(), 256);
+    m_device->setBackgroundColor(0);
+    m_device->onSize(OdGsDeviceRect(0, 100, 100, 0));
+    m_view = m_device->createView();
+    m_device->addView(m_view.get());
+    m_view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+    m_view->setLineweightToDcScale(0.0);
+    m_view->add(m_drawable.get(), nullptr);
+  }
+  void TearDown() override
+  {
+    m_view.release();
+    m_device.release();
+    OdRxModule* module = m_module.detach();
+    module->deleteModuleObject();
+  }
+  ExBitmapDevice& device() { return *dynamic_cast<ExBitmapDevice*>(m_device.get()); }
+  // The pixel over world (x, y): device x, device y = 100 - y, frame row 100 - 1 - device y.
+  const OdUInt8* at(int x, int y) { return device().scanLinesAddress() + (y - 1) * device().frameScanLineSize() + 3 * x; }
+  size_t ink()
+  {
+    size_t n = 0;
+    for (int y = 1; y <= 100; ++y)
+      for (int x = 0; x < 100; ++x) n += (at(x, y)[0] || at(x, y)[1] || at(x, y)[2]) ? 1 : 0;
+    return n;
+  }
+  void draw(std::function<void(OdGiWorldDraw*)> f)
+  {
+    m_drawable->m_draw = f;
+    m_view->invalidate();
+    m_device->update();
+  }
+};
+
+namespace
+{
+void square(OdGiWorldDraw* wd, double x0, double y0, double x1, double y1)
+{
+  const OdGePoint3d p[4] = {OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y0, 0), OdGePoint3d(x1, y1, 0), OdGePoint3d(x0, y1, 0)};
+  wd->geometry().polygon(4, p);
+}
+}  // namespace
+
+TEST_F(BitmapView, PolylineInAnIndexColour)
+{
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setColor(1);
+    const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+  });
+  EXPECT_NEAR(81.0, double(ink()), 2.0);
+  // The direct render output draws always opaque, in the bytes given.
+  const OdUInt8 blue[3] = {255, 0, 0};
+  OdGsBitmapVectorizeView* v = dynamic_cast<OdGsBitmapVectorizeView*>(m_view.get());
+  v->outputLine(OdGePoint3d(10, 10, 0), OdGePoint3d(10, 30, 0), blue);
+  EXPECT_EQ(255, at(10, 80)[0]);
+  v->outputShadedLine(OdGePoint3d(20, 10, 0), OdGePoint3d(20, 30, 0), blue, blue);
+  EXPECT_EQ(0, at(20, 80)[0]);
+  const OdUInt8* p = at(50, 51);   // lines take row height - device y
+  EXPECT_EQ(0, p[0]);
+  EXPECT_EQ(255, p[2]);   // index 1 is red
+}
+
+TEST_F(BitmapView, FilledPolygonCoversItsArea)
+{
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setTrueColor(OdCmEntityColor(0, 255, 0));
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    square(wd, 20, 20, 60, 40);
+  });
+  EXPECT_NEAR(40.0 * 20.0, double(ink()), 120.0);
+  EXPECT_EQ(255, at(40, 30)[1]);
+  EXPECT_EQ(0, at(70, 30)[1]);
+  // Not filled: only the outline.
+  draw([](OdGiWorldDraw* wd) { square(wd, 20, 20, 60, 40); });
+  EXPECT_NEAR(2.0 * (40 + 20), double(ink()), 8.0);
+  EXPECT_EQ(0, at(40, 30)[0]);
+}
+
+TEST_F(BitmapView, LineweightsWidenLines)
+{
+  m_view->setLineweightToDcScale(0.1);   // 50 hundredths of a millimetre: 5 pixels
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setLineWeight(OdDb::kLnWt050);
+    const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+  });
+  OdGsBitmapVectorizeView* v = dynamic_cast<OdGsBitmapVectorizeView*>(m_view.get());
+  EXPECT_EQ(5, v->lineweightToPixels(50));
+  // 80 pixels long, 5 wide, with round ends.
+  EXPECT_GE(ink(), 80u * 5u);
+  EXPECT_LE(ink(), 86u * 6u);
+  // Through a lineweight map: the index of 50 is 11.
+  std::vector<OdUInt8> map(24, 1);
+  map[11] = 3;
+  m_view->setLineweightEnum(24, map.data());
+  EXPECT_EQ(3, v->lineweightToPixels(50));
+  EXPECT_EQ(1, v->lineweightToPixels(51));
+  m_view->setLineweightEnum(5, map.data());
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { v->lineweightToPixels(50); }));
+}
+
+TEST_F(BitmapView, TransparencyBlendsWithTheFrame)
+{
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setTrueColor(OdCmEntityColor(255, 255, 255));
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    wd->subEntityTraits().setTransparency(0x02000080);   // alpha 128
+    square(wd, 20, 20, 60, 40);
+  });
+  // Inside a triangle, not on the diagonal both halves of the square share.
+  EXPECT_EQ(128, at(30, 35)[0]);
+}
+
+TEST_F(BitmapView, ColourIndexBeyondThePaletteIsRefused)
+{
+  m_device->setLogicalPalette(odDarkBackgroundPalette(), 4);
+  EXPECT_EQ(eInvalidIndex, resultOf([&] {
+              draw([](OdGiWorldDraw* wd) {
+                wd->subEntityTraits().setColor(9);
+                square(wd, 20, 20, 60, 40);
+              });
+            }));
+}
+
+TEST_F(BitmapView, ImagesAreDrawnAsTextures)
+{
+  auto image = OdRxObjectImpl<TestImage>::createObject();
+  image->w = 4;
+  image->h = 4;
+  // Left half blue, right half red.
+  image->fill([](OdUInt32 x, OdUInt32, OdUInt8* bgr) {
+    bgr[0] = x < 2 ? 255 : 0;
+    bgr[2] = x < 2 ? 0 : 255;
+  });
+  m_device->update();
+  OdGsBitmapVectorizeView* v = dynamic_cast<OdGsBitmapVectorizeView*>(m_view.get());
+  // The direct render output: four corners in device coordinates, the whole image.
+  const OdGePoint3d corners[4] = {OdGePoint3d(20, 80, 0), OdGePoint3d(60, 80, 0), OdGePoint3d(60, 40, 0),
+                                  OdGePoint3d(20, 40, 0)};
+  v->outputImage(corners, image.get(), nullptr);
+  EXPECT_EQ(255, at(30, 40)[0]);
+  EXPECT_EQ(0, at(30, 40)[2]);
+  EXPECT_EQ(255, at(50, 40)[2]);
+  EXPECT_EQ(0, at(70, 40)[2]);
+  EXPECT_TRUE(device().textureData().empty());
+  // A texture placed by its origin and pixel vectors: the device's texture matrix.
+  ExBitmapDevice& d = device();
+  d.textureData().resize(16 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) d.textureData()[y * 12 + 3 * x + 1] = x < 2 ? 0 : 200;
+  d.setTextureBitsPerPixel(24);
+  d.setTexture(4, 4, 12, OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0));
+  d.fillTexturedTriangle(0, 0, OdGePoint3d(0, 0, 0), 40, 0, OdGePoint3d(40, 0, 0), 0, 40, OdGePoint3d(0, 40, 0), 255);
+  EXPECT_EQ(0, at(5, 95)[1]);
+  EXPECT_EQ(200, at(30, 95)[1]);
+  d.textureData().clear();
+}
+
+TEST_F(BitmapView, OneViewDoesNotApplyItsClipRegion)
+{
+  const int counts[1] = {4};
+  const OdGePoint2d contour[4] = {OdGePoint2d(5, 5), OdGePoint2d(30, 5), OdGePoint2d(30, 30), OdGePoint2d(5, 30)};
+  m_view->setViewportClipRegion(1, counts, contour);
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    square(wd, -1000, -1000, 1000, 1000);
+  });
+  EXPECT_EQ(100u * 100u, ink());
+}
+
+TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
+{
+  // 2 x 1 pixels, one bit each: palette entry 0 white, entry 1 black; pixel 0 is 1 (dark).
+  auto image = OdRxObjectImpl<TestImage>::createObject();
+  image->w = 2;
+  image->h = 1;
+  image->depth = 1;
+  image->palette = {255, 255, 255, 0, 0, 0, 0, 0};
+  image->rows = {0x80, 0, 0, 0};
+  for (bool transparent : {false, true}) {
+    draw([&](OdGiWorldDraw* wd) {
+      // Everything behind is blue; the image on top in red, at eye coordinates (the target is
+      // at the origin), one pixel of the image 20 pixels wide.
+      wd->subEntityTraits().setTrueColor(OdCmEntityColor(0, 0, 255));
+      wd->subEntityTraits().setFillType(kOdGiFillAlways);
+      square(wd, 0, 0, 100, 100);
+      wd->subEntityTraits().setTrueColor(OdCmEntityColor(255, 0, 0));
+      // A primitive through the geometry brings the traits up to date (a point in a corner).
+      const OdGePoint3d corner[1] = {OdGePoint3d(99, 99, 0)};
+      wd->geometry().polyline(1, corner, nullptr, -1);
+      OdGsBitmapVectorizeView* view = dynamic_cast<OdGsBitmapVectorizeView*>(wd);
+      view->output().destination().emitRasterImage(OdGePoint3d(-20, 0, 0), OdGeVector3d(20, 0, 0), OdGeVector3d(0, 20, 0),
+                                                    image.get(), nullptr, 0, transparent, 50, 50, 0);
+    });
+    // Image pixels are centred on origin + i u: pixel 0 covers world x 20 to 40, pixel 1 40 to
+    // 60, both world y 60 to 80. The dark pixel in the current colour (red).
+    EXPECT_EQ(255, at(30, 70)[2]) << transparent;
+    EXPECT_EQ(0, at(30, 70)[0]) << transparent;
+    // The light one in palette entry 0 (black here), or left blue with transparency.
+    EXPECT_EQ(transparent ? 255 : 0, at(50, 70)[0]) << transparent;
+    EXPECT_EQ(0, at(50, 70)[2]) << transparent;
+    EXPECT_EQ(255, at(70, 70)[0]) << transparent;
+  }
+}
+
+TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
+{
+  // A second view over the left half whose clip region is two overlapping squares: their overlap
+  // stays undrawn.
+  OdGsViewPtr left = m_device->createView();
+  m_device->addView(left.get());
+  left->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 1));
+  left->setView(OdGePoint3d(25, 50, 1), OdGePoint3d(25, 50, 0), OdGeVector3d::kYAxis, 50, 100);
+  const int counts[2] = {4, 4};
+  const OdGePoint2d contours[8] = {OdGePoint2d(5, 5),   OdGePoint2d(30, 5),  OdGePoint2d(30, 30), OdGePoint2d(5, 30),
+                                   OdGePoint2d(20, 20), OdGePoint2d(45, 20), OdGePoint2d(45, 45), OdGePoint2d(20, 45)};
+  left->setViewportClipRegion(2, counts, contours);
+  auto filled = OdRxObjectImpl<FunctionDrawable>::createObject();
+  filled->m_draw = [](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    square(wd, -1000, -1000, 1000, 1000);
+  };
+  m_view->eraseAll();
+  m_view->setViewport(OdGePoint2d(0.5, 0), OdGePoint2d(1, 1));
+  m_view->add(filled.get(), nullptr);
+  left->add(filled.get(), nullptr);
+  m_device->update();
+  // Device (10, 10) is inside the first square only, (25, 25) in both, (40, 40) in the second.
+  const auto inked = [&](int x, int deviceY) { return at(x, 100 - deviceY)[0] != 0; };
+  EXPECT_TRUE(inked(10, 10));
+  EXPECT_FALSE(inked(25, 25));
+  EXPECT_TRUE(inked(40, 40));
+  EXPECT_FALSE(inked(10, 80));
+  EXPECT_TRUE(inked(75, 50));    // the right view fills its half
+  left.release();
+}
