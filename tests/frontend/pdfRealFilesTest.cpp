@@ -1,7 +1,7 @@
-// Every DWG and DXF sample exported through the front end to PDF, one page per layout, with
-// its texts as embedded fonts: qpdf finds no error, pdftoppm renders every page, pdffonts
-// lists every font as embedded and pdftotext finds the drawing's TEXT and MTEXT strings. A
-// drawing the kit does not read gives its load code and no file.
+// Every DWG and DXF sample (the damaged ones too) exported through the front end to PDF, one
+// page per layout, with its texts as embedded fonts: qpdf finds no error, pdftoppm renders
+// every page, pdffonts lists every font as embedded and pdftotext finds the drawing's TEXT and
+// MTEXT strings. A drawing the kit does not read gives its load code and no file.
 // A file that does not meet this and has a row in kKnown is printed as a known difference
 // with the row's reason; a row that no longer happens fails the test.
 #include <gtest/gtest.h>
@@ -201,7 +201,7 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
                     << "); remove the row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
                          McSampleName());
 }  // namespace
 }  // namespace pdfcheck
