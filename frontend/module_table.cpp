@@ -3,11 +3,13 @@
 
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
+#include "modeler/dimblock/OdRecomputeDimBlockModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
     {u"RxRasterServices", exRasterModuleEntry},
+    {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {nullptr, nullptr},
 };
