@@ -235,17 +235,23 @@ void OdDimRecomputor::makeArrowhead2(const OdGePoint3d& tip, const OdGeVector3d&
   makeArrowhead(tip, dir, entities, record, record->arrowBlockId(1));
 }
 
+OdDbLinePtr OdDimRecomputor::newLine(const OdGePoint3d& start, const OdGePoint3d& end, const OdCmColor& color,
+                                     OdInt16 lineWeight, const OdDbObjectId& linetype) const
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setColor(color);
+  line->setLineWeight(lineWeight);
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  line->setLinetype(linetype);
+  line->setLinetypeScale(m_dLinetypeScale);
+  return line;
+}
+
 void OdDimRecomputor::addDimLine(const OdGePoint3d& start, const OdGePoint3d& end, OdDbEntityPtrArray& entities,
                                  const OdDbDimStyleTableRecord* record) const
 {
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setColor(dimclrd(record));
-  line->setLineWeight(OdInt16(dimlwd(record)));
-  line->setStartPoint(start);
-  line->setEndPoint(end);
-  line->setLinetype(m_dimltype);
-  line->setLinetypeScale(m_dLinetypeScale);
-  entities.append(OdDbEntityPtr(line));
+  entities.append(OdDbEntityPtr(newLine(start, end, dimclrd(record), OdInt16(dimlwd(record)), m_dimltype)));
 }
 
 void OdDimRecomputor::addFrameLine(const OdGePoint3d& start, const OdGePoint3d& end, OdDbEntityPtrArray& entities,

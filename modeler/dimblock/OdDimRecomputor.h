@@ -15,6 +15,7 @@ class OdDbDatabase;
 class OdDbDimension;
 class OdDbDimStyleTableRecord;
 class OdDbEntity;
+class OdDbLine;
 class OdDbMText;
 class OdDbObjectContextData;
 class OdRecomputorEngine;
@@ -82,6 +83,9 @@ public:
   // Whether the arrowhead block takes no room on the dimension line ("_None", "_Oblique",
   // "_ArchTick", "_DotSmall", "_Integral", "_Small", any case); null (closed filled) is not.
   static bool isTickArrowhead(const OdDbObjectId& block);
+  // The crossings of the 2D segment with the box's sides, each point once.
+  static void intersectSegmentWithBox(const OdGePoint2d& start, const OdGePoint2d& end, const OdGeExtents3d& box,
+                                      OdArray<OdGePoint2d>& points);
 
 protected:
   // The entity builders; each appends what it makes to the array.
@@ -106,6 +110,9 @@ protected:
                     const OdDbDimStyleTableRecord* record) const;
   void makeDimLine2(const OdGePoint3d& farEnd, const OdGePoint3d& arrowEnd, OdDbEntityPtrArray& entities,
                     const OdDbDimStyleTableRecord* record) const;
+  // A line of the colour, lineweight and linetype, with the dimension's linetype scale.
+  OdSmartPtr<OdDbLine> newLine(const OdGePoint3d& start, const OdGePoint3d& end, const OdCmColor& color,
+                               OdInt16 lineWeight, const OdDbObjectId& linetype) const;
   // A line of DIMCLRD, DIMLWD, DIMLTYPE and the dimension's linetype scale.
   void addDimLine(const OdGePoint3d& start, const OdGePoint3d& end, OdDbEntityPtrArray& entities,
                   const OdDbDimStyleTableRecord* record) const;
@@ -127,8 +134,6 @@ protected:
   OdDbObjectId defpointsLayerId() const;
   // The X and Y axes turned by minus the horizontal rotation.
   void horizontalAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
-  static void intersectSegmentWithBox(const OdGePoint2d& start, const OdGePoint2d& end, const OdGeExtents3d& box,
-                                      OdArray<OdGePoint2d>& points);
   // A definition point (colour by block, on "Defpoints").
   void addDefPoint(const OdGePoint3d& point, OdDbEntityPtrArray& entities) const;
   // The "\X" to "\P" step of the kinds that show the second line as a paragraph.

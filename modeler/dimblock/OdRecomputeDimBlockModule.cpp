@@ -1,15 +1,18 @@
 // The module "RecomputeDimBlock" and the recompute extensions of the dimension kinds.
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
 #include <cmath>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
+#include "modeler/dimblock/OdOrdinateDimRecomputor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -124,21 +127,34 @@ public:
     if (!OdDbDimension::desc()) throw OdError(eNotInitializedYet);
     m_pDatabaseModule = OdDbDimension::desc()->getModule();
     if (m_pDatabaseModule) m_pDatabaseModule->addRef();
-    OdDbAlignedDimension::desc()->attachExtension(OdDbDimensionRecomputePE::desc(), &m_aligned);
-    OdDbRotatedDimension::desc()->attachExtension(OdDbDimensionRecomputePE::desc(), &m_rotated);
+    for (const Row& row : rows()) row.cls()->attachExtension(OdDbDimensionRecomputePE::desc(), row.extension);
   }
 
   void uninitApplication() override
   {
-    if (OdDbAlignedDimension::desc()) OdDbAlignedDimension::desc()->detachExtension(OdDbDimensionRecomputePE::desc());
-    if (OdDbRotatedDimension::desc()) OdDbRotatedDimension::desc()->detachExtension(OdDbDimensionRecomputePE::desc());
+    for (const Row& row : rows())
+      if (row.cls()) row.cls()->detachExtension(OdDbDimensionRecomputePE::desc());
     if (m_pDatabaseModule) m_pDatabaseModule->release();
     m_pDatabaseModule = nullptr;
   }
 
 private:
+  // The kinds with their extensions, in the order of attachment.
+  struct Row
+  {
+    OdRxClass* (*cls)();
+    OdRxObject* extension;
+  };
+  std::vector<Row> rows()
+  {
+    return {{&OdDbAlignedDimension::desc, &m_aligned},
+            {&OdDbRotatedDimension::desc, &m_rotated},
+            {&OdDbOrdinateDimension::desc, &m_ordinate}};
+  }
+
   OdStaticRxObject<OdDbKindRecomputePE<OdAlignedDimRecomputor>> m_aligned;
   OdStaticRxObject<OdDbKindRecomputePE<OdRotatedDimRecomputor>> m_rotated;
+  OdStaticRxObject<OdDbKindRecomputePE<OdOrdinateDimRecomputor>> m_ordinate;
   OdRxModule* m_pDatabaseModule = nullptr;  // held while this module is loaded
 };
 }  // namespace

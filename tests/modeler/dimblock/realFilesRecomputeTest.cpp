@@ -1,5 +1,6 @@
 // mc-own-unit: loads every sample drawing.
-// The dimension blocks of the sample drawings rebuilt: each linear dimension's stored block is
+// The dimension blocks of the sample drawings rebuilt: each dimension's stored block (of the kinds
+// built: linear and ordinate) is
 // compared with the block the recompute builds from the dimension's definition (lines and
 // arrowheads within 1e-6 drawing units, text strings equal); the misses are the rows of the
 // known-difference table, each with its reason, and a row that stops happening fails.
@@ -16,6 +17,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
@@ -161,7 +163,8 @@ void sweepDrawing(const std::string& relative, Tally& tally)
     if (block.isNull()) continue;
     for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
       OdDbEntityPtr entity = e->entity();
-      if (!OdDbRotatedDimension::castFrom(entity.get()).isNull() || !OdDbAlignedDimension::castFrom(entity.get()).isNull())
+      if (!OdDbRotatedDimension::castFrom(entity.get()).isNull() || !OdDbAlignedDimension::castFrom(entity.get()).isNull() ||
+          !OdDbOrdinateDimension::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
@@ -189,7 +192,7 @@ void sweepDrawing(const std::string& relative, Tally& tally)
   }
 }
 
-TEST(DimBlockRealFiles, LinearDimensionsRebuildAsStored)
+TEST(DimBlockRealFiles, DimensionsRebuildAsStored)
 {
   MC_REQUIRE_DATA();
   Tally tally;
@@ -206,7 +209,7 @@ TEST(DimBlockRealFiles, LinearDimensionsRebuildAsStored)
   for (const std::string& miss : tally.misses)
     EXPECT_TRUE(known.count(miss)) << "dimension block differs: " << miss << tally.details[miss];
   EXPECT_GT(tally.dimensions, 0);
-  std::cout << tally.equal << " of " << tally.dimensions << " linear dimensions rebuilt as stored\n";
+  std::cout << tally.equal << " of " << tally.dimensions << " dimensions rebuilt as stored\n";
 }
 
 }  // namespace
