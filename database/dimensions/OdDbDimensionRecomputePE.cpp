@@ -6,6 +6,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -102,4 +103,27 @@ bool odDimRecomputeBlock(OdDbDimension* dimension, bool force)
   if (pe.isNull()) return false;
   pe->updateDimBlock(dimension, nullptr);
   return true;
+}
+
+int odDimRecomputeMissingBlocks(OdDbDatabase* database)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(database->getBlockTableId().openObject().get());
+  if (table.isNull()) return 0;
+  // The dimensions are gathered first: a rebuild adds blocks to the table being walked.
+  OdDbObjectIdArray dimensions;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      OdDbDimensionPtr dimension = OdDbDimension::castFrom(entity.get());
+      if (!dimension.isNull() && blockIsEmpty(dimension.get())) dimensions.append(e->objectId());
+    }
+  }
+  int rebuilt = 0;
+  for (const OdDbObjectId& id : dimensions) {
+    OdDbDimensionPtr dimension = OdDbDimension::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    if (!dimension.isNull() && odDimRecomputeBlock(dimension.get(), false) && !blockIsEmpty(dimension.get())) ++rebuilt;
+  }
+  return rebuilt;
 }

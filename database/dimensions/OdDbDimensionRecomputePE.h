@@ -7,6 +7,7 @@
 #include "runtime/OdString.h"
 
 class OdDbBlockTableRecord;
+class OdDbDatabase;
 class OdDbDimension;
 class OdDbObjectContextData;
 
@@ -54,3 +55,6 @@ OdSmartPtr<OdDbBlockTableRecord> odDimBlockForWrite(OdDbDimension* dimension);
 // when it has no block or when its block holds no entity; false when nothing was rebuilt
 // (no extension, or the dimension lies on the constraints layer).
 bool odDimRecomputeBlock(OdDbDimension* dimension, bool force);
+// Rebuilds the block of every dimension of the drawing (in any block) that has none or an empty
+// one; the count of blocks rebuilt.
+int odDimRecomputeMissingBlocks(OdDbDatabase* database);
