@@ -335,20 +335,7 @@ void OdAlignedDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDim
 
   if (m_bInspection) {
     makeInspectionFrame(engine, record, entities);
-    if (!text.isNull()) {
-      text->setLocation(engine.m_textCenter);
-      entities.append(OdDbEntityPtr(text));
-    }
-    if (!label.isNull()) {
-      label->setLocation(engine.m_labelPoint);
-      label->setDirection(engine.m_textDirection);
-      entities.append(OdDbEntityPtr(label));
-    }
-    if (!rate.isNull()) {
-      rate->setLocation(engine.m_ratePoint);
-      rate->setDirection(engine.m_textDirection);
-      entities.append(OdDbEntityPtr(rate));
-    }
+    appendInspectionTexts(engine, text.get(), label.get(), rate.get(), false, entities);
   } else if (!text.isNull()) {
     entities.append(OdDbEntityPtr(text));
     if (split) {

@@ -104,44 +104,19 @@ void OdAlignedRecomputorEngine::readableTextDirection()
 int OdAlignedRecomputorEngine::intersectTextBox(OdGePoint3d& first, OdGePoint3d& second, bool alongTips)
 {
   calcTextBox();
-  const double w = textWidth(true), h = textHeight(true);
+  const double w = textWidth(true);
   const OdGePoint3d c(m_textCenter.x, m_textCenter.y, 0.0);
-  OdGePoint3d corners[4] = {OdGePoint3d(c.x - w / 2, c.y - h / 2, 0), OdGePoint3d(c.x - w / 2, c.y + h / 2, 0),
-                            OdGePoint3d(c.x + w / 2, c.y + h / 2, 0), OdGePoint3d(c.x + w / 2, c.y - h / 2, 0)};
-  for (OdGePoint3d& p : corners) p.rotateBy(m_dTextRotation, OdGeVector3d::kZAxis, c);
-  OdGePoint3d a, b;
-  if (alongTips) {
-    a = m_arrow1Tip;
-    b = m_arrow2Tip;
-  } else {
-    a = c - m_dimDirection * w;
-    b = c + m_dimDirection * w;
-  }
+  OdGePoint3d corners[4];
+  textBoxCorners(corners);
+  const OdGePoint3d a = alongTips ? m_arrow1Tip : c - m_dimDirection * w;
+  const OdGePoint3d b = alongTips ? m_arrow2Tip : c + m_dimDirection * w;
   OdGePoint3d found[4];
   int n = 0;
-  // Left, top, right, bottom.
   for (int i = 0; i < 4; ++i) {
     OdGePoint3d at;
     if (segmentsMeet(a, b, corners[i], corners[(i + 1) % 4], at)) found[n++] = at;
   }
-  if (n == 1) {
-    first = found[0];
-    return 1;
-  }
-  if (n == 2) {
-    first = found[0];
-    second = found[1];
-    return 2;
-  }
-  if (n == 4) {
-    first = found[0];
-    for (int i = 1; i < 4; ++i)
-      if (!found[i].isEqualTo(first)) {
-        second = found[i];
-        return 2;
-      }
-  }
-  return 0;
+  return pickBoxCrossings(found, n, first, second);
 }
 
 double OdAlignedRecomputorEngine::hiddenLineLength()

@@ -528,3 +528,19 @@ void OdDimRecomputor::breakFirstX(OdString& text)
   const int at = text.find(OD_T("\\X"));
   if (at >= 0) text.setAt(at + 1, 'P');
 }
+
+void OdDimRecomputor::appendInspectionTexts(const OdRecomputorEngine& engine, OdDbMText* text, OdDbMText* label,
+                                            OdDbMText* rate, bool valueDirection, OdDbEntityPtrArray& entities) const
+{
+  if (text) {
+    text->setLocation(engine.m_textCenter);
+    if (valueDirection) text->setDirection(engine.m_textDirection);
+    entities.append(OdDbEntityPtr(text));
+  }
+  for (const auto& [extra, at] : {std::make_pair(label, engine.m_labelPoint), std::make_pair(rate, engine.m_ratePoint)}) {
+    if (!extra) continue;
+    extra->setLocation(at);
+    extra->setDirection(engine.m_textDirection);
+    entities.append(OdDbEntityPtr(extra));
+  }
+}

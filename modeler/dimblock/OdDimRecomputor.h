@@ -131,6 +131,11 @@ protected:
   // The frame of an inspection dimension; places the label, value and rate through the engine.
   void makeInspectionFrame(OdRecomputorEngine& engine, const OdDbDimStyleTableRecord* record,
                            OdDbEntityPtrArray& entities) const;
+  // Appends the value, label and rate texts of an inspection dimension (those that exist) at
+  // the engine's text centre, label and rate points; the label and rate, and the value when
+  // asked, read along the engine's text direction.
+  void appendInspectionTexts(const OdRecomputorEngine& engine, OdDbMText* text, OdDbMText* label, OdDbMText* rate,
+                             bool valueDirection, OdDbEntityPtrArray& entities) const;
   OdDbObjectId defpointsLayerId() const;
   // The X and Y axes turned by minus the horizontal rotation.
   void horizontalAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;

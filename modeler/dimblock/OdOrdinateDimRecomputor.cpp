@@ -216,17 +216,7 @@ void OdOrdinateDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDi
     const OdGePoint3d kept = engine.m_textCenter;
     engine.m_textPoint = engine.m_textCenter;
     makeInspectionFrame(engine, record, entities);
-    if (!text.isNull()) {
-      text->setLocation(engine.m_textCenter);
-      text->setDirection(engine.m_textDirection);
-      entities.append(OdDbEntityPtr(text));
-    }
-    for (const auto& [extra, at] : {std::make_pair(label, engine.m_labelPoint), std::make_pair(rate, engine.m_ratePoint)}) {
-      if (extra.isNull()) continue;
-      extra->setLocation(at);
-      extra->setDirection(engine.m_textDirection);
-      entities.append(OdDbEntityPtr(extra));
-    }
+    appendInspectionTexts(engine, text.get(), label.get(), rate.get(), true, entities);
     engine.m_textCenter = kept;
   } else if (!text.isNull()) {
     entities.append(OdDbEntityPtr(text));

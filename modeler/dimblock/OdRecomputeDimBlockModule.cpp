@@ -5,14 +5,17 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
 #include "modeler/dimblock/OdOrdinateDimRecomputor.h"
+#include "modeler/dimblock/OdRadialDimRecomputor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -149,12 +152,16 @@ private:
   {
     return {{&OdDbAlignedDimension::desc, &m_aligned},
             {&OdDbRotatedDimension::desc, &m_rotated},
-            {&OdDbOrdinateDimension::desc, &m_ordinate}};
+            {&OdDbOrdinateDimension::desc, &m_ordinate},
+            {&OdDbRadialDimension::desc, &m_radial},
+            {&OdDbDiametricDimension::desc, &m_diametric}};
   }
 
   OdStaticRxObject<OdDbKindRecomputePE<OdAlignedDimRecomputor>> m_aligned;
   OdStaticRxObject<OdDbKindRecomputePE<OdRotatedDimRecomputor>> m_rotated;
   OdStaticRxObject<OdDbKindRecomputePE<OdOrdinateDimRecomputor>> m_ordinate;
+  OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimRecomputor>> m_radial;
+  OdStaticRxObject<OdDbKindRecomputePE<OdDiametricDimRecomputor>> m_diametric;
   OdRxModule* m_pDatabaseModule = nullptr;  // held while this module is loaded
 };
 }  // namespace

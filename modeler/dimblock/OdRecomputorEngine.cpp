@@ -186,3 +186,37 @@ double OdRecomputorEngine::chordAngle(double chord, double radius)
   const double k = std::clamp(1.0 - chord * chord / (2 * radius * radius), -0.9999999999, 0.9999999999);
   return std::acos(k);
 }
+
+void OdRecomputorEngine::textBoxCorners(OdGePoint3d corners[4]) const
+{
+  const double w = textWidth(true) / 2, h = textHeight(true) / 2;
+  const OdGePoint3d c(m_textCenter.x, m_textCenter.y, 0.0);
+  corners[0] = OdGePoint3d(c.x - w, c.y - h, 0);
+  corners[1] = OdGePoint3d(c.x - w, c.y + h, 0);
+  corners[2] = OdGePoint3d(c.x + w, c.y + h, 0);
+  corners[3] = OdGePoint3d(c.x + w, c.y - h, 0);
+  for (int i = 0; i < 4; ++i) corners[i].rotateBy(m_dTextRotation, OdGeVector3d::kZAxis, c);
+}
+
+int OdRecomputorEngine::pickBoxCrossings(const OdGePoint3d found[4], int count, OdGePoint3d& first,
+                                         OdGePoint3d& second)
+{
+  if (count == 1) {
+    first = found[0];
+    return 1;
+  }
+  if (count == 2) {
+    first = found[0];
+    second = found[1];
+    return 2;
+  }
+  if (count == 4) {
+    first = found[0];
+    for (int i = 1; i < 4; ++i)
+      if (!found[i].isEqualTo(first)) {
+        second = found[i];
+        return 2;
+      }
+  }
+  return 0;
+}

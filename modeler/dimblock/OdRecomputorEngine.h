@@ -24,6 +24,12 @@ public:
   void calcTextExtents(OdDbMText* text, bool force);
   void calcLabelExtents(OdDbMText* label, OdDbMText* rate, bool force);
   void calcTextBox();
+  // The corners of the box around the text centre with the gaps (left bottom, left top, right
+  // top, right bottom), turned with the text about the centre.
+  void textBoxCorners(OdGePoint3d corners[4]) const;
+  // Of the crossings a line makes with the box's sides (in the order left, top, right, bottom):
+  // one, two, or through corners (four) the first and the next distinct one; otherwise none.
+  static int pickBoxCrossings(const OdGePoint3d found[4], int count, OdGePoint3d& first, OdGePoint3d& second);
   double textWidthAlongDimLine() const;
   double textHeight(bool withGap) const;
   double textWidth(bool withGap) const;

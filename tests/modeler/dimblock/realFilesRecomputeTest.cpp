@@ -6,6 +6,7 @@
 // known-difference table, each with its reason, and a row that stops happening fails.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,7 +18,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
@@ -39,13 +42,19 @@ struct BlockPicture
   std::vector<std::pair<OdGePoint3d, OdGePoint3d>> lines;
   std::vector<OdGePoint3d> arrows;  // solid tips and arrow block positions
   std::vector<std::string> texts;
+  std::vector<OdGePoint3d> textPlaces;  // shown, not compared
 };
 
 // The texts as they show: a leading "\\A1;" (DIMTOLJ 1, centred, which the build always puts in
-// front and the stored blocks leave out when there is no tolerance) changes nothing of one line.
-std::string withoutTolerancePlace(const std::string& text)
+// front and the stored blocks leave out when there is no tolerance) changes nothing of one line,
+// and the diameter sign shows the same written as "%%c" or as the character itself.
+std::string asShown(const std::string& text)
 {
-  return text.rfind("\\A1;", 0) == 0 ? text.substr(4) : text;
+  std::string shown = text.rfind("\\A1;", 0) == 0 ? text.substr(4) : text;
+  for (const char* code : {"%%c", "%%C", "\\U+2205"})
+    for (size_t at = shown.find(code); at != std::string::npos; at = shown.find(code))
+      shown.replace(at, std::strlen(code), "\xE2\x88\x85");
+  return shown;
 }
 
 BlockPicture pictureOf(const OdDbObjectId& blockId, const OdGeMatrix3d& toPlane)
@@ -66,10 +75,14 @@ BlockPicture pictureOf(const OdDbObjectId& blockId, const OdGeMatrix3d& toPlane)
       picture.arrows.push_back(place(solid->getPointAt(2)));
     else if (OdDbBlockReferencePtr ref = OdDbBlockReference::castFrom(entity.get()); !ref.isNull())
       picture.arrows.push_back(place(ref->position()));
-    else if (OdDbMTextPtr mtext = OdDbMText::castFrom(entity.get()); !mtext.isNull())
-      picture.texts.push_back(withoutTolerancePlace(to_utf8(mtext->contents())));
-    else if (OdDbTextPtr text = OdDbText::castFrom(entity.get()); !text.isNull())
+    else if (OdDbMTextPtr mtext = OdDbMText::castFrom(entity.get()); !mtext.isNull()) {
+      picture.texts.push_back(asShown(to_utf8(mtext->contents())));
+      picture.textPlaces.push_back(place(mtext->location()));
+    }
+    else if (OdDbTextPtr text = OdDbText::castFrom(entity.get()); !text.isNull()) {
       picture.texts.push_back(to_utf8(text->textString()));
+      picture.textPlaces.push_back(place(text->position()));
+    }
   }
   return picture;
 }
@@ -99,6 +112,7 @@ std::string describe(const BlockPicture& p)
   std::ostringstream out;
   out.precision(9);
   for (const std::string& t : p.texts) out << "text '" << t << "' ";
+  for (const OdGePoint3d& at : p.textPlaces) out << "at (" << at.x << "," << at.y << ") ";
   for (const auto& l : p.lines)
     out << "line (" << l.first.x << "," << l.first.y << ")-(" << l.second.x << "," << l.second.y << ") ";
   for (const OdGePoint3d& a : p.arrows) out << "arrow (" << a.x << "," << a.y << ") ";
@@ -164,7 +178,9 @@ void sweepDrawing(const std::string& relative, Tally& tally)
     for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
       OdDbEntityPtr entity = e->entity();
       if (!OdDbRotatedDimension::castFrom(entity.get()).isNull() || !OdDbAlignedDimension::castFrom(entity.get()).isNull() ||
-          !OdDbOrdinateDimension::castFrom(entity.get()).isNull())
+          !OdDbOrdinateDimension::castFrom(entity.get()).isNull() ||
+          !OdDbRadialDimension::castFrom(entity.get()).isNull() ||
+          !OdDbDiametricDimension::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
