@@ -18,6 +18,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
 
@@ -46,12 +47,7 @@ protected:
     return dim;
   }
 
-  void appendToModelSpace(OdDbEntity* entity)
-  {
-    OdDbBlockTableRecordPtr ms =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    ms->appendEntity(entity);
-  }
+  void appendToModelSpace(OdDbEntity* entity) { appendToModelSpaceOf(db.get(), entity); }
 
   // The kinds of the block's entities in order ("line", "solid", "insert", "mtext", "point").
   static std::vector<std::string> kinds(const OdDbDimension* dim)
@@ -80,13 +76,7 @@ protected:
   template <class T>
   static std::vector<OdSmartPtr<T>> entitiesOf(const OdDbDimension* dim)
   {
-    std::vector<OdSmartPtr<T>> out;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(dim->blockId().openObject().get());
-    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
-      OdSmartPtr<T> e = T::castFrom(it->entity().get());
-      if (!e.isNull()) out.push_back(e);
-    }
-    return out;
+    return dimBlockEntities<T>(dim);
   }
 
   static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }

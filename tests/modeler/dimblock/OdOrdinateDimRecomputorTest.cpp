@@ -11,6 +11,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 
 namespace {
@@ -28,21 +29,13 @@ protected:
     dim->setDefiningPoint(OdGePoint3d(5, 2, 0));
     dim->setLeaderEndPoint(OdGePoint3d(5, 6, 0));
     dim->useXAxis();
-    OdDbBlockTableRecordPtr ms =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    ms->appendEntity(dim.get());
+    appendToModelSpaceOf(db.get(), dim.get());
   }
 
   template <class T>
   std::vector<OdSmartPtr<T>> entitiesOf() const
   {
-    std::vector<OdSmartPtr<T>> out;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(dim->blockId().openObject().get());
-    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
-      OdSmartPtr<T> e = T::castFrom(it->entity().get());
-      if (!e.isNull()) out.push_back(e);
-    }
-    return out;
+    return dimBlockEntities<T>(dim.get());
   }
 
   static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
