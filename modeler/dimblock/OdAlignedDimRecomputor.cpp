@@ -129,8 +129,7 @@ void OdAlignedDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDim
   if (split) gap = std::fabs(gap);
   engine.setTextParams(just, tad, gap);
   if (m_bInspection)
-    engine.setInspectionFrame((m_inspectionFrame & 0x10) != 0, (m_inspectionFrame & 0x20) != 0,
-                              (m_inspectionFrame & 3) != 0);
+    passInspectionFrame(engine);
 
   const OdDbObjectId blk1 = dimsah(record) ? dimblk1(record) : dimblk(record);
   const OdDbObjectId blk2 = dimsah(record) ? dimblk2(record) : dimblk(record);

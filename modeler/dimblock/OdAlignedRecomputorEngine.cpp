@@ -26,21 +26,6 @@ OdGePoint3d meet(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d&
   const double t = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / den;
   return OdGePoint3d(p.x + u.x * t, p.y + u.y * t, 0.0);
 }
-
-// Where the segment a-b crosses the segment c-d.
-bool segmentsMeet(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, const OdGePoint3d& d,
-                  OdGePoint3d& at)
-{
-  const OdGeVector3d r = b - a, s = d - c;
-  const double den = r.x * s.y - r.y * s.x;
-  if (std::fabs(den) <= 1e-20) return false;
-  const double t = ((c.x - a.x) * s.y - (c.y - a.y) * s.x) / den;
-  const double w = ((c.x - a.x) * r.y - (c.y - a.y) * r.x) / den;
-  const double eps = 1e-10;
-  if (t < -eps || t > 1 + eps || w < -eps || w > 1 + eps) return false;
-  at = a + r * t;
-  return true;
-}
 }  // namespace
 
 OdAlignedRecomputorEngine::OdAlignedRecomputorEngine() = default;

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimension.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSolid.h"
@@ -543,4 +544,43 @@ void OdDimRecomputor::appendInspectionTexts(const OdRecomputorEngine& engine, Od
     extra->setDirection(engine.m_textDirection);
     entities.append(OdDbEntityPtr(extra));
   }
+}
+
+void OdDimRecomputor::addExtensionArc(const OdGePoint3d& center, double radius, double start, double end,
+                                      OdDbEntityPtrArray& entities, const OdDbDimStyleTableRecord* record) const
+{
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setLineWeight(OdInt16(dimlwe(record)));
+  arc->setColor(dimclre(record));
+  arc->setCenter(center);
+  arc->setRadius(radius);
+  arc->setStartAngle(start > 2 * kPi ? start - 2 * kPi : start);
+  arc->setEndAngle(end > 2 * kPi ? end - 2 * kPi : end);
+  arc->setLinetype(m_dimltype);
+  arc->setLinetypeScale(m_dLinetypeScale);
+  entities.append(OdDbEntityPtr(arc));
+}
+
+void OdDimRecomputor::appendDimTexts(OdRecomputorEngine& engine, const OdGePoint3d& at, OdDbMText* text,
+                                     OdDbMText* label, OdDbMText* rate, const OdDbDimStyleTableRecord* record,
+                                     OdDbEntityPtrArray& entities) const
+{
+  if (!m_bInspection) {
+    if (!text) return;
+    entities.append(OdDbEntityPtr(text));
+    makeTextFrame(record, text, entities);
+    return;
+  }
+  const OdGePoint3d point = engine.m_textPoint, center = engine.m_textCenter;
+  engine.m_textPoint = engine.m_textCenter = at;
+  makeInspectionFrame(engine, record, entities);
+  appendInspectionTexts(engine, text, label, rate, true, entities);
+  engine.m_textPoint = point;
+  engine.m_textCenter = center;
+}
+
+void OdDimRecomputor::passInspectionFrame(OdRecomputorEngine& engine) const
+{
+  engine.setInspectionFrame((m_inspectionFrame & 0x10) != 0, (m_inspectionFrame & 0x20) != 0,
+                            (m_inspectionFrame & 3) != 0);
 }

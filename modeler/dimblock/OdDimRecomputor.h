@@ -128,6 +128,8 @@ protected:
                              const OdDbDimStyleTableRecord* record) const;
   // Four lines around the text when DIMGAP is negative.
   void makeTextFrame(const OdDbDimStyleTableRecord* record, OdDbMText* text, OdDbEntityPtrArray& entities) const;
+  // The inspection frame flags (label shown, rate shown, framed) into the engine.
+  void passInspectionFrame(OdRecomputorEngine& engine) const;
   // The frame of an inspection dimension; places the label, value and rate through the engine.
   void makeInspectionFrame(OdRecomputorEngine& engine, const OdDbDimStyleTableRecord* record,
                            OdDbEntityPtrArray& entities) const;
@@ -136,6 +138,15 @@ protected:
   // asked, read along the engine's text direction.
   void appendInspectionTexts(const OdRecomputorEngine& engine, OdDbMText* text, OdDbMText* label, OdDbMText* rate,
                              bool valueDirection, OdDbEntityPtrArray& entities) const;
+  // The extension arc of a radius kind: DIMLWE, DIMCLRE, the dimension-line linetype and the
+  // dimension's linetype scale; an angle beyond one turn is taken back by one.
+  void addExtensionArc(const OdGePoint3d& center, double radius, double start, double end,
+                       OdDbEntityPtrArray& entities, const OdDbDimStyleTableRecord* record) const;
+  // The texts of the block: for an inspection dimension the frame and its three texts with the
+  // value at the point (the engine's text points are kept); otherwise the text and, for a
+  // negative DIMGAP, its frame.
+  void appendDimTexts(OdRecomputorEngine& engine, const OdGePoint3d& at, OdDbMText* text, OdDbMText* label,
+                      OdDbMText* rate, const OdDbDimStyleTableRecord* record, OdDbEntityPtrArray& entities) const;
   OdDbObjectId defpointsLayerId() const;
   // The X and Y axes turned by minus the horizontal rotation.
   void horizontalAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;

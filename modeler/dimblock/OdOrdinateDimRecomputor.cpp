@@ -128,8 +128,7 @@ void OdOrdinateDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDi
   engine.m_textCenter = OdGePoint3d(m_textPosition.x, m_textPosition.y, 0.0);
   engine.calcTextExtents(text.get(), false);
   if (m_bInspection) {
-    engine.setInspectionFrame((m_inspectionFrame & 0x10) != 0, (m_inspectionFrame & 0x20) != 0,
-                              (m_inspectionFrame & 3) != 0);
+    passInspectionFrame(engine);
     if (!text.isNull()) {
       createInspectionTexts(label, rate, record);
       engine.calcLabelExtents(label.get(), rate.get(), false);
@@ -211,17 +210,8 @@ void OdOrdinateDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDi
     leaderLine(OdGePoint3d(fs.x - exo, fs.y, 0.0), p2);
   leaderLine(p2, p1);
   leaderLine(p1, u);
-  if (m_bInspection) {
-    if (!text.isNull()) engine.m_dTextRotation = text->rotation();
-    const OdGePoint3d kept = engine.m_textCenter;
-    engine.m_textPoint = engine.m_textCenter;
-    makeInspectionFrame(engine, record, entities);
-    appendInspectionTexts(engine, text.get(), label.get(), rate.get(), true, entities);
-    engine.m_textCenter = kept;
-  } else if (!text.isNull()) {
-    entities.append(OdDbEntityPtr(text));
-    makeTextFrame(record, text.get(), entities);
-  }
+  if (m_bInspection && !text.isNull()) engine.m_dTextRotation = text->rotation();
+  appendDimTexts(engine, engine.m_textCenter, text.get(), label.get(), rate.get(), record, entities);
   addDefPoint(f, entities);
   addDefPoint(l, entities);
   addDefPoint(o, entities);

@@ -4,7 +4,6 @@
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbRadialDimension.h"
-#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbLine.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -45,18 +44,18 @@ double arrowLength(const OdDbObjectId& block, double asz, double tsz)
 }
 }  // namespace
 
-void OdRadialDimRecomputor::readExtArc(const OdDbDimension* dim)
+void OdRadialDimRecomputor::readExtArc(const OdDbDimension* dim, bool& on, double& startAngle, double& endAngle)
 {
-  m_bExtArc = false;
-  m_dExtArcStartAngle = m_dExtArcEndAngle = 0.0;
+  on = false;
+  startAngle = endAngle = 0.0;
   OdResBufPtr chain = dim->xData(OD_T("ACAD_DSTYLE_DIMRADIAL_EXTENSION"));
   if (chain.isNull()) return;
   OdResBufPtr flag = findXDataValue(chain.get(), 387);
   OdResBufPtr start = findXDataValue(chain.get(), 388);
   OdResBufPtr end = findXDataValue(chain.get(), 390);
-  m_bExtArc = !flag.isNull() && flag->getInt16() != 0;
-  if (!start.isNull()) m_dExtArcStartAngle = start->getDouble();
-  if (!end.isNull()) m_dExtArcEndAngle = end->getDouble();
+  on = !flag.isNull() && flag->getInt16() != 0;
+  if (!start.isNull()) startAngle = start->getDouble();
+  if (!end.isNull()) endAngle = end->getDouble();
 }
 
 void OdRadialDimRecomputor::getDimParams(const OdDbDimension* dim, const OdDbObjectContextData* context)
@@ -66,7 +65,7 @@ void OdRadialDimRecomputor::getDimParams(const OdDbDimension* dim, const OdDbObj
   m_chordPoint = radial->chordPoint();
   m_dLeaderLength = radial->leaderLength();
   m_dimLinePoint = radial->center();
-  readExtArc(dim);
+  readExtArc(dim, m_bExtArc, m_dExtArcStartAngle, m_dExtArcEndAngle);
 }
 
 void OdRadialDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextData* context) const
@@ -82,7 +81,7 @@ void OdDiametricDimRecomputor::getDimParams(const OdDbDimension* dim, const OdDb
   m_chordPoint = diametric->chordPoint();
   m_dimLinePoint = diametric->farChordPoint();
   m_dLeaderLength = diametric->leaderLength();
-  readExtArc(dim);
+  readExtArc(dim, m_bExtArc, m_dExtArcStartAngle, m_dExtArcEndAngle);
 }
 
 void OdDiametricDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextData* context) const
@@ -127,8 +126,7 @@ void OdRadialDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDimS
   createDimText(text, record);
   engine.setTextParams(dimjust(record), dimtad(record), dimgap(record));
   if (m_bInspection) {
-    engine.setInspectionFrame((m_inspectionFrame & 0x10) != 0, (m_inspectionFrame & 0x20) != 0,
-                              (m_inspectionFrame & 3) != 0);
+    passInspectionFrame(engine);
     createInspectionTexts(label, rate, record);
   }
   engine.m_bRadial = radial;
@@ -203,15 +201,11 @@ void OdRadialDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDimS
     if (engine.m_dimLineMode == 2) addDimLine(engine.m_dimLine2Point, engine.m_xLine2Point, entities, record);
   }
 
-  if (m_bInspection) {
-    makeInspectionFrame(engine, record, entities);
-    appendInspectionTexts(engine, text.get(), label.get(), rate.get(), true, entities);
-  } else if (!text.isNull()) {
+  if (!m_bInspection && !text.isNull()) {
     text->setDirection(textRotated ? rotatedX : engine.m_textDirection);
     text->setLocation(engine.m_textCenter);
-    entities.append(OdDbEntityPtr(text));
-    makeTextFrame(record, text.get(), entities);
   }
+  appendDimTexts(engine, engine.m_textCenter, text.get(), label.get(), rate.get(), record, entities);
 
   if ((!engine.m_bTextInside && !engine.m_bTextNearCentre && !sd1 && tofl && !engine.m_bTextCrossesLine) ||
       (!radial && !suppressed && engine.m_dimLineMode == 0 && tofl && !engine.m_bTextInside))
@@ -254,19 +248,7 @@ void OdRadialDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDimS
 
   if (m_bExtArc && engine.computeArcExtension(m_dExtArcStartAngle, m_dExtArcEndAngle, dimexe(record),
                                               dimexo(record))) {
-    OdDbArcPtr arc = OdDbArc::createObject();
-    arc->setLineWeight(OdInt16(dimlwe(record)));
-    arc->setColor(dimclre(record));
-    arc->setCenter(engine.m_arcCenter);
-    arc->setRadius(engine.m_dRadius);
-    double start = engine.m_dExtArcStart, end = engine.m_dExtArcEnd;
-    if (start > 2 * kPi) start -= 2 * kPi;
-    if (end > 2 * kPi) end -= 2 * kPi;
-    arc->setStartAngle(start);
-    arc->setEndAngle(end);
-    arc->setLinetype(m_dimltype);
-    arc->setLinetypeScale(m_dLinetypeScale);
-    entities.append(OdDbEntityPtr(arc));
+    addExtensionArc(engine.m_arcCenter, engine.m_dRadius, engine.m_dExtArcStart, engine.m_dExtArcEnd, entities, record);
   }
 
   if (!text.isNull() && m_attachmentPoint >= 1 && m_attachmentPoint <= 9)

@@ -21,10 +21,10 @@ public:
                          OdChar separator, int fractionFormat, double textHeight, int zeroSuppression,
                          int precision, const OdString& templ) const override;
 
-protected:
   // The extension-arc values of the dimension's extended data (false and 0 when absent).
-  void readExtArc(const OdDbDimension* dimension);
+  static void readExtArc(const OdDbDimension* dimension, bool& on, double& start, double& end);
 
+protected:
   OdGePoint3d m_chordPoint;  // world coordinates
   double m_dLeaderLength = 0.0;
   bool m_bExtArc = false;

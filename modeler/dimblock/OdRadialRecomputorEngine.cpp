@@ -28,17 +28,6 @@ bool lineMeetsSegment(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoi
   return true;
 }
 
-// Where the unbounded lines through p along u and through q along v meet.
-bool linesMeet(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d& q, const OdGeVector3d& v,
-               OdGePoint3d& at)
-{
-  const double den = u.x * v.y - u.y * v.x;
-  if (std::fabs(den) <= 1e-12) return false;
-  const double t = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / den;
-  at = p + u * t;
-  return true;
-}
-
 // The foot of the perpendicular from p onto the line through a along u (unit).
 OdGePoint3d foot(const OdGePoint3d& p, const OdGePoint3d& a, const OdGeVector3d& u)
 {
@@ -404,24 +393,29 @@ void OdRadialRecomputorEngine::addSecondArrowStub()
 
 bool OdRadialRecomputorEngine::computeArcExtension(double a, double b, double dimexe, double dimexo)
 {
+  return arcExtension(m_arcCenter, m_dRadius, m_arrow1Tip, a, b, dimexe, dimexo, m_dExtArcStart, m_dExtArcEnd);
+}
+
+bool OdRadialRecomputorEngine::arcExtension(const OdGePoint3d& center, double radius, const OdGePoint3d& p, double a,
+                                            double b, double dimexe, double dimexo, double& start, double& end)
+{
   if (isZero(b - a)) return false;
-  const OdGePoint3d& p = m_arrow1Tip;
   // On the arc: at the radius and within its sweep.
-  const double angle = OdGeVector3d::kXAxis.angleTo(p - m_arcCenter, OdGeVector3d::kZAxis);
+  const double angle = OdGeVector3d::kXAxis.angleTo(p - center, OdGeVector3d::kZAxis);
   double sweep = std::fmod(b - a, 2 * kPi);
   if (sweep < 0) sweep += 2 * kPi;
   double along = std::fmod(angle - a, 2 * kPi);
   if (along < 0) along += 2 * kPi;
-  if (std::fabs(p.distanceTo(m_arcCenter) - m_dRadius) <= 1e-10 && along <= sweep + 1e-10) return false;
-  OdGePoint3d start = m_arcCenter + OdGeVector3d(std::cos(a), std::sin(a), 0) * m_dRadius;
-  OdGePoint3d end = m_arcCenter + OdGeVector3d(std::cos(a + sweep), std::sin(a + sweep), 0) * m_dRadius;
-  const bool nearStart = p.distanceTo(start) < p.distanceTo(end);
+  if (std::fabs(p.distanceTo(center) - radius) <= 1e-10 && along <= sweep + 1e-10) return false;
+  const OdGePoint3d first = center + OdGeVector3d(std::cos(a), std::sin(a), 0) * radius;
+  const OdGePoint3d last = center + OdGeVector3d(std::cos(a + sweep), std::sin(a + sweep), 0) * radius;
+  const bool nearStart = p.distanceTo(first) < p.distanceTo(last);
   const double t = nearStart ? -1.0 : 1.0;
   const double phi = nearStart ? a : a + sweep;
-  const double l = p.distanceTo(nearStart ? start : end);
-  m_dExtArcEnd = phi + t * (chordAngle(l, m_dRadius) + chordAngle(dimexe, m_dRadius));
-  m_dExtArcStart = dimexo < l ? phi + t * chordAngle(dimexo, m_dRadius) : phi;
-  if (m_dExtArcStart > m_dExtArcEnd) std::swap(m_dExtArcStart, m_dExtArcEnd);
+  const double l = p.distanceTo(nearStart ? first : last);
+  end = phi + t * (chordAngle(l, radius) + chordAngle(dimexe, radius));
+  start = dimexo < l ? phi + t * chordAngle(dimexo, radius) : phi;
+  if (start > end) std::swap(start, end);
   return true;
 }
 

@@ -31,6 +31,11 @@ public:
   void addSecondArrowStub();
   bool isDimLineOutside() const { return !m_bArrowsInside; }
   bool computeArcExtension(double start, double end, double dimexe, double dimexo);
+  // The extension arc from the measured arc (start to end angle) to the point: false when the
+  // point lies on that arc; else the angles from DIMEXO off the arc's nearer end to DIMEXE
+  // beyond the point.
+  static bool arcExtension(const OdGePoint3d& center, double radius, const OdGePoint3d& point, double start,
+                           double end, double dimexe, double dimexo, double& arcStart, double& arcEnd);
 
   OdGePoint3d m_arcCenter;
   double m_dRadius = 0.0;

@@ -10,11 +10,13 @@
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
 #include "modeler/dimblock/OdOrdinateDimRecomputor.h"
+#include "modeler/dimblock/OdRadialDimLargeRecomputor.h"
 #include "modeler/dimblock/OdRadialDimRecomputor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -154,7 +156,8 @@ private:
             {&OdDbRotatedDimension::desc, &m_rotated},
             {&OdDbOrdinateDimension::desc, &m_ordinate},
             {&OdDbRadialDimension::desc, &m_radial},
-            {&OdDbDiametricDimension::desc, &m_diametric}};
+            {&OdDbDiametricDimension::desc, &m_diametric},
+            {&OdDbRadialDimensionLarge::desc, &m_radialLarge}};
   }
 
   OdStaticRxObject<OdDbKindRecomputePE<OdAlignedDimRecomputor>> m_aligned;
@@ -162,6 +165,7 @@ private:
   OdStaticRxObject<OdDbKindRecomputePE<OdOrdinateDimRecomputor>> m_ordinate;
   OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimRecomputor>> m_radial;
   OdStaticRxObject<OdDbKindRecomputePE<OdDiametricDimRecomputor>> m_diametric;
+  OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimLargeRecomputor>> m_radialLarge;
   OdRxModule* m_pDatabaseModule = nullptr;  // held while this module is loaded
 };
 }  // namespace

@@ -220,3 +220,27 @@ int OdRecomputorEngine::pickBoxCrossings(const OdGePoint3d found[4], int count, 
   }
   return 0;
 }
+
+bool OdRecomputorEngine::segmentsMeet(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                                      const OdGePoint3d& d, OdGePoint3d& at)
+{
+  const OdGeVector3d r = b - a, s = d - c;
+  const double den = r.x * s.y - r.y * s.x;
+  if (std::fabs(den) <= 1e-20) return false;
+  const double t = ((c.x - a.x) * s.y - (c.y - a.y) * s.x) / den;
+  const double w = ((c.x - a.x) * r.y - (c.y - a.y) * r.x) / den;
+  const double eps = 1e-10;
+  if (t < -eps || t > 1 + eps || w < -eps || w > 1 + eps) return false;
+  at = a + r * t;
+  return true;
+}
+
+bool OdRecomputorEngine::linesMeet(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d& q,
+                                   const OdGeVector3d& v, OdGePoint3d& at)
+{
+  const double den = u.x * v.y - u.y * v.x;
+  if (std::fabs(den) <= 1e-12) return false;
+  const double t = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / den;
+  at = p + u * t;
+  return true;
+}

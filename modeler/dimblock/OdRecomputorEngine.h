@@ -29,6 +29,12 @@ public:
   void textBoxCorners(OdGePoint3d corners[4]) const;
   // Of the crossings a line makes with the box's sides (in the order left, top, right, bottom):
   // one, two, or through corners (four) the first and the next distinct one; otherwise none.
+  // Where the segment a-b crosses the segment c-d (false when they do not, or are parallel).
+  static bool segmentsMeet(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, const OdGePoint3d& d,
+                           OdGePoint3d& at);
+  // Where the unbounded lines through p along u and through q along v meet (false when parallel).
+  static bool linesMeet(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d& q, const OdGeVector3d& v,
+                        OdGePoint3d& at);
   static int pickBoxCrossings(const OdGePoint3d found[4], int count, OdGePoint3d& first, OdGePoint3d& second);
   double textWidthAlongDimLine() const;
   double textHeight(bool withGap) const;

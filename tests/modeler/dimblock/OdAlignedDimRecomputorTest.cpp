@@ -26,15 +26,9 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-class LinearRecomputeTest : public ::testing::Test
+class LinearRecomputeTest : public DimBlockDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    kit.host().meter().setQuiet(true);
-    db = kit.host().createDatabase(true);
-  }
-
   // A rotated dimension of the points at rotation 0, in model space, open for write.
   OdDbRotatedDimensionPtr addRotated(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& line)
   {
@@ -78,11 +72,6 @@ protected:
   {
     return dimBlockEntities<T>(dim);
   }
-
-  static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
-
-  FrontEndKit kit;
-  OdDbDatabasePtr db;
 };
 
 TEST_F(LinearRecomputeTest, RotatedDimensionGetsExtensionLinesArrowsTextAndDefinitionPoints)

@@ -7,6 +7,7 @@
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "frontend/kit.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 #include "modeler/dimblock/OdDimRecomputor.h"
 
@@ -56,13 +57,12 @@ TEST(DimRecomputorFormat, NumberForms)
   }
 }
 
-class DimTextTest : public ::testing::Test
+class DimTextTest : public DimBlockDrawingTest
 {
 protected:
   void SetUp() override
   {
-    kit.host().meter().setQuiet(true);
-    db = kit.host().createDatabase(true);
+    DimBlockDrawingTest::SetUp();
     dim = OdDbRotatedDimension::createObject();
     dim->setDatabaseDefaults(db.get());
     dim->setXLine1Point(OdGePoint3d(0, 0, 0));
@@ -84,8 +84,6 @@ protected:
     return to_utf8(result);
   }
 
-  FrontEndKit kit;
-  OdDbDatabasePtr db;
   OdDbRotatedDimensionPtr dim;
 };
 

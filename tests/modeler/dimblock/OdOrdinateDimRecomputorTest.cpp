@@ -16,13 +16,12 @@
 
 namespace {
 
-class OrdinateRecomputeTest : public ::testing::Test
+class OrdinateRecomputeTest : public DimBlockDrawingTest
 {
 protected:
   void SetUp() override
   {
-    kit.host().meter().setQuiet(true);
-    db = kit.host().createDatabase(true);
+    DimBlockDrawingTest::SetUp();
     dim = OdDbOrdinateDimension::createObject();
     dim->setDatabaseDefaults(db.get());
     dim->setOrigin(OdGePoint3d(0, 0, 0));
@@ -38,10 +37,6 @@ protected:
     return dimBlockEntities<T>(dim.get());
   }
 
-  static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
-
-  FrontEndKit kit;
-  OdDbDatabasePtr db;
   OdDbOrdinateDimensionPtr dim;
 };
 

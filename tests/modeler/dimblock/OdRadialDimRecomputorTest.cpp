@@ -12,6 +12,7 @@
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
@@ -26,15 +27,9 @@ namespace {
 
 const double kTurnHalf = 3.14159265358979323846;
 
-class RadialRecomputeTest : public ::testing::Test
+class RadialRecomputeTest : public DimBlockDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    kit.host().meter().setQuiet(true);
-    db = kit.host().createDatabase(true);
-  }
-
   // A radius dimension of the circle about the origin through the chord point, in model space.
   OdDbRadialDimensionPtr addRadius(const OdGePoint3d& chord)
   {
@@ -63,8 +58,6 @@ protected:
   {
     return dimBlockEntities<T>(dim);
   }
-
-  static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
 
   // Whether the block holds a line between the two points (either way round).
   static bool hasLine(const OdDbDimension* dim, const OdGePoint3d& a, const OdGePoint3d& b)
@@ -109,9 +102,6 @@ protected:
     append(flag);
     ASSERT_EQ(eOk, dim->setXData(head.get()));
   }
-
-  FrontEndKit kit;
-  OdDbDatabasePtr db;
 };
 
 TEST_F(RadialRecomputeTest, RadiusOutsideWithPrefixCentreMarkAndDefinitionPoints)
@@ -243,6 +233,95 @@ TEST_F(RadialRecomputeTest, SuppressedDimensionLineOfARadiusKeepsTextPointsAndMa
   EXPECT_EQ(2u, entitiesOf<OdDbLine>(dim.get()).size());  // the centre mark alone
   EXPECT_EQ(1u, entitiesOf<OdDbMText>(dim.get()).size());
   EXPECT_EQ(2u, entitiesOf<OdDbPoint>(dim.get()).size());
+}
+
+}  // namespace
+
+namespace {
+
+class JoggedRadiusRecomputeTest : public DimBlockDrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    DimBlockDrawingTest::SetUp();
+    // Radius 10 about the origin, measured at (10, 0); the dimension line starts at (5, -3).
+    dim = OdDbRadialDimensionLarge::createObject();
+    dim->setDatabaseDefaults(db.get());
+    dim->setCenter(OdGePoint3d(0, 0, 0));
+    dim->setChordPoint(OdGePoint3d(10, 0, 0));
+    dim->setOverrideCenter(OdGePoint3d(5, -3, 0));
+    dim->setJogPoint(OdGePoint3d(7, -1.5, 0));
+    appendToModelSpaceOf(db.get(), dim.get());
+  }
+
+  template <class T>
+  std::vector<OdSmartPtr<T>> entitiesOf() const
+  {
+    return dimBlockEntities<T>(dim.get());
+  }
+
+  OdDbRadialDimensionLargePtr dim;
+};
+
+TEST_F(JoggedRadiusRecomputeTest, JogAtFortyFiveDegreesAndTheChordSegmentBrokenAtTheText)
+{
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_DOUBLE_EQ(10.0, dim->measurement());
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>();
+  ASSERT_EQ(1u, texts.size());
+  EXPECT_EQ("\\A1;R10.0000", to_utf8(texts[0]->contents()));
+  // Midway between the arrow tail (DIMASZ before the chord point) and the jog end (5.5, 0).
+  EXPECT_TRUE(near(OdGePoint3d(10 - 2.34, 0, 0), texts[0]->location()));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>();
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_TRUE(near(OdGePoint3d(5, -3, 0), lines[0]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(8.5, -3, 0), lines[0]->endPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(5.5, 0, 0), lines[1]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(8.5, -3, 0), lines[1]->endPoint()));
+  // The chord segment in two parts about the text box.
+  EXPECT_TRUE(near(OdGePoint3d(5.5, 0, 0), lines[2]->startPoint()));
+  EXPECT_LT(lines[2]->endPoint().x, 7.66);
+  EXPECT_GT(lines[3]->startPoint().x, 7.66);
+  EXPECT_TRUE(near(OdGePoint3d(9.82, 0, 0), lines[3]->endPoint()));
+  std::vector<OdDbSolidPtr> solids = entitiesOf<OdDbSolid>();
+  ASSERT_EQ(1u, solids.size());
+  EXPECT_TRUE(near(OdGePoint3d(10, 0, 0), solids[0]->getPointAt(2)));
+  std::vector<OdDbPointPtr> points = entitiesOf<OdDbPoint>();
+  ASSERT_EQ(3u, points.size());
+  EXPECT_TRUE(near(OdGePoint3d(10, 0, 0), points[0]->position()));
+  EXPECT_TRUE(near(OdGePoint3d(5, -3, 0), points[1]->position()));
+  EXPECT_TRUE(near(OdGePoint3d(7, -1.5, 0), points[2]->position()));
+}
+
+TEST_F(JoggedRadiusRecomputeTest, AlignedTextAboveLeavesTheChordSegmentWhole)
+{
+  dim->setDimtad(1);
+  dim->setDimtih(false);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>();
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_TRUE(near(OdGePoint3d(5.5, 0, 0), lines[2]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(9.82, 0, 0), lines[2]->endPoint()));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>();
+  ASSERT_EQ(1u, texts.size());
+  EXPECT_GT(texts[0]->location().y, 0.09);
+}
+
+TEST_F(JoggedRadiusRecomputeTest, TheValueMarkTakesTheRadiusLetterAway)
+{
+  dim->setDimensionText(OD_T("<> max"));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ("\\A1;10.0000 max", to_utf8(entitiesOf<OdDbMText>()[0]->contents()));
+}
+
+TEST_F(JoggedRadiusRecomputeTest, FirstSuppressionDropsTheArrowheadButNotTheLine)
+{
+  dim->setDimsd1(true);
+  dim->setDimsd2(true);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_TRUE(entitiesOf<OdDbSolid>().empty());
+  EXPECT_EQ(4u, entitiesOf<OdDbLine>().size());
 }
 
 }  // namespace

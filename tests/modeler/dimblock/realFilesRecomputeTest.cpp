@@ -21,6 +21,7 @@
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
@@ -180,7 +181,8 @@ void sweepDrawing(const std::string& relative, Tally& tally)
       if (!OdDbRotatedDimension::castFrom(entity.get()).isNull() || !OdDbAlignedDimension::castFrom(entity.get()).isNull() ||
           !OdDbOrdinateDimension::castFrom(entity.get()).isNull() ||
           !OdDbRadialDimension::castFrom(entity.get()).isNull() ||
-          !OdDbDiametricDimension::castFrom(entity.get()).isNull())
+          !OdDbDiametricDimension::castFrom(entity.get()).isNull() ||
+          !OdDbRadialDimensionLarge::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
