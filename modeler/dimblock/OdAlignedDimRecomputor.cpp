@@ -8,20 +8,13 @@
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "modeler/dimblock/OdAlignedRecomputorEngine.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
 #include "runtime/OdError.h"
 
-namespace {
-const double kPi = 3.14159265358979323846;
+using dimblock::flat;
+using dimblock::kPi;
+using dimblock::nonZero;
 
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
-
-OdGePoint3d flat(OdGePoint3d p, const OdGeMatrix3d& toPlane)
-{
-  p.transformBy(toPlane);
-  p.z = 0.0;
-  return p;
-}
-}  // namespace
 
 // The dimension as its linear kind; another kind is refused.
 template <class Kind>

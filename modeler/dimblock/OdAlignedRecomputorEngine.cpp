@@ -4,12 +4,12 @@
 #include <cmath>
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
+
+using dimblock::kPi;
+using dimblock::nonZero;
 
 namespace {
-const double kPi = 3.14159265358979323846;
-
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
-
 OdGeVector3d perp(const OdGeVector3d& v) { return OdGeVector3d(-v.y, v.x, 0.0); }
 
 OdGeVector3d rotated(OdGeVector3d v, double angle)

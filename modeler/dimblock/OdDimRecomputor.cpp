@@ -19,11 +19,10 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeScale3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
 #include "modeler/dimblock/OdRecomputorEngine.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
-
 // The nine lengths that the accessors answer multiplied by DIMSCALE.
 constexpr bool scaledOrder(int order)
 {
@@ -44,7 +43,6 @@ double scaledValue(const double& value, const OdDbDimStyleTableRecord* record)
   return value;
 }
 
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
 }  // namespace
 
 #define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric)             \
@@ -53,6 +51,9 @@ bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
     return scaledValue<order>(record->name(), record);                            \
   }
 #include "database/symtab/OdDimVars.def"
+
+using dimblock::kPi;
+using dimblock::nonZero;
 #undef DIMVAR
 
 OdDimRecomputor::OdDimRecomputor() = default;

@@ -5,15 +5,16 @@
 #include <mutex>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
 #include "modeler/dimblock/OdDimRecomputor.h"
 #include "runtime/OdNumberText.h"
+
+using dimblock::nonZero;
 
 namespace {
 const OdChar* const kInch = OD_T("\"");
 
 std::mutex s_localeLock;
-
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
 
 // Halves go up.
 double roundOffUp(double value, double roundOff)

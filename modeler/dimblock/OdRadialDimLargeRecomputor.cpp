@@ -7,16 +7,16 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
 #include "modeler/dimblock/OdRadialDimRecomputor.h"
 #include "modeler/dimblock/OdRadialRecomputorEngine.h"
 #include "modeler/dimblock/OdRecomputorEngine.h"
 #include "runtime/OdError.h"
 
+using dimblock::kPi;
+using dimblock::nonZero;
+
 namespace {
-const double kPi = 3.14159265358979323846;
-
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
-
 // The layout of the jogged dimension line and of the text on its chord segment.
 class OdRadialLargeRecomputorEngine : public OdRecomputorEngine
 {

@@ -9,14 +9,14 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
 #include "modeler/dimblock/OdRadialRecomputorEngine.h"
 #include "runtime/OdError.h"
 
+using dimblock::kPi;
+using dimblock::nonZero;
+
 namespace {
-const double kPi = 3.14159265358979323846;
-
-bool nonZero(double value) { return value > 1e-10 || value < -1e-10; }
-
 template <class Kind>
 OdSmartPtr<Kind> radialKind(const OdDbDimension* dim)
 {

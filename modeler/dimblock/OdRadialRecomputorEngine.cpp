@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
+
+using dimblock::kPi;
+using dimblock::turned;
 
 namespace {
-const double kPi = 3.14159265358979323846;
-
 bool isZero(double value) { return std::fabs(value) <= 1e-10; }
-
-OdGeVector3d turned(OdGeVector3d v, double angle)
-{
-  v.rotateBy(angle, OdGeVector3d::kZAxis);
-  return v;
-}
 
 // Where the unbounded line through p along u crosses the segment a-b.
 bool lineMeetsSegment(const OdGePoint3d& p, const OdGeVector3d& u, const OdGePoint3d& a, const OdGePoint3d& b,

@@ -4,6 +4,8 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimension.h"
@@ -15,6 +17,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
+#include "modeler/dimblock/OdAngularDimRecomputor.h"
 #include "modeler/dimblock/OdOrdinateDimRecomputor.h"
 #include "modeler/dimblock/OdRadialDimLargeRecomputor.h"
 #include "modeler/dimblock/OdRadialDimRecomputor.h"
@@ -157,7 +160,9 @@ private:
             {&OdDbOrdinateDimension::desc, &m_ordinate},
             {&OdDbRadialDimension::desc, &m_radial},
             {&OdDbDiametricDimension::desc, &m_diametric},
-            {&OdDbRadialDimensionLarge::desc, &m_radialLarge}};
+            {&OdDbRadialDimensionLarge::desc, &m_radialLarge},
+            {&OdDb3PointAngularDimension::desc, &m_angular3Point},
+            {&OdDb2LineAngularDimension::desc, &m_angular2Line}};
   }
 
   OdStaticRxObject<OdDbKindRecomputePE<OdAlignedDimRecomputor>> m_aligned;
@@ -166,6 +171,8 @@ private:
   OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimRecomputor>> m_radial;
   OdStaticRxObject<OdDbKindRecomputePE<OdDiametricDimRecomputor>> m_diametric;
   OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimLargeRecomputor>> m_radialLarge;
+  OdStaticRxObject<OdDbKindRecomputePE<Od3PointAngularDimRecomputor>> m_angular3Point;
+  OdStaticRxObject<OdDbKindRecomputePE<Od2LineAngularDimRecomputor>> m_angular2Line;
   OdRxModule* m_pDatabaseModule = nullptr;  // held while this module is loaded
 };
 }  // namespace

@@ -4,10 +4,11 @@
 #include <cmath>
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/dimblock/OdDimBlockMath.h"
+
+using dimblock::kPi;
 
 namespace {
-const double kPi = 3.14159265358979323846;
-
 double widthOf(const OdGeExtents3d& e) { return e.isValidExtents() ? e.maxPoint().x - e.minPoint().x : 0.0; }
 double heightOf(const OdGeExtents3d& e) { return e.isValidExtents() ? e.maxPoint().y - e.minPoint().y : 0.0; }
 

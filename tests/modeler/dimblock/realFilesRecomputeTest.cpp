@@ -16,6 +16,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
@@ -23,6 +25,7 @@
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -44,17 +47,22 @@ struct BlockPicture
   std::vector<OdGePoint3d> arrows;  // solid tips and arrow block positions
   std::vector<std::string> texts;
   std::vector<OdGePoint3d> textPlaces;  // shown, not compared
+  std::vector<std::pair<OdGePoint3d, OdGePoint3d>> arcs;  // start and end points
 };
 
 // The texts as they show: a leading "\\A1;" (DIMTOLJ 1, centred, which the build always puts in
 // front and the stored blocks leave out when there is no tolerance) changes nothing of one line,
-// and the diameter sign shows the same written as "%%c" or as the character itself.
+// and the diameter and degree signs show the same written as "%%c" and "%%d" or as the
+// characters themselves.
 std::string asShown(const std::string& text)
 {
   std::string shown = text.rfind("\\A1;", 0) == 0 ? text.substr(4) : text;
-  for (const char* code : {"%%c", "%%C", "\\U+2205"})
+  const std::pair<const char*, const char*> signs[] = {{"%%c", "\xE2\x88\x85"}, {"%%C", "\xE2\x88\x85"},
+                                                       {"\\U+2205", "\xE2\x88\x85"}, {"%%d", "\xC2\xB0"},
+                                                       {"%%D", "\xC2\xB0"}, {"\\U+00B0", "\xC2\xB0"}};
+  for (const auto& [code, sign] : signs)
     for (size_t at = shown.find(code); at != std::string::npos; at = shown.find(code))
-      shown.replace(at, std::strlen(code), "\xE2\x88\x85");
+      shown.replace(at, std::strlen(code), sign);
   return shown;
 }
 
@@ -72,7 +80,12 @@ BlockPicture pictureOf(const OdDbObjectId& blockId, const OdGeMatrix3d& toPlane)
     if (entity.isNull()) continue;
     if (OdDbLinePtr line = OdDbLine::castFrom(entity.get()); !line.isNull())
       picture.lines.emplace_back(place(line->startPoint()), place(line->endPoint()));
-    else if (OdDbSolidPtr solid = OdDbSolid::castFrom(entity.get()); !solid.isNull())
+    else if (OdDbArcPtr arc = OdDbArc::castFrom(entity.get()); !arc.isNull()) {
+      OdGePoint3d start, end;
+      arc->getStartPoint(start);
+      arc->getEndPoint(end);
+      picture.arcs.emplace_back(place(start), place(end));
+    } else if (OdDbSolidPtr solid = OdDbSolid::castFrom(entity.get()); !solid.isNull())
       picture.arrows.push_back(place(solid->getPointAt(2)));
     else if (OdDbBlockReferencePtr ref = OdDbBlockReference::castFrom(entity.get()); !ref.isNull())
       picture.arrows.push_back(place(ref->position()));
@@ -117,10 +130,12 @@ std::string describe(const BlockPicture& p)
   for (const auto& l : p.lines)
     out << "line (" << l.first.x << "," << l.first.y << ")-(" << l.second.x << "," << l.second.y << ") ";
   for (const OdGePoint3d& a : p.arrows) out << "arrow (" << a.x << "," << a.y << ") ";
+  for (const auto& a : p.arcs)
+    out << "arc (" << a.first.x << "," << a.first.y << ")-(" << a.second.x << "," << a.second.y << ") ";
   return out.str();
 }
 
-// The field that differs first: "lines", "arrows", "text", or empty.
+// The field that differs first: "text", "lines", "arrows", "arcs", or empty.
 std::string firstDifference(const BlockPicture& stored, const BlockPicture& rebuilt)
 {
   auto sameLine = [](const std::pair<OdGePoint3d, OdGePoint3d>& a, const std::pair<OdGePoint3d, OdGePoint3d>& b) {
@@ -130,6 +145,10 @@ std::string firstDifference(const BlockPicture& stored, const BlockPicture& rebu
   if (stored.texts != rebuilt.texts) return "text";
   if (!sameSet(stored.lines, rebuilt.lines, sameLine)) return "lines";
   if (!sameSet(stored.arrows, rebuilt.arrows, samePoint)) return "arrows";
+  auto sameArc = [](const std::pair<OdGePoint3d, OdGePoint3d>& a, const std::pair<OdGePoint3d, OdGePoint3d>& b) {
+    return samePoint(a.first, b.first) && samePoint(a.second, b.second);
+  };
+  if (!sameSet(stored.arcs, rebuilt.arcs, sameArc)) return "arcs";
   return "";
 }
 
@@ -182,7 +201,9 @@ void sweepDrawing(const std::string& relative, Tally& tally)
           !OdDbOrdinateDimension::castFrom(entity.get()).isNull() ||
           !OdDbRadialDimension::castFrom(entity.get()).isNull() ||
           !OdDbDiametricDimension::castFrom(entity.get()).isNull() ||
-          !OdDbRadialDimensionLarge::castFrom(entity.get()).isNull())
+          !OdDbRadialDimensionLarge::castFrom(entity.get()).isNull() ||
+          !OdDb3PointAngularDimension::castFrom(entity.get()).isNull() ||
+          !OdDb2LineAngularDimension::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
