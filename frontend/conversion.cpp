@@ -14,6 +14,7 @@
 #include <new>
 
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -418,6 +419,10 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
     }
+    // Dimensions that came without their block (or with an empty one) get it built.
+    step = "Dimension blocks";
+    const int dimensionBlocks = odDimRecomputeMissingBlocks(db.get());
+    if (dimensionBlocks > 0) report_line("Dimension blocks: %d rebuilt", dimensionBlocks);
     int release = 0;
     if (releaseToWrite(db.get(), o, kind, release) < 0)
       return fail(-34, "Error: the output kind cannot be of release %s", release_text(release));

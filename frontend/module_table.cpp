@@ -4,12 +4,14 @@
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
+#include "modeler/dimblock/OdRecomputeDimBlockModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
+    {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {nullptr, nullptr},
 };

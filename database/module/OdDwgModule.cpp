@@ -9,6 +9,7 @@
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -235,4 +236,6 @@ void OdDwgModule::detachProxyExtensions()
 }
 
 void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
+void OdDwgModule::attachDimensionRecompute() { odDbAttachDimensionRecompute(); }
+void OdDwgModule::detachDimensionRecompute() { odDbDetachDimensionRecompute(); }
 void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }

@@ -71,6 +71,9 @@ private:
   // view's join it when they exist).
   void attachViewExtensions();
   void detachViewExtensions();
+  // The recompute loader on OdDbDimension.
+  void attachDimensionRecompute();
+  void detachDimensionRecompute();
 
   OdDbDwgClassMap m_classMap;
 };

@@ -11,14 +11,14 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"OdBagFiler"};
+  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"RecomputeDimBlock", u"OdBagFiler"};
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {
-    ASSERT_LT(n, 3);
+    ASSERT_LT(n, 4);
     EXPECT_EQ(OdString(expected[n]), OdString(e->name));
     ASSERT_NE(nullptr, e->entryPoint);
   }
-  EXPECT_EQ(3, n);
+  EXPECT_EQ(4, n);
 }
 
 TEST(ModuleTable, NamesMatchExactlyOrWithTx)

@@ -277,6 +277,11 @@ std::string compareCounts(const Counts& expected, const Counts& output, bool r12
   return "expected" + describe(expected) + ", got" + describe(output) + ":" + faults;
 }
 
+// The output of a drawing whose dimensions lack their blocks holds more entities than its input.
+const char* const kDuplicateHandlesBlocks =
+    "the dimensions' blocks, missing from the file, are built afresh by the conversion: their lines, texts, "
+    "arrowheads and definition points come on top of the input's entities";
+
 // Conversions that do not yet do what the test asks, each with its reason: faults of other
 // parts of the kit, found by this test and left to their parts. A row names the input (its
 // path below the data folder), the output form (empty: every form) and a part of the fault
@@ -292,6 +297,11 @@ const struct Known
     {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "",
      "a DXF of release 1.4, before R2.5: refused with 67 (the loader's own), not with the version error a release "
      "it does not read should give"},
+    {"dxf/damaged/duplicate_handles.dxf", "", "LINE", kDuplicateHandlesBlocks},
+    {"dxf/damaged/duplicate_handles.dxf", "", "MTEXT", kDuplicateHandlesBlocks},
+    {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},
+    {"dxf/damaged/duplicate_handles.dxf", "", "SOLID", kDuplicateHandlesBlocks},
+    {"dxf/damaged/duplicate_handles.dxf", "", "TEXT", kDuplicateHandlesBlocks},
     {"dxf/damaged/recover01.dxf", "", "",
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
@@ -348,6 +358,17 @@ const struct KnownValue
     {"dxf/damaged/duplicate_handles.dxf", "", "127 12B 133 137 139 13B 13D", "dimstyle",
      "the dimensions name the style \"DIMSTYLE1\", which the file's table lacks: they are read without a style and "
      "saved without a style name, which ezdxf reads as its default \"Standard\""},
+    {"dxf/damaged/duplicate_handles.dxf", "", "127 12B 133 137 139 13B 13D", "block",
+     "the dimensions all name the block \"*D1\", which the file lacks: the conversion builds each its block "
+     "afresh, under an anonymous name of its own"},
+    {"dxf/damaged/duplicate_handles.dxf", "", "139 13B", "definition",
+     "rotated dimensions whose rotation (5156 degrees) does not fit their points: the block built afresh puts the "
+     "dimension line point where the dimension line through the given point meets the second extension line"},
+    {"dxf/damaged/duplicate_handles.dxf", "", "139 13B", "textpoint",
+     "the same two dimensions: the block built afresh puts the text at its default place on that dimension line"},
+    {"dxf/damaged/duplicate_handles.dxf", "", "13D", "textpoint",
+     "a radius dimension whose text stands at its default place: the block built afresh computes that place (here "
+     "inside the circle) in place of the point the file gives"},
     {"dxf/ascii/r12/ASCII_R12.dxf", "", "1DE 1E8 1E9", "layer",
      "the layer \"\u039b\u0391\u0393\u0395\u03a1\u00c4\u00dc\u00d6\" goes to an R12 file in the old-style form of its name: the "
      "Greek letters, which the drawing's code page (ANSI_1252) cannot hold, become \"_\""},

@@ -1,0 +1,239 @@
+// Linear dimensions rebuilt in a new drawing: the block of a rotated and of an aligned
+// dimension, the handles kept over a second rebuild, the measurement, and degenerate input.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "frontend/kit.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+class LinearRecomputeTest : public DimBlockDrawingTest
+{
+protected:
+  // A rotated dimension of the points at rotation 0, in model space, open for write.
+  OdDbRotatedDimensionPtr addRotated(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& line)
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+    dim->setDatabaseDefaults(db.get());
+    dim->setXLine1Point(p1);
+    dim->setXLine2Point(p2);
+    dim->setDimLinePoint(line);
+    appendToModelSpace(dim.get());
+    return dim;
+  }
+
+  void appendToModelSpace(OdDbEntity* entity) { appendToModelSpaceOf(db.get(), entity); }
+
+  // The kinds of the block's entities in order ("line", "solid", "insert", "mtext", "point").
+  static std::vector<std::string> kinds(const OdDbDimension* dim)
+  {
+    std::vector<std::string> out;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(dim->blockId().openObject().get());
+    if (block.isNull()) return out;
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (!OdDbLine::castFrom(e.get()).isNull())
+        out.push_back("line");
+      else if (!OdDbSolid::castFrom(e.get()).isNull())
+        out.push_back("solid");
+      else if (!OdDbBlockReference::castFrom(e.get()).isNull())
+        out.push_back("insert");
+      else if (!OdDbMText::castFrom(e.get()).isNull())
+        out.push_back("mtext");
+      else if (!OdDbPoint::castFrom(e.get()).isNull())
+        out.push_back("point");
+      else
+        out.push_back("other");
+    }
+    return out;
+  }
+
+  template <class T>
+  static std::vector<OdSmartPtr<T>> entitiesOf(const OdDbDimension* dim)
+  {
+    return dimBlockEntities<T>(dim);
+  }
+};
+
+TEST_F(LinearRecomputeTest, RotatedDimensionGetsExtensionLinesArrowsTextAndDefinitionPoints)
+{
+  OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(3, 5, 0));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  // Imperial defaults: DIMTAD 0 breaks the dimension line at the text, closed filled arrows.
+  EXPECT_EQ((std::vector<std::string>{"line", "line", "line", "line", "solid", "solid", "mtext", "point", "point",
+                                      "point"}),
+            kinds(dim.get()));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_TRUE(near(OdGePoint3d(0, 0.0625, 0), lines[0]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(0, 5.18, 0), lines[0]->endPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(10, 0.0625, 0), lines[1]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(10, 5.18, 0), lines[1]->endPoint()));
+  // The two halves start behind the arrowheads and stop at the text, symmetric about its centre.
+  EXPECT_TRUE(near(OdGePoint3d(0.18, 5, 0), lines[2]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(9.82, 5, 0), lines[3]->startPoint()));
+  EXPECT_NEAR(5.0 - lines[2]->endPoint().x, lines[3]->endPoint().x - 5.0, 1e-9);
+  EXPECT_LT(lines[2]->endPoint().x, 5.0);
+  std::vector<OdDbSolidPtr> arrows = entitiesOf<OdDbSolid>(dim.get());
+  EXPECT_TRUE(near(OdGePoint3d(0, 5, 0), arrows[0]->getPointAt(2)));
+  EXPECT_TRUE(near(OdGePoint3d(0.18, 5.03, 0), arrows[0]->getPointAt(0)));
+  EXPECT_TRUE(near(OdGePoint3d(10, 5, 0), arrows[1]->getPointAt(2)));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  // DIMTOLJ 1 (the default) puts its alignment code in front.
+  EXPECT_EQ("\\A1;10.0000", to_utf8(texts[0]->contents()));
+  EXPECT_TRUE(near(OdGePoint3d(5, 5, 0), texts[0]->location()));
+  std::vector<OdDbPointPtr> points = entitiesOf<OdDbPoint>(dim.get());
+  EXPECT_TRUE(near(OdGePoint3d(0, 0, 0), points[0]->position()));
+  EXPECT_TRUE(near(OdGePoint3d(10, 0, 0), points[1]->position()));
+  EXPECT_TRUE(near(OdGePoint3d(10, 5, 0), points[2]->position()));
+  EXPECT_EQ(db->getLayerDefpointsId(false), points[0]->layerId());
+  EXPECT_DOUBLE_EQ(10.0, dim->measurement());
+  EXPECT_TRUE(near(OdGePoint3d(10, 5, 0), dim->dimLinePoint()));
+  EXPECT_TRUE(near(OdGePoint3d(5, 5, 0), dim->textPosition()));
+}
+
+TEST_F(LinearRecomputeTest, SecondRebuildKeepsEveryHandle)
+{
+  OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(3, 5, 0));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  auto ids = [&dim]() {
+    std::vector<OdUInt64> out;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(dim->blockId().openObject().get());
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step())
+      out.push_back(OdUInt64(it->objectId().getHandle()));
+    return out;
+  };
+  const std::vector<OdUInt64> before = ids();
+  const OdDbObjectId blockBefore = dim->blockId();
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ(blockBefore, dim->blockId());
+  EXPECT_EQ(before, ids());
+  // A single-blank text leaves the text out (and the gap in the dimension line): the first
+  // entities keep their handles, the surplus old ones are erased.
+  dim->setDimensionText(OD_T(" "));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  const std::vector<OdUInt64> after = ids();
+  ASSERT_EQ(before.size() - 2, after.size());
+  EXPECT_TRUE(std::equal(after.begin(), after.end(), before.begin()));
+  EXPECT_EQ((std::vector<std::string>{"line", "line", "line", "solid", "solid", "point", "point", "point"}),
+            kinds(dim.get()));
+}
+
+TEST_F(LinearRecomputeTest, RotatedAtQuarterTurnMeasuresAlongY)
+{
+  OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0), OdGePoint3d(-2, 1, 0));
+  dim->setRotation(kPi / 2);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_NEAR(4.0, dim->measurement(), 1e-12);
+  // The dimension-line point moves onto extension line 2, across from the second point.
+  EXPECT_TRUE(near(OdGePoint3d(-2, 4, 0), dim->dimLinePoint()));
+  EXPECT_EQ("\\A1;4.0000", to_utf8(entitiesOf<OdDbMText>(dim.get())[0]->contents()));
+}
+
+TEST_F(LinearRecomputeTest, AlignedDimensionLinePointLandsOnExtensionLineTwo)
+{
+  OdDbAlignedDimensionPtr dim = OdDbAlignedDimension::createObject();
+  dim->setDatabaseDefaults(db.get());
+  dim->setXLine1Point(OdGePoint3d(10, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(0, 0, 0));
+  dim->setDimLinePoint(OdGePoint3d(3, 5, 0));
+  appendToModelSpace(dim.get());
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_TRUE(near(OdGePoint3d(0, 5, 0), dim->dimLinePoint()));
+  EXPECT_DOUBLE_EQ(10.0, dim->measurement());
+  dim->setOblique(kPi / 4);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_TRUE(near(OdGePoint3d(5, 5, 0), dim->dimLinePoint()));
+}
+
+TEST_F(LinearRecomputeTest, TicksReplaceArrowheadsAndTheDimensionLineRunsOn)
+{
+  OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(3, 5, 0));
+  dim->setDimtsz(0.1);
+  dim->setDimtad(1);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ((std::vector<std::string>{"line", "line", "line", "line", "line", "mtext", "point", "point", "point"}),
+            kinds(dim.get()));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  // One whole dimension line (text above it), then the two ticks of 2 DIMTSZ along the line.
+  EXPECT_TRUE(near(OdGePoint3d(0, 5, 0), lines[2]->startPoint()));
+  EXPECT_TRUE(near(OdGePoint3d(10, 5, 0), lines[2]->endPoint()));
+  for (int i : {3, 4}) {
+    const OdGeVector3d tick = lines[i]->endPoint() - lines[i]->startPoint();
+    EXPECT_NEAR(0.2, std::fabs(tick.x), 1e-12);
+    EXPECT_NEAR(0.2, std::fabs(tick.y), 1e-12);
+  }
+  EXPECT_GT(entitiesOf<OdDbMText>(dim.get())[0]->location().y, 5.0);
+}
+
+TEST_F(LinearRecomputeTest, DegenerateInputBuildsABlockOrLeavesTheOldOne)
+{
+  struct Case
+  {
+    const char* name;
+    OdGePoint3d p1, p2, line;
+    double dimscale, dimtxt, dimasz;
+  };
+  const Case kCases[] = {
+      {"coincident points", OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0), 1.0, 0.18, 0.18},
+      {"vanishing text height", OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 2, 0), 1.0, 1e-300, 0.18},
+      {"zero arrow size", OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 2, 0), 1.0, 0.18, 0.0},
+      {"huge DIMSCALE", OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 2, 0), 1e300, 0.18, 0.18},
+      {"DIMSCALE 0 counts as 1", OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 2, 0), 0.0, 0.18, 0.18},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OdDbRotatedDimensionPtr dim = addRotated(c.p1, c.p2, c.line);
+    // A value the dimension's setter refuses cannot reach the recompute.
+    try {
+      dim->setDimscale(c.dimscale);
+      dim->setDimtxt(c.dimtxt);
+      dim->setDimasz(c.dimasz);
+    } catch (const OdError& error) {
+      ADD_FAILURE() << "refused: " << int(error.code());
+    }
+    EXPECT_NO_THROW(odDimRecomputeBlock(dim.get(), true));
+    EXPECT_FALSE(kinds(dim.get()).empty());
+    for (const OdDbLinePtr& line : entitiesOf<OdDbLine>(dim.get())) {
+      EXPECT_FALSE(std::isnan(line->startPoint().x) || std::isnan(line->endPoint().y));
+    }
+  }
+}
+
+TEST_F(LinearRecomputeTest, NamedArrowheadIsInsertedAlongTheLine)
+{
+  OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(3, 5, 0));
+  dim->setDimblk(OdDbObjectId());
+  OdDbObjectId dot;
+  odDbGetArrowheadBlockId(dot, OD_T("_Open"), db.get());
+  ASSERT_FALSE(dot.isNull());
+  dim->setDimblk(dot);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbBlockReferencePtr> refs = entitiesOf<OdDbBlockReference>(dim.get());
+  ASSERT_EQ(2u, refs.size());
+  EXPECT_TRUE(near(OdGePoint3d(0, 5, 0), refs[0]->position()));
+  EXPECT_NEAR(kPi, refs[0]->rotation(), 1e-12);
+  EXPECT_NEAR(0.0, refs[1]->rotation(), 1e-12);
+  EXPECT_NEAR(0.18, refs[0]->scaleFactors().sx, 1e-12);
+}
+
+}  // namespace
