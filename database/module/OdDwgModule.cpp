@@ -28,6 +28,7 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/services/OdDbTransactionReactor.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/utilities/OdFileDependencyManager.h"
