@@ -54,7 +54,7 @@ std::string printOne(const OdString& format, double real, long integer, bool isR
     while (j < narrow.size() && std::strchr("hlLqjzt", narrow[j])) ++j;
     const char conversion = j < narrow.size() ? narrow[j] : 0;
     const bool realConversion = conversion && std::strchr("fFeEgGaA", conversion);
-    const bool intConversion = conversion && std::strchr("diouxXc", conversion);
+    const bool intConversion = conversion && std::strchr("diouxX", conversion);
     if (!used && (realConversion || intConversion)) {
       std::string spec = narrow.substr(i, j - i);
       std::string flags;
