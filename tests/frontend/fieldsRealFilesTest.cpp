@@ -24,9 +24,13 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
+#include "runtime/OdStreamBuf.h"
+#include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -165,18 +169,49 @@ INSTANTIATE_TEST_SUITE_P(Folders, FieldsRealFiles,
                                            "dxf/ascii/r2007", "dxf/ascii/r2010", "dxf/ascii/newer", "dxf/binary",
                                            "dxf/damaged"));
 
-// The sample data holds fields: the sweep checks some.
-TEST(FieldsRealFilesData, TheSamplesHoldFields)
+// What the fields of a drawing hold, by handle: evaluator, code, value text, children.
+std::map<OdUInt64, std::string> fieldsOf(OdDbDatabase* db)
+{
+  std::map<OdUInt64, std::string> out;
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
+  OdDbFieldListPtr list = OdDbFieldList::castFrom(named->getAt(OD_T("ACAD_FIELDLIST")).openObject().get());
+  if (list.isNull()) return out;
+  for (OdUInt32 i = 0; i < list->count(); ++i) {
+    OdDbFieldPtr field = OdDbField::castFrom(list->idAt(i).openObject().get());
+    if (field.isNull()) continue;
+    out[OdUInt64(field->objectId().getHandle())] =
+        to_utf8(field->evaluatorId()) + "|" + to_utf8(field->fieldCode()) + "|" + to_utf8(field->valueText()) + "|" +
+        std::to_string(field->childCount()) + "|" + std::to_string(field->evaluationOption());
+  }
+  return out;
+}
+
+// The sample drawings with fields: the run finds and evaluates what they hold, and a save
+// as DWG and DXF of their release reads back with the same fields.
+TEST(FieldsRealFilesData, TheSamplesHoldFieldsThatASaveKeeps)
 {
   MC_REQUIRE_DATA();
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
+  TempFolder folder{"fefields"};
   for (const char* file : {"dwg/r2000/TS1.dwg", "dxf/ascii/r2000/TS1.dxf"}) {
+    SCOPED_TRACE(file);
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(file)));
+    const std::map<OdUInt64, std::string> read = fieldsOf(db.get());
+    EXPECT_EQ(4u, read.size());
     int found = 0, evaluated = 0;
-    ASSERT_EQ(eOk, odfdEvaluateFields(db.get(), 63, nullptr, nullptr, OdString(), 1, &found, &evaluated)) << file;
+    ASSERT_EQ(eOk, odfdEvaluateFields(db.get(), 63, nullptr, nullptr, OdString(), 1, &found, &evaluated));
     // Two text fields, each with a sheet-set field that no evaluator of this system handles.
-    EXPECT_EQ(4, found) << file;
-    EXPECT_EQ(2, evaluated) << file;
+    EXPECT_EQ(4, found);
+    EXPECT_EQ(2, evaluated);
+    for (int saveType : {kDbSaveDwg, kDbSaveDxf}) {
+      const std::string out = folder.path + (saveType == kDbSaveDwg ? "/out.dwg" : "/out.dxf");
+      {
+        OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(out), 0x40000000u, 0x40, 2);
+        db->writeStream(stream.get(), saveType, kDbRelease2000, false, 16);
+      }
+      OdDbDatabasePtr back = kit.host().readFile(from_utf8(out));
+      EXPECT_EQ(read, fieldsOf(back.get())) << out;
+    }
   }
 }
