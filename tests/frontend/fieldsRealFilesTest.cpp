@@ -63,16 +63,22 @@ std::vector<std::string> drawingsIn(const std::string& folder)
   return out;
 }
 
-// The text the object holding a text field shows: the owner of the extension dictionary
-// whose "ACAD_FIELD" dictionary owns the field.
-bool shownText(OdDbField* field, std::string& text)
+// The object holding a text field: the owner of the extension dictionary whose
+// "ACAD_FIELD" dictionary owns the field.
+OdDbObjectId holderOf(OdDbField* field)
 {
   OdDbObjectId id = field->ownerId();
   for (int step = 0; step < 2 && !id.isNull(); ++step) {
     OdDbObjectPtr owner = id.openObject();
-    if (owner.isNull()) return false;
+    if (owner.isNull()) return OdDbObjectId();
     id = owner->ownerId();
   }
+  return id;
+}
+
+// The text the holder shows.
+bool shownText(const OdDbObjectId& id, std::string& text)
+{
   OdDbObjectPtr holder = id.openObject();
   if (OdDbText* t = dynamic_cast<OdDbText*>(holder.get())) {
     text = to_utf8(t->textString());
@@ -136,7 +142,8 @@ TEST_P(FieldsRealFiles, EveryFieldEvaluatesToItsStoredText)
       const OdUInt64 handle = OdUInt64(id.getHandle());
       const std::string text = to_utf8(field->fieldCode(OdDbField::kEvaluatedText));
       std::string expected = stored[handle];
-      if (field->isTextField() && !shownText(field.get(), expected)) {
+      const OdDbObjectId holder = field->isTextField() ? holderOf(field.get()) : OdDbObjectId();
+      if (field->isTextField() && !shownText(holder, expected)) {
         misses.push_back({file, handle, "a text field shown by no text"});
         continue;
       }

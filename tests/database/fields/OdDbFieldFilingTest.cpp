@@ -8,6 +8,7 @@
 
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdValue.h"
+#include "database/text/OdDbText.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -142,4 +143,23 @@ TEST_F(FieldFiling, CodeOptions)
   implOf(field.get())->m_evaluationStatus = 2;
   fake()->db()->setLUPREC(2);
   EXPECT_EQ("2.00", narrow(field->fieldCode(OdDbField::kEvaluatedText)));
+}
+
+// A text given a text field shows the field's evaluated text: the texts of its children
+// (a child without an evaluator shows the text it holds), not the text field's own empty
+// value text.
+TEST_F(FieldFiling, ATextShowsTheTextOfItsTextFieldsChildren)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  fake()->add(text.get());
+  OdDbFieldPtr child = residentField();
+  implOf(child.get())->m_valueText = OD_T("####");
+  implOf(child.get())->m_evaluationStatus = 4;
+  OdDbObjectIdArray children;
+  children.append(child->objectId());
+  child.release();
+  OdDbFieldPtr field = residentField();
+  ASSERT_EQ(eOk, field->setFieldCode(OD_T("Sheet %<\\_FldIdx 0>%"), OdDbField::kTextField, &children));
+  text->setField(OD_T("TEXT"), field.get());
+  EXPECT_EQ("Sheet ####", narrow(text->textString()));
 }
