@@ -10,13 +10,16 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/filing/OdDbDwgFiler.h"
 #include "database/services/OdDbTransactionReactor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/database/core/clone/CloneTestDrawing.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace {
 class TransactionLog : public OdDbTransactionReactor
@@ -189,3 +192,41 @@ TEST_F(DatabaseTransactionTest, AbortTakesBackAFailedInsert)
 }
 }  // namespace
 
+
+namespace {
+// A drawing of its own host services with the host's undo filer recording.
+class DatabaseTransactionUndo : public CoreModuleTest
+{
+};
+
+TEST_F(DatabaseTransactionUndo, TheHostsFilerRecordsTheTransactionAndKeepsItsRecords)
+{
+  coreRegisterClasses();
+  RealDb real;
+  real.enableUndo();
+  OdDbDatabase* db = real.db();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId id = real.add(line.get());
+  line.release();
+  const OdUInt64 before = real.undoSize();
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(5, 0, 0));
+  db->endTransaction();
+  EXPECT_LT(before, real.undoSize());  // the host keeps the records of an ended transaction
+  EXPECT_EQ(real.undoFiler(), db->undoFiler());
+  const OdUInt64 ended = real.undoFiler()->tell();
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(9, 0, 0));
+  db->abortTransaction();
+  EXPECT_DOUBLE_EQ(5, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
+  EXPECT_EQ(ended, real.undoFiler()->tell());  // the next record goes where the aborted ones were
+  // A save inside a transaction aborts it: the change is taken back.
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(7, 0, 0));
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  EXPECT_THROW(db->writeStream(stream.get(), 0, 23), OdError);
+  EXPECT_EQ(0, db->numActiveTransactions());
+  EXPECT_DOUBLE_EQ(5, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
+}
+}  // namespace
