@@ -406,6 +406,7 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   int code = 0;
   bool recovered = false;
   const char* step = "Load";
+  int insertFailure = 0;
   try {
     touchOptionalModules();
     OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code, recovered);
@@ -445,8 +446,15 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
           loadDrawing(kit, o.insertFile, ConversionOptions(), insertCode, insertRecovered);
       if (insertRecovered) recovered = true;
       if (inserted.isNull()) return insertCode;
-      const int added = insert_drawing(db.get(), inserted.get());
-      report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
+      try {
+        const int added = insert_drawing(db.get(), inserted.get());
+        report_line("Insert: %s ok, %d entities", o.insertFile.c_str(), added);
+      } catch (const OdError& e) {
+        // The insert took back everything it had merged: the drawing is saved as it was,
+        // and the conversion counts as failed.
+        report_line("Insert: %s failed, nothing of it is kept", o.insertFile.c_str());
+        insertFailure = kitFailure(e);
+      }
     }
     if (kind == kOutputPdf) {
       step = "Export";
@@ -461,6 +469,7 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
     }
+    if (insertFailure) return insertFailure;
   } catch (const OdError& e) {
     report_line("%s: failed", step);
     return kitFailure(e);

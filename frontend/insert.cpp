@@ -23,11 +23,10 @@ OdString freeBlockName(OdDbDatabase* receiving, OdDbDatabase* inserted)
     if (!mine->has(name) && !theirs->has(name)) return name;
   }
 }
-}  // namespace
 
-int insert_drawing(OdDbDatabase* receiving, OdDbDatabase* inserted)
+// The insert itself: the block, its entities moved into model space, the block erased.
+int insertThroughBlock(OdDbDatabase* receiving, OdDbDatabase* inserted)
 {
-  if (!receiving || !inserted) throw OdError(eNoDatabase);
   OdDbObjectId blockId;
   receiving->insert(blockId, freeBlockName(receiving, inserted), inserted);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
@@ -45,4 +44,21 @@ int insert_drawing(OdDbDatabase* receiving, OdDbDatabase* inserted)
   model.release();
   blockId.openObject(OdDbObject::kForWrite)->erase();
   return int(ids.size());
+}
+}  // namespace
+
+int insert_drawing(OdDbDatabase* receiving, OdDbDatabase* inserted)
+{
+  if (!receiving || !inserted) throw OdError(eNoDatabase);
+  // One transaction: a failure anywhere takes back every record the insert merged or made.
+  receiving->startTransaction();
+  int added = 0;
+  try {
+    added = insertThroughBlock(receiving, inserted);
+  } catch (...) {
+    receiving->abortTransaction();
+    throw;
+  }
+  receiving->endTransaction();
+  return added;
 }

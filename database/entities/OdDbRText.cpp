@@ -10,6 +10,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbRTextImpl.h"
+#include "database/services/OdDbDiesel.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -109,8 +110,13 @@ OdDbObjectId OdDbRTextImpl::textStyleId()
 
 OdString OdDbRTextImpl::shownText() const
 {
-  // The kit holds no expression evaluator yet: an expression is shown as it is written.
-  if (m_flags & kExpression) return m_contents;
+  // An expression is evaluated as DIESEL against the drawing; its error marks show as they are.
+  if (m_flags & kExpression) {
+    OdString shown;
+    OdDbDieselServiceImpl service(m_pDatabase);
+    evaluateDiesel(m_contents, shown, &service);
+    return shown;
+  }
   return fileText(m_contents, m_pDatabase);
 }
 

@@ -3,6 +3,12 @@
 #include "database/fields/OdDbField.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/fields/OdDbFieldImpl.h"
+#include "database/objects/OdDbHandle.h"
+#include "database/fields/OdValue.h"
+#include "database/fields/OdFdFieldEngine.h"
+#include "database/fields/OdFdFieldEvaluator.h"
+#include "database/fields/OdFdFieldResult.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 
@@ -97,25 +103,142 @@ OdResult OdDbField::setInObject(OdDbObject* object, const OdString& propertyName
   return eOk;
 }
 
+namespace
+{
+OdString formatted(const char16_t* format, OdUInt64 value)
+{
+  OdString text;
+  text.format(format, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The format between the quotes after "\f" (a quote after "\" does not close it); the
+// current one when there is none.
+OdString formatFromCode(const OdString& code, const OdString& current)
+{
+  const int f = code.find(u"\\f");
+  if (f < 0) return current;
+  const int open = code.find(u'"', f);
+  if (open < 0) return current;
+  for (int close = open + 1; close < code.getLength(); ++close)
+    if (code[close] == u'"' && code[close - 1] != u'\\') return code.mid(open + 1, close - open - 1);
+  return current;
+}
+}  // namespace
+
 OdString OdDbField::fieldCode(OdInt32 options) const
 {
   const OdDbFieldImpl* impl = readImpl(this);
-  const OdInt32 childOptions = (options & kEvaluatedChildren) ? ((options & ~kEvaluatedChildren) | kEvaluatedText) : options;
+  OdInt32 childOptions = options;
+  if (options & kFieldIds) {
+    childOptions = (options & ~kFieldIds) | kObjectReference;
+    options &= ~kObjectReference;
+  } else if ((options & kEvaluatedChildren) && !(options & kObjectReference)) {
+    childOptions = (options & ~kEvaluatedChildren) | kEvaluatedText;
+  }
   OdString result = impl->m_fieldCode;
   const bool textField = impl->m_evaluatorId == OdString(u"_text");
-  if (!textField && (options & kEvaluatedText)) {
-    result = impl->m_valueText.isEmpty() ? OdString(u"----") : impl->m_valueText;
-  } else {
+  const auto replaceChildren = [&]() {
     for (OdUInt32 i = 0; i < impl->m_childIds.size(); ++i) {
       if (impl->m_childIds[i].isNull()) continue;
       OdDbFieldPtr child = OdDbField::castFrom(impl->m_childIds[i].openObject(kForRead).get());
       if (!child.isNull()) result.replace(childReference(i).c_str(), child->fieldCode(childOptions).c_str());
     }
-    if (textField) return result;
+  };
+  if (textField) {
+    replaceChildren();
+    return result;
+  }
+  if (options & kEvaluatedText) {
+    if (impl->m_evaluationStatus == OdDbFieldImpl::kStatusNoEvaluator) {
+      result = impl->m_valueText;
+    } else if (options & kForExpression) {
+      result = OdValue(impl->m_value).format(OdValue::kForExpression);
+    } else {
+      if (impl->m_valueText.isEmpty()) {
+        OdDbFieldImpl* self = const_cast<OdDbFieldImpl*>(impl);
+        OdValue& value = self->m_value;
+        const OdString kept = value.getFormat();
+        if (kept.isEmpty()) value.setFormat(precisionFormat());
+        self->m_valueText = value.format();
+        value.setFormat(kept);
+      }
+      result = impl->m_valueText.isEmpty() ? OdString(u"----") : impl->m_valueText;
+    }
+  } else if (options & kObjectReference) {
+    result.format(u"%%<\\_FldId %lld>%%", static_cast<long long>(OdUInt64(objectId().getHandle())));
+  } else {
+    if (options & kStripOptions) {
+      result.replace((OdString(u"\\") + impl->m_evaluatorId + OdString(u" ")).c_str(), u"");
+      const int f = result.find(u" \\f ");
+      if (f >= 0) result = result.left(f);
+      result.trimLeft(u' ');
+      result.trimRight(u' ');
+    }
+    for (OdUInt32 i = 0; i < impl->m_objectIds.size(); ++i) {
+      const OdUInt64 handle = OdUInt64(impl->m_objectIds[i].getHandle());
+      const OdString id = (options & (kFieldCode | kFieldIds)) ? formatted(u"%%<\\_ObjId %llu>%%", handle)
+                                                                 : formatted(u"%llu", handle);
+      result.replace(formatted(u"%%<\\_ObjIdx %llu>%%", i).c_str(), id.c_str());
+    }
+    replaceChildren();
   }
   const bool marked = result.getLength() >= 2 && (result[0] == u'%' || result[1] == u'<');
-  if ((options & kAddMarkers) && !marked) result = OdString(u"%<") + result + OdString(u">%");
+  if ((options & kAddMarkers) && ((options & kEvaluatedText) || !(options & kFieldIds)) && !marked)
+    result = OdString(u"%<") + result + OdString(u">%");
   return result;
+}
+
+OdString OdDbField::precisionFormat() const
+{
+  const OdDbFieldImpl* impl = readImpl(this);
+  const OdString format = formatFromCode(impl->m_fieldCode, impl->m_format);
+  const int type = impl->m_value.dataType();
+  const bool real = type == OdValue::kDouble || type == OdValue::kPoint || type == OdValue::k3dPoint;
+  OdDbDatabase* db = database();
+  if (!real || format.find(u"%pr") >= 0 || !db) return format;
+  OdString precision;
+  precision.format(u"%%pr%d", int(impl->m_value.unitType() == OdValue::kAngle ? db->getAUPREC() : db->getLUPREC()));
+  return format + precision;
+}
+
+OdResult OdDbField::evaluate(OdInt32 option, OdDbDatabase* database, int* foundCount, int* evaluatedCount)
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  if (foundCount) ++*foundCount;
+  if (isTextField()) {
+    if (evaluatedCount) ++*evaluatedCount;
+    return eOk;
+  }
+  if (!(option & impl->m_evaluationOption)) return eOk;
+  if (!database) database = this->database();
+  OdFdFieldEnginePtr engine = odfdGetFieldEngine();
+  OdString evaluatorId = impl->m_evaluatorId;
+  OdFdFieldEvaluator* evaluator = engine.isNull() ? nullptr
+                                  : evaluatorId.isEmpty() ? engine->findEvaluator(this, evaluatorId)
+                                                          : engine->getEvaluator(evaluatorId);
+  if (!evaluator) {
+    impl->m_evaluationStatus = OdDbFieldImpl::kStatusNoEvaluator;
+    return eOk;
+  }
+  OdFdFieldResultImpl result;
+  const OdResult code = evaluator->evaluate(this, int(option), database, &result);
+  impl->m_evaluationStatus = result.m_status;
+  impl->m_evaluationErrorCode = result.m_errorCode;
+  impl->m_evaluationErrorMessage = result.m_errorMessage;
+  if (code != eOk || result.m_status != OdDbFieldImpl::kStatusSuccess) return code;
+  if (evaluatedCount) ++*evaluatedCount;
+  impl->m_value.set(result.m_value);
+  impl->m_state = OdDbFieldImpl::kEvaluated;
+  if (impl->m_format.isEmpty()) impl->m_format = formatFromCode(impl->m_fieldCode, impl->m_format);
+  impl->m_value.setFormat(impl->m_format);
+  evaluator->format(this, impl->m_valueText);
+  const OdDbObjectId owner = ownerId();
+  if (!owner.isNull()) {
+    OdDbObjectPtr object = owner.openObject(kForWrite);
+    if (!object.isNull()) object->assertWriteEnabled();
+  }
+  return eOk;
 }
 
 OdResult OdDbField::setFieldCode(const OdString& code, OdInt32 options, const OdDbObjectIdArray* childIds)
@@ -146,4 +269,46 @@ OdResult OdDbField::setFieldCode(const OdString& code, OdInt32 options, const Od
   }
   impl->m_state = OdDbFieldImpl::kCodeChanged;
   return eOk;
+}
+
+int OdDbField::valueDataType() const { return readImpl(this)->m_value.dataType(); }
+
+OdResult OdDbField::getValue(OdValue& value) const
+{
+  const OdDbFieldImpl* impl = readImpl(this);
+  if (impl->m_value.dataType() == OdValue::kUnknown) return eNotApplicable;
+  value.set(impl->m_value);
+  return eOk;
+}
+
+OdValue OdDbField::getData(const OdString& key) const
+{
+  for (const OdDbFieldImpl::DataItem& item : readImpl(this)->m_data)
+    if (item.m_key == key) return item.m_value;
+  return OdValue();
+}
+
+OdResult OdDbField::setData(const OdString& key, const OdValue& value)
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  for (OdDbFieldImpl::DataItem& item : impl->m_data)
+    if (item.m_key == key) {
+      item.m_value.set(value);
+      return eOk;
+    }
+  OdDbFieldImpl::DataItem item;
+  item.m_key = key;
+  item.m_value.set(value);
+  impl->m_data.push_back(item);
+  return eOk;
+}
+
+OdUInt32 OdDbField::dataCount() const { return OdUInt32(readImpl(this)->m_data.size()); }
+
+void OdDbField::dataAt(OdUInt32 index, OdString& key, OdValue& value) const
+{
+  const OdDbFieldImpl* impl = readImpl(this);
+  if (index >= impl->m_data.size()) throw OdError(eInvalidIndex);
+  key = impl->m_data[index].m_key;
+  value.set(impl->m_data[index].m_value);
 }

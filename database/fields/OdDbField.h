@@ -6,6 +6,9 @@
 #include "runtime/OdArray.h"
 
 class OdDbDatabase;
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdValue;
 typedef OdArray<OdDbObjectId> OdDbObjectIdArray;
 
 class OdDbField : public OdDbObject
@@ -33,20 +36,35 @@ public:
   // Options of fieldCode and setFieldCode.
   enum FieldCodeFlag
   {
-    kEvaluatedText = 0x2,      // the evaluated text instead of the code
-    kEvaluatedChildren = 0x4,  // the children as their evaluated texts
-    kAddMarkers = 0x10,        // the result between "%<" and ">%"
-    kPreserveFields = 0x80,    // setting keeps the child list
-    kTextField = 0x100,        // setting makes a text field ("_text")
+    kFieldCode = 0x1,           // object ids written inline
+    kEvaluatedText = 0x2,       // the evaluated text instead of the code
+    kEvaluatedChildren = 0x4,   // the children as their evaluated texts
+    kObjectReference = 0x8,     // this field as its own inline id
+    kAddMarkers = 0x10,         // the result between "%<" and ">%"
+    kStripOptions = 0x40,       // without the evaluator prefix and the format option
+    kPreserveFields = 0x80,     // setting keeps the child list
+    kTextField = 0x100,         // setting makes a text field ("_text")
+    kFieldIds = 0x800,          // children as inline field ids
+    kForExpression = 0x1000,    // the value's text for expressions
   };
   // The code with each child placeholder "%<\_FldIdx n>%" replaced by child n's own code (its
-  // evaluated text with kEvaluatedChildren); with kEvaluatedText the value text ("----" when
-  // empty). A text field always gives its code with the children replaced.
+  // evaluated text with kEvaluatedChildren) and object placeholders by the ids; with
+  // kEvaluatedText the value text, formatted from the value when empty ("----" when still
+  // empty; the stored text as it is while no evaluator was found). A text field always gives
+  // its code with the children replaced.
   OdString fieldCode(OdInt32 options = 0) const;
   // Stores the code; kTextField makes the field a text field, the child list is emptied unless
   // kPreserveFields, and the given fields (resident ones) become its children. A code that
   // opens with "\" names the evaluator up to its first blank and may give a format after "\f ".
   OdResult setFieldCode(const OdString& code, OdInt32 options = 0, const OdDbObjectIdArray* childIds = nullptr);
+
+  // Evaluates through the evaluator the field engine finds: adds 1 to foundCount; a text
+  // field counts as evaluated at once; a field whose evaluation option shares no bit with
+  // the option is left alone; without an evaluator the status becomes 4 and the value and
+  // text stay. On success the value, state 8 and the value text are the evaluator's and 1
+  // is added to evaluatedCount; an evaluator's failure code is returned.
+  OdResult evaluate(OdInt32 option, OdDbDatabase* database = nullptr, int* foundCount = nullptr,
+                    int* evaluatedCount = nullptr);
 
   // The nested fields this field owns. getChild gives null past the end or for a null entry.
   OdUInt32 childCount() const;
@@ -60,6 +78,29 @@ public:
   // Posts the field into the object's database and attaches it to the object under the
   // property name; eNotApplicable when the object is in no database.
   OdResult setInObject(OdDbObject* object, const OdString& propertyName);
+
+  // The data type of the value (OdValue::DataType); getValue copies the value, or answers
+  // eNotApplicable when it holds none.
+  int valueDataType() const;
+  OdResult getValue(OdValue& value) const;
+  // Named extra values: a copy of the key's value (an empty value when the key is absent);
+  // setData replaces the value of a present key, else appends the pair. dataAt raises
+  // eInvalidIndex past the end.
+  OdValue getData(const OdString& key) const;
+  OdResult setData(const OdString& key, const OdValue& value);
+  OdUInt32 dataCount() const;
+  void dataAt(OdUInt32 index, OdString& key, OdValue& value) const;
+
+  // The common object fields, then the field's own.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+private:
+  // The value's format for its text: the field's (from the code when empty), with the
+  // drawing's precision added to a real or a point when it names none.
+  OdString precisionFormat() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

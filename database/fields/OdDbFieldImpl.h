@@ -1,6 +1,9 @@
 // The implementation of a field: its code, evaluator, children and the last result.
 // Internal to database/.
 #pragma once
+#include <vector>
+
+#include "database/fields/OdValue.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
@@ -29,7 +32,18 @@ public:
   OdInt32 m_evaluationStatus = kStatusNotYet;
   OdInt32 m_evaluationErrorCode = 0;
   OdString m_evaluationErrorMessage;
+  OdValue m_value;                   // the last result; its format is the field's
   OdString m_valueKey = OdString(u"ACFD_FIELD_VALUE");
   OdString m_valueText;
+  // Named extra values, in their order; keys compared exactly.
+  struct DataItem
+  {
+    OdString m_key;
+    OdValue m_value;
+  };
+  std::vector<DataItem> m_data;
+  // While DXF is read: the children that the count group (90) announced and that have not
+  // come yet (-1 before the count).
+  OdInt32 m_dxfChildrenDue = -1;
 };
 ODDB_IMPL_OF(OdDbField, OdDbFieldImpl);

@@ -68,6 +68,22 @@ public:
   // The text of the last formatting through the value's own format.
   OdString formattedValue() const;
 
+  // Options of the formatting: kForExpression the text an expression can read back (no
+  // conversion factor, prefix or suffix, a decimal point, full precision, points in
+  // brackets); kUseMaximumPrecision precision 16.
+  enum FormatOption { kFormatOptionNone = 0, kForExpression = 2, kUseMaximumPrecision = 4 };
+  // The datum as text under the format codes ("%lu", "%au", "%pr", "%zs", "%ds", "%th",
+  // "%ct", "%ps", "%pt", "%ls", "%by", "%bl", "%lw", "%tc", "%fn", or a printf or time
+  // format). Appends to out and answers true; false, out unchanged, for a type without a
+  // text form (unknown, raw bytes).
+  bool format(const OdString& format, OdString& out) const;
+  OdString format(const OdString& format, int options) const;
+  // Under the value's own format; the text becomes the formatted value.
+  OdString format();
+  // The same with options; a real without a format in expression form is written in full
+  // (an angle in decimal degrees).
+  OdString format(int options);
+
   // Each getter answers false, its output untouched, unless the data type is its own and its
   // datum is held.
   bool get(OdString& text) const;

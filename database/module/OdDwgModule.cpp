@@ -29,6 +29,11 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/services/OdDbTransactionReactor.h"
+#include "database/fields/OdFdFieldEngine.h"
+#include "database/fields/OdFdFieldEvaluatorLoader.h"
+#include "database/fields/OdFdFieldReactor.h"
+#include "database/fields/OdFdFieldResult.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/utilities/OdFileDependencyManager.h"
@@ -212,6 +217,8 @@ void OdDwgModule::attachBaseExtensions() { odDbProtocolExtensionsInit(); }
 void OdDwgModule::detachBaseExtensions() { odDbProtocolExtensionsUninit(); }
 void OdDwgModule::createLongTransactionManager() { odApCreateLongTransactionManager(); }
 void OdDwgModule::removeLongTransactionManager() { odApRemoveLongTransactionManager(); }
+void OdDwgModule::createFieldEngine() { odfdCreateFieldEngine(); }
+void OdDwgModule::removeFieldEngine() { odfdRemoveFieldEngine(); }
 void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(odDbRegisterHeaderVariables); }
 void OdDwgModule::removeSysVarDictionaries() { odDbRemoveSysVarDictionary(); }
 void OdDwgModule::attachScaleList() { odDbAttachScaleList(); }

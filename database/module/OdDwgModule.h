@@ -48,6 +48,9 @@ private:
   void createLongTransactionManager();
   void removeLongTransactionManager();
   void detachBaseExtensions();
+  // The field engine in the system registry under "FieldEngine".
+  void createFieldEngine();
+  void removeFieldEngine();
   // "ODDB_SYSVARDICT" and "ODDB_SETVARDICT" in the system registry.
   void buildSysVarDictionaries();
   void removeSysVarDictionaries();

@@ -2,6 +2,7 @@
 // cell grid.
 #include "database/tables/OdTableContentDwg.h"
 #include <algorithm>
+#include "database/fields/OdValueDwgIo.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "runtime/OdError.h"
@@ -18,17 +19,6 @@ namespace
 {
 // The smallest number of bits an item of these lists takes in a stream.
 const unsigned kMinItemBits = 2;
-
-template <class Io, class Self>
-void fileValueDwg(Io& io, Self& value)
-{
-  if constexpr (Io::kReading) {
-    const OdResult result = value.dwgInFields(io.filer());
-    if (result != eOk) io.fail(result, __LINE__);
-  } else {
-    value.dwgOutFields(io.filer());
-  }
-}
 
 template <class Io, class Self>
 void fileDataMap(Io& io, Self& map)

@@ -4,8 +4,7 @@
 
 OdString odDbFieldDisplayText(const OdDbField* field)
 {
-  const OdString value = field->valueText();
-  return value.isEmpty() ? OdString(OD_T("----")) : value;
+  return field->fieldCode(OdDbField::kEvaluatedText);
 }
 
 OdDbFieldPtr odDbTextField(const OdDbObject* text, OdDbObject::OpenMode mode)

@@ -6,7 +6,8 @@
 class OdDbField;
 typedef OdSmartPtr<OdDbField> OdDbFieldPtr;
 
-// The field's value; "----" while it has none.
+// The field's evaluated text: a text field's code with its children's texts, another field's
+// value text ("----" while it has none, the stored text while no evaluator was found).
 OdString odDbFieldDisplayText(const OdDbField* field);
 // The field stored under "TEXT", or null.
 OdDbFieldPtr odDbTextField(const OdDbObject* text, OdDbObject::OpenMode mode);

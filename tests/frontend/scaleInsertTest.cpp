@@ -21,6 +21,8 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "frontend/sheetmill.h"
@@ -348,4 +350,54 @@ TEST_F(ScaleInsert, BadDrawingsToInsert)
     EXPECT_NE(std::string::npos, printed.find(c.line)) << printed;
     EXPECT_FALSE(exists(dir + "out.dwg"));
   }
+}
+
+// A drawing to insert whose model space holds an entity that cannot take the move to its
+// base point: the insert fails and is taken back whole, and the output is the drawing as the
+// same conversion without "/INSERT=" writes it (entities, layers, blocks), with the failure
+// reported and counted.
+TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = mc_data_path("dwg/r2000/Text.dwg");
+  const std::string inserted = dir + "unmovable.dwg";
+  {
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/Line.dwg")));
+    // A layer of its own, so that the merged layer shows when it is not taken back.
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("UNMOVABLE"));
+    const OdDbObjectId layerId =
+        OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+    layer.release();
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    model->appendEntity(solid.get());
+    solid->setLayer(layerId);
+    solid.release();
+    model.release();
+    db->setINSBASE(OdGePoint3d(1, 2, 0));
+    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(inserted), 0x40000000u, 0x40, 2);
+    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2000, false, 16);
+  }
+  const Drawing toInsert = readDrawing(inserted);
+  ASSERT_EQ(0, toInsert.code);
+  ASSERT_EQ(1u, toInsert.layers.count("UNMOVABLE"));
+  ASSERT_EQ(0, convert(input, dir + "plain.dwg", "/2000")) << printed;
+  const int result = convert(input, dir + "out.dwg", "/2000 /INSERT=\"" + inserted + "\"");
+  EXPECT_EQ(-100 - int(eNotApplicable), result) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Insert: " + inserted + " failed, nothing of it is kept")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("cannot take the transform")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
+  const Drawing plain = readDrawing(dir + "plain.dwg"), out = readDrawing(dir + "out.dwg");
+  ASSERT_EQ(0, out.code);
+  ASSERT_EQ(plain.model.size(), out.model.size());
+  for (size_t i = 0; i < plain.model.size(); ++i) {
+    EXPECT_EQ(plain.model[i].handle, out.model[i].handle);
+    EXPECT_EQ(plain.model[i].type, out.model[i].type);
+  }
+  EXPECT_EQ(plain.layers, out.layers);
+  EXPECT_EQ(plain.blocks, out.blocks);
 }

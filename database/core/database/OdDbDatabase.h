@@ -14,6 +14,7 @@ class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbDatabaseReactor;
 class OdDbDimStyleTableRecord;
+class OdDbTransactionReactor;
 class OdDbIdMapping;
 class OdGeMatrix3d;
 class OdDbObjectContextManager;
@@ -294,6 +295,20 @@ public:
   // Records the previous pair for undo (low 16 bits each), then stores the new one.
   // OdError eNotOpenedForWrite when the database is not open for write.
   void setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance);
+
+  // Transactions -----------------------------------------------------------------------
+  // A transaction gathers every change made while it is open: ending it keeps them, aborting
+  // it takes them all back (objects made in it are erased again). Transactions nest; end and
+  // abort act on the innermost one and raise OdError eNoActiveTransactions outside. Without
+  // an undo filer of the host's the database records the changes in one of its own while
+  // the outermost transaction is open.
+  virtual void startTransaction();
+  virtual void endTransaction();
+  virtual void abortTransaction();
+  virtual int numActiveTransactions();
+  // Appended without a duplicate check and without a reference; removal takes the first entry.
+  virtual void addTransactionReactor(OdDbTransactionReactor* reactor);
+  virtual void removeTransactionReactor(OdDbTransactionReactor* reactor);
 
   // Thread mode: 0 single thread, 1 graphics access, 2 loading.
   virtual void setThreadMode(OdInt32 mode);

@@ -130,9 +130,6 @@ OdInt32 transactionStep(OdDbDatabase* database)
   return impl ? impl->m_transactionCounter : 0;
 }
 
-void addToTransaction(OdDbDatabase*, OdDbObject*) {}
-int activeTransactionCount(OdDbDatabase*) { return 0; }
-void notifyObjectSwapped(OdDbDatabase*, OdDbObject*, OdDbObject*) {}
 
 // ---- multi-threaded use -----------------------------------------------------------------
 

@@ -84,8 +84,8 @@ OdUInt32 undoState(OdDbDatabase* database);
 void setUndoState(OdDbDatabase* database, OdUInt32 state);
 // The current transaction step: 0 while no transaction is active.
 OdInt32 transactionStep(OdDbDatabase* database);
-// The database keeps no list of the objects of a transaction and no transaction reactors
-// for swapped ids yet: nothing is handed over, and no transaction counts as active here.
+// The object joins the objects changed in the open transactions; the count is the depth of
+// the open transactions; the swap of two objects' ids goes to the transaction reactors.
 void addToTransaction(OdDbDatabase* database, OdDbObject* object);
 int activeTransactionCount(OdDbDatabase* database);
 void notifyObjectSwapped(OdDbDatabase* database, OdDbObject* object, OdDbObject* otherObject);

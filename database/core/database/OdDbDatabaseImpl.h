@@ -188,7 +188,17 @@ public:
   bool m_replayingUndo = false;
   OdDbHostAppServices* m_pHostApp = nullptr;   // no reference held
   OdArray<OdDbDatabaseReactor*> m_reactors;
-  OdArray<OdRxObject*> m_transactionReactors;
+  OdArray<OdRxObject*> m_transactionReactors;   // OdDbTransactionReactor, no references held
+  // The objects changed inside the open transactions, in the order of their first change.
+  OdArray<OdDbObjectId> m_transactionResidents;
+  // Per open transaction, where its undo records start in the undo filer.
+  OdArray<OdUInt64> m_transactionStarts;
+  // The undo state the outermost transaction replaced when it brought a filer of its own
+  // (null when the host's filer records the transaction).
+  OdRxObjectPtr m_pTransactionFiler;
+  OdInt32 m_hostLastUndoRecord = -1;
+  OdInt32 m_hostUndoSuppression = 0;
+  bool m_hostUndoAllowed = false;
   OdDbHandleMap* m_pHandleMap = nullptr;
   OdSmartPtr<OdDbFilerController> m_pFileController;
   // After a partial load the loader stays for loading objects on demand.

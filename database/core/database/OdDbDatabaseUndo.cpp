@@ -99,7 +99,11 @@ void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectI
                                : nullptr;
   const bool heldForRead = held && OdDbObjectImpl::getImpl(held)->openMode() == OdDbObject::kForRead;
   OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite, true);
-  if (object.isNull()) throw OdError(eObjectWasErased);
+  if (object.isNull()) {
+    // An object that was let go when it was erased has nothing left to take back.
+    if (stub && stub->flagsSet(kOdDbStubPermanentlyErased)) return;
+    throw OdError(eObjectWasErased);
+  }
   OdDbObjectImpl::getImpl(object.get())->setFlag(kOdDbImplUndoing, true);
   if (full) {
     const OdResult read = object->readDwg(filer);

@@ -155,8 +155,12 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   const OdInt32 previousVersion = impl->m_currentVersion;
   const OdInt32 previousMaintenance = impl->m_currentMaintenance;
   if (impl->m_transactionCounter != 0) {
-    // The caller's transaction is aborted; nothing is written.
-    impl->m_transactionCounter = 0;
+    // The caller's transactions are aborted (their changes taken back); nothing is written.
+    try {
+      while (database->numActiveTransactions() > 0) database->abortTransaction();
+    } catch (const OdError&) {
+      impl->m_transactionCounter = 0;
+    }
     clearSaveMarks(impl);
     throw OdError(eTransactionIsActive);
   }

@@ -28,6 +28,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbSortentsTableImpl.h"
+#include "database/fields/OdDbFieldImpl.h"
 #include "database/objects/OdDbProxyObjectImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
@@ -636,6 +637,20 @@ const std::vector<FiledClass>& filedClasses()
         {"merge style", [](OdDbObject* o, Context&) { OdDbXrecord::castFrom(o)->setMergeStyle(2); }}}},
       {u"AcDbFieldList",
        {{"fields", [](OdDbObject* o, Context& c) { OdDbFieldList::castFrom(o)->add(c.target); }}}},
+      {u"AcDbField",
+       {{"evaluator", [](OdDbObject* o, Context&) { OdDbField::castFrom(o)->setEvaluatorId(OD_T("AcVar")); }},
+        {"code", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_fieldCode = OD_T("\\AcVar Date"); }},
+        {"children", [](OdDbObject* o, Context& c) { implOf(OdDbField::castFrom(o).get())->m_childIds.append(c.target); }},
+        {"objects", [](OdDbObject* o, Context& c) { implOf(OdDbField::castFrom(o).get())->m_objectIds.append(c.target); }},
+        {"option", [](OdDbObject* o, Context&) { OdDbField::castFrom(o)->setEvaluationOption(33); }},
+        {"filing option", [](OdDbObject* o, Context&) { OdDbField::castFrom(o)->setFilingOption(1); }},
+        {"state", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_state = 8; }},
+        {"status", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_evaluationStatus = 2; }},
+        {"error", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_evaluationErrorCode = 7; }},
+        {"message", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_evaluationErrorMessage = OD_T("bad"); }},
+        {"value", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_value.set(OdInt32(42)); }},
+        {"value text", [](OdDbObject* o, Context&) { implOf(OdDbField::castFrom(o).get())->m_valueText = OD_T("42"); }},
+        {"data", [](OdDbObject* o, Context&) { OdDbField::castFrom(o)->setData(OD_T("KEY"), OdValue(2.5)); }}}},
       {u"AcDbGroup",
        {{"description", [](OdDbObject* o, Context&) { OdDbGroup::castFrom(o)->setDescription(OD_T("Parts")); }},
         {"selectable", [](OdDbObject* o, Context&) { OdDbGroup::castFrom(o)->setSelectable(false); }},

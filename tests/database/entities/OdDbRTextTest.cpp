@@ -158,6 +158,13 @@ TEST_F(RTextTest, TransformsKeepTheRotationAndFollowTheScale)
   EXPECT_NEAR(6.0, OdDbRText::castFrom(copy.get())->height(), 1e-12);
 }
 
+// An expression is shown evaluated, its error marks included.
+TEST_F(RTextTest, AnExpressionIsShownEvaluated)
+{
+  EXPECT_EQ("width 3 of $(+,1,2)", textOf(rtext(u"width $(+,1,2) of \"$(+,1,2)\"")->shownText()));
+  EXPECT_EQ(" $(NOSUCH)?? ", textOf(rtext(u"$(nosuch)")->shownText()));
+}
+
 TEST_F(RTextTest, StyleNamesNeedADrawing)
 {
   OdDbRTextPtr loose = OdDbRText::createObject();
