@@ -15,10 +15,14 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/xref/OdDbXrefGraph.h"
+#include "database/xref/OdDbXrefPurgeFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -242,6 +246,31 @@ void resolveNestedXrefs(OdDbIdMapping& map, OdDbBlockTableRecord* block, OdDbDat
   }
 }
 
+// The records of the host that depend on the reference count as not found until the merge
+// finds them again (a reload keeps only those, and what they use).
+void forgetResolvedDependents(OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  for (const OdDbObjectId& tableId : {host->getLayerTableId(), host->getLinetypeTableId(), host->getTextStyleTableId()}) {
+    OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead);
+      if (record.isNull() || !record->isResolved() || record->xrefBlockId() != blockId) continue;
+      record->upgradeOpen();
+      setIsResolved(record.get(), false);
+    }
+  }
+}
+
+// The dependent records the reload did not find again go, but for those surviving ones use.
+void sweepAfterReload(OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  OdStaticRxObject<OdDbXrefPurgeFiler<OdDbLinetypeTableRecord>> linetypes;
+  OdStaticRxObject<OdDbXrefPurgeFiler<OdDbTextStyleTableRecord>> styles;
+  sweepDependentRecords(host->getLayerTableId(), blockId, &linetypes);
+  sweepDependentRecords(host->getLinetypeTableId(), blockId, &styles);
+  sweepDependentRecords(host->getTextStyleTableId(), blockId, nullptr);
+}
+
 // Erases what a failed merge had put into the host: every copy the map records.
 void discardClones(OdDbIdMapping& map, OdDbDatabase* host)
 {
@@ -278,6 +307,8 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   map->setXrefBlockId(block->objectId());
   OdDbDeepCloneScope scope(*map);
   odDbFireBeginDeepClone(host, *map);
+  const bool retain = host->getVISRETAIN();
+  if (retain) forgetResolvedDependents(host, block->objectId());
 
   odDbMapDatabaseObjects(map.get());
   std::vector<OdDbObjectId> standard;
@@ -294,6 +325,7 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   for (const OdDbObjectId& key : standard) map->remove(key);
   openAs<OdDbBlockTableRecord>(xrefDb->getModelSpaceId(), OdDbObject::kForRead);
   block->setXrefDatabase(xrefDb.get());
+  if (retain) sweepAfterReload(host, block->objectId());
   scope.end();
 }
 }  // namespace

@@ -303,6 +303,45 @@ TEST_F(XrefTest, ASiblingDrawingIsLoadedAndItsLayersMerged)
   EXPECT_TRUE(warnings().empty());
 }
 
+TEST_F(XrefTest, AReloadWithVisretainDropsTheRecordsNotFoundAgainButKeepsWhatTheFoundOnesUse)
+{
+  const std::string sample = mc_data_path("dwg/r2000/sample_2000.dwg");
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  copy(sample, "part.dwg");
+  OdString found;
+  for (const OdString& name : layerNames(open("part.dwg")))
+    if (name != OdString(OD_T("0")) && name.compareNoCase(OD_T("Defpoints")) != 0) found = name;
+  ASSERT_FALSE(found.isEmpty());
+
+  OdDbDatabase* made = newDrawing();
+  made->setVISRETAIN(true);
+  reference(made, "PART", "part.dwg");
+  {
+    OdDbBlockTableRecordPtr xref = block(made, OD_T("PART"), OdDbObject::kForWrite);
+    createDependentLayer(xref.get(), OD_T("STALE"));
+    createDependentLinetype(xref.get(), OD_T("UNUSED"));
+    const OdDbObjectId kept = createDependentLinetype(xref.get(), OD_T("KEPT"));
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::castFrom(createDependentLayer(xref.get(), found).openObject(OdDbObject::kForWrite).get());
+    layer->setLinetypeObjectId(kept);
+  }
+  save(made, "host.dwg");
+
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_TRUE(host->getVISRETAIN());
+  EXPECT_EQ(eOk, resolveAllXrefs(host, false));
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get());
+  OdDbSymbolTablePtr linetypes = OdDbSymbolTable::castFrom(host->getLinetypeTableId().openObject().get());
+  EXPECT_TRUE(layers->getAt(OD_T("PART|STALE")).isNull());
+  EXPECT_TRUE(linetypes->getAt(OD_T("PART|UNUSED")).isNull());
+  const OdDbObjectId layer = layers->getAt(OdString(OD_T("PART|")) + found);
+  ASSERT_FALSE(layer.isNull());
+  const OdDbObjectId kept = linetypes->getAt(OD_T("PART|KEPT"));
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(kept, OdDbLayerTableRecord::castFrom(layer.openObject().get())->linetypeObjectId());
+  EXPECT_TRUE(OdDbSymbolTableRecord::castFrom(kept.openObject().get())->isResolved());
+}
+
 TEST_F(XrefTest, AMissingDrawingIsReportedAndTriedAgainLater)
 {
   OdDbDatabase* made = newDrawing();
