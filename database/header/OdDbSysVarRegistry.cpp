@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbSpaceSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
@@ -208,6 +209,7 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   odDbRegisterUserVariables(dictionary);
   // DIMDSEP's user form is one character, escapes included.
   if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
+  odDbRegisterSpaceSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }
