@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbFileSysVars.h"
 #include "database/header/OdDbSpaceSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -210,6 +211,7 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   // DIMDSEP's user form is one character, escapes included.
   if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
   odDbRegisterSpaceSysVars(dictionary);
+  odDbRegisterFileSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }
