@@ -2,7 +2,6 @@
 #include "database/header/OdDbSpaceSysVars.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -44,39 +43,6 @@ OdResBufPtr int16(OdResBufPtr& out, OdInt16 v)
   return out;
 }
 
-// How a setter compares the current value with the new one.
-enum class Compare { kBool, kInt16, kPoint2d, kPoint3d, kId };
-
-bool sameValue(Compare how, OdDbDatabase* db, const OdResBuf* current, const OdResBuf* value)
-{
-  switch (how) {
-  case Compare::kBool: return current->getBool() == value->getBool();
-  case Compare::kInt16: return current->getInt16() == value->getInt16();
-  case Compare::kPoint2d: return current->getPoint2d().isEqualTo(value->getPoint2d());
-  case Compare::kPoint3d: return current->getPoint3d().isEqualTo(value->getPoint3d());
-  case Compare::kId: return current->getObjectId(db) == value->getObjectId(db);
-  }
-  return false;
-}
-
-// The common set protocol: compare, check, announce, apply, announce.
-void setVariable(OdDbDatabase* db, const OdResBuf* value, const char* ascii, OdSysVarInfo::Getter getter,
-                 Compare how, const std::function<void()>& check, const std::function<void()>& apply)
-{
-  if (!db || !value) throw OdError(eNullObjectPointer);
-  OdResBufPtr current;
-  getter(current, db);
-  if (sameValue(how, db, current.get(), value)) return;
-  const OdString name(ascii, 0);
-  if (check) check();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-  impl->fireHeaderVarWillChange(db, name);
-  odDbFireHeaderVariableWillChange(db, name);
-  apply();
-  impl->fireHeaderVarChanged(db, name);
-  odDbFireSysVarChanged(db, name);
-}
-
 // ---- CVPORT -------------------------------------------------------------------------------
 
 OdDbObjectId currentLayoutId(OdDbDatabase* db)
@@ -88,7 +54,7 @@ OdDbObjectId currentLayoutId(OdDbDatabase* db)
 
 OdResult setViewportNumber(OdDbDatabase* db, const OdResBuf* value)
 {
-  setVariable(db, value, "CVPORT", odDbViewportNumber, Compare::kInt16, nullptr,
+  odDbSetSysVarValue(db, value, "CVPORT", odDbViewportNumber, OdDbSysVarCompare::kInt16, nullptr,
               [&] { odDbSetViewportNumber(value, db); });
   return eOk;
 }
@@ -110,8 +76,8 @@ void convertLayout(OdDbDatabase* db, OdResBufPtr& value, int direction)
 
 OdResult setCurrentLayout(OdDbDatabase* db, const OdResBuf* value)
 {
-  setVariable(
-      db, value, "CTAB", getCurrentLayout, Compare::kId,
+  odDbSetSysVarValue(
+      db, value, "CTAB", getCurrentLayout, OdDbSysVarCompare::kId,
       [&] {
         const OdDbObjectId id = value->getObjectId(db);
         OdDbDictionaryPtr layouts = odDbOpenAs<OdDbDictionary>(db->getLayoutDictionaryId(true), OdDbObject::kForRead);
@@ -169,10 +135,10 @@ OdResBufPtr get_WORLDUCS(OdResBufPtr& out, OdDbDatabase* db)
 // The setter of a variable with a model-space and a paper-space field: the apply step reads
 // the value and stores it into the field of the side current at that moment.
 template <class T>
-void setBySide(OdDbDatabase* db, const OdResBuf* value, const char* name, OdSysVarInfo::Getter get, Compare how,
+void setBySide(OdDbDatabase* db, const OdResBuf* value, const char* name, OdSysVarInfo::Getter get, OdDbSysVarCompare how,
                T (*read)(const OdResBuf*), void (OdDbDatabase::*model)(const T&), void (OdDbDatabase::*paper)(const T&))
 {
-  setVariable(db, value, name, get, how, nullptr, [&] { (db->*(odDbModelSideActive(db) ? model : paper))(read(value)); });
+  odDbSetSysVarValue(db, value, name, get, how, nullptr, [&] { (db->*(odDbModelSideActive(db) ? model : paper))(read(value)); });
 }
 
 OdGePoint3d readPoint3d(const OdResBuf* rb) { return rb->getPoint3d(); }
@@ -186,10 +152,10 @@ bool readOnOff(const OdResBuf* rb) { return rb->restype() == 290 ? rb->getBool()
     setBySide(db, value, #NAME, get_##NAME, how, read, &OdDbDatabase::set##NAME, &OdDbDatabase::setP##NAME); \
     return eOk;                                                                                                \
   }
-SIDE_SETTER(INSBASE, Compare::kPoint3d, readPoint3d)
-SIDE_SETTER(LIMMIN, Compare::kPoint2d, readPoint2d)
-SIDE_SETTER(LIMMAX, Compare::kPoint2d, readPoint2d)
-SIDE_SETTER(LIMCHECK, Compare::kBool, readOnOff)
+SIDE_SETTER(INSBASE, OdDbSysVarCompare::kPoint3d, readPoint3d)
+SIDE_SETTER(LIMMIN, OdDbSysVarCompare::kPoint2d, readPoint2d)
+SIDE_SETTER(LIMMAX, OdDbSysVarCompare::kPoint2d, readPoint2d)
+SIDE_SETTER(LIMCHECK, OdDbSysVarCompare::kBool, readOnOff)
 #undef SIDE_SETTER
 
 const OdChar* const kOrthoNames[] = {OD_T("*TOP*"),  OD_T("*BOTTOM*"), OD_T("*FRONT*"),
@@ -217,7 +183,36 @@ void convertUcsName(OdDbDatabase* db, OdResBufPtr& value, int direction)
   }
   value = shown;
 }
+bool sameSysVarValue(OdDbSysVarCompare how, OdDbDatabase* db, const OdResBuf* current, const OdResBuf* value)
+{
+  switch (how) {
+  case OdDbSysVarCompare::kBool: return current->getBool() == value->getBool();
+  case OdDbSysVarCompare::kInt16: return current->getInt16() == value->getInt16();
+  case OdDbSysVarCompare::kReal: return current->getDouble() == value->getDouble();
+  case OdDbSysVarCompare::kPoint2d: return current->getPoint2d().isEqualTo(value->getPoint2d());
+  case OdDbSysVarCompare::kPoint3d: return current->getPoint3d().isEqualTo(value->getPoint3d());
+  case OdDbSysVarCompare::kId: return current->getObjectId(db) == value->getObjectId(db);
+  }
+  return false;
+}
 }  // namespace
+
+void odDbSetSysVarValue(OdDbDatabase* db, const OdResBuf* value, const char* ascii, OdSysVarInfo::Getter getter,
+                        OdDbSysVarCompare how, const std::function<void()>& check, const std::function<void()>& apply)
+{
+  if (!db || !value) throw OdError(eNullObjectPointer);
+  OdResBufPtr current;
+  getter(current, db);
+  if (sameSysVarValue(how, db, current.get(), value)) return;
+  const OdString name(ascii, 0);
+  if (check) check();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  impl->fireHeaderVarWillChange(db, name);
+  odDbFireHeaderVariableWillChange(db, name);
+  apply();
+  impl->fireHeaderVarChanged(db, name);
+  odDbFireSysVarChanged(db, name);
+}
 
 OdArray<OdUInt64> odDbActiveVportHandles(OdDbDatabase* db, OdDbObjectId* firstId)
 {

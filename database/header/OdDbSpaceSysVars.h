@@ -5,12 +5,28 @@
 // ends the call; the value is checked, the change announced to the database reactors and the
 // editor reactors, stored, and the result announced.
 #pragma once
+#include <functional>
+
 #include "database/filing/OdResBuf.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 
 class OdDbDatabase;
 class OdRxDictionary;
+
+// How a setter compares the current value with the new one: on/off values as booleans (a
+// 16-bit value counts as on when not 0), integers and reals exactly, points within the default
+// tolerance, ids by identity.
+enum class OdDbSysVarCompare { kBool, kInt16, kReal, kPoint2d, kPoint3d, kId };
+
+// The set protocol of these variables: the getter's current value compared with the new one
+// (equal ends the call), then check (when given) before anything is announced, the will-change
+// announcements to the database reactors and the editor reactors, apply, and the changed
+// announcements. An exception of apply leaves the change announced but not the result.
+void odDbSetSysVarValue(OdDbDatabase* database, const OdResBuf* value, const char* name, OdSysVarInfo::Getter getter,
+                        OdDbSysVarCompare how, const std::function<void()>& check,
+                        const std::function<void()>& apply);
 
 // The handles of the viewport table's live records named "*Active", sorted ascending; when
 // firstId is given and there are any, it receives the first of them in table order.

@@ -10,6 +10,7 @@
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbFileSysVars.h"
 #include "database/header/OdDbSpaceSysVars.h"
+#include "database/header/OdDbViewportSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
@@ -212,6 +213,7 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
   odDbRegisterSpaceSysVars(dictionary);
   odDbRegisterFileSysVars(dictionary);
+  odDbRegisterViewportSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }
