@@ -8,6 +8,9 @@
 #include "database/core/database/OdDbHeaderVarReaders.h"
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
+#include "database/header/OdDbFileSysVars.h"
+#include "database/header/OdDbSpaceSysVars.h"
+#include "database/header/OdDbViewportSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
@@ -208,6 +211,9 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   odDbRegisterUserVariables(dictionary);
   // DIMDSEP's user form is one character, escapes included.
   if (OdSysVarInfoPtr dimdsep = odDbSysVarInfo(OD_T("DIMDSEP"))) dimdsep->m_converter = odSysVarConvertDimDsep;
+  odDbRegisterSpaceSysVars(dictionary);
+  odDbRegisterFileSysVars(dictionary);
+  odDbRegisterViewportSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }

@@ -18,6 +18,8 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbViewportTable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -208,7 +210,9 @@ void OdDbLayout::addToLayoutDict(OdDbDatabase* database, const OdDbObjectId& blo
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
   if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
   OdDbLayoutImpl::addToDictionary(this, dictionary.get());
-  implOf(this)->m_blockTableRecordId = blockTableRecordId;
+  OdDbLayoutImpl* impl = implOf(this);
+  impl->m_blockTableRecordId = blockTableRecordId;
+  impl->invalidateViewportLists();  // the block may hold viewports already
   OdDbObjectPtr blockObject = blockTableRecordId.openObjectOrThrow(kForWrite);
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::castFrom(blockObject.get());
   if (block.isNull()) throw OdError_NotThatKindOfClass(blockObject->isA(), OdDbBlockTableRecord::desc());
@@ -284,27 +288,134 @@ void OdDbLayoutImpl::invalidateViewportLists()
   if (m_activation.isEmpty()) m_activation.append(OdDbObjectId());
 }
 
+void OdDbLayoutImpl::updateViewportLists()
+{
+  if (m_viewports.size() == m_activation.size()) return;
+  if (isModelLayout(this)) {
+    m_viewports.clear();
+    m_activation.clear();
+    return;
+  }
+  OdDbObjectPtr object;
+  if (m_blockTableRecordId.isNull() || m_blockTableRecordId.openObjectResult(object, OdDbObject::kForRead) != eOk) return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object.get());
+  if (block.isNull()) return;
+  OdArray<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false)) {
+    OdDbObjectPtr entity;
+    if (it->objectId().openObjectResult(entity, OdDbObject::kForRead, true) != eOk) continue;
+    if (!OdDbViewport::castFrom(entity.get()).isNull()) ids.append(it->objectId());
+  }
+  const OdDbObjectId remembered = m_activation.isEmpty() ? OdDbObjectId() : m_activation[0];
+  m_viewports = ids;
+  m_activation = ids;
+  if (!remembered.isNull() && !m_activation.isEmpty() && m_activation[0] != remembered && m_activation.remove(remembered))
+    m_activation.insertAt(0, remembered);
+}
+
+namespace
+{
+// The id moved to the front of the list (found there, or added).
+void toFront(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id)
+{
+  ids.remove(id);
+  ids.insertAt(0, id);
+}
+
+// The activation list made again as a copy of the viewport list with its former first id in
+// front.
+void followViewportList(OdDbLayoutImpl* impl)
+{
+  const OdDbObjectId remembered = impl->m_activation.isEmpty() ? OdDbObjectId() : impl->m_activation[0];
+  impl->m_activation = impl->m_viewports;
+  if (!remembered.isNull() && !impl->m_activation.isEmpty() && impl->m_activation[0] != remembered &&
+      impl->m_activation.remove(remembered))
+    impl->m_activation.insertAt(0, remembered);
+}
+
+OdDbViewportPtr openViewport(const OdDbObjectId& id, OdDbObject::OpenMode mode, bool openErased = false)
+{
+  OdDbObjectPtr object = id.openObjectOrThrow(mode, openErased);
+  OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
+  if (viewport.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbViewport::desc());
+  return viewport;
+}
+}  // namespace
+
+void OdDbLayoutImpl::viewportClosed(OdDbViewport* viewport)
+{
+  if (!viewport || viewport->ownerId().isNull()) return;
+  OdDbObjectPtr owner;
+  if (viewport->ownerId().openObjectResult(owner, OdDbObject::kForRead) != eOk) return;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(owner.get());
+  OdDbObjectPtr object;
+  if (block.isNull() || block->getLayoutId().isNull() ||
+      block->getLayoutId().openObjectResult(object, OdDbObject::kForWrite) != eOk)
+    return;
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
+  if (layout.isNull()) return;
+  OdDbLayoutImpl* impl = implOf(layout.get());
+  if (!impl->m_viewports.isEmpty() && !impl->m_activation.isEmpty()) {
+    // A new viewport follows the UCS when the active one (the one after the sheet's own when
+    // that is active) does.
+    OdDbObjectId follow;
+    if (impl->m_activation[0] != impl->m_viewports[0]) follow = impl->m_activation[0];
+    else if (impl->m_activation.size() >= 2) follow = impl->m_activation[1];
+    if (!follow.isNull() && follow != viewport->objectId() && openViewport(follow, OdDbObject::kForRead, true)->isUcsFollowModeOn())
+      implOf(viewport)->m_status |= 0x8;  // the UCS-follow flag
+  }
+  if (impl->m_viewports.size() != impl->m_activation.size()) {
+    impl->updateViewportLists();
+    return;
+  }
+  if (!impl->m_viewports.contains(viewport->objectId())) impl->m_viewports.append(viewport->objectId());
+  if (impl->m_activation.isEmpty()) impl->m_activation.append(viewport->objectId());
+  else followViewportList(impl);
+}
+
 OdDbObjectId OdDbLayout::activeViewportId() const
 {
-  const OdDbLayoutImpl* impl = readImpl(this);
+  OdDbLayoutImpl* impl = implOf(this);
+  assertReadEnabled();
+  if (isModelLayout(impl)) {
+    OdDbObjectPtr table;
+    if (impl->m_pDatabase->getViewportTableId().openObjectResult(table, kForRead) != eOk) return OdDbObjectId();
+    OdDbViewportTablePtr viewports = OdDbViewportTable::castFrom(table.get());
+    return viewports.isNull() ? OdDbObjectId() : viewports->activeViewportId();
+  }
+  impl->updateViewportLists();
   for (const OdDbObjectId& id : impl->m_activation)
     if (!isErasedId(id)) return id;
   return OdDbObjectId();
 }
 
+OdDbObjectId OdDbLayout::overallViewportId() const
+{
+  OdDbLayoutImpl* impl = implOf(this);
+  assertReadEnabled();
+  impl->updateViewportLists();
+  return impl->m_viewports.isEmpty() ? OdDbObjectId() : impl->m_viewports[0];
+}
+
+void OdDbLayout::setActiveViewportId(const OdDbObjectId& viewportId)
+{
+  openViewport(viewportId, kForWrite);
+  OdDbLayoutImpl* impl = implOf(this);
+  assertReadEnabled();
+  impl->updateViewportLists();
+  if (!impl->m_viewports.contains(viewportId)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  toFront(impl->m_activation, viewportId);
+}
+
 void OdDbLayout::getViewportArray(OdArray<OdDbObjectId>& ids) const
 {
-  const OdDbLayoutImpl* impl = readImpl(this);
+  OdDbLayoutImpl* impl = implOf(this);
+  assertReadEnabled();
+  impl->updateViewportLists();
   ids.clear();
-  if (!impl->m_viewports.isEmpty()) {
-    for (const OdDbObjectId& id : impl->m_viewports)
-      if (!isErasedId(id)) ids.append(id);
-    return;
-  }
-  // Stale lists: the block's viewports in block order.
-  bool opened = false;
-  OdArray<OdDbViewportPtr> viewports = blockViewports(impl->m_blockTableRecordId, opened);
-  for (const OdDbViewportPtr& viewport : viewports) ids.append(viewport->objectId());
+  for (const OdDbObjectId& id : impl->m_viewports)
+    if (!isErasedId(id)) ids.append(id);
 }
 
 // ---- filing ----------------------------------------------------------------------------------
@@ -450,6 +561,7 @@ const DxfTable<L> kLayoutDxf(OD_T("AcDbLayout"), {
 void OdDbLayout::writeDwgFields(OdDbDwgFiler* filer) const
 {
   const OdDbLayoutImpl* impl = readImpl(this);
+  if (filer->filerKind() != OdDbFiler::kIdXlateFiler) implOf(this)->updateViewportLists();
   OdDbPlotSettings::writeDwgFields(filer);
   DwgWriter io(filer, this);
   fileDwg(io, *impl, this);

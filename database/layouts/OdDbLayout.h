@@ -55,9 +55,16 @@ public:
   bool annoAllVisible() const;
   void setAnnoAllVisible(bool on);
 
-  // The first viewport of the activation list that is not erased, or the null id.
+  // The model layout's: the viewport table's active record. Any other: the first viewport of
+  // the activation list that is not erased, or the null id.
   OdDbObjectId activeViewportId() const;
-  // The ids of the viewports of the layout's block, the overall viewport first.
+  // The first viewport of the list (the sheet's own), or the null id.
+  OdDbObjectId overallViewportId() const;
+  // Puts a viewport of the layout at the front of the activation list. OdError eInvalidInput
+  // for a viewport the layout does not list (the list unchanged), the open error or
+  // OdError_NotThatKindOfClass for an id that does not open as a viewport.
+  void setActiveViewportId(const OdDbObjectId& viewportId);
+  // The ids of the live viewports of the layout's block, the overall viewport first.
   void getViewportArray(OdArray<OdDbObjectId>& ids) const;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

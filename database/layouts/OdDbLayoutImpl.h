@@ -7,6 +7,7 @@
 
 class OdDbDictionary;
 class OdDbLayout;
+class OdDbViewport;
 
 // Bits of the layout flags (filed) and of the run-time state (never filed).
 enum OdDbLayoutFlags : OdUInt16
@@ -39,6 +40,15 @@ public:
 
   // Empties the viewport list and leaves the activation list at least one (null) entry.
   void invalidateViewportLists();
+  // Lists of different lengths are stale: rebuilt from the viewports of the block (erased
+  // ones included, block order), the activation list a copy that keeps its former first
+  // viewport in front. The model layout keeps both empty; a block that does not open leaves
+  // them as they are.
+  void updateViewportLists();
+  // A viewport closed after a change enters the lists of its block's layout: appended when
+  // new, the activation list following with the active viewport kept in front; it follows the
+  // UCS when the active viewport does.
+  static void viewportClosed(OdDbViewport* viewport);
   // The layout's paper and its printable area in paper-space units, lower-left, upper-left,
   // upper-right, lower-right.
   void getPaperImage(OdGePoint3d paperCorners[4], OdGePoint3d marginCorners[4]) const;

@@ -179,6 +179,19 @@ public:
   // changed) for a null scale or a name the list lacks, 122 outside a database.
   OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
+  // The frame: one rectangle of the width and height round the centre at z 0, in the
+  // Continuous linetype and the thinnest lineweight; nothing for the sheet's own (overall)
+  // viewport or a viewport clipped by an entity.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The rectangle at the centre's z; 211 (null extents) for the overall viewport.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // Centre transformed, width and height as the matrix stretches them; 5 (nothing changes)
+  // when either would collapse.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A viewport closed new (or switched on while its layout did not list it) enters its
+  // layout's viewport lists; nothing while the drawing loads.
+  void subClose() override;
+
   // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
   // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

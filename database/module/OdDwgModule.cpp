@@ -37,6 +37,7 @@
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/utilities/OdFileDependencyManager.h"
+#include "database/xref/OdDbXrefGraphNode.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/crypt/OdCrypt.h"

@@ -1,11 +1,22 @@
 // OdDbViewportTable: the table of viewport configurations.
 #pragma once
 #include "database/symtab/OdDbAbstractViewTable.h"
+#include "runtime/OdString.h"
 
 class OdDbViewportTable : public OdDbAbstractViewTable
 {
 public:
   KIT_RX_DECLARE(OdDbViewportTable);
+
+  // The first live record named "*Active" (letter case ignored) in table order: the current
+  // tiled viewport; null when there is none.
+  OdDbObjectId activeViewportId() const;
+  // Moves the record to the front of the table (the active viewport when it is named
+  // "*Active"). Nothing for the active record itself; OdError eKeyNotFound for a record the
+  // table does not hold, OdError_NotThatKindOfClass for another class.
+  void setActiveViewport(const OdDbObjectId& id);
+  // Erases every live record of the name; OdError eKeyNotFound when none bears it.
+  void eraseRecordsNamed(const OdString& name);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

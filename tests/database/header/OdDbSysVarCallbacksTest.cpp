@@ -238,8 +238,8 @@ TEST_F(SysVarCallbacksTest, RegistrationHasItsRowsAndForms)
     EXPECT_EQ(eNotApplicable, setCode(name, value.get()));
   }
   EXPECT_EQ(5010, odDbGetSysVarByName(db.get(), OD_T("UNDOMARKS"))->restype());
-  // Names outside the registered rows are not there.
-  EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbGetSysVarByName(db.get(), OD_T("INSBASE")); }));
+  // Names outside the registered rows are not there; the space-dependent ones follow them.
+  EXPECT_EQ(5009, odDbGetSysVarByName(db.get(), OD_T("INSBASE"))->restype());
   EXPECT_EQ(eInvalidInput, headerErrorCode([&] { odDbGetSysVarByName(db.get(), OD_T("MENUNAME")); }));
 
   // Application variables: names in capitals, forms of their kind.

@@ -13,6 +13,7 @@
 #include "runtime/OdAnsiString.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -27,26 +28,19 @@ OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
 
 // A new drawing of a real database, with the database module started: its model and paper
 // space blocks, its layout dictionary (holding Model and Layout1) and its header.
-class LayoutTest : public DbModuleTest
+class LayoutTest : public NewDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    NewDrawingTest::SetUp();
     if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-    database = drawing->database();
     model = database->getModelSpaceId();
     paper = database->getPaperSpaceId();
     layouts = database->getLayoutDictionaryId(false);
     ASSERT_FALSE(model.isNull());
     ASSERT_FALSE(paper.isNull());
     ASSERT_FALSE(layouts.isNull());
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
   }
   OdDbObjectId addBlock() { return drawing->add(OdDbBlockTableRecord::createObject().get()); }
   // A resident layout on the block, open for write.
@@ -63,8 +57,6 @@ protected:
     return OdDbDictionary::castFrom(layouts.openObject(OdDbObject::kForWrite).get());
   }
 
-  std::unique_ptr<TestDatabase> drawing;
-  OdDbDatabase* database = nullptr;
   OdDbObjectId model, paper, layouts;
 };
 }  // namespace
@@ -292,7 +284,9 @@ TEST_F(LayoutTest, TheModelLayoutKeepsNoActiveViewportFromAFile)
   filer->rewind();
   OdDbLayoutPtr back = residentLayout(model, u"Other");
   ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
-  EXPECT_TRUE(back->activeViewportId().isNull());
+  // The model layout's active viewport is the viewport table's, never the one filed.
+  EXPECT_FALSE(implOf(back.get())->m_activation.contains(viewport));
+  EXPECT_NE(viewport, back->activeViewportId());
 }
 
 TEST_F(LayoutTest, DxfRoundTripAndNullIdsLeftOut)

@@ -10,26 +10,15 @@
 #include "database/layouts/OdDbRepairLayouts.h"
 #include "database/objects/OdDbDictionary.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 
 namespace
 {
 // A new drawing (Model, Layout1 and Layout2) of a real database.
-class RepairLayoutsTest : public DbModuleTest
+class RepairLayoutsTest : public NewDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-    database = drawing->database();
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
-  }
   OdDbDictionaryPtr layouts(OdDbObject::OpenMode mode = OdDbObject::kForRead)
   {
     return OdDbDictionary::castFrom(database->getLayoutDictionaryId(false).openObject(mode).get());
@@ -55,8 +44,6 @@ protected:
     return record.isNull() ? OdDbObjectId() : record->getLayoutId();
   }
 
-  std::unique_ptr<TestDatabase> drawing;
-  OdDbDatabase* database = nullptr;
 };
 
 TEST_F(RepairLayoutsTest, ForeignEntriesGoLayoutsWithoutABlockAreErasedAndTheTabsRunOn)

@@ -12,6 +12,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -19,21 +20,9 @@ namespace
 {
 const OdChar kKey[] = OD_T("ASDK_XREC_ANNOTATION_SCALE_INFO");
 
-class ViewportAnnotationScaleTest : public DbModuleTest
+class ViewportAnnotationScaleTest : public NewDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-    database = drawing->database();
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
-  }
   OdDbViewportPtr paperViewport()
   {
     OdDbBlockTableRecordPtr paper =
@@ -65,8 +54,6 @@ protected:
     }
     return text;
   }
-  std::unique_ptr<TestDatabase> drawing;
-  OdDbDatabase* database = nullptr;
 };
 
 TEST_F(ViewportAnnotationScaleTest, IsSetByNameAndReadBack)

@@ -18,6 +18,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -34,21 +35,14 @@ public:
   void writeInt32(OdInt32 value) override { OdDbDwgMemoryFiler::writeInt32(value == m_from ? m_to : value); }
 };
 
-class ViewportFilingTest : public DbModuleTest
+class ViewportFilingTest : public NewDrawingTest
 {
 protected:
   void SetUp() override
   {
-    DbModuleTest::SetUp();
+    NewDrawingTest::SetUp();
     if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-    database = drawing->database();
     drawing->real().host()->setSAVEROUNDTRIP(true);
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
   }
   // A viewport of the paper-space block with values unlike the defaults, open for write.
   OdDbViewportPtr paperViewport()
@@ -93,8 +87,6 @@ protected:
   }
   OdDbObjectId layer(const char16_t* name) { return drawing->real().addLayer(OdString(name)); }
 
-  std::unique_ptr<TestDatabase> drawing;
-  OdDbDatabase* database = nullptr;
 };
 
 // The fields every release carries and those from R2000, as text.

@@ -66,9 +66,11 @@ void DbRuntimeTest::SetUp()
     kShared[i].uninit();
     m_restored |= 1u << i;
   }
-  m_services = &s_services;
+  m_services = systemServices();
   ASSERT_TRUE(odRuntimeStart(m_services));
 }
+
+OdRxSystemServices* DbRuntimeTest::systemServices() { return &s_services; }
 
 void DbRuntimeTest::TearDown()
 {

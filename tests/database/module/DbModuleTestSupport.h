@@ -14,6 +14,8 @@ class DbRuntimeTest : public ::testing::Test
 protected:
   void SetUp() override;
   void TearDown() override;
+  // The services the run time starts with: by default ones that open no files.
+  virtual OdRxSystemServices* systemServices();
 
 private:
   OdRxSystemServices* m_services = nullptr;

@@ -1,0 +1,468 @@
+// Resolving external references: loading the referenced drawing, merging what the host needs
+// of it, carrying its nested references into the host and breaking circular ones.
+#include "database/xref/OdDbXrefResolution.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/core/clone/OdDbCloneEvents.h"
+#include "database/core/clone/OdDbCloneObjects.h"
+#include "database/core/clone/OdDbCloneTranslate.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdStaticRxObject.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/xref/OdDbXrefGraph.h"
+#include "database/xref/OdDbXrefPurgeFiler.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+// Deep-clone context and duplicate-record modes of an external-reference merge.
+const OdInt32 kXrefMergeContext = 4;
+const OdInt32 kKeepExistingRecords = 1;
+const OdInt32 kReplaceExistingRecords = 2;
+
+template <class T>
+OdSmartPtr<T> openAs(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+{
+  OdDbObjectPtr object = id.openObjectOrThrow(mode);
+  OdSmartPtr<T> cast = T::castFrom(object.get());
+  if (cast.isNull()) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
+  return cast;
+}
+
+void makeWritable(OdDbObject* object)
+{
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+}
+
+// The text with every '/' as '\', the form paths are compared and built in.
+OdString backslashed(const OdString& path)
+{
+  OdString text = path;
+  text.replace(u'/', u'\\');
+  return text;
+}
+
+// The folder part of a path, up to and including its last '\' (empty when there is none).
+OdString folderOf(const OdString& path)
+{
+  const int cut = path.reverseFind(u'\\');
+  return cut < 0 ? OdString() : path.left(cut + 1);
+}
+
+// The folders of a path ending in '\' with "." steps removed and ".." steps folded with the
+// folder before them; false when a ".." has nothing to fold with.
+bool normalisedFolders(const OdString& folder, std::vector<OdString>& parts)
+{
+  parts.clear();
+  int start = 0;
+  const int length = folder.getLength();
+  while (start < length) {
+    int end = folder.findFrom(u"\\", start);
+    if (end < 0) end = length;
+    const OdString part = folder.mid(start, end - start);
+    start = end + 1;
+    if (part == OdString(u".")) continue;
+    if (part == OdString(u"..")) {
+      if (parts.empty() || parts.back().isEmpty()) return false;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  return true;
+}
+
+bool sameName(const OdString& a, const OdString& b) { return a.compareNoCase(b) == 0; }
+
+// The path from one folder to another, ending in '\'; false without a shared root.
+bool relativeFolder(const OdString& from, const OdString& to, OdString& relative)
+{
+  std::vector<OdString> a, b;
+  if (!normalisedFolders(from, a) || !normalisedFolders(to, b)) return false;
+  if (a.empty() || b.empty() || !sameName(a[0], b[0])) return false;
+  size_t shared = 0;
+  while (shared < a.size() && shared < b.size() && sameName(a[shared], b[shared])) ++shared;
+  relative.empty();
+  for (size_t i = shared; i < a.size(); ++i) relative += u"..\\";
+  if (relative.isEmpty()) relative = u".\\";
+  for (size_t i = shared; i < b.size(); ++i) relative += b[i] + u"\\";
+  return true;
+}
+
+OdString findXrefFile(OdDbDatabase* database, const OdString& path)
+{
+  OdDbHostAppServices* services = database ? database->appServices() : nullptr;
+  if (!services || path.isEmpty()) return OdString();
+  OdString found;
+  return services->findFile(found, path, database, kXRefDrawing);
+}
+
+void warn(OdDbDatabase* host, const OdString& from, const OdString& to)
+{
+  OdDbHostAppServices* services = host->appServices();
+  if (!services) return;
+  OdString text;
+  text.format(OD_T("Breaking circular reference from \"%ls\" to \"%ls\""), from.c_str(), to.c_str());
+  services->warningText(text);
+}
+
+// The anonymous block that nested references which are not carried into the host map to.
+class Placeholder
+{
+public:
+  explicit Placeholder(OdDbDatabase* host) : m_host(host) {}
+  OdDbObjectId id()
+  {
+    if (!m_id.isNull()) return m_id;
+    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(m_host->getBlockTableId(), OdDbObject::kForWrite);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("*U"));
+    m_id = table->add(block.get());
+    return m_id;
+  }
+
+private:
+  OdDbDatabase* m_host;
+  OdDbObjectId m_id;
+};
+
+void assignPair(OdDbIdMapping& map, const OdDbObjectId& key, const OdDbObjectId& value)
+{
+  map.assign(OdDbIdMapEntry(key, value, false, true));
+}
+
+// Every live record of a source table that depends on no reference, wblock-cloned into the
+// host's table of the same kind (the records' own clone code names them "BLOCK|NAME").
+void cloneRecords(OdDbIdMapping& map, const OdDbObjectId& sourceTable, const OdDbObjectId& hostTable)
+{
+  OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(sourceTable, OdDbObject::kForRead);
+  OdArray<OdDbObjectId> ids;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead);
+    if (!record.isNull() && !record->isDependent()) ids.append(record->objectId());
+  }
+  for (const OdDbObjectId& id : ids) odDbWblockObjectIntoOwner(map, id, hostTable);
+}
+
+// The nested references of the external drawing become references of the host (step 2 of the
+// merge's nested pass), then circular ones are broken and ones no longer used go.
+void resolveNestedXrefs(OdDbIdMapping& map, OdDbBlockTableRecord* block, OdDbDatabase* xrefDb, Placeholder& placeholder)
+{
+  OdDbDatabase* host = block->database();
+  OdDbBlockTablePtr xrefTable = openAs<OdDbBlockTable>(xrefDb->getBlockTableId(), OdDbObject::kForRead);
+  OdDbBlockTablePtr hostTable = openAs<OdDbBlockTable>(host->getBlockTableId(), OdDbObject::kForWrite);
+  makeWritable(block);
+  OdArray<OdDbObjectId> oldList;
+  block->getNestedXrefIds(oldList);
+  block->clearNestedXrefIds();
+  const OdString hostFile = backslashed(host->getFilename());
+
+  std::vector<OdDbObjectId> nestedKeys;
+  for (OdDbSymbolTableIteratorPtr it = xrefTable->newIterator(true, true); !it->done(); it->step(true, true)) {
+    OdDbBlockTableRecordPtr nested = OdDbBlockTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
+    if (nested.isNull() || !nested->isFromXrefAttach()) continue;
+    const OdDbObjectId key = nested->objectId();
+    OdDbObjectId value;
+    if (nested->isFromXrefOverlay()) {
+      value = placeholder.id();
+    } else {
+      OdString path = nested->pathName();
+      OdString found;
+      resolveNestedPath(path, found, xrefDb, host);
+      if (!found.isEmpty() && !hostFile.isEmpty() && sameName(backslashed(found), hostFile)) {
+        value = placeholder.id();
+        warn(host, OD_T("current drawing"), nested->getName());
+      } else {
+        OdDbBlockTableRecordPtr chosen;
+        const OdDbObjectId existing = hostTable->getAt(nested->getName());
+        if (!existing.isNull()) {
+          chosen = openAs<OdDbBlockTableRecord>(existing, OdDbObject::kForWrite);
+          if (!chosen->isFromXrefAttach()) throw OdError(eDuplicateRecordName);
+          oldList.remove(existing);
+        } else {
+          chosen = OdDbBlockTableRecord::createObject();
+          chosen->setName(nested->getName());
+          chosen->setPathName(path);
+          OdDbBlockTableRecordImpl* chosenImpl = implOf(chosen.get());
+          chosenImpl->setFromXrefAttach(true);
+          chosenImpl->setBlockFlag(kOdDbBlockUnloaded, implOf(nested.get())->blockFlag(kOdDbBlockUnloaded));
+          hostTable->add(chosen.get());
+        }
+        if (chosen->pathName() != path && !found.isEmpty() && !chosen->xrefDatabase()) {
+          const bool keep = chosen->hasBlockReferences() && !findXrefFile(host, chosen->pathName()).isEmpty();
+          if (!keep) chosen->setPathName(path);
+        }
+        value = chosen->objectId();
+      }
+    }
+    if (nested->hasBlockReferences() && value != placeholder.id()) block->addNestedXrefId(value);
+    nestedKeys.push_back(key);
+    assignPair(map, key, value);
+  }
+
+  // A loop through this reference: its edges on the cycle are broken.
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::buildFromDatabase(host, graph);
+  OdDbXrefGraphNode* node = graph.findCycles() ? graph.xrefNodeByBlockId(block->objectId()) : nullptr;
+  if (node && node->numCycleOut() > 0) {
+    std::vector<OdDbObjectId> looping;
+    for (int i = 0; i < node->numCycleOut(); ++i) {
+      OdDbXrefGraphNode* other = static_cast<OdDbXrefGraphNode*>(node->cycleOut(i));
+      looping.push_back(other->btrId());
+      warn(host, node->name(), other->name());
+    }
+    for (const OdDbObjectId& key : nestedKeys) {
+      if (looping.empty()) break;
+      OdDbIdMapEntry entry(key, OdDbObjectId());
+      if (!map.lookup(entry) || entry.value().isNull()) continue;
+      auto where = std::find(looping.begin(), looping.end(), entry.value());
+      if (where == looping.end()) continue;
+      block->removeNestedXrefId(entry.value());
+      assignPair(map, key, placeholder.id());
+      looping.erase(where);
+    }
+  }
+
+  // Nested references the new load no longer uses go unless something inserts them.
+  for (const OdDbObjectId& id : oldList) {
+    OdDbObjectPtr object;
+    if (id.openObjectResult(object, OdDbObject::kForWrite) != eOk) continue;
+    OdDbBlockTableRecordPtr stale = OdDbBlockTableRecord::castFrom(object.get());
+    if (!stale.isNull() && !stale->hasBlockReferences()) stale->erase();
+  }
+}
+
+// The records of the host that depend on the reference count as not found until the merge
+// finds them again (a reload keeps only those, and what they use).
+void forgetResolvedDependents(OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  for (const OdDbObjectId& tableId : {host->getLayerTableId(), host->getLinetypeTableId(), host->getTextStyleTableId()}) {
+    OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead);
+      if (record.isNull() || !record->isResolved() || record->xrefBlockId() != blockId) continue;
+      record->upgradeOpen();
+      setIsResolved(record.get(), false);
+    }
+  }
+}
+
+// The dependent records the reload did not find again go, but for those surviving ones use.
+void sweepAfterReload(OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  OdStaticRxObject<OdDbXrefPurgeFiler<OdDbLinetypeTableRecord>> linetypes;
+  OdStaticRxObject<OdDbXrefPurgeFiler<OdDbTextStyleTableRecord>> styles;
+  sweepDependentRecords(host->getLayerTableId(), blockId, &linetypes);
+  sweepDependentRecords(host->getLinetypeTableId(), blockId, &styles);
+  sweepDependentRecords(host->getTextStyleTableId(), blockId, nullptr);
+}
+
+// Erases what a failed merge had put into the host: every copy the map records.
+void discardClones(OdDbIdMapping& map, OdDbDatabase* host)
+{
+  std::vector<OdDbObjectId> copies;
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    if (entry.isCloned() && !entry.value().isNull() && entry.value().database() == host) copies.push_back(entry.value());
+  }
+  for (const OdDbObjectId& id : copies) {
+    OdDbObjectPtr copy;
+    if (id.openObjectResult(copy, OdDbObject::kForWrite) != eOk) continue;
+    try {
+      if (copy->ownerId().isNull() || copy->isErased()) continue;
+      copy->erase();
+    } catch (const OdError&) {
+      // A copy that refuses to go stays; the failure that ended the merge is what is reported.
+    }
+  }
+}
+
+// Loads the external drawing and merges it; raises what fails.
+void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMappingPtr& mapOut)
+{
+  OdDbDatabase* host = block->database();
+  OdDbDatabasePtr xrefDb = host->appServices()->readFile(found, false, false, 0x40, OdString());
+  if (xrefDb.isNull()) throw OdError(eFileNotFound);
+  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  mapOut = map;
+  map->setSourceDatabase(xrefDb.get());
+  map->setDestinationDatabase(host);
+  map->setDeepCloneContext(kXrefMergeContext);
+  map->setDuplicateRecordCloning(host->getVISRETAIN() ? kKeepExistingRecords : kReplaceExistingRecords);
+  map->setXrefBlockId(block->objectId());
+  OdDbDeepCloneScope scope(*map);
+  odDbFireBeginDeepClone(host, *map);
+  const bool retain = host->getVISRETAIN();
+  if (retain) forgetResolvedDependents(host, block->objectId());
+
+  odDbMapDatabaseObjects(map.get());
+  std::vector<OdDbObjectId> standard;
+  for (OdDbIdMappingIterPtr it = map->newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    standard.push_back(entry.key());
+  }
+  cloneRecords(*map, xrefDb->getRegAppTableId(), host->getRegAppTableId());
+  cloneRecords(*map, xrefDb->getLayerTableId(), host->getLayerTableId());
+  scope.translateIds();
+  Placeholder placeholder(host);
+  resolveNestedXrefs(*map, block, xrefDb.get(), placeholder);
+  for (const OdDbObjectId& key : standard) map->remove(key);
+  openAs<OdDbBlockTableRecord>(xrefDb->getModelSpaceId(), OdDbObject::kForRead);
+  block->setXrefDatabase(xrefDb.get());
+  if (retain) sweepAfterReload(host, block->objectId());
+  scope.end();
+}
+}  // namespace
+
+void resolveNestedPath(OdString& pathName, OdString& found, OdDbDatabase* xrefDatabase, OdDbDatabase* host)
+{
+  found = findXrefFile(xrefDatabase, pathName);
+  if (pathName.isEmpty() || pathName.find(u':') >= 0) return;
+  if (found.isEmpty()) {
+    found = findXrefFile(host, pathName);
+    return;
+  }
+  const OdString target = backslashed(found);
+  OdString relative;
+  if (relativeFolder(folderOf(backslashed(host->getFilename())), folderOf(target), relative))
+    pathName = relative + target.mid(target.reverseFind(u'\\') + 1);
+  else
+    pathName = found;
+}
+
+OdResult resolveXref(OdDbBlockTableRecord* block)
+{
+  if (!block) return eNullObjectPointer;
+  try {
+    OdDbBlockTableRecordImpl* impl = implOf(block);
+    if (!impl->isFromXrefAttach()) return eBlockIsNotAnExternalReferenceDefinition;
+    if (!impl->blockFlag(kOdDbBlockUnloaded) && block->xrefDatabase()) return eOk;
+    OdDbDatabase* host = block->database();
+    if (!host || !host->appServices()) return eNoDatabase;
+    undoRecordXrefLoad(block);
+    makeWritable(block);
+    impl->setBlockFlag(kOdDbBlockUnloaded, false);
+    if (block->xrefDatabase()) return eOk;
+    const OdString found = findXrefFile(host, block->pathName());
+    if (found.isEmpty()) {
+      impl->setBlockFlag(kOdDbBlockFileNotFound, true);
+      return eFileNotFound;
+    }
+    impl->setBlockFlag(kOdDbBlockFileNotFound, false);
+    OdDbIdMappingPtr map;
+    try {
+      loadAndMerge(block, found, map);
+      return eOk;
+    } catch (const OdError& error) {
+      if (!map.isNull()) discardClones(*map, host);
+      if (block->xrefDatabase()) block->setXrefDatabase(nullptr);
+      impl->setBlockFlag(kOdDbBlockLoadFailed, true);
+      if (error.code() == eFileNotFound) impl->setBlockFlag(kOdDbBlockFileNotFound, true);
+      return error.code();
+    }
+  } catch (const OdError& error) {
+    return error.code();
+  }
+}
+
+OdResult resolveXrefByName(OdDbDatabase* database, const OdString& blockName)
+{
+  if (!database) return eNoDatabase;
+  try {
+    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
+    OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(table->getAt(blockName), OdDbObject::kForWrite);
+    return resolveXref(block.get());
+  } catch (const OdError& error) {
+    return error.code();
+  }
+}
+
+OdResult resolveXrefs(const OdArray<OdDbObjectId>& ids)
+{
+  OdResult last = eOk;
+  for (const OdDbObjectId& id : ids) {
+    OdResult result = eOk;
+    try {
+      OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+      result = resolveXref(block.get());
+    } catch (const OdError& error) {
+      result = error.code();
+    }
+    if (result != eOk) last = result;
+  }
+  return last;
+}
+
+OdResult resolveXrefTree(const OdArray<OdDbObjectId>& ids, bool onlyUnresolved)
+{
+  // Level by level instead of by recursion: a chain of nested references as deep as the
+  // drawings make it costs no stack, and a record met again (a loop) is not walked twice.
+  OdResult last = eOk;
+  std::vector<OdDbObjectId> visited;
+  OdArray<OdDbObjectId> level = ids;
+  while (!level.isEmpty()) {
+    for (const OdDbObjectId& id : level) {
+      try {
+        OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+        const OdDbBlockTableRecordImpl* impl = implOf(block.get());
+        const bool settled = block->xrefStatus() == OdDbBlockTableRecord::kXrfResolved ||
+                             impl->blockFlag(kOdDbBlockLoadFailed) || impl->blockFlag(kOdDbBlockUnloaded);
+        if (onlyUnresolved && settled) continue;
+        const OdResult result = resolveXref(block.get());
+        if (result != eOk) last = result;
+      } catch (const OdError& error) {
+        last = error.code();
+      }
+    }
+    OdArray<OdDbObjectId> next;
+    for (const OdDbObjectId& id : level) {
+      if (std::find(visited.begin(), visited.end(), id) != visited.end()) continue;
+      visited.push_back(id);
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead) != eOk) continue;
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object.get());
+      if (block.isNull() || !block->xrefDatabase()) continue;
+      OdArray<OdDbObjectId> nested;
+      block->getNestedXrefIds(nested);
+      for (const OdDbObjectId& child : nested)
+        if (std::find(visited.begin(), visited.end(), child) == visited.end() && !next.contains(child)) next.append(child);
+    }
+    level = next;
+  }
+  return last;
+}
+
+OdResult resolveAllXrefs(OdDbDatabase* database, bool onlyUnresolved)
+{
+  if (!database) return eNoDatabase;
+  OdArray<OdDbObjectId> ids;
+  try {
+    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
+      if (block.isNull() || !block->isFromXrefAttach()) continue;
+      OdArray<OdDbObjectId> references;
+      block->getBlockReferenceIds(references);
+      if (!references.isEmpty()) ids.append(block->objectId());
+    }
+  } catch (const OdError& error) {
+    return error.code();
+  }
+  return resolveXrefTree(ids, onlyUnresolved);
+}

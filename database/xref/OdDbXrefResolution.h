@@ -1,0 +1,36 @@
+// Resolving external references: the drawing that an external-reference block record stands
+// for is loaded into a database of its own and kept by the record; its layers (with what they
+// use) and registered applications join the host as records that depend on the reference
+// ("BLOCK|NAME"), and its own external references become external-reference blocks of the
+// host. A nested reference that leads back to the host drawing, or round a loop, is broken:
+// it maps to a placeholder block and the host's services are warned. Every operation reports
+// a result code and never raises.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
+
+class OdDbBlockTableRecord;
+class OdDbDatabase;
+class OdString;
+
+// Loads and merges one reference (open for write). 0 on success or when nothing was to be done
+// (loaded already); 105 for a block that is no external reference, 122 without a database,
+// 57 when the file is not found (the record notes it), else the code of what failed while
+// loading or merging (the record notes a failed load; nothing merged stays in the host).
+OdResult resolveXref(OdDbBlockTableRecord* block);
+// The named record of the block table; the open error of the null id when there is none.
+OdResult resolveXrefByName(OdDbDatabase* database, const OdString& blockName);
+// Each record; the last result that is not 0, else 0.
+OdResult resolveXrefs(const OdArray<OdDbObjectId>& ids);
+// Each record (with only-unresolved, those not resolved, failed or unloaded), then the nested
+// references of those loaded, to any depth, each record at most once per call.
+OdResult resolveXrefTree(const OdArray<OdDbObjectId>& ids, bool onlyUnresolved);
+// Every external reference of the drawing (attached or overlaid) that has a block reference.
+OdResult resolveAllXrefs(OdDbDatabase* database, bool onlyUnresolved);
+
+// The path under which a nested reference of the external drawing is kept in the host, and the
+// file found for it: a path that is found becomes relative to the host's folder when both
+// share a root (".\" or "..\" steps), else the found path; an empty path or one naming a drive
+// stays; one not found for the external drawing is searched for the host and stays.
+void resolveNestedPath(OdString& pathName, OdString& found, OdDbDatabase* xrefDatabase, OdDbDatabase* host);

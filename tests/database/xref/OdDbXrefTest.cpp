@@ -1,0 +1,399 @@
+// External references through real drawings: the graph of a drawing, attaching, detaching and
+// unloading, the dependent-record helpers, and resolution of drawing files written to a
+// temporary folder (a sibling found and merged, a missing one reported, references that lead
+// back to the host, to themselves or round a loop broken with a warning).
+#include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/xref/OdDbXrefGraph.h"
+#include "database/xref/OdDbXrefOperations.h"
+#include "database/xref/OdDbXrefResolution.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "runtime/OdError.h"
+#include "runtime/OdFlatMemStream.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
+#include "tests/support/TestSystemServices.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+OdString wide(const std::string& text) { return OdString(text.c_str()); }
+
+// A file read whole into memory, under its name.
+class FileBytes : public OdFlatMemStream
+{
+public:
+  OdString fileName() override { return name; }
+  std::string bytes;
+  OdString name;
+};
+
+// Services that read files of the real file system ('\\' taken as '/'); nothing is written.
+class ReadingServices : public TestSystemServices
+{
+public:
+  OdStreamBufPtr openFileStream(const OdString& name, OdUInt32, OdUInt32, OdUInt32) override
+  {
+    std::ifstream in(local(name), std::ios::binary);
+    if (!in) throw OdError(eCantOpenFile);
+    OdSmartPtr<FileBytes> stream = OdRxObjectImpl<FileBytes>::createObject();
+    stream->name = name;
+    stream->bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stream->init(stream->bytes.empty() ? nullptr : &stream->bytes[0], stream->bytes.size());
+    return OdStreamBufPtr(stream.get());
+  }
+  bool fileAccessible(const OdString& name, int) override { return std::ifstream(local(name)).good(); }
+
+private:
+  static std::string local(const OdString& name)
+  {
+    std::string path = name.ansiChars();
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return path;
+  }
+};
+OdStaticRxObject<ReadingServices> s_reading;
+}  // namespace
+
+class XrefTest : public DbModuleTest
+{
+protected:
+  OdRxSystemServices* systemServices() override { return &s_reading; }
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    odDwgFilersInit();  // the DWG readers and writers, which the module here does not start
+    filers = true;
+    char pattern[] = "/tmp/mc-xref-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir = pattern;
+  }
+  void TearDown() override
+  {
+    opened.clear();
+    drawings.clear();
+    for (const std::string& file : files) unlink(file.c_str());
+    if (!dir.empty()) rmdir(dir.c_str());
+    if (filers) odDwgFilersUninit();
+    DbModuleTest::TearDown();
+  }
+
+  OdDbDatabase* newDrawing()
+  {
+    drawings.emplace_back(new RealDb(true));
+    return drawings.back()->db();
+  }
+  OdDbBlockTableRecordPtr block(OdDbDatabase* db, const OdString& name, OdDbObject::OpenMode mode = OdDbObject::kForRead)
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
+    return OdDbBlockTableRecord::castFrom(table->getAt(name).openObject(mode).get());
+  }
+  // An external reference of the path under the name, inserted once in model space.
+  OdDbObjectId reference(OdDbDatabase* db, const char* name, const char* path, bool inserted = true)
+  {
+    OdDbBlockTableRecordPtr xref = attachXref(db, wide(path), wide(name), false);
+    const OdDbObjectId id = xref->objectId();
+    xref.release();
+    if (inserted) {
+      OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+      insert->setBlockTableRecord(id);
+      OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      space->appendEntity(insert.get());
+    }
+    return id;
+  }
+  std::string path(const std::string& file) const { return dir + "/" + file; }
+  // The drawing as an R2000 DWG file of the folder.
+  void save(OdDbDatabase* db, const std::string& file)
+  {
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    const OdResult code = codeOf([&] { odDbWriteStream(db, out.get(), kDbSaveDwg, 23, false, 16); });
+    ASSERT_EQ(eOk, code) << "saving " << file;
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    std::ofstream(path(file), std::ios::binary) << bytes;
+    files.push_back(path(file));
+  }
+  void copy(const std::string& from, const std::string& file)
+  {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(path(file), std::ios::binary) << bytes;
+    files.push_back(path(file));
+  }
+  // The file read back as the host drawing, through the services of a drawing of the test.
+  OdDbDatabase* open(const std::string& file)
+  {
+    if (drawings.empty()) newDrawing();
+    OdDbDatabasePtr read;
+    const OdResult code = codeOf([&] { read = drawings.front()->host()->readFile(wide(path(file))); });
+    EXPECT_EQ(eOk, code) << "reading " << file;
+    opened.push_back(read);
+    return read.get();
+  }
+  std::vector<std::string>& warnings() { return drawings.front()->warnings; }
+  int warningsContaining(const std::string& text)
+  {
+    int n = 0;
+    for (const std::string& w : warnings()) n += w.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::vector<OdString> layerNames(OdDbDatabase* db)
+  {
+    std::vector<OdString> names;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+      names.push_back(it->getRecord()->getName());
+    return names;
+  }
+
+  bool filers = false;
+  std::string dir;
+  std::vector<std::string> files;
+  std::vector<std::unique_ptr<RealDb>> drawings;
+  std::vector<OdDbDatabasePtr> opened;
+};
+
+TEST_F(XrefTest, GraphLinksTheReferencesInUseAndTheirNestedOnes)
+{
+  OdDbDatabase* db = newDrawing();
+  const OdDbObjectId a = reference(db, "A", "a.dwg");
+  const OdDbObjectId b = reference(db, "B", "b.dwg", false);
+  const OdDbObjectId c = reference(db, "C", "c.dwg");
+  block(db, OD_T("A"), OdDbObject::kForWrite)->addNestedXrefId(b);
+  block(db, OD_T("C"), OdDbObject::kForWrite)->addNestedXrefId(b);
+
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::buildFromDatabase(db, graph);
+  ASSERT_EQ(4, graph.numNodes());
+  EXPECT_EQ(db, graph.hostDwg()->database());
+  OdDbXrefGraphNode* nodeB = graph.xrefNodeByBlockId(b);
+  ASSERT_NE(nullptr, nodeB);
+  // B is reached from A and C only: nested, not first-level, and it appears once.
+  EXPECT_FALSE(nodeB->isMarkedAs(OdDbGraphNode::kMarkFirstLevel));
+  EXPECT_EQ(2, nodeB->numIn());
+  EXPECT_TRUE(graph.xrefNodeByBlockId(a)->isMarkedAs(OdDbGraphNode::kMarkFirstLevel));
+  EXPECT_EQ(graph.xrefNodeByBlockId(c), graph.xrefNodeByName(OD_T("C")));
+  EXPECT_EQ(nullptr, graph.xrefNodeByName(OD_T("c")));  // letter case counts
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfUnresolved, graph.xrefNodeByBlockId(a)->xrefStatus());
+  EXPECT_FALSE(graph.findCycles());
+
+  // A loop of nested references shows as a cycle.
+  block(db, OD_T("B"), OdDbObject::kForWrite)->addNestedXrefId(a);
+  OdDbXrefGraph::buildFromDatabase(db, graph);
+  EXPECT_TRUE(graph.findCycles());
+  EXPECT_TRUE(graph.xrefNodeByBlockId(a)->isCycleNode());
+  EXPECT_FALSE(graph.xrefNodeByBlockId(c)->isCycleNode());
+
+  EXPECT_EQ(eNoDatabase, codeOf([&] { OdDbXrefGraph::buildFromDatabase(nullptr, graph); }));
+}
+
+TEST_F(XrefTest, DetachRefusesANestedOnlyReferenceAndKeepsOneUsedElsewhere)
+{
+  OdDbDatabase* db = newDrawing();
+  const OdDbObjectId a = reference(db, "A", "a.dwg");
+  const OdDbObjectId b = reference(db, "B", "b.dwg", false);
+  const OdDbObjectId c = reference(db, "C", "c.dwg");
+  const OdDbObjectId d = reference(db, "D", "d.dwg", false);
+  block(db, OD_T("A"), OdDbObject::kForWrite)->addNestedXrefId(b);
+  block(db, OD_T("C"), OdDbObject::kForWrite)->addNestedXrefId(b);
+  block(db, OD_T("A"), OdDbObject::kForWrite)->addNestedXrefId(d);
+  const OdDbObjectId layer = createDependentLayer(block(db, OD_T("A"), OdDbObject::kForWrite).get(), OD_T("WALLS"));
+
+  EXPECT_EQ(eBlockDependOnOtherXRefs, detachXref(block(db, OD_T("B"), OdDbObject::kForWrite).get()));
+  EXPECT_FALSE(b.isErased());
+  EXPECT_EQ(eBlockIsNotAnExternalReferenceDefinition,
+            detachXref(OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get()).get()));
+
+  OdArray<OdDbObjectId> inserts;
+  block(db, OD_T("A"))->getBlockReferenceIds(inserts);
+  ASSERT_EQ(1u, inserts.size());
+  EXPECT_EQ(eOk, detachXref(block(db, OD_T("A"), OdDbObject::kForWrite).get()));
+  EXPECT_TRUE(a.isErased());
+  EXPECT_TRUE(inserts[0].isErased());
+  EXPECT_TRUE(layer.isErased());
+  EXPECT_TRUE(d.isErased());   // nested in A only
+  EXPECT_FALSE(b.isErased());  // C still uses it
+  EXPECT_FALSE(c.isErased());
+}
+
+TEST_F(XrefTest, DependentRecordsRefuseTheDrawingsOwnNames)
+{
+  OdDbDatabase* db = newDrawing();
+  reference(db, "PLAN", "plan.dwg");
+  OdDbBlockTableRecordPtr plan = block(db, OD_T("PLAN"), OdDbObject::kForWrite);
+  EXPECT_EQ(eBadLayerName, codeOf([&] { createDependentLayer(plan.get(), OD_T("defpoints")); }));
+  EXPECT_EQ(eBadLineTypeName, codeOf([&] { createDependentLinetype(plan.get(), OD_T("bylayer")); }));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  EXPECT_EQ(eBlockIsNotAnExternalReferenceDefinition, codeOf([&] { createDependentLayer(space.get(), OD_T("X")); }));
+  const OdDbObjectId style = createDependentTextStyle(plan.get(), OdString());
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(style.openObject().get());
+  EXPECT_EQ(OdString(OD_T("SHAPE|REF")), record->getName());
+  EXPECT_TRUE(record->isDependent());
+  EXPECT_EQ(plan->objectId(), xrefBlockIdOf(record.get()));
+}
+
+TEST_F(XrefTest, UnloadKeepsTheDependentRecordsOnlyWithVisretain)
+{
+  for (const bool visretain : {true, false}) {
+    SCOPED_TRACE(visretain);
+    OdDbDatabase* host = newDrawing();
+    host->setVISRETAIN(visretain);
+    OdDbDatabase* part = newDrawing();
+    reference(host, "PART", "part.dwg");
+    OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"), OdDbObject::kForWrite);
+    const OdDbObjectId layer = createDependentLayer(xref.get(), OD_T("WALLS"));
+    xref->setXrefDatabase(part);
+    unloadXref(xref.get());
+    EXPECT_EQ(nullptr, xref->xrefDatabase());
+    EXPECT_EQ(OdDbBlockTableRecord::kXrfUnloaded, xref->xrefStatus());
+    EXPECT_EQ(!visretain, layer.isErased());
+  }
+}
+
+TEST_F(XrefTest, ASiblingDrawingIsLoadedAndItsLayersMerged)
+{
+  const std::string sample = mc_data_path("dwg/r2000/sample_2000.dwg");
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  copy(sample, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+
+  OdDbDatabase* host = open("host.dwg");
+  EXPECT_EQ(eOk, resolveAllXrefs(host, false));
+  OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"));
+  ASSERT_NE(nullptr, xref->xrefDatabase());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  // Every layer of the part but "0" and "Defpoints" (which map onto the host's own) is in the
+  // host as "PART|NAME", dependent on the reference.
+  int merged = 0;
+  for (const OdString& name : layerNames(xref->xrefDatabase())) {
+    if (name == OdString(OD_T("0")) || name.compareNoCase(OD_T("Defpoints")) == 0) continue;
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get());
+    const OdDbObjectId id = layers->getAt(OdString(OD_T("PART|")) + name);
+    ASSERT_FALSE(id.isNull()) << textOf(name);
+    EXPECT_EQ(xref->objectId(), OdDbSymbolTableRecord::castFrom(id.openObject().get())->xrefBlockId());
+    ++merged;
+  }
+  EXPECT_GT(merged, 0);
+  // Resolved already: nothing more happens.
+  EXPECT_EQ(eOk, resolveXref(block(host, OD_T("PART"), OdDbObject::kForWrite).get()));
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(XrefTest, AReloadWithVisretainDropsTheRecordsNotFoundAgainButKeepsWhatTheFoundOnesUse)
+{
+  const std::string sample = mc_data_path("dwg/r2000/sample_2000.dwg");
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  copy(sample, "part.dwg");
+  OdString found;
+  for (const OdString& name : layerNames(open("part.dwg")))
+    if (name != OdString(OD_T("0")) && name.compareNoCase(OD_T("Defpoints")) != 0) found = name;
+  ASSERT_FALSE(found.isEmpty());
+
+  OdDbDatabase* made = newDrawing();
+  made->setVISRETAIN(true);
+  reference(made, "PART", "part.dwg");
+  {
+    OdDbBlockTableRecordPtr xref = block(made, OD_T("PART"), OdDbObject::kForWrite);
+    createDependentLayer(xref.get(), OD_T("STALE"));
+    createDependentLinetype(xref.get(), OD_T("UNUSED"));
+    const OdDbObjectId kept = createDependentLinetype(xref.get(), OD_T("KEPT"));
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::castFrom(createDependentLayer(xref.get(), found).openObject(OdDbObject::kForWrite).get());
+    layer->setLinetypeObjectId(kept);
+  }
+  save(made, "host.dwg");
+
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_TRUE(host->getVISRETAIN());
+  EXPECT_EQ(eOk, resolveAllXrefs(host, false));
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get());
+  OdDbSymbolTablePtr linetypes = OdDbSymbolTable::castFrom(host->getLinetypeTableId().openObject().get());
+  EXPECT_TRUE(layers->getAt(OD_T("PART|STALE")).isNull());
+  EXPECT_TRUE(linetypes->getAt(OD_T("PART|UNUSED")).isNull());
+  const OdDbObjectId layer = layers->getAt(OdString(OD_T("PART|")) + found);
+  ASSERT_FALSE(layer.isNull());
+  const OdDbObjectId kept = linetypes->getAt(OD_T("PART|KEPT"));
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(kept, OdDbLayerTableRecord::castFrom(layer.openObject().get())->linetypeObjectId());
+  EXPECT_TRUE(OdDbSymbolTableRecord::castFrom(kept.openObject().get())->isResolved());
+}
+
+TEST_F(XrefTest, AMissingDrawingIsReportedAndTriedAgainLater)
+{
+  OdDbDatabase* made = newDrawing();
+  reference(made, "GONE", "gone.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  EXPECT_EQ(eFileNotFound, resolveAllXrefs(host, false));
+  OdDbBlockTableRecordPtr xref = block(host, OD_T("GONE"), OdDbObject::kForWrite);
+  EXPECT_EQ(nullptr, xref->xrefDatabase());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfFileNotFound, xref->xrefStatus());
+  // The file appears: the next resolution finds it.
+  save(newDrawing(), "gone.dwg");
+  EXPECT_EQ(eOk, resolveXref(xref.get()));
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+}
+
+TEST_F(XrefTest, ReferencesBackToTheHostToThemselvesOrRoundALoopAreBroken)
+{
+  // a.dwg refers to b.dwg and b.dwg back to a.dwg; self.dwg refers to itself; host.dwg
+  // refers to a.dwg, self.dwg and to host.dwg.
+  OdDbDatabase* a = newDrawing();
+  reference(a, "B", "b.dwg");
+  save(a, "a.dwg");
+  OdDbDatabase* b = newDrawing();
+  reference(b, "A", "a.dwg");
+  save(b, "b.dwg");
+  OdDbDatabase* self = newDrawing();
+  reference(self, "SELF", "self.dwg");
+  save(self, "self.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "A", "a.dwg");
+  reference(made, "SELF", "self.dwg");
+  reference(made, "ME", "host.dwg");
+  save(made, "host.dwg");
+
+  OdDbDatabase* host = open("host.dwg");
+  EXPECT_EQ(eOk, resolveAllXrefs(host, false));
+  for (const OdChar* name : {OD_T("A"), OD_T("B"), OD_T("SELF"), OD_T("ME")}) {
+    SCOPED_TRACE(textOf(name));
+    OdDbBlockTableRecordPtr xref = block(host, name);
+    ASSERT_FALSE(xref.isNull());
+    EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+  }
+  EXPECT_EQ(1, warningsContaining("Breaking circular reference from \"current drawing\" to \"ME\""));
+  EXPECT_EQ(1, warningsContaining("Breaking circular reference from \"B\" to \"A\""));
+  EXPECT_EQ(1, warningsContaining("Breaking circular reference from \"SELF\" to \"SELF\""));
+  // What is left is a tree again.
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::buildFromDatabase(host, graph);
+  EXPECT_FALSE(graph.findCycles());
+  // A second pass finds nothing to do.
+  warnings().clear();
+  EXPECT_EQ(eOk, resolveAllXrefs(host, true));
+  EXPECT_TRUE(warnings().empty());
+}
