@@ -189,6 +189,13 @@ public:
   // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
+  // The filled area: polyline and edge loops added, outermost ones subtracted; the loops a
+  // solid fill leaves out and text islands do not count. Returns eOk.
+  OdResult getArea(double& area) const;
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that does not scale uniformly or
+  // skews; otherwise plane, loops, pattern and seed points follow the matrix.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
 

@@ -143,5 +143,11 @@ public:
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbObject* hatch);
+  // Parts of the DWG record that the MPolygon's record shares: the gradient block (after
+  // 2000) and the pattern of a fill that is not solid. For DwgReader and DwgWriter.
+  template <class Io, class Self>
+  static void fileGradientDwg(Io& io, Self& d);
+  template <class Io, class Self>
+  static void filePatternDwg(Io& io, Self& d);
 };
 ODDB_IMPL_OF(OdDbHatch, OdDbHatchImpl);
