@@ -2,10 +2,19 @@
 // explode, the pattern through the MPolygon's database, the save to R12; and the hatch's
 // area and transformation that the MPolygon forwards to.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
@@ -22,7 +31,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/test_data.h"
 
 // Named apart: the folder's tests build as one unit, beside the hatch's helpers.
 namespace mpolygon_test
@@ -392,5 +404,131 @@ TEST_F(MPolygonTest, TheHatchAreaSubtractsOutermostLoopsAndSkipsTextIslands)
   double area = 0.0;
   ASSERT_EQ(eOk, hatch->getArea(area));
   EXPECT_NEAR(100.0 - 4.0, area, 1e-9);
+}
+
+// ---- whole drawings ------------------------------------------------------------------------
+
+// The DWG readers and writers of R13 on attached besides the module's own.
+class MPolygonDrawingTest : public DxfLoadTest
+{
+protected:
+  void SetUp() override
+  {
+    odDwgFilersAttach();
+    DxfLoadTest::SetUp();
+  }
+  void TearDown() override
+  {
+    DxfLoadTest::TearDown();
+    odDwgFilersDetach();
+  }
+  // Each MPolygon of model space: its pattern name and the vertex counts of its loops.
+  std::map<std::string, std::string> polygons() const
+  {
+    std::map<std::string, std::string> found;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbMPolygonPtr polygon = OdDbMPolygon::castFrom(it->objectId().openObject().get());
+      if (polygon.isNull()) continue;
+      std::string counts;
+      for (int i = 0; i < polygon->numMPolygonLoops(); ++i) {
+        OdArray<OdGePoint2d> vertices;
+        OdArray<double> bulges;
+        polygon->getMPolygonLoopAt(i, vertices, bulges);
+        counts += (i ? "," : "") + std::to_string(vertices.size());
+      }
+      found[std::string(polygon->patternName().ansiChars())] = counts;
+    }
+    return found;
+  }
+};
+
+// ezdxf's audit errors and MPolygons (pattern name: loop vertex counts) per file.
+std::map<std::string, std::pair<int, std::map<std::string, std::string>>> ezdxfPolygons(
+    const std::vector<std::string>& files, int& status)
+{
+  std::map<std::string, std::pair<int, std::map<std::string, std::string>>> reports;
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_mpolygons.py'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  const std::string out = files.front() + ".report";
+  command += " > '" + out + "' 2>&1";
+  status = std::system(command.c_str());
+  std::ifstream in(out);
+  std::string line;
+  std::pair<int, std::map<std::string, std::string>>* current = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word, handle, pattern, counts;
+    int solid = 0;
+    words >> word;
+    if (word == "FILE") {
+      current = &reports[line.substr(5)];
+      current->first = -1;
+    } else if (current && word == "ERRORS") {
+      words >> current->first;
+    } else if (current && word == "MPOLYGON") {
+      words >> handle >> pattern >> solid >> counts;
+      current->second[pattern] = counts;
+    }
+  }
+  return reports;
+}
+
+TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfReadsThem)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = dxfFileBytes(mc_data_path("dxf/ascii/r2000/entities-2d.dxf"));
+  ASSERT_FALSE(input.empty());
+  ASSERT_EQ(0, load(input)) << warnings();
+  {
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    OdDbMPolygonPtr patterned = squares({OdGePoint2d(0, 0), OdGePoint2d(20, 0)});
+    OdArray<OdGePoint2d> triangle;
+    for (const OdGePoint2d& p : {OdGePoint2d(40, 0), OdGePoint2d(45, 0), OdGePoint2d(40, 5)}) triangle.push_back(p);
+    patterned->hatch()->appendLoop(OdDbHatch::kPolyline, triangle, OdArray<double>());
+    space->appendOdDbEntity(patterned.get());
+    OdDbMPolygonPtr solid = squares({OdGePoint2d(0, 50)});
+    solid->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    space->appendOdDbEntity(solid.get());
+  }
+  const std::map<std::string, std::string> expected = {{"_USER", "4,4,3"}, {"SOLID", "4"}};
+  ASSERT_EQ(expected, polygons());
+  std::unique_ptr<RealDb> source = std::move(drawing);
+  const std::string folder = testing::TempDir();
+  std::vector<std::string> dxfFiles;
+  for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    for (int release : {23, 25, 27, 29}) {
+      SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
+      drawing = std::move(source);
+      int code = 0;
+      const std::string written = saved(type, release, code);
+      source = std::move(drawing);
+      ASSERT_EQ(0, code);
+      ASSERT_EQ(0, load(written)) << warnings();
+      EXPECT_EQ(expected, polygons());
+      if (type != int(kDbSaveDxf)) continue;
+      const std::string path = folder + "mpolygons-" + std::to_string(release) + ".dxf";
+      std::ofstream(path, std::ios::binary) << written;
+      dxfFiles.push_back(path);
+    }
+  }
+  // R12 holds no MPolygon.
+  drawing = std::move(source);
+  int code = 0;
+  const std::string r12 = saved(int(kDbSaveDxf), 16, code);
+  ASSERT_EQ(0, code);
+  EXPECT_EQ(std::string::npos, r12.find("MPOLYGON"));
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  int status = 0;
+  const auto reports = ezdxfPolygons(dxfFiles, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : dxfFiles) {
+    SCOPED_TRACE(path);
+    const auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ(expected, found->second.second);
+  }
 }
 }  // namespace mpolygon_test
