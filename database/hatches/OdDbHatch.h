@@ -214,6 +214,10 @@ public:
   // skews; otherwise plane, loops, pattern and seed points follow the matrix.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
+  // A new associative hatch closed for the first time becomes the persistent reactor of its
+  // boundary objects; one that cannot be opened makes it non-associative, without boundary ids.
+  void subClose() override;
+
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
 

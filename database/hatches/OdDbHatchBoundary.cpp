@@ -23,6 +23,7 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeCircArc2d.h"
@@ -95,7 +96,7 @@ void addBulgedSegment(Curves& curves, const OdGeMatrix3d& plane, const OdGePoint
   const OdGePoint3d start = OdGePoint3d(a.x, a.y, 0.0).transformBy(plane);
   const OdGePoint3d end = OdGePoint3d(b.x, b.y, 0.0).transformBy(plane);
   if (std::fabs(bulge) > 1e-10 && !a.isEqualTo(b)) {
-    const OdGeCircArc2d arc(a, b, bulge, true);
+    const OdGeCircArc2d arc(a, b, bulge);
     OdGeInterval interval;
     arc.getInterval(interval);
     const OdGePoint2d m = arc.evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0);
@@ -492,4 +493,27 @@ OdResult OdDbHatch::setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids)
     loop.m_boundaryObjectIds.push_back(id);
   }
   return eOk;
+}
+
+void OdDbHatch::subClose()
+{
+  OdDbEntity::subClose();
+  Impl* impl = implOf(this);
+  // A new associative hatch starts watching its boundary objects when it is first closed
+  // (a loading drawing's reactors and a copy's come with them).
+  if (!impl->m_associative || !isNewObject() || !impl->m_pDatabase || isFilledByCopy() ||
+      odDbIsDatabaseLoading(impl->m_pDatabase))
+    return;
+  for (Impl::Loop& loop : impl->m_loops) {
+    for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
+      OdDbObjectPtr boundary;
+      if (id.openObjectResult(boundary, OdDbObject::kForWrite) != eOk || boundary.isNull()) {
+        // A boundary that cannot be opened ends the associativity.
+        impl->m_associative = false;
+        for (Impl::Loop& each : impl->m_loops) each.m_boundaryObjectIds.clear();
+        return;
+      }
+      if (!boundary->hasPersistentReactor(objectId())) boundary->addPersistentReactor(objectId());
+    }
+  }
 }
