@@ -259,6 +259,9 @@ OdResult odDbHatchChainEdges(OdArray<OdGeCurve2d*>& edges);
 // elliptical arcs and NURBS curves have one; -1 for any other curve.
 int odDbHatchEdgeType(const OdGeEntity2d& curve);
 
+// The kind of a gradient name as gradientKind gives it.
+void odDbHatchGradientKind(const OdString& gradientName, int& kind, bool& inverted);
+
 // The gradient weight of gradientValue for a box, a point, a kind 1 to 5, an angle (radians)
 // and a shift; OdError eInvalidInput for another kind. A degenerate box still gives a value in [0, 1].
 double odDbHatchGradientValue(const OdGePoint2d& min, const OdGePoint2d& max, const OdGePoint2d& point, int kind,
