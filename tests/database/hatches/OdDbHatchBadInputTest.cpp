@@ -57,6 +57,19 @@ double drawMilliseconds(const OdDbHatchPtr& hatch, int* polylines = nullptr)
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Hatches with lines one unit apart, then fills: at most maxLines dashes, each drawing in bounded
+// time. Answers the evaluation's result.
+OdResult strokedThenFilled(const OdDbHatchPtr& hatch, int maxLines)
+{
+  setLine(hatch, OdGeVector2d(0, 1), {});
+  const OdResult result = hatch->evaluateHatch(true);
+  EXPECT_LE(hatch->numHatchLines(), maxLines);
+  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
+  return result;
+}
+
 TEST_F(HatchBadInputTest, AnOpenLoopOfEdgesIsHatchedOrRefusedWithoutACrash)
 {
   OdDbHatchPtr hatch = OdDbHatch::createObject();
@@ -65,13 +78,8 @@ TEST_F(HatchBadInputTest, AnOpenLoopOfEdgesIsHatchedOrRefusedWithoutACrash)
   edges.push_back(new OdGeLineSeg2d(OdGePoint2d(10, 0), OdGePoint2d(10, 10)));
   edges.push_back(new OdGeLineSeg2d(OdGePoint2d(10, 10), OdGePoint2d(0, 10)));  // the fourth side is missing
   ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, edges));
-  setLine(hatch, OdGeVector2d(0, 1), {});
-  const OdResult result = hatch->evaluateHatch(true);
+  const OdResult result = strokedThenFilled(hatch, 20);
   EXPECT_TRUE(result == eOk || result == eHatchIsTooDenseIgnoring || result == eInvalidInput) << int(result);
-  EXPECT_LE(hatch->numHatchLines(), 20);
-  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
-  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
-  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
 }
 
 TEST_F(HatchBadInputTest, ABowTieLoopGivesDashesInsideItsBoxAndAFill)
@@ -109,12 +117,7 @@ TEST_F(HatchBadInputTest, ASplineEdgeWithoutControlPointsIsAcceptedOrRefusedAndN
     EXPECT_EQ(0, hatch->numLoops());
     return;
   }
-  setLine(hatch, OdGeVector2d(0, 1), {});
-  hatch->evaluateHatch(true);
-  EXPECT_LE(hatch->numHatchLines(), 20);
-  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
-  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
-  EXPECT_LT(drawMilliseconds(hatch), 5000.0);
+  strokedThenFilled(hatch, 20);
 }
 
 TEST_F(HatchBadInputTest, ZeroDashesAndZeroSpacingStayBounded)
