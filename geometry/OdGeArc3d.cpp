@@ -266,7 +266,16 @@ bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoi
 OdGePoint3d OdGeCircArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
                                                const OdGeTolerance& tol) const
 {
-  return impl()->toEllipse().closestPointToPlane(planeImpl(plane), pointOnPlane, tol);
+  // A circle parallel to the plane answers with its start point.
+  const OdGePlanarEntImpl& other = planeImpl(plane);
+  const OdGeVector3d n = other.normal().normal(), arcNormal = normal();
+  const OdGeVector3d inPlane = n - arcNormal * n.dotProduct(arcNormal);
+  if (inPlane.isZeroLength(tol)) {
+    const OdGePoint3d start = startPoint();
+    pointOnPlane = start - n * (start - other.pointOnPlane()).dotProduct(n);
+    return start;
+  }
+  return impl()->toEllipse().closestPointToPlane(other, pointOnPlane, tol);
 }
 
 bool OdGeEllipArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,

@@ -135,39 +135,6 @@ OdResult OdDbHatch::getLoopAt(int index, OdArray<OdGePoint2d>& vertices, OdArray
   return eOk;
 }
 
-OdResult OdDbHatch::appendLoop(OdInt32 loopType, const OdArray<OdGeCurve2d*>& edges)
-{
-  if (loopType & kPolyline) return eNotApplicable;
-  Impl* impl = writeImpl(this);
-  impl->invalidateCache();
-  impl->m_loops.push_back(Impl::Loop());
-  Impl::Loop& loop = impl->m_loops[impl->m_loops.size() - 1];
-  loop.m_loopType = loopType;
-  loop.setEdges(edges);
-  return eOk;
-}
-
-OdResult OdDbHatch::appendLoop(OdInt32 loopType, const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges)
-{
-  if (!(loopType & kPolyline)) return eNotApplicable;
-  if (vertices.isEmpty()) return eInvalidIndex;
-  Impl* impl = writeImpl(this);
-  impl->invalidateCache();
-  OdGePolyline2d* polyline = new OdGePolyline2d();
-  polyline->vertices() = vertices;
-  polyline->bulges() = bulges;
-  if (vertices.size() > 1 && vertices.last().isEqualTo(vertices.first())) {
-    polyline->vertices().removeLast();
-    if (polyline->bulges().size() > polyline->vertices().size()) polyline->bulges().resize(polyline->vertices().size());
-  }
-  polyline->setClosed(true);
-  impl->m_loops.push_back(Impl::Loop());
-  Impl::Loop& loop = impl->m_loops[impl->m_loops.size() - 1];
-  loop.m_loopType = loopType;
-  loop.setPolyline(polyline);
-  return eOk;
-}
-
 OdResult OdDbHatch::removeLoopAt(int index)
 {
   Impl* impl = writeImpl(this);

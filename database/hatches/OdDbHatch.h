@@ -129,11 +129,29 @@ public:
   // The loop's edges; they stay owned by the hatch.
   OdResult getLoopAt(int index, OdArray<OdGeCurve2d*>& edges) const;
   OdResult getLoopAt(int index, OdArray<OdGePoint2d>& vertices, OdArray<double>& bulges) const;
-  // An edge loop: the hatch takes over the edges (eNotApplicable with the polyline bit).
+  // An edge loop: the hatch takes over the edges (eNotApplicable with the polyline bit). A
+  // solid fill first chains them into a closed loop; edges that do not close give
+  // eInvalidInput and stay the caller's.
   OdResult appendLoop(OdInt32 loopType, const OdArray<OdGeCurve2d*>& edges);
   // A polyline loop, closed (eNotApplicable without the polyline bit, eInvalidIndex without a
   // vertex); a last vertex that repeats the first is dropped.
   OdResult appendLoop(OdInt32 loopType, const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges);
+  // An edge loop of the boundary objects' curves in the hatch plane: lines, arcs, circles,
+  // ellipses, splines, polylines, boxes about texts, viewports, images, faces, OLE frames and
+  // block references (with their attributes' boxes); any other entity by its explosion. A
+  // text first gives the loop the text-box bit. Chained for a solid fill. An associative
+  // hatch keeps the ids, and a hatch in a database becomes each object's persistent reactor.
+  // No id adds nothing; eInvalidInput when no edge results or the edges do not close for a
+  // solid fill, eDegenerateGeometry for a polyline without vertices, eNotThatKindOfClass for
+  // an object that is not an entity, an id that does not open its open error.
+  OdResult appendLoop(OdInt32 loopType, const OdDbObjectIdArray& ids);
+  // The same three forms at a loop index from 0 to numLoops (eInvalidIndex otherwise).
+  OdResult insertLoopAt(int index, OdInt32 loopType, const OdArray<OdGeCurve2d*>& edges);
+  OdResult insertLoopAt(int index, OdInt32 loopType, const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges);
+  OdResult insertLoopAt(int index, OdInt32 loopType, const OdDbObjectIdArray& ids);
+  // Replaces the loop's boundary ids; a hatch in a database becomes each object's persistent
+  // reactor (eInvalidIndex outside the loops).
+  OdResult setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids);
   OdResult removeLoopAt(int index);
   OdResult getAssocObjIdsAt(int index, OdArray<OdDbObjectId>& ids) const;
   void getAssocObjIds(OdArray<OdDbObjectId>& ids) const;
@@ -189,6 +207,17 @@ public:
   // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
+  // The filled area: polyline and edge loops added, outermost ones subtracted; the loops a
+  // solid fill leaves out and text islands do not count. Returns eOk.
+  OdResult getArea(double& area) const;
+  // eCannotTransformByNonUniformScalingMatrix for a matrix that does not scale uniformly or
+  // skews; otherwise plane, loops, pattern and seed points follow the matrix.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+
+  // A new associative hatch closed for the first time becomes the persistent reactor of its
+  // boundary objects; one that cannot be opened makes it non-associative, without boundary ids.
+  void subClose() override;
+
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
 
@@ -218,9 +247,20 @@ protected:
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 
+// The 2D edges (new curves the caller owns, appended) of an entity's curves in the plane of
+// the normal at the elevation; eDegenerateGeometry for a polyline without vertices.
+OdResult odDbHatchEntityToEdges(const OdDbEntity* entity, const OdGeVector3d& normal, double elevation,
+                                OdArray<OdGeCurve2d*>& edges);
+// Orders and turns the edges into one closed chain (tolerance 1e-6 of the size of their end
+// points' box); eInvalidInput when they do not close.
+OdResult odDbHatchChainEdges(OdArray<OdGeCurve2d*>& edges);
+
 // The edge type (OdDbHatch::HatchEdgeType) of a boundary curve: line segments, circular and
 // elliptical arcs and NURBS curves have one; -1 for any other curve.
 int odDbHatchEdgeType(const OdGeEntity2d& curve);
+
+// The kind of a gradient name as gradientKind gives it.
+void odDbHatchGradientKind(const OdString& gradientName, int& kind, bool& inverted);
 
 // The gradient weight of gradientValue for a box, a point, a kind 1 to 5, an angle (radians)
 // and a shift; OdError eInvalidInput for another kind. A degenerate box still gives a value in [0, 1].

@@ -17,6 +17,7 @@
 #include "geometry/OdGePolyline2d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -181,6 +182,10 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
       m_pFillCache = new OdArray<OdGePoint3d>(shell.vertices);
       m_pFillCacheUses = new int(1);
       m_fillFaces = shell.faces;
+      if (m_gradientFill && refineGradientFill(maximum)) {
+        dropFill();
+        return eHatchIsTooDenseIgnoring;
+      }
       return eOk;
     }
     // Near the origin the stroker keeps its precision: edges and pattern are moved there.
@@ -298,8 +303,15 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (impl->m_solidFill) {
     if (impl->m_pFillCache && !impl->m_fillFaces.isEmpty()) {
       traits.setFillType(kOdGiFillAlways);
+      // A gradient colours each vertex; the first colour stands for the whole.
+      OdGiVertexData colors;
+      const bool shaded = impl->m_gradientFill && impl->m_fillColors.size() == impl->m_pFillCache->size();
+      if (shaded) {
+        traits.setTrueColor(OdCmEntityColor(impl->m_gradientColors[0].color()));
+        colors.setTrueColors(impl->m_fillColors.getPtr());
+      }
       geometry.shell(OdInt32(impl->m_pFillCache->size()), impl->m_pFillCache->getPtr(), OdInt32(impl->m_fillFaces.size()),
-                     impl->m_fillFaces.getPtr(), nullptr, nullptr, nullptr);
+                     impl->m_fillFaces.getPtr(), nullptr, nullptr, shaded ? &colors : nullptr);
     }
   } else {
     OdGePoint3d dash[2];

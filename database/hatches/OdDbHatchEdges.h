@@ -1,6 +1,6 @@
 // The boundary loops of hatches on file: one edge's values between its curve and its DWG and
-// DXF groups, a polyline loop's values, and the loop record (type word, geometry, boundary
-// ids) in both formats. Internal to database/.
+// DXF groups, a polyline loop's values, the loop record (type word, geometry, boundary ids)
+// in both formats, and the pattern, seed point and gradient groups. Internal to database/.
 #pragma once
 #include "database/hatches/OdDbHatchImpl.h"
 #include "geometry/OdGePoint2d.h"
@@ -67,3 +67,14 @@ void odDbWriteHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
 // order written; a group out of that order ends the read with eBadDxfSequence.
 void odDbWriteHatchLoopDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop);
 OdResult odDbReadHatchLoopDxf(OdDbDxfFiler* filer, OdInt32 loopType, OdDbHatchImpl::Loop& loop);
+
+// DXF groups that the MPolygon's record shares. The readers start on the count's group (98
+// seed points, 78 pattern lines) and take the groups that follow by position; the end of the
+// object's data ends them early.
+void odDbReadHatchSeedPointsDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch);
+void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch);
+void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& hatch);
+// The gradient groups 450 to 470 and, among an entity's groups, its colour (62); any other
+// code is left unread.
+void odDbReadHatchGradientDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch, OdDbObject* entity, int code);
+void odDbWriteHatchGradientDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& hatch);

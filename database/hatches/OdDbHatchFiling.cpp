@@ -35,6 +35,55 @@ const unsigned kPointBits = 4;
 
 // ---- DWG -----------------------------------------------------------------------------------
 
+// The gradient block of the records after 2000: flag, angle, shift, one-colour mode, tint,
+// the colours with their positions and the name.
+template <class Io, class Self>
+void OdDbHatchImpl::fileGradientDwg(Io& io, Self& d)
+{
+  io.int32(d.m_gradientFill);
+  io.constInt32(0);
+  io.real(d.m_patternAngle);
+  io.real(d.m_gradientShift);
+  io.int32(d.m_gradientOneColorMode);
+  io.real(d.m_gradientTint);
+  OdUInt32 colors = d.m_gradientColors.size();
+  if (!io.count32(colors, kPointBits)) return;
+  io.onRead(d, [&](auto& self) {
+    self.m_gradientColors.resize(colors);
+    self.m_gradientValues.resize(colors);
+  });
+  for (OdUInt32 i = 0; i < colors && io.status() == eOk; ++i) {
+    // Values the setters keep in step with the colours; a missing one files as 0.
+    double value = io.written([&] { return i < d.m_gradientValues.size() ? d.m_gradientValues[i] : 0.0; });
+    io.real(value);
+    io.onRead(d, [&](auto& self) { self.m_gradientValues[i] = value; });
+    io.color(d.m_gradientColors[i]);
+  }
+  io.text(d.m_gradientName);
+}
+
+// The pattern of a fill that is not solid: angle, scale, doubled flag and the placed lines.
+template <class Io, class Self>
+void OdDbHatchImpl::filePatternDwg(Io& io, Self& d)
+{
+  io.real(d.m_patternAngle);
+  io.real(d.m_patternScale);
+  io.boolean(d.m_patternDouble);
+  io.array16(d.m_patternLines, kPatternBits, [](auto& in, auto& line) {
+    in.real(line.m_angle);
+    in.real(line.m_basePoint.x);
+    in.real(line.m_basePoint.y);
+    in.real(line.m_offset.x);
+    in.real(line.m_offset.y);
+    in.array16(line.m_dashes, 2, [](auto& inner, auto& dash) { inner.real(dash); });
+  });
+}
+
+template void OdDbHatchImpl::fileGradientDwg(DwgReader&, OdDbHatchImpl&);
+template void OdDbHatchImpl::fileGradientDwg(DwgWriter&, const OdDbHatchImpl&);
+template void OdDbHatchImpl::filePatternDwg(DwgReader&, OdDbHatchImpl&);
+template void OdDbHatchImpl::filePatternDwg(DwgWriter&, const OdDbHatchImpl&);
+
 // The gradient (after 2000), the plane, the name and flags, the loops each with its boundary
 // ids, style and pattern type, the pattern of a hatch that is not solid, the pixel size when
 // a loop is derived, and the seed points.
@@ -49,28 +98,8 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
     }
     return;
   }
-  if (io.version() > 23) {
-    io.int32(d.m_gradientFill);
-    io.constInt32(0);
-    io.real(d.m_patternAngle);
-    io.real(d.m_gradientShift);
-    io.int32(d.m_gradientOneColorMode);
-    io.real(d.m_gradientTint);
-    OdUInt32 colors = d.m_gradientColors.size();
-    if (!io.count32(colors, kPointBits)) return;
-    io.onRead(d, [&](auto& self) {
-      self.m_gradientColors.resize(colors);
-      self.m_gradientValues.resize(colors);
-    });
-    for (OdUInt32 i = 0; i < colors && io.status() == eOk; ++i) {
-      // Values the setters keep in step with the colours; a missing one files as 0.
-      double value = io.written([&] { return i < d.m_gradientValues.size() ? d.m_gradientValues[i] : 0.0; });
-      io.real(value);
-      io.onRead(d, [&](auto& self) { self.m_gradientValues[i] = value; });
-      io.color(d.m_gradientColors[i]);
-    }
-    io.text(d.m_gradientName);
-  }
+  if (io.version() > 23) fileGradientDwg(io, d);
+  if (io.status() != eOk) return;
   io.real(d.m_elevation);
   OdGeVector3d normal = io.written([&] { return axisSign(d.m_normal); });
   io.vector3d(normal);
@@ -88,19 +117,7 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
   if (io.status() != eOk) return;
   io.int16(d.m_hatchStyle);
   io.int16(d.m_patternType);
-  if (!d.m_solidFill) {
-    io.real(d.m_patternAngle);
-    io.real(d.m_patternScale);
-    io.boolean(d.m_patternDouble);
-    io.array16(d.m_patternLines, kPatternBits, [](auto& in, auto& line) {
-      in.real(line.m_angle);
-      in.real(line.m_basePoint.x);
-      in.real(line.m_basePoint.y);
-      in.real(line.m_offset.x);
-      in.real(line.m_offset.y);
-      in.array16(line.m_dashes, 2, [](auto& inner, auto& dash) { inner.real(dash); });
-    });
-  }
+  if (!d.m_solidFill) filePatternDwg(io, d);
   if (d.hasDerivedLoop()) io.real(d.m_pixelSize);
   io.array32(d.m_seedPoints, kPointBits, [](auto& in, auto& point) { in.point2d(point); });
   io.onRead(d, [&](auto& self) {
@@ -147,9 +164,61 @@ void readPositional(OdDbDxfFiler* filer, OdUInt32 n, Fn item)
   }
 }
 
+}  // namespace
+
+void odDbReadHatchSeedPointsDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d)
+{
+  const OdInt32 count = filer->readInt32();
+  d.m_seedPoints.clear();
+  readPositional(filer, count > 0 ? OdUInt32(count) : 0u, [&] {
+    OdGePoint2d point;
+    filer->readPoint2d(point);
+    d.m_seedPoints.push_back(point);
+  });
+}
+
+void odDbReadHatchGradientDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject* entity, int code)
+{
+  switch (code) {
+    case 450: d.m_gradientFill = filer->readInt32() != 0; break;
+    case 452: d.m_gradientOneColorMode = filer->readInt32() != 0; break;
+    case 453: {
+      const OdUInt32 count = OdUInt32(filer->readInt32());
+      d.m_gradientColors.clear();
+      d.m_gradientValues.clear();
+      // Room for a few colours: the groups that follow bring them.
+      d.m_gradientColors.reserve(std::min(count, 16u));
+      d.m_gradientValues.reserve(std::min(count, 16u));
+      break;
+    }
+    case 460: d.m_patternAngle = filer->readDouble(); break;
+    case 461: d.m_gradientShift = filer->readDouble(); break;
+    case 462: d.m_gradientTint = filer->readDouble(); break;
+    case 463: {
+      d.m_gradientValues.push_back(filer->readDouble());
+      if (filer->atEndOfObjectData()) break;
+      const bool color = filer->nextCode() == 63;
+      filer->pushBack();
+      if (!color) break;
+      OdCmColor value;
+      value.readDxf(filer, 1, entity);
+      d.m_gradientColors.push_back(value);
+      break;
+    }
+    case 470: d.m_gradientName = filer->readString(); break;
+    case 62: {
+      OdCmColor color;
+      color.setColorIndex(odCmCheckedColorIndex(filer->readInt16(), filer, entity));
+      static_cast<OdDbEntity*>(entity)->setColorIndex(OdUInt16(color.colorIndex()));
+      break;
+    }
+    default: break;  // left unread: the next group skips it
+  }
+}
+
 // The pattern line groups after their count (78): the count says how many lines, each of
 // which takes its groups in order.
-void readPatternLines(OdDbDxfFiler* filer, Impl& d)
+void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d)
 {
   const OdInt16 count = filer->readInt16();
   d.m_patternLines.clear();
@@ -178,7 +247,7 @@ void readPatternLines(OdDbDxfFiler* filer, Impl& d)
   }
 }
 
-void writePatternLines(OdDbDxfFiler* filer, const Impl& d)
+void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& d)
 {
   filer->writeInt16(78, OdInt16(d.m_patternLines.size()));
   for (const OdHatchPatternLine& line : d.m_patternLines) {
@@ -192,7 +261,7 @@ void writePatternLines(OdDbDxfFiler* filer, const Impl& d)
   }
 }
 
-void writeGradient(OdDbDxfFiler* filer, const Impl& d)
+void odDbWriteHatchGradientDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& d)
 {
   filer->writeInt32(450, d.m_gradientFill ? 1 : 0);
   filer->writeInt32(451, 0);
@@ -208,6 +277,8 @@ void writeGradient(OdDbDxfFiler* filer, const Impl& d)
   filer->writeString(470, d.m_gradientName);
 }
 
+namespace
+{
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kHatchDxf(
     OD_T("AcDbHatch"),
@@ -272,9 +343,9 @@ const DxfTable<Impl> kHatchDxf(
               if (!d.m_solidFill) filer->writeInt16(77, d.m_patternDouble ? 1 : 0);
             }),
         R::custom(
-            78, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readPatternLines(filer, d); },
+            78, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { odDbReadHatchPatternLinesDxf(filer, d); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              if (!d.m_solidFill) writePatternLines(filer, d);
+              if (!d.m_solidFill) odDbWriteHatchPatternLinesDxf(filer, d);
             }),
         R::custom(
             47, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pixelSize = filer->readDouble(); },
@@ -284,66 +355,21 @@ const DxfTable<Impl> kHatchDxf(
         // The seed points: the count, then as many points whatever their group code.
         R::custom(
             98,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-              const OdInt32 count = filer->readInt32();
-              d.m_seedPoints.clear();
-              readPositional(filer, count > 0 ? OdUInt32(count) : 0u, [&] {
-                OdGePoint2d point;
-                filer->readPoint2d(point);
-                d.m_seedPoints.push_back(point);
-              });
-            },
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { odDbReadHatchSeedPointsDxf(filer, d); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
               filer->writeInt32(98, OdInt32(d.m_seedPoints.size()));
               for (const OdGePoint2d& point : d.m_seedPoints) filer->writePoint2d(10, point, 16);
             }),
         // The gradient after 2000, for a solid hatch with colours.
         R::custom(
-            450, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientFill = filer->readInt32() != 0; },
+            450, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) { odDbReadHatchGradientDxf(filer, d, hatch, 450); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              if (hasGradientGroups(filer, d)) writeGradient(filer, d);
+              if (hasGradientGroups(filer, d)) odDbWriteHatchGradientDxf(filer, d);
             }),
-        R::custom(
-            452, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientOneColorMode = filer->readInt32() != 0; },
-            nullptr),
-        R::custom(
-            453,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-              const OdUInt32 count = OdUInt32(filer->readInt32());
-              d.m_gradientColors.clear();
-              d.m_gradientValues.clear();
-              // Room for a few colours: the groups that follow bring them.
-              d.m_gradientColors.reserve(std::min(count, 16u));
-              d.m_gradientValues.reserve(std::min(count, 16u));
-            },
-            nullptr),
-        R::custom(460, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_patternAngle = filer->readDouble(); }, nullptr),
-        R::custom(461, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientShift = filer->readDouble(); }, nullptr),
-        R::custom(462, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientTint = filer->readDouble(); }, nullptr),
-        R::custom(
-            463,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* hatch) {
-              d.m_gradientValues.push_back(filer->readDouble());
-              if (filer->atEndOfObjectData()) return;
-              const bool color = filer->nextCode() == 63;
-              filer->pushBack();
-              if (!color) return;
-              OdCmColor value;
-              value.readDxf(filer, 1, hatch);
-              d.m_gradientColors.push_back(value);
-            },
-            nullptr),
-        R::custom(470, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_gradientName = filer->readString(); }, nullptr),
-        // An entity colour inside the hatch's groups.
-        R::custom(
-            62,
-            [](OdDbDxfFiler* filer, Impl&, OdDbObject* hatch) {
-              OdCmColor color;
-              color.setColorIndex(odCmCheckedColorIndex(filer->readInt16(), filer, hatch));
-              static_cast<OdDbEntity*>(hatch)->setColorIndex(OdUInt16(color.colorIndex()));
-            },
-            nullptr),
-    });
+        // The other gradient groups and an entity colour among the hatch's groups go to the
+        // table's handler.
+    },
+    odDbReadHatchGradientDxf);
 }  // namespace
 
 OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)

@@ -25,4 +25,5 @@ void OdDbHatchImpl::dropFill()
   m_pFillCache = nullptr;
   m_pFillCacheUses = nullptr;
   m_fillFaces.clear();
+  m_fillColors.clear();
 }

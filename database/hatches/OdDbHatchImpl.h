@@ -2,6 +2,7 @@
 // caches. Internal to database/.
 #pragma once
 #include "database/objects/OdCmColor.h"
+#include "runtime/color/OdCmEntityColor.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -99,6 +100,7 @@ public:
   OdArray<OdHatchPatternLine> m_patternLines;     // DXF 78 counts them
   OdResult m_dxfReadFailure = eOk;                // a DXF read's loop failure, while it reads
   OdArray<OdInt32> m_fillFaces;                   // the fill cache's face list (3 and three indices each)
+  OdArray<OdCmEntityColor> m_fillColors;          // a gradient's colour per fill vertex, else empty
 
   OdDbHatchImpl();
   ~OdDbHatchImpl() override;
@@ -121,6 +123,11 @@ public:
   OdResult evaluateHatch(OdUInt32 maximum);
   // Evaluates when the caches are not current (a hatch never drawn with the finest sampling).
   void evaluateIfStale(const OdDbDatabase* drawn);
+  // A gradient's fill: colours every vertex and splits the triangles until the colour at the
+  // middle of each edge is near the blend of its ends, or the edge is no longer than the
+  // evaluation's deviation. True, with nothing changed, when the fill has more faces than a
+  // fifth of the maximum; the splits stop when the vertices reach five times the faces.
+  bool refineGradientFill(OdUInt32 maximum);
   // The dash limit: that of a hatch in a database (its own or the one drawn), else the smaller one.
   OdUInt32 dashLimit(const OdDbDatabase* drawn) const;
   // Plane coordinates to world: the elevation along z, then the plane of the normal.
@@ -143,5 +150,11 @@ public:
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbObject* hatch);
+  // Parts of the DWG record that the MPolygon's record shares: the gradient block (after
+  // 2000) and the pattern of a fill that is not solid. For DwgReader and DwgWriter.
+  template <class Io, class Self>
+  static void fileGradientDwg(Io& io, Self& d);
+  template <class Io, class Self>
+  static void filePatternDwg(Io& io, Self& d);
 };
 ODDB_IMPL_OF(OdDbHatch, OdDbHatchImpl);

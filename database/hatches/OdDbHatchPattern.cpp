@@ -310,14 +310,7 @@ void OdDbHatch::evaluateGradientColorAt(double position, OdCmColor& color) const
 
 void OdDbHatch::gradientKind(int& kind, bool& inverted) const
 {
-  OdString name = readImpl(this)->m_gradientName;
-  inverted = name.left(3) == OdString(OD_T("INV"));
-  if (inverted) name = name.mid(3);
-  static const OdChar* const kNames[] = {OD_T("SPHERICAL"), OD_T("HEMISPHERICAL"), OD_T("CURVED"), OD_T("LINEAR"),
-                                         OD_T("CYLINDER")};
-  kind = 0;
-  for (int i = 0; i < 5; ++i)
-    if (name == OdString(kNames[i])) kind = i + 1;
+  odDbHatchGradientKind(readImpl(this)->m_gradientName, kind, inverted);
 }
 
 // ---- background ----------------------------------------------------------------------------

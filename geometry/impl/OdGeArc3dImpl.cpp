@@ -597,7 +597,7 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& cou
 }
 
 int OdGeEllipArc3dImpl::crossPlane(const OdGePoint3d& planePoint, const OdGeVector3d& planeNormal, OdGePoint3d found[2],
-                                   const OdGeTolerance& tol) const
+                                   const OdGeTolerance& tol, bool touchingTwice) const
 {
   // (E(t) - q) . n = h + alpha cos t + beta sin t = h + r cos(t - phi).
   const OdGeVector3d n = planeNormal.normal();
@@ -610,8 +610,9 @@ int OdGeEllipArc3dImpl::crossPlane(const OdGePoint3d& planePoint, const OdGeVect
   const double c = std::max(-1.0, std::min(1.0, -h / r));
   const double delta = std::acos(c);
   double angles[2] = {phi - delta, phi + delta};
-  const int candidates = (r - std::fabs(h)) <= tol.equalPoint() ? 1 : 2;  // a touching arc meets it once
-  if (candidates == 1) angles[0] = h > 0 ? phi + M_PI : phi;
+  const bool touching = (r - std::fabs(h)) <= tol.equalPoint();
+  const int candidates = touching && !touchingTwice ? 1 : 2;
+  if (touching) angles[0] = angles[1] = h > 0 ? phi + M_PI : phi;
   int count = 0;
   for (int i = 0; i < candidates; ++i) {
     const OdGePoint3d p = evalPoint(angles[i]);
@@ -623,8 +624,12 @@ int OdGeEllipArc3dImpl::crossPlane(const OdGePoint3d& planePoint, const OdGeVect
 bool OdGeEllipArc3dImpl::intersectWith(const OdGePlanarEntImpl& plane, int& count, OdGePoint3d& p1, OdGePoint3d& p2,
                                        const OdGeTolerance& tol) const
 {
+  // A plane touching the ellipse meets it twice at the same point.
+  count = 0;
+  p1 = p2 = OdGePoint3d::kOrigin;
+  if (std::fabs(m_majorRadius) <= tol.equalPoint() || std::fabs(m_minorRadius) <= tol.equalPoint()) return false;
   OdGePoint3d found[2];
-  count = crossPlane(plane.pointOnPlane(), plane.normal(), found, tol);
+  count = crossPlane(plane.pointOnPlane(), plane.normal(), found, tol, true);
   if (count > 0) p1 = found[0];
   if (count > 1) p2 = found[1];
   return count > 0;
@@ -659,6 +664,24 @@ OdGePoint3d OdGeEllipArc3dImpl::closestPointToPlane(const OdGePlanarEntImpl& pla
 {
   const OdGeVector3d n = plane.normal().normal();
   const OdGePoint3d q = plane.pointOnPlane();
+  auto foot = [&](const OdGePoint3d& p) { return p - n * (p - q).dotProduct(n); };
+  const bool flatMajor = std::fabs(m_majorRadius) <= tol.equalPoint(), flatMinor = std::fabs(m_minorRadius) <= tol.equalPoint();
+  if ((flatMajor && flatMinor) || normal().isParallelTo(n, tol)) {
+    // A point, or an arc parallel to the plane: its center.
+    pointOnPlane = foot(m_center);
+    return m_center;
+  }
+  if (flatMajor || flatMinor) {
+    // A flat ellipse is the segment of its other axis; of a segment the end nearer to the plane
+    // (or a point where it crosses the plane).
+    const OdGeVector3d half = flatMinor ? m_majorAxis * m_majorRadius : m_minorAxis * m_minorRadius;
+    const OdGePoint3d a = m_center - half, b = m_center + half;
+    const double da = (a - q).dotProduct(n), db = (b - q).dotProduct(n);
+    OdGePoint3d nearest = std::fabs(da) <= std::fabs(db) ? a : b;
+    if ((da < 0) != (db < 0) && std::fabs(da - db) > 0) nearest = a + (b - a) * (da / (da - db));
+    pointOnPlane = foot(nearest);
+    return nearest;
+  }
   OdGePoint3d best;
   int count = 0;
   OdGePoint3d other;
@@ -680,7 +703,7 @@ OdGePoint3d OdGeEllipArc3dImpl::closestPointToPlane(const OdGePlanarEntImpl& pla
       best = p;
     }
   }
-  pointOnPlane = best - n * (best - q).dotProduct(n);
+  pointOnPlane = foot(best);
   return best;
 }
 

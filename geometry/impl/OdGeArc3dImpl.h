@@ -98,9 +98,10 @@ public:
   bool projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& count, OdGePoint3d& onArc1,
                          OdGePoint3d& onArc2, OdGePoint3d& onLine1, OdGePoint3d& onLine2,
                          const OdGeTolerance& tol) const;
-  // Up to two points of the arc on the plane through the point with the normal.
+  // Up to two points of the arc on the plane through the point with the normal; a touching plane
+  // gives its point once, or twice when touchingTwice is set.
   int crossPlane(const OdGePoint3d& planePoint, const OdGeVector3d& planeNormal, OdGePoint3d found[2],
-                 const OdGeTolerance& tol) const;
+                 const OdGeTolerance& tol, bool touchingTwice = false) const;
   // The arc's point nearest to the plane (a crossing point when there is one) and its projection.
   OdGePoint3d closestPointToPlane(const OdGePlanarEntImpl& plane, OdGePoint3d& pointOnPlane,
                                   const OdGeTolerance& tol) const;

@@ -80,9 +80,11 @@ TEST(OdGeCircArc3d, PlaneAndArcIntersections)
   EXPECT_NEAR(1.0, p2.x, 1e-12);
   EXPECT_NEAR(0.0, p1.y + p2.y, 1e-12);
   EXPECT_NEAR(r3, std::fabs(p1.y), 1e-12);
+  // A touching plane: the same point twice.
   ASSERT_TRUE(circle().intersectWith(OdGePlane(OdGePoint3d(2, 0, 0), OdGeVector3d::kXAxis), n, p1, p2));
-  EXPECT_EQ(1, n);
+  EXPECT_EQ(2, n);
   EXPECT_TRUE(p1.isEqualTo(OdGePoint3d(2, 0, 0), kTight));
+  EXPECT_TRUE(p2.isEqualTo(OdGePoint3d(2, 0, 0), kTight));
   EXPECT_FALSE(circle().intersectWith(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis), n, p1, p2));
   EXPECT_FALSE(circle().intersectWith(OdGePlane::kXYPlane, n, p1, p2));  // lies in it
   EXPECT_EQ(0, n);

@@ -66,6 +66,8 @@
 #include "database/entities/OdDbSubDMesh.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
+#include "database/hatches/OdDbMPolygon.h"
+#include "database/hatches/OdDbMPolygonImpl.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
 #include "geometry/OdGeKnotVector.h"
@@ -576,6 +578,41 @@ std::vector<FieldChange> radialFields()
 {
   return {{"chord point", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_chordPoint = OdGePoint3d(24, 25, 26); }, false},
           {"leader length", [](OdDbObject* o, Context&) { dimensionOf<Impl>(o)->m_leaderLength = 2.5; }, false}};
+}
+
+// A predefined pattern of one dashed line, set on the hatch's fields.
+void setSamplePattern(OdDbHatch* hatch)
+{
+  OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch));
+  h->m_patternName = OD_T("ANSI31");
+  h->m_patternType = OdDbHatch::kPreDefined;
+  h->m_patternAngle = 0.5;
+  h->m_patternScale = 2.0;
+  OdHatchPatternLine line;
+  line.m_angle = 0.5;
+  line.m_basePoint = OdGePoint2d(1, 2);
+  line.m_offset = OdGeVector2d(-0.25, 0.75);
+  line.m_dashes.push_back(0.5);
+  line.m_dashes.push_back(-0.25);
+  h->m_patternLines.push_back(line);
+}
+
+// An inverted cylinder gradient of an index colour and a true colour.
+void setSampleGradient(OdDbHatch* hatch)
+{
+  hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+  OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch));
+  h->m_gradientName = OD_T("INVCYLINDER");
+  h->m_gradientShift = 0.25;
+  h->m_gradientTint = 0.5;
+  h->m_gradientOneColorMode = false;
+  OdCmColor first, second;
+  first.setColorIndex(5);
+  second.setRGB(10, 20, 30);
+  h->m_gradientColors.push_back(first);
+  h->m_gradientColors.push_back(second);
+  h->m_gradientValues.push_back(0.0);
+  h->m_gradientValues.push_back(1.0);
 }
 
 const std::vector<FiledClass>& filedClasses()
@@ -1455,20 +1492,7 @@ const std::vector<FiledClass>& filedClasses()
           OdDbHatch::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1));
           OdDbHatch::castFrom(o)->setElevation(2.5);
         }},
-        {"pattern", [](OdDbObject* o, Context&) {
-          OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o));
-          h->m_patternName = OD_T("ANSI31");
-          h->m_patternType = OdDbHatch::kPreDefined;
-          h->m_patternAngle = 0.5;
-          h->m_patternScale = 2.0;
-          OdHatchPatternLine line;
-          line.m_angle = 0.5;
-          line.m_basePoint = OdGePoint2d(1, 2);
-          line.m_offset = OdGeVector2d(-0.25, 0.75);
-          line.m_dashes.push_back(0.5);
-          line.m_dashes.push_back(-0.25);
-          h->m_patternLines.push_back(line);
-        }},
+        {"pattern", [](OdDbObject* o, Context&) { setSamplePattern(OdDbHatch::castFrom(o).get()); }},
         {"user pattern doubled", [](OdDbObject* o, Context&) {
           static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o))->m_patternDouble = true;
         }},
@@ -1503,22 +1527,48 @@ const std::vector<FiledClass>& filedClasses()
           OdDbHatch::castFrom(o)->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kDerived, points, OdArray<double>());
           OdDbHatch::castFrom(o)->setPixelSize(0.125);
         }},
-        {"gradient", [](OdDbObject* o, Context&) {
-          OdDbHatch::castFrom(o)->setHatchObjectType(OdDbHatch::kGradientObject);
-          OdDbHatchImpl* h = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(o));
-          h->m_gradientName = OD_T("INVCYLINDER");
-          h->m_gradientShift = 0.25;
-          h->m_gradientTint = 0.5;
-          h->m_gradientOneColorMode = false;
-          OdCmColor first, second;
-          first.setColorIndex(5);
-          second.setRGB(10, 20, 30);
-          h->m_gradientColors.push_back(first);
-          h->m_gradientColors.push_back(second);
-          h->m_gradientValues.push_back(0.0);
-          h->m_gradientValues.push_back(1.0);
-        }, false, 0, 24}},
+        {"gradient", [](OdDbObject* o, Context&) { setSampleGradient(OdDbHatch::castFrom(o).get()); }, false, 0, 24}},
        1u << kDxfR12, "R12 files get a block of its drawing instead"},
+      {u"AcDbMPolygon",
+       {{"plane", [](OdDbObject* o, Context&) {
+          OdDbMPolygon::castFrom(o)->setNormal(OdGeVector3d(0, 0, -1));
+          OdDbMPolygon::castFrom(o)->setElevation(2.5);
+        }},
+        {"pattern", [](OdDbObject* o, Context&) {
+          OdDbHatchPtr hatch = OdDbMPolygon::castFrom(o)->hatch();
+          setSamplePattern(hatch.get());
+          static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch.get()))->m_patternDouble = true;
+        }},
+        {"loops", [](OdDbObject* o, Context&) {
+          OdArray<OdGePoint2d> points;
+          OdArray<double> bulges;
+          for (int i = 0; i < 4; ++i) {
+            points.push_back(OdGePoint2d(i & 1, i >> 1));
+            bulges.push_back(i == 2 ? 0.5 : 0.0);
+          }
+          OdDbHatchPtr hatch = OdDbMPolygon::castFrom(o)->hatch();
+          hatch->appendLoop(OdDbHatch::kPolyline, points, bulges);
+          points.clear();
+          for (int i = 0; i < 3; ++i) points.push_back(OdGePoint2d(5 + i, i * i));
+          hatch->appendLoop(OdDbHatch::kPolyline, points, OdArray<double>());
+        }},
+        {"fill colour", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setColorIndex(3);
+          OdDbMPolygon::castFrom(o)->setPatternColor(color);
+        }},
+        {"offset and stored count", [](OdDbObject* o, Context&) {
+          OdDbMPolygonImpl* d = static_cast<OdDbMPolygonImpl*>(OdDbObjectImpl::getImpl(o));
+          d->hatchImpl()->m_offsetVector = OdGeVector2d(1, 2);
+          d->m_storedCount = 7;
+        }},
+        // The DWG record's version is read and ignored.
+        {"record version", [](OdDbObject* o, Context&) {
+          static_cast<OdDbMPolygonImpl*>(OdDbObjectImpl::getImpl(o))->m_version = 3;
+        }, false, 1u << kDwg},
+        {"gradient", [](OdDbObject* o, Context&) { setSampleGradient(OdDbMPolygon::castFrom(o)->hatch().get()); },
+         false, 0, 24}},
+       1u << kDxfR12, "R12 files hold no MPolygon: a save to them erases it"},
       {u"AcDbBlockTable", {records}},
       {u"AcDbLayerTable", {records}},
       {u"AcDbTextStyleTable", {records}},

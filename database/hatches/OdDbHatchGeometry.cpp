@@ -1,0 +1,147 @@
+// OdDbHatch geometry: the filled area and the transformation of the plane, loops and pattern.
+#include <cmath>
+#include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbHatchImpl.h"
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeMatrix2d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePolyline2d.h"
+
+namespace
+{
+using Impl = OdDbHatchImpl;
+
+// Half the cross product of the segment's ends about p0: the segment's share of the area of
+// a polygon fanned from p0.
+double fanArea(const OdGePoint2d& p0, const OdGePoint2d& s, const OdGePoint2d& e)
+{
+  return (s - p0).crossProduct(e - p0) / 2.0;
+}
+
+bool isClockwiseArc(const OdGeCurve2d& edge)
+{
+  if (edge.type() == OdGe::kCircArc2d) return static_cast<const OdGeCircArc2d&>(edge).isClockWise();
+  return edge.type() == OdGe::kEllipArc2d && static_cast<const OdGeEllipArc2d&>(edge).isClockWise();
+}
+
+// The area of an edge loop: the fan of its chords from the first start point, plus what each
+// curved edge holds between itself and its chord.
+bool edgeLoopArea(const Impl::Loop& loop, double& area)
+{
+  const OdArray<OdGeCurve2d*>& edges = loop.edges();
+  OdGePoint2d p0;
+  if (edges.isEmpty() || !edges[0] || !edges[0]->hasStartPoint(p0)) return false;
+  double sum = 0.0;
+  for (const OdGeCurve2d* edge : edges) {
+    if (!edge) continue;
+    OdGeInterval interval;
+    OdGePoint2d s, e;
+    edge->getInterval(interval, s, e);
+    const OdGeEntityKind kind = edge->type();
+    if (kind != OdGe::kLineSeg2d) {
+      double segment = 0.0;
+      if (edge->area(interval.lowerBound(), interval.upperBound(), segment)) {
+        if (isClockwiseArc(*edge)) segment = -segment;
+        sum += segment;
+      }
+    }
+    sum += fanArea(p0, s, e);
+  }
+  area = std::fabs(sum);
+  return true;
+}
+
+// The 2D matrix of the plane coordinates that a 3D matrix P of the plane gives at elevation e.
+OdGeMatrix2d planeMatrix(const OdGeMatrix3d& p, double e)
+{
+  OdGeMatrix2d t;
+  t.entry[0][0] = p.entry[0][0];
+  t.entry[0][1] = p.entry[0][1];
+  t.entry[0][2] = p.entry[0][2] * e + p.entry[0][3];
+  t.entry[1][0] = p.entry[1][0];
+  t.entry[1][1] = p.entry[1][1];
+  t.entry[1][2] = p.entry[1][2] * e + p.entry[1][3];
+  return t;
+}
+
+// A direction at an angle through the linear part of T: its new angle and its length.
+double turnedAngle(const OdGeMatrix2d& t, double angle, double& length)
+{
+  OdGeVector2d direction(std::cos(angle), std::sin(angle));
+  direction.transformBy(t);
+  length = direction.length();
+  return std::atan2(direction.y, direction.x);
+}
+
+void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
+{
+  // Only similarities reach here: a polyline stays a polyline and arcs stay arcs.
+  if (const OdGePolyline2d* polyline = loop.polyline()) const_cast<OdGePolyline2d*>(polyline)->transformBy(t);
+  for (OdGeCurve2d* edge : loop.edges())
+    if (edge) edge->transformBy(t);
+  for (Impl::Loop::SplineFit& fit : loop.m_splineFits) {
+    for (OdGePoint2d& point : fit.points) point.transformBy(t);
+    fit.startTangent.transformBy(t);
+    fit.endTangent.transformBy(t);
+  }
+}
+}  // namespace
+
+OdResult OdDbHatch::getArea(double& area) const
+{
+  const Impl* impl = readImpl(this);
+  area = 0.0;
+  for (const Impl::Loop& loop : impl->m_loops) {
+    if (impl->m_solidFill && (loop.isNotClosed() || loop.isDuplicate())) continue;
+    if (loop.isTextIsland() && loop.isTextbox()) continue;
+    double part = 0.0;
+    if (loop.isPolyline()) {
+      const OdGePolyline2d* polyline = loop.polyline();
+      if (!polyline) continue;
+      OdGeInterval interval;
+      polyline->getInterval(interval);
+      if (!polyline->area(interval.lowerBound(), interval.upperBound(), part)) continue;
+    } else if (!edgeLoopArea(loop, part)) {
+      continue;
+    }
+    area += (loop.m_loopType & kOutermost) ? -part : part;
+  }
+  return eOk;
+}
+
+OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  Impl* impl = writeImpl(this);
+  OdGeVector3d normal = impl->m_normal;
+  normal.transformBy(xform);
+  normal.normalize();
+  const OdGeMatrix3d plane = OdGeMatrix3d::worldToPlane(normal) * xform * OdGeMatrix3d::planeToWorld(impl->m_normal);
+  const double e = impl->m_elevation;
+  OdGePoint3d lifted(0.0, 0.0, e);
+  lifted.transformBy(plane);
+  const OdGeMatrix2d t = planeMatrix(plane, e);
+  impl->m_normal = normal;
+  impl->m_elevation = lifted.z;
+  // The caches are made again from the moved loops when next asked for.
+  impl->invalidateCache();
+  for (OdGePoint2d& seed : impl->m_seedPoints) seed.transformBy(t);
+  if (!impl->m_solidFill) {
+    double length = 1.0;
+    impl->m_patternAngle = turnedAngle(t, impl->m_patternAngle, length);
+    impl->m_patternScale *= length;
+    for (OdHatchPatternLine& line : impl->m_patternLines) {
+      line.m_basePoint.transformBy(t);
+      line.m_offset = OdGeVector2d(t.entry[0][0] * line.m_offset.x + t.entry[0][1] * line.m_offset.y,
+                                   t.entry[1][0] * line.m_offset.x + t.entry[1][1] * line.m_offset.y);
+      line.m_angle = turnedAngle(t, line.m_angle, length);
+      for (double& dash : line.m_dashes) dash *= length;
+    }
+  }
+  for (Impl::Loop& loop : impl->m_loops) transformLoop(loop, t);
+  xDataTransformBy(xform);
+  return eOk;
+}
