@@ -108,6 +108,8 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/ole/OdDbOleFrame.h"
 #include "database/entities/ole/OdDbOle2Frame.h"
+#include "database/entities/ole/OdOleItemHandler.h"
+#include "database/entities/ole/OdOleItemInitStream.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"
 #include "database/fields/OdDbFieldList.h"
