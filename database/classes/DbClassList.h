@@ -110,6 +110,8 @@
 #include "database/entities/ole/OdDbOle2Frame.h"
 #include "database/entities/ole/OdOleItemHandler.h"
 #include "database/entities/ole/OdOleItemInitStream.h"
+#include "database/entities/OdDbUnderlayReference.h"
+#include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"
 #include "database/fields/OdDbFieldList.h"
