@@ -111,6 +111,7 @@
 #include "database/entities/ole/OdOleItemHandler.h"
 #include "database/entities/ole/OdOleItemInitStream.h"
 #include "database/entities/OdDbUnderlayReference.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"

@@ -15,6 +15,7 @@
 #include "database/filing/OdDbFilerController.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
@@ -236,3 +237,5 @@ void OdDwgModule::detachProxyExtensions()
 
 void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
 void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }
+void OdDwgModule::attachHyperlinkExtensions() { odDbAttachHyperlinkExtensions(); }
+void OdDwgModule::detachHyperlinkExtensions() { odDbDetachHyperlinkExtensions(); }

@@ -71,6 +71,9 @@ private:
   // view's join it when they exist).
   void attachViewExtensions();
   void detachViewExtensions();
+  // The hyperlink protocol of entities, fields and block records.
+  void attachHyperlinkExtensions();
+  void detachHyperlinkExtensions();
 
   OdDbDwgClassMap m_classMap;
 };

@@ -137,7 +137,8 @@ bool isAbstract(const OdString& name)
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
-      u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE"};
+      u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
