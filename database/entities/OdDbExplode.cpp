@@ -14,6 +14,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEntityDrawable.h"
+#include "database/entities/OdDbExplodeDrawBase.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbRay.h"
@@ -25,7 +26,6 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
-#include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -46,7 +46,7 @@ double planeAngle(const OdGeVector3d& v, const OdGeVector3d& normal)
 }
 
 // The collector: its own geometry and traits; every primitive becomes one entity.
-class ExplodeDraw : public OdGiWorldDrawImpl
+class ExplodeDraw : public OdDbExplodeDrawBase
 {
 public:
   ExplodeDraw(OdDbDatabase* database, OdDbExplodeKind kind, double deviation, const OdDbEntity* byBlockSource,
@@ -54,32 +54,8 @@ public:
       : m_database(database), m_kind(kind), m_deviation(deviation), m_byBlockSource(byBlockSource),
         m_textStyle(textStyle), m_textStyleFor(textStyleFor), m_user(user)
   {
-    m_transforms.push_back(OdGeMatrix3d());
   }
-  // Lives on the stack: references are not counted.
-  void addRef() override {}
-  void release() override {}
-
   OdRxObjectPtrArray m_made;
-
-  OdGiRegenType regenType() const override { return kOdGiForExplode; }
-  OdGiGeometry& rawGeometry() const override { return const_cast<ExplodeDraw&>(*this); }
-  OdGiWorldGeometry& geometry() const override { return const_cast<ExplodeDraw&>(*this); }
-
-  OdGeMatrix3d getModelToWorldTransform() const override { return m_transforms.back(); }
-  OdGeMatrix3d getWorldToModelTransform() const override { return m_transforms.back().inverse(); }
-  void pushModelTransform(const OdGeMatrix3d& m) override
-  {
-    OdGeMatrix3d combined = m_transforms.back();
-    combined.postMultBy(m);
-    m_transforms.push_back(combined);
-  }
-  void pushModelTransform(const OdGeVector3d& normal) override { pushModelTransform(OdGeMatrix3d::planeToWorld(normal)); }
-  void popModelTransform() override
-  {
-    if (m_transforms.size() > 1) m_transforms.pop_back();
-  }
-  void setExtents(const OdGePoint3d*) override {}
 
   void polyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, OdGsMarker) override
   {
@@ -360,7 +336,6 @@ private:
   OdDbObjectId m_textStyle;
   OdDbExplodeTextStyleFn m_textStyleFor;
   void* m_user;
-  std::vector<OdGeMatrix3d> m_transforms;
 };
 }  // namespace
 

@@ -61,6 +61,15 @@ public:
   // The element whose line (unbroken, extended past the ends of an open multiline) passes
   // through the point; -1 for none.
   int elementIndexAt(const OdGePoint3d& point) const;
+  // The point of the drawn geometry nearest to the target (drawn for explode): with extend the
+  // element lines unbounded and arcs full circles; without caps and joints when asked. 147 when
+  // nothing measurable is drawn; an error raised while drawing comes back as its code.
+  OdResult closestPointTo(const OdGePoint3d& target, OdGePoint3d& closest, bool extend = false,
+                          bool noCapsAndJoints = false) const;
+  // The target projected along the direction onto the multiline's plane first; 5 when the
+  // direction does not meet the plane.
+  OdResult projectedClosestPointTo(const OdGePoint3d& target, const OdGeVector3d& direction, OdGePoint3d& closest,
+                                   bool extend = false, bool noCapsAndJoints = false) const;
 
   // ---- drawing, transform, explode ----------------------------------------------------------
   // The fill, caps, joints and element lines in the style's colours and linetypes; a style

@@ -16,6 +16,7 @@
 #include "database/filing/OdDbFilerController.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
@@ -247,3 +248,5 @@ void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
 void OdDwgModule::attachDimensionRecompute() { odDbAttachDimensionRecompute(); }
 void OdDwgModule::detachDimensionRecompute() { odDbDetachDimensionRecompute(); }
 void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }
+void OdDwgModule::attachHyperlinkExtensions() { odDbAttachHyperlinkExtensions(); }
+void OdDwgModule::detachHyperlinkExtensions() { odDbDetachHyperlinkExtensions(); }

@@ -77,6 +77,9 @@ private:
   // The recompute loader on OdDbDimension.
   void attachDimensionRecompute();
   void detachDimensionRecompute();
+  // The hyperlink protocol of entities, fields and block records.
+  void attachHyperlinkExtensions();
+  void detachHyperlinkExtensions();
 
   OdDbDwgClassMap m_classMap;
 };

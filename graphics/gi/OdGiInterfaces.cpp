@@ -6,6 +6,7 @@
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/OdGiPolyline.h"
+#include "graphics/gi/OdGiSelfGdiDrawable.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/OdGiViewportDraw.h"
@@ -38,6 +39,7 @@ KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
 KIT_RX_DEFINE(OdGsCache, OdRxObject);
 KIT_RX_DEFINE(OdGsModel, OdRxObject);
 KIT_RX_DEFINE(OdGsView, OdRxObject);
+KIT_RX_DEFINE(OdGiSelfGdiDrawable, OdRxObject);
 
 void odGiInitializeInterfaces()
 {
@@ -58,6 +60,7 @@ void odGiInitializeInterfaces()
   OdGsCache::rxInit();
   OdGiPolyline::rxInit();
   OdGsView::rxInit();
+  OdGiSelfGdiDrawable::rxInit();
   OdGsViewImpl::rxInit();
   OdGsDevice::rxInit();
   OdGsBaseVectorizeDevice::rxInit();
@@ -74,6 +77,7 @@ void odGiUninitializeInterfaces()
   OdGsBaseVectorizeDevice::rxUninit();
   OdGsDevice::rxUninit();
   OdGsViewImpl::rxUninit();
+  OdGiSelfGdiDrawable::rxUninit();
   OdGsView::rxUninit();
   OdGiPolyline::rxUninit();
   OdGsCache::rxUninit();

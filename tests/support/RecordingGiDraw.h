@@ -192,6 +192,7 @@ public:
   RecordingWorldDraw& m_world;
   OdStaticRxObject<RecordingViewport> m_viewport;
   OdDbStub* m_viewportObject = nullptr;  // the viewport entity drawn into, if any
+  bool m_dragging = false;
 
   OdGiViewport& viewport() const override { return const_cast<RecordingViewport&>(static_cast<const RecordingViewport&>(m_viewport)); }
   OdGiViewportGeometry& geometry() const override { return const_cast<RecordingViewportDraw&>(*this); }
@@ -202,7 +203,7 @@ public:
   OdGiRegenType regenType() const override { return m_world.m_regenType; }
   bool regenAbort() const override { return false; }
   OdGiSubEntityTraits& subEntityTraits() const override { return m_world.subEntityTraits(); }
-  bool isDragging() const override { return false; }
+  bool isDragging() const override { return m_dragging; }
   OdGiContext* context() const override { return m_world.context(); }
   OdUInt32 numberOfIsolines() const override { return 4; }
   double deviation(OdGiDeviationType, const OdGePoint3d&) const override { return 0.0; }
@@ -219,5 +220,10 @@ public:
                   bool) override
   {
     add("metafileDc");
+  }
+  void ownerDrawDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdRxObject* drawable,
+                   bool dcAligned, bool) override
+  {
+    add(std::string("ownerDrawDc") + (drawable ? "" : " none") + (dcAligned ? " aligned" : ""));
   }
 };

@@ -5,6 +5,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
 
 namespace
 {
@@ -26,12 +27,19 @@ namespace
 {
 using Impl = OdDbRasterImageDefReactorImpl;
 using R = DxfRows<Impl>;
-// The image is the owner: written for readers that look for it here, not read back.
+// The image is the owner: written for readers that look for it here; read, it names the owner
+// only of a reactor that has none yet.
 const DxfTable<Impl> kReactorDxf(OD_T("AcDbRasterImageDefReactor"),
                                  {R::field(90, &Impl::m_classVersion),
-                                  R::custom(330, nullptr, [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* reactor) {
-                                    filer->writeObjectId(330, reactor->ownerId());
-                                  })});
+                                  R::custom(
+                                      330,
+                                      [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+                                        const OdDbObjectId owner = filer->readObjectId();
+                                        if (!d.m_id.isNull() && d.m_id.stub()->ownerId().isNull()) d.setOwnerId(owner);
+                                      },
+                                      [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* reactor) {
+                                        filer->writeObjectId(330, reactor->ownerId());
+                                      })});
 }  // namespace
 
 OdResult OdDbRasterImageDefReactor::readDwgFields(OdDbDwgFiler* filer)

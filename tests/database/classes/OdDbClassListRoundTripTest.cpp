@@ -45,6 +45,8 @@
 #include "database/entities/OdDbMline.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
+#include "database/entities/OdDbUnderlayReference.h"
+#include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/entities/raster/OdDbWipeoutVariables.h"
@@ -137,7 +139,9 @@ bool isAbstract(const OdString& name)
       u"AcDbFrame", u"AcDbFilter", u"AcDbImage", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
-      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager"};
+      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
+      u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
@@ -490,6 +494,36 @@ std::vector<FieldChange> rasterImageFields()
        }},
       {"inverted", [](OdDbObject* o, Context&) { rasterOf(o)->m_clipInverted = true; }, false, 0, 28},
       {"definition", [](OdDbObject* o, Context& c) { rasterOf(o)->m_defId = c.target; }}};
+}
+
+// The names of an underlay definition, which every kind shares.
+std::vector<FieldChange> underlayDefinitionFields()
+{
+  return {{"source file", [](OdDbObject* o, Context&) { OdDbUnderlayDefinition::castFrom(o)->setSourceFileName(OD_T("plans/site.pdf")); }},
+          {"item", [](OdDbObject* o, Context&) { OdDbUnderlayDefinition::castFrom(o)->setItemName(OD_T("2")); }}};
+}
+
+// The fields of an underlay reference, which every kind shares (its definition link is tested
+// with the class: it needs a definition object).
+OdDbUnderlayReference* underlay(OdDbObject* o) { return OdDbUnderlayReference::castFrom(o).get(); }
+std::vector<FieldChange> underlayReferenceFields()
+{
+  return {{"position", [](OdDbObject* o, Context&) { underlay(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
+          {"scale", [](OdDbObject* o, Context&) { underlay(o)->setScaleFactors(OdGeScale3d(2, 3, 4)); }},
+          {"rotation", [](OdDbObject* o, Context&) { underlay(o)->setRotation(0.75); }},
+          {"normal", [](OdDbObject* o, Context&) { underlay(o)->setNormal(OdGeVector3d(0, 0, -1)); }},
+          {"flags", [](OdDbObject* o, Context&) {
+             underlay(o)->setIsOn(false);
+             underlay(o)->setIsMonochrome(true);
+           }},
+          {"contrast and fade", [](OdDbObject* o, Context&) {
+             underlay(o)->setContrast(20);
+             underlay(o)->setFade(60);
+           }},
+          {"clip", [](OdDbObject* o, Context&) {
+             const OdGePoint2d points[3] = {OdGePoint2d(0, 0), OdGePoint2d(9, 0), OdGePoint2d(9, 7)};
+             underlay(o)->setClipBoundary(points, 3);
+           }}};
 }
 
 OdDbAbstractViewTableRecord* view(OdDbObject* o) { return static_cast<OdDbAbstractViewTableRecord*>(o); }
@@ -1072,6 +1106,12 @@ const std::vector<FiledClass>& filedClasses()
         {"pixel size", [](OdDbObject* o, Context&) { OdDbRasterImageDef::castFrom(o)->setPixelSize(OdGeVector2d(0.25, 0.5)); }},
         {"unit", [](OdDbObject* o, Context&) { OdDbRasterImageDef::castFrom(o)->setResolutionUnit(5); }}}},
       {u"AcDbRasterImageDefReactor", {}},
+      {u"AcDbDwfDefinition", underlayDefinitionFields()},
+      {u"AcDbDgnDefinition", underlayDefinitionFields()},
+      {u"AcDbPdfDefinition", underlayDefinitionFields()},
+      {u"AcDbDwfReference", underlayReferenceFields()},
+      {u"AcDbDgnReference", underlayReferenceFields()},
+      {u"AcDbPdfReference", underlayReferenceFields()},
       {u"AcDbRasterVariables",
        {{"frame", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageFrame(2); }},
         {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},

@@ -207,3 +207,53 @@ TEST_F(MlineTest, R12GetsTheExplodedLinesInAnAnonymousBlock)
   EXPECT_FALSE(OdDbBlockReference::castFrom(id.openObject().get()).isNull());
 }
 }  // namespace
+
+TEST_F(MlineTest, ClosestPointOfTheDrawnElements)
+{
+  OdDbMlinePtr m = mline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)});
+  const OdGePoint3d a0 = impl(m.get())->elementPoint(0, 0), a1 = impl(m.get())->elementPoint(1, 0);
+  const OdGePoint3d b0 = impl(m.get())->elementPoint(0, 1);
+  // A target on an element line is its own closest point.
+  const OdGePoint3d onLine = a0 + (a1 - a0) * 0.3;
+  OdGePoint3d closest;
+  ASSERT_EQ(eOk, m->closestPointTo(onLine, closest));
+  EXPECT_TRUE(closest.isEqualTo(onLine));
+  // Beyond the end: the end point; with extend the foot point on the unbounded line.
+  const OdGePoint3d beyond = a1 + (a1 - a0) + OdGeVector3d(0, 0.1, 0);
+  ASSERT_EQ(eOk, m->closestPointTo(beyond, closest, false));
+  EXPECT_TRUE(closest.isEqualTo(a1));
+  ASSERT_EQ(eOk, m->closestPointTo(beyond, closest, true));
+  EXPECT_TRUE(closest.isEqualTo(a1 + (a1 - a0)));
+  // Projected along a direction onto the plane first; a direction in the plane is refused.
+  ASSERT_EQ(eOk, m->projectedClosestPointTo(onLine + OdGeVector3d(0, 0, 7), OdGeVector3d(0, 0, 1), closest));
+  EXPECT_TRUE(closest.isEqualTo(onLine));
+  EXPECT_EQ(eInvalidInput, m->projectedClosestPointTo(onLine, OdGeVector3d(1, 0, 0), closest));
+  // Nothing drawn: degenerate.
+  OdDbMlinePtr empty = OdDbMline::createObject();
+  db.add(empty.get());
+  empty->setStyleId(standard()->objectId());
+  EXPECT_EQ(eDegenerateGeometry, empty->closestPointTo(onLine, closest));
+
+  // A square start cap: a target before the start meets the cap line, unless caps are left out.
+  standard()->setStartSquareCap(true);
+  const OdGePoint3d middle = a0 + (b0 - a0) * 0.5;
+  const OdGePoint3d before = middle - (a1 - a0) * 0.1;
+  ASSERT_EQ(eOk, m->closestPointTo(before, closest));
+  EXPECT_TRUE(closest.isEqualTo(middle));
+  ASSERT_EQ(eOk, m->closestPointTo(before, closest, false, true));
+  EXPECT_TRUE(closest.isEqualTo(a0) || closest.isEqualTo(b0));
+  EXPECT_EQ(0, impl(m.get())->m_flags & OdDbMlineImpl::kTransientNoCaps);  // restored
+}
+
+TEST_F(MlineTest, ElementIndexAtFindsTheElementLineAndTheOpenEndsExtensions)
+{
+  OdDbMlinePtr m = mline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)});
+  const OdGePoint3d b0 = impl(m.get())->elementPoint(0, 1), b1 = impl(m.get())->elementPoint(1, 1);
+  EXPECT_EQ(1, m->elementIndexAt(b0 + (b1 - b0) * 0.5));
+  const OdGePoint3d a0 = impl(m.get())->elementPoint(0, 0), a1 = impl(m.get())->elementPoint(1, 0);
+  EXPECT_EQ(0, m->elementIndexAt(a0 - (a1 - a0) * 0.5));  // before vertex 0
+  EXPECT_EQ(-1, m->elementIndexAt(OdGePoint3d(5, 3, 0)));
+  OdDbMlinePtr closed = mline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0)}, true);
+  const OdGePoint3d c0 = impl(closed.get())->elementPoint(0, 0), c1 = impl(closed.get())->elementPoint(1, 0);
+  EXPECT_EQ(-1, closed->elementIndexAt(c0 - (c1 - c0) * 0.5));
+}

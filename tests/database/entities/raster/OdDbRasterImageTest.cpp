@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDefReactor.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/entities/raster/OdDbWipeout.h"
@@ -138,5 +139,30 @@ TEST_F(RasterImageTest, RasterVariablesAreMadeOnFirstUseAndRefuseFrameMinusOne)
   variables->setImageFrame(5);
   EXPECT_EQ(5, variables->imageFrame());
   EXPECT_EQ(variables->objectId(), OdDbRasterVariables::openImageVariables(db.database(), OdDbObject::kForRead)->objectId());
+}
+TEST_F(RasterImageTest, AReactorTakesItsImageFromDxfOnlyWhenItHasNoOwner)
+{
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  const OdDbObjectId imageId = db.add(image.get());
+  char handle[20];
+  odDbHandleToHex(OdUInt64(imageId.getHandle()), handle);
+  const std::string groups = std::string("100\nAcDbRasterImageDefReactor\n 90\n3\n 90\n4\n330\n") + handle + "\n  0\nENDSEC\n";
+  const OdDbObjectId elsewhere = db.database()->getModelSpaceId();
+  for (bool owned : {false, true}) {
+    SCOPED_TRACE(owned);
+    OdDbRasterImageDefReactorPtr reactor = OdDbRasterImageDefReactor::createObject();
+    db.add(reactor.get(), owned ? elsewhere : OdDbObjectId());
+    TestFiling in = asciiReading(groups);
+    ASSERT_EQ(eOk, reactor->readDxfFields(in.filer.get()));
+    EXPECT_EQ(owned ? elsewhere : imageId, reactor->ownerId());
+    // The last 90 counts.
+    TestFiling out = makeAsciiFiling(29);
+    reactor->writeDxfFields(out.filer.get());
+    std::string text = out.bytes();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    const size_t version = text.find(" 90\n");
+    ASSERT_NE(std::string::npos, version);
+    EXPECT_EQ(4, std::atoi(text.c_str() + version + 4));
+  }
 }
 }  // namespace

@@ -203,8 +203,8 @@ struct SampleRow
   OdUInt32 proxies;
 };
 // The scale records, the objects the kit files (multileader, table and visual styles,
-// materials) and the entities it files (hatches, raster images, wipeouts and multileaders among
-// them) are of their own class, not proxies.
+// materials) and the entities it files (hatches, raster images, wipeouts, multileaders and PDF
+// references among them) are of their own class, not proxies.
 const SampleRow kR21Samples[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", 424, 205},  // its sort-entities table is no proxy
     {"dwg/r2007/Arc.dwg", 211, 3},
@@ -219,7 +219,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Text.dwg", 212, 3},
     {"dwg/r2007/circle.dwg", 211, 3},
     {"dwg/r2007/example_2007.dwg", 540, 16},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 34},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/sample_AC1021.dwg", 925, 33},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 
