@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
@@ -73,6 +75,14 @@ const OffCentre kOffCentre[] = {
 class BitmapDrawing : public ::testing::TestWithParam<std::string>
 {
 protected:
+  bool modelSpaceHoldsXline() const
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+    if (space.isNull()) return false;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbXline::castFrom(it->objectId().openObject().get()).get()) return true;
+    return false;
+  }
   FrontEndKit m_kit;
   OdDbDatabasePtr m_db;
   bool load()
@@ -134,7 +144,8 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
   const bool wide = ew / eh >= 320.0 / 240.0;
   const double span = wide ? (x1 - x0 + 1) / 320.0 : (y1 - y0 + 1) / 240.0;
   EXPECT_GT(span, 0.90) << "ink box " << x0 << "," << y0 << " - " << x1 << "," << y1;
-  EXPECT_LT(span, 0.99);
+  // A construction line runs through the whole frame; the extents hold only its base point.
+  if (!modelSpaceHoldsXline()) EXPECT_LT(span, 0.99);
   const bool centred =
       std::fabs((x0 + x1) / 2.0 - 160.0) <= 320 * 0.05 && std::fabs((y0 + y1) / 2.0 - 120.0) <= 240 * 0.05;
   const OffCentre* known = std::find_if(std::begin(kOffCentre), std::end(kOffCentre),

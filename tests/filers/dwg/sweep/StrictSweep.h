@@ -25,17 +25,12 @@ struct KnownMismatch
 
 inline const char* const kDictionaryWithDefault =
     "an R13 or R14 dictionary with a default holds bits after its default id that the reader leaves";
-inline const char* const kField = "the R2000 record of a field holds more than the field reads (its evaluation data)";
 
 inline const KnownMismatch kKnownMismatches[] = {
     {"dwg/r13/example_r13.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
     {"dwg/r14/Leader.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
     {"dwg/r14/example_r14.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
     {"dwg/r14/sample_AC1014.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
-    {"dwg/r2000/TS1.dwg", kInput, 0x14E, "AcDbField", "data", kField},
-    {"dwg/r2000/TS1.dwg", kInput, 0x14E, "AcDbField", "handles", kField},
-    {"dwg/r2000/TS1.dwg", kInput, 0x15E, "AcDbField", "data", kField},
-    {"dwg/r2000/TS1.dwg", kInput, 0x15E, "AcDbField", "handles", kField},
 };
 
 inline bool matches(const KnownMismatch& row, const std::string& sample, OdInt32 release, const DwgStrictMismatch& m)
