@@ -5,12 +5,15 @@
 // missing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
@@ -182,20 +185,24 @@ protected:
     m_exporter.type3Optimizer().completeFonts();
     return pdftest::writeToBytes(document, OdUInt32(version));
   }
-  // A solid red triangle with its right angle at (110, 10), 80 wide and 30 high.
-  void addHatch()
+  // A solid red triangle with its right angle at (110, 10), 80 wide and 30 high, in model space
+  // or, with its right angle at its origin, in a block of its own.
+  void addHatch(OdDbBlockTableRecord* owner = nullptr, const OdGePoint2d& corner = OdGePoint2d(110, 10))
   {
     OdDbHatchPtr hatch = OdDbHatch::createObject();
     hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"SOLID"));
     OdArray<OdGePoint2d> corners;
-    corners.append(OdGePoint2d(110, 10));
-    corners.append(OdGePoint2d(190, 10));
-    corners.append(OdGePoint2d(110, 40));
+    corners.append(corner);
+    corners.append(corner + OdGeVector2d(80, 0));
+    corners.append(corner + OdGeVector2d(0, 30));
     OdArray<double> bulges;
     bulges.resize(3, 0.0);
     EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
     hatch->setColorIndex(1);
-    modelSpace()->appendEntity(hatch.get());
+    if (owner)
+      owner->appendEntity(hatch.get());
+    else
+      modelSpace()->appendEntity(hatch.get());
   }
   // The page rendered in grey at 36 pixels an inch, and the grey at a point of the drawing.
   struct Picture
@@ -409,6 +416,32 @@ TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
     for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
   EXPECT_TRUE(ink) << "the circle's left edge in the image";
   EXPECT_GT(picture.at(50, 50), 200) << "the circle's centre";
+}
+
+TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)
+{
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"TRIANGLE"));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  addHatch(block.get(), OdGePoint2d(0, 0));
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setBlockTableRecord(blockId);
+  insert->setPosition(OdGePoint3d(150, 10, 0));
+  insert->setRotation(std::acos(0.0));
+  modelSpace()->appendEntity(insert.get());
+  // Turned a quarter: the right angle at (150, 10), one leg up to (150, 90), one to (120, 10).
+  const std::string bytes = exportPage(0);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n")) << "the hatch's image";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "turned.pdf"));
+  EXPECT_LT(picture.at(147, 15), 160) << "near the right angle";
+  EXPECT_LT(picture.at(140, 30), 160) << "inside";
+  EXPECT_GT(picture.at(123, 85), 240) << "inside the box, outside the triangle";
+  EXPECT_GT(picture.at(156, 50), 240) << "beside the triangle";
 }
 
 }  // namespace
