@@ -489,6 +489,13 @@ public:
   {
     m_format = source.pixelFormat();
     m_depth = source.colorDepth();
+    // A frame of three bytes a pixel may describe its channels as a 32-bit value with alpha;
+    // the cut-out tells the bytes it holds.
+    if (m_depth == 24 && m_format.bitsPerPixel == 32) {
+      m_format.bitsPerPixel = 24;
+      m_format.alphaOffset = 0;
+      m_format.numAlphaBits = 0;
+    }
     m_width = width;
     m_height = height;
     const OdUInt32 bytesPerPixel = m_depth / 8;

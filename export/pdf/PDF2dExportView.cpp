@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
+#include "database/hatches/OdDbHatch.h"
+#include "database/objects/OdDbObjectId.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "export/pdf/PdfFonts.h"
+#include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsDevice.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/color/OdCmColorValue.h"
+#include "runtime/color/OdColorPalette.h"
+#include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/variant/OdRxVariant.h"
 
 using namespace RI_ZAZ;
 
@@ -32,7 +51,173 @@ void pushRectangle(PDF2dExportDevice& device, const OdGsDeviceRect& r)
   device.pushClipRegion(1, &four, points);
 }
 
+// The hatch images of no more pixels than this are rendered whole; larger ones (a hatch reaching
+// far beyond the page) at a coarser measure.
+const double kMaxHatchPixels = 4194304.0;
+
+// The bitmap device of the first graphics module that has one; null when none can be had.
+OdGsDevicePtr bitmapDevice()
+{
+  OdRxDynamicLinker* linker = odRuntimeIsRunning() ? odRuntimeLinker() : nullptr;
+  if (!linker) return OdGsDevicePtr();
+  for (const char16_t* name : {u"RadEdorUR.idu", u"WinBitmap.txv"}) {
+    OdRxModulePtr module;
+    try {
+      module = linker->acquireModule(OdString(name), true);
+    } catch (const OdError&) {
+      continue;
+    }
+    OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+    if (!graphics) continue;
+    OdGsDevicePtr device = graphics->createBitmapDevice();
+    if (!device.isNull()) return device;
+  }
+  return OdGsDevicePtr();
+}
+
+// A 32-bit picture: red at bit 0, green at 8, blue at 16, alpha at 24, rows top first.
+class RgbaImage : public OdGiRasterImage
+{
+public:
+  OdUInt32 m_width = 0, m_height = 0;
+  std::vector<OdUInt8> m_rows;
+
+  OdUInt32 pixelWidth() const override { return m_width; }
+  OdUInt32 pixelHeight() const override { return m_height; }
+  OdUInt32 colorDepth() const override { return 32; }
+  OdUInt32 numColors() const override { return 0; }
+  OdUInt32 color(OdUInt32) const override { return 0; }
+  OdUInt32 paletteDataSize() const override { return 0; }
+  void paletteData(OdUInt8*) const override {}
+  OdUInt32 scanLineSize() const override { return m_width * 4; }
+  void scanLines(OdUInt8* bytes, OdUInt32 firstRow, OdUInt32 numRows) const override
+  {
+    std::copy(m_rows.begin() + size_t(firstRow) * scanLineSize(),
+              m_rows.begin() + size_t(firstRow + numRows) * scanLineSize(), bytes);
+  }
+  const OdUInt8* scanLinesAddress() const override { return m_rows.data(); }
+  PixelFormatInfo pixelFormat() const override
+  {
+    PixelFormatInfo f;
+    f.redOffset = 0;
+    f.greenOffset = 8;
+    f.blueOffset = 16;
+    f.alphaOffset = 24;
+    f.numRedBits = f.numGreenBits = f.numBlueBits = f.numAlphaBits = 8;
+    f.bitsPerPixel = 32;
+    return f;
+  }
+  OdUInt32 scanLinesAlignment() const override { return 4; }
+};
+
+OdUInt8 channelOf(OdUInt32 pixel, OdUInt8 offset, OdUInt8 bits)
+{
+  if (bits == 0) return 0;
+  const OdUInt32 value = (pixel >> offset) & ((1u << bits) - 1);
+  return bits >= 8 ? OdUInt8(value >> (bits - 8)) : OdUInt8(value * 255 / ((1u << bits) - 1));
+}
+
+// The picture as 0x00BBGGRR pixels, palette pixels through their palette.
+std::vector<OdUInt32> rgbPixels(const OdGiRasterImage& image)
+{
+  const OdUInt32 width = image.pixelWidth(), height = image.pixelHeight(), depth = image.colorDepth();
+  const OdUInt32 rowSize = image.scanLineSize();
+  std::vector<OdUInt8> rows(size_t(rowSize) * height);
+  if (!rows.empty()) image.scanLines(rows.data(), 0, height);
+  const OdGiRasterImage::PixelFormatInfo format = image.pixelFormat();
+  std::vector<OdUInt32> pixels(size_t(width) * height);
+  for (OdUInt32 y = 0; y < height; ++y) {
+    const OdUInt8* row = rows.data() + size_t(rowSize) * y;
+    for (OdUInt32 x = 0; x < width; ++x) {
+      OdUInt32 rgb = 0;
+      if (depth <= 8) {
+        const OdUInt32 bit = x * depth;
+        const OdUInt32 index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+        rgb = image.color(index) & 0xFFFFFF;
+      } else {
+        OdUInt32 pixel = 0;
+        for (OdUInt32 b = 0; b < depth / 8; ++b) pixel |= OdUInt32(row[x * (depth / 8) + b]) << (8 * b);
+        rgb = OdUInt32(channelOf(pixel, format.redOffset, format.numRedBits)) |
+              (OdUInt32(channelOf(pixel, format.greenOffset, format.numGreenBits)) << 8) |
+              (OdUInt32(channelOf(pixel, format.blueOffset, format.numBlueBits)) << 16);
+      }
+      pixels[size_t(y) * width + x] = rgb;
+    }
+  }
+  return pixels;
+}
+
+// The bitmap device's picture on the given background.
+OdGiRasterImagePtr renderedPicture(OdGsDevice& device, OdUInt32 background)
+{
+  device.setBackgroundColor(background);
+  device.update();
+  OdRxObjectPtr property = device.properties()->valueByKey(OD_T("RasterImage"));
+  OdGiRasterImagePtr picture = OdGiRasterImage::castFrom(property.get());
+  if (picture.isNull())
+    throw OdError_NotThatKindOfClass(property.isNull() ? nullptr : property->isA(), OdGiRasterImage::desc());
+  return picture;
+}
+
+// A hatch entity itself, or a drawable that stands for the hatch of its id.
+bool isHatch(const OdGiDrawable* drawable)
+{
+  if (!drawable) return false;
+  if (dynamic_cast<const OdDbHatch*>(drawable)) return true;
+  OdDbStub* id = drawable->id();
+  if (!id) return false;
+  OdDbObjectPtr object;
+  if (OdDbObjectId(id).openObjectResult(object) != eOk) return false;
+  return dynamic_cast<const OdDbHatch*>(object.get()) != nullptr;
+}
+
 }  // namespace
+
+// One shell of a hatch, redrawn in another device with the colour and fill of the view that
+// received it. The arrays are the caller's, not copied: the drawable lives only while the shell
+// is drawn.
+class myDrawable : public OdGiDrawableImpl<OdGiDrawable>
+{
+public:
+  void set(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+           const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData,
+           OdGiBaseVectorizer* view, const OdGiSubEntityTraitsValues& traits)
+  {
+    m_numVertices = numVertices;
+    m_vertexList = vertexList;
+    m_faceListSize = faceListSize;
+    m_faceList = faceList;
+    m_edgeData = edgeData;
+    m_faceData = faceData;
+    m_vertexData = vertexData;
+    m_view = view;
+    m_traits = traits;
+  }
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override
+  {
+    worldDraw->subEntityTraits().setTrueColor(m_traits.m_color);
+    worldDraw->subEntityTraits().setFillType(m_view->subEntityTraits().fillType());
+    worldDraw->geometry().shell(m_numVertices, m_vertexList, m_faceListSize, m_faceList, m_edgeData, m_faceData,
+                                m_vertexData);
+    return true;
+  }
+
+private:
+  OdInt32 m_numVertices = 0;
+  const OdGePoint3d* m_vertexList = nullptr;
+  OdInt32 m_faceListSize = 0;
+  const OdInt32* m_faceList = nullptr;
+  const OdGiEdgeData* m_edgeData = nullptr;
+  const OdGiFaceData* m_faceData = nullptr;
+  const OdGiVertexData* m_vertexData = nullptr;
+  OdGiBaseVectorizer* m_view = nullptr;
+  OdGiSubEntityTraitsValues m_traits;
+};
+
+PDF2dExportView::PDF2dExportView() = default;
+
+PDF2dExportView::~PDF2dExportView() = default;
 
 // The placed viewport in whole device units.
 OdGsDeviceRect PDF2dExportView::placedDeviceRect() const
@@ -40,10 +225,6 @@ OdGsDeviceRect PDF2dExportView::placedDeviceRect() const
   const OdGsDeviceRectDouble r = Od2dExportView::placedRect(*this);
   return OdGsDeviceRect(odRoundToInt(r.xMin), odRoundToInt(r.yMin), odRoundToInt(r.xMax), odRoundToInt(r.yMax));
 }
-
-PDF2dExportView::PDF2dExportView() = default;
-
-PDF2dExportView::~PDF2dExportView() = default;
 
 PDF2dExportDevice* PDF2dExportView::pdfDevice() const { return dynamic_cast<PDF2dExportDevice*>(baseDevice()); }
 
@@ -75,8 +256,118 @@ void PDF2dExportView::onTraitsModified()
   applyTraits();
 }
 
+void PDF2dExportView::startVectorization()
+{
+  m_extentsMode = !m_inViewPass;
+  Od2dExportView::startVectorization();
+}
+
+void PDF2dExportView::finishVectorization()
+{
+  Od2dExportView::finishVectorization();
+  m_extentsMode = false;
+}
+
+void PDF2dExportView::draw(const OdGiDrawable* drawable)
+{
+  if (m_extentsMode || m_drawingHatch || !isHatch(drawable)) {
+    Od2dExportView::draw(drawable);
+    return;
+  }
+  m_drawingHatch = true;
+  try {
+    Od2dExportView::draw(drawable);
+  } catch (...) {
+    m_drawingHatch = false;
+    throw;
+  }
+  m_drawingHatch = false;
+}
+
+void PDF2dExportView::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                            const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                            const OdGiVertexData* vertexData)
+{
+  if (!m_drawingHatch || m_extentsMode) {
+    Od2dExportView::shell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+    return;
+  }
+  if (!gate()) return;
+  bool placed = false;
+  try {
+    placed = drawShellAsImage(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+  } catch (const OdError&) {
+    placed = false;
+  }
+  if (!placed) modelGeometry().emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+}
+
+bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                       const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                       const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+  OdGsDevicePtr device = bitmapDevice();
+  if (device.isNull() || numVertices <= 0 || !vertexList) return false;
+  onTraitsModified();
+  const OdGiSubEntityTraitsValues traits = effectiveTraits();
+  OdSmartPtr<OdRxObjectImpl<myDrawable>> drawable = OdRxObjectImpl<myDrawable>::createObject();
+  drawable->set(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData, this, traits);
+  OdGePoint3d low(1e20, 1e20, 1e20), high(-1e20, -1e20, -1e20);
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const OdGePoint3d& p = vertexList[i];
+    low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+    high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+  }
+  const double sizeX = high.x - low.x, sizeY = high.y - low.y;
+  if (!(sizeX > 0.0) || !(sizeY > 0.0)) return false;   // a sliver draws no area
+
+  device->setUserGiContext(userGiContext());
+  OdGsViewPtr view = device->createView();
+  view->add(drawable.get(), nullptr);
+  device->addView(view.get());
+  const OdGePoint3d centre((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, (low.z + high.z) / 2.0);
+  view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, sizeX, sizeY, OdGsView::kParallel);
+  OdRxVariantPtr bits = OdRxObjectImpl<OdRxVariant>::createObject();
+  bits->setInt32(24);
+  device->properties()->insertOrReplace(OD_T("BitPerPixel"), bits.get());
+  device->setLogicalPalette(odLightBackgroundPalette(), 256);
+  const OdArray<OdUInt32>& palette = baseDevice()->logicalPalette();
+  if (palette.size() >= 256) device->setLogicalPalette(palette.getPtr(), 256);
+
+  // One device unit of this view, in the shell's coordinates.
+  const OdGeVector3d unit = objectToDeviceMatrix().inverse() * OdGeVector3d::kXAxis;
+  double d = unit.length();
+  if (!(d > 0.0) || !std::isfinite(d)) return false;
+  if ((sizeX / d) * (sizeY / d) > kMaxHatchPixels) d = std::sqrt(sizeX * sizeY / kMaxHatchPixels);
+  const int pixelWidth = std::max(1, int(sizeX / d + 0.5));
+  const int pixelHeight = std::max(1, int(sizeY * pixelWidth / sizeX + 0.5));
+  device->onSize(OdGsDeviceRect(0, 0, pixelWidth, pixelHeight));
+
+  const OdGiRasterImagePtr onWhite = renderedPicture(*device, 0xFFFFFF);
+  const std::vector<OdUInt32> white = rgbPixels(*onWhite);
+  const OdGiRasterImagePtr onBlack = renderedPicture(*device, 0x000000);
+  const std::vector<OdUInt32> black = rgbPixels(*onBlack);
+  if (white.size() != black.size() || white.empty()) return false;
+
+  OdSmartPtr<OdRxObjectImpl<RgbaImage>> image = OdRxObjectImpl<RgbaImage>::createObject();
+  image->m_width = onWhite->pixelWidth();
+  image->m_height = onWhite->pixelHeight();
+  image->m_rows.resize(white.size() * 4);
+  for (size_t i = 0; i < white.size(); ++i) {
+    const bool empty = white[i] == 0xFFFFFF && black[i] == 0;
+    const OdUInt32 pixel = white[i] | (empty ? 0xFF000000u : 0u);
+    for (int b = 0; b < 4; ++b) image->m_rows[4 * i + b] = OdUInt8(pixel >> (8 * b));
+  }
+  device->eraseAllViews();
+  const OdGePoint3d origin(low.x, low.y + sizeY, low.z);
+  const OdGeVector3d u(sizeX / image->m_width, 0, 0), v(0, -sizeY / image->m_height, 0);
+  modelGeometry().emitRasterImage(origin, u, v, image.get(), nullptr, 0, false, 50.0, 50.0, 0.0);
+  return true;
+}
+
 void PDF2dExportView::beginViewVectorization()
 {
+  m_inViewPass = true;
   Od2dExportView::beginViewVectorization();
   PDF2dExportDevice* device = pdfDevice();
   if (!device) return;
@@ -116,6 +407,7 @@ void PDF2dExportView::endViewVectorization()
     device->popClipRegion();
   }
   Od2dExportView::endViewVectorization();
+  m_inViewPass = false;
 }
 
 void PDF2dExportView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction,

@@ -1,6 +1,7 @@
 // PDF2dExportView: the view of the PDF device. Each view starts with a fresh graphics state,
 // round caps and joins, the background and its clip regions; TrueType text is written with the
-// style's embedded font.
+// style's embedded font; the filled shells of hatches are rendered by an off-screen bitmap
+// device and placed as images that paint only what the shell drew.
 #pragma once
 #include "export/2d/Od2dExportView.h"
 
@@ -21,6 +22,16 @@ public:
   void beginViewVectorization() override;
   void endViewVectorization() override;
   void onTraitsModified() override;
+  // Measuring the view's extents (a vectorization outside the view's own pass) leaves hatch
+  // shells as they are.
+  void startVectorization() override;
+  void finishVectorization() override;
+  void draw(const OdGiDrawable* drawable) override;
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+
+  bool extentsMode() const { return m_extentsMode; }
+  bool drawingHatch() const { return m_drawingHatch; }
 
 private:
   // Whether the viewport rectangle lies within the device's output rectangle.
@@ -28,4 +39,13 @@ private:
   OdGsDeviceRect placedDeviceRect() const;
   // Colour, line weight and layer of what follows from the effective traits.
   void applyTraits();
+  // Renders a hatch shell into a bitmap and places the image; false when no bitmap device can
+  // be had (the shell is then drawn as usual).
+  bool drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                        const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                        const OdGiVertexData* vertexData);
+
+  bool m_extentsMode = false;    // the view is computing its extents
+  bool m_drawingHatch = false;   // a hatch entity is being drawn
+  bool m_inViewPass = false;     // between the begin and the end of the view's vectorization
 };

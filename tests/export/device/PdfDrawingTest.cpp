@@ -16,6 +16,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbTextStyleTable.h"
@@ -53,6 +54,7 @@ protected:
   std::string m_trueTypeFile;   // an installed TrueType font, or empty
   OdUInt32 m_background = 0xFFFFFF;
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
+  bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
 
   void SetUp() override
   {
@@ -158,6 +160,20 @@ protected:
       palette[1] = 0x0000FF;
       layout->setLogicalPalette(palette, 256);
       layout->setBackgroundColor(m_background);
+      OdGsDevicePtr rasterLayout;
+      if (m_shaded) {
+        OdGsDevicePtr bitmap = OdGsDevice::castFrom(m_kit.host().gsBitmapDevice().get());
+        if (bitmap.isNull()) return std::string();
+        rasterLayout = odGsSetupActiveLayoutViews(bitmap.get(), &context);
+        rasterLayout->setLogicalPalette(palette, 256);
+        rasterLayout->setBackgroundColor(m_background);
+        OdGsView* shaded = rasterLayout->viewAt(0);
+        shaded->setViewport(OdGePoint2d(0, 0), m_viewportMax);
+        shaded->setView(view->position(), view->target(), view->upVector(), view->fieldWidth(), view->fieldHeight());
+        shaded->setMode(kGouraudShaded);
+        view->setMode(kGouraudShaded);
+        device->setRasterDevice(rasterLayout.get());
+      }
       device->setContentSink(pdftest::pageContents(document, 0));
       layout->update();
       device->setContentSink(nullptr);
@@ -165,6 +181,50 @@ protected:
     m_exporter.fontOptimizer().finish();
     m_exporter.type3Optimizer().completeFonts();
     return pdftest::writeToBytes(document, OdUInt32(version));
+  }
+  // A solid red triangle with its right angle at (110, 10), 80 wide and 30 high.
+  void addHatch()
+  {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"SOLID"));
+    OdArray<OdGePoint2d> corners;
+    corners.append(OdGePoint2d(110, 10));
+    corners.append(OdGePoint2d(190, 10));
+    corners.append(OdGePoint2d(110, 40));
+    OdArray<double> bulges;
+    bulges.resize(3, 0.0);
+    EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
+    hatch->setColorIndex(1);
+    modelSpace()->appendEntity(hatch.get());
+  }
+  // The page rendered in grey at 36 pixels an inch, and the grey at a point of the drawing.
+  struct Picture
+  {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    // The view maps the drawing's centre (100, 50) to the page's centre, 842 / 220 points a unit.
+    int at(double x, double y) const
+    {
+      const double scale = 842.0 / 220.0;
+      const int column = int((421.0 + (x - 100.0) * scale) * width / 842.0);
+      const int row = int((297.5 - (y - 50.0) * scale) * height / 595.0);
+      return pixels[size_t(row) * width + size_t(column)];
+    }
+  };
+  bool render(const std::string& bytes, Picture& picture, const char* name)
+  {
+    const std::string file = pdftest::writeTempFile(name, bytes);
+    int status = 0;
+    tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+    if (status != 0) return false;
+    std::ifstream in(file + "-1.pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    in.read(reinterpret_cast<char*>(picture.pixels.data()), std::streamsize(picture.pixels.size()));
+    return in.good() && magic == "P5";
   }
   static std::string tool(const char* name, const std::string& arguments, int& status)
   {
@@ -305,6 +365,50 @@ TEST_F(PdfDrawing, AViewportReachingBeyondThePageIsAlsoClippedToThePage)
   EXPECT_EQ(2u, count("W\r\nn\r\n")) << contents.substr(0, 300);
   EXPECT_NE(std::string::npos, contents.find("0 0 m\r\n1263 0 l\r\n1263 893 l\r\n0 893 l\r\nh\r\nW\r\nn\r\nq\r\n0 0 m\r\n842 0 l\r\n"));
   EXPECT_EQ(count("q\r\n"), count("Q\r\n"));
+}
+
+TEST_F(PdfDrawing, HatchesArePlacedAsImagesThatPaintOnlyTheirShell)
+{
+  addHatch();
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n")) << "the hatch's image";
+  EXPECT_NE(std::string::npos, bytes.find("/ImageMask true")) << "the mask of its empty pixels";
+  EXPECT_EQ(std::string::npos, contents.find("\r\nf\r\n")) << "no filled polygon";
+  Picture picture;
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_TRUE(render(bytes, picture, "hatch.pdf"));
+  EXPECT_LT(picture.at(115, 15), 160) << "inside the triangle, near its right angle";
+  EXPECT_LT(picture.at(140, 20), 160) << "inside the triangle";
+  EXPECT_GT(picture.at(185, 35), 240) << "inside the triangle's box, outside the triangle";
+  EXPECT_GT(picture.at(115, 45), 240) << "above the triangle";
+}
+
+TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
+{
+  buildDrawing();
+  m_shaded = true;
+  const std::string bytes = exportPage(0);
+  if (bytes.empty()) GTEST_SKIP() << "no bitmap device";
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  // The view is not vectorized: one image, clipped to the viewport, in place of the geometry.
+  EXPECT_NE(std::string::npos, contents.find(" Do\r\n"));
+  EXPECT_EQ(std::string::npos, contents.find(" c\r\n")) << "no circle drawn as curves";
+  // 842 by 595 points rendered a pixel a point, less the border pixel on each side.
+  EXPECT_NE(std::string::npos, bytes.find("/Width 840")) << "the rendering's width";
+  EXPECT_NE(std::string::npos, bytes.find("/Height 593")) << "the rendering's height";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "shaded.pdf"));
+  bool ink = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (double x = 29.0; x <= 31.0; x += 0.25) ink = ink || picture.at(x, 50 + dy * 0.25) < 160;
+  EXPECT_TRUE(ink) << "the circle's left edge in the image";
+  EXPECT_GT(picture.at(50, 50), 200) << "the circle's centre";
 }
 
 }  // namespace
