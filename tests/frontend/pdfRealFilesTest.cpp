@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstdint>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +22,9 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "tests/frontend/pdf_support.h"
+#include "tests/graphics/BitmapRender.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
 
@@ -36,6 +41,13 @@ struct Known
   const char* reason;
 };
 const std::vector<Known> kKnown = {};
+
+// Model-space pages whose picture differs from the bitmap device's, with the reason.
+const std::vector<Known> kKnownPictures = {
+    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "picture",
+     "the texts of the style \"simplex\" (a font not at hand) come out larger on the page than the bitmap device draws "
+     "them; the lines match"},
+};
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing
@@ -199,6 +211,86 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
     if (relative == row.file && !used.count(&row))
       ADD_FAILURE() << "passes now: " << relative << " " << row.check << " (known as: " << row.reason
                     << "); remove the row";
+}
+
+// A binary PPM file ("P6", 8 bits): its size and red-green-blue bytes, top row first.
+bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255 || width <= 0 || height <= 0)
+    return false;
+  in.get();
+  rgb.resize(size_t(width) * size_t(height) * 3);
+  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
+}
+
+// The model-space page at 100 dpi against the same drawing drawn by the project's own bitmap
+// device with the camera the export gives the page (the drawing's extents and 2 % more, fitted
+// to the A4 page): at least 95 % of the ink pixels of each picture lie within 2 pixels of ink
+// of the other.
+TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
+{
+  MC_REQUIRE_DATA();
+  const std::string relative = GetParam();
+  const std::string input = mc_data_path(relative);
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  TempFolder folder("pdfpic");
+  const std::string dir = folder.path;
+  std::string printed;
+  const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
+  if (result != 0 && result != 1) GTEST_SKIP() << "not exported: " << result;
+  std::string out;
+  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
+      << out;
+  std::string listed;
+  runProgram("ls '" + dir + "' | grep '^page.*ppm$'", listed);
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> page;
+  ASSERT_TRUE(readPpm(dir + listed.substr(0, listed.find('\n')), width, height, page)) << listed;
+
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  try {
+    db = kit.host().readFile(from_utf8(input));
+  } catch (const OdError&) {
+    GTEST_SKIP() << "the kit reads it only through recovery";
+  }
+  BitmapRenderOptions options;
+  options.width = width;
+  options.height = height;
+  int views = 0;
+  options.margin = 0.01;
+  options.plotGeneration = true;
+  options.setupView = [&](OdGsView*) { ++views; };
+  OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
+  if (image.isNull()) GTEST_SKIP() << "model space has no layout or no *Active viewport";
+  if (views != 1) GTEST_SKIP() << views << " tiled viewports: the page fits only the active one";
+  const std::vector<std::uint8_t> drawn = bitmapToRgb(*image);
+  // MC_PDF_PICTURES names a folder that gets both pictures as PPM files, to look at.
+  if (const char* pictures = std::getenv("MC_PDF_PICTURES")) {
+    const std::string name = std::string(pictures) + "/" + mc_sample_test_name(relative);
+    const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    writeFile(name + "-page.ppm", head + std::string(page.begin(), page.end()));
+    writeFile(name + "-bitmap.ppm", head + std::string(drawn.begin(), drawn.end()));
+  }
+  if (bitmapInkPixels(page, 0xFFFFFF) == 0 && bitmapInkPixels(drawn, 0xFFFFFF) == 0) return;
+  const double pageMatched = bitmapInkMatch(page, drawn, width, height, 2);
+  const double drawnMatched = bitmapInkMatch(drawn, page, width, height, 2);
+  const Known* row = nullptr;
+  for (const Known& each : kKnownPictures)
+    if (relative == each.file) row = &each;
+  const bool alike = pageMatched >= 0.95 && drawnMatched >= 0.95;
+  if (row && !alike) {
+    std::printf("KNOWN DIFFERENCE %s picture: %s\n", relative.c_str(), row->reason);
+    return;
+  }
+  if (row) ADD_FAILURE() << "passes now: " << relative << " picture (known as: " << row->reason << "); remove the row";
+  EXPECT_GE(pageMatched, 0.95) << relative << ": ink of the page near the bitmap's";
+  EXPECT_GE(drawnMatched, 0.95) << relative << ": ink of the bitmap near the page's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PdfRealFile, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),

@@ -37,6 +37,8 @@ struct BitmapRenderOptions
   // Called with each view of the layout after the zoom, before drawing: a caller's own camera
   // (the view of a PDF page, say).
   std::function<void(OdGsView*)> setupView;
+  // Draw as for a plot (what is not plotted, the layer "Defpoints" say, left out and out of the extents).
+  bool plotGeneration = false;
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -58,6 +60,7 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   if (device.isNull()) return OdGiRasterImagePtr();
   OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
   context->setDatabase(db, false);
+  context->setPlotGeneration(options.plotGeneration);
   OdDbObjectId layout = options.layout;
   if (layout.isNull()) {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
