@@ -19,6 +19,7 @@
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
@@ -203,7 +204,8 @@ void sweepDrawing(const std::string& relative, Tally& tally)
           !OdDbDiametricDimension::castFrom(entity.get()).isNull() ||
           !OdDbRadialDimensionLarge::castFrom(entity.get()).isNull() ||
           !OdDb3PointAngularDimension::castFrom(entity.get()).isNull() ||
-          !OdDb2LineAngularDimension::castFrom(entity.get()).isNull())
+          !OdDb2LineAngularDimension::castFrom(entity.get()).isNull() ||
+          !OdDbArcDimension::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
