@@ -853,3 +853,82 @@ void OdAlignedRecomputorEngine::moveTextFreely(double dimexe)
   m_textDirection = m_bTextHorizontal ? m_horizontalX : m_dimDirection;
   if (!m_bTextNotAligned) readableTextDirection();
 }
+
+bool OdAlignedRecomputorEngine::computeJog(OdGePoint3d& position, double factor, OdArray<OdGePoint3d>& points,
+                                           bool suppressed1, bool suppressed2)
+{
+  if (!m_bTextInside || !(m_bArrow1Dir || m_bArrow2Dir)) return false;
+  const double h0 = textHeight(false);
+  double m = factor * h0;
+  OdGePoint3d reference(m_textCenter.x, m_textCenter.y, 0.0);
+  if (m_bFixedTextSize) {
+    m = factor * (m_dSecondHeight + h0 + 2 * m_dGap);
+    reference -= m_textOffsetDir * (h0 / 2 + m_dGap);
+  }
+  const OdGeVector3d u = m_dimDirection;
+  const OdGeVector3d n = u.perpVector();
+  OdGePoint3d d = m_arrow1Tip + u * (OdGePoint3d(position.x, position.y, 0.0) - m_arrow1Tip).dotProduct(u);
+  d.z = 0.0;
+  const double elevation = position.z;
+  position = OdGePoint3d(d.x, d.y, elevation);
+  const OdGePoint3d& e1 = m_dimLine1Point;
+  const OdGePoint3d& e2 = m_dimLine2Point;
+  const double length = e1.distanceTo(e2), fit = m_dArrowFitSize;
+  if (std::fabs(d.distanceTo(e1) + d.distanceTo(e2) - length) > 1e-10) return false;
+  if (m > length - 2 * fit) return false;
+  if (m / 2 + fit > d.distanceTo(e1) || m / 2 + fit > d.distanceTo(e2)) return false;
+  if (suppressed1 != suppressed2) {
+    const bool nearerStart = d.distanceTo(m_gapStart) <= d.distanceTo(m_gapEnd);
+    if ((suppressed1 && nearerStart) || (suppressed2 && !nearerStart)) return false;
+  }
+  const auto zigzag = [&](const OdGePoint3d& c) {
+    points.append(c + u * (m / 2));
+    points.append(c + u * (m / 6) - n * (m / 2));
+    points.append(c - u * (m / 6) + n * (m / 2));
+    points.append(c - u * (m / 2));
+  };
+  if (m_dimLineMode != 2) {
+    const OdGePoint3d a = d - u * (m / 2), b = d + u * (m / 2);
+    zigzag(d);
+    if (suppressed1 == suppressed2) {
+      m_gapStart = a;
+      m_gapEnd = b;
+    } else if (suppressed2) {
+      m_jogSegmentStart = b;
+      m_jogSegmentEnd = m_gapEnd;
+      m_gapEnd = a;
+      m_bJogSplit = true;
+    } else {
+      m_jogSegmentStart = a;
+      m_jogSegmentEnd = m_gapStart;
+      m_gapStart = b;
+      m_bJogSplit = true;
+    }
+    return true;
+  }
+  bool moved = false;
+  const double gapLength = m_gapStart.distanceTo(m_gapEnd);
+  if (d.distanceTo(reference) < gapLength / 2 + m / 2) {
+    const bool within = std::fabs(d.distanceTo(m_gapStart) + d.distanceTo(m_gapEnd) - gapLength) <= 1e-10;
+    if (!within && d.distanceTo(e2) < d.distanceTo(e1))
+      d = m_gapEnd + u * (m / 2);
+    else
+      d = m_gapStart - u * (m / 2);
+    moved = true;
+    if (m / 2 + fit > d.distanceTo(e1) || m / 2 + fit > d.distanceTo(e2)) return false;
+    position = OdGePoint3d(d.x, d.y, elevation);
+  }
+  zigzag(d);
+  const OdGePoint3d a = d - u * (m / 2), b = d + u * (m / 2);
+  if (d.distanceTo(m_gapStart) < d.distanceTo(m_gapEnd)) {
+    m_jogSegmentStart = b;
+    m_jogSegmentEnd = m_gapStart;
+    m_gapStart = a;
+  } else {
+    m_jogSegmentStart = a;
+    m_jogSegmentEnd = m_gapEnd;
+    m_gapEnd = b;
+  }
+  m_bJogSplit = !moved;
+  return true;
+}

@@ -15,12 +15,14 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "geometry/OdGeExtents3d.h"
 #include "frontend/kit.h"
-#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 
 namespace {
 
@@ -234,6 +236,89 @@ TEST_F(LinearRecomputeTest, NamedArrowheadIsInsertedAlongTheLine)
   EXPECT_NEAR(kPi, refs[0]->rotation(), 1e-12);
   EXPECT_NEAR(0.0, refs[1]->rotation(), 1e-12);
   EXPECT_NEAR(0.18, refs[0]->scaleFactors().sx, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+class LinearJogTest : public DimBlockDrawingTest
+{
+protected:
+  // A rotated dimension 10 long at height 5 with its jog shown at the point.
+  OdDbRotatedDimensionPtr addPlain()
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+    dim->setDatabaseDefaults(db.get());
+    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+    dim->setDimLinePoint(OdGePoint3d(3, 5, 0));
+    appendToModelSpaceOf(db.get(), dim.get());
+    return dim;
+  }
+
+  OdDbRotatedDimensionPtr addJogged(const OdGePoint3d& jog)
+  {
+    OdDbRotatedDimensionPtr dim = addPlain();
+    db->newRegApp(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    OdResBufPtr head = OdResBuf::newRb(1001), key = OdResBuf::newRb(1070), flags = OdResBuf::newRb(1070);
+    OdResBufPtr key2 = OdResBuf::newRb(1070), at = OdResBuf::newRb(1010);
+    head->setString(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    key->setInt16(387);
+    flags->setInt16(3);
+    key2->setInt16(389);
+    at->setPoint3d(jog);
+    head->setNext(key.get());
+    key->setNext(flags.get());
+    flags->setNext(key2.get());
+    key2->setNext(at.get());
+    EXPECT_EQ(eOk, dim->setXData(head.get()));
+    return dim;
+  }
+
+  static OdGePoint3d jogPosition(const OdDbDimension* dim)
+  {
+    OdResBufPtr chain = dim->xData(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1010) return rb->getPoint3d();
+    return OdGePoint3d(-1, -1, -1);
+  }
+};
+
+TEST_F(LinearJogTest, JogZigzagsTheDimensionLineAtItsProjectedPosition)
+{
+  OdDbRotatedDimensionPtr dim = addJogged(OdGePoint3d(3, 7, 0));
+  OdDbRotatedDimensionPtr other = addPlain();
+  ASSERT_TRUE(odDimRecomputeBlock(other.get(), true));
+  const size_t plain = dimBlockEntities<OdDbLine>(other.get()).size();
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  // The extra piece of the dimension line and the three zigzag lines.
+  std::vector<OdDbLinePtr> lines = dimBlockEntities<OdDbLine>(dim.get());
+  ASSERT_EQ(plain + 4, lines.size());
+  // The jog is 1.5 text heights long (m) about (3, 5): the line from the first arrowhead runs
+  // to its first end, then the zigzag of three lines, each a third of m along the line.
+  const auto has = [&lines](const OdGePoint3d& a, const OdGePoint3d& b) {
+    for (const OdDbLinePtr& l : lines)
+      if ((l->startPoint().distanceTo(a) < 1e-9 && l->endPoint().distanceTo(b) < 1e-9) ||
+          (l->startPoint().distanceTo(b) < 1e-9 && l->endPoint().distanceTo(a) < 1e-9))
+        return true;
+    return false;
+  };
+  OdGeExtents3d box;
+  ASSERT_EQ(eOk, dimBlockEntities<OdDbMText>(dim.get())[0]->getGeomExtents(box));
+  const double m = 1.5 * (box.maxPoint().y - box.minPoint().y);
+  EXPECT_TRUE(has(OdGePoint3d(3 + m / 2, 5, 0), OdGePoint3d(3 + m / 6, 5 - m / 2, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(3 + m / 6, 5 - m / 2, 0), OdGePoint3d(3 - m / 6, 5 + m / 2, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(3 - m / 6, 5 + m / 2, 0), OdGePoint3d(3 - m / 2, 5, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(0.18, 5, 0), OdGePoint3d(3 - m / 2, 5, 0)));
+  EXPECT_TRUE(jogPosition(dim.get()).isEqualTo(OdGePoint3d(3, 5, 0)));
+}
+
+TEST_F(LinearJogTest, JogTooNearAnEndIsLeftOut)
+{
+  OdDbRotatedDimensionPtr dim = addJogged(OdGePoint3d(0.2, 5, 0));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ(4u, dimBlockEntities<OdDbLine>(dim.get()).size());
 }
 
 }  // namespace
