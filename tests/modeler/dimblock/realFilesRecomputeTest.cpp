@@ -1,9 +1,8 @@
 // mc-own-unit: loads every sample drawing.
-// The dimension blocks of the sample drawings rebuilt: each dimension's stored block (of the kinds
-// built: linear and ordinate) is
-// compared with the block the recompute builds from the dimension's definition (lines and
-// arrowheads within 1e-6 drawing units, text strings equal); the misses are the rows of the
-// known-difference table, each with its reason, and a row that stops happening fails.
+// The dimension blocks of the sample drawings rebuilt: each dimension's stored block is compared
+// with the block the recompute builds from the dimension's definition (lines, arcs and
+// arrowheads within 1e-6 drawing units, text strings equal as shown); the misses are the rows of
+// the known-difference table, each with its reason, and a row that stops happening fails.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
