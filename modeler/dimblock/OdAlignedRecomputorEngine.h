@@ -74,6 +74,10 @@ private:
   void placeTextOverLine(int dimtmove, double dimexe);
   void setLeaderFromPoint(const OdGePoint3d& p, const OdGeVector3d& d);
   void setLineToText(const OdGePoint3d& p, const OdGeVector3d& x);
+  // Text moved with a leader: inside or outside, the leader's landing, the arrowheads' side;
+  // true when a line to the text was made or the leader was routed along the dimension line.
+  bool chooseTextSideLeader(double fitArrow, double dimexe);
+  void setLeaderToText(const OdGePoint3d& tip, const OdGePoint3d& bend, double fitArrow);
   void moveDimLineTo(const OdGePoint3d& through);
   bool nearTip(double half) const;
 
