@@ -2,8 +2,10 @@
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
 #include <cmath>
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -42,6 +44,7 @@ void OdAlignedDimRecomputor::getDimParams(const OdDbDimension* dim, const OdDbOb
   OdDimRecomputor::getDimParams(dim, context);
   readLinearPoints(linearKind<OdDbAlignedDimension>(dim).get(), m_xLine1Point, m_xLine2Point, m_dimLinePoint,
                    m_dOblique, 1e17);
+  readJog(dim);
 }
 
 void OdAlignedDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextData* context) const
@@ -49,6 +52,36 @@ void OdAlignedDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextD
   OdDimRecomputor::setDimParams(dim, context);
   OdDbAlignedDimensionPtr aligned = linearKind<OdDbAlignedDimension>(dim);
   if (!context) aligned->setDimLinePoint(m_dimLinePoint);
+  writeJog(dim);
+}
+
+static const OdChar* const kJogPosition = OD_T("ACAD_DSTYLE_DIMJAG_POSITION");
+
+void OdAlignedDimRecomputor::readJog(const OdDbDimension* dim)
+{
+  m_bJogSymbolOn = false;
+  OdResBufPtr chain = dim->xData(kJogPosition);
+  OdResBufPtr flags = findXDataValue(chain.get(), 387), at = findXDataValue(chain.get(), 389);
+  if (!flags.isNull() && (flags->getInt16() & 1) != 0) {
+    m_bJogSymbolOn = true;
+    if (!at.isNull()) m_jogSymbolPosition = at->getPoint3d();
+  }
+  double factor = dimJagFromXData(dim);
+  if (!nonZero(factor)) {
+    OdDbObjectPtr style = dim->dimensionStyle().openObject();
+    factor = style.isNull() ? 0.0 : dimJagFromXData(style.get());
+  }
+  m_dJogSymbolHeight = nonZero(factor) ? factor : 1.5;
+}
+
+void OdAlignedDimRecomputor::writeJog(OdDbDimension* dim) const
+{
+  if (!m_bJogSymbolOn) return;
+  OdResBufPtr chain = dim->xData(kJogPosition);
+  OdResBufPtr at = findXDataValue(chain.get(), 389);
+  if (at.isNull()) return;
+  at->setPoint3d(m_jogSymbolPosition);
+  dim->setXData(chain.get());
 }
 
 void OdAlignedDimRecomputor::formatDimensionText(OdString& result, const OdDbDimStyleTableRecord* record) const
@@ -255,6 +288,10 @@ void OdAlignedDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDim
   if (inner) engine.insetDimLineEnds();
   engine.computeOutsideStubs(dimsoxd(record), dimdle(record));
 
+  bool jogPlaced = false;
+  OdGePoint3d jogAt = m_jogSymbolPosition;
+  jogAt.transformBy(toPlane);
+  OdArray<OdGePoint3d> jogPoints;
   if (inner) {
     const OdGePoint3d& s = engine.m_lineStart;
     const OdGePoint3d& e = engine.m_lineEnd;
@@ -280,24 +317,36 @@ void OdAlignedDimRecomputor::buildDimBlock(OdDbEntityPtrArray& entities, OdDbDim
       }
     } else if (engine.m_bHalfSuppressed && engine.m_bTextInside && engine.m_bUserMoved) {
       engine.computeTextSpan();
+      jogPlaced = m_bJogSymbolOn && engine.computeJog(jogAt, m_dJogSymbolHeight, jogPoints, sd1, sd2);
       if (sd1)
         addDimLine(e, engine.m_gapEnd, entities, record);
       else
         addDimLine(s, engine.m_gapStart, entities, record);
     } else if (engine.m_bHalfSuppressed && engine.m_bTextInside) {
       engine.computeTextSpan();
+      jogPlaced = m_bJogSymbolOn && engine.computeJog(jogAt, m_dJogSymbolHeight, jogPoints, sd1, sd2);
       if (sd1)
         addDimLine(e, engine.m_dimLineMode == 2 ? engine.m_gapEnd : engine.m_gapStart, entities, record);
       else
         addDimLine(s, engine.m_dimLineMode == 2 ? engine.m_gapStart : engine.m_gapEnd, entities, record);
     } else if (!(sd1 && sd2)) {
-      if (engine.m_dimLineMode == 2) {
+      jogPlaced = m_bJogSymbolOn && engine.computeJog(jogAt, m_dJogSymbolHeight, jogPoints, true, true);
+      if (engine.m_dimLineMode == 2 || jogPlaced) {
         addDimLine(s, engine.m_gapStart, entities, record);
         addDimLine(e, engine.m_gapEnd, entities, record);
       } else {
         addDimLine(s, e, entities, record);
       }
     }
+  }
+  if (jogPlaced) {
+    if (engine.m_bJogSplit) addDimLine(engine.m_jogSegmentStart, engine.m_jogSegmentEnd, entities, record);
+    for (unsigned i = 0; i + 1 < jogPoints.length(); ++i) addDimLine(jogPoints[i], jogPoints[i + 1], entities, record);
+  }
+  if (m_bJogSymbolOn) {
+    OdGePoint3d world = jogAt;
+    world.transformBy(toWorld);
+    m_jogSymbolPosition = world;
   }
   if (engine.m_bStub1 && !sd1) addDimLine(engine.m_stub1Start, engine.m_stub1End, entities, record);
   if (engine.m_bStub2 && !sd2) addDimLine(engine.m_stub2Start, engine.m_stub2End, entities, record);
@@ -361,6 +410,7 @@ void OdRotatedDimRecomputor::getDimParams(const OdDbDimension* dim, const OdDbOb
   OdDbRotatedDimensionPtr rotated = linearKind<OdDbRotatedDimension>(dim);
   m_dRotation = rotated->rotation();
   readLinearPoints(rotated.get(), m_xLine1Point, m_xLine2Point, m_dimLinePoint, m_dOblique, 1e10);
+  readJog(dim);
 }
 
 void OdRotatedDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextData* context) const
@@ -368,6 +418,7 @@ void OdRotatedDimRecomputor::setDimParams(OdDbDimension* dim, OdDbObjectContextD
   OdDimRecomputor::setDimParams(dim, context);
   OdDbRotatedDimensionPtr rotated = linearKind<OdDbRotatedDimension>(dim);
   if (!context) rotated->setDimLinePoint(m_dimLinePoint);
+  writeJog(dim);
 }
 
 // The extension direction of a rotated dimension: at rotation + oblique from the X axis, or

@@ -24,6 +24,11 @@ protected:
   double m_dOblique = 0.0;
   double m_dRotation = 0.0;  // rotated dimensions only
   bool m_bJogSymbolOn = false;
+  OdGePoint3d m_jogSymbolPosition;  // world coordinates
+  double m_dJogSymbolHeight = 5.0;
+  // The jog's flag, position and height factor from the dimension; the position back.
+  void readJog(const OdDbDimension* dimension);
+  void writeJog(OdDbDimension* dimension) const;
 };
 
 class OdRotatedDimRecomputor : public OdAlignedDimRecomputor

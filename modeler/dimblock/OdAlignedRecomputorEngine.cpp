@@ -759,54 +759,147 @@ void OdAlignedRecomputorEngine::setLineToText(const OdGePoint3d& p, const OdGeVe
   }
 }
 
-void OdAlignedRecomputorEngine::moveTextWithLeader(double fitArrow, double dimexe)
+void OdAlignedRecomputorEngine::setLeaderToText(const OdGePoint3d& p, const OdGePoint3d& q, double fitArrow)
 {
-  // The text stays where the user put it; a leader runs from the dimension line's middle to
-  // the text when it lies off the line.
-  m_textPoint = m_textCenter;
-  m_textDirection = m_dimDirection;
-  calcTextBox();
+  m_leaderEnd = p;
+  m_leaderBend = q;
+  m_leaderStart = q;
+  m_bLeader = true;
+  const double c = q.distanceTo(m_textCenter);
+  const double half = textWidth(true) / 2;
+  const double g = fitArrow + half;
+  const bool onLine = m_dimtad == 0 || m_bTextNotAligned;
+  const double lift = textHeight(true) / 2 + (m_bBoxedText ? m_dGap : 0.0);
+  if (c < g) {
+    m_textCenter = q + m_landing * g;
+    m_leaderStart += m_landing * (onLine ? fitArrow : fitArrow + textWidth(true));
+  } else {
+    m_leaderStart += m_landing * (onLine ? c - half : c + half);
+  }
+  if (!onLine) m_textCenter += m_horizontalY * lift;
+}
+
+bool OdAlignedRecomputorEngine::chooseTextSideLeader(double fitArrow, double dimexe)
+{
   const OdGeVector3d n = perp(m_dimDirection);
   const double ty = (m_textCenter - m_midPoint).dotProduct(n);
   const double tx = (m_textCenter - m_midPoint).dotProduct(m_dimDirection);
   const double hh = textHeight(true) / 2, hw = textWidth(true) / 2;
   const double x1 = (m_arrow1Tip - m_midPoint).dotProduct(m_dimDirection);
   const double x2 = (m_arrow2Tip - m_midPoint).dotProduct(m_dimDirection);
+  m_landing = m_textDirection;
+  m_bFarBeyond = false;
   const bool away = std::fabs(ty) - dimexe - hh > 0;
   const bool between = tx > std::min(x1, x2) && tx < std::max(x1, x2);
-  m_bBroken = false;
-  m_dimLineMode = 1;
+  if (!between) {
+    const double nearer = std::fabs(tx - x1) < std::fabs(tx - x2) ? x1 : x2;
+    m_bFarBeyond = hw + 2 * fitArrow < std::fabs(tx - nearer);
+  }
   m_bTextInside = between && !away;
-  if (!m_bTextNotAligned && m_bTextInside && m_bDimtih) m_bTextHorizontal = true;
-  if (!m_bTextNotAligned && !m_bTextInside && m_bDimtoh) m_bTextHorizontal = true;
-  if (m_bTextHorizontal) m_textDirection = m_horizontalX;
-  readableTextDirection();
+  if (!m_bTextNotAligned) m_bTextHorizontal = m_bTextInside ? m_bDimtih : m_bDimtoh;
+  const OdGeVector3d sideX =
+      (m_midPoint - m_textCenter).dotProduct(m_horizontalX) > 0 ? -m_horizontalX : m_horizontalX;
+  if (m_bTextHorizontal) {
+    m_textDirection = m_horizontalX;
+    m_landing = sideX;
+  }
+  const bool level = m_bTextHorizontal || m_bTextNotAligned;
+  // Text beyond a tip by more than the fit arrow length: a line from that tip to its near edge.
+  const auto lineBeyondTip = [&](bool ontoLine) {
+    const bool beyond1 = x1 < x2 ? tx + hw + fitArrow < x1 : tx - hw - fitArrow > x1;
+    const bool beyond2 = x1 < x2 ? tx - hw - fitArrow > x2 : tx + hw + fitArrow < x2;
+    if (!beyond1 && !beyond2) return false;
+    const double tipX = beyond1 ? x1 : x2;
+    if (ontoLine) m_textCenter = m_midPoint + m_dimDirection * tx;
+    const double sign = tx < tipX ? -1.0 : 1.0;
+    setLineToText(beyond1 ? m_arrow1Tip : m_arrow2Tip, m_dimDirection * (sign * (std::fabs(tx - tipX) - hw)));
+    return true;
+  };
   if (m_bTextInside) {
-    if (std::fabs(ty) - hh < -1e-10) {
+    if (std::fabs(ty) - hh < -1e-10 || level) {
       if (nearTip(hw)) {
         m_bArrowsInside = false;
       } else {
+        m_bArrowsInside = true;
         m_bBroken = true;
         m_dimLineMode = 2;
       }
     }
-    return;
+    return false;
   }
   testFit(false, true, false);
   m_bArrowsInside = m_bArrowsFit;
-  if (away) {
-    m_landing = tx < 0 ? -m_dimDirection : m_dimDirection;
-    if (m_bTextHorizontal) m_landing = (m_midPoint - m_textCenter).dotProduct(m_horizontalX) > 0 ? -m_horizontalX : m_horizontalX;
-    setLeaderFromPoint(m_textCenter, m_landing);
+  if (!level) {
+    if (away) {
+      m_landing = tx < 0 ? -m_dimDirection : m_dimDirection;
+      m_bLeader = true;
+      return false;
+    }
+    return lineBeyondTip(true);
+  }
+  if (between) {
+    m_bLeader = true;
+    return false;
+  }
+  const double den = m_horizontalX.x * m_dimDirection.y - m_horizontalX.y * m_dimDirection.x;
+  if (std::fabs(den) < 1e-10) {
+    if (away) {
+      m_bLeader = true;
+      return false;
+    }
+    return lineBeyondTip(false);
+  }
+  const OdGePoint3d cross = meet(m_textCenter, m_horizontalX, m_midPoint, m_dimDirection);
+  const double cx = (cross - m_midPoint).dotProduct(m_dimDirection);
+  m_bLeader = true;
+  if (cx > std::min(x1, x2) && cx < std::max(x1, x2)) {
+    m_landing = sideX;
+    return false;
+  }
+  if ((cx < 0) != (tx < 0)) return false;
+  // The tip on the text's side: a text high above it gets a plain leader from the midpoint.
+  const double sideTipX = std::fabs(cx - x1) < std::fabs(cx - x2) ? x1 : x2;
+  const double atX = sideTipX * 2 / 3;
+  if (std::fabs(tx) >= std::fabs(atX) && std::fabs(tx) > 1e-10) {
+    const double y = ty * atX / tx;
+    if (std::fabs(y) + std::fabs(x2 - x1) / 2 < std::fabs(ty)) return false;
+  }
+  const OdGePoint3d tip = sideTipX == x1 ? m_arrow1Tip : m_arrow2Tip;
+  m_landing = (m_textCenter - cross);
+  if (!m_landing.isZeroLength()) m_landing.normalize();
+  setLeaderToText(tip, cross, fitArrow);
+  return true;
+}
+
+void OdAlignedRecomputorEngine::moveTextWithLeader(double fitArrow, double dimexe)
+{
+  calcTextBox();
+  m_textPoint = m_textCenter;
+  const OdGePoint3d saved = m_textCenter;
+  m_textDirection = m_dimDirection;
+  m_bBroken = false;
+  m_dimLineMode = 1;
+  m_bLeader = false;
+  if (chooseTextSideLeader(fitArrow, dimexe)) {
+    readableTextDirection();
     return;
   }
-  if (tx + hw + fitArrow < x1 || tx - hw - fitArrow > x2) {
-    const bool beyond1 = tx < x1;
-    const OdGePoint3d tip = beyond1 ? m_arrow1Tip : m_arrow2Tip;
-    m_textCenter = m_midPoint + m_dimDirection * tx;
-    const double reach = std::fabs(tx - (beyond1 ? x1 : x2)) - hw;
-    setLineToText(tip, (beyond1 ? -m_dimDirection : m_dimDirection) * reach);
+  if (m_bTextHorizontal || !m_bTextNotAligned) {
+    if (m_bTextHorizontal)
+      m_textDirection = m_horizontalX;
+    else
+      readableTextDirection();
+    computeTextOffsetDirection();
+    if (m_bLeader) m_textCenter += m_landing * (textWidth(false) / 2);
+    const double d = textOffsetDistance();
+    m_textCenter += m_textOffsetDir * d;
+    const bool breaks = m_bTextHorizontal ? m_dimtad < 2 : m_dimtad == 0;
+    if (m_bBroken && !(m_bTextInside && breaks && std::fabs(d) <= 1e-10)) {
+      m_bBroken = false;
+      m_dimLineMode = 1;
+    }
   }
+  if (m_bLeader) setLeaderFromPoint(saved, m_landing);
 }
 
 void OdAlignedRecomputorEngine::moveTextFreely(double dimexe)
@@ -852,4 +945,83 @@ void OdAlignedRecomputorEngine::moveTextFreely(double dimexe)
   }
   m_textDirection = m_bTextHorizontal ? m_horizontalX : m_dimDirection;
   if (!m_bTextNotAligned) readableTextDirection();
+}
+
+bool OdAlignedRecomputorEngine::computeJog(OdGePoint3d& position, double factor, OdArray<OdGePoint3d>& points,
+                                           bool suppressed1, bool suppressed2)
+{
+  if (!m_bTextInside || !(m_bArrow1Dir || m_bArrow2Dir)) return false;
+  const double h0 = textHeight(false);
+  double m = factor * h0;
+  OdGePoint3d reference(m_textCenter.x, m_textCenter.y, 0.0);
+  if (m_bFixedTextSize) {
+    m = factor * (m_dSecondHeight + h0 + 2 * m_dGap);
+    reference -= m_textOffsetDir * (h0 / 2 + m_dGap);
+  }
+  const OdGeVector3d u = m_dimDirection;
+  const OdGeVector3d n = u.perpVector();
+  OdGePoint3d d = m_arrow1Tip + u * (OdGePoint3d(position.x, position.y, 0.0) - m_arrow1Tip).dotProduct(u);
+  d.z = 0.0;
+  const double elevation = position.z;
+  position = OdGePoint3d(d.x, d.y, elevation);
+  const OdGePoint3d& e1 = m_dimLine1Point;
+  const OdGePoint3d& e2 = m_dimLine2Point;
+  const double length = e1.distanceTo(e2), fit = m_dArrowFitSize;
+  if (std::fabs(d.distanceTo(e1) + d.distanceTo(e2) - length) > 1e-10) return false;
+  if (m > length - 2 * fit) return false;
+  if (m / 2 + fit > d.distanceTo(e1) || m / 2 + fit > d.distanceTo(e2)) return false;
+  if (suppressed1 != suppressed2) {
+    const bool nearerStart = d.distanceTo(m_gapStart) <= d.distanceTo(m_gapEnd);
+    if ((suppressed1 && nearerStart) || (suppressed2 && !nearerStart)) return false;
+  }
+  const auto zigzag = [&](const OdGePoint3d& c) {
+    points.append(c + u * (m / 2));
+    points.append(c + u * (m / 6) - n * (m / 2));
+    points.append(c - u * (m / 6) + n * (m / 2));
+    points.append(c - u * (m / 2));
+  };
+  if (m_dimLineMode != 2) {
+    const OdGePoint3d a = d - u * (m / 2), b = d + u * (m / 2);
+    zigzag(d);
+    if (suppressed1 == suppressed2) {
+      m_gapStart = a;
+      m_gapEnd = b;
+    } else if (suppressed2) {
+      m_jogSegmentStart = b;
+      m_jogSegmentEnd = m_gapEnd;
+      m_gapEnd = a;
+      m_bJogSplit = true;
+    } else {
+      m_jogSegmentStart = a;
+      m_jogSegmentEnd = m_gapStart;
+      m_gapStart = b;
+      m_bJogSplit = true;
+    }
+    return true;
+  }
+  bool moved = false;
+  const double gapLength = m_gapStart.distanceTo(m_gapEnd);
+  if (d.distanceTo(reference) < gapLength / 2 + m / 2) {
+    const bool within = std::fabs(d.distanceTo(m_gapStart) + d.distanceTo(m_gapEnd) - gapLength) <= 1e-10;
+    if (!within && d.distanceTo(e2) < d.distanceTo(e1))
+      d = m_gapEnd + u * (m / 2);
+    else
+      d = m_gapStart - u * (m / 2);
+    moved = true;
+    if (m / 2 + fit > d.distanceTo(e1) || m / 2 + fit > d.distanceTo(e2)) return false;
+    position = OdGePoint3d(d.x, d.y, elevation);
+  }
+  zigzag(d);
+  const OdGePoint3d a = d - u * (m / 2), b = d + u * (m / 2);
+  if (d.distanceTo(m_gapStart) < d.distanceTo(m_gapEnd)) {
+    m_jogSegmentStart = b;
+    m_jogSegmentEnd = m_gapStart;
+    m_gapStart = a;
+  } else {
+    m_jogSegmentStart = a;
+    m_jogSegmentEnd = m_gapEnd;
+    m_gapEnd = b;
+  }
+  m_bJogSplit = !moved;
+  return true;
 }

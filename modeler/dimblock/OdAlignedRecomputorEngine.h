@@ -26,6 +26,11 @@ public:
   void insetDimLineEnds();
   void computeOutsideStubs(bool dimsoxd, double dimdle);
   void computeTextSpan();
+  // The jog (zigzag) of the dimension line at the position (projected onto the line, written
+  // back): false when it does not fit; else the four zigzag points are appended and the line's
+  // gap (and the jog's extra segment) are set around it. Both flags true: no half suppressed.
+  bool computeJog(OdGePoint3d& position, double factor, OdArray<OdGePoint3d>& points, bool suppressed1,
+                  bool suppressed2);
   // The second line of a split text under the first; for a boxed text the four corners of a
   // box around both.
   void placeSecondText(OdDbMText* second, OdArray<OdGePoint3d>& corners);
@@ -50,6 +55,8 @@ public:
   bool m_bUserMoved = false;
   bool m_bBroken = false;
   bool m_bFarBeyond = false;
+  bool m_bJogSplit = false;
+  OdGePoint3d m_jogSegmentStart, m_jogSegmentEnd;
   OdGeVector3d m_landing = OdGeVector3d::kXAxis;
   double m_dSecondHeight = 0.0;
   int m_dimatfit = 0;
@@ -67,6 +74,10 @@ private:
   void placeTextOverLine(int dimtmove, double dimexe);
   void setLeaderFromPoint(const OdGePoint3d& p, const OdGeVector3d& d);
   void setLineToText(const OdGePoint3d& p, const OdGeVector3d& x);
+  // Text moved with a leader: inside or outside, the leader's landing, the arrowheads' side;
+  // true when a line to the text was made or the leader was routed along the dimension line.
+  bool chooseTextSideLeader(double fitArrow, double dimexe);
+  void setLeaderToText(const OdGePoint3d& tip, const OdGePoint3d& bend, double fitArrow);
   void moveDimLineTo(const OdGePoint3d& through);
   bool nearTip(double half) const;
 

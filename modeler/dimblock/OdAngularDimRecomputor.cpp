@@ -19,7 +19,6 @@
 using dimblock::angleOf;
 using dimblock::flat;
 using dimblock::kPi;
-using dimblock::nonZero;
 
 namespace {
 OdGePoint3d world(OdGePoint3d p, const OdGeVector3d& normal)
@@ -333,7 +332,6 @@ void Od3PointAngularDimRecomputor::buildAngularBlock(OdAngularRecomputorEngine& 
     createInspectionTexts(label, rate, record);
   }
   const int tmove = dimtmove(record);
-  const double asz = dimasz(record), exe = dimexe(record);
   const OdGePoint3d userText(m_textPosition.x, m_textPosition.y, 0.0);
 
   // Rays and arc.
@@ -349,70 +347,10 @@ void Od3PointAngularDimRecomputor::buildAngularBlock(OdAngularRecomputorEngine& 
     engine.computeArcAngles();
   }
 
-  const OdDbObjectId blk1 = dimsah(record) ? dimblk1(record) : dimblk(record);
-  const OdDbObjectId blk2 = dimsah(record) ? dimblk2(record) : dimblk(record);
-  engine.setAngularArrowParams(isTickArrowhead(blk1) ? 0.0 : asz, isTickArrowhead(blk2) ? 0.0 : asz, asz,
-                               m_bFlipArrow1, m_bFlipArrow2);
-  engine.m_bDimtih = dimtih(record);
-  engine.m_bDimtoh = dimtoh(record);
-  engine.m_dDimtvp = dimtvp(record);
+  passAngularArrowParams(engine, record);
 
-  const bool rotated = nonZero(m_dTextRotation);
-  OdGeVector3d rotatedX = engine.m_horizontalX;
-  rotatedX.rotateBy(m_dTextRotation, OdGeVector3d::kZAxis);
-  const auto userRotation = [&]() {
-    if (rotated && !text.isNull()) {
-      text->setDirection(rotatedX);
-      engine.m_dTextRotation = text->rotation();
-      engine.m_bTextNotAligned = true;
-    } else {
-      engine.m_bTextNotAligned = false;
-    }
-  };
-  if (m_bUserTextPosition) {
-    engine.m_textCenter = userText;
-    engine.m_bUserText = true;
-    engine.m_bTextInside = false;
-    userRotation();
-    if (!text.isNull()) {
-      text->setLocation(userText);
-      engine.calcTextExtents(text.get(), false);
-      if (m_bInspection) engine.calcLabelExtents(label.get(), rate.get(), false);
-    }
-    engine.applyTextMovement(tmove, asz, exe);
-    engine.testFit(false, true, false);
-    engine.m_bArrowsInside = engine.m_bArrowsFit;
-    if (!engine.m_bArrowsFit) engine.m_bTextOnArc = false;
-    if (!text.isNull()) {
-      text->setDirection(rotated ? rotatedX : engine.m_textDirection);
-      text->setLocation(engine.m_textCenter);
-    }
-  } else if (!text.isNull()) {
-    engine.m_textCenter = engine.m_midArcPoint;
-    text->setDirection(engine.m_bisector.perpVector().normal());
-    engine.m_dTextRotation = text->rotation();
-    text->setLocation(engine.m_midArcPoint);
-    engine.calcTextExtents(text.get(), false);
-    if (m_bInspection) engine.calcLabelExtents(label.get(), rate.get(), false);
-    userRotation();
-    engine.computeFit(dimatfit(record), dimtix(record));
-    engine.placeDefaultText(tmove, exe);
-    text->setDirection(rotated ? rotatedX : engine.m_textDirection);
-    text->setLocation(engine.m_textCenter);
-    m_textPosition.x = engine.m_textCenter.x;
-    m_textPosition.y = engine.m_textCenter.y;
-  } else {
-    engine.testFit(false, true, false);
-    engine.m_bTextInside = true;
-    engine.m_bArrowsInside = engine.m_bArrowsFit;
-    engine.m_bTextOnArc = false;
-  }
-
-  if (engine.m_bLeader) {
-    addDimLine(engine.m_leaderStart, engine.m_leaderBend, entities, record);
-    addDimLine(engine.m_leaderBend, engine.m_midArcPoint, entities, record);
-  }
-  if (engine.m_bLineToText) addDimLine(engine.m_lineToTextStart, engine.m_lineToTextEnd, entities, record);
+  placeAngularText(engine, text.get(), label.get(), rate.get(), record, false);
+  addEngineLeader(engine, entities, record);
 
   if (!text.isNull()) {
     engine.calcTextExtents(text.get(), true);
@@ -420,7 +358,7 @@ void Od3PointAngularDimRecomputor::buildAngularBlock(OdAngularRecomputorEngine& 
   } else {
     engine.m_bTextOnArc = false;
   }
-  engine.computeTextCrossings();
+  engine.computeTextCrossings(true);
 
   if (!twoLine) {
     makeExtensionLine1(engine.m_xLine1Point, engine.m_dimLine1Point, entities, record, 0.0);
@@ -441,60 +379,9 @@ void Od3PointAngularDimRecomputor::buildAngularBlock(OdAngularRecomputorEngine& 
     }
   }
 
-  const bool sd1 = dimsd1(record), sd2 = dimsd2(record), soxd = dimsoxd(record);
-  bool skipArc = sd1 && sd2 && !engine.m_bTextInside;
-  engine.updateArrowSides();
-  engine.updateArrowDirections();
-  engine.computeOutsideStubs(asz, soxd);
-  if (!engine.m_bArrowsInside && (!m_bUserTextPosition || tmove != 2)) {
-    if (dimtofl(record))
-      engine.m_dimLineMode = 1;
-    else
-      skipArc = true;
-  }
-  if (tmove == 1 && (engine.m_bLineToText || engine.m_bLeader)) {
-    skipArc = false;
-    engine.m_dimLineMode = 1;
-  }
-  engine.computeArcEnds();
-
-  const auto addArc = [&](double start, double end) {
-    OdDbArcPtr arc = OdDbArc::createObject();
-    arc->setCenter(engine.m_vertex);
-    arc->setRadius(engine.m_dRadius);
-    arc->setStartAngle(start > 2 * kPi ? start - 2 * kPi : start);
-    arc->setEndAngle(end > 2 * kPi ? end - 2 * kPi : end);
-    arc->setColor(dimclrd(record));
-    arc->setLineWeight(OdInt16(dimlwd(record)));
-    arc->setLinetype(m_dimltype);
-    arc->setLinetypeScale(m_dLinetypeScale);
-    entities.append(OdDbEntityPtr(arc));
-  };
-  if (engine.m_bStub1 && !sd1) addArc(engine.m_dStub1Start, engine.m_dStub1End);
-  if (engine.m_bStub2 && !sd2) addArc(engine.m_dStub2Start, engine.m_dStub2End);
-
-  if (!skipArc) {
-    const bool mode2 = engine.m_dimLineMode == 2;
-    if ((sd1 || sd2) && engine.m_bTextInside) {
-      engine.computeTextSpan();
-      if (sd2 && !sd1)
-        addArc(engine.m_dArcStart, mode2 ? engine.m_dSpanStart : engine.m_dSpanEnd);
-      else if (sd1 && !sd2)
-        addArc(mode2 ? engine.m_dSpanEnd : engine.m_dSpanStart, engine.m_dArcEnd);
-    } else if (!mode2) {
-      if (engine.m_bArrowsInside)
-        addArc(engine.m_dArcStart, engine.m_dArcEnd);
-      else
-        addArc(engine.m_dStartAngle, engine.m_dEndAngle);
-    } else {
-      addArc(engine.m_dArcStart, engine.m_dGapStart);
-      addArc(engine.m_dGapEnd, engine.m_dArcEnd);
-    }
-    if (!engine.m_bTextInside && engine.m_dimLineMode == 1 && !m_bUserTextPosition) {
-      record->setDimsd1(false);
-      record->setDimsd2(false);
-    }
-  }
+  const bool soxd = dimsoxd(record);
+  const bool skipArc = prepareAngularArcs(engine, entities, record, true, true);
+  addAngularArcs(engine, entities, record, skipArc, true);
 
   if (engine.m_bArrowsInside || !soxd) {
     makeArrowhead1(engine.m_arrow1Tip, engine.m_arrow1Dir, entities, record);
@@ -505,7 +392,7 @@ void Od3PointAngularDimRecomputor::buildAngularBlock(OdAngularRecomputorEngine& 
 
   if (m_bUserTextPosition && m_bExtensionArc) {
     engine.m_textCenter = userText;
-    if (engine.computeExtensionArc(tmove)) addArc(engine.m_dExtStart, engine.m_dExtEnd);
+    if (engine.computeExtensionArc(tmove)) addEngineArc(engine, engine.m_dExtStart, engine.m_dExtEnd, entities, record);
   }
 
   engine.placeArcPointAwayFromText();

@@ -80,7 +80,7 @@ bool OdAngularRecomputorEngine::insideSweep(const OdGeVector3d& v, double tol) c
   return std::fabs(ccw(m_ray1, v) + ccw(v, m_ray2) - ccw(m_ray1, m_ray2)) <= tol;
 }
 
-void OdAngularRecomputorEngine::setupThreePointRays()
+void OdAngularRecomputorEngine::setupThreePointRays(double secondFactor)
 {
   m_ray1 = m_xLine1Point - m_vertex;
   m_ray2 = m_xLine2Point - m_vertex;
@@ -102,7 +102,7 @@ void OdAngularRecomputorEngine::setupThreePointRays()
   } else if (zero1) {
     m_ray1 = from(m_ray2, 3.0);
   } else if (zero2) {
-    m_ray2 = from(m_ray1, 1.5);
+    m_ray2 = from(m_ray1, secondFactor);
   }
   m_ray1 = unit(m_ray1);
   m_ray2 = unit(m_ray2);
@@ -111,7 +111,7 @@ void OdAngularRecomputorEngine::setupThreePointRays()
 void OdAngularRecomputorEngine::setupRays()
 {
   if (!m_bTwoLine) {
-    setupThreePointRays();
+    setupThreePointRays(1.5);
     return;
   }
   m_center = m_vertex;
@@ -285,7 +285,7 @@ void OdAngularRecomputorEngine::testFit(bool withText, bool withArrows, bool wit
   m_bAllFits = m_bArrowsFit = m_bTextFits = false;
   m_dGapAngle = chordAngleAtRadius(m_dGap);
   const double g = withGaps ? m_dGapAngle : 0.0;
-  calcTextBox();
+  calcBox(true);
   if (withArrows) {
     if (withText && m_dArrow1Angle + m_dArrow2Angle + 2 * g < m_dAngle) {
       const OdGePoint3d p = turnedAboutCenter(m_dimLine1Point, g + m_dArrow1Angle);
@@ -309,7 +309,7 @@ void OdAngularRecomputorEngine::computeFit(int dimatfit, bool dimtix)
   if (m_dimjust == 3 || m_dimjust == 4) {
     m_bAllFits = m_bArrowsFit = m_bTextFits = false;
     m_dGapAngle = chordAngleAtRadius(m_dGap);
-    calcTextBox();
+    calcBox(true);
     m_bArrowsFit = m_dArrow1Angle + m_dArrow2Angle < m_dAngle;
     if (!m_bArrowsFit) m_bArrowsInside = false;
     return;
@@ -348,7 +348,7 @@ void OdAngularRecomputorEngine::makeTextReadable()
 
 void OdAngularRecomputorEngine::placeTextByJustification(double x)
 {
-  if (!m_bTwoLine || m_dimjust < 3) calcTextBox();
+  if (!m_bTwoLine || m_dimjust < 3) calcBox(m_dimjust < 3);
   const bool rotOrH = m_bTextNotAligned || m_bTextHorizontal;
   if (m_dimjust <= 2) {
     if (m_dimjust == 0) {
@@ -431,8 +431,9 @@ void OdAngularRecomputorEngine::applyVerticalTextOffset()
 
 void OdAngularRecomputorEngine::placeTextBeyondArcEnd(double a, double b)
 {
+  const OdGeVector3d bisector = bisectorDirection();
   const bool side1 = m_dimjust == 0 || m_dimjust == 2;
-  const OdGeVector3d p = unit(turned(m_bisector, side1 ? -(b + m_dAngle / 2) : b + m_dAngle / 2));
+  const OdGeVector3d p = unit(turned(bisector, side1 ? -(b + m_dAngle / 2) : b + m_dAngle / 2));
   const OdGeVector3d t = side1 ? unit(crossZ(p)) : unit(p.crossProduct(-OdGeVector3d::kZAxis));
   const OdGePoint3d s = m_center + p * m_dRadius;
   const double w0 = textWidth(false), h0 = textHeight(false);
@@ -450,7 +451,7 @@ void OdAngularRecomputorEngine::placeTextBeyondArcEnd(double a, double b)
     return;
   }
   OdGeVector3d e = m_horizontalX;
-  if (m_dimjust == 1 ? m_bisector.y > 0 : m_bisector.y < 0) e = -e;
+  if (m_dimjust == 1 ? bisector.y > 0 : bisector.y < 0) e = -e;
   m_lineToTextStart = s;
   m_bLineToText = true;
   m_textCenter = s + e * (w0 / 2 + m_dGap + a);
@@ -470,14 +471,15 @@ void OdAngularRecomputorEngine::placeTextPastArrow(bool outside)
 
 void OdAngularRecomputorEngine::placeTextBeyondArc(int mode)
 {
+  const OdGeVector3d bisector = bisectorDirection();
   if (m_dimjust > 2) return;
   const double asz = m_dArrowFitSize, w0 = textWidth(false), h0 = textHeight(false);
   if (mode == 1) {
-    m_textCenter = m_vertex + m_bisector * (m_dRadius + 2 * asz);
+    m_textCenter = m_vertex + bisector * (m_dRadius + 2 * asz);
     if (m_bTextHorizontal) {
       m_leaderBend = m_textCenter;
       m_bLeader = true;
-      const OdGeVector3d e = m_bisector.x < 0 ? -m_horizontalX : m_horizontalX;
+      const OdGeVector3d e = bisector.x < 0 ? -m_horizontalX : m_horizontalX;
       if (m_dimtad != 0) {
         const double g0 = m_dGap;
         m_textCenter += e * (g0 + w0 / 2);
@@ -494,15 +496,15 @@ void OdAngularRecomputorEngine::placeTextBeyondArc(int mode)
       m_lineToTextEnd = m_textCenter;
       m_bLineToText = true;
       if (!m_bTextNotAligned) {
-        m_textDirection = unit(crossZ(m_bisector));
+        m_textDirection = unit(crossZ(bisector));
         makeTextReadable();
       }
-      m_textCenter += m_bisector * (h0 / 2 + m_dGap);
+      m_textCenter += bisector * (h0 / 2 + m_dGap);
     }
   } else if (mode == 2) {
-    m_textCenter = m_midArcPoint + m_bisector * (2 * asz);
+    m_textCenter = m_midArcPoint + bisector * (2 * asz);
     if (!m_bTextNotAligned && !m_bTextHorizontal) {
-      m_textDirection = unit(crossZ(m_bisector));
+      m_textDirection = unit(crossZ(bisector));
       makeTextReadable();
     }
   }
@@ -532,7 +534,7 @@ void OdAngularRecomputorEngine::placeDefaultText(int dimtmove, double dimexe)
 
 void OdAngularRecomputorEngine::moveDimLineWithText(double)
 {
-  calcTextBox();
+  calcBox(true);
   m_textDirection = m_bDimtih ? m_horizontalX : unit(crossZ(m_textCenter - m_center));
   if (m_dimtad == 2) {
     m_textOffsetDir = m_textDirection.perpVector();
@@ -551,7 +553,7 @@ void OdAngularRecomputorEngine::moveDimLineWithText(double)
 
 void OdAngularRecomputorEngine::moveTextWithLeader(double asz, double)
 {
-  if (m_textExtents.isValidExtents()) calcTextBox();
+  if (m_textExtents.isValidExtents()) calcBox(true);
   m_bTextOnArc = false;
   m_textDirection = OdGeVector3d::kXAxis;
   m_bLeader = true;
@@ -581,7 +583,7 @@ void OdAngularRecomputorEngine::moveTextWithLeader(double asz, double)
 
 void OdAngularRecomputorEngine::moveTextFreely(double)
 {
-  calcTextBox();
+  calcBox(true);
   if (m_bDimtih || m_textCenter.isEqualTo(m_center)) {
     m_textDirection = m_horizontalX;
     m_bTextHorizontal = true;
@@ -608,7 +610,7 @@ void OdAngularRecomputorEngine::placeArcPointAwayFromText()
   m_arcPoint = m_textCenter.distanceTo(q) > m_textCenter.distanceTo(p) + 1e-10 ? q : p;
 }
 
-void OdAngularRecomputorEngine::computeTextCrossings()
+void OdAngularRecomputorEngine::computeTextCrossings(bool withSymbol)
 {
   const auto whole = [this]() {
     m_dGapStart = m_dEndAngle;
@@ -619,7 +621,7 @@ void OdAngularRecomputorEngine::computeTextCrossings()
     whole();
     return;
   }
-  calcTextBox();
+  calcBox(withSymbol);
   if (!m_textBox.isValidExtents()) {
     whole();
     return;
@@ -656,7 +658,7 @@ void OdAngularRecomputorEngine::computeTextCrossings()
 
 bool OdAngularRecomputorEngine::textBoxArcIntersections(OdGePoint3d* points, int& count)
 {
-  calcTextBox();
+  calcBox(true);
   const double w = textWidth(true) / 2, h = textHeight(true) / 2;
   const OdGePoint3d c(m_textCenter.x, m_textCenter.y, 0.0);
   OdGePoint3d corners[4] = {OdGePoint3d(c.x - w, c.y - h, 0), OdGePoint3d(c.x - w, c.y + h, 0),

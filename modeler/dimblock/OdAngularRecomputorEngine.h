@@ -18,6 +18,7 @@ class OdAngularRecomputorEngine : public OdRecomputorEngine
 public:
   // Two-line dimensions: the rays come from the builder's arc ends and the sides may exchange.
   explicit OdAngularRecomputorEngine(bool twoLine);
+  virtual ~OdAngularRecomputorEngine() = default;
 
   void transformBy(const OdGeMatrix3d& matrix) override;
   void setAngularArrowParams(double arrow1, double arrow2, double fit, bool flip1, bool flip2);
@@ -26,9 +27,15 @@ public:
   void moveTextFreely(double b) override;
 
   void orderRays();
-  double measureAngle();
-  void setupArc();
-  void setupRays();
+  virtual double measureAngle();
+  virtual void setupArc();
+  virtual void setupRays();
+  // The direction text moves outward along.
+  virtual OdGeVector3d bisectorDirection() const { return m_bisector; }
+  // After the text is measured: the kind's own outlines (the arc-length symbol).
+  virtual void textMeasured() {}
+  // The text box, with room for a symbol where the kind has one.
+  virtual void calcBox(bool withSymbol) { calcTextBox(); }
   void computeArcAngles();
   void updateArrowSides();
   void updateArrowDirections();
@@ -40,7 +47,7 @@ public:
   void placeDefaultText(int dimtmove, double dimexe);
   void placeArcPointAtText();
   void placeArcPointAwayFromText();
-  void computeTextCrossings();
+  void computeTextCrossings(bool withSymbol);
   bool computeExtensionArc(int dimtmove);
   double chordAngleAtRadius(double length) const { return chordAngle(length, m_dRadius); }
 
@@ -64,9 +71,9 @@ public:
   bool m_bExtLine1 = true, m_bExtLine2 = true;
   bool m_bSidesExchanged = false;
 
-private:
-  void setupThreePointRays();
-  void placeTextByJustification(double dimexe);
+protected:
+  void setupThreePointRays(double secondFactor);
+  virtual void placeTextByJustification(double dimexe);
   void applyVerticalTextOffset();
   void moveTextAlongExtLine();
   void makeTextReadable();

@@ -19,6 +19,7 @@ class OdDbLine;
 class OdDbMText;
 class OdDbObjectContextData;
 class OdRecomputorEngine;
+class OdAngularRecomputorEngine;
 struct OdGePoint2d;
 class OdGeExtents3d;
 
@@ -147,6 +148,26 @@ protected:
   // negative DIMGAP, its frame.
   void appendDimTexts(OdRecomputorEngine& engine, const OdGePoint3d& at, OdDbMText* text, OdDbMText* label,
                       OdDbMText* rate, const OdDbDimStyleTableRecord* record, OdDbEntityPtrArray& entities) const;
+  // The parts angular and arc length blocks share: the arrowhead fit lengths and text flags
+  // into the engine; an arc of the dimension line about the engine's centre; the leader and
+  // the line to moved text; the arrowhead sides, stubs and whether the dimension arc is drawn
+  // (stubs dropped by DIMSD1/DIMSD2 when asked; user-placed text with DIMTMOVE 2 keeping the
+  // arc when asked); the dimension arc in its pieces (DIMSD1/DIMSD2 cleared for outside text,
+  // for default text only when asked).
+  // The text of an angular or arc length block at the user's place or its default one
+  // (measured, turned by a rotation of its own, moved by DIMTMOVE); the arc length kind keeps
+  // the text-inside flag of user-placed text and lets the arrowheads make way for it.
+  void placeAngularText(OdAngularRecomputorEngine& engine, OdDbMText* text, OdDbMText* label, OdDbMText* rate,
+                        const OdDbDimStyleTableRecord* record, bool arcLength);
+  void passAngularArrowParams(OdAngularRecomputorEngine& engine, const OdDbDimStyleTableRecord* record) const;
+  void addEngineArc(const OdAngularRecomputorEngine& engine, double start, double end, OdDbEntityPtrArray& entities,
+                    const OdDbDimStyleTableRecord* record) const;
+  void addEngineLeader(const OdAngularRecomputorEngine& engine, OdDbEntityPtrArray& entities,
+                       const OdDbDimStyleTableRecord* record) const;
+  bool prepareAngularArcs(OdAngularRecomputorEngine& engine, OdDbEntityPtrArray& entities,
+                          const OdDbDimStyleTableRecord* record, bool suppressStubs, bool userTextKeepsArc) const;
+  void addAngularArcs(OdAngularRecomputorEngine& engine, OdDbEntityPtrArray& entities,
+                      OdDbDimStyleTableRecord* record, bool skipArc, bool onlyForDefaultText) const;
   OdDbObjectId defpointsLayerId() const;
   // The X and Y axes turned by minus the horizontal rotation.
   void horizontalAxes(OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;

@@ -7,6 +7,7 @@
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
@@ -18,6 +19,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "modeler/dimblock/OdAlignedDimRecomputor.h"
 #include "modeler/dimblock/OdAngularDimRecomputor.h"
+#include "modeler/dimblock/OdArcDimRecomputor.h"
 #include "modeler/dimblock/OdOrdinateDimRecomputor.h"
 #include "modeler/dimblock/OdRadialDimLargeRecomputor.h"
 #include "modeler/dimblock/OdRadialDimRecomputor.h"
@@ -162,7 +164,8 @@ private:
             {&OdDbDiametricDimension::desc, &m_diametric},
             {&OdDbRadialDimensionLarge::desc, &m_radialLarge},
             {&OdDb3PointAngularDimension::desc, &m_angular3Point},
-            {&OdDb2LineAngularDimension::desc, &m_angular2Line}};
+            {&OdDb2LineAngularDimension::desc, &m_angular2Line},
+            {&OdDbArcDimension::desc, &m_arcLength}};
   }
 
   OdStaticRxObject<OdDbKindRecomputePE<OdAlignedDimRecomputor>> m_aligned;
@@ -173,6 +176,7 @@ private:
   OdStaticRxObject<OdDbKindRecomputePE<OdRadialDimLargeRecomputor>> m_radialLarge;
   OdStaticRxObject<OdDbKindRecomputePE<Od3PointAngularDimRecomputor>> m_angular3Point;
   OdStaticRxObject<OdDbKindRecomputePE<Od2LineAngularDimRecomputor>> m_angular2Line;
+  OdStaticRxObject<OdDbKindRecomputePE<OdArcDimRecomputor>> m_arcLength;
   OdRxModule* m_pDatabaseModule = nullptr;  // held while this module is loaded
 };
 }  // namespace

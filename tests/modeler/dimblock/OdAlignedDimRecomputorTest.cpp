@@ -15,12 +15,14 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "geometry/OdGeExtents3d.h"
 #include "frontend/kit.h"
-#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 
 namespace {
 
@@ -234,6 +236,213 @@ TEST_F(LinearRecomputeTest, NamedArrowheadIsInsertedAlongTheLine)
   EXPECT_NEAR(kPi, refs[0]->rotation(), 1e-12);
   EXPECT_NEAR(0.0, refs[1]->rotation(), 1e-12);
   EXPECT_NEAR(0.18, refs[0]->scaleFactors().sx, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// Text a user moved, the three DIMTMOVE ways.
+class MovedTextTest : public LinearRecomputeTest
+{
+protected:
+  // A rotated dimension from (0, 0) to (10, 0) with its line at y 5 and its aligned text at the
+  // position; the block's lines other than the extension lines.
+  OdDbRotatedDimensionPtr addMoved(const OdGePoint3d& text, int tmove, int tad)
+  {
+    OdDbRotatedDimensionPtr dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(3, 5, 0));
+    dim->setDimtmove(tmove);
+    dim->setDimtad(tad);
+    dim->setDimtih(false);
+    dim->setDimtoh(false);
+    dim->setTextPosition(text);
+    dim->useSetTextPosition();
+    return dim;
+  }
+
+  static bool hasLine(const std::vector<OdDbLinePtr>& lines, const OdGePoint3d& a, const OdGePoint3d& b)
+  {
+    for (const OdDbLinePtr& l : lines)
+      if ((near(a, l->startPoint()) && near(b, l->endPoint())) || (near(b, l->startPoint()) && near(a, l->endPoint())))
+        return true;
+    return false;
+  }
+
+  static double textWidth(const OdDbMText* text)
+  {
+    OdGeExtents3d extents;
+    text->getGeomExtents(extents);
+    return extents.maxPoint().x - extents.minPoint().x;
+  }
+};
+
+TEST_F(MovedTextTest, LeaderRunsFromTheMiddleToTextOffTheLine)
+{
+  OdDbRotatedDimensionPtr dim = addMoved(OdGePoint3d(5, 8, 0), 1, 0);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  // DIMTAD 0: a landing of two gaps (0.09) in front of the text, the text beyond it.
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(4.91, 8, 0), OdGePoint3d(4.73, 8, 0)));
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(4.73, 8, 0), OdGePoint3d(5, 5, 0)));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  ASSERT_EQ(1u, texts.size());
+  const double w = textWidth(texts[0].get());
+  EXPECT_NEAR(5 + w / 2, texts[0]->location().x, 1e-6);
+  EXPECT_NEAR(8, texts[0]->location().y, 1e-9);
+  // The dimension line stays where it was, unbroken.
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(0.18, 5, 0), OdGePoint3d(9.82, 5, 0)));
+  EXPECT_TRUE(near(OdGePoint3d(5, 8, 0), dim->textPosition()));
+}
+
+TEST_F(MovedTextTest, LeaderLandingRunsUnderTheWholeTextAboveTheLine)
+{
+  OdDbRotatedDimensionPtr dim = addMoved(OdGePoint3d(5, 8, 0), 1, 1);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  ASSERT_EQ(1u, texts.size());
+  const double w = textWidth(texts[0].get());
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(5 + w + 0.09, 8, 0), OdGePoint3d(4.91, 8, 0)));
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(4.91, 8, 0), OdGePoint3d(5, 5, 0)));
+  EXPECT_GT(texts[0]->location().y, 8.0);
+}
+
+TEST_F(MovedTextTest, TextBeyondAnArrowheadGoesBackOntoTheLineWithALineToIt)
+{
+  OdDbRotatedDimensionPtr dim = addMoved(OdGePoint3d(14, 5.05, 0), 1, 0);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  ASSERT_EQ(1u, texts.size());
+  EXPECT_TRUE(near(OdGePoint3d(14, 5, 0), texts[0]->location()));
+  const double hw = textWidth(texts[0].get()) / 2 + 0.09;
+  EXPECT_TRUE(hasLine(entitiesOf<OdDbLine>(dim.get()), OdGePoint3d(10, 5, 0), OdGePoint3d(14 - hw, 5, 0)));
+}
+
+TEST_F(MovedTextTest, FreelyMovedTextFarOffTheLineHasNoLeader)
+{
+  OdDbRotatedDimensionPtr dim = addMoved(OdGePoint3d(5, 8, 0), 2, 0);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ((std::vector<std::string>{"line", "line", "line", "solid", "solid", "mtext", "point", "point", "point"}),
+            kinds(dim.get()));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  EXPECT_TRUE(near(OdGePoint3d(5, 8, 0), texts[0]->location()));
+}
+
+TEST_F(MovedTextTest, DimensionLineFollowsTextBetweenTheExtensionLines)
+{
+  OdDbRotatedDimensionPtr dim = addMoved(OdGePoint3d(4, 7, 0), 0, 0);
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_NEAR(7.0, dim->dimLinePoint().y, 1e-9);
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  EXPECT_TRUE(near(OdGePoint3d(4, 7, 0), texts[0]->location()));
+  // Broken around the text: two halves.
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  EXPECT_EQ(4u, lines.size());
+}
+
+TEST_F(MovedTextTest, HorizontalTextBeyondASlantedLineGetsALeaderAlongIt)
+{
+  OdDbAlignedDimensionPtr dim = OdDbAlignedDimension::createObject();
+  dim->setDatabaseDefaults(db.get());
+  dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(10, 10, 0));
+  dim->setDimLinePoint(OdGePoint3d(-2, 2, 0));
+  dim->setDimtmove(1);
+  dim->setDimtoh(true);
+  dim->setTextPosition(OdGePoint3d(12, 15.5, 0));
+  dim->useSetTextPosition();
+  appendToModelSpace(dim.get());
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  std::vector<OdDbMTextPtr> texts = entitiesOf<OdDbMText>(dim.get());
+  ASSERT_EQ(1u, texts.size());
+  // The leader runs on from the arrowhead at (8, 12) to where the text's horizontal line meets
+  // the dimension line, then lands horizontally; the text keeps an arrow length from the bend.
+  std::vector<OdDbLinePtr> lines = entitiesOf<OdDbLine>(dim.get());
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(8, 12, 0), OdGePoint3d(11.5, 15.5, 0)));
+  EXPECT_TRUE(hasLine(lines, OdGePoint3d(11.5, 15.5, 0), OdGePoint3d(11.68, 15.5, 0)));
+  const double hw = textWidth(texts[0].get()) / 2 + 0.09;
+  EXPECT_NEAR(11.68 + hw, texts[0]->location().x, 1e-6);
+  EXPECT_NEAR(15.5, texts[0]->location().y, 1e-9);
+  EXPECT_TRUE(texts[0]->direction().isEqualTo(OdGeVector3d::kXAxis));
+}
+
+class LinearJogTest : public DimBlockDrawingTest
+{
+protected:
+  // A rotated dimension 10 long at height 5 with its jog shown at the point.
+  OdDbRotatedDimensionPtr addPlain()
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+    dim->setDatabaseDefaults(db.get());
+    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+    dim->setDimLinePoint(OdGePoint3d(3, 5, 0));
+    appendToModelSpaceOf(db.get(), dim.get());
+    return dim;
+  }
+
+  OdDbRotatedDimensionPtr addJogged(const OdGePoint3d& jog)
+  {
+    OdDbRotatedDimensionPtr dim = addPlain();
+    db->newRegApp(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    OdResBufPtr head = OdResBuf::newRb(1001), key = OdResBuf::newRb(1070), flags = OdResBuf::newRb(1070);
+    OdResBufPtr key2 = OdResBuf::newRb(1070), at = OdResBuf::newRb(1010);
+    head->setString(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    key->setInt16(387);
+    flags->setInt16(3);
+    key2->setInt16(389);
+    at->setPoint3d(jog);
+    head->setNext(key.get());
+    key->setNext(flags.get());
+    flags->setNext(key2.get());
+    key2->setNext(at.get());
+    EXPECT_EQ(eOk, dim->setXData(head.get()));
+    return dim;
+  }
+
+  static OdGePoint3d jogPosition(const OdDbDimension* dim)
+  {
+    OdResBufPtr chain = dim->xData(OD_T("ACAD_DSTYLE_DIMJAG_POSITION"));
+    for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next())
+      if (rb->restype() == 1010) return rb->getPoint3d();
+    return OdGePoint3d(-1, -1, -1);
+  }
+};
+
+TEST_F(LinearJogTest, JogZigzagsTheDimensionLineAtItsProjectedPosition)
+{
+  OdDbRotatedDimensionPtr dim = addJogged(OdGePoint3d(3, 7, 0));
+  OdDbRotatedDimensionPtr other = addPlain();
+  ASSERT_TRUE(odDimRecomputeBlock(other.get(), true));
+  const size_t plain = dimBlockEntities<OdDbLine>(other.get()).size();
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  // The extra piece of the dimension line and the three zigzag lines.
+  std::vector<OdDbLinePtr> lines = dimBlockEntities<OdDbLine>(dim.get());
+  ASSERT_EQ(plain + 4, lines.size());
+  // The jog is 1.5 text heights long (m) about (3, 5): the line from the first arrowhead runs
+  // to its first end, then the zigzag of three lines, each a third of m along the line.
+  const auto has = [&lines](const OdGePoint3d& a, const OdGePoint3d& b) {
+    for (const OdDbLinePtr& l : lines)
+      if ((l->startPoint().distanceTo(a) < 1e-9 && l->endPoint().distanceTo(b) < 1e-9) ||
+          (l->startPoint().distanceTo(b) < 1e-9 && l->endPoint().distanceTo(a) < 1e-9))
+        return true;
+    return false;
+  };
+  OdGeExtents3d box;
+  ASSERT_EQ(eOk, dimBlockEntities<OdDbMText>(dim.get())[0]->getGeomExtents(box));
+  const double m = 1.5 * (box.maxPoint().y - box.minPoint().y);
+  EXPECT_TRUE(has(OdGePoint3d(3 + m / 2, 5, 0), OdGePoint3d(3 + m / 6, 5 - m / 2, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(3 + m / 6, 5 - m / 2, 0), OdGePoint3d(3 - m / 6, 5 + m / 2, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(3 - m / 6, 5 + m / 2, 0), OdGePoint3d(3 - m / 2, 5, 0)));
+  EXPECT_TRUE(has(OdGePoint3d(0.18, 5, 0), OdGePoint3d(3 - m / 2, 5, 0)));
+  EXPECT_TRUE(jogPosition(dim.get()).isEqualTo(OdGePoint3d(3, 5, 0)));
+}
+
+TEST_F(LinearJogTest, JogTooNearAnEndIsLeftOut)
+{
+  OdDbRotatedDimensionPtr dim = addJogged(OdGePoint3d(0.2, 5, 0));
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ(4u, dimBlockEntities<OdDbLine>(dim.get()).size());
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "frontend/kit.h"
-#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
 #include "modeler/dimblock/OdDimRecomputor.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "database/filing/OdResBuf.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
-#include "tests/modeler/dimblock/dimblockTestSupport.h"
 #include "frontend/text_utf8.h"
+#include "tests/modeler/dimblock/dimblockTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // mc-own-unit: loads every sample drawing.
-// The dimension blocks of the sample drawings rebuilt: each dimension's stored block (of the kinds
-// built: linear and ordinate) is
-// compared with the block the recompute builds from the dimension's definition (lines and
-// arrowheads within 1e-6 drawing units, text strings equal); the misses are the rows of the
-// known-difference table, each with its reason, and a row that stops happening fails.
+// The dimension blocks of the sample drawings rebuilt: each dimension's stored block is compared
+// with the block the recompute builds from the dimension's definition (lines, arcs and
+// arrowheads within 1e-6 drawing units, text strings equal as shown); the misses are the rows of
+// the known-difference table, each with its reason, and a row that stops happening fails.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
@@ -203,7 +203,8 @@ void sweepDrawing(const std::string& relative, Tally& tally)
           !OdDbDiametricDimension::castFrom(entity.get()).isNull() ||
           !OdDbRadialDimensionLarge::castFrom(entity.get()).isNull() ||
           !OdDb3PointAngularDimension::castFrom(entity.get()).isNull() ||
-          !OdDb2LineAngularDimension::castFrom(entity.get()).isNull())
+          !OdDb2LineAngularDimension::castFrom(entity.get()).isNull() ||
+          !OdDbArcDimension::castFrom(entity.get()).isNull())
         dims.push_back(e->objectId());
     }
   }
