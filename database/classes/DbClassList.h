@@ -110,6 +110,7 @@
 #include "database/entities/ole/OdDbOle2Frame.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"
+#include "database/fields/OdFieldValue.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdHatchPatternManager.h"
