@@ -115,6 +115,7 @@
 #include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"
+#include "database/fields/OdFieldValue.h"
 #include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdHatchPatternManager.h"

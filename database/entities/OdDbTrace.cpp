@@ -9,6 +9,7 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbTraceImpl)
@@ -73,6 +74,16 @@ const DxfTable<Impl> kTraceDxf(
 }  // namespace
 
 // ---- filing shared with the solid ------------------------------------------------------------
+
+OdResult OdDbTraceImpl::transformBy(const OdGeMatrix3d& xform)
+{
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+  const OdResult result = OdDb2dEntityImpl::transformBy(xform);
+  if (result != eOk) return result;
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
+  for (OdGePoint3d& corner : m_corners) corner.transformBy(toWorld).transformBy(xform).transformBy(toPlane);
+  return eOk;
+}
 
 OdResult OdDbTraceImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* entity)
 {
@@ -148,6 +159,13 @@ void fileR12Dwg(Io& io, Self& d)
 }  // namespace
 
 ODDB_DEFINE_R12_DWG(OdDbTrace)
+
+OdResult OdDbTrace::subTransformBy(const OdGeMatrix3d& xform)
+{
+  const OdResult result = writeImpl(this)->transformBy(xform);
+  if (result == eOk) xDataTransformBy(xform);
+  return result;
+}
 
 OdResult OdDbTrace::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -32,6 +32,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/services/OdDbTransactionReactor.h"
 #include "database/fields/OdFdFieldEngine.h"
+#include "database/services/OdDbDatabaseCollection.h"
 #include "database/fields/OdFdFieldEvaluatorLoader.h"
 #include "database/fields/OdFdFieldReactor.h"
 #include "database/fields/OdFdFieldResult.h"
@@ -219,6 +220,8 @@ void OdDwgModule::attachBaseExtensions() { odDbProtocolExtensionsInit(); }
 void OdDwgModule::detachBaseExtensions() { odDbProtocolExtensionsUninit(); }
 void OdDwgModule::createLongTransactionManager() { odApCreateLongTransactionManager(); }
 void OdDwgModule::removeLongTransactionManager() { odApRemoveLongTransactionManager(); }
+void OdDwgModule::createDatabaseCollection() { odDbCreateDatabaseCollection(); }
+void OdDwgModule::removeDatabaseCollection() { odDbRemoveDatabaseCollection(); }
 void OdDwgModule::createFieldEngine() { odfdCreateFieldEngine(); }
 void OdDwgModule::removeFieldEngine() { odfdRemoveFieldEngine(); }
 void OdDwgModule::buildSysVarDictionaries() { odDbBuildSysVarDictionary(odDbRegisterHeaderVariables); }

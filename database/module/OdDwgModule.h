@@ -48,6 +48,9 @@ private:
   void createLongTransactionManager();
   void removeLongTransactionManager();
   void detachBaseExtensions();
+  // The database collection in the system registry under "OdDbDatabaseCollection".
+  void createDatabaseCollection();
+  void removeDatabaseCollection();
   // The field engine in the system registry under "FieldEngine".
   void createFieldEngine();
   void removeFieldEngine();

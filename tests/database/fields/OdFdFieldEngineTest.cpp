@@ -113,7 +113,6 @@ protected:
   }
   OdFdFieldEnginePtr engine;
 };
-}  // namespace
 
 TEST_F(FieldEngineTest, LoadersAndReactorsAreKeptOnceAndAskedInOrder)
 {
@@ -237,3 +236,4 @@ TEST_F(FieldEngineTest, CollectingTheFieldsOfARun)
   EXPECT_EQ(eOk, odfdEvaluateFields(fake()->db(), 1, &objects, nullptr, OdString(), 0, &found, &evaluated));
   EXPECT_EQ(1, found);
 }
+}  // namespace

@@ -127,10 +127,10 @@ TEST(Diesel, ErrorsGiveTheirMarksAndANonZeroStatus)
       {u"x $(foo) y", "x  $(FOO)?? "},
       {u"$(+,1", "$?"},
       {u"$(+,1,2,3,4,5,6,7,8,9,10)", "$?"},
-      {u"$(nth,3,a,b,c)", " $(NTH,??) "},
-      {u"$(eq,a,b,c)", " $(EQ,??) "},
-      {u"$(+,abc)", " $(+,??) "},
-      {u"$(getvar,nosuch)", " $(GETVAR,??) "},
+      {u"$(nth,3,a,b,c)", " $(NTH,?\?) "},
+      {u"$(eq,a,b,c)", " $(EQ,?\?) "},
+      {u"$(+,abc)", " $(+,?\?) "},
+      {u"$(getvar,nosuch)", " $(GETVAR,?\?) "},
       {u"$(strfill,abcdefghij,30)", " $(++)"},
   };
   for (const auto& c : cases) {
@@ -160,7 +160,7 @@ TEST(Diesel, EvalNestsThrough32Levels)
   FakeService service;
   const Evaluated got = run(u"$(eval,$(getvar,self))", &service);
   EXPECT_NE(0, got.status);
-  EXPECT_EQ(" $(EVAL,??) ", got.text);
+  EXPECT_EQ(" $(EVAL,?\?) ", got.text);
   EXPECT_EQ(32, service.selfAsked);
   EXPECT_EQ("2", run(u"$(eval,\"$(+,1,1)\")").text);
 }
@@ -191,7 +191,7 @@ TEST(Diesel, ADatabaseAnswersVariablesAndUnits)
   EXPECT_EQ(0, evaluateDiesel(u"$(getvar,luprec)/$(rtos,1.5)", result, db.get()));
   EXPECT_EQ(std::string("3/1.500"), std::string(OdAnsiString(OdString(result), 0).c_str()));
   EXPECT_NE(0, evaluateDiesel(u"$(getvar,nosuchvariable)", result, db.get()));
-  EXPECT_EQ(std::string(" $(GETVAR,??) "), std::string(OdAnsiString(OdString(result), 0).c_str()));
+  EXPECT_EQ(std::string(" $(GETVAR,?\?) "), std::string(OdAnsiString(OdString(result), 0).c_str()));
   odDbRemoveSysVarDictionary();
 }
 }  // namespace

@@ -74,6 +74,8 @@ protected:
     odRxEventInit();
     service = odRxEvent();
     impl = dynamic_cast<OdRxEventImpl*>(service.get());
+    // The module's own listeners (the database collection) are there before the test's.
+    if (impl) base = impl->reactors().size();
     g_log.clear();
   }
   void TearDown() override
@@ -85,6 +87,7 @@ protected:
   }
   OdRxEventPtr service;
   OdRxEventImpl* impl = nullptr;
+  size_t base = 0;
 };
 }  // namespace
 
@@ -108,7 +111,7 @@ TEST_F(RxEventTest, DetachedDuringThePassIsSkippedAttachedWaits)
   for (OdRxEventReactor* r : {static_cast<OdRxEventReactor*>(&a), static_cast<OdRxEventReactor*>(&c),
                               static_cast<OdRxEventReactor*>(&late)})
     impl->removeReactor(r);
-  EXPECT_EQ(0u, impl->reactors().size());
+  EXPECT_EQ(base, impl->reactors().size());
 }
 
 TEST_F(RxEventTest, VariableNoticesReachEditorReactorsOnly)
@@ -126,7 +129,7 @@ TEST_F(RxEventTest, VariableNoticesReachEditorReactorsOnly)
                                       "editor changed TILEMODE", "editor changed TILEMODE"}),
             g_log);
   impl->removeReactor(&editor);
-  EXPECT_EQ(2u, impl->reactors().size());
+  EXPECT_EQ(base + 2, impl->reactors().size());
   impl->removeReactor(&editor);
   impl->removeReactor(&plain);
 }
@@ -269,7 +272,7 @@ TEST_F(RxEventTest, CopyNoticeHoldsTheServiceLockWhileReactorsRun)
   other.join();
   EXPECT_FALSE(attachedDuringPass);
   EXPECT_EQ((std::vector<std::string>{"beginDeepClone"}), g_log);
-  EXPECT_EQ(2u, impl->reactors().size());
+  EXPECT_EQ(base + 2, impl->reactors().size());
   impl->removeReactor(&late);
   impl->removeReactor(&copier);
 }
