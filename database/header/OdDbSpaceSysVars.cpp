@@ -187,6 +187,7 @@ bool sameSysVarValue(OdDbSysVarCompare how, OdDbDatabase* db, const OdResBuf* cu
 {
   switch (how) {
   case OdDbSysVarCompare::kBool: return current->getBool() == value->getBool();
+  case OdDbSysVarCompare::kInt8: return OdUInt8(current->getInt8()) == OdUInt8(value->getInt8());
   case OdDbSysVarCompare::kInt16: return current->getInt16() == value->getInt16();
   case OdDbSysVarCompare::kReal: return current->getDouble() == value->getDouble();
   case OdDbSysVarCompare::kPoint2d: return current->getPoint2d().isEqualTo(value->getPoint2d());
@@ -212,6 +213,12 @@ void odDbSetSysVarValue(OdDbDatabase* db, const OdResBuf* value, const char* asc
   apply();
   impl->fireHeaderVarChanged(db, name);
   odDbFireSysVarChanged(db, name);
+}
+
+OdResBuf* odDbNewSysVarValue(OdResBufPtr& out, int type)
+{
+  out = OdResBuf::newRb(type);
+  return out.get();
 }
 
 OdArray<OdUInt64> odDbActiveVportHandles(OdDbDatabase* db, OdDbObjectId* firstId)

@@ -9,6 +9,7 @@
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbFileSysVars.h"
+#include "database/header/OdDbFrameSysVars.h"
 #include "database/header/OdDbSpaceSysVars.h"
 #include "database/header/OdDbViewportSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
@@ -214,6 +215,7 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   odDbRegisterSpaceSysVars(dictionary);
   odDbRegisterFileSysVars(dictionary);
   odDbRegisterViewportSysVars(dictionary);
+  odDbRegisterFrameSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }
