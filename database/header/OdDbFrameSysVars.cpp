@@ -2,6 +2,7 @@
 #include "database/header/OdDbFrameSysVars.h"
 
 #include "database/core/convert/OdDbVarDictionary.h"
+#include "database/objects/OdDbObject.h"  // before the open helper, which takes it as given
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
@@ -57,9 +58,8 @@ void applyImageFrame(OdDbDatabase* db, OdInt16 shown)
 
 OdResult setImageFrame(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "IMAGEFRAME", getImageFrame, OdDbSysVarCompare::kInt16, nullptr,
+  return odDbSetSysVarValue(db, v, "IMAGEFRAME", getImageFrame, OdDbSysVarCompare::kInt16, nullptr,
                      [&] { applyImageFrame(db, v->getInt16()); });
-  return eOk;
 }
 
 // ---- the header fields --------------------------------------------------------------------
@@ -74,11 +74,10 @@ OdResBufPtr getDgnFrame(OdResBufPtr& out, OdDbDatabase* db) { return int8(out, r
 #define SINGLE_FRAME(fn, NAME, getter, how, checked, store)                                   \
   OdResult fn(OdDbDatabase* db, const OdResBuf* v)                                            \
   {                                                                                           \
-    odDbSetSysVarValue(db, v, #NAME, getter, OdDbSysVarCompare::how, nullptr, [&] {           \
+    return odDbSetSysVarValue(db, v, #NAME, getter, OdDbSysVarCompare::how, nullptr, [&] {           \
       db->store(checked(v, OD_T(#NAME)));                                                     \
       db->setFRAME(3);                                                                        \
     });                                                                                       \
-    return eOk;                                                                               \
   }
 SINGLE_FRAME(setPdfFrame, PDFFRAME, getPdfFrame, kInt16, checkedInt16, setPDFFRAME)
 SINGLE_FRAME(setXclipFrame, XCLIPFRAME, getXclipFrame, kInt16, checkedInt16, setXCLIPFRAME)
@@ -88,7 +87,7 @@ SINGLE_FRAME(setDgnFrame, DGNFRAME, getDgnFrame, kInt8, checkedInt8, setDGNFRAME
 
 OdResult setFrame(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "FRAME", getFrame, OdDbSysVarCompare::kInt16, nullptr, [&] {
+  return odDbSetSysVarValue(db, v, "FRAME", getFrame, OdDbSysVarCompare::kInt16, nullptr, [&] {
     const OdInt16 value = checkedInt16(v, OD_T("FRAME"));
     applyImageFrame(db, value);
     db->setDWFFRAME(OdUInt8(value));
@@ -97,7 +96,6 @@ OdResult setFrame(OdDbDatabase* db, const OdResBuf* v)
     db->setXCLIPFRAME(value);
     db->setFRAME(value);
   });
-  return eOk;
 }
 
 // ---- OLEFRAME -----------------------------------------------------------------------------
@@ -124,9 +122,8 @@ OdResBufPtr getOleFrame(OdResBufPtr& out, OdDbDatabase* db) { return int8(out, o
 
 OdResult setOleFrame(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "OLEFRAME", getOleFrame, OdDbSysVarCompare::kInt8, nullptr,
+  return odDbSetSysVarValue(db, v, "OLEFRAME", getOleFrame, OdDbSysVarCompare::kInt8, nullptr,
                      [&] { odDbApplyOleFrame(v, db); });
-  return eOk;
 }
 }  // namespace
 

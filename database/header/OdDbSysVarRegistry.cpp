@@ -11,6 +11,7 @@
 #include "database/header/OdDbFileSysVars.h"
 #include "database/header/OdDbFrameSysVars.h"
 #include "database/header/OdDbSpaceSysVars.h"
+#include "database/header/OdDbStyleSysVars.h"
 #include "database/header/OdDbViewportSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -216,6 +217,7 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   odDbRegisterFileSysVars(dictionary);
   odDbRegisterViewportSysVars(dictionary);
   odDbRegisterFrameSysVars(dictionary);
+  odDbRegisterStyleSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }

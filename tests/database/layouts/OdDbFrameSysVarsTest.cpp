@@ -9,6 +9,7 @@
 #include "database/objects/OdDbDictionaryVar.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/layouts/SysVarTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
 
 class FrameSysVarsTest : public NewDrawingTest
@@ -21,8 +22,7 @@ protected:
   }
   OdResult set(const OdChar* name, OdInt16 v)
   {
-    OdResBufPtr rb = OdResBuf::newRb(5003);
-    rb->setInt16(v);
+    OdResBufPtr rb = sysVarInt16(v);
     return codeOf([&] { odDbSetSysVarByName(database, name, rb.get()); });
   }
   OdSmartPtr<OdDbRasterVariables> raster()

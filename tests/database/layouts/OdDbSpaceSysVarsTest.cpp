@@ -15,6 +15,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/layouts/SysVarTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
 
 class SpaceSysVarsTest : public NewDrawingTest
@@ -35,12 +36,7 @@ protected:
 
   OdResBufPtr get(const OdChar* name) { return odDbGetSysVarByName(database, name); }
   OdInt16 number(const OdChar* name) { return get(name)->getInt16(); }
-  OdResBufPtr int16(OdInt16 v)
-  {
-    OdResBufPtr rb = OdResBuf::newRb(5003);
-    rb->setInt16(v);
-    return rb;
-  }
+  OdResBufPtr int16(OdInt16 v) { return sysVarInt16(v); }
   OdResult set(const OdChar* name, const OdResBuf* value)
   {
     return codeOf([&] { odDbSetSysVarByName(database, name, value); });
@@ -136,16 +132,14 @@ TEST_F(SpaceSysVarsTest, TheCurrentLayoutByIdAndByNameAndAnUnknownIdRefused)
   EXPECT_EQ(modelLayout(), get(OD_T("CTAB"))->getObjectId(database));
   EXPECT_EQ(OdString(OD_T("Model")), shown(OD_T("CTAB")));
 
-  OdResBufPtr byName = OdResBuf::newRb(5005);
-  byName->setString(OD_T("Layout1"));
+  OdResBufPtr byName = sysVarText(OD_T("Layout1"));
   odDbSysVarInfo(OD_T("CTAB"))->m_converter(database, byName, 1);
   ASSERT_EQ(330, byName->restype());
   EXPECT_EQ(eOk, set(OD_T("CTAB"), byName.get()));
   EXPECT_FALSE(database->getTILEMODE());
   EXPECT_EQ(OdString(OD_T("Layout1")), shown(OD_T("CTAB")));
 
-  OdResBufPtr unknown = OdResBuf::newRb(5005);
-  unknown->setString(OD_T("NoSuchLayout"));
+  OdResBufPtr unknown = sysVarText(OD_T("NoSuchLayout"));
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(OD_T("CTAB"))->m_converter(database, unknown, 1); }));
   OdResBufPtr notALayout = OdResBuf::newRb(330);
   notALayout->setObjectId(database->getModelSpaceId());
