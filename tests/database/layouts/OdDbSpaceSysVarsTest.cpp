@@ -3,6 +3,7 @@
 // number, with clear codes for numbers out of range; CTAB by id and by name; the limits and
 // UCS read from the side the active viewport belongs to; no announcement for an unchanged value.
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -188,4 +189,36 @@ TEST_F(SpaceSysVarsTest, AnUnchangedValueAnnouncesNothingAndAChangeIsAnnouncedOn
   EXPECT_EQ(1, heard.count(heard.will, OD_T("CVPORT")));
   EXPECT_EQ(0, heard.count(heard.changed, OD_T("CVPORT")));
   database->removeDatabaseReactor(&heard);
+}
+
+TEST_F(SpaceSysVarsTest, TheFiftyThreeNamesOfTheCurrentSpaceAndViewportAreRegisteredWithTheirSetters)
+{
+  const char* const names[] = {
+      "BACKZ",    "CTAB",     "CPLOTSTYLE", "CVPORT",     "DWGNAME",   "DWGPREFIX",   "DWGTITLED", "ELEVATION",
+      "EXTMAX",   "EXTMIN",   "FRONTZ",     "GRIDMODE",   "GRIDUNIT",  "INSBASE",     "LENSLENGTH", "LIMCHECK",
+      "LIMMAX",   "LIMMIN",   "SNAPANG",    "SNAPBASE",   "SNAPISOPAIR", "SNAPMODE",  "SNAPSTYL",  "SNAPUNIT",
+      "SYSCODEPAGE", "TARGET", "UCSFOLLOW", "UCSICON",    "UCSVP",     "UCSNAME",     "UCSORG",    "UCSXDIR",
+      "UCSYDIR",  "VIEWCTR",  "VIEWDIR",    "VIEWMODE",   "VIEWSIZE",  "VIEWTWIST",   "WORLDUCS",  "LOGINNAME",
+      "DATE",     "CDATE",    "PERSPECTIVE", "DIMUNIT",   "IMAGEFRAME", "FRAME",      "PDFFRAME",  "XCLIPFRAME",
+      "DWFFRAME", "DGNFRAME", "OLEFRAME",   "TEXTSTYLE",  "TEXTSIZE"};
+  const char* const readOnly[] = {"BACKZ",   "DWGNAME",  "DWGPREFIX", "DWGTITLED", "EXTMAX",   "EXTMIN",
+                                  "FRONTZ",  "LENSLENGTH", "SYSCODEPAGE", "TARGET", "UCSNAME", "UCSORG",
+                                  "UCSXDIR", "UCSYDIR",  "VIEWCTR",   "VIEWDIR",   "VIEWMODE", "VIEWSIZE",
+                                  "VIEWTWIST", "WORLDUCS", "LOGINNAME", "DATE",    "CDATE"};
+  EXPECT_EQ(53u, sizeof(names) / sizeof(names[0]));
+  EXPECT_EQ(23u, sizeof(readOnly) / sizeof(readOnly[0]));
+  int withSetter = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    OdSysVarInfoPtr info = odDbSysVarInfo(OdString(name, 0));
+    ASSERT_FALSE(info.isNull());
+    bool listedReadOnly = false;
+    for (const char* r : readOnly) listedReadOnly = listedReadOnly || std::string(r) == name;
+    EXPECT_EQ(listedReadOnly, info->m_setter == nullptr);
+    withSetter += info->m_setter ? 1 : 0;
+    EXPECT_EQ(eOk, codeOf([&] { get(OdString(name, 0).c_str()); }));
+  }
+  EXPECT_EQ(30, withSetter);
+  for (const char* name : {"CTAB", "UCSNAME", "SYSCODEPAGE", "TEXTSTYLE"})
+    EXPECT_NE(nullptr, odDbSysVarInfo(OdString(name, 0))->m_converter) << name;
 }
