@@ -7,6 +7,7 @@
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/header/OdDbSpaceSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "runtime/OdError.h"
@@ -21,24 +22,9 @@ int lastSeparator(const OdString& fileName)
   return slash >= 0 ? slash : fileName.reverseFind(OdChar('\\'));
 }
 
-OdResBufPtr text(OdResBufPtr& out, const OdString& value)
-{
-  out = OdResBuf::newRb(5005);
-  out->setString(value);
-  return out;
-}
-OdResBufPtr real(OdResBufPtr& out, double value)
-{
-  out = OdResBuf::newRb(5001);
-  out->setDouble(value);
-  return out;
-}
-OdResBufPtr int16(OdResBufPtr& out, OdInt16 value)
-{
-  out = OdResBuf::newRb(5003);
-  out->setInt16(value);
-  return out;
-}
+OdResBufPtr text(OdResBufPtr& out, const OdString& v) { return (odDbNewSysVarValue(out, 5005)->setString(v), out); }
+OdResBufPtr real(OdResBufPtr& out, double v) { return (odDbNewSysVarValue(out, 5001)->setDouble(v), out); }
+OdResBufPtr int16(OdResBufPtr& out, OdInt16 v) { return (odDbNewSysVarValue(out, 5003)->setInt16(v), out); }
 
 OdString fileNameOf(OdDbDatabase* db)
 {
@@ -111,11 +97,12 @@ double odDbCalendarDateValue(const OdDbDateTime& time)
 
 void odDbRegisterFileSysVars(OdRxDictionary* dictionary)
 {
-  odDbRegisterSysVar(dictionary, OD_T("DWGNAME"), getDwgName, nullptr, nullptr);
-  odDbRegisterSysVar(dictionary, OD_T("DWGPREFIX"), getDwgPrefix, nullptr, nullptr);
-  odDbRegisterSysVar(dictionary, OD_T("DWGTITLED"), getDwgTitled, nullptr, nullptr);
-  odDbRegisterSysVar(dictionary, OD_T("LOGINNAME"), getLoginName, nullptr, nullptr);
-  odDbRegisterSysVar(dictionary, OD_T("DATE"), getDate, nullptr, nullptr);
-  odDbRegisterSysVar(dictionary, OD_T("CDATE"), getCDate, nullptr, nullptr);
+  const struct
+  {
+    const OdChar* name;
+    OdSysVarInfo::Getter getter;
+  } rows[] = {{OD_T("DWGNAME"), getDwgName}, {OD_T("DWGPREFIX"), getDwgPrefix}, {OD_T("DWGTITLED"), getDwgTitled},
+              {OD_T("LOGINNAME"), getLoginName}, {OD_T("DATE"), getDate}, {OD_T("CDATE"), getCDate}};
+  for (const auto& row : rows) odDbRegisterSysVar(dictionary, row.name, row.getter, nullptr, nullptr);
   odDbRegisterSysVar(dictionary, OD_T("SYSCODEPAGE"), getSysCodePage, nullptr, odSysVarConvertCodePage);
 }

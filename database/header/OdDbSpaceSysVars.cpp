@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "database/objects/OdDbObject.h"  // before the open helper, which takes it as given
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -54,9 +55,8 @@ OdDbObjectId currentLayoutId(OdDbDatabase* db)
 
 OdResult setViewportNumber(OdDbDatabase* db, const OdResBuf* value)
 {
-  odDbSetSysVarValue(db, value, "CVPORT", odDbViewportNumber, OdDbSysVarCompare::kInt16, nullptr,
+  return odDbSetSysVarValue(db, value, "CVPORT", odDbViewportNumber, OdDbSysVarCompare::kInt16, nullptr,
               [&] { odDbSetViewportNumber(value, db); });
-  return eOk;
 }
 
 // ---- CTAB ---------------------------------------------------------------------------------
@@ -76,7 +76,7 @@ void convertLayout(OdDbDatabase* db, OdResBufPtr& value, int direction)
 
 OdResult setCurrentLayout(OdDbDatabase* db, const OdResBuf* value)
 {
-  odDbSetSysVarValue(
+  return odDbSetSysVarValue(
       db, value, "CTAB", getCurrentLayout, OdDbSysVarCompare::kId,
       [&] {
         const OdDbObjectId id = value->getObjectId(db);
@@ -84,7 +84,6 @@ OdResult setCurrentLayout(OdDbDatabase* db, const OdResBuf* value)
         if (id.isNull() || !layouts->hasId(id)) throw OdError_InvalidSysvarValue(OD_T("CTAB"));
       },
       [&] { odDbSetCurrentLayout(db, value->getObjectId(db)); });
-  return eOk;
 }
 
 // ---- the header fields of the space ------------------------------------------------------
@@ -135,10 +134,11 @@ OdResBufPtr get_WORLDUCS(OdResBufPtr& out, OdDbDatabase* db)
 // The setter of a variable with a model-space and a paper-space field: the apply step reads
 // the value and stores it into the field of the side current at that moment.
 template <class T>
-void setBySide(OdDbDatabase* db, const OdResBuf* value, const char* name, OdSysVarInfo::Getter get, OdDbSysVarCompare how,
+OdResult setBySide(OdDbDatabase* db, const OdResBuf* value, const char* name, OdSysVarInfo::Getter get, OdDbSysVarCompare how,
                T (*read)(const OdResBuf*), void (OdDbDatabase::*model)(const T&), void (OdDbDatabase::*paper)(const T&))
 {
-  odDbSetSysVarValue(db, value, name, get, how, nullptr, [&] { (db->*(odDbModelSideActive(db) ? model : paper))(read(value)); });
+  return odDbSetSysVarValue(db, value, name, get, how, nullptr,
+                            [&] { (db->*(odDbModelSideActive(db) ? model : paper))(read(value)); });
 }
 
 OdGePoint3d readPoint3d(const OdResBuf* rb) { return rb->getPoint3d(); }
@@ -149,8 +149,7 @@ bool readOnOff(const OdResBuf* rb) { return rb->restype() == 290 ? rb->getBool()
 #define SIDE_SETTER(NAME, how, read)                                                                           \
   OdResult set_##NAME(OdDbDatabase* db, const OdResBuf* value)                                                 \
   {                                                                                                            \
-    setBySide(db, value, #NAME, get_##NAME, how, read, &OdDbDatabase::set##NAME, &OdDbDatabase::setP##NAME); \
-    return eOk;                                                                                                \
+    return setBySide(db, value, #NAME, get_##NAME, how, read, &OdDbDatabase::set##NAME, &OdDbDatabase::setP##NAME); \
   }
 SIDE_SETTER(INSBASE, OdDbSysVarCompare::kPoint3d, readPoint3d)
 SIDE_SETTER(LIMMIN, OdDbSysVarCompare::kPoint2d, readPoint2d)
@@ -187,23 +186,25 @@ bool sameSysVarValue(OdDbSysVarCompare how, OdDbDatabase* db, const OdResBuf* cu
 {
   switch (how) {
   case OdDbSysVarCompare::kBool: return current->getBool() == value->getBool();
+  case OdDbSysVarCompare::kInt8: return OdUInt8(current->getInt8()) == OdUInt8(value->getInt8());
   case OdDbSysVarCompare::kInt16: return current->getInt16() == value->getInt16();
   case OdDbSysVarCompare::kReal: return current->getDouble() == value->getDouble();
   case OdDbSysVarCompare::kPoint2d: return current->getPoint2d().isEqualTo(value->getPoint2d());
   case OdDbSysVarCompare::kPoint3d: return current->getPoint3d().isEqualTo(value->getPoint3d());
   case OdDbSysVarCompare::kId: return current->getObjectId(db) == value->getObjectId(db);
+  case OdDbSysVarCompare::kString: return current->getString() == value->getString();
   }
   return false;
 }
 }  // namespace
 
-void odDbSetSysVarValue(OdDbDatabase* db, const OdResBuf* value, const char* ascii, OdSysVarInfo::Getter getter,
-                        OdDbSysVarCompare how, const std::function<void()>& check, const std::function<void()>& apply)
+OdResult odDbSetSysVarValue(OdDbDatabase* db, const OdResBuf* value, const char* ascii, OdSysVarInfo::Getter getter,
+                            OdDbSysVarCompare how, const std::function<void()>& check, const std::function<void()>& apply)
 {
   if (!db || !value) throw OdError(eNullObjectPointer);
   OdResBufPtr current;
   getter(current, db);
-  if (sameSysVarValue(how, db, current.get(), value)) return;
+  if (sameSysVarValue(how, db, current.get(), value)) return eOk;
   const OdString name(ascii, 0);
   if (check) check();
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
@@ -212,6 +213,13 @@ void odDbSetSysVarValue(OdDbDatabase* db, const OdResBuf* value, const char* asc
   apply();
   impl->fireHeaderVarChanged(db, name);
   odDbFireSysVarChanged(db, name);
+  return eOk;
+}
+
+OdResBuf* odDbNewSysVarValue(OdResBufPtr& out, int type)
+{
+  out = OdResBuf::newRb(type);
+  return out.get();
 }
 
 OdArray<OdUInt64> odDbActiveVportHandles(OdDbDatabase* db, OdDbObjectId* firstId)

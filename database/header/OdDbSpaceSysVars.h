@@ -16,17 +16,21 @@ class OdDbDatabase;
 class OdRxDictionary;
 
 // How a setter compares the current value with the new one: on/off values as booleans (a
-// 16-bit value counts as on when not 0), integers and reals exactly, points within the default
-// tolerance, ids by identity.
-enum class OdDbSysVarCompare { kBool, kInt16, kReal, kPoint2d, kPoint3d, kId };
+// 16-bit value counts as on when not 0), integers (8-bit ones by their low byte) and reals exactly, points within the default
+// tolerance, ids by identity, strings exactly (case included).
+enum class OdDbSysVarCompare { kBool, kInt8, kInt16, kReal, kPoint2d, kPoint3d, kId, kString };
 
 // The set protocol of these variables: the getter's current value compared with the new one
 // (equal ends the call), then check (when given) before anything is announced, the will-change
 // announcements to the database reactors and the editor reactors, apply, and the changed
 // announcements. An exception of apply leaves the change announced but not the result.
-void odDbSetSysVarValue(OdDbDatabase* database, const OdResBuf* value, const char* name, OdSysVarInfo::Getter getter,
-                        OdDbSysVarCompare how, const std::function<void()>& check,
-                        const std::function<void()>& apply);
+// Returns eOk.
+OdResult odDbSetSysVarValue(OdDbDatabase* database, const OdResBuf* value, const char* name,
+                            OdSysVarInfo::Getter getter, OdDbSysVarCompare how, const std::function<void()>& check,
+                            const std::function<void()>& apply);
+
+// out made a new buffer of the type; returned for its value to be set.
+OdResBuf* odDbNewSysVarValue(OdResBufPtr& out, int type);
 
 // The handles of the viewport table's live records named "*Active", sorted ascending; when
 // firstId is given and there are any, it receives the first of them in table order.

@@ -9,7 +9,9 @@
 #include "database/header/OdDbAppVars.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/header/OdDbFileSysVars.h"
+#include "database/header/OdDbFrameSysVars.h"
 #include "database/header/OdDbSpaceSysVars.h"
+#include "database/header/OdDbStyleSysVars.h"
 #include "database/header/OdDbViewportSysVars.h"
 #include "database/header/OdDbSysVarConverters.h"
 #include "database/header/OdDbSysVarDictionary.h"
@@ -214,6 +216,8 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
   odDbRegisterSpaceSysVars(dictionary);
   odDbRegisterFileSysVars(dictionary);
   odDbRegisterViewportSysVars(dictionary);
+  odDbRegisterFrameSysVars(dictionary);
+  odDbRegisterStyleSysVars(dictionary);
 }
 
 void odDbInstallHeaderVariables() { odDbInstallSysVarChecks(); }

@@ -14,7 +14,8 @@ OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name);
 // already there), 215 names in a fixed order: 156 header variables with their getter, setter
 // and converter, the fifty application variables, then TDCREATE, TDUPDATE, UNDOMARKS, USERS1
 // to USERS5 and BINDTYPE. Gives DIMDSEP its one-character converter, and registers the
-// space-dependent, the file-name, user and clock, and the per-viewport variables last.
+// space-dependent, the file-name, user and clock, the per-viewport, the frame and the
+// plot style, text style and dimension unit variables last.
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary);
 
 // Installs the checks of the database's setters (the database module's start builds the

@@ -2,6 +2,7 @@
 #include "database/header/OdDbViewportSysVars.h"
 
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/objects/OdDbObject.h"  // before the open helper, which takes it as given
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/pe/OdDbLayoutPE.h"
@@ -241,9 +242,8 @@ OdResBufPtr getViewMode(OdResBufPtr& out, OdDbDatabase* db)
 #define VIEW_SETTER(fn, NAME, getter, how, store, read)                                                        \
   OdResult fn(OdDbDatabase* db, const OdResBuf* v)                                                             \
   {                                                                                                            \
-    odDbSetSysVarValue(db, v, NAME, getter, OdDbSysVarCompare::how, nullptr,                                   \
+    return odDbSetSysVarValue(db, v, NAME, getter, OdDbSysVarCompare::how, nullptr,                                   \
                        [&] { changeView(db, [&](auto* o) { o->store(read); }); });                             \
-    return eOk;                                                                                                \
   }
 VIEW_SETTER(setElevation, "ELEVATION", getElevation, kReal, setElevation, v->getDouble())
 VIEW_SETTER(setSnapAng, "SNAPANG", getSnapAng, kReal, setSnapAngle, v->getDouble())
@@ -253,41 +253,37 @@ VIEW_SETTER(setUcsVp, "UCSVP", getUcsVp, kBool, setUcsPerViewport, v->getInt16()
 
 OdResult setSnapIsoPair(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "SNAPISOPAIR", getSnapIsoPair, OdDbSysVarCompare::kInt16, nullptr, [&] {
+  return odDbSetSysVarValue(db, v, "SNAPISOPAIR", getSnapIsoPair, OdDbSysVarCompare::kInt16, nullptr, [&] {
     changeView(db, Overload{[&](OdDbViewportTableRecord* r) { r->setSnapPair(v->getInt16()); },
                             [&](OdDbViewport* p) { p->setSnapIsoPair(v->getInt16()); }});
   });
-  return eOk;
 }
 OdResult setGridUnit(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "GRIDUNIT", getGridUnit, OdDbSysVarCompare::kPoint2d, nullptr, [&] {
+  return odDbSetSysVarValue(db, v, "GRIDUNIT", getGridUnit, OdDbSysVarCompare::kPoint2d, nullptr, [&] {
     changeView(db, Overload{[&](OdDbViewportTableRecord* r) { r->setGridIncrements(v->getPoint2d()); },
                             [&](OdDbViewport* p) { p->setGridIncrement(asVector(v->getPoint2d())); }});
   });
-  return eOk;
 }
 OdResult setSnapUnit(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "SNAPUNIT", getSnapUnit, OdDbSysVarCompare::kPoint2d, nullptr, [&] {
+  return odDbSetSysVarValue(db, v, "SNAPUNIT", getSnapUnit, OdDbSysVarCompare::kPoint2d, nullptr, [&] {
     const OdGePoint2d spacing = v->getPoint2d();
     if (!(spacing.x > 1e-13) || !(spacing.y > 1e-13)) throw OdError_InvalidSysvarValue(OD_T("SNAPUNIT"));
     changeView(db, Overload{[&](OdDbViewportTableRecord* r) { r->setSnapIncrements(spacing); },
                             [&](OdDbViewport* p) { p->setSnapIncrement(asVector(spacing)); }});
   });
-  return eOk;
 }
 
 // The on/off variables: the value read as a 16-bit integer, on when not 0.
 #define ON_OFF_SETTER(NAME, getter, recordSet, viewportOn, viewportOff)                                   \
   OdResult set_##NAME(OdDbDatabase* db, const OdResBuf* v)                                                \
   {                                                                                                       \
-    odDbSetSysVarValue(db, v, #NAME, getter, OdDbSysVarCompare::kBool, nullptr, [&] {                     \
+    return odDbSetSysVarValue(db, v, #NAME, getter, OdDbSysVarCompare::kBool, nullptr, [&] {                     \
       const bool on = v->getInt16() != 0;                                                                 \
       changeView(db, Overload{[&](OdDbViewportTableRecord* r) { r->recordSet(on); },                      \
                               [&](OdDbViewport* p) { on ? p->viewportOn() : p->viewportOff(); }});        \
     });                                                                                                   \
-    return eOk;                                                                                           \
   }
 ON_OFF_SETTER(GRIDMODE, getGridMode, setGridEnabled, setGridOn, setGridOff)
 ON_OFF_SETTER(SNAPMODE, getSnapMode, setSnapEnabled, setSnapOn, setSnapOff)
@@ -297,7 +293,7 @@ ON_OFF_SETTER(UCSFOLLOW, getUcsFollow, setUcsFollowMode, setUcsFollowModeOn, set
 
 OdResult setUcsIcon(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "UCSICON", getUcsIcon, OdDbSysVarCompare::kInt16, nullptr, [&] {
+  return odDbSetSysVarValue(db, v, "UCSICON", getUcsIcon, OdDbSysVarCompare::kInt16, nullptr, [&] {
     const OdInt16 bits = v->getInt16();
     if (bits < 0 || bits > 3) throw OdError_InvalidSysvarValue(OD_T("UCSICON"), 0, 3);
     const bool visible = (bits & 1) != 0, atOrigin = (bits & 2) != 0;
@@ -310,7 +306,6 @@ OdResult setUcsIcon(OdDbDatabase* db, const OdResBuf* v)
                               atOrigin ? p->setUcsIconAtOrigin() : p->setUcsIconAtCorner();
                             }});
   });
-  return eOk;
 }
 
 // Perspective on or off; turning it on raises a 2D-optimised render mode to wireframe and
@@ -344,9 +339,8 @@ void applyPerspective(OdDbDatabase* db, const OdResBuf* v)
 
 OdResult setPerspective(OdDbDatabase* db, const OdResBuf* v)
 {
-  odDbSetSysVarValue(db, v, "PERSPECTIVE", getPerspective, OdDbSysVarCompare::kBool, nullptr,
+  return odDbSetSysVarValue(db, v, "PERSPECTIVE", getPerspective, OdDbSysVarCompare::kBool, nullptr,
                      [&] { applyPerspective(db, v); });
-  return eOk;
 }
 }  // namespace
 

@@ -231,7 +231,7 @@ TEST_F(SysVarCallbacksTest, DimdsepIsOneCharacter)
 TEST_F(SysVarCallbacksTest, RegistrationHasItsRowsAndForms)
 {
   // Every registered name reads; the read-only ones refuse a write with 4.
-  for (const char* name : {"TDCREATE", "TDUPDATE", "UNDOMARKS", "PSTYLEMODE", "DWGCODEPAGE", "DIMSTYLE", "TEXTSIZE"}) {
+  for (const char* name : {"TDCREATE", "TDUPDATE", "UNDOMARKS", "PSTYLEMODE", "DWGCODEPAGE", "DIMSTYLE"}) {
     SCOPED_TRACE(name);
     OdResBufPtr value;
     ASSERT_EQ(eOk, headerErrorCode([&] { value = odDbGetSysVarByName(db.get(), OdString(name, 0)); }));

@@ -3,6 +3,7 @@
 // number, with clear codes for numbers out of range; CTAB by id and by name; the limits and
 // UCS read from the side the active viewport belongs to; no announcement for an unchanged value.
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -15,6 +16,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/layouts/SysVarTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
 
 class SpaceSysVarsTest : public NewDrawingTest
@@ -35,12 +37,7 @@ protected:
 
   OdResBufPtr get(const OdChar* name) { return odDbGetSysVarByName(database, name); }
   OdInt16 number(const OdChar* name) { return get(name)->getInt16(); }
-  OdResBufPtr int16(OdInt16 v)
-  {
-    OdResBufPtr rb = OdResBuf::newRb(5003);
-    rb->setInt16(v);
-    return rb;
-  }
+  OdResBufPtr int16(OdInt16 v) { return sysVarInt16(v); }
   OdResult set(const OdChar* name, const OdResBuf* value)
   {
     return codeOf([&] { odDbSetSysVarByName(database, name, value); });
@@ -136,16 +133,14 @@ TEST_F(SpaceSysVarsTest, TheCurrentLayoutByIdAndByNameAndAnUnknownIdRefused)
   EXPECT_EQ(modelLayout(), get(OD_T("CTAB"))->getObjectId(database));
   EXPECT_EQ(OdString(OD_T("Model")), shown(OD_T("CTAB")));
 
-  OdResBufPtr byName = OdResBuf::newRb(5005);
-  byName->setString(OD_T("Layout1"));
+  OdResBufPtr byName = sysVarText(OD_T("Layout1"));
   odDbSysVarInfo(OD_T("CTAB"))->m_converter(database, byName, 1);
   ASSERT_EQ(330, byName->restype());
   EXPECT_EQ(eOk, set(OD_T("CTAB"), byName.get()));
   EXPECT_FALSE(database->getTILEMODE());
   EXPECT_EQ(OdString(OD_T("Layout1")), shown(OD_T("CTAB")));
 
-  OdResBufPtr unknown = OdResBuf::newRb(5005);
-  unknown->setString(OD_T("NoSuchLayout"));
+  OdResBufPtr unknown = sysVarText(OD_T("NoSuchLayout"));
   EXPECT_EQ(eInvalidInput, codeOf([&] { odDbSysVarInfo(OD_T("CTAB"))->m_converter(database, unknown, 1); }));
   OdResBufPtr notALayout = OdResBuf::newRb(330);
   notALayout->setObjectId(database->getModelSpaceId());
@@ -194,4 +189,36 @@ TEST_F(SpaceSysVarsTest, AnUnchangedValueAnnouncesNothingAndAChangeIsAnnouncedOn
   EXPECT_EQ(1, heard.count(heard.will, OD_T("CVPORT")));
   EXPECT_EQ(0, heard.count(heard.changed, OD_T("CVPORT")));
   database->removeDatabaseReactor(&heard);
+}
+
+TEST_F(SpaceSysVarsTest, TheFiftyThreeNamesOfTheCurrentSpaceAndViewportAreRegisteredWithTheirSetters)
+{
+  const char* const names[] = {
+      "BACKZ",    "CTAB",     "CPLOTSTYLE", "CVPORT",     "DWGNAME",   "DWGPREFIX",   "DWGTITLED", "ELEVATION",
+      "EXTMAX",   "EXTMIN",   "FRONTZ",     "GRIDMODE",   "GRIDUNIT",  "INSBASE",     "LENSLENGTH", "LIMCHECK",
+      "LIMMAX",   "LIMMIN",   "SNAPANG",    "SNAPBASE",   "SNAPISOPAIR", "SNAPMODE",  "SNAPSTYL",  "SNAPUNIT",
+      "SYSCODEPAGE", "TARGET", "UCSFOLLOW", "UCSICON",    "UCSVP",     "UCSNAME",     "UCSORG",    "UCSXDIR",
+      "UCSYDIR",  "VIEWCTR",  "VIEWDIR",    "VIEWMODE",   "VIEWSIZE",  "VIEWTWIST",   "WORLDUCS",  "LOGINNAME",
+      "DATE",     "CDATE",    "PERSPECTIVE", "DIMUNIT",   "IMAGEFRAME", "FRAME",      "PDFFRAME",  "XCLIPFRAME",
+      "DWFFRAME", "DGNFRAME", "OLEFRAME",   "TEXTSTYLE",  "TEXTSIZE"};
+  const char* const readOnly[] = {"BACKZ",   "DWGNAME",  "DWGPREFIX", "DWGTITLED", "EXTMAX",   "EXTMIN",
+                                  "FRONTZ",  "LENSLENGTH", "SYSCODEPAGE", "TARGET", "UCSNAME", "UCSORG",
+                                  "UCSXDIR", "UCSYDIR",  "VIEWCTR",   "VIEWDIR",   "VIEWMODE", "VIEWSIZE",
+                                  "VIEWTWIST", "WORLDUCS", "LOGINNAME", "DATE",    "CDATE"};
+  EXPECT_EQ(53u, sizeof(names) / sizeof(names[0]));
+  EXPECT_EQ(23u, sizeof(readOnly) / sizeof(readOnly[0]));
+  int withSetter = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    OdSysVarInfoPtr info = odDbSysVarInfo(OdString(name, 0));
+    ASSERT_FALSE(info.isNull());
+    bool listedReadOnly = false;
+    for (const char* r : readOnly) listedReadOnly = listedReadOnly || std::string(r) == name;
+    EXPECT_EQ(listedReadOnly, info->m_setter == nullptr);
+    withSetter += info->m_setter ? 1 : 0;
+    EXPECT_EQ(eOk, codeOf([&] { get(OdString(name, 0).c_str()); }));
+  }
+  EXPECT_EQ(30, withSetter);
+  for (const char* name : {"CTAB", "UCSNAME", "SYSCODEPAGE", "TEXTSTYLE"})
+    EXPECT_NE(nullptr, odDbSysVarInfo(OdString(name, 0))->m_converter) << name;
 }

@@ -14,6 +14,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/layouts/SysVarTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
 
 class ViewportSysVarsTest : public NewDrawingTest
@@ -42,18 +43,8 @@ protected:
   {
     return codeOf([&] { odDbSetSysVarByName(database, name, value.get()); });
   }
-  OdResBufPtr int16(OdInt16 v)
-  {
-    OdResBufPtr rb = OdResBuf::newRb(5003);
-    rb->setInt16(v);
-    return rb;
-  }
-  OdResBufPtr point2d(double x, double y)
-  {
-    OdResBufPtr rb = OdResBuf::newRb(5002);
-    rb->setPoint3d(OdGePoint3d(x, y, 0));
-    return rb;
-  }
+  OdResBufPtr int16(OdInt16 v) { return sysVarInt16(v); }
+  OdResBufPtr point2d(double x, double y) { return sysVarPoint2d(x, y); }
   OdDbViewportTableRecordPtr record(OdDbObject::OpenMode mode = OdDbObject::kForRead)
   {
     OdDbViewportTablePtr table = OdDbViewportTable::castFrom(database->getViewportTableId().openObject().get());
@@ -151,11 +142,7 @@ TEST_F(ViewportSysVarsTest, PaperSpaceUsesTheLayoutsActiveViewportAndLeavesItsOw
   ASSERT_TRUE(OdDbViewport::castFrom(active.get()).get() != nullptr);
   const OdDbObjectId overall = active->objectId();
   active.release();
-  EXPECT_EQ(eOk, set(OD_T("ELEVATION"), [] {
-              OdResBufPtr rb = OdResBuf::newRb(5001);
-              rb->setDouble(2.5);
-              return rb;
-            }()));
+  EXPECT_EQ(eOk, set(OD_T("ELEVATION"), sysVarReal(2.5)));
   EXPECT_EQ(2.5, OdDbViewport::castFrom(overall.openObject().get())->elevation());
   const int before = heard.will;
   EXPECT_EQ(eOk, set(OD_T("PERSPECTIVE"), int16(1)));
