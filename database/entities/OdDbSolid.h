@@ -1,6 +1,7 @@
 // OdDbSolid: the filled 2D solid entity.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbTrace.h"
 #include "geometry/OdGePoint3d.h"
 
 class OdDbSolid : public OdDbEntity
@@ -12,14 +13,10 @@ public:
   OdGePoint3d getPointAt(int index) const;
   void setPointAt(int index, const OdGePoint3d& point);
 
+  ODDB_TRACE_SHAPE_MEMBERS
+
   // DWG: thickness, elevation, the corners (x and y in the object system), the normal. DXF:
   // "AcDbTrace", thickness, the corners, the normal; R12 DXF the same groups.
-  // The outline as one filled shell with edge markers 1 to 4 (a bow tie as two faces); with
-  // thickness the closed shell of the outline and its copy along the normal.
-  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
-  // The normal and thickness as a planar entity's, the corners as points.
-  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
-
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;

@@ -7,9 +7,11 @@
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSolidImpl.h"
 #include "database/entities/OdDbTrace.h"
+#include "database/entities/OdDbSubentMarkers.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -218,28 +220,54 @@ OdResult odDbTransformTrace(OdDbTraceImpl& d, const OdGeMatrix3d& xform)
   return result;
 }
 
-bool OdDbSolid::subWorldDraw(OdGiWorldDraw* worldDraw) const
+namespace
 {
-  return odDbDrawTrace(*readImpl(this), this, worldDraw);
+OdResult planeOf(const OdDbTraceImpl& d, OdGePlane& plane, int& planarity)
+{
+  plane.set(OdGeMatrix3d::planeToWorld(d.m_normal) * d.m_corners[0], d.m_normal);
+  planarity = 1;
+  return eOk;
 }
 
-OdResult OdDbSolid::subTransformBy(const OdGeMatrix3d& xform)
+OdResult edgePaths(const OdDbEntity* entity, OdDb::SubentType type, OdInt32 marker,
+                   const OdDbObjectIdArray* containers, OdDbFullSubentPathArray& paths)
 {
-  assertWriteEnabled();
-  const OdResult result = odDbTransformTrace(*implOf(this), xform);
-  if (result == eOk) xDataTransformBy(xform);
-  return result;
+  if (type != OdDb::kEdgeSubentType) return eInvalidInput;
+  return odDbIndexMarkerToPath(entity, type, marker, 4, containers, paths);
 }
 
-bool OdDbTrace::subWorldDraw(OdGiWorldDraw* worldDraw) const
+OdResult edgeMarkers(const OdDbFullSubentPath& path, OdArray<OdInt32>& markers)
 {
-  return odDbDrawTrace(*readImpl(this), this, worldDraw);
+  if (path.subentId().type() != OdDb::kEdgeSubentType) return eInvalidInput;
+  return odDbIndexPathToMarker(path, 4, markers);
 }
+}  // namespace
 
-OdResult OdDbTrace::subTransformBy(const OdGeMatrix3d& xform)
-{
-  assertWriteEnabled();
-  const OdResult result = odDbTransformTrace(*implOf(this), xform);
-  if (result == eOk) xDataTransformBy(xform);
-  return result;
-}
+// The members of each of the two classes.
+#define ODDB_DEFINE_TRACE_SHAPE_MEMBERS(Class)                                                              \
+  bool Class::isPlanar() const { return true; }                                                            \
+  OdResult Class::getPlane(OdGePlane& plane, int& planarity) const                                         \
+  {                                                                                                        \
+    return planeOf(*readImpl(this), plane, planarity);                                                     \
+  }                                                                                                        \
+  OdResult Class::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,   \
+                                              const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,   \
+                                              const OdDbObjectIdArray* entAndInsertStack) const            \
+  {                                                                                                        \
+    return edgePaths(this, type, gsMark, entAndInsertStack, subentPaths);                                  \
+  }                                                                                                        \
+  OdResult Class::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const \
+  {                                                                                                        \
+    return edgeMarkers(subPath, gsMarkers);                                                                \
+  }                                                                                                        \
+  bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const { return odDbDrawTrace(*readImpl(this), this, worldDraw); } \
+  OdResult Class::subTransformBy(const OdGeMatrix3d& xform)                                                \
+  {                                                                                                        \
+    assertWriteEnabled();                                                                                  \
+    const OdResult result = odDbTransformTrace(*implOf(this), xform);                                      \
+    if (result == eOk) xDataTransformBy(xform);                                                            \
+    return result;                                                                                         \
+  }
+
+ODDB_DEFINE_TRACE_SHAPE_MEMBERS(OdDbSolid)
+ODDB_DEFINE_TRACE_SHAPE_MEMBERS(OdDbTrace)

@@ -10,6 +10,7 @@
 #include "database/entities/OdDbTrace.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -174,4 +175,24 @@ TEST_F(SolidDrawTest, TransformMovesTheCornersAndTurnsTheNormal)
   s->worldDraw(&draw);
   ASSERT_EQ(4u, draw.vertices.size());
   EXPECT_TRUE(draw.vertices[2].isEqualTo(OdGePoint3d(6, -1, 0)));  // world corner 4
+}
+
+TEST_F(SolidDrawTest, PlaneAndEdgeMarkers)
+{
+  OdDbSolidPtr s = solid(OdGePoint3d(0, 0, 3), OdGePoint3d(1, 0, 3), OdGePoint3d(0, 1, 3), OdGePoint3d(1, 1, 3));
+  EXPECT_TRUE(s->isPlanar());
+  OdGePlane plane;
+  int planarity = 0;
+  ASSERT_EQ(eOk, s->getPlane(plane, planarity));
+  EXPECT_EQ(1, planarity);
+  EXPECT_TRUE(plane.isOn(OdGePoint3d(7, 7, 3)));
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, s->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(3, paths[0].subentId().index());
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, s->getGsMarkersAtSubentPath(paths[0], markers));
+  EXPECT_EQ(1u, markers.size());
+  EXPECT_EQ(eInvalidInput, s->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eInvalidInput, s->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 1, OdGePoint3d(), OdGeMatrix3d(), paths));
 }
