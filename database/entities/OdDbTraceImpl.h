@@ -9,6 +9,9 @@ class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbObject;
 class OdDbTrace;
+class OdDbEntity;
+class OdGiWorldDraw;
+class OdGeMatrix3d;
 
 class OdDbTraceImpl : public PlanarThickness<OdDbEntityImpl>
 {
@@ -33,6 +36,10 @@ public:
   void writeDxfR12(OdDbDxfFiler* filer) const;
 };
 ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);
+
+// The drawing and transform the trace and the solid share (OdDbTraceDraw.cpp).
+bool odDbDrawTrace(const OdDbTraceImpl& d, const OdDbEntity* entity, OdGiWorldDraw* draw);
+OdResult odDbTransformTrace(OdDbTraceImpl& d, const OdGeMatrix3d& xform);
 
 // R12 DWG (the trace's and the solid's): the four corners as x and y, the first one's z as the
 // record's elevation, then from R11 on the normal.

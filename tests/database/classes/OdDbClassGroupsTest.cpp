@@ -378,7 +378,7 @@ const ClassRow kRows[] = {
      as<OdDbSequenceEndImpl>(i); }},
   {"AcDbShape", ROW(OdDbShape, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbShapeImpl* s = as<OdDbShapeImpl>(i)) expectPlanarPart(s); }},
-  {"AcDbSolid", ROW(OdDbSolid, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbSolid", ROW(OdDbSolid, OdDbEntity), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbSolidImpl>(i);
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); } }},
   {"AcDbSpline", ROW(OdDbSpline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
@@ -389,7 +389,7 @@ const ClassRow kRows[] = {
      } }},
   {"AcDbText", ROW(OdDbText, OdDbEntity), kPlanar, true, [](OdDbObjectImpl* i) {
      expectText(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbAttributeImpl*>(i)); }},
-  {"AcDbTrace", ROW(OdDbTrace, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbTrace", ROW(OdDbTrace, OdDbEntity), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbTraceImpl* t = as<OdDbTraceImpl>(i)) { expectPlanarPart(t); expectCorners(t->m_corners); }
      EXPECT_EQ(nullptr, dynamic_cast<OdDbSolidImpl*>(i)); }},
   {"AcDbXline", ROW(OdDbXline, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {

@@ -125,7 +125,7 @@ TEST_F(HyperlinkTest, WrittenLayoutAndReadBack)
   EXPECT_TRUE(pe->hasHyperlinkOnPath(path, false));
 
   pe->setHyperlinks(line.get(), OdDbHyperlinkCollection::createNew().get());
-  // The chain of the application name alone replaces the data, which removes it (Part 0.3).
+  // A chain of the application name alone replaces the data with nothing: it is removed.
   EXPECT_TRUE(groups(line.get()).empty());
   EXPECT_FALSE(pe->hasHyperlink(line.get(), false));
   EXPECT_EQ(0, pe->hyperlinksOf(line.get(), false)->count());
