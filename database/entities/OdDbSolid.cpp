@@ -45,13 +45,6 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbSolid)
 
-OdResult OdDbSolid::subTransformBy(const OdGeMatrix3d& xform)
-{
-  const OdResult result = writeImpl(this)->transformBy(xform);
-  if (result == eOk) xDataTransformBy(xform);
-  return result;
-}
-
 OdResult OdDbSolid::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbEntity::readDwgFields(filer);

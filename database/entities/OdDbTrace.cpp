@@ -75,16 +75,6 @@ const DxfTable<Impl> kTraceDxf(
 
 // ---- filing shared with the solid ------------------------------------------------------------
 
-OdResult OdDbTraceImpl::transformBy(const OdGeMatrix3d& xform)
-{
-  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
-  const OdResult result = OdDb2dEntityImpl::transformBy(xform);
-  if (result != eOk) return result;
-  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
-  for (OdGePoint3d& corner : m_corners) corner.transformBy(toWorld).transformBy(xform).transformBy(toPlane);
-  return eOk;
-}
-
 OdResult OdDbTraceImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* entity)
 {
   DwgReader io(filer, entity);
@@ -159,13 +149,6 @@ void fileR12Dwg(Io& io, Self& d)
 }  // namespace
 
 ODDB_DEFINE_R12_DWG(OdDbTrace)
-
-OdResult OdDbTrace::subTransformBy(const OdGeMatrix3d& xform)
-{
-  const OdResult result = writeImpl(this)->transformBy(xform);
-  if (result == eOk) xDataTransformBy(xform);
-  return result;
-}
 
 OdResult OdDbTrace::readDwgFields(OdDbDwgFiler* filer)
 {

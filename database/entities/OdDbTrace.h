@@ -34,8 +34,6 @@ public:
   void writeDxfFields(OdDbDxfFiler* filer) const override;
   OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
   void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
-  // The corners, normal, thickness and extended data.
-  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

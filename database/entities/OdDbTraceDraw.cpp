@@ -215,6 +215,7 @@ OdResult odDbTransformTrace(OdDbTraceImpl& d, const OdGeMatrix3d& xform)
   const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(d.m_normal);
   for (int i = 0; i < 4; ++i) world[i] = xform * (toWorld * d.m_corners[i]);
   const OdResult result = d.OdDb2dEntityImpl::transformBy(xform);
+  if (result != eOk) return result;
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(d.m_normal);
   for (int i = 0; i < 4; ++i) d.m_corners[i] = toPlane * world[i];
   return result;

@@ -19,10 +19,6 @@ public:
   // In the object system of the normal; the z of each is the elevation. DXF 10 to 13.
   OdGePoint3d m_corners[4];
 
-  // The normal and thickness as the planar part transforms them, the corners as points of
-  // the world (they stay in the system of the new normal).
-  OdResult transformBy(const OdGeMatrix3d& xform) override;
-
   // DWG: thickness, elevation, the four corners as x and y, the normal (the corners whole on
   // filers other than a file's bit stream). The entity names the record in audit reports.
   OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* entity);

@@ -2,6 +2,8 @@
 // The table entity: its grid, merges, DWG filing of the grid and content layouts, DXF filing,
 // damaged counts, and the sample drawings' tables through DWG and DXF saves of their own
 // release, 2004 and 2000, read back by the kit and by ezdxf.
+#include <cstdio>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <cstdlib>
@@ -388,7 +390,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
         if (type == int(kDbSaveDxf)) {
           std::string name = sample.file;
           for (char& c : name) c = c == '/' ? '_' : c;
-          const std::string path = folder + "tables-" + std::to_string(release) + "-" + name + ".dxf";
+          const std::string path = folder + "tables-" + std::to_string(getpid()) + "-" + std::to_string(release) + "-" + name + ".dxf";
           std::ofstream(path, std::ios::binary) << written;
           dxfFiles.push_back(path);
           expectedOf[path] = input;
@@ -396,6 +398,14 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
       }
     }
   }
+  struct RemoveFiles
+  {
+    const std::vector<std::string>& paths;
+    ~RemoveFiles()
+    {
+      for (const std::string& path : paths) std::remove(path.c_str());
+    }
+  } removeFiles{dxfFiles};
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
   const auto reports = ezdxfTables(dxfFiles, status);
