@@ -17,6 +17,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -259,6 +260,8 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   } catch (const OdError&) {
     GTEST_SKIP() << "the kit reads it only through recovery";
   }
+  // The conversion builds the blocks of dimensions that came without one before it draws.
+  odDimRecomputeMissingBlocks(db.get());
   BitmapRenderOptions options;
   options.width = width;
   options.height = height;
