@@ -428,6 +428,12 @@ void OdDbHatchImpl::completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit)
   fixGradientFlags(hatch, audit);
 }
 
+void OdDbHatchImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbEntityImpl::completeLoad(object, loadType, version);
+  restoreGradientRoundTrip(object);
+}
+
 void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (version <= 23) {
@@ -443,6 +449,9 @@ void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version
                                                                                OdCmColorValue::blue(m_color))));
     }
   }
+  if (version < 25 && version > 16 && m_gradientFill && OdDbAccess::saveRoundTrip(m_pDatabase) && object &&
+      object->isDatabaseResident())
+    saveGradientRoundTrip(object);
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   // R12 has no hatch: its drawing stands in for it.
   if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
