@@ -428,8 +428,30 @@ void OdDbHatchImpl::completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit)
   fixGradientFlags(hatch, audit);
 }
 
+void OdDbHatchImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbEntityImpl::completeLoad(object, loadType, version);
+  restoreGradientRoundTrip(object);
+}
+
 void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  if (version <= 23) {
+    // Recorded first, so that the save's take-back restores the colour.
+    if (object && object->isWriteEnabled() && !m_id.isNull()) object->assertWriteEnabled();
+    // No gradient before: the entity colour takes the first gradient colour.
+    if (m_gradientFill && !m_gradientColors.isEmpty()) m_color = m_gradientColors[0].color();
+    // A true colour goes to DWG as its nearest index colour.
+    if (OdCmColorValue::colorMethod(m_color) == 0xC2 && saveType == 0 && version > 16 &&
+        OdDbAccess::saveRoundTrip(m_pDatabase)) {
+      OdCmColorValue::setColorIndex(m_color, OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color),
+                                                                               OdCmColorValue::green(m_color),
+                                                                               OdCmColorValue::blue(m_color))));
+    }
+  }
+  if (version < 25 && version > 16 && m_gradientFill && OdDbAccess::saveRoundTrip(m_pDatabase) && object &&
+      object->isDatabaseResident())
+    saveGradientRoundTrip(object);
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   // R12 has no hatch: its drawing stands in for it.
   if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);

@@ -145,8 +145,17 @@ public:
   // the gradient repair.
   void completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit);
 
-  // R12 has no hatch: a save of R12 or older replaces it by its drawing.
+  // Before a save to 2000 or older: the entity colour takes the first gradient colour and a
+  // true colour goes to DWG as its nearest index colour; before 2004 a gradient goes into the
+  // round-trip record (with the host's SAVEROUNDTRIP). R12 has no hatch: a save of R12 or older
+  // replaces it by its drawing.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // After a load: the gradient of the round-trip record comes back and the record goes.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The gradient as the binary round-trip record of the hatch's extension dictionary.
+  void saveGradientRoundTrip(OdDbObject* object) const;
+  // Reads and takes out that record (its dictionary too when left empty); false without one.
+  bool restoreGradientRoundTrip(OdDbObject* object);
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbObject* hatch);

@@ -10,6 +10,7 @@
 #include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 
 // Named apart: the folder's tests build as one unit.
@@ -168,5 +169,34 @@ TEST_F(GradientFillTest, AGradientDrawsAColouredShellAndASolidFillAPlainOne)
     ASSERT_FALSE(draw.log.empty());
     EXPECT_EQ(gradient ? "coloured" : "plain", draw.log.back());
   }
+}
+// Before a save to 2000 or older the entity colour takes the first gradient colour, and a true
+// colour goes to DWG as its nearest index colour; later releases keep the colour.
+TEST_F(GradientFillTest, ASaveToAnOlderReleaseColoursTheHatchWithItsFirstGradientColour)
+{
+  TestDatabase db(true);
+  struct Case
+  {
+    int saveType, version;
+    OdUInt32 expected;
+  };
+  const OdUInt32 red = OdCmEntityColor(255, 0, 0).color(), byLayer = OdCmEntityColor().color();
+  const Case cases[] = {{0, 23, OdCmEntityColor::fromIndex(1).color()}, {1, 23, red}, {0, 25, byLayer}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    OdDbHatchPtr hatch = gradientSquare(OD_T("LINEAR"));
+    db.add(hatch.get());
+    OdDbObjectImpl::getImpl(hatch.get())->prepareForSave(hatch.get(), c.saveType, c.version);
+    EXPECT_EQ(c.expected, hatch->entityColor());
+  }
+  // A true-coloured pattern hatch goes to DWG 2000 as an index colour.
+  OdDbHatchPtr patterned = gradientSquare(OD_T("LINEAR"));
+  patterned->setHatchObjectType(OdDbHatch::kHatchObject);
+  db.add(patterned.get());
+  OdCmColor blue;
+  blue.setRGB(0, 0, 255);
+  patterned->setColor(blue);
+  OdDbObjectImpl::getImpl(patterned.get())->prepareForSave(patterned.get(), 0, 23);
+  EXPECT_EQ(OdCmEntityColor::fromIndex(5).color(), patterned->entityColor());
 }
 }  // namespace gradient_fill_test
