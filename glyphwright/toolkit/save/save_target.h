@@ -19,6 +19,14 @@ struct dxf_number_format {
   double angle_threshold;   // optional angles below it are left out
 };
 
+// A real value's text DXF form, kept for the value's next use (glyph drawings repeat a few
+// coordinates many times); length 0 is an empty slot.
+struct dxf_real_text {
+  uint64_t bits;
+  uint8_t length;
+  char text[23];
+};
+
 struct save_target {
   uint8_t output_kind;          // OUT_*
   int16_t file_version;         // 0 to 7
@@ -49,6 +57,10 @@ struct save_target {
   char xd_app[256], xd_layer[256];   // resolved names of the current extended-data item
   double elevation;                  // elevation of the entity being written
   dxf_number_format numbers;         // number format of text DXF
+  // Recent real values' texts, by a hash of their bits, for the format whose decimal places
+  // and minus-zero rule they were made with (another format empties them first).
+  dxf_real_text real_texts[256];
+  int16_t real_texts_decimals, real_texts_keep_minus_zero;
   // One-entry caches of the handle-to-name look-ups.
   tk_handle cache_handle[6];
   int32_t cache_index[6];

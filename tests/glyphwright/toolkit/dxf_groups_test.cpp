@@ -104,6 +104,38 @@ TEST_F(ToolkitTest, RealFormattingKeepsPrintfsTextAtEveryDecimalCount)
   }
 }
 
+// One target writes the same values many times (more of them than it keeps texts for, so
+// they displace each other), between changes of its number format: each group has the text
+// the value has in the format of that moment.
+TEST_F(ToolkitTest, RepeatedRealsKeepTheTextOfTheCurrentFormat)
+{
+  std::vector<double> values = {0.5625, -0.5625, 0.0, -0.0, 1e-7, 2.675, 1e20, 0.15625, 1.0 / 3};
+  for (int i = 1; i <= 600; ++i) values.push_back(i / 32.0 + (i % 7) * 1e-4);
+  const struct {
+    int16_t keep_minus_zero, decimals;
+  } formats[] = {{0, 6}, {0, 2}, {1, 6}, {0, 12}, {0, 6}};
+  std::string expect;
+  for (const auto& f : formats)
+    for (int pass = 0; pass < 2; ++pass)
+      for (double v : values) {
+        dxf_set_number_format(f.keep_minus_zero, f.decimals, 1);
+        char text[64];
+        dxf_format_real(v, text);
+        expect += std::string(" 40\r\n") + text + "\r\n";
+      }
+  dxf_set_number_format(0, 6, 1);
+  std::string got = written(scratch("repeat.dxf"), 7, OUT_TEXT_DXF, [&](save_target* t) {
+    int ok = 1;
+    for (const auto& f : formats) {
+      dxf_set_number_format(t, f.keep_minus_zero, f.decimals, 1);
+      for (int pass = 0; pass < 2; ++pass)
+        for (double v : values) ok = ok && dxf_put_real(t, 40, v);
+    }
+    return ok;
+  });
+  EXPECT_EQ(got, expect);
+}
+
 TEST_F(ToolkitTest, IntegerTextAndHandleGroups)
 {
   dxf_set_number_format(0, 6, 1);

@@ -308,12 +308,41 @@ void dxf_format_real(const save_target* t, double v, char* out) { format_real(t-
 
 void dxf_format_real(double v, char* out) { format_real(g_new_target_format, v, out); }
 
+namespace {
+
+// The text form of v in the target's format at out (room for 64 bytes), taken from the
+// recent values' texts when v was written before; returns its length.
+size_t target_real_text(save_target* t, double v, char* out)
+{
+  if (t->real_texts_decimals != t->numbers.decimals || t->real_texts_keep_minus_zero != t->numbers.keep_minus_zero) {
+    std::memset(t->real_texts, 0, sizeof t->real_texts);
+    t->real_texts_decimals = t->numbers.decimals;
+    t->real_texts_keep_minus_zero = t->numbers.keep_minus_zero;
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  dxf_real_text& slot = t->real_texts[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+  if (slot.length && slot.bits == bits) {
+    std::memcpy(out, slot.text, sizeof slot.text);
+    return slot.length;
+  }
+  size_t n = format_real(t->numbers, v, out);
+  if (n <= sizeof slot.text) {
+    slot.bits = bits;
+    slot.length = uint8_t(n);
+    std::memcpy(slot.text, out, sizeof slot.text);
+  }
+  return n;
+}
+
+}  // namespace
+
 int dxf_put_real(save_target* t, int code, double v)
 {
   if (binary(t)) return put_code(t, code) && dwg_write_raw_double(t, v);
   // Formatted in place when there is room for the longest number (64 characters).
   if (char* o = begin_text_group(t, code, 64)) {
-    end_text_group(t, o + format_real(t->numbers, v, o));
+    end_text_group(t, o + target_real_text(t, v, o));
     return 1;
   }
   char text[64];

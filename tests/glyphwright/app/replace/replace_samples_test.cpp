@@ -518,6 +518,52 @@ TEST_F(ReplaceThroughMillcore, ANewerDrawingIsResavedThroughMillcoreAsDwg)
   EXPECT_GT(others, replaced) << "each glyph's strokes";
 }
 
+// Runs at the same time share the folder for temporary files: each makes its R2000 copy in a
+// folder of its own, none takes or removes another's, and nothing is left behind.
+TEST_F(ReplaceThroughMillcore, RunsAtTheSameTimeKeepTheirR2000CopiesApart)
+{
+  std::string input = mc_data_path("dxf/ascii/r2004/text_alignments.dxf");
+  std::string ini = settings(7), tmp = m_tmp.file("shared-tmp") + "/";
+  ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+  const int runs = 4;
+  std::string command;
+  for (int i = 0; i < runs; ++i) {
+    std::string output = out_ + "/run" + std::to_string(i) + ".dxf";
+    command += "(TMPDIR='" + tmp + "' '" + program_ + "gw_driver' 4 '" + input + "' '" + output + "' '" + ini +
+               "' > '" + output + ".log' 2>&1; echo $? > '" + output + ".rc') &\n";
+  }
+  ASSERT_EQ(run_command(command + "wait"), 0);
+  std::vector<std::string> copies;
+  std::string first_replaced;
+  for (int i = 0; i < runs; ++i) {
+    std::string output = out_ + "/run" + std::to_string(i) + ".dxf";
+    std::string log = read_file(output + ".log");
+    SCOPED_TRACE(log);
+    EXPECT_EQ(std::atoi(read_file(output + ".rc").c_str()), 0);
+    size_t at = log.find(input + " -> " + tmp + "gw-r2000-");
+    ASSERT_NE(at, std::string::npos) << "the drawing went through its R2000 copy";
+    at += input.size() + 4;
+    copies.push_back(log.substr(at, log.find_first_of(" \r\n", at) - at));
+    at = log.find("Replaced ");
+    ASSERT_NE(at, std::string::npos);
+    std::string replaced = log.substr(at, log.find_first_of("\r\n", at) - at);
+    if (i == 0) first_replaced = replaced;
+    EXPECT_EQ(replaced, first_replaced) << "every run replaces the same texts";
+    EXPECT_NE(replaced, "Replaced 0 entities");
+    tk_drawing* d = open_drawing(output.c_str());
+    EXPECT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+    if (d) free_drawing(d);
+  }
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(std::unique(copies.begin(), copies.end()), copies.end()) << "each run had a copy of its own";
+  int left = 0;
+  if (DIR* dir = opendir(tmp.c_str())) {
+    while (dirent* e = readdir(dir)) left += e->d_name[0] != '.';
+    closedir(dir);
+  }
+  EXPECT_EQ(left, 0) << "copies or their folders left in " << tmp;
+}
+
 TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
 {
   std::string input = mc_data_path("dwg/r12/TEXT1.DWG");
