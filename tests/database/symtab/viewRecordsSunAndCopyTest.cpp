@@ -40,23 +40,6 @@ bool hasRoundTrip(OdDbObject* record)
   return !dictionary.isNull() && dictionary->has(OD_T("ACAD_XREC_ROUNDTRIP"));
 }
 
-// A sun stands in as an xrecord, made through a class registered under the sun's name.
-OdRxObjectPtr makeStandInSun() { return OdRxObjectPtr(odDbCreateObject<OdDbXrecord>().get()); }
-
-class SunClass
-{
-public:
-  SunClass()
-  {
-    m_class = odCreateClassDescriptor(OD_T("AcDbSun"), OdDbObject::desc(), makeStandInSun, 0, 0, 0, OdString(),
-                                      OdString());
-  }
-  ~SunClass() { odDeleteClassDescriptor(m_class); }
-
-private:
-  OdRxClass* m_class;
-};
-
 class ViewSunTest : public SymtabDrawingTest
 {
 protected:
@@ -141,16 +124,6 @@ TEST_F(ViewSunTest, TheSunTakesTheRecordsSaveStep)
 TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
 {
   const OdDbObjectId other = addViewport(OD_T("OTHER"));
-  {
-    // Without a sun class the close goes on without one.
-    OdDbViewportTableRecordPtr record = active();
-    ASSERT_FALSE(record.isNull());
-    record->setGridMajor(7);
-  }
-  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
-  EXPECT_EQ(eNotInitializedYet, codeOf([&] { odDbEnsureViewportSun(active().get()); }));
-
-  SunClass sunClass;
   // The "*Active" record (with TILEMODE off the drawing's active viewport is paper space's).
   const OdDbObjectId activeRecord = db->activeViewportId();
   struct Case
@@ -169,6 +142,8 @@ TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
     SCOPED_TRACE(c.name);
     db->setTILEMODE(c.tileMode);
     const OdDbObjectId id = c.activeRecord ? activeRecord : other;
+    // The new drawing's active record has had its sun since the drawing was made.
+    const OdDbObjectId before = OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId();
     {
       OdDbObjectPtr object;
       ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
@@ -178,7 +153,10 @@ TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
       record->setGridMajor(9);
     }
     OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject().get());
-    EXPECT_EQ(c.sun, !record->sunId().isNull());
+    if (c.sun)
+      EXPECT_FALSE(record->sunId().isNull());
+    else
+      EXPECT_EQ(before, record->sunId());
     if (c.sun) {
       EXPECT_EQ(id, record->sunId().openObject()->ownerId());
     }
@@ -228,7 +206,7 @@ TEST_F(ViewSunTest, AUcsIdOfAnotherClassNamesBothClasses)
 
 TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
 {
-  SunClass sunClass;
+  const OdDbObjectId before = active(OdDbObject::kForRead)->sunId();
   OdDbDatabaseImpl::getImpl(db)->m_pFileController = OdRxObjectImpl<OdDbFilerController>::createObject();
   {
     OdDbViewportTableRecordPtr record = active();
@@ -237,7 +215,7 @@ TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
   }
   OdDbDatabaseImpl::getImpl(db)->m_pFileController.release();
   EXPECT_EQ(OdGePoint3d(0, 0, 0), db->getUCSORG());
-  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
+  EXPECT_EQ(before, active(OdDbObject::kForRead)->sunId());
 }
 
 // A view record hands its render setup to viewport traits: ids only when set, the lighting
