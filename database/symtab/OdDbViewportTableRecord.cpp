@@ -9,6 +9,7 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -254,7 +255,8 @@ void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 {
   if (readImpl(record)->m_ucsSaved) pushViewportUcs(record, suppressReaim);
   // Until the kit has a sun class, records stay without one instead of failing every close.
-  if (sunClassRegistered()) odDbEnsureViewportSun(record);
+  // A save (whose preparation and take-back touch the record) must not add a sun.
+  if (sunClassRegistered() && !odDbIsDatabaseSaving(record->database())) odDbEnsureViewportSun(record);
 }
 
 namespace
