@@ -98,6 +98,7 @@
 #include "database/objects/OdGiDisplayStyleImpl.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
+#include "database/objects/render/OdDbLightList.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderGlobal.h"

@@ -17,6 +17,7 @@
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/render/OdDbLightList.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderGlobal.h"
@@ -705,6 +706,11 @@ const std::vector<FiledClass>& filedClasses()
         {"translucence", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setTranslucence(0.25); }, false, 0, 26},
         {"channel flags", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setChannelFlags(3); }, false, 0, 26},
         {"mode", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setMode(1); }, false, 0, 26}}},
+      {u"AcDbLightList",
+       {{"lights", [](OdDbObject* o, Context&) {
+          OdDbLightList::castFrom(o)->appendLight(0x2A, OD_T("Lamp1"));
+          OdDbLightList::castFrom(o)->appendLight(0x2B, OD_T("Lamp2"));
+        }}}},
       {u"AcDbRenderSettings",
        {{"name", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setName(OD_T("Draft")); }},
         {"flags", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setShadowsEnabled(false); }},
