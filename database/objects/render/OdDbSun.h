@@ -7,6 +7,7 @@
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/gi/OdGiShadowParameters.h"
+#include "runtime/gi/OdGiSkyParameters.h"
 #include "runtime/time/OdDbDateTime.h"
 
 class OdDbSun : public OdDbObject
@@ -37,6 +38,12 @@ public:
   // From the drawing towards the sun, in world coordinates.
   virtual OdGeVector3d sunDirection() const;
   virtual void setSunDirection(const OdGeVector3d& direction);
+  // The sky, kept in the "ADSK_XREC_SKYINFO" xrecord of the extension dictionary. Setting
+  // also sets the sun's direction from the record's. Reading gives the default sky with the
+  // sun's direction when there is no record; a record that is cut short or out of order
+  // leaves parameters as they were.
+  virtual OdResult setSkyParameters(const OdGiSkyParameters& parameters);
+  virtual void skyParameters(OdGiSkyParameters& parameters) const;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -7,7 +7,9 @@
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/render/OdDbSun.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -225,5 +227,47 @@ TEST_F(SunTest, ASetPositionHoldsUntilAnInputChanges)
 
   OdDbSunPtr loose = OdDbSun::createObject();
   EXPECT_THROW(loose->azimuth(), OdError);
+}
+TEST_F(SunTest, SkyParametersLiveInTheSkyRecord)
+{
+  OdDbSunPtr sun = added();
+  OdGiSkyParameters plain;
+  plain.haze = 7.0;
+  sun->skyParameters(plain);
+  EXPECT_EQ(0.0, plain.haze);  // no record: the default sky with the sun's direction
+  EXPECT_EQ(sun->sunDirection(), plain.sunDirection);
+
+  OdGiSkyParameters sky;
+  sky.illumination = true;
+  sky.haze = 2.5;
+  sky.setGroundColor(0xC2102030);
+  sky.setNightColor(0xC2040506);
+  sky.solarDiskSamples = 12;
+  sky.redBlueShift = 0.5;
+  sky.setSunDirection(OdGeVector3d(1.0, 0.0, 0.0));
+  ASSERT_EQ(eOk, sun->setSkyParameters(sky));
+  ASSERT_EQ(eOk, sun->setSkyParameters(sky));  // the record is replaced, not added
+  OdGiSkyParameters back;
+  sun->skyParameters(back);
+  EXPECT_TRUE(back.illumination);
+  EXPECT_EQ(2.5, back.haze);
+  EXPECT_EQ(0xC2102030u, back.groundColorValue());
+  EXPECT_EQ(0xC2040506u, back.nightColorValue());
+  EXPECT_EQ(12, back.solarDiskSamples);
+  EXPECT_EQ(0.0, back.redBlueShift);  // not filed
+  EXPECT_EQ(OdGeVector3d(1.0, 0.0, 0.0), back.sunDirection);
+
+  // A record cut short leaves the caller's parameters as they were.
+  {
+    OdDbDictionaryPtr extension = sun->extensionDictionary().openObject(OdDbObject::kForWrite);
+    OdDbXrecordPtr record = extension->openAt(OD_T("ADSK_XREC_SKYINFO"), OdDbObject::kForWrite);
+    OdResBufPtr chain = record->rbChain();
+    chain->next()->setNext(nullptr);  // 70 and 40 only
+    record->setFromRbChain(chain.get());
+  }
+  OdGiSkyParameters kept;
+  kept.haze = 9.0;
+  sun->skyParameters(kept);
+  EXPECT_EQ(9.0, kept.haze);
 }
 }  // namespace
