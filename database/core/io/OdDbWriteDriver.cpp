@@ -19,11 +19,8 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/time/OdDbDateTime.h"
-#include <algorithm>
 #include <cstdio>
-#include <mutex>
 #include <string>
-#include <vector>
 
 const char* odDbDwgWriterClassName(OdInt32 release)
 {
@@ -136,38 +133,6 @@ private:
 };
 } // namespace
 
-namespace {
-std::mutex g_savingMutex;
-std::vector<const OdDbDatabase*> g_saving;  // the databases odDbWriteStream is saving
-
-// Marks the database as being saved for the scope.
-class SavingScope
-{
-public:
-  explicit SavingScope(const OdDbDatabase* database) : m_database(database)
-  {
-    std::lock_guard<std::mutex> lock(g_savingMutex);
-    g_saving.push_back(database);
-  }
-  ~SavingScope()
-  {
-    std::lock_guard<std::mutex> lock(g_savingMutex);
-    g_saving.erase(std::find(g_saving.begin(), g_saving.end(), m_database));
-  }
-  SavingScope(const SavingScope&) = delete;
-  SavingScope& operator=(const SavingScope&) = delete;
-
-private:
-  const OdDbDatabase* m_database;
-};
-}  // namespace
-
-bool odDbIsDatabaseSaving(const OdDbDatabase* database)
-{
-  std::lock_guard<std::mutex> lock(g_savingMutex);
-  return std::find(g_saving.begin(), g_saving.end(), database) != g_saving.end();
-}
-
 void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
                      int dxfPrecision)
 {
@@ -177,7 +142,6 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
   bool keepPreview = preview && ((saveType == kDbSaveDwg && release > 16) || (saveType != kDbSaveDwg && release > 21));
   const void* previewData = keepPreview ? static_cast<const void*>(&impl->m_previewBitmap) : nullptr;
   if (!stream) throw OdError(eInvalidInput);
-  const SavingScope saving(database);
   OdDbSaveNotifier notifier(database, odDbStreamFileName(stream));
 
   odDbCloseFileController(database);

@@ -39,10 +39,6 @@ void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind,
 // this off (the default).
 void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded);
 
-// True while odDbWriteStream saves the database (preparation, writing and the take-back):
-// closes that the save causes leave the drawing as it is.
-bool odDbIsDatabaseSaving(const OdDbDatabase* database);
-
 void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, OdInt32 release, bool preview,
                      int dxfPrecision);
 

@@ -121,48 +121,31 @@ TEST_F(ViewSunTest, TheSunTakesTheRecordsSaveStep)
   EXPECT_TRUE(sunId.isErased());
 }
 
-TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
+TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportLeavesItsSunToTheRequest)
 {
+  // A record files its sun from 2007 on only: the close makes none that an older file would
+  // hold without a reference. The request gives one, also to a record open for read.
   const OdDbObjectId other = addViewport(OD_T("OTHER"));
-  // The "*Active" record (with TILEMODE off the drawing's active viewport is paper space's).
   const OdDbObjectId activeRecord = db->activeViewportId();
-  struct Case
-  {
-    const char* name;
-    bool tileMode;
-    bool activeRecord;
-    bool sun;
-  };
-  const Case cases[] = {
-      {"tiled model space, other record", true, false, false},
-      {"paper space, active record", false, true, false},
-      {"tiled model space, active record, own UCS off", true, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    db->setTILEMODE(c.tileMode);
-    const OdDbObjectId id = c.activeRecord ? activeRecord : other;
-    // The new drawing's active record has had its sun since the drawing was made.
-    const OdDbObjectId before = OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId();
-    {
-      OdDbObjectPtr object;
-      ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
-      OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(object.get());
-      ASSERT_FALSE(record.isNull()) << textOf(object->isA()->getClassName());
-      record->setUcsPerViewport(false);
-      record->setGridMajor(9);
-    }
-    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject().get());
-    if (c.sun)
-      EXPECT_FALSE(record->sunId().isNull());
-    else
-      EXPECT_EQ(before, record->sunId());
-    if (c.sun) {
-      EXPECT_EQ(id, record->sunId().openObject()->ownerId());
+  for (bool tileMode : {true, false}) {
+    db->setTILEMODE(tileMode);
+    for (const OdDbObjectId& id : {activeRecord, other}) {
+      {
+        OdDbObjectPtr object;
+        ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
+        OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(object.get());
+        ASSERT_FALSE(record.isNull()) << textOf(object->isA()->getClassName());
+        record->setUcsPerViewport(false);
+        record->setGridMajor(9);
+      }
+      EXPECT_TRUE(OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId().isNull());
     }
   }
-  // A record that has a sun keeps it; one open for read gets its sun all the same.
+  db->setTILEMODE(true);
+  odDbEnsureViewportSun(active().get());
   const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(activeRecord, kept.openObject()->ownerId());
   odDbEnsureViewportSun(active(OdDbObject::kForRead).get());
   EXPECT_EQ(kept, active(OdDbObject::kForRead)->sunId());
   OdDbViewportTableRecordPtr reader = OdDbViewportTableRecord::castFrom(other.openObject().get());
