@@ -223,12 +223,6 @@ namespace
 {
 const OdChar kSunClass[] = OD_T("AcDbSun");
 
-bool sunClassRegistered()
-{
-  OdRxDictionaryPtr classes = odRuntimeIsRunning() ? odRuntimeClassDictionary() : OdRxDictionaryPtr();
-  return !classes.isNull() && !classes->valueByKey(OdString(kSunClass)).isNull();
-}
-
 // Steps 1 to 4: the header takes the record's UCS, and a changed UCS re-aims the viewports
 // that follow it.
 void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
@@ -253,8 +247,9 @@ void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record)
 void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim)
 {
   if (readImpl(record)->m_ucsSaved) pushViewportUcs(record, suppressReaim);
-  // Until the kit has a sun class, records stay without one instead of failing every close.
-  if (sunClassRegistered()) odDbEnsureViewportSun(record);
+  // The close gives the record no sun of its own yet: a record files its sun from 2007 on only,
+  // so a sun made here would reach a file of an older release as a record nothing refers to.
+  // odDbEnsureViewportSun gives one on request.
 }
 
 namespace

@@ -17,6 +17,11 @@
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/render/OdDbLightList.h"
+#include "database/objects/render/OdDbMentalRayRenderSettings.h"
+#include "database/objects/render/OdDbRenderEnvironment.h"
+#include "database/objects/render/OdDbRenderGlobal.h"
+#include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
@@ -787,6 +792,48 @@ const std::vector<FiledClass>& filedClasses()
         {"translucence", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setTranslucence(0.25); }, false, 0, 26},
         {"channel flags", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setChannelFlags(3); }, false, 0, 26},
         {"mode", [](OdDbObject* o, Context&) { OdDbMaterial::castFrom(o)->setMode(1); }, false, 0, 26}}},
+      {u"AcDbLightList",
+       {{"lights", [](OdDbObject* o, Context&) {
+          OdDbLightList::castFrom(o)->appendLight(0x2A, OD_T("Lamp1"));
+          OdDbLightList::castFrom(o)->appendLight(0x2B, OD_T("Lamp2"));
+        }}}},
+      {u"AcDbRenderSettings",
+       {{"name", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setName(OD_T("Draft")); }},
+        {"flags", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setShadowsEnabled(false); }},
+        {"index", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setDisplayIndex(4); }}}},
+      {u"AcDbMentalRayRenderSettings",
+       {{"name", [](OdDbObject* o, Context&) { OdDbRenderSettings::castFrom(o)->setName(OD_T("Final")); }},
+        {"sampling", [](OdDbObject* o, Context&) { OdDbMentalRayRenderSettings::castFrom(o)->setSampling(1, 3); }},
+        {"tiles", [](OdDbObject* o, Context&) { OdDbMentalRayRenderSettings::castFrom(o)->setTileSize(64); }},
+        {"samples mode", [](OdDbObject* o, Context&) { OdDbMentalRayRenderSettings::castFrom(o)->setDiagnosticSamplesMode(true); }}}},
+      {u"AcDbRenderEnvironment",
+       {{"fog", [](OdDbObject* o, Context&) { OdDbRenderEnvironment::castFrom(o)->setFogDensity(10.0, 20.0); }},
+        {"colour", [](OdDbObject* o, Context&) { OdDbRenderEnvironment::castFrom(o)->setFogColor(0xC2102030); }},
+        {"image", [](OdDbObject* o, Context&) { OdDbRenderEnvironment::castFrom(o)->setEnvironmentImageFileName(OD_T("sky.png")); }}}},
+      {u"AcDbRenderGlobal",
+       {{"size", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setDimensions(800, 600); }},
+        {"file", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setSaveFileName(OD_T("out.png")); }}}},
+      {u"AcDbSun",
+       {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
+        {"intensity", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setIntensity(0.5); }},
+        {"colour", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setColorIndex(2);
+          OdDbSun::castFrom(o)->setSunColor(color);
+        }},
+        {"shadows", [](OdDbObject* o, Context&) {
+          OdGiShadowParameters shadows;
+          shadows.setShadowType(1);
+          shadows.setShadowMapSize(1024);
+          shadows.setShadowSoftness(3);
+          OdDbSun::castFrom(o)->setShadowParameters(shadows);
+        }},
+        {"date", [](OdDbObject* o, Context&) {
+          OdDbDateTime when;
+          when.setJulianDate(2455734, 43200000);
+          OdDbSun::castFrom(o)->setDateTime(when);
+          OdDbSun::castFrom(o)->setDaylightSavingsOn(true);
+        }}}},
       {u"AcDbVisualStyle",
        {{"description", [](OdDbObject* o, Context&) { OdDbVisualStyle::castFrom(o)->setDescription(OD_T("Sketch")); }},
         {"type", [](OdDbObject* o, Context&) { OdDbVisualStyle::castFrom(o)->setType(9); }},

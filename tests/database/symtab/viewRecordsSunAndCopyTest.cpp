@@ -40,23 +40,6 @@ bool hasRoundTrip(OdDbObject* record)
   return !dictionary.isNull() && dictionary->has(OD_T("ACAD_XREC_ROUNDTRIP"));
 }
 
-// A sun stands in as an xrecord, made through a class registered under the sun's name.
-OdRxObjectPtr makeStandInSun() { return OdRxObjectPtr(odDbCreateObject<OdDbXrecord>().get()); }
-
-class SunClass
-{
-public:
-  SunClass()
-  {
-    m_class = odCreateClassDescriptor(OD_T("AcDbSun"), OdDbObject::desc(), makeStandInSun, 0, 0, 0, OdString(),
-                                      OdString());
-  }
-  ~SunClass() { odDeleteClassDescriptor(m_class); }
-
-private:
-  OdRxClass* m_class;
-};
-
 class ViewSunTest : public SymtabDrawingTest
 {
 protected:
@@ -138,53 +121,31 @@ TEST_F(ViewSunTest, TheSunTakesTheRecordsSaveStep)
   EXPECT_TRUE(sunId.isErased());
 }
 
-TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportGivesItASun)
+TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportLeavesItsSunToTheRequest)
 {
+  // A record files its sun from 2007 on only: the close makes none that an older file would
+  // hold without a reference. The request gives one, also to a record open for read.
   const OdDbObjectId other = addViewport(OD_T("OTHER"));
-  {
-    // Without a sun class the close goes on without one.
-    OdDbViewportTableRecordPtr record = active();
-    ASSERT_FALSE(record.isNull());
-    record->setGridMajor(7);
-  }
-  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
-  EXPECT_EQ(eNotInitializedYet, codeOf([&] { odDbEnsureViewportSun(active().get()); }));
-
-  SunClass sunClass;
-  // The "*Active" record (with TILEMODE off the drawing's active viewport is paper space's).
   const OdDbObjectId activeRecord = db->activeViewportId();
-  struct Case
-  {
-    const char* name;
-    bool tileMode;
-    bool activeRecord;
-    bool sun;
-  };
-  const Case cases[] = {
-      {"tiled model space, other record", true, false, false},
-      {"paper space, active record", false, true, false},
-      {"tiled model space, active record, own UCS off", true, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    db->setTILEMODE(c.tileMode);
-    const OdDbObjectId id = c.activeRecord ? activeRecord : other;
-    {
-      OdDbObjectPtr object;
-      ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
-      OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(object.get());
-      ASSERT_FALSE(record.isNull()) << textOf(object->isA()->getClassName());
-      record->setUcsPerViewport(false);
-      record->setGridMajor(9);
-    }
-    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(id.openObject().get());
-    EXPECT_EQ(c.sun, !record->sunId().isNull());
-    if (c.sun) {
-      EXPECT_EQ(id, record->sunId().openObject()->ownerId());
+  for (bool tileMode : {true, false}) {
+    db->setTILEMODE(tileMode);
+    for (const OdDbObjectId& id : {activeRecord, other}) {
+      {
+        OdDbObjectPtr object;
+        ASSERT_EQ(eOk, id.openObjectResult(object, OdDbObject::kForWrite));
+        OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(object.get());
+        ASSERT_FALSE(record.isNull()) << textOf(object->isA()->getClassName());
+        record->setUcsPerViewport(false);
+        record->setGridMajor(9);
+      }
+      EXPECT_TRUE(OdDbViewportTableRecord::castFrom(id.openObject().get())->sunId().isNull());
     }
   }
-  // A record that has a sun keeps it; one open for read gets its sun all the same.
+  db->setTILEMODE(true);
+  odDbEnsureViewportSun(active().get());
   const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(activeRecord, kept.openObject()->ownerId());
   odDbEnsureViewportSun(active(OdDbObject::kForRead).get());
   EXPECT_EQ(kept, active(OdDbObject::kForRead)->sunId());
   OdDbViewportTableRecordPtr reader = OdDbViewportTableRecord::castFrom(other.openObject().get());
@@ -228,7 +189,7 @@ TEST_F(ViewSunTest, AUcsIdOfAnotherClassNamesBothClasses)
 
 TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
 {
-  SunClass sunClass;
+  const OdDbObjectId before = active(OdDbObject::kForRead)->sunId();
   OdDbDatabaseImpl::getImpl(db)->m_pFileController = OdRxObjectImpl<OdDbFilerController>::createObject();
   {
     OdDbViewportTableRecordPtr record = active();
@@ -237,7 +198,7 @@ TEST_F(ViewSunTest, ClosingTheActiveViewportWhileTheDrawingLoadsChangesNothing)
   }
   OdDbDatabaseImpl::getImpl(db)->m_pFileController.release();
   EXPECT_EQ(OdGePoint3d(0, 0, 0), db->getUCSORG());
-  EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
+  EXPECT_EQ(before, active(OdDbObject::kForRead)->sunId());
 }
 
 // A view record hands its render setup to viewport traits: ids only when set, the lighting

@@ -203,10 +203,10 @@ struct SampleRow
   OdUInt32 proxies;
 };
 // The scale records, the objects the kit files (multileader, table and visual styles,
-// materials) and the entities it files (hatches, raster images, wipeouts, multileaders and PDF
-// references among them) are of their own class, not proxies.
+// materials, render settings, suns) and the entities it files (hatches, raster images, wipeouts,
+// multileaders and PDF references among them) are of their own class, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 205},  // its sort-entities table is no proxy
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 193},  // its sort-entities table, its suns and render settings are no proxies
     {"dwg/r2007/Arc.dwg", 211, 3},
     {"dwg/r2007/Constraints.dwg", 219, 6},
     {"dwg/r2007/Ellipse.dwg", 211, 3},

@@ -1,0 +1,167 @@
+// OdDbSun: run-time class, accessors, filing, and the mark that saves to releases before 2007
+// leave in its extended data (taken back by the load).
+#include "database/objects/render/OdDbSun.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdResBuf.h"
+#include "database/filing/OdResBufChain.h"
+#include "database/objects/render/OdDbSunImpl.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSun, OdDbSunImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbSun, OdDbSun_pseudoConstructor)
+
+OdDbSun::OdDbSun(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbSun::~OdDbSun() = default;
+
+namespace
+{
+const OdChar kAcad[] = u"ACAD";
+const OdChar kSavedBy[] = u"AcDbSavedByObjectVersion";
+const OdInt32 kMsecsPerDay = 86400000;
+
+using Impl = OdDbSunImpl;
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  // A data version below 1 leaves the object as it is.
+  OdInt32 version = io.written([] { return OdInt32(1); }, OdInt32(0));
+  io.int32(version);
+  if (version < 1) return;
+  io.boolean(d.m_on);
+  io.color(d.m_color);
+  io.real(d.m_intensity);
+  io.converted(
+      d.m_shadows, [](const OdGiShadowParameters& s) { return s.shadowsOn(); },
+      [&d](bool on) { OdGiShadowParameters s = d.m_shadows; s.setShadowsOn(on); return s; },
+      [](auto& file, auto& v) { file.boolean(v); });
+  io.julianDate(d.m_dateTime);
+  io.onRead(d, [](auto& self) {
+    if (OdUInt32(self.m_dateTime.msecsPastMidnight()) >= OdUInt32(kMsecsPerDay))
+      self.m_dateTime.setMsecsPastMidnight(kMsecsPerDay - 1);
+  });
+  io.boolean(d.m_daylightSaving);
+  io.converted(
+      d.m_shadows, [](const OdGiShadowParameters& s) { return s.shadowType(); },
+      [&d](OdInt32 type) { OdGiShadowParameters s = d.m_shadows; s.setShadowType(type); return s; },
+      [](auto& file, auto& v) { file.int32(v); });
+  // A map size that is no power of two from 64 to 4096 is ignored.
+  io.converted(
+      d.m_shadows, [](const OdGiShadowParameters& s) { return OdInt16(s.shadowMapSize()); },
+      [&d](OdInt16 size) { OdGiShadowParameters s = d.m_shadows; s.setShadowMapSize(OdUInt16(size)); return s; },
+      [](auto& file, auto& v) { file.int16(v); });
+  io.converted(
+      d.m_shadows, [](const OdGiShadowParameters& s) { return s.shadowSoftness(); },
+      [&d](OdUInt8 softness) { OdGiShadowParameters s = d.m_shadows; s.setShadowSoftness(softness); return s; },
+      [](auto& file, auto& v) { file.uint8(v); });
+}
+
+using R = DxfRows<Impl>;
+// The colour reader takes 63 and the true-colour and name groups after it.
+void writeColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
+void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  filer->pushBack();
+  d.m_color.readDxf(filer, 1, object);
+}
+// Any order on reading; groups of other codes are skipped.
+const DxfTable<Impl> kSunDxf(
+    OD_T("AcDbSun"),
+    {R::computed<OdInt32>(90, [](const Impl&) { return OdInt32(1); }),
+     R::field(290, &Impl::m_on),
+     R::custom(63, &readColor, &writeColor),
+     R::field(40, &Impl::m_intensity),
+     R::prop<bool>(291, [](const Impl& d) { return d.m_shadows.shadowsOn(); },
+                   [](Impl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
+     R::prop<OdInt32>(91, [](const Impl& d) { return d.m_dateTime.julianDay(); },
+                      [](Impl& d, OdInt32 day) { d.m_dateTime.setJulianDay(day); }),
+     R::prop<OdInt32>(92, [](const Impl& d) { return d.m_dateTime.msecsPastMidnight(); },
+                      [](Impl& d, OdInt32 msec) { d.m_dateTime.setMsecsPastMidnight(msec); }),
+     R::field(292, &Impl::m_daylightSaving),
+     R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_shadows.shadowType()); },
+                      [](Impl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
+     R::prop<OdInt16>(71, [](const Impl& d) { return OdInt16(d.m_shadows.shadowMapSize()); },
+                      [](Impl& d, OdInt16 size) { d.m_shadows.setShadowMapSize(OdUInt16(size)); }),
+     R::prop<OdUInt8>(280, [](const Impl& d) { return d.m_shadows.shadowSoftness(); },
+                      [](Impl& d, OdUInt8 softness) { d.m_shadows.setShadowSoftness(softness); })});
+}  // namespace
+
+void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  if (version < 17 || (version <= 25 && saveType == 1)) {
+    object->erase(true);
+    return;
+  }
+  // Releases before 2007 mark the object as one of a later release.
+  if (version <= 25) {
+    OdResBufPtr data = object->xData(OdString(kAcad));
+    if (data.isNull()) data = odResBufText(1001, OdString(kAcad));
+    OdResBufPtr last = data;
+    while (!last->next().isNull()) last = last->next();
+    last->setNext(odResBufChain({odResBufText(1000, OdString(kSavedBy)), odResBufInt16(1070, 0)}).get());
+    object->setXData(data.get());
+  }
+}
+
+void OdDbSunImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  if (version > 25) return;
+  // The first mark goes, with the 1070 item right after it.
+  OdResBufPtr data = object->xData(OdString(kAcad));
+  for (OdResBufPtr previous = data; !previous.isNull() && !previous->next().isNull(); previous = previous->next()) {
+    OdResBufPtr item = previous->next();
+    if (item->restype() != 1000 || item->getString() != OdString(kSavedBy)) continue;
+    OdResBufPtr after = item->next();
+    if (!after.isNull() && after->restype() == 1070) after = after->next();
+    previous->setNext(after.get());
+    object->setXData(data.get());
+    break;
+  }
+}
+
+bool OdDbSun::isOn() const { return readImpl(this)->m_on; }
+void OdDbSun::setOn(bool on) { writeImpl(this)->m_on = on; }
+double OdDbSun::intensity() const { return readImpl(this)->m_intensity; }
+void OdDbSun::setIntensity(double intensity) { writeImpl(this)->m_intensity = intensity; }
+OdCmColor OdDbSun::sunColor() const { return readImpl(this)->m_color; }
+void OdDbSun::setSunColor(const OdCmColor& color) { writeImpl(this)->m_color = color; }
+OdGiShadowParameters OdDbSun::shadowParameters() const { return readImpl(this)->m_shadows; }
+void OdDbSun::setShadowParameters(const OdGiShadowParameters& parameters) { writeImpl(this)->m_shadows = parameters; }
+void OdDbSun::setDateTime(const OdDbDateTime& dateTime) { writeImpl(this)->m_dateTime = dateTime; }
+OdDbDateTime OdDbSun::dateTime() const { return readImpl(this)->m_dateTime; }
+void OdDbSun::setDaylightSavingsOn(bool on) { writeImpl(this)->m_daylightSaving = on; }
+bool OdDbSun::isDaylightSavingsOn() const { return readImpl(this)->m_daylightSaving; }
+
+OdResult OdDbSun::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbSun::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *impl);
+}
+
+OdResult OdDbSun::readDxfFields(OdDbDxfFiler* filer)
+{
+  const OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kSunDxf.read(filer, *implOf(this), this);
+}
+
+void OdDbSun::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  kSunDxf.write(filer, *impl, this);
+}
