@@ -106,6 +106,14 @@ bool isRgba(const OdGiRasterImage::PixelFormatInfo& f)
          f.blueOffset == 16 && f.numBlueBits == 8 && f.alphaOffset == 24 && f.numAlphaBits == 8;
 }
 
+// An alpha channel is taken only from 32-bit pixels: a 24-bit image may still describe a
+// 32-bit format (a device's cut-out of its 32-bit frame), and its rows hold no alpha byte.
+bool hasAlphaChannel(const OdGiRasterImage* source)
+{
+  const OdGiRasterImage::PixelFormatInfo format = source->pixelFormat();
+  return source->colorDepth() == 32 && (isBgra(format) || isRgba(format));
+}
+
 // All rows of the image, bottom row first.
 std::vector<OdUInt8> allRows(const OdGiRasterImage* source)
 {
@@ -234,7 +242,7 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int,
     data->putBytes(rgb.data(), OdUInt32(rgb.size()));
   }
   dict->setInteger("BitsPerComponent", 8);
-  if (isBgra(format) || isRgba(format)) {
+  if (hasAlphaChannel(source)) {
     OdGiRasterImagePtr mask = makeAlphaMask(source);
     PDFImagePtr maskImage = createImageXObject(document.sharedResources(), true);
     writeMask(mask.get(), maskImage.get());
@@ -251,8 +259,7 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int,
 
 OdGiRasterImagePtr makeAlphaMask(OdGiRasterImage* source)
 {
-  const OdGiRasterImage::PixelFormatInfo format = source->pixelFormat();
-  if (!isBgra(format) && !isRgba(format)) return OdGiRasterImagePtr();
+  if (!hasAlphaChannel(source)) return OdGiRasterImagePtr();
   const OdUInt32 width = source->pixelWidth(), height = source->pixelHeight();
   const size_t maskRow = (width + 7) / 8;
   std::vector<OdUInt8> mask;

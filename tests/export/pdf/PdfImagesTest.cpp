@@ -9,6 +9,8 @@
 #include "export/pdf/PdfRasterFile.h"
 #include "runtime/OdError.h"
 #include "tests/export/PdfTestSupport.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "tests/graphics/TestRasterImage.h"
 
 using namespace RI_ZAZ;
 
@@ -167,4 +169,35 @@ TEST(PdfImages, BadInputIsRefused)
     EXPECT_EQ(e.code(), eInvalidInput);
   }
   EXPECT_FALSE(makeAlphaMask(pdfMemoryRasterImage(1, 1, 24, false, rgb).get()));
+}
+
+namespace {
+// 24-bit rows under a format that names a 32-bit frame with alpha, as a device's cut-out of its
+// frame may describe itself.
+class Rgb24AsBgra32 : public TestRasterImage
+{
+public:
+  PixelFormatInfo pixelFormat() const override
+  {
+    PixelFormatInfo f = TestRasterImage::pixelFormat();
+    f.bitsPerPixel = 32, f.alphaOffset = 24, f.numAlphaBits = 8;
+    return f;
+  }
+};
+}  // namespace
+
+TEST(PdfImages, TwentyFourBitRowsGetNoMaskWhateverFormatTheyName)
+{
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  OdGiRasterImagePtr source = OdRxObjectImpl<Rgb24AsBgra32, OdGiRasterImage>::createObject();
+  Rgb24AsBgra32* pixels = static_cast<Rgb24AsBgra32*>(source.get());
+  pixels->fill([](OdUInt32 x, OdUInt32, OdUInt8* bgr) { bgr[0] = 10, bgr[1] = 20, bgr[2] = OdUInt8(100 + x); });
+  EXPECT_FALSE(makeAlphaMask(source.get()));
+  PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+  writeImage(source.get(), image.get(), false, 50, 50, 0, 0, doc, 0xFFFFFF);
+  EXPECT_FALSE(image->dictionary()->hasItem("Mask"));
+  const std::string data = pdftest::streamData(image.get());
+  ASSERT_EQ(data.size(), 2u * 2u * 3u);
+  EXPECT_EQ(std::string("\x64\x14\x0A\x65\x14\x0A", 6), data.substr(0, 6));  // red, green, blue
 }
