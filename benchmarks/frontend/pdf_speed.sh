@@ -7,20 +7,10 @@
 # drawing whose DXF lists no layouts (R12 to R14) is exported as its current layout alone.
 # Usage: benchmarks/frontend/pdf_speed.sh [RUNS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
 runs="${1:-5}"
-data="${MC_DATA_DIR:-$root/../shared/data}"
-build="${MC_BENCH_DIR:-$root/build/release}"
-if [[ ! -d "$data/dwg" ]]; then
-  echo "sample data folder $data absent: nothing to measure" >&2
-  exit 1
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMC_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target sheetmill >/dev/null
+source "$(dirname "$0")/bench_common.sh"
+bench_setup build/release "" sheetmill
 program="$build/frontend/sheetmill"
-work="$(mktemp -d)"
-trap 'rm -rf -- "$work"' EXIT
-core=$(( $(nproc) - 1 ))
 
 # The fastest wall time in milliseconds of RUNS runs of the program with the arguments.
 fastest() {

@@ -12,18 +12,11 @@
 # configured so that gw_driver exists, and only the programs measured are built).
 # Usage: benchmarks/frontend/process_speed.sh [RUNS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
 runs="${1:-20}"
-data="${MC_DATA_DIR:-$root/../shared/data}"
-build="${MC_BENCH_DIR:-$root/build/rel}"
-[[ -d "$data/dwg" ]] || { echo "sample data folder $data absent: nothing to measure" >&2; exit 1; }
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMC_SANITIZE=OFF -DMC_TESTS=ON >/dev/null
-cmake --build "$build" --target sheetmill gw_driver >/dev/null
+source "$(dirname "$0")/bench_common.sh"
+bench_setup build/rel -DMC_TESTS=ON sheetmill gw_driver
 sheetmill="$build/frontend/sheetmill"
 driver="$build/tests/glyphwright/driver/gw_driver"
-work="$(mktemp -d)"
-trap 'rm -rf -- "$work"' EXIT
-core=$(( $(nproc) - 1 ))
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # best and median wall milliseconds of RUNS runs of the command, pinned to one core

@@ -7,20 +7,10 @@
 # (user and system) and the rate of the fastest.
 # Usage: benchmarks/frontend/sheetmill_speed.sh [RUNS]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
 runs="${1:-20}"
-data="${MC_DATA_DIR:-$root/../shared/data}"
-build="${MC_BENCH_DIR:-$root/build/rel}"
-if [[ ! -d "$data/dwg" ]]; then
-  echo "sample data folder $data absent: nothing to measure" >&2
-  exit 1
-fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMC_SANITIZE=OFF -DMC_TESTS=OFF >/dev/null
-cmake --build "$build" --target sheetmill >/dev/null
+source "$(dirname "$0")/bench_common.sh"
+bench_setup build/rel -DMC_TESTS=OFF sheetmill
 program="$build/frontend/sheetmill"
-work="$(mktemp -d)"
-trap 'rm -rf -- "$work"' EXIT
-core=$(( $(nproc) - 1 ))
 
 largest() {  # the largest file of a folder
   ls -S "$1"/*.dwg | head -n 1
