@@ -127,16 +127,6 @@ void explode_proxy_entities(OdDbDatabase* database)
   });
 }
 
-void explode_meshes_hatches_tables(OdDbDatabase* database, int explode)
-{
-  if (!(explode & kExplodePolyfaceMesh)) return;
-  walk_blocks(database, [](OdDbBlockTableRecord* block) {
-    return walk_entities(block, [](OdDbEntity* entity) {
-      return is_kind(entity, OdDbPolyFaceMesh::desc()) ? explodeInPlace(entity) : 0;
-    });
-  });
-}
-
 void explode_model_space_inserts(OdDbDatabase* database, void (*report)(const char* line))
 {
   const std::set<OdDbObjectId> cyclic = selfInsertingBlocks(database);
