@@ -193,6 +193,9 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     OdResBufPtr chain = object->xData(kTrueNameApp);
     OdResBufPtr name = secondItem(chain);
     if (!name.isNull()) {
+      // The record is written to the undo log first, so that the take-back after the save
+      // gives the block its own name again.
+      object->assertWriteEnabled();
       if (name->getString() != m_baseName) {
         name->setString(m_baseName);
         object->setXData(chain.get());

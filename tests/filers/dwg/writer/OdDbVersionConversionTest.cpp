@@ -3,6 +3,8 @@
 // and R14, and the taking back of a save's conversion.
 #include <string>
 #include <vector>
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/convert/OdDbDimVarRoundTrip2007.h"
 #include "database/core/convert/OdDbHeaderRoundTrip.h"
@@ -15,6 +17,8 @@
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
+#include "database/filing/OdResBufChain.h"
+#include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/filers/dwg/writer/DwgWriterTestSupport.h"
 
 namespace {
@@ -187,6 +191,36 @@ TEST_F(DwgWriterTest, ASavesConversionIsTakenBackAfterTheFileIsWritten)
     EXPECT_EQ(29, OdDbDatabaseImpl::getImpl(db)->m_currentVersion);
     const DwgWrittenFile again = dwgParse(dwgSave(db, 23));
     EXPECT_EQ(6u, again.count) << "a later save works";
+  }
+}
+
+// A dynamic block goes to 2007 and older files as an anonymous block that keeps its true name
+// in extended data: the drawing saved keeps the block's own name, and so does the file read back.
+TEST_F(DwgWriterTest, ADynamicBlockKeepsItsNameThroughSavesOfOlderReleases)
+{
+  for (const OdInt32 release : {27, 25, 23}) {
+    SCOPED_TRACE(release);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    rdb.addRegApp(OdString(OD_T("AcDbDynamicBlockTrueName")));
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("Door-Swing"));
+    OdDbObjectPtr tableObject = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+    OdDbBlockTable* table = static_cast<OdDbBlockTable*>(tableObject.get());
+    const OdDbObjectId id = table->add(block.get());
+    tableObject.release();
+    ASSERT_EQ(eOk, block->setXData(odResBufChain({odResBufText(1001, OD_T("AcDbDynamicBlockTrueName")),
+                                                  odResBufText(1000, OD_T("Door-Swing"))}).get()));
+    block.release();
+    DwgBytes saved = dwgSave(db, release);
+    OdDbBlockTableRecordPtr after = OdDbBlockTableRecord::castFrom(id.openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(OdString(OD_T("Door-Swing")), after->getName()) << "the save's take-back gives the name back";
+    EXPECT_FALSE(after->isAnonymous());
+    RealDb reread(false);
+    ASSERT_EQ(eOk, dwgReadInto(reread.db(), saved));
+    OdDbObjectPtr readTable = reread.db()->getBlockTableId().openObject(OdDbObject::kForRead);
+    EXPECT_FALSE(static_cast<OdDbBlockTable*>(readTable.get())->getAt(OdString(OD_T("Door-Swing"))).isNull());
   }
 }
 
