@@ -80,6 +80,10 @@ void convert_mtext_to_text(OdDbDatabase* database, bool tagMtext,
 void explode_meshes_hatches_tables(OdDbDatabase* database, int explode, bool keepDots);
 // Multilines into their lines and fills; one whose explode fails stays.
 void explode_multilines(OdDbDatabase* database);
+// Each MPolygon replaced in its block by a hatch of its pattern and loops, marked with
+// "Millcore" extended data ("EX MPOLY", the pattern colour index, the MPolygon's handle).
+// Returns the count; one whose owner does not open stays.
+int explode_mpolygons(OdDbDatabase* database);
 // Dimensions, leaders and multileaders (bit 0x40) into the entities that draw them, numbered
 // from 1 in walk order; with bit 0x8000 the texts of each carry "Millcore" extended data of
 // its number, value text and tolerances. One whose explode fails stays. Returns the count.

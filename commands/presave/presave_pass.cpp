@@ -81,6 +81,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   if (explode & kExplodeMultilines) explode_multilines(database);
   if (o.purge & 0x2) remove_empty_block_inserts(database);
   if (explode & kExplodeClipBoundaries) convert_clip_boundaries(database);
+  if (explode & kExplodeMPolygons) explode_mpolygons(database);
   if ((explode & kExplodeMText) || outputR12OrOlder(o))
     convert_mtext_to_text(database, o.tagMtext, o.trueTypeFile);
   if (explode & (kExplodePolyfaceMesh | kExplodeHatches | kExplodeTables))

@@ -34,13 +34,14 @@ enum presave_explode_bit {
 };
 
 // The explode bits whose converters this build holds; the others are read and left alone
-// (solids and SHX texts, and MPolygons to hatches, wait for their converters).
+// (solids and SHX texts wait for their converters).
 const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeClipBoundaries | kExplodeFacesToLines |
                                      kExplodeModelInserts | kExplodeMText | kExplodeSplines |
                                      kExplodeDimensions | kExplodeHatches | kExplodeTables | kExplodeMultilines |
                                      kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
                                      kExplodePolylines | kExplodeMarkMillcore | kExplodeTrueColourTags |
-                                     kExplodeFrontEndOnly | kExplodeEllipses | kExplodeDrawOrderTags;
+                                     kExplodeFrontEndOnly | kExplodeEllipses | kExplodeDrawOrderTags |
+                                     kExplodeMPolygons;
 
 // Output word bits.
 enum presave_output_bit {

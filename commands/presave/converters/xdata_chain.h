@@ -8,7 +8,9 @@ class xdata_chain
 public:
   explicit xdata_chain(const OdString& application);
   xdata_chain& text(const OdString& value);  // 1000
+  xdata_chain& int16(OdInt16 value);         // 1070
   xdata_chain& int32(OdInt32 value);         // 1071
+  xdata_chain& handle(OdUInt64 value);       // 1005
   const OdResBuf* head() const { return m_head.get(); }
 
 private:

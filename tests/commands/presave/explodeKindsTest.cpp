@@ -11,6 +11,7 @@
 #include "commands/presave/presave_pass.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbMPolygon.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/text/OdDbText.h"
 #include "tests/commands/presave/PresaveDrawing.h"
@@ -138,5 +139,75 @@ TEST_F(ExplodeKinds, DotsHatchesStayWithTheKeepFlag)
   pass(o);
   EXPECT_EQ(0, count(everyKind(sample.get()), "HATCH pattern"));
   db.release();
+}
+// Each MPolygon becomes a hatch of its pattern and loops in its own block (arcs kept through the
+// bulges, loops in order, the plane kept), tagged with the pattern colour and the handle of
+// the MPolygon it replaces; a solid MPolygon's hatch keeps the hatch defaults of angle and scale.
+TEST_F(ExplodeKinds, MPolygonsBecomeTaggedHatches)
+{
+  const struct
+  {
+    const char* pattern;
+    OdDbHatch::HatchPatternType type;
+    double angle, scale;
+  } cases[] = {{"ANSI31", OdDbHatch::kPreDefined, 0.785398163397448, 2.0}, {"SOLID", OdDbHatch::kPreDefined, 0.0, 1.0}};
+  const OdDbObjectId inBlock = block("HOLDER");
+  db->newRegApp(OdString(u"Millcore"));  // as the front end does before the pass
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    OdDbMPolygonPtr polygon = OdDbMPolygon::createObject();
+    polygon->setDatabaseDefaults(db.get());
+    polygon->setNormal(OdGeVector3d(0, 0, -1));
+    polygon->setElevation(3.0);
+    polygon->setPattern(c.type, from_utf8(c.pattern));
+    if (c.scale != 1.0) {
+      polygon->setPatternAngle(c.angle);
+      polygon->setPatternScale(c.scale);
+    }
+    const OdGePoint2d outer[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, hole[] = {{2, 2}, {4, 2}, {4, 4}};
+    for (const auto& loop : {std::vector<OdGePoint2d>(outer, outer + 4), std::vector<OdGePoint2d>(hole, hole + 3)}) {
+      OdArray<OdGePoint2d> points;
+      OdArray<double> bulges;
+      for (const OdGePoint2d& p : loop) {
+        points.push_back(p);
+        bulges.push_back(points.size() == 2 ? 0.5 : 0.0);
+      }
+      ASSERT_EQ(eOk, polygon->hatch()->appendLoop(OdDbHatch::kPolyline, points, bulges));
+    }
+    const OdDbObjectId polygonId = add(polygon.get(), inBlock);
+    OdCmColor colour;  // after the drawing's defaults, which set the pattern colour
+    colour.setColorIndex(5);
+    polygon->setPatternColor(colour);
+    polygon.release();
+    pass(options(kExplodeMPolygons));
+    EXPECT_TRUE(polygonId.isErased());
+    OdDbHatchPtr hatch;
+    for (const OdDbObjectId& id : ids(inBlock))
+      if (OdDbHatchPtr h = OdDbHatch::castFrom(id.openObject(OdDbObject::kForWrite).get())) hatch = h;
+    ASSERT_FALSE(hatch.isNull());
+    EXPECT_EQ(from_utf8(c.pattern), hatch->patternName());
+    EXPECT_NEAR(c.angle, hatch->patternAngle(), 1e-12);
+    EXPECT_NEAR(c.scale, hatch->patternScale(), 1e-12);
+    EXPECT_NEAR(-1.0, hatch->normal().z, 1e-12);
+    EXPECT_NEAR(3.0, hatch->elevation(), 1e-12);
+    ASSERT_EQ(2, hatch->numLoops());
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    hatch->getLoopAt(1, vertices, bulges);
+    ASSERT_EQ(3u, vertices.size());
+    EXPECT_EQ(OdGePoint2d(2, 2), vertices[0]);
+    hatch->getLoopAt(0, vertices, bulges);
+    ASSERT_EQ(4u, bulges.size());
+    EXPECT_DOUBLE_EQ(0.5, bulges[1]);
+    OdResBufPtr item = hatch->xData(OdString(u"Millcore"));
+    std::vector<int> codes;
+    for (OdResBufPtr rb = item; !rb.isNull(); rb = rb->next()) codes.push_back(rb->restype());
+    EXPECT_EQ((std::vector<int>{1001, 1000, 1070, 1005}), codes);
+    ASSERT_FALSE(item.isNull());
+    EXPECT_EQ(OdString(u"EX MPOLY"), item->next()->getString());
+    EXPECT_EQ(5, item->next()->next()->getInt16());
+    EXPECT_EQ(OdUInt64(polygonId.getHandle()), OdUInt64(item->next()->next()->next()->getHandle()));
+    hatch->erase();
+  }
 }
 }  // namespace

@@ -53,7 +53,6 @@ protected:
     return out;
   }
 };
-}  // namespace
 
 TEST_F(HyperlinkTest, DisplayStringPrefersTheDescriptionThenNameAndSubLocation)
 {
@@ -164,3 +163,4 @@ TEST_F(HyperlinkTest, FieldsAndBlockRecordsCarryTheExtension)
   EXPECT_FALSE(extension(space.get()).isNull());
   EXPECT_EQ(0, extension(space.get())->hyperlinkCount(space.get(), false));
 }
+}  // namespace

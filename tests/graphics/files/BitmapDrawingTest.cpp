@@ -145,7 +145,9 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
   const double span = wide ? (x1 - x0 + 1) / 320.0 : (y1 - y0 + 1) / 240.0;
   EXPECT_GT(span, 0.90) << "ink box " << x0 << "," << y0 << " - " << x1 << "," << y1;
   // A construction line runs through the whole frame; the extents hold only its base point.
-  if (!modelSpaceHoldsXline()) EXPECT_LT(span, 0.99);
+  if (!modelSpaceHoldsXline()) {
+    EXPECT_LT(span, 0.99);
+  }
   const bool centred =
       std::fabs((x0 + x1) / 2.0 - 160.0) <= 320 * 0.05 && std::fabs((y0 + y1) / 2.0 - 120.0) <= 240 * 0.05;
   const OffCentre* known = std::find_if(std::begin(kOffCentre), std::end(kOffCentre),

@@ -27,7 +27,9 @@ struct Folder
   }
   ~Folder()
   {
-    if (!path.empty()) EXPECT_EQ(0, std::system(("rm -rf '" + path + "'").c_str()));
+    if (!path.empty()) {
+      EXPECT_EQ(0, std::system(("rm -rf '" + path + "'").c_str()));
+    }
   }
   std::string path;
 };
