@@ -42,6 +42,43 @@ bool PDFType0Font::trimToUsedRange(OdUInt16 first, OdUInt16 last)
   return static_cast<PDFCIDFont*>((*descendants)[0].get())->trimToUsedRange(first, last);
 }
 
+bool PDFType0Font::embedSubset(const std::vector<bool>& usedCodes)
+{
+  PDFArray* descendants = static_cast<PDFArray*>(itemOfKind("DescendantFonts", kPDFArray));
+  if (!descendants || descendants->isEmpty() || !(*descendants)[0] || !(*descendants)[0]->isKindOf(kPDFCIDFont2))
+    return false;
+  PDFCIDFont2* descendant = static_cast<PDFCIDFont2*>((*descendants)[0].get());
+  PDFFontDescriptor* descriptor = static_cast<PDFFontDescriptor*>(descendant->itemOfKind("FontDescriptor", kPDFFontDescriptor));
+  PDFObject* file = descriptor ? descriptor->itemOfKind("FontFile2", kPDFFontFileStream) : nullptr;
+  PDFCID2GIDStream* map = static_cast<PDFCID2GIDStream*>(descendant->itemOfKind("CIDToGIDMap", kPDFCID2GIDStream));
+  if (!file || !map) return false;
+  // The map's entries are big-endian glyph numbers, one per code.
+  OdArray<OdUInt16> entries;
+  map->getGlyphMap(entries);
+  const OdUInt8* bytes = reinterpret_cast<const OdUInt8*>(entries.getPtr());
+  std::vector<bool> glyphs(65536, false);
+  for (size_t code = 0; code < usedCodes.size() && code < entries.length(); ++code)
+    if (usedCodes[code]) glyphs[OdUInt16(bytes[2 * code] << 8 | bytes[2 * code + 1])] = true;
+  std::vector<uint16_t> numbers;
+  if (!static_cast<PDFFontFileStream*>(file)->replaceBySubset(glyphs, &numbers)) return false;
+  // The subset numbers its glyphs anew; the map follows.
+  OdUInt8* out = reinterpret_cast<OdUInt8*>(entries.asArrayPtr() ? &entries[0] : nullptr);
+  for (OdUInt32 code = 0; code < entries.length(); ++code) {
+    const OdUInt16 old = OdUInt16(out[2 * code] << 8 | out[2 * code + 1]);
+    const OdUInt16 now = old < numbers.size() ? numbers[old] : 0;
+    out[2 * code] = OdUInt8(now >> 8);
+    out[2 * code + 1] = OdUInt8(now);
+  }
+  map->setGlyphMap(entries);
+  // A subset font carries its tag in every name of the font.
+  PDFName* base = static_cast<PDFName*>(itemOfKind("BaseFont", kPDFName));
+  const OdAnsiString tagged = subsetTag(glyphs, base ? base->text() : OdAnsiString()) + (base ? base->text() : OdAnsiString());
+  setBaseFont(tagged.c_str());
+  descendant->setItem("BaseFont", name(document(), tagged.c_str()).get());
+  descriptor->setItem("FontName", name(document(), tagged.c_str()).get());
+  return true;
+}
+
 void PDFCIDFont::init() { setItem("Type", name(document(), "Font").get()); }
 
 void PDFCIDFont2::init()
@@ -156,6 +193,19 @@ void PDFFontFileStream::setFontProgram(const void* bytes, OdUInt32 length)
   m_data->putBytes(bytes, length);
 }
 
+bool PDFFontFileStream::replaceBySubset(const std::vector<bool>& usedGlyphs, std::vector<uint16_t>* newNumbers)
+{
+  if (m_source.empty()) return false;
+  std::vector<uint8_t> program;
+  const bool built = buildTrueTypeSubset(m_source, usedGlyphs, program, newNumbers);
+  m_source.clear();
+  if (!built) return false;
+  m_data->rewind();
+  m_data->truncate();
+  m_data->putBytes(program.data(), OdUInt32(program.size()));
+  return true;
+}
+
 PDFFont* PDFFontSubDictionary::findFont(const char* baseFontName, OdAnsiString& key, const char* subtype) const
 {
   for (OdUInt32 i = 0; i < entryCount(); ++i) {
@@ -236,8 +286,9 @@ namespace {
 
 PDFFontSubDictionary* fontResources(PDFDocument& document) { return document.sharedResources()->fonts(); }
 
-// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched).
-void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor)
+// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched);
+// with `subsetLater` also the face's tables, from which the end of the export makes the subset.
+void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor, bool subsetLater)
 {
   PDFSmartPtr<PDFFontFileStream> file = PDFFontFileStream::createObject(&document, true);
   const OdInt32 size = font->fontTableData(0, 0, nullptr, 0);
@@ -250,6 +301,23 @@ void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescript
     }
     const OdInt32 got = font->fontTableData(0, 0, program.data(), OdUInt32(size));
     if (got == size) file->setFontProgram(program.data(), OdUInt32(size));
+  }
+  if (subsetLater) {
+    file->setSubsetSource(readSubsetTables(
+        [font](const char* tag, std::vector<uint8_t>& bytes) {
+          // The table access packs the tag first character low.
+          const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
+                                  OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
+          const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
+          if (length <= 0) return false;
+          try {
+            bytes.resize(size_t(length));
+          } catch (const std::bad_alloc&) {
+            throw OdError(eOutOfMemory);
+          }
+          return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
+        },
+        false));
   }
   descriptor->setItem("FontFile2", file.get());
 }
@@ -303,7 +371,7 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
   PDFArrayPtr descendants = PDFArray::createObject(doc, true);
   descendants->append(PDFObjectPtr(descendant.get()));
   type0->setItem("DescendantFonts", descendants.get());
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get());
+  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), true);
   fonts->setItem(resourceName.c_str(), type0.get());
   font = type0.get();
   return resourceName;
@@ -332,7 +400,7 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
   PDFFontDescriptorFlags* flags = static_cast<PDFFontDescriptorFlags*>(descriptor->requireItem("Flags", kPDFFontDescriptorFlags));
   flags->setFlag(6, true);
   flags->setFlag(3, false);
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get());
+  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), false);
   simple->setItem("FontDescriptor", descriptor.get());
   fonts->setItem(resourceName.c_str(), simple.get());
   font = simple.get();

@@ -313,6 +313,7 @@ PDFFontOptimizer::Entry* PDFFontOptimizer::addFontEntry(PDFFont* font)
 {
   font->addRef();
   m_entries.append(Entry{font, 0xFFFF, 0});
+  m_usedCodes.emplace_back(65536, false);
   return &m_entries.last();
 }
 
@@ -329,6 +330,7 @@ void PDFFontOptimizer::clear()
 {
   for (OdUInt32 i = 0; i < m_entries.length(); ++i) m_entries[i].font->release();
   m_entries.clear();
+  m_usedCodes.clear();
 }
 
 void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& codes)
@@ -336,7 +338,9 @@ void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& cod
   if (codes.isEmpty() || !font) return;
   Entry* entry = findFontEntry(font);
   if (!entry) entry = addFontEntry(font);
+  std::vector<bool>& used = m_usedCodes[size_t(entry - m_entries.getPtr())];
   for (OdUInt32 i = 0; i < codes.length(); ++i) {
+    used[codes[i]] = true;
     if (codes[i] < entry->firstCode) entry->firstCode = codes[i];
     if (codes[i] > entry->lastCode) entry->lastCode = codes[i];
   }
@@ -344,8 +348,10 @@ void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& cod
 
 void PDFFontOptimizer::finish()
 {
-  for (OdUInt32 i = 0; i < m_entries.length(); ++i)
+  for (OdUInt32 i = 0; i < m_entries.length(); ++i) {
     m_entries[i].font->trimToUsedRange(m_entries[i].firstCode, m_entries[i].lastCode);
+    m_entries[i].font->embedSubset(m_usedCodes[i]);
+  }
 }
 
 }  // namespace RI_ZAZ

@@ -276,6 +276,47 @@ TEST_F(PdfDrawing, ReadersFindTheGeometryAndTheText)
   EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << "embedded: " << fonts;
 }
 
+// An embedded TrueType font holds only the glyphs the page shows: its program is a small part of
+// the font file, its names carry a subset tag, the text is still found, and it still draws.
+TEST_F(PdfDrawing, AnEmbeddedTrueTypeFontIsASubsetThatStillShowsItsText)
+{
+  buildDrawing();
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  const std::string bytes = exportPage(PdfExportOptions::embedTrueTypeFonts);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  const size_t fontFile = bytes.find("/FontFile2 ");
+  ASSERT_NE(fontFile, std::string::npos);
+  const std::string program = pdftest::objectText(bytes, std::atoi(bytes.c_str() + fontFile + 11));
+  const long length = std::atol(program.c_str() + program.find("/Length ") + 8);
+  std::ifstream font(m_trueTypeFile, std::ios::binary | std::ios::ate);
+  ASSERT_TRUE(font.good());
+  const long fontSize = long(font.tellg());
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 10, fontSize) << "the subset of 11 letters is under a tenth of the font";
+  EXPECT_TRUE(std::regex_search(bytes, std::regex("/BaseFont /[A-Z]{6}\\+[A-Za-z]"))) << "tagged name";
+
+  const std::string file = pdftest::writeTempFile("subset.pdf", bytes);
+  int status = 0;
+  const std::string check = tool("qpdf", "--check " + file, status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
+  const std::string fonts = tool("pdffonts", file, status);
+  if (status == -2) GTEST_SKIP() << "pdffonts is not installed";
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("\\n[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes +yes +yes"))) << fonts;
+  const std::string text = tool("pdftotext", file + " -", status);
+  EXPECT_EQ(0, status);
+  EXPECT_NE(std::string::npos, text.find("TRUETYPE WORDS")) << text;
+  // The glyphs draw: ink on the text's baseline row, and the renderer has nothing to say.
+  const std::string said = tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+  ASSERT_EQ(0, status);
+  EXPECT_EQ("", said);
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "subset-render.pdf"));
+  int ink = 0;
+  for (double x = 100; x < 150; x += 0.5) ink += picture.at(x, 22) < 160 ? 1 : 0;
+  EXPECT_GT(ink, 5) << "the TrueType letters leave ink";
+}
+
 TEST_F(PdfDrawing, ThePageRendersWithInkOnTheGeometry)
 {
   buildDrawing();

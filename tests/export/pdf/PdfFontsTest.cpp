@@ -86,7 +86,8 @@ TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
   EXPECT_EQ(static_cast<PDFInteger*>((*w)[0].get())->value(), 65);
   EXPECT_EQ(static_cast<PDFArray*>((*w)[1].get())->length(), 26u);
 
-  // The descriptor carries the whole font program: Length and Length1 equal its size.
+  // The descriptor carries the subset of the font program holding the 26 capitals: Length and
+  // Length1 equal its size, a small part of the font's; the names carry the subset tag.
   const std::string file = pdftest::writeToBytes(doc);
   EXPECT_EQ(pdftest::checkStructure(file), "");
   const size_t fontFile = file.find("/FontFile2 ");
@@ -96,7 +97,20 @@ TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
   const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
   const int length1 = std::atoi(program.c_str() + program.find("/Length1 ") + 9);
   EXPECT_EQ(length, length1);
-  EXPECT_EQ(length, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  const std::string base = static_cast<PDFName*>(font->findItem("BaseFont"))->text().c_str();
+  ASSERT_GT(base.size(), 7u);
+  EXPECT_EQ(base[6], '+') << base;
+  EXPECT_EQ(static_cast<PDFName*>(descendant->findItem("BaseFont"))->text().c_str(), base);
+  // The map now leads to the subset's own numbers: 'A' to 'Z' become glyphs 1 to 26 in some order.
+  descendant->cidToGidMap()->getGlyphMap(map);
+  const OdUInt8* raw = reinterpret_cast<const OdUInt8*>(map.getPtr());
+  for (int c = 65; c <= 90; ++c) {
+    const int glyph = raw[2 * c] << 8 | raw[2 * c + 1];
+    EXPECT_GE(glyph, 1);
+    EXPECT_LE(glyph, 26);
+  }
 }
 
 TEST(PdfFonts, SimpleFontAndNames)
