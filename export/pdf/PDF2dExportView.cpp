@@ -397,12 +397,16 @@ void PDF2dExportView::beginViewVectorization()
     pushRectangle(*device, placedDeviceRect());
   }
   if (!viewportWithinOutput()) pushRectangle(*device, device->outputRect());
+  OdGsDeviceRect printable;
+  if (device->printableClip(printable)) pushRectangle(*device, printable);
 }
 
 void PDF2dExportView::endViewVectorization()
 {
   if (PDF2dExportDevice* device = pdfDevice()) {
     device->finishViewOutput();
+    OdGsDeviceRect printable;
+    if (device->printableClip(printable)) device->popClipRegion();
     if (!viewportWithinOutput()) device->popClipRegion();
     device->popClipRegion();
   }
