@@ -224,14 +224,7 @@ protected:
     int status = 0;
     tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
     if (status != 0) return false;
-    std::ifstream in(file + "-1.pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-    in.read(reinterpret_cast<char*>(picture.pixels.data()), std::streamsize(picture.pixels.size()));
-    return in.good() && magic == "P5";
+    return pdftest::readGrayImage(file + "-1.pgm", picture.width, picture.height, picture.pixels);
   }
   static std::string tool(const char* name, const std::string& arguments, int& status)
   {

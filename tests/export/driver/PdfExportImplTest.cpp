@@ -3,7 +3,6 @@
 // file, the result texts, and the drawing left as it was (current layout, off and frozen layers).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -347,14 +346,9 @@ TEST_F(PdfDriver, ARotatedPlotTurnsThePaperAndKeepsItsOrigin)
     int status = 0;
     pdftest::runCommand(pdftest::findTool("pdftoppm") + " -r 18 -gray " + path + " " + path, status);
     ASSERT_EQ(0, status);
-    std::ifstream in(path + "-1.pgm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    std::vector<unsigned char> pixels(size_t(width) * size_t(height));
-    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
-    ASSERT_TRUE(in.good() && magic == "P5");
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    ASSERT_TRUE(pdftest::readGrayImage(path + "-1.pgm", width, height, pixels));
     EXPECT_EQ(c.rotation % 2 == 1, width > height) << width << " x " << height;
     double columns = 0, ink = 0;
     for (int y = 0; y < height; ++y)
