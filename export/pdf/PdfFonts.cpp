@@ -42,6 +42,32 @@ bool PDFType0Font::trimToUsedRange(OdUInt16 first, OdUInt16 last)
   return static_cast<PDFCIDFont*>((*descendants)[0].get())->trimToUsedRange(first, last);
 }
 
+namespace {
+// The subset tag before every name of the font: its base font name, `others` of its parts.
+void tagFontNames(PDFFont& font, const std::vector<bool>& glyphs, std::initializer_list<std::pair<PDFDictionary*, const char*>> others)
+{
+  PDFName* base = static_cast<PDFName*>(font.itemOfKind("BaseFont", kPDFName));
+  const OdAnsiString plain = base ? base->text() : OdAnsiString();
+  const OdAnsiString tagged = subsetTag(glyphs, plain) + plain;
+  font.setBaseFont(tagged.c_str());
+  for (const auto& other : others) other.first->setItem(other.second, name(font.document(), tagged.c_str()).get());
+}
+}  // namespace
+
+bool PDFTrueTypeFont::embedSubset(const std::vector<bool>& usedCodes)
+{
+  PDFFontDescriptor* descriptor = static_cast<PDFFontDescriptor*>(itemOfKind("FontDescriptor", kPDFFontDescriptor));
+  PDFObject* file = descriptor ? descriptor->itemOfKind("FontFile2", kPDFFontFileStream) : nullptr;
+  if (!file || m_codeGlyphs.length() != 256) return false;
+  // Each code reaches the page as its two bytes, each a one-byte code of the font.
+  std::vector<bool> glyphs(65536, false);
+  for (size_t code = 0; code < usedCodes.size(); ++code)
+    if (usedCodes[code]) glyphs[m_codeGlyphs[OdUInt32(code & 0xFF)]] = glyphs[m_codeGlyphs[OdUInt32(code >> 8)]] = true;
+  if (!static_cast<PDFFontFileStream*>(file)->replaceBySubset(glyphs, nullptr)) return false;
+  tagFontNames(*this, glyphs, {{descriptor, "FontName"}});
+  return true;
+}
+
 bool PDFType0Font::embedSubset(const std::vector<bool>& usedCodes)
 {
   PDFArray* descendants = static_cast<PDFArray*>(itemOfKind("DescendantFonts", kPDFArray));
@@ -70,12 +96,7 @@ bool PDFType0Font::embedSubset(const std::vector<bool>& usedCodes)
     out[2 * code + 1] = OdUInt8(now);
   }
   map->setGlyphMap(entries);
-  // A subset font carries its tag in every name of the font.
-  PDFName* base = static_cast<PDFName*>(itemOfKind("BaseFont", kPDFName));
-  const OdAnsiString tagged = subsetTag(glyphs, base ? base->text() : OdAnsiString()) + (base ? base->text() : OdAnsiString());
-  setBaseFont(tagged.c_str());
-  descendant->setItem("BaseFont", name(document(), tagged.c_str()).get());
-  descriptor->setItem("FontName", name(document(), tagged.c_str()).get());
+  tagFontNames(*this, glyphs, {{descendant, "BaseFont"}, {descriptor, "FontName"}});
   return true;
 }
 
@@ -286,9 +307,10 @@ namespace {
 
 PDFFontSubDictionary* fontResources(PDFDocument& document) { return document.sharedResources()->fonts(); }
 
-// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched);
-// with `subsetLater` also the face's tables, from which the end of the export makes the subset.
-void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor, bool subsetLater)
+// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched),
+// and the face's tables, from which the end of the export makes the subset (a simple font's
+// with its character map).
+void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor, bool simpleFont)
 {
   PDFSmartPtr<PDFFontFileStream> file = PDFFontFileStream::createObject(&document, true);
   const OdInt32 size = font->fontTableData(0, 0, nullptr, 0);
@@ -302,23 +324,21 @@ void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescript
     const OdInt32 got = font->fontTableData(0, 0, program.data(), OdUInt32(size));
     if (got == size) file->setFontProgram(program.data(), OdUInt32(size));
   }
-  if (subsetLater) {
-    file->setSubsetSource(readSubsetTables(
-        [font](const char* tag, std::vector<uint8_t>& bytes) {
-          // The table access packs the tag first character low.
-          const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
-                                  OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
-          const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
-          if (length <= 0) return false;
-          try {
-            bytes.resize(size_t(length));
-          } catch (const std::bad_alloc&) {
-            throw OdError(eOutOfMemory);
-          }
-          return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
-        },
-        false));
-  }
+  file->setSubsetSource(readSubsetTables(
+      [font](const char* tag, std::vector<uint8_t>& bytes) {
+        // The table access packs the tag first character low.
+        const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
+                                OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
+        const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
+        if (length <= 0) return false;
+        try {
+          bytes.resize(size_t(length));
+        } catch (const std::bad_alloc&) {
+          throw OdError(eOutOfMemory);
+        }
+        return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
+      },
+      simpleFont));
   descriptor->setItem("FontFile2", file.get());
 }
 
@@ -371,7 +391,7 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
   PDFArrayPtr descendants = PDFArray::createObject(doc, true);
   descendants->append(PDFObjectPtr(descendant.get()));
   type0->setItem("DescendantFonts", descendants.get());
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), true);
+  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), false);
   fonts->setItem(resourceName.c_str(), type0.get());
   font = type0.get();
   return resourceName;
@@ -400,7 +420,12 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
   PDFFontDescriptorFlags* flags = static_cast<PDFFontDescriptorFlags*>(descriptor->requireItem("Flags", kPDFFontDescriptorFlags));
   flags->setFlag(6, true);
   flags->setFlag(3, false);
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), false);
+  if (embed && data.mayEmbed()) {
+    embedFontProgram(document, style.getFont(), descriptor.get(), true);
+    OdArray<int> widths;
+    OdArray<OdUInt16> glyphs;
+    if (data.simpleWidths(widths, 0, 255, &glyphs)) simple->setCodeGlyphs(glyphs);
+  }
   simple->setItem("FontDescriptor", descriptor.get());
   fonts->setItem(resourceName.c_str(), simple.get());
   font = simple.get();

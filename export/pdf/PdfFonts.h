@@ -34,6 +34,13 @@ class PDFTrueTypeFont : public PDFFont
   PDF_DECLARE_OBJECT(PDFTrueTypeFont, kPDFTrueTypeFont, PDFFont)
   void init() override;
   bool trimToUsedRange(OdUInt16, OdUInt16) override { return true; }
+  // The subset keeps the glyph numbers and the character map, so the codes stay valid.
+  bool embedSubset(const std::vector<bool>& usedCodes) override;
+  // The glyph of each one-byte code 0 to 255, as the font's character map gives it.
+  void setCodeGlyphs(const OdArray<OdUInt16>& glyphs) { m_codeGlyphs = glyphs; }
+
+private:
+  OdArray<OdUInt16> m_codeGlyphs;
 };
 
 class PDFType0Font : public PDFFont

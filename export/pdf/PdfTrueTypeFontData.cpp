@@ -163,7 +163,8 @@ bool TrueTypeFontData::widthOf(const OdArray<OdUInt16>& advances, OdUInt32 glyph
   return true;
 }
 
-bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode)
+bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode,
+                                    OdArray<OdUInt16>* glyphs)
 {
   if (firstCode > lastCode || lastCode > 255) return false;
   OdUInt16 encoding = descriptorEncoding();
@@ -174,10 +175,12 @@ bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, Od
   OdArray<OdUInt16> advances;
   if (!readHorizontalMetrics(m_numberOfHMetrics, advances)) return false;
   widths.resize(lastCode - firstCode + 1);
+  if (glyphs) glyphs->resize(widths.length());
   for (OdUInt32 i = 0; i < widths.length(); ++i) {
     const OdUInt32 code = firstCode + i;
     const OdUInt32 glyph = m_format == 4 ? glyphOf(encoding == 0 ? code + 0xF000 : code) : m_format0[code];
     widthOf(advances, glyph, widths[i]);
+    if (glyphs) (*glyphs)[i] = OdUInt16(glyph);
   }
   return true;
 }

@@ -27,7 +27,8 @@ public:
   // has its bytes exchanged (big-endian in memory).
   bool buildGlyphMap(OdUInt32 lastCode, OdArray<OdUInt16>& glyphs, bool swap) const;
   bool readHorizontalMetrics(OdUInt32 count, OdArray<OdUInt16>& advances) const;
-  bool simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode);
+  // With `glyphs`, also the glyph of each code.
+  bool simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode, OdArray<OdUInt16>* glyphs = nullptr);
   bool cidWidths(OdUInt32 lastCode, OdArray<OdInt16>& widths);
   void fontStretch(OdAnsiString& name) const;
   bool fontWeight(int& weight) const;

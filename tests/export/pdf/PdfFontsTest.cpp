@@ -140,6 +140,37 @@ TEST(PdfFonts, SimpleFontAndNames)
   EXPECT_EQ(base.right(11), ",BoldItalic");
 }
 
+// An embedded simple font keeps the glyphs of its codes (numbers and character map kept), tagged.
+TEST(PdfFonts, AnEmbeddedSimpleFontIsASubsetOfItsCodes)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr font;
+  ASSERT_EQ(createSimpleTrueTypeFont(doc, style, true, font), "TrueType0");
+  PDFFontOptimizer optimizer;
+  OdArray<OdUInt16> codes;
+  for (OdUInt16 c : {0x41, 0x42, 0x43}) codes.append(c);
+  optimizer.registerCodes(font.get(), codes);
+  optimizer.finish();
+  const std::string base = static_cast<PDFName*>(font->findItem("BaseFont"))->text().c_str();
+  ASSERT_GT(base.size(), 7u);
+  EXPECT_EQ(base[6], '+') << base;
+  const std::string file = pdftest::writeToBytes(doc);
+  EXPECT_EQ(pdftest::checkStructure(file), "");
+  EXPECT_NE(file.find("/FontName /" + base), std::string::npos);
+  const size_t fontFile = file.find("/FontFile2 ");
+  ASSERT_NE(fontFile, std::string::npos);
+  const std::string program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
+  const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  // The character map goes with it: a simple font is addressed by its codes.
+  EXPECT_NE(program.find("cmap"), std::string::npos);
+}
+
 TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
 {
   pdftest::ensureFontKit();
