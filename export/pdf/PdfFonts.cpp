@@ -308,9 +308,10 @@ namespace {
 PDFFontSubDictionary* fontResources(PDFDocument& document) { return document.sharedResources()->fonts(); }
 
 // The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched),
-// and the face's tables, from which the end of the export makes the subset (a simple font's
-// with its character map).
-void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor, bool simpleFont)
+// and, unless the font's embedding bits forbid subsets (0x0100), the face's tables, from which
+// the end of the export makes the subset (a simple font's with its character map).
+void embedFontProgram(PDFDocument& document, const TrueTypeFontData& data, const OdFont* font,
+                      PDFFontDescriptor* descriptor, bool simpleFont)
 {
   PDFSmartPtr<PDFFontFileStream> file = PDFFontFileStream::createObject(&document, true);
   const OdInt32 size = font->fontTableData(0, 0, nullptr, 0);
@@ -324,21 +325,20 @@ void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescript
     const OdInt32 got = font->fontTableData(0, 0, program.data(), OdUInt32(size));
     if (got == size) file->setFontProgram(program.data(), OdUInt32(size));
   }
-  file->setSubsetSource(readSubsetTables(
-      [font](const char* tag, std::vector<uint8_t>& bytes) {
-        // The table access packs the tag first character low.
-        const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
-                                OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
-        const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
-        if (length <= 0) return false;
-        try {
-          bytes.resize(size_t(length));
-        } catch (const std::bad_alloc&) {
-          throw OdError(eOutOfMemory);
-        }
-        return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
-      },
-      simpleFont));
+  const auto readTable = [font](const char* tag, std::vector<uint8_t>& bytes) {
+    // The table access packs the tag first character low.
+    const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
+                            OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
+    const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
+    if (length <= 0) return false;
+    try {
+      bytes.resize(size_t(length));
+    } catch (const std::bad_alloc&) {
+      throw OdError(eOutOfMemory);
+    }
+    return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
+  };
+  if ((data.embeddingBits() & 0x0100) == 0) file->setSubsetSource(readSubsetTables(readTable, simpleFont));
   descriptor->setItem("FontFile2", file.get());
 }
 
@@ -391,7 +391,7 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
   PDFArrayPtr descendants = PDFArray::createObject(doc, true);
   descendants->append(PDFObjectPtr(descendant.get()));
   type0->setItem("DescendantFonts", descendants.get());
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get(), false);
+  if (embed && data.mayEmbed()) embedFontProgram(document, data, style.getFont(), descriptor.get(), false);
   fonts->setItem(resourceName.c_str(), type0.get());
   font = type0.get();
   return resourceName;
@@ -421,7 +421,7 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
   flags->setFlag(6, true);
   flags->setFlag(3, false);
   if (embed && data.mayEmbed()) {
-    embedFontProgram(document, style.getFont(), descriptor.get(), true);
+    embedFontProgram(document, data, style.getFont(), descriptor.get(), true);
     OdArray<int> widths;
     OdArray<OdUInt16> glyphs;
     if (data.simpleWidths(widths, 0, 255, &glyphs)) simple->setCodeGlyphs(glyphs);

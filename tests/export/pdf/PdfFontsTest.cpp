@@ -6,6 +6,7 @@
 #include "export/pdf/PdfType3.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/font/OdFont.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/support/test_data.h"
@@ -169,6 +170,62 @@ TEST(PdfFonts, AnEmbeddedSimpleFontIsASubsetOfItsCodes)
   EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
   // The character map goes with it: a simple font is addressed by its codes.
   EXPECT_NE(program.find("cmap"), std::string::npos);
+}
+
+namespace {
+// A font that answers the tables of another, with the "no subsetting" bit (0x0100) in fsType.
+class NoSubsetFont : public OdFont
+{
+public:
+  OdSmartPtr<OdFont> inner;
+  OdResult loadFromStream(OdStreamBuf*) override { return eNotImplementedYet; }
+  OdResult emitCharGeometry(OdUInt16, OdGePoint2d&, OdGiConveyorGeometry*, const OdCharDrawProps&) override
+  {
+    return eNotImplementedYet;
+  }
+  OdResult drawChar(OdUInt16, OdGePoint2d&, OdGiCommonDraw*, const OdCharDrawProps&) override { return eNotImplementedYet; }
+  double aboveHeight() const override { return inner->aboveHeight(); }
+  double belowDepth() const override { return inner->belowDepth(); }
+  OdInt32 listCharacters(OdArray<OdUInt16>& characters) const override { return inner->listCharacters(characters); }
+  bool containsChar(OdUInt16 character) const override { return inner->containsChar(character); }
+  OdInt32 fontTableData(OdUInt32 tag, OdUInt32 offset, void* buffer, OdUInt32 size) const override
+  {
+    const OdInt32 got = inner->fontTableData(tag, offset, buffer, size);
+    const OdUInt32 os2 = 'O' | 'S' << 8 | '/' << 16 | '2' << 24;
+    if (tag == os2 && buffer && offset == 0 && got >= 10) {
+      static_cast<OdUInt8*>(buffer)[8] = 0x01;
+      static_cast<OdUInt8*>(buffer)[9] = 0x00;
+    }
+    return got;
+  }
+};
+}  // namespace
+
+// A font whose embedding bits forbid subsets is embedded whole and keeps its plain name.
+TEST(PdfFonts, AFontThatForbidsSubsetsIsEmbeddedWhole)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  OdSmartPtr<OdRxObjectImpl<NoSubsetFont>> font = OdRxObjectImpl<NoSubsetFont>::createObject();
+  font->inner = style.getFont();
+  style.setFont(font.get());
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr type0;
+  ASSERT_EQ(createType0TrueTypeFont(doc, style, true, type0), "Type0TTF0");
+  PDFFontOptimizer optimizer;
+  OdArray<OdUInt16> codes;
+  codes.append(0x41);
+  optimizer.registerCodes(type0.get(), codes);
+  optimizer.finish();
+  const std::string base = static_cast<PDFName*>(type0->findItem("BaseFont"))->text().c_str();
+  EXPECT_EQ(base.find('+'), std::string::npos) << base;
+  const std::string file = pdftest::writeToBytes(doc);
+  const size_t fontFile = file.find("/FontFile2 ");
+  ASSERT_NE(fontFile, std::string::npos);
+  const std::string program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
+  EXPECT_EQ(std::atoi(program.c_str() + program.find("/Length ") + 8), font->inner->fontTableData(0, 0, nullptr, 0));
 }
 
 TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
