@@ -37,6 +37,16 @@ bool shxStyle(OdGiTextStyle& style)
   return true;
 }
 
+// The object text of the first FontFile2 stream of a written file, and its Length; -1 without one.
+int fontFileLength(const std::string& file, std::string& program)
+{
+  const size_t fontFile = file.find("/FontFile2 ");
+  if (fontFile == std::string::npos) return -1;
+  program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
+  const size_t length = program.find("/Length ");
+  return length == std::string::npos ? -1 : std::atoi(program.c_str() + length + 8);
+}
+
 }  // namespace
 
 TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
@@ -91,11 +101,8 @@ TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
   // Length1 equal its size, a small part of the font's; the names carry the subset tag.
   const std::string file = pdftest::writeToBytes(doc);
   EXPECT_EQ(pdftest::checkStructure(file), "");
-  const size_t fontFile = file.find("/FontFile2 ");
-  ASSERT_NE(fontFile, std::string::npos);
-  const int number = std::atoi(file.c_str() + fontFile + 11);
-  const std::string program = pdftest::objectText(file, number);
-  const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
+  std::string program;
+  const int length = fontFileLength(file, program);
   const int length1 = std::atoi(program.c_str() + program.find("/Length1 ") + 9);
   EXPECT_EQ(length, length1);
   EXPECT_GT(length, 0);
@@ -162,10 +169,8 @@ TEST(PdfFonts, AnEmbeddedSimpleFontIsASubsetOfItsCodes)
   const std::string file = pdftest::writeToBytes(doc);
   EXPECT_EQ(pdftest::checkStructure(file), "");
   EXPECT_NE(file.find("/FontName /" + base), std::string::npos);
-  const size_t fontFile = file.find("/FontFile2 ");
-  ASSERT_NE(fontFile, std::string::npos);
-  const std::string program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
-  const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
+  std::string program;
+  const int length = fontFileLength(file, program);
   EXPECT_GT(length, 0);
   EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
   // The character map goes with it: a simple font is addressed by its codes.
@@ -222,10 +227,8 @@ TEST(PdfFonts, AFontThatForbidsSubsetsIsEmbeddedWhole)
   const std::string base = static_cast<PDFName*>(type0->findItem("BaseFont"))->text().c_str();
   EXPECT_EQ(base.find('+'), std::string::npos) << base;
   const std::string file = pdftest::writeToBytes(doc);
-  const size_t fontFile = file.find("/FontFile2 ");
-  ASSERT_NE(fontFile, std::string::npos);
-  const std::string program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
-  EXPECT_EQ(std::atoi(program.c_str() + program.find("/Length ") + 8), font->inner->fontTableData(0, 0, nullptr, 0));
+  std::string program;
+  EXPECT_EQ(fontFileLength(file, program), font->inner->fontTableData(0, 0, nullptr, 0));
 }
 
 TEST(PdfFonts, StyleWithoutAFontGivesNoFont)
