@@ -1,8 +1,14 @@
 // The front end's PDF export.
 #include "frontend/pdf_export.h"
 
+#include <vector>
+
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDictionary.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/log.h"
 #include "frontend/settings.h"
@@ -33,6 +39,31 @@ std::string fileNameOf(const std::string& path)
 {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+// A layout that plots through a plot style table is drawn with its objects' own colours and
+// lineweights when the table cannot be had; the log says so, once per table and layout. (No
+// plot style services read table files yet, so a table that is found is not applied either.)
+void reportPlotStyleTables(OdDbDatabase* database, const OdArray<OdString>& layouts)
+{
+  std::vector<OdRxObjectPtr> exported;
+  if (layouts.isEmpty()) {
+    exported.push_back(odDbCurrentLayout(database));
+  } else {
+    OdDbDictionaryPtr dictionary =
+        OdDbDictionary::castFrom(database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead).get());
+    for (const OdString& name : layouts)
+      if (!dictionary.isNull()) exported.push_back(dictionary->getAt(name).openObject(OdDbObject::kForRead));
+  }
+  for (const OdRxObjectPtr& object : exported) {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
+    if (layout.isNull() || !layout->plotPlotStyles() || layout->getCurrentStyleSheet().isEmpty()) continue;
+    const OdString table = layout->getCurrentStyleSheet();
+    OdString found;
+    if (database->appServices()) database->appServices()->findFile(found, table, database);
+    log_printf(found.isEmpty() ? "Plot style table %s of layout %s not found: drawn without plot styles"
+                               : "Plot style table %s of layout %s not read (no plot style services): drawn without plot styles",
+               to_utf8(table).c_str(), to_utf8(layout->getLayoutName()).c_str());
+  }
 }
 }  // namespace
 
@@ -78,6 +109,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     options.flags |= PdfExportOptions::exportLayers;
     if (settings.layers > 1) options.flags |= PdfExportOptions::includeOffLayers;
   }
+  reportPlotStyleTables(database, options.layouts);
   try {
     odWriteFileThroughTemporary(from_utf8(output), services, writePdf, &run);
   } catch (const OdError&) {

@@ -97,6 +97,19 @@ public:
   void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal) override;
   void shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal) override;
 
+  // The printable part of the paper, in points: every view is clipped to it as well, so that
+  // a plot moved by its origin leaves the unprintable margins blank. None by default.
+  void setPrintableClip(const OdGsDeviceRect& rect)
+  {
+    m_printableClip = rect;
+    m_hasPrintableClip = true;
+  }
+  bool printableClip(OdGsDeviceRect& rect) const
+  {
+    rect = m_printableClip;
+    return m_hasPrintableClip;
+  }
+
   // State the tests and the view read.
   bool rgbMode() const { return m_rgbMode; }
   OdUInt32 currentRgb() const { return m_currentRgb; }
@@ -136,4 +149,6 @@ private:
   bool m_layerMarkingOpen = false;
   double m_currentLineWeight;
   std::map<const OdFont*, double> m_trueTypeSizes;
+  OdGsDeviceRect m_printableClip;
+  bool m_hasPrintableClip = false;
 };

@@ -1,5 +1,7 @@
 #include "export/pdf/PDF2dExportView.h"
 
+#include "export/2d/Od2dPlotStyle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,7 @@
 
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectId.h"
+#include "export/2d/Od2dPlotStyle.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "export/pdf/PdfFonts.h"
@@ -239,14 +242,22 @@ void PDF2dExportView::applyTraits()
   PDF2dExportDevice* device = pdfDevice();
   if (!device) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
-  const OdUInt32 color = traits.m_color.color();
-  if (traits.m_color.colorMethod() == OdCmColorValue::kByColor)
+  // A plot takes the colour and lineweight its plot style makes of the object's; without a
+  // plot style table the object's colour stays as it is (a palette colour keeps its index).
+  OdPsPlotStyleData style;
+  const OdGiContext* context = userGiContext();
+  bool styled = false;
+  if (device->logicalPalette().isEmpty())
+    style.lineweight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
+  else
+    styled = od2dEffectivePlotStyle(context, mode(), traits, device->logicalPalette(), style);
+  const OdUInt32 color = styled && context->plotGeneration() ? style.color : traits.m_color.color();
+  if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor)
     device->setTrueColor(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                          (OdUInt32(OdCmColorValue::blue(color)) << 16));
   else
     device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
-  const double weight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
-  device->setLineWeightMm(weight);
+  device->setLineWeightMm(std::fabs(style.lineweight));
   device->setLayer(traits.m_layer);
 }
 
@@ -397,12 +408,16 @@ void PDF2dExportView::beginViewVectorization()
     pushRectangle(*device, placedDeviceRect());
   }
   if (!viewportWithinOutput()) pushRectangle(*device, device->outputRect());
+  OdGsDeviceRect printable;
+  if (device->printableClip(printable)) pushRectangle(*device, printable);
 }
 
 void PDF2dExportView::endViewVectorization()
 {
   if (PDF2dExportDevice* device = pdfDevice()) {
     device->finishViewOutput();
+    OdGsDeviceRect printable;
+    if (device->printableClip(printable)) device->popClipRegion();
     if (!viewportWithinOutput()) device->popClipRegion();
     device->popClipRegion();
   }

@@ -153,8 +153,9 @@ void fitLayoutToRect(const OdDbPlotRect& rect, OdGsDevice* layoutDevice, bool ex
 // layout, the drawing's extents or the plot window; the others as the view shows them now)
 // at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
 // of the paper. A quarter-turned plot is a page of turned paper with the drawing upright on
-// it; a half turn turns the drawing on the page.
-void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
+// it; a half turn turns the drawing on the page. Gives the printable part of the paper that
+// the plot covers, in points.
+OdGsDeviceRect layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
 {
   OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
   if (settings.isNull()) throw OdError(eNotThatKindOfClass);
@@ -197,6 +198,7 @@ void layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
   // The field's corner sits at the device rectangle's corner (the plot offset is in it).
   const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
   showField(view, centre, shownWidth, shownHeight, device, false);
+  return OdGsDeviceRect(clip.xMin, clip.yMin, clip.xMax, clip.yMax);
 }
 
 template <class PE>
@@ -411,7 +413,7 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
                                  OdInt32(page.paperHeight() - page.topMargin())};
       fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
     } else {
-      layOutOnPage(layout.get(), m_layoutDevice.get());
+      device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
     }
   } catch (const OdError&) {
     m_layoutDevice.release();

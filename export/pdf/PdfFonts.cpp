@@ -42,6 +42,64 @@ bool PDFType0Font::trimToUsedRange(OdUInt16 first, OdUInt16 last)
   return static_cast<PDFCIDFont*>((*descendants)[0].get())->trimToUsedRange(first, last);
 }
 
+namespace {
+// The subset tag before every name of the font: its base font name, `others` of its parts.
+void tagFontNames(PDFFont& font, const std::vector<bool>& glyphs, std::initializer_list<std::pair<PDFDictionary*, const char*>> others)
+{
+  PDFName* base = static_cast<PDFName*>(font.itemOfKind("BaseFont", kPDFName));
+  const OdAnsiString plain = base ? base->text() : OdAnsiString();
+  const OdAnsiString tagged = subsetTag(glyphs, plain) + plain;
+  font.setBaseFont(tagged.c_str());
+  for (const auto& other : others) other.first->setItem(other.second, name(font.document(), tagged.c_str()).get());
+}
+}  // namespace
+
+bool PDFTrueTypeFont::embedSubset(const std::vector<bool>& usedCodes)
+{
+  PDFFontDescriptor* descriptor = static_cast<PDFFontDescriptor*>(itemOfKind("FontDescriptor", kPDFFontDescriptor));
+  PDFObject* file = descriptor ? descriptor->itemOfKind("FontFile2", kPDFFontFileStream) : nullptr;
+  if (!file || m_codeGlyphs.length() != 256) return false;
+  // Each code reaches the page as its two bytes, each a one-byte code of the font.
+  std::vector<bool> glyphs(65536, false);
+  for (size_t code = 0; code < usedCodes.size(); ++code)
+    if (usedCodes[code]) glyphs[m_codeGlyphs[OdUInt32(code & 0xFF)]] = glyphs[m_codeGlyphs[OdUInt32(code >> 8)]] = true;
+  if (!static_cast<PDFFontFileStream*>(file)->replaceBySubset(glyphs, nullptr)) return false;
+  tagFontNames(*this, glyphs, {{descriptor, "FontName"}});
+  return true;
+}
+
+bool PDFType0Font::embedSubset(const std::vector<bool>& usedCodes)
+{
+  PDFArray* descendants = static_cast<PDFArray*>(itemOfKind("DescendantFonts", kPDFArray));
+  if (!descendants || descendants->isEmpty() || !(*descendants)[0] || !(*descendants)[0]->isKindOf(kPDFCIDFont2))
+    return false;
+  PDFCIDFont2* descendant = static_cast<PDFCIDFont2*>((*descendants)[0].get());
+  PDFFontDescriptor* descriptor = static_cast<PDFFontDescriptor*>(descendant->itemOfKind("FontDescriptor", kPDFFontDescriptor));
+  PDFObject* file = descriptor ? descriptor->itemOfKind("FontFile2", kPDFFontFileStream) : nullptr;
+  PDFCID2GIDStream* map = static_cast<PDFCID2GIDStream*>(descendant->itemOfKind("CIDToGIDMap", kPDFCID2GIDStream));
+  if (!file || !map) return false;
+  // The map's entries are big-endian glyph numbers, one per code.
+  OdArray<OdUInt16> entries;
+  map->getGlyphMap(entries);
+  const OdUInt8* bytes = reinterpret_cast<const OdUInt8*>(entries.getPtr());
+  std::vector<bool> glyphs(65536, false);
+  for (size_t code = 0; code < usedCodes.size() && code < entries.length(); ++code)
+    if (usedCodes[code]) glyphs[OdUInt16(bytes[2 * code] << 8 | bytes[2 * code + 1])] = true;
+  std::vector<uint16_t> numbers;
+  if (!static_cast<PDFFontFileStream*>(file)->replaceBySubset(glyphs, &numbers)) return false;
+  // The subset numbers its glyphs anew; the map follows.
+  OdUInt8* out = reinterpret_cast<OdUInt8*>(entries.asArrayPtr() ? &entries[0] : nullptr);
+  for (OdUInt32 code = 0; code < entries.length(); ++code) {
+    const OdUInt16 old = OdUInt16(out[2 * code] << 8 | out[2 * code + 1]);
+    const OdUInt16 now = old < numbers.size() ? numbers[old] : 0;
+    out[2 * code] = OdUInt8(now >> 8);
+    out[2 * code + 1] = OdUInt8(now);
+  }
+  map->setGlyphMap(entries);
+  tagFontNames(*this, glyphs, {{descendant, "BaseFont"}, {descriptor, "FontName"}});
+  return true;
+}
+
 void PDFCIDFont::init() { setItem("Type", name(document(), "Font").get()); }
 
 void PDFCIDFont2::init()
@@ -156,6 +214,19 @@ void PDFFontFileStream::setFontProgram(const void* bytes, OdUInt32 length)
   m_data->putBytes(bytes, length);
 }
 
+bool PDFFontFileStream::replaceBySubset(const std::vector<bool>& usedGlyphs, std::vector<uint16_t>* newNumbers)
+{
+  if (m_source.empty()) return false;
+  std::vector<uint8_t> program;
+  const bool built = buildTrueTypeSubset(m_source, usedGlyphs, program, newNumbers);
+  m_source.clear();
+  if (!built) return false;
+  m_data->rewind();
+  m_data->truncate();
+  m_data->putBytes(program.data(), OdUInt32(program.size()));
+  return true;
+}
+
 PDFFont* PDFFontSubDictionary::findFont(const char* baseFontName, OdAnsiString& key, const char* subtype) const
 {
   for (OdUInt32 i = 0; i < entryCount(); ++i) {
@@ -236,8 +307,11 @@ namespace {
 
 PDFFontSubDictionary* fontResources(PDFDocument& document) { return document.sharedResources()->fonts(); }
 
-// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched).
-void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescriptor* descriptor)
+// The FontFile2 stream: the whole font program, unfiltered (empty when it cannot be fetched),
+// and, unless the font's embedding bits forbid subsets (0x0100), the face's tables, from which
+// the end of the export makes the subset (a simple font's with its character map).
+void embedFontProgram(PDFDocument& document, const TrueTypeFontData& data, const OdFont* font,
+                      PDFFontDescriptor* descriptor, bool simpleFont)
 {
   PDFSmartPtr<PDFFontFileStream> file = PDFFontFileStream::createObject(&document, true);
   const OdInt32 size = font->fontTableData(0, 0, nullptr, 0);
@@ -251,6 +325,20 @@ void embedFontProgram(PDFDocument& document, const OdFont* font, PDFFontDescript
     const OdInt32 got = font->fontTableData(0, 0, program.data(), OdUInt32(size));
     if (got == size) file->setFontProgram(program.data(), OdUInt32(size));
   }
+  const auto readTable = [font](const char* tag, std::vector<uint8_t>& bytes) {
+    // The table access packs the tag first character low.
+    const OdUInt32 packed = OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 |
+                            OdUInt32(OdUInt8(tag[2])) << 16 | OdUInt32(OdUInt8(tag[3])) << 24;
+    const OdInt32 length = font->fontTableData(packed, 0, nullptr, 0);
+    if (length <= 0) return false;
+    try {
+      bytes.resize(size_t(length));
+    } catch (const std::bad_alloc&) {
+      throw OdError(eOutOfMemory);
+    }
+    return font->fontTableData(packed, 0, bytes.data(), OdUInt32(length)) == length;
+  };
+  if ((data.embeddingBits() & 0x0100) == 0) file->setSubsetSource(readSubsetTables(readTable, simpleFont));
   descriptor->setItem("FontFile2", file.get());
 }
 
@@ -303,7 +391,7 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
   PDFArrayPtr descendants = PDFArray::createObject(doc, true);
   descendants->append(PDFObjectPtr(descendant.get()));
   type0->setItem("DescendantFonts", descendants.get());
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get());
+  if (embed && data.mayEmbed()) embedFontProgram(document, data, style.getFont(), descriptor.get(), false);
   fonts->setItem(resourceName.c_str(), type0.get());
   font = type0.get();
   return resourceName;
@@ -332,7 +420,12 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
   PDFFontDescriptorFlags* flags = static_cast<PDFFontDescriptorFlags*>(descriptor->requireItem("Flags", kPDFFontDescriptorFlags));
   flags->setFlag(6, true);
   flags->setFlag(3, false);
-  if (embed && data.mayEmbed()) embedFontProgram(document, style.getFont(), descriptor.get());
+  if (embed && data.mayEmbed()) {
+    embedFontProgram(document, data, style.getFont(), descriptor.get(), true);
+    OdArray<int> widths;
+    OdArray<OdUInt16> glyphs;
+    if (data.simpleWidths(widths, 0, 255, &glyphs)) simple->setCodeGlyphs(glyphs);
+  }
   simple->setItem("FontDescriptor", descriptor.get());
   fonts->setItem(resourceName.c_str(), simple.get());
   font = simple.get();

@@ -3,6 +3,9 @@
 // a font descriptor from the font's own tables, width arrays and, when asked and permitted, the
 // embedded font program. Fonts live in the shared Font resources and are made once per document.
 #pragma once
+#include <vector>
+
+#include "export/pdf/PdfFontSubset.h"
 #include "export/pdf/model/PdfDocument.h"
 
 class OdGiTextStyle;
@@ -17,6 +20,9 @@ class PDFFont : public PDFDictionary
   void init() override;
   // Cuts the font's tables to the codes first to last; false when the font does not trim.
   virtual bool trimToUsedRange(OdUInt16 first, OdUInt16 last) { return false; }
+  // Replaces the embedded font program by the subset of the glyphs of the codes marked in
+  // `usedCodes` and tags the font's names; false when the font keeps what it has.
+  virtual bool embedSubset(const std::vector<bool>&) { return false; }
   PDFName* subtype() const { return static_cast<PDFName*>(requireItem("Subtype", kPDFName)); }
   PDFName* baseFont() const { return static_cast<PDFName*>(requireItem("BaseFont", kPDFName)); }
   void setBaseFont(const char* name) { setItem("BaseFont", PDFName::createObject(document(), false, name).get()); }
@@ -28,6 +34,13 @@ class PDFTrueTypeFont : public PDFFont
   PDF_DECLARE_OBJECT(PDFTrueTypeFont, kPDFTrueTypeFont, PDFFont)
   void init() override;
   bool trimToUsedRange(OdUInt16, OdUInt16) override { return true; }
+  // The subset keeps the glyph numbers and the character map, so the codes stay valid.
+  bool embedSubset(const std::vector<bool>& usedCodes) override;
+  // The glyph of each one-byte code 0 to 255, as the font's character map gives it.
+  void setCodeGlyphs(const OdArray<OdUInt16>& glyphs) { m_codeGlyphs = glyphs; }
+
+private:
+  OdArray<OdUInt16> m_codeGlyphs;
 };
 
 class PDFType0Font : public PDFFont
@@ -35,6 +48,7 @@ class PDFType0Font : public PDFFont
   PDF_DECLARE_OBJECT(PDFType0Font, kPDFType0Font, PDFFont)
   void init() override;
   bool trimToUsedRange(OdUInt16 first, OdUInt16 last) override;
+  bool embedSubset(const std::vector<bool>& usedCodes) override;
   PDFArray* descendantFonts() const { return static_cast<PDFArray*>(requireItem("DescendantFonts", kPDFArray)); }
 };
 
@@ -118,6 +132,15 @@ class PDFFontFileStream : public PDFStream
   void init() override;
   OdUInt32 updateLength() override;
   void setFontProgram(const void* bytes, OdUInt32 length);
+  // The face's tables, kept until the document knows which glyphs it shows.
+  void setSubsetSource(TrueTypeTables tables) { m_source = std::move(tables); }
+  // Replaces the program by the subset of the marked glyphs, renumbered when `newNumbers` is
+  // given (see buildTrueTypeSubset); false (program unchanged) when there is no source or it
+  // is no TrueType outline font.
+  bool replaceBySubset(const std::vector<bool>& usedGlyphs, std::vector<uint16_t>* newNumbers);
+
+private:
+  TrueTypeTables m_source;
 };
 
 // The base font name: the PostScript name (or the typeface), blanks removed, with ",Bold",

@@ -163,7 +163,8 @@ bool TrueTypeFontData::widthOf(const OdArray<OdUInt16>& advances, OdUInt32 glyph
   return true;
 }
 
-bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode)
+bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode,
+                                    OdArray<OdUInt16>* glyphs)
 {
   if (firstCode > lastCode || lastCode > 255) return false;
   OdUInt16 encoding = descriptorEncoding();
@@ -174,10 +175,12 @@ bool TrueTypeFontData::simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, Od
   OdArray<OdUInt16> advances;
   if (!readHorizontalMetrics(m_numberOfHMetrics, advances)) return false;
   widths.resize(lastCode - firstCode + 1);
+  if (glyphs) glyphs->resize(widths.length());
   for (OdUInt32 i = 0; i < widths.length(); ++i) {
     const OdUInt32 code = firstCode + i;
     const OdUInt32 glyph = m_format == 4 ? glyphOf(encoding == 0 ? code + 0xF000 : code) : m_format0[code];
     widthOf(advances, glyph, widths[i]);
+    if (glyphs) (*glyphs)[i] = OdUInt16(glyph);
   }
   return true;
 }
@@ -313,6 +316,7 @@ PDFFontOptimizer::Entry* PDFFontOptimizer::addFontEntry(PDFFont* font)
 {
   font->addRef();
   m_entries.append(Entry{font, 0xFFFF, 0});
+  m_usedCodes.emplace_back(65536, false);
   return &m_entries.last();
 }
 
@@ -329,6 +333,7 @@ void PDFFontOptimizer::clear()
 {
   for (OdUInt32 i = 0; i < m_entries.length(); ++i) m_entries[i].font->release();
   m_entries.clear();
+  m_usedCodes.clear();
 }
 
 void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& codes)
@@ -336,7 +341,9 @@ void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& cod
   if (codes.isEmpty() || !font) return;
   Entry* entry = findFontEntry(font);
   if (!entry) entry = addFontEntry(font);
+  std::vector<bool>& used = m_usedCodes[size_t(entry - m_entries.getPtr())];
   for (OdUInt32 i = 0; i < codes.length(); ++i) {
+    used[codes[i]] = true;
     if (codes[i] < entry->firstCode) entry->firstCode = codes[i];
     if (codes[i] > entry->lastCode) entry->lastCode = codes[i];
   }
@@ -344,8 +351,10 @@ void PDFFontOptimizer::registerCodes(PDFFont* font, const OdArray<OdUInt16>& cod
 
 void PDFFontOptimizer::finish()
 {
-  for (OdUInt32 i = 0; i < m_entries.length(); ++i)
+  for (OdUInt32 i = 0; i < m_entries.length(); ++i) {
     m_entries[i].font->trimToUsedRange(m_entries[i].firstCode, m_entries[i].lastCode);
+    m_entries[i].font->embedSubset(m_usedCodes[i]);
+  }
 }
 
 }  // namespace RI_ZAZ

@@ -2,6 +2,8 @@
 // metrics of the font descriptor, the PostScript name, the Windows character map (formats 0 and
 // 4) and the glyph widths. Every read is checked against what the table holds.
 #pragma once
+#include <vector>
+
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdArray.h"
 
@@ -25,7 +27,8 @@ public:
   // has its bytes exchanged (big-endian in memory).
   bool buildGlyphMap(OdUInt32 lastCode, OdArray<OdUInt16>& glyphs, bool swap) const;
   bool readHorizontalMetrics(OdUInt32 count, OdArray<OdUInt16>& advances) const;
-  bool simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode);
+  // With `glyphs`, also the glyph of each code.
+  bool simpleWidths(OdArray<int>& widths, OdUInt32 firstCode, OdUInt32 lastCode, OdArray<OdUInt16>* glyphs = nullptr);
   bool cidWidths(OdUInt32 lastCode, OdArray<OdInt16>& widths);
   void fontStretch(OdAnsiString& name) const;
   bool fontWeight(int& weight) const;
@@ -67,8 +70,9 @@ private:
 
 class PDFFont;
 
-// The smallest and largest code shown with each TrueType font over all pages; finish asks every
-// font to cut its tables to that range.
+// The smallest and largest code shown with each TrueType font over all pages, and the set of the
+// codes; finish asks every font to cut its tables to that range and to embed only the glyphs of
+// those codes.
 class PDFFontOptimizer
 {
 public:
@@ -92,6 +96,7 @@ public:
 
 private:
   OdArray<Entry> m_entries;
+  std::vector<std::vector<bool>> m_usedCodes;  // one per entry, 65536 flags
 };
 
 }  // namespace RI_ZAZ

@@ -162,6 +162,20 @@ std::string findTool(const char* name)
   return std::string();
 }
 
+bool readGrayImage(const std::string& path, int& width, int& height, std::vector<unsigned char>& pixels)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  width = height = 0;
+  in >> magic >> width >> height >> maxValue;
+  in.get();
+  if (!in.good() || magic != "P5" || width <= 0 || height <= 0 || width > 100000 || height > 100000) return false;
+  pixels.resize(size_t(width) * size_t(height));
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  return in.good();
+}
+
 std::string runCommand(const std::string& commandLine, int& status)
 {
   std::string output;

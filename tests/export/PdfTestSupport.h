@@ -33,6 +33,8 @@ std::vector<std::string> inflatedStreams(const std::string& file);
 std::string writeTempFile(const std::string& name, const std::string& bytes);
 // The path of a tool on PATH, or empty.
 std::string findTool(const char* name);
+// Reads a binary grey image ("P5", as pdftoppm -gray writes it); false when it is not one.
+bool readGrayImage(const std::string& path, int& width, int& height, std::vector<unsigned char>& pixels);
 // Runs a command line; its standard output, and the exit status in `status`.
 std::string runCommand(const std::string& commandLine, int& status);
 

@@ -134,6 +134,24 @@ TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
   EXPECT_FALSE(exists(dir + "out.pdf"));
 }
 
+// A layout that plots through a plot style table the export cannot have is drawn all the same;
+// the log names the table and the layout.
+TEST_F(PdfFrontEnd, AMissingPlotStyleTableIsLoggedAndTheExportGoesOn)
+{
+  const std::string input = mc_data_path("dxf/ascii/r2000/example_2000.dxf");
+  if (!exists(input)) GTEST_SKIP() << "dxf/ascii/r2000/example_2000.dxf of the sample data is not there";
+  settings("");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model /LOG=" + dir + "run.log", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  const std::string log = readAll(dir + "run.log");
+  EXPECT_NE(std::string::npos,
+            log.find("Plot style table Fill Patterns.ctb of layout Model not found: drawn without plot styles\n"))
+      << log;
+  EXPECT_EQ(std::string::npos, out.find("Plot style table")) << "a log line only";
+  EXPECT_EQ(0, readAll(dir + "out.pdf").compare(0, 5, "%PDF-"));
+}
+
 TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
 {
   MC_REQUIRE_DATA();

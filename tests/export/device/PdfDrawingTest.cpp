@@ -32,6 +32,7 @@
 #include "frontend/text_utf8.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -47,6 +48,23 @@ public:
   using PDF2dExportDevice::setContentSink;
 };
 
+// A plot through a colour-dependent plot style table: index 1 plots green at 1 mm, index 2 its
+// own colour screened to half, index 3 red turned grey, index 7 palette white (the background)
+// and so black.
+class StyledPlotContext : public OdGiContextForDbDatabase
+{
+public:
+  OdInt32 plotStyleKind() const override { return 1; }
+  bool plotGeneration() const override { return true; }
+  void colorPlotStyleData(OdInt32 index, OdPsPlotStyleData& data) const override
+  {
+    if (index == 1) data.color = 0xC200FF00, data.lineweight = 1.0;
+    if (index == 2) data.screening = 50;
+    if (index == 3) data.color = 0xC2FF0000, data.flags = OdPsPlotStyleData::kGrayscale;
+    if (index == 7) data.color = 0xC30000FF;  // index 255
+  }
+};
+
 class PdfDrawing : public ::testing::Test
 {
 protected:
@@ -58,6 +76,7 @@ protected:
   OdUInt32 m_background = 0xFFFFFF;
   OdGePoint2d m_viewportMax = OdGePoint2d(1, 1);
   bool m_shaded = false;   // the view shaded, rendered by a bitmap device as the raster device
+  bool m_plotStyles = false;  // drawn as a plot through StyledPlotContext, on a white palette background
 
   void SetUp() override
   {
@@ -148,7 +167,9 @@ protected:
     PDFDocument& document = m_exporter.document();
     pdftest::buildSkeleton(document, {{842.0, 595.0}});
     {
-      OdStaticRxObject<OdGiContextForDbDatabase> context;
+      OdStaticRxObject<OdGiContextForDbDatabase> plain;
+      OdStaticRxObject<StyledPlotContext> styled;
+      OdGiContextForDbDatabase& context = m_plotStyles ? static_cast<OdGiContextForDbDatabase&>(styled) : plain;
       context.setDatabase(m_db.get());
       auto device = OdRxObjectImpl<PageDevice>::createObject();
       device->attachExporter(&m_exporter);
@@ -161,6 +182,7 @@ protected:
       OdUInt32 palette[256];
       for (OdUInt32 i = 0; i < 256; ++i) palette[i] = i | i << 8 | i << 16;
       palette[1] = 0x0000FF;
+      if (m_plotStyles) palette[0] = 0xFFFFFF;
       layout->setLogicalPalette(palette, 256);
       layout->setBackgroundColor(m_background);
       OdGsDevicePtr rasterLayout;
@@ -224,14 +246,7 @@ protected:
     int status = 0;
     tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
     if (status != 0) return false;
-    std::ifstream in(file + "-1.pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
-    in.read(reinterpret_cast<char*>(picture.pixels.data()), std::streamsize(picture.pixels.size()));
-    return in.good() && magic == "P5";
+    return pdftest::readGrayImage(file + "-1.pgm", picture.width, picture.height, picture.pixels);
   }
   static std::string tool(const char* name, const std::string& arguments, int& status)
   {
@@ -274,6 +289,77 @@ TEST_F(PdfDrawing, ReadersFindTheGeometryAndTheText)
   EXPECT_NE(std::string::npos, fonts.find("Type 3")) << fonts;
   if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
   EXPECT_TRUE(std::regex_search(fonts, std::regex("CID TrueType +Identity-H +yes"))) << "embedded: " << fonts;
+}
+
+// An embedded TrueType font holds only the glyphs the page shows: its program is a small part of
+// the font file, its names carry a subset tag, the text is still found, and it still draws.
+TEST_F(PdfDrawing, AnEmbeddedTrueTypeFontIsASubsetThatStillShowsItsText)
+{
+  buildDrawing();
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  const std::string bytes = exportPage(PdfExportOptions::embedTrueTypeFonts);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  const size_t fontFile = bytes.find("/FontFile2 ");
+  ASSERT_NE(fontFile, std::string::npos);
+  const std::string program = pdftest::objectText(bytes, std::atoi(bytes.c_str() + fontFile + 11));
+  const long length = std::atol(program.c_str() + program.find("/Length ") + 8);
+  std::ifstream font(m_trueTypeFile, std::ios::binary | std::ios::ate);
+  ASSERT_TRUE(font.good());
+  const long fontSize = long(font.tellg());
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 10, fontSize) << "the subset of 11 letters is under a tenth of the font";
+  EXPECT_TRUE(std::regex_search(bytes, std::regex("/BaseFont /[A-Z]{6}\\+[A-Za-z]"))) << "tagged name";
+
+  const std::string file = pdftest::writeTempFile("subset.pdf", bytes);
+  int status = 0;
+  const std::string check = tool("qpdf", "--check " + file, status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
+  const std::string fonts = tool("pdffonts", file, status);
+  if (status == -2) GTEST_SKIP() << "pdffonts is not installed";
+  EXPECT_TRUE(std::regex_search(fonts, std::regex("\\n[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes +yes +yes"))) << fonts;
+  const std::string text = tool("pdftotext", file + " -", status);
+  EXPECT_EQ(0, status);
+  EXPECT_NE(std::string::npos, text.find("TRUETYPE WORDS")) << text;
+  // The glyphs draw: ink on the text's baseline row, and the renderer has nothing to say.
+  const std::string said = tool("pdftoppm", "-r 36 -gray " + file + " " + file, status);
+  ASSERT_EQ(0, status);
+  EXPECT_EQ("", said);
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "subset-render.pdf"));
+  int ink = 0;
+  for (double x = 100; x < 150; x += 0.5) ink += picture.at(x, 22) < 160 ? 1 : 0;
+  EXPECT_GT(ink, 5) << "the TrueType letters leave ink";
+}
+
+// The plot style of each colour index decides the colour and lineweight on the page.
+TEST_F(PdfDrawing, APlotStyleTableSetsColourLineweightAndScreening)
+{
+  buildDrawing();
+  for (OdInt16 index : {2, 3}) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(10, 60 + index, 0));
+    line->setEndPoint(OdGePoint3d(90, 60 + index, 0));
+    line->setColorIndex(index);
+    modelSpace()->appendEntity(line.get());
+  }
+  m_plotStyles = true;
+  const std::string bytes = exportPage(0);
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  const struct
+  {
+    const char* what;
+    const char* operators;
+  } cases[] = {
+      {"index 1: green at 1 mm", "0 1 0 RG\r\n0 1 0 rg\r\n"},
+      {"index 1: 1 mm", "2.834646 w"},
+      {"index 2: palette 2 screened half over white", "0.505882 0.505882 0.505882 RG"},
+      {"index 3: red as its grey", "0.298039 0.298039 0.298039 RG"},
+      {"index 7: the background's colour inverted", "0 0 0 RG"},
+  };
+  for (const auto& c : cases) EXPECT_NE(std::string::npos, contents.find(c.operators)) << c.what;
+  EXPECT_EQ(std::string::npos, contents.find("/DWGPalette cs")) << "every styled colour is a true colour";
 }
 
 TEST_F(PdfDrawing, ThePageRendersWithInkOnTheGeometry)

@@ -14,12 +14,15 @@
 #include "database/entities/OdDbLine.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "frontend/kit.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdResult.h"
+#include "tests/export/PdfTestSupport.h"
 
 namespace {
 
@@ -253,6 +256,106 @@ TEST_F(PdfDriver, ALayoutIsFittedIntoThePageWithinItsMargins)
     const double width = 567 - 28;
     EXPECT_NEAR(exact ? width : width / 1.02, high - low, 1.0) << exact;
     EXPECT_NEAR((28 + 567) / 2.0, (low + high) / 2, 1.0) << exact;
+  }
+}
+
+// The stroked two-point paths of an uncompressed page: x0 y0 x1 y1 each.
+std::vector<std::vector<double>> strokes(const std::string& file)
+{
+  std::vector<std::vector<double>> out;
+  const std::regex stroke("(-?[0-9.]+) (-?[0-9.]+) m\r\n(-?[0-9.]+) (-?[0-9.]+) l\r\nS\r\n");
+  for (std::sregex_iterator it(file.begin(), file.end(), stroke), end; it != end; ++it)
+    out.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  return out;
+}
+
+// A layout on its own A4 paper (margins 5 mm, plot origin 10, 20 mm, plotted 1:1) at each plot
+// rotation: a quarter turn is a landscape page with the drawing upright on it, the origin's x
+// and y exchanged; a half turn turns the drawing on the page, measured from the top right. A
+// line that runs off the paper is cut at the printable area, not at the page's edge.
+TEST_F(PdfDriver, ARotatedPlotTurnsThePaperAndKeepsItsOrigin)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 0, 0));
+    space->appendOdDbEntity(line.get());
+    OdSmartPtr<OdDbLine> tall = OdDbLine::createObject();
+    tall->setStartPoint(OdGePoint3d(0, 0, 0));
+    tall->setEndPoint(OdGePoint3d(0, 400, 0));
+    space->appendOdDbEntity(tall.get());
+  }
+  struct Case
+  {
+    int rotation;
+    int plotType;  // 5 the layout, 1 the extents
+    const char* mediaBox;
+    double x0, y0, x1, y1;  // the 100 mm line
+    const char* printable;  // the printable area's clip path
+    bool upright;           // the drawing's corner at the page's lower left, else upper right
+  };
+  const Case cases[] = {
+      {0, 5, "0 0 595 842", 42.35, 70.69, 325.81, 70.69, "14 14 m\r\n581 14 l\r\n581 827 l\r\n14 827 l\r\nh\r\nW\r\nn", true},
+      {1, 5, "0 0 842 595", 70.69, 42.35, 354.16, 42.35, "14 14 m\r\n827 14 l\r\n827 581 l\r\n14 581 l\r\nh\r\nW\r\nn", true},
+      {2, 5, "0 0 595 842", 552.65, 770.31, 269.19, 770.31, "14 14 m\r\n581 14 l\r\n581 827 l\r\n14 827 l\r\nh\r\nW\r\nn", false},
+      {3, 5, "0 0 842 595", 770.31, 552.65, 486.84, 552.65, "14 14 m\r\n827 14 l\r\n827 581 l\r\n14 581 l\r\nh\r\nW\r\nn", false},
+      // The extents placed by the origin reach beyond the top margin: the printable area,
+      // narrowed to the plotted field, cuts them there.
+      {0, 1, "0 0 595 842", 42, 70, 325.46, 70, "42 70 m\r\n325 70 l\r\n325 827 l\r\n42 827 l\r\nh\r\nW\r\nn", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rotation) + " " + std::to_string(c.plotType));
+    {
+      OdDbDictionaryPtr layouts =
+          OdDbDictionary::castFrom(m_db->getLayoutDictionaryId().openObject(OdDbObject::kForRead).get());
+      OdDbLayoutPtr layout =
+          OdDbLayout::castFrom(layouts->getAt(OdString(u"Layout1")).openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(layout.isNull());
+      OdDbLayoutImpl* impl = implOf(layout.get());
+      impl->m_canonicalMediaName = OdString(u"ISO_A4_(210.00_x_297.00_MM)");
+      impl->m_paperWidth = 210, impl->m_paperHeight = 297;
+      impl->m_leftMargin = impl->m_bottomMargin = impl->m_rightMargin = impl->m_topMargin = 5;
+      impl->m_plotRotation = OdInt16(c.rotation);
+      impl->m_plotType = OdInt16(c.plotType);
+      impl->m_plotPaperUnits = 1;
+      impl->m_plotOriginX = 10, impl->m_plotOriginY = 20;
+    }
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options({u"Layout1"});
+    o.compressStreams = 0;
+    o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+    ASSERT_EQ(kPdfOk, exportPdf(o));
+    const std::string file = written();
+    ASSERT_EQ(1u, mediaBoxes().size());
+    EXPECT_EQ(c.mediaBox, mediaBoxes()[0]);
+    const auto lines = strokes(file);
+    ASSERT_EQ(2u, lines.size()) << file;
+    const std::vector<double>& line = lines[0];
+    EXPECT_NEAR(c.x0, line[0], 0.01);
+    EXPECT_NEAR(c.y0, line[1], 0.01);
+    EXPECT_NEAR(c.x1, line[2], 0.01);
+    EXPECT_NEAR(c.y1, line[3], 0.01);
+    EXPECT_TRUE(std::regex_search(file, std::regex(c.printable))) << file;
+
+    // The rendered page: landscape for a quarter turn, the drawing's ink on the left half when
+    // upright and on the right half when turned.
+    if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+    const std::string path = pdftest::writeTempFile("rotated.pdf", file);
+    int status = 0;
+    pdftest::runCommand(pdftest::findTool("pdftoppm") + " -r 18 -gray " + path + " " + path, status);
+    ASSERT_EQ(0, status);
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    ASSERT_TRUE(pdftest::readGrayImage(path + "-1.pgm", width, height, pixels));
+    EXPECT_EQ(c.rotation % 2 == 1, width > height) << width << " x " << height;
+    double columns = 0, ink = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (pixels[size_t(y) * width + size_t(x)] < 128) columns += x, ink += 1;
+    ASSERT_GT(ink, 0);
+    EXPECT_EQ(c.upright, columns / ink < width / 2.0) << columns / ink << " of " << width;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "export/pdf/PdfType3.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/font/OdFont.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/support/test_data.h"
@@ -34,6 +35,16 @@ bool shxStyle(OdGiTextStyle& style)
   style.setFont(font.get());
   style.setShxFont(true);
   return true;
+}
+
+// The object text of the first FontFile2 stream of a written file, and its Length; -1 without one.
+int fontFileLength(const std::string& file, std::string& program)
+{
+  const size_t fontFile = file.find("/FontFile2 ");
+  if (fontFile == std::string::npos) return -1;
+  program = pdftest::objectText(file, std::atoi(file.c_str() + fontFile + 11));
+  const size_t length = program.find("/Length ");
+  return length == std::string::npos ? -1 : std::atoi(program.c_str() + length + 8);
 }
 
 }  // namespace
@@ -86,17 +97,28 @@ TEST(PdfFonts, CompositeFontOfATrueTypeStyle)
   EXPECT_EQ(static_cast<PDFInteger*>((*w)[0].get())->value(), 65);
   EXPECT_EQ(static_cast<PDFArray*>((*w)[1].get())->length(), 26u);
 
-  // The descriptor carries the whole font program: Length and Length1 equal its size.
+  // The descriptor carries the subset of the font program holding the 26 capitals: Length and
+  // Length1 equal its size, a small part of the font's; the names carry the subset tag.
   const std::string file = pdftest::writeToBytes(doc);
   EXPECT_EQ(pdftest::checkStructure(file), "");
-  const size_t fontFile = file.find("/FontFile2 ");
-  ASSERT_NE(fontFile, std::string::npos);
-  const int number = std::atoi(file.c_str() + fontFile + 11);
-  const std::string program = pdftest::objectText(file, number);
-  const int length = std::atoi(program.c_str() + program.find("/Length ") + 8);
+  std::string program;
+  const int length = fontFileLength(file, program);
   const int length1 = std::atoi(program.c_str() + program.find("/Length1 ") + 9);
   EXPECT_EQ(length, length1);
-  EXPECT_EQ(length, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  const std::string base = static_cast<PDFName*>(font->findItem("BaseFont"))->text().c_str();
+  ASSERT_GT(base.size(), 7u);
+  EXPECT_EQ(base[6], '+') << base;
+  EXPECT_EQ(static_cast<PDFName*>(descendant->findItem("BaseFont"))->text().c_str(), base);
+  // The map now leads to the subset's own numbers: 'A' to 'Z' become glyphs 1 to 26 in some order.
+  descendant->cidToGidMap()->getGlyphMap(map);
+  const OdUInt8* raw = reinterpret_cast<const OdUInt8*>(map.getPtr());
+  for (int c = 65; c <= 90; ++c) {
+    const int glyph = raw[2 * c] << 8 | raw[2 * c + 1];
+    EXPECT_GE(glyph, 1);
+    EXPECT_LE(glyph, 26);
+  }
 }
 
 TEST(PdfFonts, SimpleFontAndNames)
@@ -124,6 +146,89 @@ TEST(PdfFonts, SimpleFontAndNames)
   const OdAnsiString base = makeBaseFontName(data, bold);
   EXPECT_EQ(base.find(' '), -1);
   EXPECT_EQ(base.right(11), ",BoldItalic");
+}
+
+// An embedded simple font keeps the glyphs of its codes (numbers and character map kept), tagged.
+TEST(PdfFonts, AnEmbeddedSimpleFontIsASubsetOfItsCodes)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr font;
+  ASSERT_EQ(createSimpleTrueTypeFont(doc, style, true, font), "TrueType0");
+  PDFFontOptimizer optimizer;
+  OdArray<OdUInt16> codes;
+  for (OdUInt16 c : {0x41, 0x42, 0x43}) codes.append(c);
+  optimizer.registerCodes(font.get(), codes);
+  optimizer.finish();
+  const std::string base = static_cast<PDFName*>(font->findItem("BaseFont"))->text().c_str();
+  ASSERT_GT(base.size(), 7u);
+  EXPECT_EQ(base[6], '+') << base;
+  const std::string file = pdftest::writeToBytes(doc);
+  EXPECT_EQ(pdftest::checkStructure(file), "");
+  EXPECT_NE(file.find("/FontName /" + base), std::string::npos);
+  std::string program;
+  const int length = fontFileLength(file, program);
+  EXPECT_GT(length, 0);
+  EXPECT_LT(length * 4, style.getFont()->fontTableData(0, 0, nullptr, 0));
+  // The character map goes with it: a simple font is addressed by its codes.
+  EXPECT_NE(program.find("cmap"), std::string::npos);
+}
+
+namespace {
+// A font that answers the tables of another, with the "no subsetting" bit (0x0100) in fsType.
+class NoSubsetFont : public OdFont
+{
+public:
+  OdSmartPtr<OdFont> inner;
+  OdResult loadFromStream(OdStreamBuf*) override { return eNotImplementedYet; }
+  OdResult emitCharGeometry(OdUInt16, OdGePoint2d&, OdGiConveyorGeometry*, const OdCharDrawProps&) override
+  {
+    return eNotImplementedYet;
+  }
+  OdResult drawChar(OdUInt16, OdGePoint2d&, OdGiCommonDraw*, const OdCharDrawProps&) override { return eNotImplementedYet; }
+  double aboveHeight() const override { return inner->aboveHeight(); }
+  double belowDepth() const override { return inner->belowDepth(); }
+  OdInt32 listCharacters(OdArray<OdUInt16>& characters) const override { return inner->listCharacters(characters); }
+  bool containsChar(OdUInt16 character) const override { return inner->containsChar(character); }
+  OdInt32 fontTableData(OdUInt32 tag, OdUInt32 offset, void* buffer, OdUInt32 size) const override
+  {
+    const OdInt32 got = inner->fontTableData(tag, offset, buffer, size);
+    const OdUInt32 os2 = 'O' | 'S' << 8 | '/' << 16 | '2' << 24;
+    if (tag == os2 && buffer && offset == 0 && got >= 10) {
+      static_cast<OdUInt8*>(buffer)[8] = 0x01;
+      static_cast<OdUInt8*>(buffer)[9] = 0x00;
+    }
+    return got;
+  }
+};
+}  // namespace
+
+// A font whose embedding bits forbid subsets is embedded whole and keeps its plain name.
+TEST(PdfFonts, AFontThatForbidsSubsetsIsEmbeddedWhole)
+{
+  pdftest::ensureFontKit();
+  OdGiTextStyle style;
+  if (!trueTypeStyle(style)) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  OdSmartPtr<OdRxObjectImpl<NoSubsetFont>> font = OdRxObjectImpl<NoSubsetFont>::createObject();
+  font->inner = style.getFont();
+  style.setFont(font.get());
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  PDFFontPtr type0;
+  ASSERT_EQ(createType0TrueTypeFont(doc, style, true, type0), "Type0TTF0");
+  PDFFontOptimizer optimizer;
+  OdArray<OdUInt16> codes;
+  codes.append(0x41);
+  optimizer.registerCodes(type0.get(), codes);
+  optimizer.finish();
+  const std::string base = static_cast<PDFName*>(type0->findItem("BaseFont"))->text().c_str();
+  EXPECT_EQ(base.find('+'), std::string::npos) << base;
+  const std::string file = pdftest::writeToBytes(doc);
+  std::string program;
+  EXPECT_EQ(fontFileLength(file, program), font->inner->fontTableData(0, 0, nullptr, 0));
 }
 
 TEST(PdfFonts, StyleWithoutAFontGivesNoFont)

@@ -1,0 +1,42 @@
+// A TrueType subset for embedding: the font program is rebuilt from its own tables with only
+// the outlines of the glyphs a document shows (and the glyphs their composite outlines use).
+// The kept glyphs are either numbered anew in their order (the caller rewrites its glyph map)
+// or keep their numbers, the others then holding empty outlines (a character map stays valid).
+// The tables are taken one by one, so a face of a font
+// collection yields a plain single-face font.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/OdAnsiString.h"
+
+namespace RI_ZAZ {
+
+// The raw tables of one face, keyed by the four-character tag packed first character high
+// ('g' 'l' 'y' 'f' is 0x676C7966).
+typedef std::map<uint32_t, std::vector<uint8_t>> TrueTypeTables;
+
+uint32_t trueTypeTag(const char* name);
+
+// Reads the whole table of the four-character name through the font's table access (false when
+// the face lacks it). Missing optional tables are left out of the subset.
+typedef std::function<bool(const char* tag, std::vector<uint8_t>& bytes)> TrueTypeTableReader;
+TrueTypeTables readSubsetTables(const TrueTypeTableReader& read, bool withCharMap);
+
+// Builds the subset program of the glyphs marked in `used` (glyph 0 is always kept). Given
+// `newNumbers`, the glyphs are renumbered and it receives the new number of every old glyph
+// (0 for glyphs left out); without it, numbers stay. False,
+// with `program` empty, when the tables are not a well-formed TrueType outline font (no "glyf",
+// "loca" beyond "glyf", a glyph count the tables do not hold); the caller then embeds the
+// whole font.
+bool buildTrueTypeSubset(const TrueTypeTables& tables, const std::vector<bool>& used, std::vector<uint8_t>& program,
+                         std::vector<uint16_t>* newNumbers);
+
+// The prefix of a subset font's name, six capital letters and a plus ("ABCDEF+Name"), taken from
+// the glyph set and the font name, so the same subset always gets the same tag.
+OdAnsiString subsetTag(const std::vector<bool>& used, const OdAnsiString& fontName);
+
+}  // namespace RI_ZAZ
