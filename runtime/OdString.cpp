@@ -10,6 +10,7 @@
 #include "platform/text/collate.h"
 #include "platform/text/printf_format.h"
 #include <cstring>
+#include <new>
 #include <string>
 
 static OdChar s_emptyWide[1] = {0};
@@ -31,12 +32,39 @@ static void copyUnits(OdChar* to, const OdChar* from, int n)
   if (n > 0) std::memmove(to, from, size_t(n) * sizeof(OdChar));
 }
 
+// A record and its wide text share one block, the text right after the record. A record that
+// holds only the narrow form gets a separate wide buffer when one is needed; its block is one
+// code unit longer than the record, so that no other block can begin where inline text would
+// and the two kinds stay apart by the buffer's address.
+static OdChar* inlineText(OdStringData* d) { return reinterpret_cast<OdChar*>(d + 1); }
+
+static void* allocRecordBlock(size_t units)
+{
+  const size_t bytes = sizeof(OdStringData) + units * sizeof(OdChar);
+  if (bytes > size_t(0x7FFFFFFF)) throw OdError(eOutOfMemory);
+  void* block = odMemoryAlloc(OdInt32(bytes));
+  if (!block) throw OdError(eOutOfMemory);
+  return block;
+}
+
+static OdStringData* newNarrowRecord(const OdAnsiString& narrow)
+{
+  void* block = allocRecordBlock(1);
+  try {
+    return new (block) OdStringData{1, 0, 0, nullptr, narrow};
+  } catch (...) {
+    odMemoryFree(block);
+    throw;
+  }
+}
+
 OdStringData* OdString::newRecord(int length)
 {
   if (length <= 0) return &g_odStringEmptyRecord;
-  OdChar* buffer = allocWide(length);
-  OdStringData* d = new OdStringData{1, length, length, buffer, OdAnsiString()};
-  buffer[length] = 0;
+  if (length > kMaxLength) throw OdError(eOutOfMemory);
+  OdStringData* d = new (allocRecordBlock(size_t(length) + 1)) OdStringData{1, length, length, nullptr, OdAnsiString()};
+  d->unicodeBuffer = inlineText(d);
+  d->unicodeBuffer[length] = 0;
   return d;
 }
 
@@ -44,8 +72,9 @@ void OdString::releaseRecord(OdStringData* d)
 {
   if (d == &g_odStringEmptyRecord) return;
   if (OdAtomicCounter::decrementAndGet(&d->nRefs) <= 0) {
-    odMemoryFree(d->unicodeBuffer);
-    delete d;
+    if (d->unicodeBuffer != inlineText(d)) odMemoryFree(d->unicodeBuffer);
+    d->~OdStringData();
+    odMemoryFree(d);
   }
 }
 
@@ -75,7 +104,7 @@ void OdString::syncUnicode() const
 
 void OdString::setNarrow(const char* text, int length, int codepage)
 {
-  OdStringData* d = new OdStringData{1, 0, 0, nullptr, OdAnsiString(text, length)};
+  OdStringData* d = newNarrowRecord(OdAnsiString(text, length));
   d->ansiString.setCodepage(codepage);
   m_pData = d;
 }
@@ -115,7 +144,7 @@ OdString::OdString(const char* text, int length, int codepage) : m_pData(&g_odSt
 OdString::OdString(const OdAnsiString& text) : m_pData(&g_odStringEmptyRecord)
 {
   if (text.isEmpty()) return;
-  m_pData = new OdStringData{1, 0, 0, nullptr, text};
+  m_pData = newNarrowRecord(text);
 }
 
 OdString::~OdString()
