@@ -114,14 +114,14 @@ OdString::OdString(const OdString& other) : m_pData(&g_odStringEmptyRecord)
   *this = other;
 }
 
-OdString::OdString(const OdChar* text) : m_pData(&g_odStringEmptyRecord)
-{
-  assignCopy(text, odstr::length(text));
-}
+// A new string has no record of its own to reuse or to be aliased by the text.
+OdString::OdString(const OdChar* text) : OdString(text, odstr::length(text)) {}
 
 OdString::OdString(const OdChar* text, int length) : m_pData(&g_odStringEmptyRecord)
 {
-  if (text && length > 0) assignCopy(text, length);
+  if (!text || length <= 0) return;
+  m_pData = newRecord(length);
+  copyUnits(m_pData->unicodeBuffer, text, length);
 }
 
 OdString::OdString(OdChar c, int count) : m_pData(&g_odStringEmptyRecord)
@@ -794,22 +794,33 @@ bool operator<(const OdString& a, const OdString& b)
   return a.compare(b) < 0;
 }
 
+// Equality stops at the first unit that differs, without measuring the zero-ended text first.
+static bool equalsText(const OdString& a, const OdChar* b)
+{
+  const OdChar* p = a.c_str();
+  const int n = a.getLength();
+  if (!b) return n == 0;
+  for (int i = 0; i < n; ++i)
+    if (b[i] == 0 || b[i] != p[i]) return false;
+  return b[n] == 0;
+}
+
 bool operator==(const OdString& a, const OdChar* b)
 {
-  return a.compare(b) == 0;
+  return equalsText(a, b);
 }
 
 bool operator!=(const OdString& a, const OdChar* b)
 {
-  return a.compare(b) != 0;
+  return !equalsText(a, b);
 }
 
 bool operator==(const OdChar* a, const OdString& b)
 {
-  return b.compare(a) == 0;
+  return equalsText(b, a);
 }
 
 bool operator!=(const OdChar* a, const OdString& b)
 {
-  return b.compare(a) != 0;
+  return !equalsText(b, a);
 }
