@@ -256,7 +256,12 @@ class RxClass final : public OdRxClassProtocolExtImpl
 public:
   void addRef() override {}
   void release() override {}
-  OdString getClassName() const override { return OdString(OD_T("OdRxObject")); }
+  // Every walk up a class chain ends here: the name is made once and shared.
+  OdString getClassName() const override
+  {
+    static const OdString name(OD_T("OdRxObject"));
+    return name;
+  }
   OdRxClass* getParentClass() const override { return nullptr; }
   OdRxModule* getModule() const override { return nullptr; }
 };

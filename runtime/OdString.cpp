@@ -10,6 +10,7 @@
 #include "platform/text/collate.h"
 #include "platform/text/printf_format.h"
 #include <cstring>
+#include <new>
 #include <string>
 
 static OdChar s_emptyWide[1] = {0};
@@ -31,12 +32,39 @@ static void copyUnits(OdChar* to, const OdChar* from, int n)
   if (n > 0) std::memmove(to, from, size_t(n) * sizeof(OdChar));
 }
 
+// A record and its wide text share one block, the text right after the record. A record that
+// holds only the narrow form gets a separate wide buffer when one is needed; its block is one
+// code unit longer than the record, so that no other block can begin where inline text would
+// and the two kinds stay apart by the buffer's address.
+static OdChar* inlineText(OdStringData* d) { return reinterpret_cast<OdChar*>(d + 1); }
+
+static void* allocRecordBlock(size_t units)
+{
+  const size_t bytes = sizeof(OdStringData) + units * sizeof(OdChar);
+  if (bytes > size_t(0x7FFFFFFF)) throw OdError(eOutOfMemory);
+  void* block = odMemoryAlloc(OdInt32(bytes));
+  if (!block) throw OdError(eOutOfMemory);
+  return block;
+}
+
+static OdStringData* newNarrowRecord(const OdAnsiString& narrow)
+{
+  void* block = allocRecordBlock(1);
+  try {
+    return new (block) OdStringData{1, 0, 0, nullptr, narrow};
+  } catch (...) {
+    odMemoryFree(block);
+    throw;
+  }
+}
+
 OdStringData* OdString::newRecord(int length)
 {
   if (length <= 0) return &g_odStringEmptyRecord;
-  OdChar* buffer = allocWide(length);
-  OdStringData* d = new OdStringData{1, length, length, buffer, OdAnsiString()};
-  buffer[length] = 0;
+  if (length > kMaxLength) throw OdError(eOutOfMemory);
+  OdStringData* d = new (allocRecordBlock(size_t(length) + 1)) OdStringData{1, length, length, nullptr, OdAnsiString()};
+  d->unicodeBuffer = inlineText(d);
+  d->unicodeBuffer[length] = 0;
   return d;
 }
 
@@ -44,8 +72,9 @@ void OdString::releaseRecord(OdStringData* d)
 {
   if (d == &g_odStringEmptyRecord) return;
   if (OdAtomicCounter::decrementAndGet(&d->nRefs) <= 0) {
-    odMemoryFree(d->unicodeBuffer);
-    delete d;
+    if (d->unicodeBuffer != inlineText(d)) odMemoryFree(d->unicodeBuffer);
+    d->~OdStringData();
+    odMemoryFree(d);
   }
 }
 
@@ -75,7 +104,7 @@ void OdString::syncUnicode() const
 
 void OdString::setNarrow(const char* text, int length, int codepage)
 {
-  OdStringData* d = new OdStringData{1, 0, 0, nullptr, OdAnsiString(text, length)};
+  OdStringData* d = newNarrowRecord(OdAnsiString(text, length));
   d->ansiString.setCodepage(codepage);
   m_pData = d;
 }
@@ -85,14 +114,14 @@ OdString::OdString(const OdString& other) : m_pData(&g_odStringEmptyRecord)
   *this = other;
 }
 
-OdString::OdString(const OdChar* text) : m_pData(&g_odStringEmptyRecord)
-{
-  assignCopy(text, odstr::length(text));
-}
+// A new string has no record of its own to reuse or to be aliased by the text.
+OdString::OdString(const OdChar* text) : OdString(text, odstr::length(text)) {}
 
 OdString::OdString(const OdChar* text, int length) : m_pData(&g_odStringEmptyRecord)
 {
-  if (text && length > 0) assignCopy(text, length);
+  if (!text || length <= 0) return;
+  m_pData = newRecord(length);
+  copyUnits(m_pData->unicodeBuffer, text, length);
 }
 
 OdString::OdString(OdChar c, int count) : m_pData(&g_odStringEmptyRecord)
@@ -115,7 +144,7 @@ OdString::OdString(const char* text, int length, int codepage) : m_pData(&g_odSt
 OdString::OdString(const OdAnsiString& text) : m_pData(&g_odStringEmptyRecord)
 {
   if (text.isEmpty()) return;
-  m_pData = new OdStringData{1, 0, 0, nullptr, text};
+  m_pData = newNarrowRecord(text);
 }
 
 OdString::~OdString()
@@ -765,22 +794,33 @@ bool operator<(const OdString& a, const OdString& b)
   return a.compare(b) < 0;
 }
 
+// Equality stops at the first unit that differs, without measuring the zero-ended text first.
+static bool equalsText(const OdString& a, const OdChar* b)
+{
+  const OdChar* p = a.c_str();
+  const int n = a.getLength();
+  if (!b) return n == 0;
+  for (int i = 0; i < n; ++i)
+    if (b[i] == 0 || b[i] != p[i]) return false;
+  return b[n] == 0;
+}
+
 bool operator==(const OdString& a, const OdChar* b)
 {
-  return a.compare(b) == 0;
+  return equalsText(a, b);
 }
 
 bool operator!=(const OdString& a, const OdChar* b)
 {
-  return a.compare(b) != 0;
+  return !equalsText(a, b);
 }
 
 bool operator==(const OdChar* a, const OdString& b)
 {
-  return b.compare(a) == 0;
+  return equalsText(b, a);
 }
 
 bool operator!=(const OdChar* a, const OdString& b)
 {
-  return b.compare(a) != 0;
+  return !equalsText(b, a);
 }

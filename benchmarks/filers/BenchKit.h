@@ -2,9 +2,11 @@
 // on test system services, the database core, the DWG and DXF filers and the database
 // module. Returns host services of the benchmark's own.
 #pragma once
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -35,6 +37,19 @@ inline OdDbHostAppServices* benchStartKit()
     started = true;
   }
   return &host;
+}
+
+// Writes the stream's bytes to $MC_DWG_BENCH_OUT/name.dwg when that is set (to measure a
+// whole process on the drawing a benchmark made).
+inline void benchDumpSaved(OdStreamBuf* stream, const std::string& name)
+{
+  const char* folder = std::getenv("MC_DWG_BENCH_OUT");
+  if (!folder || !*folder) return;
+  std::vector<char> bytes(size_t(stream->length()));
+  stream->seek(0, kOdSeekFromStart);
+  if (!bytes.empty()) stream->getBytes(bytes.data(), OdUInt32(bytes.size()));
+  std::ofstream(std::string(folder) + "/" + name + ".dwg", std::ios::binary)
+      .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 // The bytes of a sample file below the sample data folder; empty when it is absent.

@@ -3,7 +3,8 @@
 // made and saved as R2000 DWG once; each round reads that DWG into a new database and writes
 // it as R2000 DXF, both in memory. The figure is the DWG bytes converted per second; the time
 // per round shows whether the work grows linearly with the entities (250,000 at most 11 times
-// 25,000). Counters: the DWG size, and the read alone in its share of the round.
+// 25,000). Counters: the DWG size, and the read alone in its share of the round. With
+// $MC_DWG_BENCH_OUT set, each drawing is also written there as dense_<entities>.dwg.
 #include <chrono>
 #include <string>
 #include <benchmark/benchmark.h>
@@ -105,6 +106,7 @@ OdMemoryStreamPtr denseDwg(int entities)
   space.release();
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(1 << 20);
   db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
+  benchDumpSaved(stream.get(), "dense_" + std::to_string(entities));
   return stream;
 }
 

@@ -13,17 +13,6 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "runtime/OdMemoryStream.h"
 
-// Writes the stream's bytes to $MC_DWG_BENCH_OUT/name.dwg when that is set.
-static void dumpSaved(OdStreamBuf* stream, const std::string& name)
-{
-  const char* folder = std::getenv("MC_DWG_BENCH_OUT");
-  if (!folder || !*folder) return;
-  std::vector<char> bytes(size_t(stream->length()));
-  stream->seek(0, kOdSeekFromStart);
-  if (!bytes.empty()) stream->getBytes(bytes.data(), OdUInt32(bytes.size()));
-  std::ofstream(std::string(folder) + "/" + name + ".dwg", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
 // Saves the drawing again and again into one memory stream (its pages are reused).
 static void saveRepeatedly(benchmark::State& state, OdDbDatabase* db, const char* name)
 {
@@ -31,7 +20,7 @@ static void saveRepeatedly(benchmark::State& state, OdDbDatabase* db, const char
   // The first save is the one kept: later ones give the objects the save's conversion makes
   // fresh handles, so their bytes depend on the number of rounds.
   db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
-  dumpSaved(stream.get(), name);
+  benchDumpSaved(stream.get(), name);
   int64_t bytes = 0;
   for (auto _ : state) {
     stream->rewind();

@@ -119,7 +119,7 @@ void odDbApplyR12Elevation(OdDbR12PlanarGroups& groups, int pointCount)
 bool odDbIsDwgBitStream(const OdDbDwgFiler* filer)
 {
   for (const OdRxClass* cls = filer ? filer->isA() : nullptr; cls; cls = cls->getParentClass())
-    if (cls->getClassName() == OdString(u"OdDwgStream")) return true;
+    if (cls->getClassName() == u"OdDwgStream") return true;
   return false;
 }
 

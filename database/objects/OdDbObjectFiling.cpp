@@ -25,8 +25,7 @@ bool carriesXData(int kind) { return unsigned(kind) <= 9u; }
 bool isDimStyle(const OdDbObject* object)
 {
   for (OdRxClass* cls = object->isA(); cls; cls = cls->getParentClass())
-    if (cls->getClassName() == OdString(OD_T("AcDbDimStyleTableRecord")) ||
-        cls->getClassName() == OdString(OD_T("OdDbDimStyleTableRecord")))
+    if (cls->getClassName() == OD_T("AcDbDimStyleTableRecord") || cls->getClassName() == OD_T("OdDbDimStyleTableRecord"))
       return true;
   return false;
 }

@@ -193,6 +193,16 @@ OdUInt32 OdDwgStream::getBits(unsigned count)
 {
   need(count);
   const OdUInt8* data = readData();
+  // Bits within the current byte (the one-, two- and three-bit codes mostly are) come out
+  // with one shift.
+  if (m_nBit + count <= 8) {
+    const OdUInt32 value = (OdUInt32(data[m_nByte]) >> (8 - m_nBit - count)) & ((1u << count) - 1);
+    const OdUInt32 next = m_nBit + count;
+    m_nByte += next / 8;
+    m_nBit = next % 8;
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
   OdUInt32 byte = m_nByte;
   OdUInt32 bit = m_nBit;
   OdUInt8 mask = m_nMask;

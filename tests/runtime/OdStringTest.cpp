@@ -195,6 +195,69 @@ TEST(OdString, BufferOperations)
   EXPECT_TRUE(s.isSharedEmpty());
 }
 
+// Text held in its record's block and text widened from a narrow record into a buffer of its
+// own both go through growth, sharing and release (the sanitizer build checks every free).
+TEST(OdString, RecordsOfBothKindsGrowShareAndGo)
+{
+  OdString wide(OD_T("wide text"));
+  OdString narrow("narrow text", 0);
+  for (OdString* s : {&wide, &narrow}) {
+    OdString shared = *s;
+    EXPECT_EQ(shared, *s);
+    s->getBuffer(200);
+    s->releaseBuffer();
+    *s += OD_T(" and more");
+    EXPECT_NE(shared, *s);
+    EXPECT_EQ(shared.getLength() + 9, s->getLength());
+    s->freeExtra();
+    OdString later = *s;
+    s->empty();
+    EXPECT_TRUE(s->isSharedEmpty());
+    EXPECT_EQ(shared.getLength() + 9, later.getLength());
+  }
+  EXPECT_EQ(OdString(OD_T("narrow text")), OdString("narrow text", 0));
+}
+
+TEST(OdString, AReserveBeyondTheLargestLengthFailsBeforeAllocating)
+{
+  OdString s(OD_T("x"));
+  try {
+    s.getBuffer(0x3FFFFFF0);
+    ADD_FAILURE() << "a record of 2 GB was made";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eOutOfMemory, e.code());
+  }
+  EXPECT_EQ(OdString(OD_T("x")), s);
+}
+
+TEST(OdString, EqualityWithZeroEndedText)
+{
+  const OdChar withZero[] = {u'a', 0, u'b'};
+  const OdString zeroInside(withZero, 3);
+  struct Case
+  {
+    OdString text;
+    const OdChar* other;
+    bool equal;
+  } cases[] = {
+      {OdString(OD_T("AcDbLine")), OD_T("AcDbLine"), true},
+      {OdString(OD_T("AcDbLine")), OD_T("AcDbLin"), false},
+      {OdString(OD_T("AcDbLine")), OD_T("AcDbLines"), false},
+      {OdString(OD_T("AcDbLine")), OD_T("acdbline"), false},
+      {OdString(), OD_T(""), true},
+      {OdString(), nullptr, true},
+      {OdString(OD_T("x")), nullptr, false},
+      {zeroInside, OD_T("a"), false},
+      {OdString("narrow", 0), OD_T("narrow"), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.equal, c.text == c.other) << c.text.ansiChars();
+    EXPECT_EQ(!c.equal, c.text != c.other) << c.text.ansiChars();
+    EXPECT_EQ(c.equal, c.other == c.text) << c.text.ansiChars();
+    EXPECT_EQ(!c.equal, c.other != c.text) << c.text.ansiChars();
+  }
+}
+
 TEST(OdString, BadIndexesGiveInvalidIndex)
 {
   OdString s(OD_T("ab"));

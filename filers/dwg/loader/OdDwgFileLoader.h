@@ -16,6 +16,7 @@
 // for a bit-coded read beyond a section's data. Every size and count read from the file is
 // checked against the bytes left before anything is allocated.
 #pragma once
+#include <unordered_map>
 #include <vector>
 #include "filers/dwg/OdDwgInController.h"
 
@@ -217,6 +218,10 @@ protected:
   bool m_bStrict = false;
   std::vector<RecordMismatch> m_mismatches;
   OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
+  // Whether each class met reads into a proxy because it files no fields of its own yet: asked
+  // once per class rather than once per record.
+  std::unordered_map<const OdRxClass*, bool> m_filingPending;
+  bool filingPending(const OdRxClass* cls);
 
   // Strict reading: what the reading of the record bound to the stream left of its sizes.
   void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);

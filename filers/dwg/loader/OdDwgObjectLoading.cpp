@@ -232,6 +232,15 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   return object;
 }
 
+bool OdDwgFileLoader::filingPending(const OdRxClass* cls)
+{
+  auto known = m_filingPending.find(cls);
+  if (known != m_filingPending.end()) return known->second;
+  const bool pending = odDbClassFilingPending(cls);
+  m_filingPending.emplace(cls, pending);
+  return pending;
+}
+
 OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& split)
 {
   OdDbDatabase* db = database();
@@ -263,7 +272,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // it lists but has not built) reads into a proxy from the start, and so does a class that
   // does not file its own fields yet: the proxy keeps the record for the save.
   OdDbObjectPtr object =
-      odDbClassFilingPending(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
+      filingPending(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
   OdDbObjectPtr first = object;
   bool proxy = false;
   OdResult result = eMakeMeProxy;
