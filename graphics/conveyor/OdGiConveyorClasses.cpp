@@ -8,6 +8,8 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gi/metafile/OdGiGeometryMetafile.h"
+#include "graphics/gi/metafile/OdGiMetafiler.h"
 
 void odGiInitializeConveyorClasses()
 {
@@ -20,10 +22,14 @@ void odGiInitializeConveyorClasses()
   OdGiXform::rxInit();
   OdGiLinetypeApplier::rxInit();
   OdGiLinetyper::rxInit();
+  OdGiGeometryMetafile::rxInit();
+  OdGiMetafiler::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiMetafiler::rxUninit();
+  OdGiGeometryMetafile::rxUninit();
   OdGiLinetyper::rxUninit();
   OdGiLinetypeApplier::rxUninit();
   OdGiXform::rxUninit();

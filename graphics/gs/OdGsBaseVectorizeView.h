@@ -13,7 +13,10 @@
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsDevice.h"
+#include <vector>
 #include "runtime/OdArray.h"
 
 class OdGsBaseModule;
@@ -111,6 +114,7 @@ public:
   OdGeMatrix3d objectToDeviceMatrix() const override;
   void setMode(OdGiRenderMode mode) override;
   OdGiRenderMode mode() const override { return m_renderMode; }
+  // With a graphics model (an OdGsBaseModel) the entities the drawable draws are cached in it.
   bool add(OdGiDrawable* drawable, OdGsModel* model) override;
   bool erase(OdGiDrawable* drawable) override;
   void eraseAll() override;
@@ -156,6 +160,10 @@ public:
   bool regenAbort() const override;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
+  // A persistent entity drawn by a cached container plays its metafile when the metafile was
+  // made in the view's present state; otherwise it is drawn into a new metafile, which is then
+  // played.
+  void draw(const OdGiDrawable* drawable) override;
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -179,6 +187,7 @@ protected:
   {
     OdDbStub* drawableId = nullptr;           // persistent drawables
     OdSmartPtr<OdGiDrawable> drawable;        // transient drawables, held
+    OdSmartPtr<OdGsBaseModel> model;          // the cache of what it draws, or null
   };
   // The drawable of a record: held, or opened through the context (null when it does not open).
   OdSmartPtr<OdGiDrawable> drawableOf(const DrawableHolder& holder) const;
@@ -190,6 +199,11 @@ protected:
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
+  // Sets the linetyper up for the traits; the linetype in force (null: continuous).
+  OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
+  // A new cache epoch when anything that what the view draws depends on has changed.
+  void refreshCacheEpoch();
+  void drawCached(const OdGiDrawable* drawable);
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -223,4 +237,12 @@ protected:
   OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
   class ViewportDraw;
   ViewportDraw* m_pViewportDraw;
+  // The cache: the model of the container being drawn, how deep the draw is, the recorder.
+  OdGsBaseModel* m_pCacheModel = nullptr;
+  int m_drawDepth = 0;
+  bool m_recording = false;
+  OdGiMetafilerPtr m_pMetafiler;
+  OdUInt64 m_cacheEpoch = 0;
+  std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
+  bool m_cacheSuspended = false;
 };
