@@ -73,15 +73,17 @@ void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
   onModified(modified->id(), parentId);
 }
 
-void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub*)
+void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
 {
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
     node->invalidate();
     return;
   }
-  // Something the nodes may depend on without knowing it (a layer, a linetype, a block's
-  // entity): nothing cached can be trusted. A container draws its entities anew each time.
-  if (!isContainer(id)) invalidate();
+  // An entity of a container without a node has nothing cached (it is new, or was never drawn),
+  // and a container draws its entities anew each time. Anything else the nodes may depend on
+  // without knowing it (a layer, a linetype, an entity inside a block definition): nothing
+  // cached can be trusted.
+  if (!isContainer(id) && !isContainer(parentId)) invalidate();
 }
 
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)

@@ -48,8 +48,8 @@ public:
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
   void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
-  // The object changed: its node, or, when it is neither an entity with a node nor a
-  // container, every node.
+  // The object changed: its node; every node when it is neither a container nor one of a
+  // container's entities.
   void onModified(OdDbStub* id, OdDbStub* parentId);
   // The object joined the owner, or left it.
   void onAdded(OdDbStub* id, OdDbStub* parentId);

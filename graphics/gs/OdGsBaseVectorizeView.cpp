@@ -894,7 +894,8 @@ void OdGsBaseVectorizeView::displayDrawables()
     if (regenAbort()) break;
     OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
     if (drawable.isNull()) continue;
-    m_pCacheModel = m_cacheSuspended ? nullptr : holder.model.get();
+    const bool cached = !m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache();
+    m_pCacheModel = cached ? holder.model.get() : nullptr;
     m_drawDepth = 0;
     try {
       draw(drawable.get());

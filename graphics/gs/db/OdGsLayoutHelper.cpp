@@ -8,6 +8,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTable.h"
@@ -91,7 +92,14 @@ public:
   }
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
-    if (m_model && object) m_model->onModified(object->objectId().stub(), object->ownerId().stub());
+    if (m_model && object) {
+      // A draw order belongs to its block: a container draws in the new order by itself, the
+      // references to another block are drawn again.
+      if (const OdDbSortentsTable* order = dynamic_cast<const OdDbSortentsTable*>(object))
+        m_model->onModified(order->blockId().stub(), nullptr);
+      else
+        m_model->onModified(object->objectId().stub(), object->ownerId().stub());
+    }
     changed();
   }
   void onObjectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
