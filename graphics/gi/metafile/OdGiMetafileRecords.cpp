@@ -56,6 +56,22 @@ void RecPolylineArray::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
   }
 }
 
+void RecText::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
+{
+  const OdChar* msg = m_msg.empty() ? nullptr : m_msg.data();
+  const OdGiTextStyle* style = m_hasStyle ? &m_style : nullptr;
+  if (m_hasExtents)
+    g.emitTextWithExtents(m_position, m_direction, m_upVector, msg, OdInt32(m_msg.size()), m_raw, style, extrusion(),
+                          &m_extents);
+  else
+    g.emitText(m_position, m_direction, m_upVector, msg, OdInt32(m_msg.size()), m_raw, style, extrusion());
+}
+
+void RecShape::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
+{
+  g.emitShape(m_position, m_direction, m_upVector, m_shapeNumber, m_hasStyle ? &m_style : nullptr, extrusion());
+}
+
 void RecXline::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
 {
   if (m_ray)

@@ -8,7 +8,9 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
+#include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/OdGiMapperData.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "runtime/color/OdCmEntityColor.h"
@@ -97,6 +99,34 @@ public:
   OdGeVector3d m_normal;
   bool m_hasNormal = false;
   OdGsMarker m_marker = -1;
+  void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
+};
+
+// Texts and shapes are kept whole, with copies of the string and the style: stages after the
+// recording (a linetyper that leaves texts undashed, a device that writes texts as texts) see
+// them as they came.
+class RecText : public RecExtruded
+{
+public:
+  OdGePoint3d m_position;
+  OdGeVector3d m_direction, m_upVector;
+  std::vector<OdChar> m_msg;
+  bool m_raw = false;
+  bool m_hasStyle = false;
+  OdGiTextStyle m_style;
+  bool m_hasExtents = false;
+  OdGeExtents3d m_extents;
+  void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
+};
+
+class RecShape : public RecExtruded
+{
+public:
+  OdGePoint3d m_position;
+  OdGeVector3d m_direction, m_upVector;
+  OdInt32 m_shapeNumber = 0;
+  bool m_hasStyle = false;
+  OdGiTextStyle m_style;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
 };
 

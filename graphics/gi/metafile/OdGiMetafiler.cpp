@@ -201,6 +201,32 @@ public:
     r->m_arcType = arcType;
     r->setExtrusion(extrusion);
   }
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                const OdGeVector3d* extrusion) override
+  {
+    text(position, direction, upVector, msg, length, raw, textStyle, extrusion, nullptr);
+  }
+  void emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                           const OdGeVector3d* extrusion, const OdGeExtents3d* extents) override
+  {
+    text(position, direction, upVector, msg, length, raw, textStyle, extrusion, extents);
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                 OdInt32 shapeNumber, const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion) override
+  {
+    if (!begin()) return;
+    RecShape* r = new RecShape;
+    appendRecord(r);
+    r->m_position = position;
+    r->m_direction = direction;
+    r->m_upVector = upVector;
+    r->m_shapeNumber = shapeNumber;
+    r->m_hasStyle = textStyle != nullptr;
+    if (textStyle) r->m_style = *textStyle;
+    r->setExtrusion(extrusion);
+  }
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override
@@ -274,6 +300,30 @@ private:
       return;
     }
     appendRecord(r);
+  }
+  // A length below 0 reads the string to its terminating zero.
+  void text(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+            const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion,
+            const OdGeExtents3d* extents)
+  {
+    if (!begin()) return;
+    if (msg && length < 0) {
+      length = 0;
+      while (msg[length]) ++length;
+    }
+    if (!msg) length = 0;
+    RecText* r = new RecText;
+    appendRecord(r);
+    r->m_position = position;
+    r->m_direction = direction;
+    r->m_upVector = upVector;
+    r->m_msg.assign(msg, msg + length);
+    r->m_raw = raw;
+    r->m_hasStyle = textStyle != nullptr;
+    if (textStyle) r->m_style = *textStyle;
+    r->m_hasExtents = extents != nullptr;
+    if (extents) r->m_extents = *extents;
+    r->setExtrusion(extrusion);
   }
   void line(const OdGePoint3d& first, const OdGePoint3d& second, bool ray)
   {

@@ -1,9 +1,9 @@
 // OdGiMetafiler: the conveyor stage that records what reaches it into a geometry metafile, with
 // the traits in force before each primitive, instead of passing it on. Consecutive polylines
 // that share their normal, extrusion and base marker are packed into one record; curves, shells,
-// meshes, images, xlines and rays are kept as they came; NURBS curves, texts, shapes and wide
-// polylines are broken down into the primitives they are drawn with. The stage never calls its
-// destination.
+// meshes, texts, shapes, images, xlines and rays are kept as they came; NURBS curves and
+// lightweight polylines are broken down into the primitives they are drawn with. The stage never
+// calls its destination.
 #pragma once
 #include "geometry/OdGeArrays.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"

@@ -51,6 +51,13 @@ public:
     RecordingSink::emitCircle(c, r, n, e);
   }
   void emitXline(const OdGePoint3d&, const OdGePoint3d&) override { m_log.push_back("xline"); }
+  void emitText(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar* msg, OdInt32 length, bool,
+                const OdGiTextStyle* style, const OdGeVector3d*) override
+  {
+    std::string text;
+    for (OdInt32 i = 0; i < length; ++i) text += char(msg[i]);
+    m_log.push_back("text " + text + (style ? " styled" : ""));
+  }
   void emitRay(const OdGePoint3d&, const OdGePoint3d&) override { m_log.push_back("ray"); }
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d*, const OdGiEdgeData* edges, const OdGiFaceData* faces,
                 const OdGiVertexData*) override
@@ -192,6 +199,18 @@ TEST_F(Metafiler, XlinesAndRaysAreKept)
   in().emitXline(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
   in().emitRay(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
   EXPECT_EQ(played(), "xline\nray\n");
+}
+
+// Texts reach the stages after the cache as texts (a linetyper leaves them undashed), with the
+// string and style copied.
+TEST_F(Metafiler, TextsAreKeptWithCopiesOfTheirStringAndStyle)
+{
+  std::vector<OdChar> msg = {'A', 'b', 'c'};
+  OdGiTextStyle style;
+  in().emitText(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, msg.data(), 3, false, &style);
+  msg.assign(3, 'x');
+  in().emitText(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, nullptr, 0, false, nullptr);
+  EXPECT_EQ(played(), "text Abc styled\ntext \n");
 }
 
 TEST_F(Metafiler, AMeshCopiesTheDataOfItsEdgesAndDropsFaceDataWithoutFaces)
