@@ -174,8 +174,7 @@ GRAPHICS_BENCH(r14, "dwg/r14/sample_AC1014.dwg");
 GRAPHICS_BENCH(r2004, "dwg/r2004/material.dwg");
 GRAPHICS_BENCH(r2007, "dwg/r2007/sample_AC1021.dwg");
 GRAPHICS_BENCH(r2010, "dwg/r2010/example_2010.dwg");
-GRAPHICS_BENCH(newer, "dwg/newer/2018-Dynblocks.dwg");
-GRAPHICS_BENCH(dxf_us_main, "dxf/ascii/newer/3_us_main.dxf");
+GRAPHICS_BENCH(dxf_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf");
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -802,17 +802,12 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
 }
 
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
-// times the drawing's and the view's. While an entity is recorded for the cache, its traits are
-// saved with the linetype resolved, so that playing them sets the same linetype up.
+// times the drawing's and the view's. While an entity is recorded for the cache, the traits are
+// saved for the primitives that follow.
 void OdGsBaseVectorizeView::onTraitsModified()
 {
-  if (m_recording) {
-    OdGiSubEntityTraitsValues traits = effectiveTraits();
-    traits.m_lineType = setupLinetype(traits);
-    m_pMetafiler->saveTraits(traits);
-    return;
-  }
   setupLinetype(effectiveTraits());
+  if (m_recording) m_pMetafiler->saveEffectiveTraits();
 }
 
 OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& t)
@@ -967,10 +962,11 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
   OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true);
   OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch);
   if (metafile.isNull()) {
-    // What the vectorizer emits goes into the metafiler instead of the linetyper.
+    // What leaves the clipper goes into the metafiler instead of the device transform: the
+    // metafile holds the entity dashed and clipped, in eye coordinates.
     metafile = OdGiGeometryMetafile::createObject();
-    m_pLinetyper->input().removeSource(output());
-    output().setDestination(m_pMetafiler->geometry());
+    m_pToDevice->input().removeSource(m_pClipper->output());
+    m_pClipper->output().setDestination(m_pMetafiler->geometry());
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
     m_recording = true;
@@ -989,13 +985,13 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
       if (!failure) failure = std::current_exception();
     }
     m_pMetafiler->setDrawContext(nullptr);
-    m_pLinetyper->input().addSource(output());
+    m_pToDevice->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
     // A draw cut short is played but not kept.
     if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get());
     m_pCacheModel->countRegeneration();
   }
-  metafile->playThrough(output(), *this);
+  metafile->play(m_pClipper->output().destination(), *this);
   setAllTraitsChanged();
 }
 

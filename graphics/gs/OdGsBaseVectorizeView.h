@@ -162,7 +162,8 @@ public:
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was
   // made in the view's present state; otherwise it is drawn into a new metafile, which is then
-  // played.
+  // played. Metafiles hold what leaves the clipper: a redraw costs the device transform and
+  // the device.
   void draw(const OdGiDrawable* drawable) override;
 
   // The pipeline steps the device drives.
