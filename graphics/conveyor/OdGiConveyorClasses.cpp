@@ -10,6 +10,7 @@
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
 
 void odGiInitializeConveyorClasses()
 {
@@ -24,10 +25,12 @@ void odGiInitializeConveyorClasses()
   OdGiLinetyper::rxInit();
   OdGiGeometryMetafile::rxInit();
   OdGiMetafiler::rxInit();
+  OdGiSelectProc::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiSelectProc::rxUninit();
   OdGiMetafiler::rxUninit();
   OdGiGeometryMetafile::rxUninit();
   OdGiLinetyper::rxUninit();

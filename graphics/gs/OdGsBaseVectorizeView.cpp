@@ -792,13 +792,17 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
   return result;
 }
 
-bool OdGsBaseVectorizeView::regenAbort() const { return context()->regenerationAborted(); }
+bool OdGsBaseVectorizeView::regenAbort() const
+{
+  return context()->regenerationAborted() || (m_pSelectProc && m_pSelectProc->stopRequested());
+}
 
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
-  if (OdGiBaseVectorizer::drawContents(drawableFlags, drawable)) return true;
-  drawable->dispatchViewportDraw(m_pViewportDraw);
-  return false;
+  bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
+  if (!world) drawable->dispatchViewportDraw(m_pViewportDraw);
+  if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+  return world;
 }
 
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
@@ -991,7 +995,15 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get());
     m_pCacheModel->countRegeneration();
   }
-  metafile->play(m_pClipper->output().destination(), *this);
+  if (m_pSelectProc) {
+    // The selection reports the entity as the drawable the metafile came from.
+    runAsDrawable(drawable, [&] {
+      metafile->play(m_pClipper->output().destination(), *this);
+      m_pSelectProc->drawableEnded(0);
+    });
+  } else {
+    metafile->play(m_pClipper->output().destination(), *this);
+  }
   setAllTraitsChanged();
 }
 
@@ -1012,6 +1024,40 @@ void OdGsBaseVectorizeView::update()
     m_viewFlags |= kInvalid | kIncomplete;
   else
     m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
+}
+
+void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor, int mode)
+{
+  if (count < 0 || (count > 0 && !points)) throw OdError(eInvalidInput);
+  OdGiSelectProcPtr proc = OdGiSelectProc::createObject();
+  if (proc.isNull()) throw OdError(eNotInitializedYet);
+  if (count == 1) {
+    const OdGePoint2d window[2] = {points[0], OdGePoint2d(points[0].x + 1.0, points[0].y + 1.0)};
+    proc->setSelection(window, 2, mode == OdGiSelectProc::kPoint ? OdGiSelectProc::kCrossing : mode, reactor);
+  } else {
+    proc->setSelection(points, count, mode, reactor);
+  }
+  // Curves reaching the stage are in device pixels: a quarter of one.
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.25);
+  proc->setDeviation(deviations);
+  beginViewVectorization();
+  proc->setDrawContext(this);
+  m_pToDevice->output().setDestination(proc->geometry());
+  m_pSelectProc = proc.get();
+  const auto restore = [&] {
+    m_pSelectProc = nullptr;
+    m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+    proc->setDrawContext(nullptr);
+    endViewVectorization();
+  };
+  try {
+    displayDrawables();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)

@@ -14,6 +14,7 @@
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsDevice.h"
 #include <vector>
@@ -166,6 +167,13 @@ public:
   // the device.
   void draw(const OdGiDrawable* drawable) override;
 
+  // Tells the reactor which drawables lie under the device points: a window (two corners, or
+  // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
+  // Modes are those of OdGiSelectProc. Drawables cached in a graphics model are tested from
+  // their metafiles. The view is left as it was. OdError eInvalidInput for bad points or mode.
+  void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
+              int mode = OdGiSelectProc::kCrossing);
+
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
@@ -246,4 +254,5 @@ protected:
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
+  OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
 };

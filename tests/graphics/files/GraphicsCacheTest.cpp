@@ -5,6 +5,7 @@
 // A drawing made here shows what appending, erasing and freezing do to the cache.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdError.h"
@@ -96,6 +99,16 @@ protected:
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
   }
 };
+
+OdResult resultOfCall(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
 
 // Points equal to the bit, NaN equal to NaN.
 size_t firstDifference(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d>& b)
@@ -278,4 +291,72 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.model->resetCounters();
   c.helper->update();
   EXPECT_EQ(all, c.model->regenerationCount()) << "a layer the model has no node for draws everything again";
+}
+
+namespace
+{
+class IdReactor : public OdGsSelectionReactor
+{
+public:
+  std::vector<OdDbStub*> m_ids;
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    m_ids.push_back(desc.persistId);
+    return true;
+  }
+};
+}  // namespace
+
+// Selection through a view whose entities are cached: a line alone in the view is found by a
+// crossing window at its middle and by a window around it, not by a window that holds only part
+// of it; the selection plays the metafiles and leaves the view valid.
+TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbObjectId lineId;
+  const OdGePoint3d start(1e5, 1e5, 0), end(1e5 + 4, 1e5 + 2, 0);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    line->setStartPoint(start);
+    line->setEndPoint(end);
+    lineId = space->appendOdDbEntity(line.get());
+  }
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  const OdGePoint3d centre = start + (end - start) / 2.0;
+  view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, 10.0, 10.0);
+  c.helper->update();
+  ASSERT_TRUE(view->isValid());
+  const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+  const OdGePoint3d a = toDevice * start, b = toDevice * end, m = toDevice * centre;
+  const auto select = [&](std::vector<OdGePoint2d> points, int mode) {
+    IdReactor reactor;
+    c.model->resetCounters();
+    view->select(points.data(), int(points.size()), &reactor, mode);
+    EXPECT_EQ(0u, c.model->regenerationCount()) << "selection plays the cache";
+    return reactor.m_ids;
+  };
+  const std::vector<OdDbStub*> line = {lineId.stub()}, none;
+  EXPECT_EQ(line, select({OdGePoint2d(m.x - 2, m.y - 2), OdGePoint2d(m.x + 2, m.y + 2)}, OdGiSelectProc::kCrossing));
+  EXPECT_EQ(line, select({OdGePoint2d(m.x, m.y)}, OdGiSelectProc::kPoint));
+  EXPECT_EQ(line, select({OdGePoint2d(std::min(a.x, b.x) - 5, std::min(a.y, b.y) - 5),
+                          OdGePoint2d(std::max(a.x, b.x) + 5, std::max(a.y, b.y) + 5)},
+                         OdGiSelectProc::kWindow));
+  EXPECT_EQ(none, select({OdGePoint2d(m.x - 2, m.y - 2), OdGePoint2d(m.x + 2, m.y + 2)}, OdGiSelectProc::kWindow));
+  EXPECT_EQ(none, select({OdGePoint2d(m.x + 50, m.y + 50), OdGePoint2d(m.x + 60, m.y + 60)},
+                         OdGiSelectProc::kCrossing));
+  EXPECT_TRUE(view->isValid()) << "selecting leaves the view as it was";
+  EXPECT_EQ(eInvalidInput, resultOfCall([&] { IdReactor r; view->select(nullptr, 2, &r, OdGiSelectProc::kCrossing); }));
 }
