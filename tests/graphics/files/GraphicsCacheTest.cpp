@@ -229,15 +229,35 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
 INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
                          McSampleName());
 
+namespace
+{
+const std::string kSmallSample = "dwg/r2000/sample_AC1015.dwg";
+
+OdDbDatabasePtr loadSample(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  return kit.host().readFile(from_utf8(mc_data_path(kSmallSample)));
+}
+
+OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  return space->appendOdDbEntity(line.get());
+}
+}  // namespace
+
 // What changes of a drawing do to the cache: an appended entity is drawn alone, an erased one
 // costs nothing and is gone, a frozen layer or a changed layer draws everything again.
 TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
 {
-  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
-  MC_REQUIRE_SAMPLE(sample);
+  MC_REQUIRE_SAMPLE(kSmallSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  OdDbDatabasePtr db = loadSample(kit);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   context.setDatabase(db.get());
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
@@ -250,15 +270,7 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   ASSERT_GT(all, 0u);
   const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
 
-  OdDbObjectId lineId;
-  {
-    OdDbBlockTableRecordPtr writable = OdDbBlockTableRecord::castFrom(space->objectId().openObject(OdDbObject::kForWrite).get());
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setDatabaseDefaults(db.get());
-    line->setStartPoint(OdGePoint3d(0, 0, 0));
-    line->setEndPoint(OdGePoint3d(1, 1, 0));
-    lineId = writable->appendOdDbEntity(line.get());
-  }
+  const OdDbObjectId lineId = appendLine(db.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
@@ -312,24 +324,13 @@ public:
 // of it; the selection plays the metafiles and leaves the view valid.
 TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
 {
-  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
-  MC_REQUIRE_SAMPLE(sample);
+  MC_REQUIRE_SAMPLE(kSmallSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  OdDbDatabasePtr db = loadSample(kit);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   context.setDatabase(db.get());
-  OdDbObjectId lineId;
   const OdGePoint3d start(1e5, 1e5, 0), end(1e5 + 4, 1e5 + 2, 0);
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setDatabaseDefaults(db.get());
-    line->setStartPoint(start);
-    line->setEndPoint(end);
-    lineId = space->appendOdDbEntity(line.get());
-  }
+  const OdDbObjectId lineId = appendLine(db.get(), start, end);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   CachedLayout c;
   ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
