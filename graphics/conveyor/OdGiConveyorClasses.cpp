@@ -11,6 +11,7 @@
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gi/selection/OdGiSelector.h"
 
 void odGiInitializeConveyorClasses()
 {
@@ -26,10 +27,12 @@ void odGiInitializeConveyorClasses()
   OdGiGeometryMetafile::rxInit();
   OdGiMetafiler::rxInit();
   OdGiSelectProc::rxInit();
+  OdGiSelector::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiSelector::rxUninit();
   OdGiSelectProc::rxUninit();
   OdGiMetafiler::rxUninit();
   OdGiGeometryMetafile::rxUninit();

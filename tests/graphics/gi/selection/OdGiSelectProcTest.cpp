@@ -1,12 +1,15 @@
 // Tests of the selection stage: which primitives select their drawable in each mode, when the
 // reactor is told, and the codes of bad selections.
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gi/selection/OdGiSelector.h"
 #include "graphics/gs/OdGsSelectionReactor.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -142,4 +145,35 @@ TEST(SelectProc, BadSelectionsGiveACode)
   EXPECT_EQ(eInvalidInput, resultOf([&] { proc->setSelection(p, -1, OdGiSelectProc::kCrossing, &reactor); }));
   EXPECT_EQ(eInvalidInput, resultOf([&] { proc->setSelection(nullptr, 2, OdGiSelectProc::kCrossing, &reactor); }));
   EXPECT_EQ(eInvalidInput, resultOf([&] { proc->setSelection(p, 0, OdGiSelectProc::kWindow, &reactor); }));
+}
+
+// The selector: any primitive selects the drawable, once; without a reactor nothing is told.
+TEST(Selector, AnyPrimitiveReportsTheDrawableOnce)
+{
+  GraphicsKitScope kit;
+  const OdGePoint3d p[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  const std::vector<std::pair<const char*, std::function<void(OdGiConveyorGeometry&)>>> primitives = {
+      {"polyline", [&](OdGiConveyorGeometry& g) { g.emitPolyline(2, p); }},
+      {"circle", [&](OdGiConveyorGeometry& g) { g.emitCircle(p[0], 1.0, OdGeVector3d::kZAxis); }},
+      {"ray", [&](OdGiConveyorGeometry& g) { g.emitRay(p[0], p[1]); }},
+      {"polygon", [&](OdGiConveyorGeometry& g) { g.emitPolygon(2, p); }},
+  };
+  for (const auto& primitive : primitives) {
+    SCOPED_TRACE(primitive.first);
+    OdGiSelectorPtr selector = OdGiSelector::createObject();
+    ASSERT_FALSE(selector.isNull());
+    DescContext ctx;
+    CountingReactor reactor;
+    OdGiConveyorEntryPoint entry;
+    selector->input().addSource(entry);
+    selector->setDrawContext(&ctx);
+    primitive.second(entry.destination());
+    EXPECT_EQ(0, reactor.m_reports) << "no reactor yet";
+    ctx.m_desc.nReserved = 0;
+    selector->setSelectionReactor(&reactor);
+    primitive.second(entry.destination());
+    primitive.second(entry.destination());
+    EXPECT_EQ(1, reactor.m_reports);
+  }
+  EXPECT_EQ(eExtendedError, resultOf([] { OdGiSelector::rxInit(); }));
 }
