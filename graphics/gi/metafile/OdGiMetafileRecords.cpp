@@ -56,6 +56,86 @@ void RecPolylineArray::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
   }
 }
 
+void StoredPolyline::copy(const OdGiPolyline& from)
+{
+  const unsigned int n = from.numVerts();
+  m_closed = from.isClosed();
+  m_normal = from.normal();
+  m_thickness = from.thickness();
+  m_constantWidth = from.getConstantWidth();
+  m_hasWidth = from.hasWidth();
+  m_plinegen = from.hasPlinegen();
+  m_elevation = from.elevation();
+  m_points.resize(n);
+  m_bulges.resize(n);
+  m_types.resize(n);
+  m_lines3d.resize(n);
+  m_lines2d.resize(n);
+  m_arcs3d.resize(n);
+  m_arcs2d.resize(n);
+  if (m_hasWidth) {
+    m_startWidths.resize(n);
+    m_endWidths.resize(n);
+  }
+  for (unsigned int i = 0; i < n; ++i) {
+    from.getPointAt(i, m_points[i]);
+    m_bulges[i] = from.getBulgeAt(i);
+    if (m_hasWidth) from.getWidthsAt(i, m_startWidths[i], m_endWidths[i]);
+    m_types[i] = from.segType(i);
+    if (m_types[i] == kLine) {
+      from.getLineSegAt(i, m_lines3d[i]);
+      from.getLineSegAt(i, m_lines2d[i]);
+    } else if (m_types[i] == kArc) {
+      from.getArcSegAt(i, m_arcs3d[i]);
+      from.getArcSegAt(i, m_arcs2d[i]);
+    }
+  }
+}
+
+void StoredPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& line) const
+{
+  if (index >= m_lines3d.size()) throw OdError(eInvalidIndex);
+  line = m_lines3d[index];
+}
+
+void StoredPolyline::getLineSegAt(unsigned int index, OdGeLineSeg2d& line) const
+{
+  if (index >= m_lines2d.size()) throw OdError(eInvalidIndex);
+  line = m_lines2d[index];
+}
+
+void StoredPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
+{
+  if (index >= m_arcs3d.size()) throw OdError(eInvalidIndex);
+  arc = m_arcs3d[index];
+}
+
+void StoredPolyline::getArcSegAt(unsigned int index, OdGeCircArc2d& arc) const
+{
+  if (index >= m_arcs2d.size()) throw OdError(eInvalidIndex);
+  arc = m_arcs2d[index];
+}
+
+void StoredPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
+{
+  if (index >= m_points.size()) throw OdError(eInvalidIndex);
+  point = m_points[index];
+}
+
+void StoredPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
+{
+  if (index >= m_points.size()) throw OdError(eInvalidIndex);
+  startWidth = m_hasWidth ? m_startWidths[index] : m_constantWidth;
+  endWidth = m_hasWidth ? m_endWidths[index] : m_constantWidth;
+}
+
+void RecPline::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
+{
+  g.emitPline(*m_polyline, m_hasXfm ? &m_xfm : nullptr, m_fromIndex, m_endIndex);
+}
+
+void RecNurbs::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const { g.emitNurbs(m_curve); }
+
 void RecText::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
 {
   const OdChar* msg = m_msg.empty() ? nullptr : m_msg.data();

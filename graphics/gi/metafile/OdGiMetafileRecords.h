@@ -2,7 +2,13 @@
 // conveyor operation (arrays included) and makes that call again when played.
 #pragma once
 #include <vector>
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -10,6 +16,7 @@
 #include "graphics/gi/OdGiFaceData.h"
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/OdGiMapperData.h"
+#include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
@@ -99,6 +106,60 @@ public:
   OdGeVector3d m_normal;
   bool m_hasNormal = false;
   OdGsMarker m_marker = -1;
+  void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
+};
+
+// A copy of a lightweight polyline as the drawing view gave it: vertices, bulges, widths and
+// the segments it answered.
+class StoredPolyline : public OdGiPolyline
+{
+public:
+  void copy(const OdGiPolyline& from);
+  unsigned int numVerts() const override { return unsigned(m_points.size()); }
+  bool isClosed() const override { return m_closed; }
+  OdGeVector3d normal() const override { return m_normal; }
+  double thickness() const override { return m_thickness; }
+  double getConstantWidth() const override { return m_constantWidth; }
+  bool hasWidth() const override { return m_hasWidth; }
+  bool hasPlinegen() const override { return m_plinegen; }
+  double elevation() const override { return m_elevation; }
+  SegType segType(unsigned int index) const override { return index < m_types.size() ? m_types[index] : kEmpty; }
+  void getLineSegAt(unsigned int index, OdGeLineSeg3d& line) const override;
+  void getLineSegAt(unsigned int index, OdGeLineSeg2d& line) const override;
+  void getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const override;
+  void getArcSegAt(unsigned int index, OdGeCircArc2d& arc) const override;
+  void getPointAt(unsigned int index, OdGePoint2d& point) const override;
+  double getBulgeAt(unsigned int index) const override { return index < m_bulges.size() ? m_bulges[index] : 0.0; }
+  void getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const override;
+  OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
+
+private:
+  std::vector<OdGePoint2d> m_points;
+  std::vector<double> m_bulges, m_startWidths, m_endWidths;
+  std::vector<SegType> m_types;
+  std::vector<OdGeLineSeg3d> m_lines3d;
+  std::vector<OdGeLineSeg2d> m_lines2d;
+  std::vector<OdGeCircArc3d> m_arcs3d;
+  std::vector<OdGeCircArc2d> m_arcs2d;
+  OdGeVector3d m_normal;
+  double m_thickness = 0.0, m_constantWidth = 0.0, m_elevation = 0.0;
+  bool m_closed = false, m_hasWidth = false, m_plinegen = false;
+};
+
+class RecPline : public OdGiGeometryMetafile::Record
+{
+public:
+  OdSmartPtr<StoredPolyline> m_polyline;
+  bool m_hasXfm = false;
+  OdGeMatrix3d m_xfm;
+  OdUInt32 m_fromIndex = 0, m_endIndex = 0;
+  void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
+};
+
+class RecNurbs : public OdGiGeometryMetafile::Record
+{
+public:
+  OdGeNurbCurve3d m_curve;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
 };
 

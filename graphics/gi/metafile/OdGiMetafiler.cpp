@@ -201,6 +201,26 @@ public:
     r->m_arcType = arcType;
     r->setExtrusion(extrusion);
   }
+  void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
+                 OdUInt32 endIndex) override
+  {
+    if (polyline.numVerts() == 0 || !begin()) return;
+    RecPline* r = new RecPline;
+    appendRecord(r);
+    r->m_polyline = OdRxObjectImpl<StoredPolyline>::createObject();
+    r->m_polyline->copy(polyline);
+    r->m_hasXfm = xfm != nullptr;
+    if (xfm) r->m_xfm = *xfm;
+    r->m_fromIndex = fromIndex;
+    r->m_endIndex = endIndex;
+  }
+  void emitNurbs(const OdGeNurbCurve3d& nurbsCurve) override
+  {
+    if (!begin()) return;
+    RecNurbs* r = new RecNurbs;
+    appendRecord(r);
+    r->m_curve = nurbsCurve;
+  }
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
                 const OdGeVector3d* extrusion) override

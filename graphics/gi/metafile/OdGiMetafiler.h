@@ -1,9 +1,9 @@
 // OdGiMetafiler: the conveyor stage that records what reaches it into a geometry metafile, with
 // the traits in force before each primitive, instead of passing it on. Consecutive polylines
-// that share their normal, extrusion and base marker are packed into one record; curves, shells,
-// meshes, texts, shapes, images, xlines and rays are kept as they came; NURBS curves and
-// lightweight polylines are broken down into the primitives they are drawn with. The stage never
-// calls its destination.
+// that share their normal, extrusion and base marker are packed into one record; every other
+// primitive is kept as it came (a lightweight polyline as a copy of what its drawing view
+// answered), so that the stages after playback break it down as they would have. The stage
+// never calls its destination.
 #pragma once
 #include "geometry/OdGeArrays.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"

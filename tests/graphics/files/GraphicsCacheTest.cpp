@@ -88,8 +88,9 @@ public:
     deviations.resize(5, 0.25);
     m_terminal.setDeviation(deviations);
   }
+  bool m_cached = true;
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
-  bool usesGraphicsCache() const override { return true; }
+  bool usesGraphicsCache() const override { return m_cached; }
 
 protected:
   OdGsViewPtr createViewObject() override
@@ -197,6 +198,16 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
     const size_t primitives = c.device->m_terminal.m_primitives;
     const OdUInt64 drawn = c.model->regenerationCount();
+    {
+      // The same layout drawn without the cache gives the device the same.
+      CachedLayout plain;
+      plain.device->m_cached = false;
+      ASSERT_TRUE(setUp(plain, ids[i], &m_context));
+      plain.helper->update();
+      EXPECT_EQ(0u, plain.model->regenerationCount());
+      EXPECT_EQ(primitives, plain.device->m_terminal.m_primitives) << "primitives without the cache";
+      EXPECT_EQ(size_t(-1), firstDifference(first, plain.device->m_terminal.m_points)) << "without the cache";
+    }
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, c.redraw()) << "of " << drawn << " entities drawn at first";
     redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
