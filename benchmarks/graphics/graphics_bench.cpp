@@ -1,7 +1,7 @@
 // Speed of drawing every layout of the largest DWG sample of each release and the largest DXF
 // samples through the layout helpers, the conveyor and a device that counts what arrives: a
-// first draw (helpers made anew, every entity vectorized into the graphics cache) and a cached
-// redraw (every entity's metafile played). The counter "segments" is the line segments reaching
+// first draw (helpers made anew, every entity vectorized into the graphics cache), the same
+// draw by a device without the cache, and a cached redraw (every entity's metafile played). The counter "segments" is the line segments reaching
 // the device per second. The samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
 #include <benchmark/benchmark.h>
 #include <string>
@@ -53,6 +53,7 @@ class BenchDevice : public OdGsBaseVectorizeDevice
 {
 public:
   CountingTerminal terminal;
+  bool cached = true;
   BenchDevice()
   {
     OdGeDoubleArray deviations;
@@ -60,7 +61,7 @@ public:
     terminal.setDeviation(deviations);
   }
   OdGiConveyorGeometry& destGeometry() override { return terminal; }
-  bool usesGraphicsCache() const override { return true; }
+  bool usesGraphicsCache() const override { return cached; }
 
 protected:
   OdGsViewPtr createViewObject() override
@@ -109,10 +110,11 @@ struct Helpers
 {
   std::vector<OdSmartPtr<OdRxObjectImpl<BenchDevice>>> devices;
   std::vector<OdGsDevicePtr> helpers;
-  void setUp(Drawing& d)
+  void setUp(Drawing& d, bool cached = true)
   {
     for (const OdDbObjectId& id : d.layouts) {
       auto device = OdRxObjectImpl<BenchDevice>::createObject();
+      device->cached = cached;
       OdGsDevicePtr helper = odGsSetupLayoutViews(id, device.get(), &d.context);
       if (helper.isNull()) continue;
       helper->onSize(OdGsDeviceRect(0, 1000, 1400, 0));
@@ -150,6 +152,23 @@ void firstDraw(benchmark::State& state, const char* relative)
   state.counters["layouts"] = double(d.layouts.size());
 }
 
+// The same draw with a device that keeps no cache: what recording costs the first draw.
+void uncachedDraw(benchmark::State& state, const char* relative)
+{
+  Drawing d;
+  if (!load(d, relative)) {
+    state.SkipWithError("sample absent or unreadable");
+    return;
+  }
+  long long segments = 0;
+  for (auto _ : state) {
+    Helpers h;
+    h.setUp(d, false);
+    segments += h.draw();
+  }
+  state.counters["segments"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
 void cachedRedraw(benchmark::State& state, const char* relative)
 {
   Drawing d;
@@ -167,6 +186,7 @@ void cachedRedraw(benchmark::State& state, const char* relative)
 
 #define GRAPHICS_BENCH(name, path)                                                           \
   BENCHMARK_CAPTURE(firstDraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0);      \
+  BENCHMARK_CAPTURE(uncachedDraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0);   \
   BENCHMARK_CAPTURE(cachedRedraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 GRAPHICS_BENCH(r2000, "dwg/r2000/sample_AC1015.dwg");
