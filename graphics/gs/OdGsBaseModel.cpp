@@ -16,22 +16,31 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
-OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch) const
+OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
 {
+  if (extents) *extents = nullptr;
   for (const Entry& e : m_entries)
-    if (e.view == view) return e.epoch == epoch ? e.metafile.get() : nullptr;
+    if (e.view == view) {
+      if (e.epoch != epoch) return nullptr;
+      if (extents && e.bounded) *extents = &e.extents;
+      return e.metafile.get();
+    }
   return nullptr;
 }
 
-void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile)
+void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
+                                 const OdGeExtents3d* extents)
 {
   for (Entry& e : m_entries)
     if (e.view == view) {
       e.epoch = epoch;
       e.metafile = metafile;
+      e.bounded = extents != nullptr;
+      e.extents = extents ? *extents : OdGeExtents3d();
       return;
     }
-  m_entries.push_back({view, epoch, OdGiGeometryMetafilePtr(metafile)});
+  m_entries.push_back({view, epoch, OdGiGeometryMetafilePtr(metafile), extents != nullptr,
+                       extents ? *extents : OdGeExtents3d()});
 }
 
 void OdGsEntityNode::forgetView(const void* view)

@@ -10,15 +10,18 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+#include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
 
 class OdGsEntityNode
 {
 public:
-  // The metafile made for the view in the state of that epoch, or null.
-  OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch) const;
-  void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile);
+  // The metafile made for the view in the state of that epoch, or null; with the box of what it
+  // holds (in the view's eye coordinates) when it has one.
+  OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
+  void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
+                   const OdGeExtents3d* extents = nullptr);
   void invalidate() { m_entries.clear(); }
   void forgetView(const void* view);
 
@@ -28,6 +31,8 @@ private:
     const void* view;
     OdUInt64 epoch;
     OdGiGeometryMetafilePtr metafile;
+    bool bounded;
+    OdGeExtents3d extents;
   };
   std::vector<Entry> m_entries;
 };

@@ -876,6 +876,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   const OdGeMatrix3d eyeToDevice = screenMatrix() * projection;
   setupClipper(eyeToDevice);
   m_pToDevice->setTransform(eyeToDevice);
+  m_eyeToDevice = eyeToDevice;
   m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
 }
 
@@ -964,7 +965,10 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
   OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true);
-  OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch);
+  const OdGeExtents3d* box = nullptr;
+  OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch, &box);
+  // Selecting: an entity whose box lies apart from the selection cannot be selected.
+  if (box && m_pSelectProc && apartFromSelection(*box)) return;
   if (metafile.isNull()) {
     // What leaves the clipper goes into the metafiler instead of the device transform: the
     // metafile holds the entity dashed and clipped, in eye coordinates.
@@ -992,7 +996,9 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pToDevice->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
     // A draw cut short is played but not kept.
-    if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get());
+    OdGeExtents3d recorded;
+    const bool bounded = m_pMetafiler->recordedExtents(recorded);
+    if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
     m_pCacheModel->countRegeneration();
   }
   if (m_pSelectProc) {
@@ -1024,6 +1030,22 @@ void OdGsBaseVectorizeView::update()
     m_viewFlags |= kInvalid | kIncomplete;
   else
     m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
+}
+
+bool OdGsBaseVectorizeView::apartFromSelection(const OdGeExtents3d& eyeBox) const
+{
+  OdGeExtents2d selection;
+  if (!m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
+  // The eye box's corners on the device, a pixel wider each way for the device's rounding.
+  OdGeExtents2d device;
+  const OdGePoint3d lo = eyeBox.minPoint(), hi = eyeBox.maxPoint();
+  for (int i = 0; i < 8; ++i) {
+    const OdGePoint3d corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    const OdGePoint3d d = m_eyeToDevice * corner;
+    device.addPoint(OdGePoint2d(d.x, d.y));
+  }
+  return device.maxPoint().x + 1.0 < selection.minPoint().x || device.minPoint().x - 1.0 > selection.maxPoint().x ||
+         device.maxPoint().y + 1.0 < selection.minPoint().y || device.minPoint().y - 1.0 > selection.maxPoint().y;
 }
 
 void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor, int mode)

@@ -213,6 +213,8 @@ protected:
   // A new cache epoch when anything that what the view draws depends on has changed.
   void refreshCacheEpoch();
   void drawCached(const OdGiDrawable* drawable);
+  // The box, in eye coordinates, lies apart from the selection under way on the device.
+  bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -255,4 +257,5 @@ protected:
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
+  OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

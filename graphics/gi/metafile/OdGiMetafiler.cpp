@@ -1,5 +1,6 @@
 // OdGiMetafiler: recording of conveyor geometry and traits into a geometry metafile.
 #include "graphics/gi/metafile/OdGiMetafiler.h"
+#include <cmath>
 #include "graphics/conveyor/OdGiConveyorNodeImpl.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
@@ -26,6 +27,8 @@ public:
     m_pLast = nullptr;
     m_hasPending = false;
     m_recorder.reset();
+    m_box = OdGeExtents3d();
+    m_unbounded = false;
     if (metafile)
       for (OdGiGeometryMetafile::Record* r = metafile->firstRecord(); r; r = r->m_pNext) m_pLast = r;
   }
@@ -68,6 +71,12 @@ public:
     m_pLast = record;
   }
   OdGiConveyorGeometry& geometry() override { return *this; }
+  bool recordedExtents(OdGeExtents3d& extents) const override
+  {
+    if (m_unbounded || !m_box.isValidExtents()) return false;
+    extents = m_box;
+    return true;
+  }
 
   // Geometry.
   void emitPolyline(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -87,6 +96,7 @@ public:
       m_pPlines->m_marker = marker;
     }
     m_pPlines->m_points.insert(m_pPlines->m_points.end(), vertexList, vertexList + numPoints);
+    grow(numPoints, vertexList, extrusion);
     m_pPlines->m_counts.push_back(numPoints);
   }
   void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override
@@ -103,6 +113,7 @@ public:
     if (normal) r->m_normal = *normal;
     r->m_points.assign(vertexList, vertexList + numPoints);
     appendRecord(r);
+    grow(numPoints, vertexList, extrusion);
   }
   void emitXline(const OdGePoint3d& first, const OdGePoint3d& second) override { line(first, second, false); }
   void emitRay(const OdGePoint3d& first, const OdGePoint3d& second) override { line(first, second, true); }
@@ -117,6 +128,7 @@ public:
     r->m_rows = numRows;
     r->m_columns = numColumns;
     r->m_vertices.assign(vertexList, vertexList + numVertices);
+    grow(OdInt32(numVertices), vertexList, nullptr);
     const OdUInt32 edges = OdUInt32(numRows * OdInt64(numColumns - 1) + numColumns * OdInt64(numRows - 1));
     const OdUInt32 faces = OdUInt32(OdInt64(numRows - 1) * (numColumns - 1));
     r->m_data.copy(edgeData, edges, faceData, faces, vertexData, OdUInt32(numVertices));
@@ -134,6 +146,7 @@ public:
     appendRecord(r);
     r->m_vertices.assign(vertexList, vertexList + numVertices);
     r->m_faceList.assign(faceList, faceList + faceListSize);
+    grow(numVertices, vertexList, nullptr);
     r->m_data.copy(edgeData, edges, faceData, faces, vertexData, OdUInt32(numVertices));
     overridden(edgeData, faceData, vertexData);
   }
@@ -141,6 +154,7 @@ public:
                                const OdGeVector3d* extrusion) override
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecCircle3pt* r = new RecCircle3pt;
     appendRecord(r);
     r->m_points[0] = first;
@@ -158,11 +172,13 @@ public:
     r->m_radius = radius;
     r->m_normal = normal;
     r->setExtrusion(extrusion);
+    growRound(center, radius, extrusion);
   }
   void emitArcThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
                             OdGiArcType arcType, const OdGeVector3d* extrusion) override
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecCircularArc3pt* r = new RecCircularArc3pt;
     appendRecord(r);
     r->m_points[0] = first;
@@ -185,11 +201,13 @@ public:
     r->m_sweepAngle = sweepAngle;
     r->m_arcType = arcType;
     r->setExtrusion(extrusion);
+    growRound(center, radius, extrusion);
   }
   void emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
                     const OdGeVector3d* extrusion) override
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecEllipArc* r = new RecEllipArc;
     appendRecord(r);
     r->m_arc = ellipArc;
@@ -205,6 +223,7 @@ public:
                  OdUInt32 endIndex) override
   {
     if (polyline.numVerts() == 0 || !begin()) return;
+    m_unbounded = true;
     RecPline* r = new RecPline;
     appendRecord(r);
     r->m_polyline = OdRxObjectImpl<StoredPolyline>::createObject();
@@ -217,6 +236,7 @@ public:
   void emitNurbs(const OdGeNurbCurve3d& nurbsCurve) override
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecNurbs* r = new RecNurbs;
     appendRecord(r);
     r->m_curve = nurbsCurve;
@@ -237,6 +257,7 @@ public:
                  OdInt32 shapeNumber, const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion) override
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecShape* r = new RecShape;
     appendRecord(r);
     r->m_position = position;
@@ -253,6 +274,7 @@ public:
   {
     if (!image || !begin()) return;
     if (numBoundPts > 0 && !uvBoundary) throw OdError(eInvalidInput);
+    m_unbounded = true;
     RecRasterImage* r = new RecRasterImage;
     appendRecord(r);
     r->m_origin = origin;
@@ -269,6 +291,7 @@ public:
                     const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
   {
     if (!metafile || !begin()) return;
+    m_unbounded = true;
     RecMetafile* r = new RecMetafile;
     appendRecord(r);
     r->m_origin = origin;
@@ -332,6 +355,7 @@ private:
       while (msg[length]) ++length;
     }
     if (!msg) length = 0;
+    m_unbounded = true;
     RecText* r = new RecText;
     appendRecord(r);
     r->m_position = position;
@@ -348,6 +372,7 @@ private:
   void line(const OdGePoint3d& first, const OdGePoint3d& second, bool ray)
   {
     if (!begin()) return;
+    m_unbounded = true;
     RecXline* r = new RecXline;
     appendRecord(r);
     r->m_first = first;
@@ -366,8 +391,30 @@ private:
     }
   }
 
+  void grow(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* extrusion)
+  {
+    for (OdInt32 i = 0; i < n; ++i) {
+      const OdGePoint3d& p = points[i];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+      m_box.addPoint(p);
+      if (extrusion) m_box.addPoint(p + *extrusion);
+    }
+  }
+  void growRound(const OdGePoint3d& center, double radius, const OdGeVector3d* extrusion)
+  {
+    const double r = std::fabs(radius);
+    if (!std::isfinite(r)) {
+      m_unbounded = true;
+      return;
+    }
+    const OdGePoint3d corners[2] = {center - OdGeVector3d(r, r, r), center + OdGeVector3d(r, r, r)};
+    grow(2, corners, extrusion);
+  }
+
   OdGiGeometryMetafilePtr m_pMetafile;
   OdGiGeometryMetafile::Record* m_pLast = nullptr;
+  OdGeExtents3d m_box;        // of what was recorded into the metafile
+  bool m_unbounded = false;   // something without a box here was recorded
   OdGiTraitsRecorder m_recorder;
   OdGiTraitsRecorder::Appender m_append;
   OdGiSubEntityTraitsValues m_pending;

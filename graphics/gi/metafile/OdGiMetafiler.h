@@ -6,6 +6,7 @@
 // never calls its destination.
 #pragma once
 #include "geometry/OdGeArrays.h"
+#include "geometry/OdGeExtents3d.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 
@@ -38,5 +39,9 @@ public:
   virtual void appendRecord(OdGiGeometryMetafile::Record* record) = 0;
   // The geometry the sources feed.
   virtual OdGiConveyorGeometry& geometry() = 0;
+  // A box around what was recorded since the metafile was set; false when something recorded
+  // has no box of its own kept here (texts, infinite lines, splines, images and the like) or
+  // nothing was recorded.
+  virtual bool recordedExtents(OdGeExtents3d& extents) const = 0;
 };
 typedef OdSmartPtr<OdGiMetafiler> OdGiMetafilerPtr;

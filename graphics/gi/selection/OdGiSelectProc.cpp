@@ -121,6 +121,12 @@ public:
   }
   OdGiConveyorGeometry& geometry() override { return *this; }
   bool stopRequested() const override { return m_stop; }
+  bool selectionBox(OdGeExtents2d& box) const override
+  {
+    if (!m_box.isValidExtents()) return false;
+    box = m_box;
+    return true;
+  }
 
   void polylineOut(OdInt32 n, const OdGePoint3d* points) override { testPoints(n, points, false); }
   void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { testPoints(n, points, true); }

@@ -6,6 +6,7 @@
 // broken down into polylines and polygons by the stage's simplifier.
 #pragma once
 #include "geometry/OdGeArrays.h"
+#include "geometry/OdGeExtents2d.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 
 class OdGsSelectionReactor;
@@ -30,6 +31,8 @@ public:
   virtual void setDeviation(const OdGeDoubleArray& deviations) = 0;
   virtual void setDrawContext(OdGiConveyorContext* drawContext) = 0;
   virtual OdGiConveyorGeometry& geometry() = 0;
+  // The box of the selection points; false before a selection is set.
+  virtual bool selectionBox(OdGeExtents2d& box) const = 0;
   // The reactor asked to stop.
   virtual bool stopRequested() const = 0;
 };

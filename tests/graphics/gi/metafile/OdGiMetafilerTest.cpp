@@ -275,6 +275,23 @@ TEST_F(Metafiler, NonFiniteCoordinatesAreKeptAsTheyCame)
   EXPECT_EQ(played(), "polyline 2\ncircle\n");
 }
 
+// The box of what was recorded, which lets a selection pass over entities far from it.
+TEST_F(Metafiler, TheRecordedBoxCoversPolylinesAndCirclesAndNotTexts)
+{
+  OdGeExtents3d box;
+  EXPECT_FALSE(m_filer->recordedExtents(box)) << "nothing recorded";
+  polyline();
+  in().emitCircle(OdGePoint3d(5, 5, 0), 2.0, OdGeVector3d::kZAxis);
+  ASSERT_TRUE(m_filer->recordedExtents(box));
+  EXPECT_EQ(box.minPoint(), OdGePoint3d(0, 0, -2));
+  EXPECT_EQ(box.maxPoint(), OdGePoint3d(7, 7, 2));
+  const OdChar msg[] = {'A'};
+  in().emitText(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, msg, 1, false, nullptr);
+  EXPECT_FALSE(m_filer->recordedExtents(box)) << "a text has no box here";
+  m_filer->setMetafile(OdGiGeometryMetafile::createObject().get());
+  EXPECT_FALSE(m_filer->recordedExtents(box)) << "a new metafile starts empty";
+}
+
 TEST_F(Metafiler, AClearedMetafilePlaysNothing)
 {
   polyline();
