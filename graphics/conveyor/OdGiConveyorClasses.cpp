@@ -8,6 +8,10 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gi/metafile/OdGiGeometryMetafile.h"
+#include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gi/selection/OdGiSelector.h"
 
 void odGiInitializeConveyorClasses()
 {
@@ -20,10 +24,18 @@ void odGiInitializeConveyorClasses()
   OdGiXform::rxInit();
   OdGiLinetypeApplier::rxInit();
   OdGiLinetyper::rxInit();
+  OdGiGeometryMetafile::rxInit();
+  OdGiMetafiler::rxInit();
+  OdGiSelectProc::rxInit();
+  OdGiSelector::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiSelector::rxUninit();
+  OdGiSelectProc::rxUninit();
+  OdGiMetafiler::rxUninit();
+  OdGiGeometryMetafile::rxUninit();
   OdGiLinetyper::rxUninit();
   OdGiLinetypeApplier::rxUninit();
   OdGiXform::rxUninit();

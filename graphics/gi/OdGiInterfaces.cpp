@@ -14,6 +14,7 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -57,6 +58,7 @@ void odGiInitializeInterfaces()
   OdGiViewportTraits::rxInit();
   OdGiViewport::rxInit();
   OdGsModel::rxInit();
+  OdGsBaseModel::rxInit();
   OdGsCache::rxInit();
   OdGiPolyline::rxInit();
   OdGsView::rxInit();
@@ -81,6 +83,7 @@ void odGiUninitializeInterfaces()
   OdGsView::rxUninit();
   OdGiPolyline::rxUninit();
   OdGsCache::rxUninit();
+  OdGsBaseModel::rxUninit();
   OdGsModel::rxUninit();
   OdGiViewport::rxUninit();
   OdGiViewportTraits::rxUninit();

@@ -50,6 +50,10 @@ public:
 
   // Base: false; a device that can redraw parts of its surface answers true.
   virtual bool supportPartialUpdate() const { return false; }
+  // Whether its views keep what entities draw in the graphics model they are given and play it
+  // on a redraw. Base: false; a device whose views send everything through their conveyor (no
+  // output of their own while an entity draws) may answer true.
+  virtual bool usesGraphicsCache() const { return false; }
   // The two passes of a partial update.
   virtual void updateGeometry();
   virtual void updateScreen();

@@ -3,6 +3,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
@@ -217,6 +219,8 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
   m_pLinetyper->setDeviation(self);
   m_pClipper->setDeviation(self);
   m_pLinetyper->enableCache();
+  m_pMetafiler = OdGiMetafiler::createObject();
+  m_pMetafiler->setDeviation(self);
   announceEyeSystem();
   m_viewFlags = kInvalid;
 }
@@ -225,6 +229,8 @@ OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
 {
   if (!m_pModule.isNull()) m_pModule->notifyViewToBeDestroyed(this);
   delete m_pViewportDraw;
+  for (const DrawableHolder& holder : m_drawables)
+    if (!holder.model.isNull()) holder.model->forgetView(this);
   m_drawables.clear();
   m_pToDevice->input().removeSource(m_pClipper->output());
   m_pClipper->input().removeSource(m_pLinetyper->output());
@@ -383,7 +389,7 @@ bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
 
 // Drawables.
 
-bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel*)
+bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel* model)
 {
   if (!drawable) throw OdError(eNullObjectPointer);
   DrawableHolder holder;
@@ -391,6 +397,12 @@ bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel*)
     holder.drawableId = drawable->id();
   else
     holder.drawable = drawable;
+  if (OdGsBaseModel* cache = dynamic_cast<OdGsBaseModel*>(model)) {
+    if (holder.drawableId) {
+      holder.model = cache;
+      cache->addContainer(holder.drawableId);
+    }
+  }
   m_drawables.append(holder);
   return true;
 }
@@ -780,35 +792,53 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
   return result;
 }
 
-bool OdGsBaseVectorizeView::regenAbort() const { return context()->regenerationAborted(); }
+bool OdGsBaseVectorizeView::regenAbort() const
+{
+  return context()->regenerationAborted() || (m_pSelectProc && m_pSelectProc->stopRequested());
+}
 
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
-  if (OdGiBaseVectorizer::drawContents(drawableFlags, drawable)) return true;
-  drawable->dispatchViewportDraw(m_pViewportDraw);
-  return false;
+  bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
+  if (!world) drawable->dispatchViewportDraw(m_pViewportDraw);
+  if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+  return world;
 }
 
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
-// times the drawing's and the view's.
+// times the drawing's and the view's. While an entity is recorded for the cache, the traits are
+// saved for the primitives that follow.
 void OdGsBaseVectorizeView::onTraitsModified()
 {
-  const OdGiSubEntityTraitsValues& t = effectiveTraits();
+  setupLinetype(effectiveTraits());
+  if (m_recording) m_pMetafiler->saveEffectiveTraits();
+}
+
+OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& t)
+{
   const double scale = t.m_lineTypeScale * context()->linetypeScale();
   if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->enabled()) {
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
-    return;
+    return t.m_lineType;
   }
   double px, py;
   pixelDensity(px, py);
   const double minLength = std::max(px, py) > 0.0 ? 1.0 / std::max(px, py) : 0.0;
   const double ltScale = m_linetypeScaleMultiplier * scale;
-  OdUInt32 f = m_pLinetyper->setupLinetype(t.m_lineType, ltScale, minLength);
-  if (f & OdGiLinetyper::kByLayer)
-    f = m_pLinetyper->setupLinetype(layerTraits().m_linetype, ltScale, minLength);
-  else if (f & OdGiLinetyper::kByBlock)
-    f = m_pLinetyper->setupLinetype(m_pByBlock ? m_pByBlock->m_lineType : nullptr, ltScale, minLength);
-  if (f & (OdGiLinetyper::kByLayer | OdGiLinetyper::kByBlock)) m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
+  OdDbStub* id = t.m_lineType;
+  OdUInt32 f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
+  if (f & OdGiLinetyper::kByLayer) {
+    id = layerTraits().m_linetype;
+    f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
+  } else if (f & OdGiLinetyper::kByBlock) {
+    id = m_pByBlock ? m_pByBlock->m_lineType : nullptr;
+    f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
+  }
+  if (f & (OdGiLinetyper::kByLayer | OdGiLinetyper::kByBlock)) {
+    m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
+    id = nullptr;
+  }
+  return id;
 }
 
 // Drawing.
@@ -835,6 +865,7 @@ void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
 void OdGsBaseVectorizeView::beginViewVectorization()
 {
   startVectorization();
+  refreshCacheEpoch();
   m_pLinetyper->setDrawContext(this);
   m_pLinetyper->clearCache();
   m_pClipper->setDrawContext(this);
@@ -845,6 +876,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   const OdGeMatrix3d eyeToDevice = screenMatrix() * projection;
   setupClipper(eyeToDevice);
   m_pToDevice->setTransform(eyeToDevice);
+  m_eyeToDevice = eyeToDevice;
   m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
 }
 
@@ -861,8 +893,124 @@ void OdGsBaseVectorizeView::displayDrawables()
   for (const DrawableHolder& holder : m_drawables) {
     if (regenAbort()) break;
     OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
-    if (!drawable.isNull()) draw(drawable.get());
+    if (drawable.isNull()) continue;
+    const bool cached = !m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache();
+    m_pCacheModel = cached ? holder.model.get() : nullptr;
+    m_drawDepth = 0;
+    try {
+      draw(drawable.get());
+    } catch (...) {
+      m_pCacheModel = nullptr;
+      throw;
+    }
+    m_pCacheModel = nullptr;
   }
+}
+
+// The cache.
+
+namespace
+{
+void addBits(std::vector<OdUInt64>& key, double v)
+{
+  OdUInt64 bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  key.push_back(bits);
+}
+}  // namespace
+
+void OdGsBaseVectorizeView::refreshCacheEpoch()
+{
+  std::vector<OdUInt64> key;
+  key.reserve(40 + m_frozenLayers.size() + 2 * m_clipPoints.size());
+  const OdGeMatrix3d m = worldToDeviceMatrix();
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) addBits(key, m[i][j]);
+  for (double v : {fieldWidth(), fieldHeight(), m_frontClip, m_backClip, m_lineweightToDcScale,
+                   m_linetypeScaleMultiplier, context() ? context()->linetypeScale() : 0.0})
+    addBits(key, v);
+  key.push_back(m_viewFlags & (kFrontClip | kBackClip | kPerspective));
+  key.push_back(OdUInt64(m_renderMode));
+  key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
+  key.push_back(m_clipCounts.size());
+  for (const OdGePoint2d& p : m_clipPoints) {
+    addBits(key, p.x);
+    addBits(key, p.y);
+  }
+  for (OdUInt8 w : m_lineweightEnum) key.push_back(w);
+  if (m_cacheEpoch == 0 || key != m_cacheKey) {
+    m_cacheKey.swap(key);
+    m_cacheEpoch = odGsNewCacheEpoch();
+  }
+}
+
+void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
+{
+  if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
+    drawCached(drawable);
+    return;
+  }
+  ++m_drawDepth;
+  try {
+    OdGiBaseVectorizer::draw(drawable);
+  } catch (...) {
+    --m_drawDepth;
+    throw;
+  }
+  --m_drawDepth;
+}
+
+void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
+{
+  if (regenAbort() || modelToViewProc().isClippedOut()) return;
+  OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true);
+  const OdGeExtents3d* box = nullptr;
+  OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch, &box);
+  // Selecting: an entity whose box lies apart from the selection cannot be selected.
+  if (box && m_pSelectProc && apartFromSelection(*box)) return;
+  if (metafile.isNull()) {
+    // What leaves the clipper goes into the metafiler instead of the device transform: the
+    // metafile holds the entity dashed and clipped, in eye coordinates.
+    metafile = OdGiGeometryMetafile::createObject();
+    m_pToDevice->input().removeSource(m_pClipper->output());
+    m_pClipper->output().setDestination(m_pMetafiler->geometry());
+    m_pMetafiler->setDrawContext(this);
+    m_pMetafiler->setMetafile(metafile.get());
+    m_recording = true;
+    ++m_drawDepth;
+    std::exception_ptr failure;
+    try {
+      OdGiBaseVectorizer::draw(drawable);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    --m_drawDepth;
+    m_recording = false;
+    try {
+      m_pMetafiler->setMetafile(nullptr);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    m_pMetafiler->setDrawContext(nullptr);
+    m_pToDevice->input().addSource(m_pClipper->output());
+    if (failure) std::rethrow_exception(failure);
+    // A draw cut short is played but not kept.
+    OdGeExtents3d recorded;
+    const bool bounded = m_pMetafiler->recordedExtents(recorded);
+    if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
+    m_pCacheModel->countRegeneration();
+  }
+  if (m_pSelectProc) {
+    // The selection reports the entity as the drawable the metafile came from.
+    runAsDrawable(drawable, [&] {
+      metafile->play(m_pClipper->output().destination(), *this);
+      m_pSelectProc->drawableEnded(0);
+    });
+  } else {
+    metafile->play(m_pClipper->output().destination(), *this);
+  }
+  setAllTraitsChanged();
 }
 
 void OdGsBaseVectorizeView::update()
@@ -884,6 +1032,56 @@ void OdGsBaseVectorizeView::update()
     m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
 }
 
+bool OdGsBaseVectorizeView::apartFromSelection(const OdGeExtents3d& eyeBox) const
+{
+  OdGeExtents2d selection;
+  if (!m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
+  // The eye box's corners on the device, a pixel wider each way for the device's rounding.
+  OdGeExtents2d device;
+  const OdGePoint3d lo = eyeBox.minPoint(), hi = eyeBox.maxPoint();
+  for (int i = 0; i < 8; ++i) {
+    const OdGePoint3d corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    const OdGePoint3d d = m_eyeToDevice * corner;
+    device.addPoint(OdGePoint2d(d.x, d.y));
+  }
+  return device.maxPoint().x + 1.0 < selection.minPoint().x || device.minPoint().x - 1.0 > selection.maxPoint().x ||
+         device.maxPoint().y + 1.0 < selection.minPoint().y || device.minPoint().y - 1.0 > selection.maxPoint().y;
+}
+
+void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor, int mode)
+{
+  if (count < 0 || (count > 0 && !points)) throw OdError(eInvalidInput);
+  OdGiSelectProcPtr proc = OdGiSelectProc::createObject();
+  if (proc.isNull()) throw OdError(eNotInitializedYet);
+  if (count == 1) {
+    const OdGePoint2d window[2] = {points[0], OdGePoint2d(points[0].x + 1.0, points[0].y + 1.0)};
+    proc->setSelection(window, 2, mode == OdGiSelectProc::kPoint ? OdGiSelectProc::kCrossing : mode, reactor);
+  } else {
+    proc->setSelection(points, count, mode, reactor);
+  }
+  // Curves reaching the stage are in device pixels: a quarter of one.
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.25);
+  proc->setDeviation(deviations);
+  beginViewVectorization();
+  proc->setDrawContext(this);
+  m_pToDevice->output().setDestination(proc->geometry());
+  m_pSelectProc = proc.get();
+  const auto restore = [&] {
+    m_pSelectProc = nullptr;
+    m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+    proc->setDrawContext(nullptr);
+    endViewVectorization();
+  };
+  try {
+    displayDrawables();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
 bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
 {
   OdGiExtAccumPtr accum = OdGiExtAccum::createObject();
@@ -895,9 +1093,13 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   // Measured after the linetyper (it rewires its input as linetypes change), before the clipper.
   OdGiConveyorGeometry& saved = m_pLinetyper->output().destination();
   m_pLinetyper->output().setDestination(accum->geometry());
+  // The cache's metafiles belong to the device's conveyor state; extents are measured afresh.
+  m_cacheSuspended = true;
   try {
     displayDrawables();
+    m_cacheSuspended = false;
   } catch (...) {
+    m_cacheSuspended = false;
     m_pLinetyper->output().setDestination(saved);
     m_pLinetyper->setDrawContext(nullptr);
     finishVectorization();

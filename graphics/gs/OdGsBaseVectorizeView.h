@@ -13,7 +13,11 @@
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsDevice.h"
+#include <vector>
 #include "runtime/OdArray.h"
 
 class OdGsBaseModule;
@@ -111,6 +115,7 @@ public:
   OdGeMatrix3d objectToDeviceMatrix() const override;
   void setMode(OdGiRenderMode mode) override;
   OdGiRenderMode mode() const override { return m_renderMode; }
+  // With a graphics model (an OdGsBaseModel) the entities the drawable draws are cached in it.
   bool add(OdGiDrawable* drawable, OdGsModel* model) override;
   bool erase(OdGiDrawable* drawable) override;
   void eraseAll() override;
@@ -156,6 +161,18 @@ public:
   bool regenAbort() const override;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
+  // A persistent entity drawn by a cached container plays its metafile when the metafile was
+  // made in the view's present state; otherwise it is drawn into a new metafile, which is then
+  // played. Metafiles hold what leaves the clipper: a redraw costs the device transform and
+  // the device.
+  void draw(const OdGiDrawable* drawable) override;
+
+  // Tells the reactor which drawables lie under the device points: a window (two corners, or
+  // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
+  // Modes are those of OdGiSelectProc. Drawables cached in a graphics model are tested from
+  // their metafiles. The view is left as it was. OdError eInvalidInput for bad points or mode.
+  void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
+              int mode = OdGiSelectProc::kCrossing);
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -179,6 +196,7 @@ protected:
   {
     OdDbStub* drawableId = nullptr;           // persistent drawables
     OdSmartPtr<OdGiDrawable> drawable;        // transient drawables, held
+    OdSmartPtr<OdGsBaseModel> model;          // the cache of what it draws, or null
   };
   // The drawable of a record: held, or opened through the context (null when it does not open).
   OdSmartPtr<OdGiDrawable> drawableOf(const DrawableHolder& holder) const;
@@ -190,6 +208,13 @@ protected:
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
+  // Sets the linetyper up for the traits; the linetype in force (null: continuous).
+  OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
+  // A new cache epoch when anything that what the view draws depends on has changed.
+  void refreshCacheEpoch();
+  void drawCached(const OdGiDrawable* drawable);
+  // The box, in eye coordinates, lies apart from the selection under way on the device.
+  bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -223,4 +248,14 @@ protected:
   OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
   class ViewportDraw;
   ViewportDraw* m_pViewportDraw;
+  // The cache: the model of the container being drawn, how deep the draw is, the recorder.
+  OdGsBaseModel* m_pCacheModel = nullptr;
+  int m_drawDepth = 0;
+  bool m_recording = false;
+  OdGiMetafilerPtr m_pMetafiler;
+  OdUInt64 m_cacheEpoch = 0;
+  std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
+  bool m_cacheSuspended = false;
+  OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
+  OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

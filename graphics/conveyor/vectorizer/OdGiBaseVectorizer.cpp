@@ -375,6 +375,13 @@ bool OdGiBaseVectorizer::drawDecision(OdUInt32 f) const
   return !((state & OdGiSubEntityTraitsValues::kLayerOff) && !(f & nested));
 }
 
+void OdGiBaseVectorizer::runAsDrawable(const OdGiDrawable* drawable, const std::function<void()>& body)
+{
+  if (!drawable) return;
+  LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
+  body();
+}
+
 void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || regenAbort() || m_pModelToView->isClippedOut()) return;

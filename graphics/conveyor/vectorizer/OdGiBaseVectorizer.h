@@ -5,6 +5,7 @@
 // side) and device space (a transform of its own). All lead to one output, which the owner
 // connects to a consumer. The base never asks a drawable for viewport drawing.
 #pragma once
+#include <functional>
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
@@ -184,6 +185,8 @@ protected:
   // False when the layer state forbids drawing or drawing is aborted; otherwise tells the
   // context the traits may have changed.
   bool gate();
+  // Runs the body with the drawable as the current drawable (its descriptor on the stack).
+  void runAsDrawable(const OdGiDrawable* drawable, const std::function<void()>& body);
   bool drawDecision(OdUInt32 drawableFlags) const;
   const OdGeVector3d* extrusion(const OdGeVector3d& normal);
   const OdGeVector3d* extrusionThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second,

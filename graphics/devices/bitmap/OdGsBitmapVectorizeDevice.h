@@ -37,6 +37,8 @@ public:
 
   // Prepares the frame when a view (or the device) is invalid, so that everything redraws.
   void update(OdGsDeviceRect* updatedRect = nullptr) override;
+  // Its views rasterize only what reaches the device: a redraw plays the graphics cache.
+  bool usesGraphicsCache() const override { return true; }
   // Sizes the frame to the device rectangle and clears it to the background colour. A frame
   // of more than 2^31 bytes raises OdError eOutOfMemory.
   void prepareFrame();

@@ -8,12 +8,14 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
@@ -52,7 +54,8 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
 // The helper's link to the database: an object appended, changed or erased makes the device
-// invalid, so the next update draws the change. It forgets a database that goes away.
+// invalid, so the next update draws the change, and tells the graphics cache, so that only
+// what changed is drawn anew. It forgets a database that goes away.
 class DatabaseLink : public OdDbDatabaseReactor
 {
 public:
@@ -60,6 +63,7 @@ public:
   void release() override {}
   OdDbDatabase* m_db = nullptr;
   OdGsDevice* m_device = nullptr;   // the helper that owns the link
+  OdGsBaseModel* m_model = nullptr;  // the helper's cache
 
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
@@ -73,9 +77,41 @@ public:
     if (m_db) m_db->removeDatabaseReactor(this);
     m_db = nullptr;
   }
-  void onObjectAppended(const OdDbDatabase*, const OdDbObject*) override { changed(); }
-  void onObjectModified(const OdDbDatabase*, const OdDbObject*) override { changed(); }
-  void onObjectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed(); }
+  void onObjectAppended(const OdDbDatabase*, const OdDbObject* object) override
+  {
+    if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+    changed();
+  }
+  void onObjectUnappended(const OdDbDatabase* db, const OdDbObject* object) override
+  {
+    onObjectErased(db, object, true);
+  }
+  void onObjectReappended(const OdDbDatabase* db, const OdDbObject* object) override
+  {
+    onObjectAppended(db, object);
+  }
+  void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
+  {
+    if (m_model && object) {
+      // A draw order belongs to its block: a container draws in the new order by itself, the
+      // references to another block are drawn again.
+      if (const OdDbSortentsTable* order = dynamic_cast<const OdDbSortentsTable*>(object))
+        m_model->onModified(order->blockId().stub(), nullptr);
+      else
+        m_model->onModified(object->objectId().stub(), object->ownerId().stub());
+    }
+    changed();
+  }
+  void onObjectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
+  {
+    if (m_model && object) {
+      if (erasing)
+        m_model->onErased(object->objectId().stub(), object->ownerId().stub());
+      else
+        m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+    }
+    changed();
+  }
   // The views show objects of the database: they go with it, so that no later update opens
   // what is gone.
   void onDatabaseDestroying(const OdDbDatabase* db) override
@@ -103,11 +139,13 @@ public:
   OdGiContextForDbDatabase* m_pContext = nullptr;
   int m_activeIndex = 0;
   DatabaseLink m_link;
+  OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
   ~LayoutHelperImpl() override { m_link.detach(); }
   // Links to the database unless the context turns them off.
   void link(OdDbDatabase* db)
   {
+    m_link.m_model = m_model.get();
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
   }
 
@@ -171,7 +209,7 @@ public:
     const OdGsDeviceRect r = v->deviceRect();
     return p.x >= r.m_min.x && p.x <= r.m_max.x && p.y >= r.m_min.y && p.y <= r.m_max.y;
   }
-  OdGsModel* gsModel() override { return nullptr; }
+  OdGsModel* gsModel() override { return m_model.get(); }
   OdGsDevicePtr underlyingDevice() const override { return m_device; }
 
   // The context must draw a database.
@@ -335,7 +373,7 @@ public:
       insertView(index, view.get());
     setupViewFromViewport(view.get(), vp);
     OdSmartPtr<OdGiDrawable> space = m_pContext->openDrawable(databaseOf(m_pContext)->getModelSpaceId().stub());
-    if (!space.isNull()) view->add(space.get(), nullptr);
+    if (!space.isNull()) view->add(space.get(), m_model.get());
     setActiveViewport(view.get());
     return view;
   }
@@ -411,7 +449,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
                     rec->height(), rec->perspectiveEnabled(), rec->lensLength());
     view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
-    if (!drawable.isNull()) view->add(drawable.get(), nullptr);
+    if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
     if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
     if (plotting) {
       view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
@@ -470,7 +508,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
         sheet->setView(OdGePoint3d(c.x, c.y, 1.0), OdGePoint3d(c.x, c.y, 0.0), OdGeVector3d::kYAxis, w, h);
     }
   }
-  sheet->add(block.get(), nullptr);
+  sheet->add(block.get(), helper->m_model.get());
 
   const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;
   int counted = 1;

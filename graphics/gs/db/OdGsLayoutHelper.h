@@ -26,7 +26,7 @@ public:
   virtual bool setActiveViewport(const OdDbObjectId& viewportId) = 0;
   // The topmost visible view that contains the device point.
   virtual bool setActiveViewport(const OdGePoint2d& devicePoint) = 0;
-  // The graphics cache shared by the views; null (no cache is kept).
+  // The graphics cache shared by the views.
   virtual OdGsModel* gsModel() = 0;
   virtual OdGsDevicePtr underlyingDevice() const = 0;
 };

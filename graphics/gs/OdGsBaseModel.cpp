@@ -1,0 +1,119 @@
+// OdGsBaseModel: the nodes of the graphics cache and what changes of the drawing do to them.
+#include "graphics/gs/OdGsBaseModel.h"
+#include <algorithm>
+#include <atomic>
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+OdRxObjectPtr createModel() { return OdRxObjectImpl<OdGsBaseModel>::createObject(); }
+std::atomic<OdUInt64> s_epoch{0};
+}  // namespace
+
+KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
+
+OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
+
+OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
+{
+  if (extents) *extents = nullptr;
+  for (const Entry& e : m_entries)
+    if (e.view == view) {
+      if (e.epoch != epoch) return nullptr;
+      if (extents && e.bounded) *extents = &e.extents;
+      return e.metafile.get();
+    }
+  return nullptr;
+}
+
+void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
+                                 const OdGeExtents3d* extents)
+{
+  for (Entry& e : m_entries)
+    if (e.view == view) {
+      e.epoch = epoch;
+      e.metafile = metafile;
+      e.bounded = extents != nullptr;
+      e.extents = extents ? *extents : OdGeExtents3d();
+      return;
+    }
+  m_entries.push_back({view, epoch, OdGiGeometryMetafilePtr(metafile), extents != nullptr,
+                       extents ? *extents : OdGeExtents3d()});
+}
+
+void OdGsEntityNode::forgetView(const void* view)
+{
+  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [view](const Entry& e) { return e.view == view; }),
+                  m_entries.end());
+}
+
+OdGsBaseModel::OdGsBaseModel() = default;
+OdGsBaseModel::~OdGsBaseModel() = default;
+
+OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create)
+{
+  auto it = m_entities.find(id);
+  if (it != m_entities.end()) return it->second.get();
+  if (!create) return nullptr;
+  return m_entities.emplace(id, std::make_unique<OdGsEntityNode>()).first->second.get();
+}
+
+void OdGsBaseModel::addContainer(OdDbStub* id)
+{
+  if (id) m_containers.insert(id);
+}
+
+// Highlighting is drawn by the views from their own state; the cache keeps none.
+void OdGsBaseModel::highlight(const OdGiPathNode&, bool, const OdGsView*) {}
+
+void OdGsBaseModel::onModified(OdGiDrawable* modified, OdGiDrawable* parent)
+{
+  onModified(modified, parent ? parent->id() : nullptr);
+}
+
+void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
+{
+  if (!modified || !modified->id()) {
+    invalidate();
+    return;
+  }
+  onModified(modified->id(), parentId);
+}
+
+void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
+{
+  if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
+    node->invalidate();
+    return;
+  }
+  // An entity of a container without a node has nothing cached (it is new, or was never drawn),
+  // and a container draws its entities anew each time. Anything else the nodes may depend on
+  // without knowing it (a layer, a linetype, an entity inside a block definition): nothing
+  // cached can be trusted.
+  if (!isContainer(id) && !isContainer(parentId)) invalidate();
+}
+
+void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
+{
+  // An entity joining a container is drawn at the next draw; one joining a block definition
+  // changes every reference to the block.
+  if (!isContainer(parentId)) invalidate();
+}
+
+void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
+{
+  if (m_entities.erase(id) != 0 && isContainer(parentId)) return;
+  if (!isContainer(parentId) && !isContainer(id)) invalidate();
+}
+
+void OdGsBaseModel::invalidate()
+{
+  for (auto& e : m_entities) e.second->invalidate();
+}
+
+void OdGsBaseModel::forgetView(const void* view)
+{
+  for (auto& e : m_entities) e.second->forgetView(view);
+}

@@ -1,0 +1,81 @@
+// OdGsBaseModel: the graphics cache that views share. The drawables a view is given are its
+// containers (a block such as model space): they draw their entities each time, so that new and
+// erased entities are seen, and each entity they draw has a node that keeps, for each view, the
+// metafile of what the entity drew in that view's current state; a redraw plays the metafile
+// instead of drawing the entity again. A changed entity loses its metafiles; a change of
+// anything else the model does not know (a layer, a linetype, an entity inside a block
+// definition) drops every metafile. Block references are cached whole, nested geometry included.
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+#include "geometry/OdGeExtents3d.h"
+#include "graphics/gi/metafile/OdGiGeometryMetafile.h"
+#include "graphics/gs/OdGsModel.h"
+
+class OdGsEntityNode
+{
+public:
+  // The metafile made for the view in the state of that epoch, or null; with the box of what it
+  // holds (in the view's eye coordinates) when it has one.
+  OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
+  void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
+                   const OdGeExtents3d* extents = nullptr);
+  void invalidate() { m_entries.clear(); }
+  void forgetView(const void* view);
+
+private:
+  struct Entry
+  {
+    const void* view;
+    OdUInt64 epoch;
+    OdGiGeometryMetafilePtr metafile;
+    bool bounded;
+    OdGeExtents3d extents;
+  };
+  std::vector<Entry> m_entries;
+};
+
+class OdGsBaseModel : public OdGsModel
+{
+public:
+  KIT_RX_DECLARE(OdGsBaseModel);
+  OdGsBaseModel();
+  ~OdGsBaseModel() override;
+
+  // Null when create is false and the drawable has no node.
+  OdGsEntityNode* entityNode(OdDbStub* id, bool create);
+  // The drawable is shown by a view: its entities have nodes, it has none.
+  void addContainer(OdDbStub* id);
+  bool isContainer(OdDbStub* id) const { return m_containers.count(id) != 0; }
+
+  void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
+  void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
+  void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
+  // The object changed: its node; every node when it is neither a container nor one of a
+  // container's entities.
+  void onModified(OdDbStub* id, OdDbStub* parentId);
+  // The object joined the owner, or left it.
+  void onAdded(OdDbStub* id, OdDbStub* parentId);
+  void onErased(OdDbStub* id, OdDbStub* parentId);
+  // Drops every metafile.
+  void invalidate();
+  // The view is going: its metafiles go.
+  void forgetView(const void* view);
+
+  // Entity nodes drawn anew (not played) since the last reset.
+  OdUInt64 regenerationCount() const { return m_regenerations; }
+  void resetCounters() { m_regenerations = 0; }
+  void countRegeneration() { ++m_regenerations; }
+  size_t numEntityNodes() const { return m_entities.size(); }
+
+private:
+  std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
+  std::unordered_set<OdDbStub*> m_containers;
+  OdUInt64 m_regenerations = 0;
+};
+typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
+
+// A number never handed out before: the state of a view that its cached metafiles belong to.
+OdUInt64 odGsNewCacheEpoch();

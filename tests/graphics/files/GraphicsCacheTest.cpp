@@ -1,0 +1,374 @@
+// The graphics cache over real drawings: every layout of every DWG and DXF sample drawn twice
+// through the layout helpers into a device whose views cache what entities draw. The redraw
+// plays every entity's metafile (no entity is drawn anew) and gives the device exactly what the
+// first draw gave; after one entity of model space changes, only that entity is drawn anew.
+// A drawing made here shows what appending, erasing and freezing do to the cache.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <cmath>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+// Every point that reaches the device, in order, and the number of primitives.
+class CacheTerminal : public OdGiGeometrySimplifier
+{
+public:
+  std::vector<OdGePoint3d> m_points;
+  size_t m_primitives = 0;
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override { add(n, points); }
+  void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { add(n, points); }
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override
+  {
+    const OdGePoint3d p[2] = {a, b};
+    add(2, p);
+  }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { emitXline(a, b); }
+  void clear()
+  {
+    m_points.clear();
+    m_primitives = 0;
+  }
+
+private:
+  void add(OdInt32 n, const OdGePoint3d* points)
+  {
+    ++m_primitives;
+    m_points.insert(m_points.end(), points, points + n);
+  }
+};
+
+class CacheView : public OdGsBaseVectorizeView
+{
+public:
+  CacheTerminal* m_terminal = nullptr;
+  void beginViewVectorization() override
+  {
+    OdGsBaseVectorizeView::beginViewVectorization();
+    m_terminal->setDrawContext(this);
+  }
+  void endViewVectorization() override
+  {
+    m_terminal->setDrawContext(nullptr);
+    OdGsBaseVectorizeView::endViewVectorization();
+  }
+};
+
+class CacheDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  CacheTerminal m_terminal;
+  CacheDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);
+    m_terminal.setDeviation(deviations);
+  }
+  bool m_cached = true;
+  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
+  bool usesGraphicsCache() const override { return m_cached; }
+
+protected:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<CacheView>::createObject();
+    view->m_terminal = &m_terminal;
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+OdResult resultOfCall(const std::function<void()>& call)
+{
+  try {
+    call();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+// Points equal to the bit, NaN equal to NaN.
+size_t firstDifference(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d>& b)
+{
+  const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (!same(a[i].x, b[i].x) || !same(a[i].y, b[i].y) || !same(a[i].z, b[i].z)) return i;
+  return a.size() == b.size() ? size_t(-1) : std::min(a.size(), b.size());
+}
+
+struct CachedLayout
+{
+  OdSmartPtr<OdRxObjectImpl<CacheDevice>> device = OdRxObjectImpl<CacheDevice>::createObject();
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+  // Draws the whole device again: the regenerations it took.
+  OdUInt64 redraw()
+  {
+    device->m_terminal.clear();
+    model->resetCounters();
+    helper->invalidate();
+    helper->update();
+    return model->regenerationCount();
+  }
+};
+
+bool setUp(CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
+{
+  c.helper = odGsSetupLayoutViews(layoutId, c.device.get(), context);
+  if (c.helper.isNull() || c.helper->numViews() == 0) return false;
+  c.model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(c.helper.get())->gsModel());
+  c.helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  return c.model != nullptr;
+}
+
+}  // namespace
+
+class GraphicsCache : public ::testing::TestWithParam<std::string>
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+
+  bool load()
+  {
+    m_kit.host().meter().setQuiet(true);
+    try {
+      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+    } catch (const OdError&) {
+      return false;
+    }
+    m_context.setDatabase(m_db.get());
+    return true;
+  }
+  std::vector<OdDbObjectId> layouts()
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull() || block->getLayoutId().isNull()) continue;
+      if (block->objectId() == m_db->getModelSpaceId())
+        ids.insert(ids.begin(), block->getLayoutId());
+      else if (!block->getLayoutId().openObject().isNull())
+        ids.push_back(block->getLayoutId());
+    }
+    return ids;
+  }
+};
+
+TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  const std::vector<OdDbObjectId> ids = layouts();
+  if (ids.empty()) GTEST_SKIP() << "no layouts";
+  double firstSeconds = 0.0, redrawSeconds = 0.0;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE("layout " + std::to_string(i));
+    CachedLayout c;
+    if (!setUp(c, ids[i], &m_context)) continue;
+    auto started = std::chrono::steady_clock::now();
+    c.helper->update();
+    firstSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+    const size_t primitives = c.device->m_terminal.m_primitives;
+    const OdUInt64 drawn = c.model->regenerationCount();
+    {
+      // The same layout drawn without the cache gives the device the same.
+      CachedLayout plain;
+      plain.device->m_cached = false;
+      ASSERT_TRUE(setUp(plain, ids[i], &m_context));
+      plain.helper->update();
+      EXPECT_EQ(0u, plain.model->regenerationCount());
+      EXPECT_EQ(primitives, plain.device->m_terminal.m_primitives) << "primitives without the cache";
+      EXPECT_EQ(size_t(-1), firstDifference(first, plain.device->m_terminal.m_points)) << "without the cache";
+    }
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(0u, c.redraw()) << "of " << drawn << " entities drawn at first";
+    redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(primitives, c.device->m_terminal.m_primitives);
+    EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "first point that differs";
+    if (i != 0 || drawn == 0) continue;
+    // Model space: one entity changes colour; its node alone is drawn again, in each view.
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+    // The first entity that takes the change (a proxy keeps its colour).
+    bool changed = false;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && !changed; it->step()) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+      if (entity.isNull()) continue;
+      const OdUInt16 colour = entity->colorIndex() == 1 ? 2 : 1;
+      entity->setColorIndex(colour);
+      changed = entity->colorIndex() == colour;
+    }
+    if (!changed) continue;
+    EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount());
+    EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
+  }
+  RecordProperty("firstDrawMicroseconds", int(firstSeconds * 1e6));
+  RecordProperty("redrawMicroseconds", int(redrawSeconds * 1e6));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
+
+namespace
+{
+const std::string kSmallSample = "dwg/r2000/sample_AC1015.dwg";
+
+OdDbDatabasePtr loadSample(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  return kit.host().readFile(from_utf8(mc_data_path(kSmallSample)));
+}
+
+OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  return space->appendOdDbEntity(line.get());
+}
+}  // namespace
+
+// What changes of a drawing do to the cache: an appended entity is drawn alone, an erased one
+// costs nothing and is gone, a frozen layer or a changed layer draws everything again.
+TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  const OdUInt64 all = c.model->regenerationCount();
+  ASSERT_GT(all, 0u);
+  const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+
+  const OdDbObjectId lineId = appendLine(db.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the appended line alone";
+  EXPECT_GT(c.device->m_terminal.m_points.size(), first.size());
+
+  {
+    OdDbObjectPtr line = lineId.openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(line.isNull());
+    line->erase();
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(0u, c.model->regenerationCount()) << "nothing is drawn for an erased entity";
+  EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+
+  c.helper->viewAt(0)->freezeLayer(db->getLayerZeroId().stub());
+  EXPECT_GT(c.redraw(), 0u) << "the view's state changed: what it caches is drawn again";
+  c.helper->viewAt(0)->thawLayer(db->getLayerZeroId().stub());
+  c.redraw();
+  EXPECT_EQ(0u, c.redraw());
+
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layer.isNull());
+    layer->setIsOff(!layer->isOff());
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(all, c.model->regenerationCount()) << "a layer the model has no node for draws everything again";
+}
+
+namespace
+{
+class IdReactor : public OdGsSelectionReactor
+{
+public:
+  std::vector<OdDbStub*> m_ids;
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    m_ids.push_back(desc.persistId);
+    return true;
+  }
+};
+}  // namespace
+
+// Selection through a view whose entities are cached: a line alone in the view is found by a
+// crossing window at its middle and by a window around it, not by a window that holds only part
+// of it; the selection plays the metafiles and leaves the view valid.
+TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const OdGePoint3d start(1e5, 1e5, 0), end(1e5 + 4, 1e5 + 2, 0);
+  const OdDbObjectId lineId = appendLine(db.get(), start, end);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  const OdGePoint3d centre = start + (end - start) / 2.0;
+  view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, 10.0, 10.0);
+  c.helper->update();
+  ASSERT_TRUE(view->isValid());
+  const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+  const OdGePoint3d a = toDevice * start, b = toDevice * end, m = toDevice * centre;
+  const auto select = [&](std::vector<OdGePoint2d> points, int mode) {
+    IdReactor reactor;
+    c.model->resetCounters();
+    view->select(points.data(), int(points.size()), &reactor, mode);
+    EXPECT_EQ(0u, c.model->regenerationCount()) << "selection plays the cache";
+    return reactor.m_ids;
+  };
+  const std::vector<OdDbStub*> line = {lineId.stub()}, none;
+  EXPECT_EQ(line, select({OdGePoint2d(m.x - 2, m.y - 2), OdGePoint2d(m.x + 2, m.y + 2)}, OdGiSelectProc::kCrossing));
+  EXPECT_EQ(line, select({OdGePoint2d(m.x, m.y)}, OdGiSelectProc::kPoint));
+  EXPECT_EQ(line, select({OdGePoint2d(std::min(a.x, b.x) - 5, std::min(a.y, b.y) - 5),
+                          OdGePoint2d(std::max(a.x, b.x) + 5, std::max(a.y, b.y) + 5)},
+                         OdGiSelectProc::kWindow));
+  EXPECT_EQ(none, select({OdGePoint2d(m.x - 2, m.y - 2), OdGePoint2d(m.x + 2, m.y + 2)}, OdGiSelectProc::kWindow));
+  EXPECT_EQ(none, select({OdGePoint2d(m.x + 50, m.y + 50), OdGePoint2d(m.x + 60, m.y + 60)},
+                         OdGiSelectProc::kCrossing));
+  EXPECT_TRUE(view->isValid()) << "selecting leaves the view as it was";
+  EXPECT_EQ(eInvalidInput, resultOfCall([&] { IdReactor r; view->select(nullptr, 2, &r, OdGiSelectProc::kCrossing); }));
+}
