@@ -34,6 +34,19 @@ OdGeMatrix3d OdDbSpatialFilterImpl::usable(const OdGeMatrix3d& matrix)
   return matrix;
 }
 
+OdGeExtents3d OdDbSpatialFilterImpl::clipSpaceExtents() const
+{
+  if (m_clipExtentsValid) return m_clipExtents;
+  if (m_Points.size() < 2) throw OdError(eNotInitializedYet);
+  OdGeExtents3d box;
+  for (const OdGePoint2d& p : m_Points) box.addPoint(OdGePoint3d(p.x, p.y, 0.0));
+  const double low = m_bClippingBack ? m_dBackClipZ : -1e300, high = m_bClippingFront ? m_dFrontClipZ : 1e300;
+  box.set(OdGePoint3d(box.minPoint().x, box.minPoint().y, low), OdGePoint3d(box.maxPoint().x, box.maxPoint().y, high));
+  m_clipExtents = box;
+  m_clipExtentsValid = true;
+  return box;
+}
+
 namespace
 {
 using Impl = OdDbSpatialFilterImpl;
@@ -188,6 +201,7 @@ void OdDbSpatialFilter::defineClipByTransform(const OdGePoint2dArray& points, co
   impl->m_bClippingBack = backDistance != kNoPlane;
   impl->m_enabled = enabled;
   impl->m_invertedBoundary.clear();
+  impl->m_clipExtentsValid = false;
 }
 
 void OdDbSpatialFilter::queryClip(OdGePoint2dArray& points, OdGeVector3d& normal, double& elevation,
@@ -211,6 +225,7 @@ void OdDbSpatialFilter::setFromClipBoundary(const OdGiClipBoundary& boundary, bo
   impl->m_enabled = enabled;
   impl->m_inverted = false;
   impl->m_invertedBoundary.clear();
+  impl->m_clipExtentsValid = false;
 }
 
 void OdDbSpatialFilter::fillClipBoundary(OdGiClipBoundary& boundary, bool& enabled, bool plot) const
@@ -218,8 +233,7 @@ void OdDbSpatialFilter::fillClipBoundary(OdGiClipBoundary& boundary, bool& enabl
   const OdDbSpatialFilterImpl* impl = readImpl(this);
   boundary.m_vNormal = impl->m_vNormal;
   boundary.m_ptPoint = impl->m_ptPoint;
-  const bool keyhole = impl->m_inverted && !impl->m_invertedBoundary.empty();
-  boundary.m_Points = keyhole ? impl->m_invertedBoundary : impl->m_Points;
+  boundary.m_Points = impl->m_inverted ? impl->invertedBoundary(this) : impl->m_Points;
   boundary.m_xToClipSpace = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace);
   boundary.m_xInverseBlockRefXForm = OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm);
   boundary.m_dFrontClipZ = impl->m_dFrontClipZ;
@@ -301,6 +315,7 @@ OdResult OdDbSpatialFilter::readDwgFields(OdDbDwgFiler* filer)
 void OdDbSpatialFilter::writeDwgFields(OdDbDwgFiler* filer) const
 {
   const OdDbSpatialFilterImpl* impl = readImpl(this);
+  if (impl->m_inverted && filer->filerKind() != OdDbFiler::kFileFiler) impl->invertedBoundary(this);
   OdDbFilter::writeDwgFields(filer);
   DwgWriter io(filer, this);
   fileDwg(io, *impl);
@@ -320,6 +335,7 @@ OdResult OdDbSpatialFilter::readDxfFields(OdDbDxfFiler* filer)
 void OdDbSpatialFilter::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const OdDbSpatialFilterImpl* impl = readImpl(this);
+  if (impl->m_inverted && notFile(filer)) impl->invertedBoundary(this);
   OdDbFilter::writeDxfFields(filer);
   kSpatialFilterDxf.write(filer, *impl, this);
 }
