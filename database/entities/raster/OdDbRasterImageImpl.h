@@ -45,6 +45,9 @@ public:
   // The outline drawn as the frame: the clip boundary when clipping is on and shown (a
   // rectangle's four corners), else the picture's corners; closed by repeating the first.
   OdArray<OdGePoint3d> frameVertices() const;
+  // The frame minus the clip boundary as one polygon in pixel coordinates (the boundary's
+  // point nearest to the frame joined to it by a cut); empty below 2 boundary points.
+  void buildInvertedClipOutline(OdArray<OdGePoint2d>& outline) const;
 
   OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* image);
   void writeDwg(OdDbDwgFiler* filer, const OdDbObject* image) const;
