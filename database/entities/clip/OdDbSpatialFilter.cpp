@@ -4,7 +4,10 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
+#include "database/entities/clip/OdSiVolume.h"
+#include "geometry/OdGeExtents3d.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
@@ -299,6 +302,84 @@ void OdDbSpatialFilter::setPerspectiveEye(const OdGePoint3d& eye)
   OdDbSpatialFilterImpl* impl = implOf(this);
   impl->m_perspectiveEye = eye;
   impl->m_hasPerspective = true;
+}
+
+// ---- the clip volume -------------------------------------------------------------------------------
+
+namespace
+{
+OdGeMatrix3d inverseOf(const OdGeMatrix3d& m)
+{
+  OdGeMatrix3d inverse;
+  return m.inverse(inverse, 1e-300) ? inverse : OdGeMatrix3d::kIdentity;
+}
+
+OdGeExtents3d withZ(const OdGeExtents3d& box, double low, double high)
+{
+  return OdGeExtents3d(OdGePoint3d(box.minPoint().x, box.minPoint().y, low),
+                       OdGePoint3d(box.maxPoint().x, box.maxPoint().y, high));
+}
+}  // namespace
+
+void OdDbSpatialFilter::clipVolumeExtents(OdGeExtents3d& extents) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdGeMatrix3d block;
+  if (!odDbFindClipOwner(this, block)) block = OdGeMatrix3d::kIdentity;
+  extents = withZ(impl->clipSpaceExtents(), impl->m_bClippingBack ? impl->m_dBackClipZ : -1e10,
+                  impl->m_bClippingFront ? impl->m_dFrontClipZ : 1e10);
+  extents.transformBy(inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace)));
+  extents.transformBy(block * OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+}
+
+void OdDbSpatialFilter::perspectiveCamera(OdGePoint3d& position, OdGePoint3d& target, OdGeVector3d& up,
+                                          double& width, double& height) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  // The boundary's box in the plane of the clip (the planes' distances play no part).
+  OdGeExtents3d r = withZ(impl->clipSpaceExtents(), 0.0, 0.0);
+  r.transformBy(inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace)));
+  const OdGeMatrix3d& b = impl->m_xInverseBlockRefXForm;
+  const double dx = r.maxPoint().x - r.minPoint().x, dy = r.maxPoint().y - r.minPoint().y;
+  target = b * OdGePoint3d(r.minPoint().x + dx / 2.0, r.minPoint().y + dy / 2.0, 0.0);
+  position = impl->m_hasPerspective ? impl->m_perspectiveEye : target - b.getCsZAxis();
+  up = b.getCsYAxis();
+  width = b.getCsXAxis().length() * dx;
+  height = b.getCsYAxis().length() * dy;
+}
+
+bool OdDbSpatialFilter::clipVolumeIntersects(const OdGeExtents3d& extents) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  const OdGeExtents3d k = withZ(impl->clipSpaceExtents(), -1e300, 1e300);
+  const OdGeMatrix3d c = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace);
+  const OdGeMatrix3d inverseBlock = inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+  OdGeExtents3d s = extents;
+  s.transformBy(inverseBlock * c);
+  if (!impl->m_hasPerspective) {
+    const double tol = 1e-10;
+    const OdGePoint3d &sl = s.minPoint(), &sh = s.maxPoint(), &kl = k.minPoint(), &kh = k.maxPoint();
+    const bool disjoint = sl.x - tol > kh.x || sh.x + tol < kl.x || sl.y - tol > kh.y || sh.y + tol < kl.y ||
+                          sl.z - tol > kh.z || sh.z + tol < kl.z;
+    return !disjoint;
+  }
+  OdGePoint3d position, target;
+  OdGeVector3d up;
+  double width = 0.0, height = 0.0;
+  perspectiveCamera(position, target, up, width, height);
+  const OdGeMatrix3d p = c * inverseBlock;
+  position.transformBy(p);
+  target.transformBy(p);
+  up.transformBy(p);
+  up.normalize();
+  width *= p.getCsXAxis().length();
+  height *= p.getCsYAxis().length();
+  OdGeVector3d d = position - target;
+  const double dist = d.length();
+  d.normalize();
+  const OdSi::Volume volume(position, d, up, up.crossProduct(d).normal(), 2.0 * std::atan(width / dist / 2.0),
+                            2.0 * std::atan(height / dist / 2.0), false, false, false, 0.01, false, 0.0);
+  return volume.intersects(s, false, 1e-10);
 }
 
 // ---- filing ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "geometry/OdGeArrays.h"
 
 struct OdGiClipBoundary;
+class OdGeExtents3d;
 class OdGeMatrix3d;
 class OdGePoint3d;
 class OdGeVector3d;
@@ -49,8 +50,8 @@ public:
   double backClipDistance() const;
   bool isClipEnabled() const;
   bool isInverted() const;
-  // The clip keeps what lies outside the boundary. Drawing such a clip needs the keyhole
-  // boundary, which is not built: an inverted filter is drawn unclipped.
+  // The clip keeps what lies outside the boundary: it is drawn and saved through its keyhole
+  // boundary.
   void setInverted(bool inverted);
   const OdGeMatrix3d& inverseBlockTransform() const;
   // The inverse of the clip-space transform (a singular one counts as the identity); the
@@ -61,6 +62,19 @@ public:
   bool hasPerspectiveEye() const;
   // Only asks for read access, as the eye is a view value, not part of the clip.
   void setPerspectiveEye(const OdGePoint3d& eye);
+
+  // The clip volume (the boundary swept between the back and front planes, 1e10 either way
+  // where a plane is off) in the current world coordinates of the clipped reference.
+  // OdError 254 with fewer than 2 boundary points, as for the next two.
+  void clipVolumeExtents(OdGeExtents3d& extents) const;
+  // Whether the extents meet the clip volume (a pyramid from the eye point through the
+  // boundary's box for a perspective clip), compared in clip space.
+  bool clipVolumeIntersects(const OdGeExtents3d& extents) const;
+  // The camera of a perspective clip: the target at the middle of the boundary's box, the
+  // position at the eye point (else one unit back along the block's z axis), up along the
+  // block's y axis, and the box's size along the block's axes.
+  void perspectiveCamera(OdGePoint3d& position, OdGePoint3d& target, OdGeVector3d& up, double& width,
+                         double& height) const;
 
   // The object part, then the filter's fields; copy, undo and clone filers also carry the
   // inverted flag and its boundary.
