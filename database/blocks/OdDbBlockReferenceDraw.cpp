@@ -86,6 +86,9 @@ bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiC
   OdGiClipBoundary boundary;
   bool enabled = false;
   filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
+  // A boundary of a single point (from a damaged file) bounds nothing: the block is drawn
+  // unclipped rather than the whole drawing failing.
+  if (boundary.m_Points.size() < 2) return false;
   draw->rawGeometry().pushClipBoundary(&boundary);
   return true;
 }

@@ -7,7 +7,13 @@
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
 #include "database/entities/clip/OdSiVolume.h"
+#include <algorithm>
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbPolyline.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGePolygon2d.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
@@ -304,7 +310,7 @@ void OdDbSpatialFilter::setPerspectiveEye(const OdGePoint3d& eye)
   impl->m_hasPerspective = true;
 }
 
-// ---- the clip volume -------------------------------------------------------------------------------
+// ---- the boundary of a polyline ----------------------------------------------------------------
 
 namespace
 {
@@ -313,6 +319,105 @@ OdGeMatrix3d inverseOf(const OdGeMatrix3d& m)
   OdGeMatrix3d inverse;
   return m.inverse(inverse, 1e-300) ? inverse : OdGeMatrix3d::kIdentity;
 }
+
+void appendPoint(OdGePoint2dArray& points, const OdGeMatrix3d& matrix, const OdGePoint3d& point)
+{
+  const OdGePoint3d p = matrix * point;
+  const OdGePoint2d q(p.x, p.y);
+  if (points.isEmpty() || !points.last().isEqualTo(q)) points.append(q);
+}
+
+// The polygon cut to an axis-aligned rectangle, one side at a time.
+OdGePoint2dArray cutToRectangle(const OdGePoint2dArray& polygon, const OdGePoint2d& low, const OdGePoint2d& high)
+{
+  OdGePoint2dArray current = polygon;
+  for (int side = 0; side < 4 && !current.isEmpty(); ++side) {
+    const int axis = side % 2;
+    const double limit = side < 2 ? (axis ? low.y : low.x) : (axis ? high.y : high.x);
+    const bool keepAbove = side < 2;
+    auto inside = [&](const OdGePoint2d& p) {
+      const double v = axis ? p.y : p.x;
+      return keepAbove ? v >= limit : v <= limit;
+    };
+    OdGePoint2dArray next;
+    for (OdUInt32 i = 0; i < current.size(); ++i) {
+      const OdGePoint2d& a = current[i];
+      const OdGePoint2d& b = current[(i + 1) % current.size()];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) next.append(a);
+      if (ina != inb) {
+        const double va = axis ? a.y : a.x, vb = axis ? b.y : b.x;
+        next.append(a + (b - a) * ((limit - va) / (vb - va)));
+      }
+    }
+    current = next;
+  }
+  return current;
+}
+}  // namespace
+
+OdResult odDbPolylineToClipBoundary(const OdDbObjectId& polylineId, const OdGeMatrix3d& matrix,
+                                    const OdGePoint2dArray& rectangle, OdGePoint2dArray& points)
+{
+  OdDbObjectPtr object = polylineId.openObject();
+  if (object.isNull()) return eInvalidInput;
+  OdGePoint2dArray made;
+  if (OdDbPolylinePtr light = OdDbPolyline::castFrom(object.get())) {
+    if (light->numVerts() <= 2) return eDegenerateGeometry;
+    for (unsigned int i = 0; i < light->numVerts(); ++i) {
+      OdGePoint3d p;
+      light->getPointAt(i, p);
+      appendPoint(made, matrix, p);
+    }
+  } else if (OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(object.get())) {
+    const bool fitted = polyline->polyType() == k2dQuadSplinePoly || polyline->polyType() == k2dCubicSplinePoly;
+    for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+      if (vertex.isNull() || (fitted && vertex->vertexType() != k2dSplineFitVertex)) continue;
+      appendPoint(made, matrix, vertex->position());
+    }
+  } else {
+    return eNotThatKindOfClass;
+  }
+  if (made.size() > 1 && made.last().isEqualTo(made.first())) made.removeLast();
+  if (made.size() < 3) return eDegenerateGeometry;
+  if (!rectangle.isEmpty()) {
+    OdGePoint2d low = rectangle.first(), high = rectangle.first();
+    for (const OdGePoint2d& p : rectangle) {
+      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    made = cutToRectangle(made, low, high);
+    if (made.size() < 3) return eDegenerateGeometry;
+  }
+  if (odGePolygonSelfIntersects2d(made.getPtr(), made.size())) return eDegenerateGeometry;
+  points = made;
+  return eOk;
+}
+
+OdResult OdDbSpatialFilter::setBoundaryFromCurve(const OdDbObjectId& curveId)
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdGeMatrix3d block;
+  if (!odDbFindClipOwner(this, block)) block = OdGeMatrix3d::kIdentity;
+  const OdGeMatrix3d toClip = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace) *
+                              inverseOf(block * OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+  OdGePoint2dArray points;
+  const OdResult result = odDbPolylineToClipBoundary(curveId, toClip, OdGePoint2dArray(), points);
+  if (result != eOk) return result;
+  OdGePoint2dArray old;
+  OdGeVector3d normal;
+  double elevation = 0.0, front = 0.0, back = 0.0;
+  bool enabled = true;
+  queryClip(old, normal, elevation, front, back, enabled);
+  defineClip(points, normal, elevation, front, back, enabled);
+  return eOk;
+}
+
+// ---- the clip volume -------------------------------------------------------------------------------
+
+namespace
+{
 
 OdGeExtents3d withZ(const OdGeExtents3d& box, double low, double high)
 {

@@ -63,6 +63,11 @@ public:
   // Only asks for read access, as the eye is a view value, not part of the clip.
   void setPerspectiveEye(const OdGePoint3d& eye);
 
+  // Takes its boundary from a lightweight or 2D polyline (see odDbPolylineToClipBoundary),
+  // mapped from the current world into clip space; the planes, normal, elevation and enabled
+  // flag stay. The helper's code when it refuses the curve (nothing changed then).
+  OdResult setBoundaryFromCurve(const OdDbObjectId& curveId);
+
   // The clip volume (the boundary swept between the back and front planes, 1e10 either way
   // where a plane is off) in the current world coordinates of the clipped reference.
   // OdError 254 with fewer than 2 boundary points, as for the next two.
@@ -90,4 +95,12 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbSpatialFilter> OdDbSpatialFilterPtr;
+
+// The clip boundary of a polyline: the vertices of a lightweight polyline (more than two), or of
+// a 2D polyline (of a spline-fitted one only the fitted points), mapped by the matrix, repeated
+// points and a closing repeat left out; cut to the rectangle (minimum, maximum) unless it is
+// empty. eInvalidInput when the id opens no object, eNotThatKindOfClass for another kind of
+// object, eDegenerateGeometry for fewer than three points or a boundary crossing itself.
+OdResult odDbPolylineToClipBoundary(const OdDbObjectId& polylineId, const OdGeMatrix3d& matrix,
+                                    const OdGePoint2dArray& rectangle, OdGePoint2dArray& points);
 

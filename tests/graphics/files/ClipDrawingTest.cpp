@@ -13,6 +13,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
+#include "runtime/OdError.h"
 #include "tests/graphics/BitmapRender.h"
 
 namespace clip_drawing_tests
@@ -22,7 +23,7 @@ const double kMargin = 0.02;
 
 // The drawing: a frame from (0, 0) to (10, 10) in model space and a reference of a block of
 // horizontal lines filling it, clipped to the square (3, 3)-(7, 7).
-OdDbDatabasePtr clippedDrawing(FrontEndKit& kit, bool enabled, bool inverted)
+OdDbDatabasePtr clippedDrawing(FrontEndKit& kit, bool enabled, bool inverted, const OdGePoint2dArray* boundary = nullptr)
 {
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   db->setXCLIPFRAME(0);
@@ -58,7 +59,7 @@ OdDbDatabasePtr clippedDrawing(FrontEndKit& kit, bool enabled, bool inverted)
   OdGePoint2dArray square;
   for (const OdGePoint2d& p : {OdGePoint2d(3, 3), OdGePoint2d(7, 3), OdGePoint2d(7, 7), OdGePoint2d(3, 7)})
     square.append(p);
-  filter->defineClip(square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
+  filter->defineClip(boundary ? *boundary : square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
                      enabled);
   filter->setInverted(inverted);
   return db;
@@ -118,6 +119,42 @@ TEST(ClipDrawing, TheClipKeepsItsSideOfTheBoundaryOnly)
     EXPECT_EQ(c.inkOutside, ink.outside > 1000) << ink.outside;
     if (!c.inkInside) EXPECT_EQ(0, ink.inside);
     if (!c.inkOutside) EXPECT_EQ(0, ink.outside);
+  }
+}
+// A boundary of one point or one that crosses itself: the drawing goes on, and an inverted clip
+// without a keyhole (the crossing one) clips nothing rather than the wrong side.
+TEST(ClipDrawing, BadBoundariesDrawWithoutFailing)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdGePoint2dArray one, crossing;
+  one.append(OdGePoint2d(5, 5));
+  for (const OdGePoint2d& p : {OdGePoint2d(3, 3), OdGePoint2d(7, 7), OdGePoint2d(7, 3), OdGePoint2d(3, 7)})
+    crossing.append(p);
+  const struct
+  {
+    const char* name;
+    const OdGePoint2dArray* boundary;
+    bool inverted;
+  } cases[] = {{"one point", &one, false}, {"one point, inverted", &one, true}, {"crossing, inverted", &crossing, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr db = clippedDrawing(kit, true, c.inverted, c.boundary);
+    BitmapRenderOptions options;
+    options.width = options.height = kSize;
+    options.margin = kMargin;
+    OdGiRasterImagePtr image;
+    try {
+      image = renderDatabaseBitmap(db.get(), options);
+    } catch (const OdError& e) {
+      FAIL() << OdAnsiString(e.description(), 0).c_str();
+    }
+    ASSERT_FALSE(image.isNull());
+    if (c.inverted && c.boundary == &crossing) {
+      const Ink ink = countInk(bitmapToRgb(*image));
+      EXPECT_GT(ink.inside, 1000);
+      EXPECT_GT(ink.outside, 1000);
+    }
   }
 }
 }  // namespace clip_drawing_tests

@@ -2,12 +2,15 @@
 // it, the perspective camera, and the plane-bounded volume shape.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/entities/clip/OdSiVolume.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
 
 namespace clip_volume_tests
 {
@@ -159,5 +162,76 @@ TEST(SiVolume, PlanesInUseAndTheBoxTests)
   EXPECT_THROW(OdSi::Volume(OdGePoint3d::kOrigin, OdGeVector3d(0, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kXAxis,
                             1, 1, false, false, false, 0, false, 0),
                OdError);
+}
+}  // namespace clip_volume_tests
+
+namespace clip_volume_tests
+{
+class PolylineBoundary : public DbModuleTest
+{
+protected:
+  TestDatabase db{true};
+  OdDbObjectId polyline(std::initializer_list<OdGePoint2d> vertices)
+  {
+    OdDbPolylinePtr made = OdDbPolyline::createObject();
+    unsigned int i = 0;
+    for (const OdGePoint2d& p : vertices) made->addVertexAt(i++, p);
+    return db.add(made.get());
+  }
+  static OdGePoint2dArray list(std::initializer_list<OdGePoint2d> points)
+  {
+    OdGePoint2dArray out;
+    for (const OdGePoint2d& p : points) out.append(p);
+    return out;
+  }
+};
+
+TEST_F(PolylineBoundary, APolylineGivesItsVerticesOrAClearCode)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId lineId = db.add(line.get());
+  line.release();
+  const struct
+  {
+    const char* name;
+    OdDbObjectId id;
+    OdGePoint2dArray rectangle;
+    OdResult result;
+    OdGePoint2dArray points;
+  } cases[] = {
+      {"square with a closing repeat and a doubled vertex",
+       polyline({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}), OdGePoint2dArray(), eOk,
+       list({{0, 0}, {10, 0}, {10, 10}, {0, 10}})},
+      {"cut to a rectangle", polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), list({{5, 5}, {20, 20}}), eOk,
+       list({{10, 5}, {10, 10}, {5, 10}, {5, 5}})},
+      {"two vertices", polyline({{0, 0}, {10, 0}}), OdGePoint2dArray(), eDegenerateGeometry, OdGePoint2dArray()},
+      {"three vertices, one a repeat of the first", polyline({{0, 0}, {10, 0}, {0, 0}}), OdGePoint2dArray(),
+       eDegenerateGeometry, OdGePoint2dArray()},
+      {"crossing itself", polyline({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), OdGePoint2dArray(), eDegenerateGeometry,
+       OdGePoint2dArray()},
+      {"another kind of entity", lineId, OdGePoint2dArray(), eNotThatKindOfClass, OdGePoint2dArray()},
+      {"no object", OdDbObjectId(), OdGePoint2dArray(), eInvalidInput, OdGePoint2dArray()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdGePoint2dArray points;
+    EXPECT_EQ(c.result, odDbPolylineToClipBoundary(c.id, OdGeMatrix3d::kIdentity, c.rectangle, points));
+    EXPECT_EQ(c.points, points);
+  }
+}
+
+TEST_F(PolylineBoundary, AFilterTakesItsBoundaryFromAPolylineAndKeepsItsPlanes)
+{
+  OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+  db.add(f.get());
+  f->defineClip(list({{0, 0}, {1, 1}}), OdGeVector3d::kZAxis, 2.0, 5.0, OdDbSpatialFilter::kNoPlane, true);
+  EXPECT_EQ(eOk, f->setBoundaryFromCurve(polyline({{0, 0}, {4, 0}, {4, 3}})));
+  EXPECT_EQ(list({{0, 0}, {4, 0}, {4, 3}}), f->boundaryPoints());
+  EXPECT_TRUE(f->frontClipEnabled());
+  EXPECT_EQ(5.0, f->frontClipDistance());
+  EXPECT_FALSE(f->backClipEnabled());
+  // A curve it cannot take leaves the boundary as it was.
+  EXPECT_EQ(eDegenerateGeometry, f->setBoundaryFromCurve(polyline({{0, 0}, {4, 4}, {4, 0}, {0, 4}})));
+  EXPECT_EQ(list({{0, 0}, {4, 0}, {4, 3}}), f->boundaryPoints());
 }
 }  // namespace clip_volume_tests
