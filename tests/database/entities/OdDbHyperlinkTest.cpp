@@ -13,7 +13,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
+namespace hyperlink_tests
 {
 class HyperlinkTest : public DbModuleTest
 {
@@ -53,7 +53,9 @@ protected:
     return out;
   }
 };
-}  // namespace
+}  // namespace hyperlink_tests
+
+using hyperlink_tests::HyperlinkTest;
 
 TEST_F(HyperlinkTest, DisplayStringPrefersTheDescriptionThenNameAndSubLocation)
 {
