@@ -1,6 +1,6 @@
-// ExRasterModule: the host's raster services module "RxRasterServices". This build reads
-// and converts no image files: loading answers null and converting answers false, so the
-// callers go without the picture (no JPEG image is produced).
+// ExRasterModule: the host's raster services module "RxRasterServices". It reads PNG files
+// (libpng) and JPEG files (libjpeg) into in-memory pictures; streams and conversions to files
+// are not served: they answer null and false, so the callers go without.
 #pragma once
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
@@ -13,8 +13,9 @@ class ExRasterModule : public OdRxRasterServices
 public:
   void initApplication() override {}
   void uninitApplication() override {}
-  // The image of a file or stream; null when it cannot be read.
-  OdRxObjectPtr loadRasterImage(const OdString& fileName);
+  // The picture of a PNG or JPEG file; null when it is missing, of another kind or damaged.
+  OdRxObjectPtr loadRasterImage(const OdString& fileName) override;
+  // Null.
   OdRxObjectPtr loadRasterImage(OdStreamBuf* stream);
   // Writes the image into the stream as the type asked (2 JPEG); false here.
   bool convertRasterImage(const OdGiRasterImage* image, int type, OdStreamBuf* stream);

@@ -26,6 +26,13 @@ public:
   void setFieldLength(OdInt16 length);
   bool hasMTextForm() const;
 
+  // In a layout (or without an owner) the tag, or the text when a "TEXT" field without a
+  // non-zero "ACFD_FIELDTEXT_ATTDEF" value asks for it (extents always take the tag); in a
+  // block definition the text of a constant definition by ATTMODE (1 unless invisible, 2
+  // always), else nothing. An annotative definition's tag is drawn per viewport.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+
   // The text's fields, then the attribute's, then the prompt.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -76,12 +76,19 @@ bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiC
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
   if (filter.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), OdDbSpatialFilter::desc());
   if (!filter->isClipEnabled()) return false;
-  // The outside of an inverted clip needs its keyhole boundary; without one nothing is clipped
-  // rather than the wrong side.
-  if (filter->isInverted() && implOf(filter.get())->m_invertedBoundary.empty()) return false;
+  // The outside of an inverted clip is drawn through its keyhole boundary; when none can be
+  // built nothing is clipped rather than the wrong side.
+  if (filter->isInverted()) {
+    const OdDbSpatialFilterImpl* clip = implOf(filter.get());
+    clip->invertedBoundary(filter.get());
+    if (clip->m_invertedBoundary.empty()) return false;
+  }
   OdGiClipBoundary boundary;
   bool enabled = false;
   filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
+  // A boundary of a single point (from a damaged file) bounds nothing: the block is drawn
+  // unclipped rather than the whole drawing failing.
+  if (boundary.m_Points.size() < 2) return false;
   draw->rawGeometry().pushClipBoundary(&boundary);
   return true;
 }

@@ -12,7 +12,13 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbShape, OdDbShapeImpl)
 
@@ -165,6 +171,118 @@ OdResult OdDbShape::setShapeName(const OdString& name)
     }
   }
   return impl->m_shapeNumber ? eOk : eRecordNotInTable;
+}
+
+// ---- drawing, plane, transform and audit ------------------------------------------------------
+
+bool OdDbShape::subWorldDraw(OdGiWorldDraw* worldDraw) const
+{
+  const OdDbShapeImpl* impl = readImpl(this);
+  OdDbTextStyleTableRecordPtr record =
+      OdDbTextStyleTableRecord::castFrom(impl->m_styleId.openObject(OdDbObject::kForRead).get());
+  if (record.isNull() || !record->isShapeFile() || impl->m_shapeNumber == 0) return true;
+  OdGiTextStyle style;
+  odDbGetGiTextStyle(impl->m_styleId, style);
+  style.setBackward(false);
+  style.setUpsideDown(false);
+  style.setTextSize(impl->m_size);
+  style.setXScale(std::fabs(impl->m_widthFactor));
+  if (impl->m_widthFactor < -1e-10) style.setBackward(true);
+  style.setObliquingAngle(impl->m_oblique);
+  OdGePoint3d world = impl->m_position;
+  world.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal));
+  const OdGeMatrix3d place = OdGeMatrix3d::translation(world.asVector()) * OdGeMatrix3d::planeToWorld(impl->m_normal) *
+                             OdGeMatrix3d::rotation(impl->m_rotation, OdGeVector3d::kZAxis);
+  OdGiWorldGeometry& geometry = worldDraw->geometry();
+  const bool pushed = !place.isEqualTo(OdGeMatrix3d::kIdentity);
+  if (pushed) geometry.pushModelTransform(place);
+  // The shape file is drawn as a font whose character codes are the shape numbers; raw, so
+  // that no code is taken for a control sequence.
+  const OdChar code = OdChar(OdUInt16(impl->m_shapeNumber));
+  geometry.text(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, &code, 1, true, &style);
+  if (pushed) geometry.popModelTransform();
+  return true;
+}
+
+bool OdDbShape::isPlanar() const { return true; }
+
+OdResult OdDbShape::getPlane(OdGePlane& plane, int& planarity) const
+{
+  const OdDbShapeImpl* impl = readImpl(this);
+  OdGePoint3d world = impl->m_position;
+  plane.set(world.transformBy(OdGeMatrix3d::planeToWorld(impl->m_normal)), impl->m_normal);
+  planarity = 1;
+  return eOk;
+}
+
+OdResult OdDbShape::subTransformBy(const OdGeMatrix3d& xform)
+{
+  OdDbShapeImpl* impl = writeImpl(this);
+  const OdGeVector3d oldNormal = impl->m_normal;
+  const double oldThickness = impl->m_thickness;
+  const OdGeMatrix3d oldPlane = OdGeMatrix3d::planeToWorld(oldNormal);
+  impl->OdDb2dEntityImpl::transformBy(xform);
+  const OdGeMatrix3d t = OdGeMatrix3d::worldToPlane(impl->m_normal) * xform * oldPlane;
+  const double width = std::fabs(impl->m_widthFactor);
+  OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
+  u.rotateBy(impl->m_rotation, OdGeVector3d::kZAxis) *= width * impl->m_size;
+  v.rotateBy(impl->m_rotation - impl->m_oblique, OdGeVector3d::kZAxis) *= impl->m_size;
+  u.transformBy(t);
+  v.transformBy(t);
+  u.z = v.z = 0.0;
+  if (u.length() <= 1e-10 || v.length() <= 1e-10) {
+    // A matrix that flattens the shape to a line: nothing is changed.
+    impl->m_normal = oldNormal;
+    impl->m_thickness = oldThickness;
+    return eDegenerateGeometry;
+  }
+  impl->m_position.transformBy(t);
+  bool backward = impl->m_widthFactor < -1e-10;
+  // A mirror leaves u and v the wrong way round: the shape's x axis turns about and the shape
+  // is drawn backward instead.
+  if (u.x * v.y - u.y * v.x < 0.0) {
+    u = -u;
+    backward = !backward;
+  }
+  const double uLength = u.length(), vLength = v.length();
+  impl->m_rotation = OdGeVector3d::kXAxis.angleTo(u, OdGeVector3d::kZAxis);
+  double oblique = impl->m_rotation - OdGeVector3d::kYAxis.angleTo(v, OdGeVector3d::kZAxis);
+  // Kept within a half turn either way: the slant, not the number of whole turns.
+  oblique = std::remainder(oblique, 2.0 * M_PI);
+  impl->m_oblique = std::fabs(oblique) < 1e-12 ? 0.0 : oblique;
+  impl->m_size = vLength;
+  impl->m_widthFactor = (backward ? -1.0 : 1.0) * uLength / vLength;
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+namespace
+{
+void report(OdDbAuditInfo* info, OdDbObject* object, const OdString& value)
+{
+  OdDbAccess::auditPrintError(info, object, value, OdString(OD_T("Invalid")), OdString(OD_T("Removed")));
+  OdDbAccess::auditErrorsFound(info, 1);
+  if (OdDbAccess::auditFixErrors(info)) OdDbAccess::auditErrorsFixed(info, 1);
+}
+}  // namespace
+
+void OdDbShape::audit(OdDbAuditInfo* info)
+{
+  OdDbEntity::audit(info);
+  const OdDbShapeImpl* impl = implOf(this);
+  bool bad = false;
+  if (impl->m_styleId.isNull() || impl->m_styleId.isErased()) {
+    report(info, this, OdString(OD_T("Shape Style (font file) is not set")));
+    bad = true;
+  }
+  if (impl->m_shapeNumber == 0) {
+    report(info, this, OdString(OD_T("Shape number is not set")));
+    bad = true;
+  }
+  if (bad && OdDbAccess::auditFixErrors(info)) {
+    assertWriteEnabled();
+    erase();
+  }
 }
 
 // ---- DWG and DXF -----------------------------------------------------------------------------

@@ -43,6 +43,19 @@ public:
   // the number stays 0 and the name is kept.
   OdResult setShapeName(const OdString& name);
 
+  // The shape through its style's shape file, placed by position, normal and rotation; nothing
+  // without a shape-file style. Always true.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  bool isPlanar() const override;
+  // The plane through the position with the normal; planar.
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // Position, normal, thickness, size, rotation, width factor and oblique angle follow the
+  // matrix; a mirroring matrix turns the width factor's sign, so that the shape is drawn
+  // backward rather than slanted by half a turn.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A shape without a style or without a number is reported (and erased when fixing).
+  void audit(OdDbAuditInfo* info) override;
+
   // DWG: position, size, rotation, width factor, oblique angle, thickness, shape number, normal,
   // the style (hard pointer). DXF: "AcDbShape", thickness, position, size, the name (the number
   // in 70 when the font gives no name), rotation, width factor, oblique angle, normal.

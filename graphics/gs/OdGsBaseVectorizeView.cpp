@@ -180,10 +180,15 @@ public:
     const std::vector<OdGePoint3d> model = toModel(m_view.worldToDeviceMatrix().inverse(), n, points);
     world().polygon(OdInt32(model.size()), model.data());
   }
-  // The view's conveyor has no raster or metafile primitives: as in world drawing, none is drawn.
-  void rasterImageDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiRasterImage*,
-                     const OdGePoint2d*, OdUInt32, bool, double, double, double) override
+  // A picture goes down the view's model conveyor, whose devices take it as a raster primitive;
+  // metafiles are not drawn.
+  void rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                     const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
+                     double brightness, double contrast, double fade) override
   {
+    if (!image || !m_view.gate()) return;
+    m_view.modelGeometry().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast,
+                                           fade);
   }
   void metafileDc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiMetafile*, bool,
                   bool) override

@@ -47,6 +47,8 @@ int OdGiRasterImage::imageSource() const
   return -1;
 }
 
+OdRxObjectPtr OdRxRasterServices::loadRasterImage(const OdString&) { return OdRxObjectPtr(); }
+
 int OdGiRasterImage::transparencyMode() const
 {
   return -1;

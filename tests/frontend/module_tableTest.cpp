@@ -41,7 +41,7 @@ TEST(ModuleTable, NamesMatchExactlyOrWithTx)
   odRuntimeSetStaticModules(nullptr);
 }
 
-TEST(ExRasterModule, ReadsAndConvertsNothing)
+TEST(ExRasterModule, AMissingFileGivesNoPictureAndNothingIsConverted)
 {
   OdRxModule* module = exRasterModuleEntry(OdString(u"RxRasterServices"));
   ASSERT_NE(nullptr, module);

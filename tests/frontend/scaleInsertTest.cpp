@@ -21,7 +21,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbShape.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -373,11 +373,11 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
     layer.release();
     OdDbBlockTableRecordPtr model =
         OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    // A shape has no transform of its own: it cannot be moved to the base point.
-    OdDbShapePtr shape = OdDbShape::createObject();
-    model->appendEntity(shape.get());
-    shape->setLayer(layerId);
-    shape.release();
+    // A multileader has no transform of its own: it cannot be moved to the base point.
+    OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+    model->appendEntity(leader.get());
+    leader->setLayer(layerId);
+    leader.release();
     model.release();
     db->setINSBASE(OdGePoint3d(1, 2, 0));
     OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(inserted), 0x40000000u, 0x40, 2);

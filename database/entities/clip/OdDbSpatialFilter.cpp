@@ -4,7 +4,16 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
+#include "database/entities/clip/OdSiVolume.h"
+#include <algorithm>
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbPolyline.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGePolygon2d.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
@@ -32,6 +41,19 @@ OdGeMatrix3d OdDbSpatialFilterImpl::usable(const OdGeMatrix3d& matrix)
       if (axes[i].crossProduct(axes[j]).length() < tiny) return OdGeMatrix3d::kIdentity;
   }
   return matrix;
+}
+
+OdGeExtents3d OdDbSpatialFilterImpl::clipSpaceExtents() const
+{
+  if (m_clipExtentsValid) return m_clipExtents;
+  if (m_Points.size() < 2) throw OdError(eNotInitializedYet);
+  OdGeExtents3d box;
+  for (const OdGePoint2d& p : m_Points) box.addPoint(OdGePoint3d(p.x, p.y, 0.0));
+  const double low = m_bClippingBack ? m_dBackClipZ : -1e300, high = m_bClippingFront ? m_dFrontClipZ : 1e300;
+  box.set(OdGePoint3d(box.minPoint().x, box.minPoint().y, low), OdGePoint3d(box.maxPoint().x, box.maxPoint().y, high));
+  m_clipExtents = box;
+  m_clipExtentsValid = true;
+  return box;
 }
 
 namespace
@@ -188,6 +210,7 @@ void OdDbSpatialFilter::defineClipByTransform(const OdGePoint2dArray& points, co
   impl->m_bClippingBack = backDistance != kNoPlane;
   impl->m_enabled = enabled;
   impl->m_invertedBoundary.clear();
+  impl->m_clipExtentsValid = false;
 }
 
 void OdDbSpatialFilter::queryClip(OdGePoint2dArray& points, OdGeVector3d& normal, double& elevation,
@@ -211,6 +234,7 @@ void OdDbSpatialFilter::setFromClipBoundary(const OdGiClipBoundary& boundary, bo
   impl->m_enabled = enabled;
   impl->m_inverted = false;
   impl->m_invertedBoundary.clear();
+  impl->m_clipExtentsValid = false;
 }
 
 void OdDbSpatialFilter::fillClipBoundary(OdGiClipBoundary& boundary, bool& enabled, bool plot) const
@@ -218,8 +242,7 @@ void OdDbSpatialFilter::fillClipBoundary(OdGiClipBoundary& boundary, bool& enabl
   const OdDbSpatialFilterImpl* impl = readImpl(this);
   boundary.m_vNormal = impl->m_vNormal;
   boundary.m_ptPoint = impl->m_ptPoint;
-  const bool keyhole = impl->m_inverted && !impl->m_invertedBoundary.empty();
-  boundary.m_Points = keyhole ? impl->m_invertedBoundary : impl->m_Points;
+  boundary.m_Points = impl->m_inverted ? impl->invertedBoundary(this) : impl->m_Points;
   boundary.m_xToClipSpace = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace);
   boundary.m_xInverseBlockRefXForm = OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm);
   boundary.m_dFrontClipZ = impl->m_dFrontClipZ;
@@ -287,6 +310,183 @@ void OdDbSpatialFilter::setPerspectiveEye(const OdGePoint3d& eye)
   impl->m_hasPerspective = true;
 }
 
+// ---- the boundary of a polyline ----------------------------------------------------------------
+
+namespace
+{
+OdGeMatrix3d inverseOf(const OdGeMatrix3d& m)
+{
+  OdGeMatrix3d inverse;
+  return m.inverse(inverse, 1e-300) ? inverse : OdGeMatrix3d::kIdentity;
+}
+
+void appendPoint(OdGePoint2dArray& points, const OdGeMatrix3d& matrix, const OdGePoint3d& point)
+{
+  const OdGePoint3d p = matrix * point;
+  const OdGePoint2d q(p.x, p.y);
+  if (points.isEmpty() || !points.last().isEqualTo(q)) points.append(q);
+}
+
+// The polygon cut to an axis-aligned rectangle, one side at a time.
+OdGePoint2dArray cutToRectangle(const OdGePoint2dArray& polygon, const OdGePoint2d& low, const OdGePoint2d& high)
+{
+  OdGePoint2dArray current = polygon;
+  for (int side = 0; side < 4 && !current.isEmpty(); ++side) {
+    const int axis = side % 2;
+    const double limit = side < 2 ? (axis ? low.y : low.x) : (axis ? high.y : high.x);
+    const bool keepAbove = side < 2;
+    auto inside = [&](const OdGePoint2d& p) {
+      const double v = axis ? p.y : p.x;
+      return keepAbove ? v >= limit : v <= limit;
+    };
+    OdGePoint2dArray next;
+    for (OdUInt32 i = 0; i < current.size(); ++i) {
+      const OdGePoint2d& a = current[i];
+      const OdGePoint2d& b = current[(i + 1) % current.size()];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) next.append(a);
+      if (ina != inb) {
+        const double va = axis ? a.y : a.x, vb = axis ? b.y : b.x;
+        next.append(a + (b - a) * ((limit - va) / (vb - va)));
+      }
+    }
+    current = next;
+  }
+  return current;
+}
+}  // namespace
+
+OdResult odDbPolylineToClipBoundary(const OdDbObjectId& polylineId, const OdGeMatrix3d& matrix,
+                                    const OdGePoint2dArray& rectangle, OdGePoint2dArray& points)
+{
+  OdDbObjectPtr object = polylineId.openObject();
+  if (object.isNull()) return eInvalidInput;
+  OdGePoint2dArray made;
+  if (OdDbPolylinePtr light = OdDbPolyline::castFrom(object.get())) {
+    if (light->numVerts() <= 2) return eDegenerateGeometry;
+    for (unsigned int i = 0; i < light->numVerts(); ++i) {
+      OdGePoint3d p;
+      light->getPointAt(i, p);
+      appendPoint(made, matrix, p);
+    }
+  } else if (OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(object.get())) {
+    const bool fitted = polyline->polyType() == k2dQuadSplinePoly || polyline->polyType() == k2dCubicSplinePoly;
+    for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+      if (vertex.isNull() || (fitted && vertex->vertexType() != k2dSplineFitVertex)) continue;
+      appendPoint(made, matrix, vertex->position());
+    }
+  } else {
+    return eNotThatKindOfClass;
+  }
+  if (made.size() > 1 && made.last().isEqualTo(made.first())) made.removeLast();
+  if (made.size() < 3) return eDegenerateGeometry;
+  if (!rectangle.isEmpty()) {
+    OdGePoint2d low = rectangle.first(), high = rectangle.first();
+    for (const OdGePoint2d& p : rectangle) {
+      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    made = cutToRectangle(made, low, high);
+    if (made.size() < 3) return eDegenerateGeometry;
+  }
+  if (odGePolygonSelfIntersects2d(made.getPtr(), made.size())) return eDegenerateGeometry;
+  points = made;
+  return eOk;
+}
+
+OdResult OdDbSpatialFilter::setBoundaryFromCurve(const OdDbObjectId& curveId)
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdGeMatrix3d block;
+  if (!odDbFindClipOwner(this, block)) block = OdGeMatrix3d::kIdentity;
+  const OdGeMatrix3d toClip = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace) *
+                              inverseOf(block * OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+  OdGePoint2dArray points;
+  const OdResult result = odDbPolylineToClipBoundary(curveId, toClip, OdGePoint2dArray(), points);
+  if (result != eOk) return result;
+  OdGePoint2dArray old;
+  OdGeVector3d normal;
+  double elevation = 0.0, front = 0.0, back = 0.0;
+  bool enabled = true;
+  queryClip(old, normal, elevation, front, back, enabled);
+  defineClip(points, normal, elevation, front, back, enabled);
+  return eOk;
+}
+
+// ---- the clip volume -------------------------------------------------------------------------------
+
+namespace
+{
+
+OdGeExtents3d withZ(const OdGeExtents3d& box, double low, double high)
+{
+  return OdGeExtents3d(OdGePoint3d(box.minPoint().x, box.minPoint().y, low),
+                       OdGePoint3d(box.maxPoint().x, box.maxPoint().y, high));
+}
+}  // namespace
+
+void OdDbSpatialFilter::clipVolumeExtents(OdGeExtents3d& extents) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  OdGeMatrix3d block;
+  if (!odDbFindClipOwner(this, block)) block = OdGeMatrix3d::kIdentity;
+  extents = withZ(impl->clipSpaceExtents(), impl->m_bClippingBack ? impl->m_dBackClipZ : -1e10,
+                  impl->m_bClippingFront ? impl->m_dFrontClipZ : 1e10);
+  extents.transformBy(inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace)));
+  extents.transformBy(block * OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+}
+
+void OdDbSpatialFilter::perspectiveCamera(OdGePoint3d& position, OdGePoint3d& target, OdGeVector3d& up,
+                                          double& width, double& height) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  // The boundary's box in the plane of the clip (the planes' distances play no part).
+  OdGeExtents3d r = withZ(impl->clipSpaceExtents(), 0.0, 0.0);
+  r.transformBy(inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace)));
+  const OdGeMatrix3d& b = impl->m_xInverseBlockRefXForm;
+  const double dx = r.maxPoint().x - r.minPoint().x, dy = r.maxPoint().y - r.minPoint().y;
+  target = b * OdGePoint3d(r.minPoint().x + dx / 2.0, r.minPoint().y + dy / 2.0, 0.0);
+  position = impl->m_hasPerspective ? impl->m_perspectiveEye : target - b.getCsZAxis();
+  up = b.getCsYAxis();
+  width = b.getCsXAxis().length() * dx;
+  height = b.getCsYAxis().length() * dy;
+}
+
+bool OdDbSpatialFilter::clipVolumeIntersects(const OdGeExtents3d& extents) const
+{
+  const OdDbSpatialFilterImpl* impl = readImpl(this);
+  const OdGeExtents3d k = withZ(impl->clipSpaceExtents(), -1e300, 1e300);
+  const OdGeMatrix3d c = OdDbSpatialFilterImpl::usable(impl->m_xToClipSpace);
+  const OdGeMatrix3d inverseBlock = inverseOf(OdDbSpatialFilterImpl::usable(impl->m_xInverseBlockRefXForm));
+  OdGeExtents3d s = extents;
+  s.transformBy(inverseBlock * c);
+  if (!impl->m_hasPerspective) {
+    const double tol = 1e-10;
+    const OdGePoint3d &sl = s.minPoint(), &sh = s.maxPoint(), &kl = k.minPoint(), &kh = k.maxPoint();
+    const bool disjoint = sl.x - tol > kh.x || sh.x + tol < kl.x || sl.y - tol > kh.y || sh.y + tol < kl.y ||
+                          sl.z - tol > kh.z || sh.z + tol < kl.z;
+    return !disjoint;
+  }
+  OdGePoint3d position, target;
+  OdGeVector3d up;
+  double width = 0.0, height = 0.0;
+  perspectiveCamera(position, target, up, width, height);
+  const OdGeMatrix3d p = c * inverseBlock;
+  position.transformBy(p);
+  target.transformBy(p);
+  up.transformBy(p);
+  up.normalize();
+  width *= p.getCsXAxis().length();
+  height *= p.getCsYAxis().length();
+  OdGeVector3d d = position - target;
+  const double dist = d.length();
+  d.normalize();
+  const OdSi::Volume volume(position, d, up, up.crossProduct(d).normal(), 2.0 * std::atan(width / dist / 2.0),
+                            2.0 * std::atan(height / dist / 2.0), false, false, false, 0.01, false, 0.0);
+  return volume.intersects(s, false, 1e-10);
+}
+
 // ---- filing ----------------------------------------------------------------------------------------
 
 OdResult OdDbSpatialFilter::readDwgFields(OdDbDwgFiler* filer)
@@ -301,6 +501,7 @@ OdResult OdDbSpatialFilter::readDwgFields(OdDbDwgFiler* filer)
 void OdDbSpatialFilter::writeDwgFields(OdDbDwgFiler* filer) const
 {
   const OdDbSpatialFilterImpl* impl = readImpl(this);
+  if (impl->m_inverted && filer->filerKind() != OdDbFiler::kFileFiler) impl->invertedBoundary(this);
   OdDbFilter::writeDwgFields(filer);
   DwgWriter io(filer, this);
   fileDwg(io, *impl);
@@ -320,6 +521,7 @@ OdResult OdDbSpatialFilter::readDxfFields(OdDbDxfFiler* filer)
 void OdDbSpatialFilter::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const OdDbSpatialFilterImpl* impl = readImpl(this);
+  if (impl->m_inverted && notFile(filer)) impl->invertedBoundary(this);
   OdDbFilter::writeDxfFields(filer);
   kSpatialFilterDxf.write(filer, *impl, this);
 }

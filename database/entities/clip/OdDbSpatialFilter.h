@@ -8,6 +8,7 @@
 #include "geometry/OdGeArrays.h"
 
 struct OdGiClipBoundary;
+class OdGeExtents3d;
 class OdGeMatrix3d;
 class OdGePoint3d;
 class OdGeVector3d;
@@ -49,8 +50,8 @@ public:
   double backClipDistance() const;
   bool isClipEnabled() const;
   bool isInverted() const;
-  // The clip keeps what lies outside the boundary. Drawing such a clip needs the keyhole
-  // boundary, which is not built: an inverted filter is drawn unclipped.
+  // The clip keeps what lies outside the boundary: it is drawn and saved through its keyhole
+  // boundary.
   void setInverted(bool inverted);
   const OdGeMatrix3d& inverseBlockTransform() const;
   // The inverse of the clip-space transform (a singular one counts as the identity); the
@@ -61,6 +62,24 @@ public:
   bool hasPerspectiveEye() const;
   // Only asks for read access, as the eye is a view value, not part of the clip.
   void setPerspectiveEye(const OdGePoint3d& eye);
+
+  // Takes its boundary from a lightweight or 2D polyline (see odDbPolylineToClipBoundary),
+  // mapped from the current world into clip space; the planes, normal, elevation and enabled
+  // flag stay. The helper's code when it refuses the curve (nothing changed then).
+  OdResult setBoundaryFromCurve(const OdDbObjectId& curveId);
+
+  // The clip volume (the boundary swept between the back and front planes, 1e10 either way
+  // where a plane is off) in the current world coordinates of the clipped reference.
+  // OdError 254 with fewer than 2 boundary points, as for the next two.
+  void clipVolumeExtents(OdGeExtents3d& extents) const;
+  // Whether the extents meet the clip volume (a pyramid from the eye point through the
+  // boundary's box for a perspective clip), compared in clip space.
+  bool clipVolumeIntersects(const OdGeExtents3d& extents) const;
+  // The camera of a perspective clip: the target at the middle of the boundary's box, the
+  // position at the eye point (else one unit back along the block's z axis), up along the
+  // block's y axis, and the box's size along the block's axes.
+  void perspectiveCamera(OdGePoint3d& position, OdGePoint3d& target, OdGeVector3d& up, double& width,
+                         double& height) const;
 
   // The object part, then the filter's fields; copy, undo and clone filers also carry the
   // inverted flag and its boundary.
@@ -76,4 +95,12 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbSpatialFilter> OdDbSpatialFilterPtr;
+
+// The clip boundary of a polyline: the vertices of a lightweight polyline (more than two), or of
+// a 2D polyline (of a spline-fitted one only the fitted points), mapped by the matrix, repeated
+// points and a closing repeat left out; cut to the rectangle (minimum, maximum) unless it is
+// empty. eInvalidInput when the id opens no object, eNotThatKindOfClass for another kind of
+// object, eDegenerateGeometry for fewer than three points or a boundary crossing itself.
+OdResult odDbPolylineToClipBoundary(const OdDbObjectId& polylineId, const OdGeMatrix3d& matrix,
+                                    const OdGePoint2dArray& rectangle, OdGePoint2dArray& points);
 

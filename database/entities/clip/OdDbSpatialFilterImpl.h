@@ -2,7 +2,10 @@
 // filter alone keeps. Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectImpl.h"
+#include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
+
+class OdDbSpatialFilter;
 
 class OdDbFilterImpl : public OdDbObjectImpl
 {
@@ -16,9 +19,14 @@ public:
   // The stored matrix, or the identity when one of its axes has no length or two are
   // parallel.
   static OdGeMatrix3d usable(const OdGeMatrix3d& matrix);
-  // The boundary an inverted filter draws and files: the keyhole when one is held (a loaded
-  // inverted clip), else the stored boundary (the keyhole builder is not there yet).
-  const OdGePoint2dArray& invertedBoundary() const;
+  // The boundary an inverted filter draws and files: the keyhole, built on first use around
+  // the drawn extents of the clipped reference (or the clip-space extents when the filter has
+  // no reference) and kept; the stored boundary when no keyhole can be built (then the cache
+  // stays empty).
+  const OdGePoint2dArray& invertedBoundary(const OdDbSpatialFilter* filter) const;
+  // The box of the boundary with z from the back to the front plane (-1e300 and 1e300 where a
+  // plane is off), kept until the clip changes. Raises 254 with fewer than 2 boundary points.
+  OdGeExtents3d clipSpaceExtents() const;
   // With SAVEROUNDTRIP on (files above R12), an inverted filter holding its keyhole files it
   // as its boundary and keeps the true boundary in the round-trip record.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
@@ -29,7 +37,10 @@ public:
   bool m_hasPerspective = false;
   OdGePoint3d m_perspectiveEye;
   bool m_inverted = false;
-  OdGePoint2dArray m_invertedBoundary;  // the keyhole boundary of an inverted clip, when built
+  mutable OdGePoint2dArray m_invertedBoundary;  // the keyhole boundary of an inverted clip, when built
+  mutable OdGeExtents3d m_clipExtents;          // clipSpaceExtents, while m_clipExtentsValid
+  mutable bool m_clipExtentsValid = false;
+  mutable bool m_buildingKeyhole = false;       // invertedBoundary is measuring the reference
   bool m_enabled = true;
 
   // DXF reading state: the next boundary point's index, and whether a 73 or the front

@@ -1,6 +1,8 @@
 // OdDbImage: run-time class of the picture entities' base.
 #include "database/entities/raster/OdDbImage.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbImage)
@@ -17,4 +19,42 @@ void OdDbImageImpl::prepareForSave(OdDbObject* object, int saveType, int version
     return;
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+}
+
+// ---- the round trip of an inverted clip ------------------------------------------------------
+
+void OdDbRasterImageImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbImageImpl::prepareForSave(object, saveType, version);
+  if (version < 17 || version > 27 || !m_clipInverted || object->isErased()) return;
+  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  OdArray<OdGePoint2d> outline;
+  buildInvertedClipOutline(outline);
+  if (outline.size() < 2) return;
+  // The true boundary as it stands, a rectangle as its closed five points.
+  OdArray<OdGePoint2d> boundary = m_clip;
+  if (boundary.size() == 2) {
+    const OdGePoint2d a = m_clip[0], b = m_clip[1];
+    boundary.clear();
+    for (const OdGePoint2d& p : {a, OdGePoint2d(a.x, b.y), b, OdGePoint2d(b.x, a.y), a}) boundary.append(p);
+  }
+  if (!odDbWriteInvertedClipRoundTrip(object, boundary, outline)) return;
+  object->assertWriteEnabled();
+  m_clip = outline;
+  m_clipping = true;
+  m_clipInverted = false;
+}
+
+void OdDbRasterImageImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbImageImpl::completeLoad(object, loadType, version);
+  OdArray<OdGePoint2d> trueBoundary;
+  if (!odDbReadInvertedClipRoundTrip(object, m_clip, 1, trueBoundary)) return;
+  m_clip = trueBoundary;
+  m_clipInverted = true;
+}
+
+void OdDbWipeoutImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbImageImpl::prepareForSave(object, saveType, version);
 }

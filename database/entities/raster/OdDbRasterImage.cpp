@@ -2,6 +2,7 @@
 // frame, transform, extents and the DWG and DXF filing the wipeout shares.
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
@@ -10,8 +11,17 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include <algorithm>
+#include <limits>
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiViewportGeometry.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRasterImage, OdDbRasterImageImpl)
@@ -242,20 +252,142 @@ void OdDbRasterImage::frameVertices(OdArray<OdGePoint3d>& points) const { points
 
 // ---- drawing, transform, extents -------------------------------------------------------------
 
+// The frame minus the clip boundary as one polygon: along the boundary to its point nearest to
+// the frame, across to the frame, once round it against the edge direction, back along the same
+// cut, and on along the rest of the boundary.
+void OdDbRasterImageImpl::buildInvertedClipOutline(OdArray<OdGePoint2d>& outline) const
+{
+  outline.clear();
+  if (m_clip.size() < 2) return;
+  OdArray<OdGePoint2d> b;
+  if (m_clip.size() == 2) {
+    const OdGePoint2d p0 = m_clip[0], p1 = m_clip[1];
+    for (const OdGePoint2d& p : {p0, OdGePoint2d(p0.x, p1.y), p1, OdGePoint2d(p1.x, p0.y), p0}) b.append(p);
+  } else {
+    b = m_clip;
+  }
+  const double w = m_size.x, h = m_size.y;
+  const OdGePoint2d c[4] = {OdGePoint2d(-0.5, -0.5), OdGePoint2d(-0.5, h - 0.5), OdGePoint2d(w - 0.5, h - 0.5),
+                            OdGePoint2d(w - 0.5, -0.5)};
+  double best = std::numeric_limits<double>::max();
+  OdUInt32 k = 0;
+  int edge = -1;
+  OdGePoint2d nearest;
+  for (OdUInt32 j = 0; j < b.size(); ++j)
+    for (int i = 0; i < 4; ++i) {
+      const OdGePoint2d& a = c[i];
+      const OdGeVector2d d = c[(i + 1) % 4] - a;
+      const double length2 = d.dotProduct(d);
+      const double t = length2 > 0.0 ? std::max(0.0, std::min(1.0, (b[j] - a).dotProduct(d) / length2)) : 0.0;
+      const OdGePoint2d on = a + d * t;
+      const double distance = on.distanceTo(b[j]);
+      if (distance < best) {
+        best = distance;
+        k = j;
+        edge = i;
+        nearest = on;
+      }
+    }
+  if (edge < 0) return;
+  outline.reserve(b.size() + 7);
+  for (OdUInt32 j = 0; j <= k; ++j) outline.append(b[j]);
+  outline.append(nearest);
+  for (int step : {0, 3, 2, 1}) outline.append(c[(edge + step) % 4]);
+  outline.append(nearest);
+  for (OdUInt32 j = k; j < b.size(); ++j) outline.append(b[j]);
+}
+
+namespace
+{
+// The name of the image's file across the middle of the picture, as wide as the picture.
+void drawFileName(const OdDbRasterImageImpl* impl, const OdString& name, OdGiViewportDraw* draw)
+{
+  if (name.isEmpty()) return;
+  const OdGeVector3d across = impl->m_u * impl->m_size.x, up = impl->m_v * impl->m_size.y;
+  const OdGeVector3d normal = impl->m_u.crossProduct(impl->m_v);
+  if (across.length() <= 1e-10 || up.length() <= 1e-10 || normal.length() <= 1e-10) return;
+  const double height = across.length() / name.getLength();
+  const OdGeVector3d direction = across.normal();
+  OdGiTextStyle style;
+  odDbGetGiTextStyle(impl->m_pDatabase->getTEXTSTYLE(), style);
+  style.setTextSize(height);
+  OdGePoint3d low(0, 0, 0), high(height * 0.6 * name.getLength(), height, 0);
+  if (OdGiContext* context = draw->context()) context->measureText(style, name.c_str(), name.getLength(), 0, low, high, nullptr);
+  const OdGePoint3d position = impl->m_origin + across / 2.0 + up / 2.0 - direction * ((high.x - low.x) / 2.0) -
+                               up.normal() * (height / 2.0);
+  draw->geometry().text(position, normal.normal(), direction, name.c_str(), name.getLength(), false, &style);
+}
+
+// Whether the frame is drawn, by the drawing's image frame setting (1 over the picture, 2
+// under it, 3 over it but not in plots; 0 and others none; 1 without raster variables).
+bool frameVisible(const OdDbRasterImageImpl* impl, OdGiCommonDraw* draw, OdInt16& setting)
+{
+  setting = 1;
+  if (!impl->m_pDatabase) return true;
+  OdDbRasterVariablesPtr variables =
+      OdDbRasterVariables::openImageVariables(impl->m_pDatabase, OdDbObject::kForRead, false);
+  if (variables.isNull()) return true;
+  setting = variables->imageFrame();
+  if (setting == 3) return !(draw->context() && draw->context()->plotGeneration());
+  return setting == 1 || setting == 2;
+}
+
+void drawFrame(const OdDbRasterImageImpl* impl, OdGiGeometry& geometry)
+{
+  const OdArray<OdGePoint3d> points = impl->frameVertices();
+  geometry.polyline(OdInt32(points.size()), points.getPtr(), nullptr, -1);
+}
+
+// The u and v edges lie along the view's x and y axes (either way round).
+bool alignedWithView(const OdDbRasterImageImpl* impl, OdGiViewportDraw* draw)
+{
+  const OdGeMatrix3d toEye = draw->viewport().getModelToEyeTransform();
+  const OdGeVector3d u = toEye * impl->m_u, v = toEye * impl->m_v;
+  return (u.isParallelTo(OdGeVector3d::kXAxis) && v.isParallelTo(OdGeVector3d::kYAxis)) ||
+         (u.isParallelTo(OdGeVector3d::kYAxis) && v.isParallelTo(OdGeVector3d::kXAxis));
+}
+}  // namespace
+
+// The picture is drawn per viewport; the frame alone in proxy graphics, extents and while the
+// picture is hidden.
 bool OdDbRasterImage::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   const Impl* impl = readImpl(this);
-  OdInt16 frame = 1;
-  if (impl->m_pDatabase && worldDraw->regenType() != kOdGiForExtents) {
-    OdDbRasterVariablesPtr variables = OdDbRasterVariables::openImageVariables(impl->m_pDatabase, OdDbObject::kForRead, false);
-    if (!variables.isNull()) frame = variables->imageFrame();
-  }
-  // The picture itself reaches no device here: no raster services load it.
-  if (frame >= 1 && frame <= 3) {
-    const OdArray<OdGePoint3d> points = impl->frameVertices();
-    worldDraw->geometry().polyline(OdInt32(points.size()), points.getPtr(), nullptr, -1);
-  }
+  if (impl->m_defId.isNull()) return true;
+  const OdGiRegenType regen = worldDraw->regenType();
+  if (regen != kOdGiSaveWorldDrawForProxy && regen != kOdGiForExtents && (impl->m_displayFlags & kShow)) return false;
+  OdInt16 setting = 1;
+  if (regen == kOdGiForExtents || frameVisible(impl, worldDraw, setting)) drawFrame(impl, worldDraw->geometry());
   return true;
+}
+
+void OdDbRasterImage::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  const Impl* impl = readImpl(this);
+  OdGiViewportGeometry& geometry = viewportDraw->geometry();
+  OdInt16 setting = 1;
+  const bool frame = frameVisible(impl, viewportDraw, setting);
+  if (frame && setting == 2) drawFrame(impl, geometry);
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::castFrom(impl->m_defId.openObject().get());
+  if ((impl->m_displayFlags & kShow) && !def.isNull()) {
+    const OdGiRasterImagePtr picture = def->imageLoaded() ? def->image(true) : OdGiRasterImagePtr();
+    if (!picture.isNull()) {
+      if ((impl->m_displayFlags & kShowUnAligned) || alignedWithView(impl, viewportDraw)) {
+        OdArray<OdGePoint2d> clip;
+        if (impl->m_clipping && (impl->m_displayFlags & kClip) && impl->m_clip.size() >= 2) {
+          if (impl->m_clipInverted) impl->buildInvertedClipOutline(clip);
+          else clip = impl->m_clip;
+        }
+        geometry.rasterImageDc(impl->m_origin, impl->m_u, impl->m_v, picture.get(), clip.getPtr(), clip.size(),
+                               (impl->m_displayFlags & kTransparent) != 0, double(OdInt8(impl->m_brightness)),
+                               double(OdInt8(impl->m_contrast)), double(OdInt8(impl->m_fade)));
+      }
+    } else if (viewportDraw->regenType() == kOdGiStandardDisplay && impl->m_pDatabase) {
+      // No picture (not loaded, or its file is missing or holds none): its file's name says so.
+      drawFileName(impl, def->sourcePath(), viewportDraw);
+    }
+  }
+  if (frame && setting != 2) drawFrame(impl, geometry);
 }
 
 OdResult OdDbRasterImage::subTransformBy(const OdGeMatrix3d& xform)

@@ -53,8 +53,13 @@ public:
   // corners, closed by repeating the first point.
   void frameVertices(OdArray<OdGePoint3d>& points) const;
 
-  // The frame, unless the drawing's raster variables switch frames off.
+  // A shown picture is drawn per viewport (false); otherwise, and for proxy graphics and
+  // extents, the frame unless the drawing's raster variables switch frames off (true).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The picture of the definition (loaded on demand; clipped, an inverted clip through its
+  // outline; only when aligned with the view unless shown unaligned) with the frame over or
+  // under it; without a picture the file's name across the picture's place.
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The frame's points.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;

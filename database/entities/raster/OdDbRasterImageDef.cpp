@@ -6,7 +6,13 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "runtime/OdError.h"
+#include <string>
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/raster/OdRxRasterServices.h"
 
 namespace
 {
@@ -20,6 +26,8 @@ public:
   OdInt32 m_classVersion = 0;                         // DXF 90
   OdString m_sourcePath;                              // DXF 1
   OdString m_resolvedPath;                            // the path last found; filed for undo only
+  OdGiRasterImagePtr m_image;                         // the picture once loaded; never filed
+  bool m_loadFailed = false;                          // the last load gave no picture; never filed
 };
 }  // namespace
 ODDB_IMPL_OF(OdDbRasterImageDef, OdDbRasterImageDefImpl);
@@ -84,6 +92,90 @@ void OdDbRasterImageDef::setSourcePath(const OdString& path)
   Impl* impl = writeImpl(this);
   impl->m_sourcePath = path;
   impl->m_resolvedPath = path;
+  impl->m_loadFailed = false;
+}
+
+// ---- the picture -------------------------------------------------------------------------------
+
+namespace
+{
+// The picture of a file through the raster services module; null when the module is missing or
+// of another class, the file is not found or the module reads no picture from it.
+OdGiRasterImagePtr loadPicture(OdDbDatabase* database, const OdString& path)
+{
+  if (path.isEmpty() || !odRuntimeIsRunning()) return OdGiRasterImagePtr();
+  try {
+    OdString found = path;
+    if (database && database->appServices()) {
+      OdString out;
+      const OdString located = database->appServices()->findFile(out, path, database, kEmbeddedImageFile);
+      if (!located.isEmpty()) found = located;
+    }
+    OdRxRasterServicesPtr services =
+        OdRxRasterServices::castFrom(odRuntimeLinker()->acquireModule(OD_T("RxRasterServices"), true).get());
+    if (services.isNull()) return OdGiRasterImagePtr();
+    return OdGiRasterImage::castFrom(services->loadRasterImage(found).get());
+  } catch (const OdError&) {
+    return OdGiRasterImagePtr();
+  }
+}
+
+void attachPicture(Impl* impl, const OdGiRasterImage* image)
+{
+  impl->m_image = OdGiRasterImagePtr(image);
+  if (!image) return;
+  impl->m_loaded = true;
+  impl->m_size.set(double(image->pixelWidth()), double(image->pixelHeight()));
+  double x = 0.0, y = 0.0;
+  const int unit = int(image->defaultResolution(x, y));
+  impl->m_resolutionUnit = OdUInt8(unit);
+  // Millimetres per unit: none, centimetre, inch.
+  const double millimetres = unit == 2 ? 10.0 : unit == 5 ? 25.4 : 0.0;
+  if (unit != 0 && x > 0.0 && y > 0.0 && millimetres > 0.0) {
+    impl->m_pixelSize.set(millimetres / x, millimetres / y);
+  } else {
+    const double size = image->pixelWidth() ? 1.0 / image->pixelWidth() : 0.0;
+    impl->m_pixelSize.set(size, size);
+  }
+}
+}  // namespace
+
+OdResult OdDbRasterImageDef::loadImage(bool modifyDatabase)
+{
+  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(readImpl(this));
+  if (!impl->m_image.isNull()) return eOk;
+  impl->m_loaded = true;
+  const OdGiRasterImagePtr picture =
+      loadPicture(database(), impl->m_resolvedPath.isEmpty() ? impl->m_sourcePath : impl->m_resolvedPath);
+  attachPicture(impl, picture.get());
+  impl->m_loadFailed = impl->m_image.isNull();
+  return impl->m_loadFailed ? eUnknownFileType : eOk;
+}
+
+void OdDbRasterImageDef::unloadImage(bool modifyDatabase)
+{
+  const Impl* current = readImpl(this);
+  if (!current->m_loaded && current->m_image.isNull()) return;
+  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(current);
+  impl->m_loaded = false;
+  impl->m_loadFailed = false;
+  impl->m_image.release();
+}
+
+bool OdDbRasterImageDef::imageLoadFailed() const { return readImpl(this)->m_loadFailed; }
+
+OdGiRasterImagePtr OdDbRasterImageDef::image(bool loadIfNeeded) const
+{
+  const Impl* impl = readImpl(this);
+  if (loadIfNeeded && impl->m_loaded && !impl->m_loadFailed && impl->m_image.isNull())
+    const_cast<OdDbRasterImageDef*>(this)->loadImage(false);
+  return impl->m_image;
+}
+
+void OdDbRasterImageDef::setImage(const OdGiRasterImage* image, bool modifyDatabase)
+{
+  Impl* impl = modifyDatabase ? writeImpl(this) : const_cast<Impl*>(readImpl(this));
+  attachPicture(impl, image);
 }
 
 OdString OdDbRasterImageDef::resolvedPath() const { return readImpl(this)->m_resolvedPath; }

@@ -5,6 +5,8 @@
 #include "geometry/OdGeVector2d.h"
 #include "runtime/OdString.h"
 
+class OdGiRasterImage;
+
 class OdDbRasterImageDef : public OdDbObject
 {
 public:
@@ -15,6 +17,19 @@ public:
   void setSourcePath(const OdString& path);
   OdString resolvedPath() const;
   bool imageLoaded() const;
+  // Loads the picture through the raster services module "RxRasterServices" (the file found by
+  // the host, else as named) unless one is held: eOk with a picture, else eUnknownFileType
+  // (missing module or file, or no picture in it): the definition stays, marked loaded but
+  // failed. modifyDatabase asks for write access, else read access is enough.
+  OdResult loadImage(bool modifyDatabase = true);
+  // Drops the picture and the loaded mark.
+  void unloadImage(bool modifyDatabase = true);
+  // The last load gave no picture (cleared by a new source path and by unloading).
+  bool imageLoadFailed() const;
+  // The picture, loaded first when asked, marked loaded and not failed before; null without.
+  OdSmartPtr<OdGiRasterImage> image(bool loadIfNeeded = true) const;
+  // Takes the picture with its size in pixels and its resolution.
+  void setImage(const OdGiRasterImage* image, bool modifyDatabase = true);
   OdGeVector2d sizeInPixels() const;
   OdGeVector2d pixelSize() const;
   OdResult setPixelSize(const OdGeVector2d& size);

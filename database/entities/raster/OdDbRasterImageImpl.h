@@ -45,6 +45,15 @@ public:
   // The outline drawn as the frame: the clip boundary when clipping is on and shown (a
   // rectangle's four corners), else the picture's corners; closed by repeating the first.
   OdArray<OdGePoint3d> frameVertices() const;
+  // The frame minus the clip boundary as one polygon in pixel coordinates (the boundary's
+  // point nearest to the frame joined to it by a cut); empty below 2 boundary points.
+  void buildInvertedClipOutline(OdArray<OdGePoint2d>& outline) const;
+  // Files of R13 to 2007 know no inverted clip: with SAVEROUNDTRIP on, the image takes its
+  // outline as an ordinary clip and the true boundary goes to the round-trip record.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // A round-trip record whose outline still matches the clip makes the clip inverted again
+  // with its true boundary; the record goes either way.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 
   OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* image);
   void writeDwg(OdDbDwgFiler* filer, const OdDbObject* image) const;
@@ -56,5 +65,8 @@ ODDB_IMPL_OF(OdDbRasterImage, OdDbRasterImageImpl);
 
 class OdDbWipeoutImpl : public OdDbRasterImageImpl
 {
+public:
+  // A wipeout writes no round-trip record (it still restores one on loading).
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 ODDB_IMPL_OF(OdDbWipeout, OdDbWipeoutImpl);

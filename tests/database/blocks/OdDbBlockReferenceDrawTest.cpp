@@ -151,8 +151,9 @@ TEST_F(BlockReferenceDraw, AnEnabledSpatialFilterClipsTheBlockAndTheAttributes)
        {"push origin(5,0,0) x(1,0,0)", "clip frame 0 points 3", "draw AcDbLine", "pop", "unclip"}},
       {"disabled: no clip", false, false, false, 1, kOdGiStandardDisplay,
        {"push origin(5,0,0) x(1,0,0)", "draw AcDbLine", "pop", "attributes", "draw AcDbAttribute"}},
-      {"inverted without its keyhole: no clip", true, true, false, 1, kOdGiStandardDisplay,
-       {"push origin(5,0,0) x(1,0,0)", "draw AcDbLine", "pop", "attributes", "draw AcDbAttribute"}},
+      {"inverted: the keyhole of the triangle", true, true, false, 1, kOdGiStandardDisplay,
+       {"push origin(5,0,0) x(1,0,0)", "clip frame 1 points 10", "draw AcDbLine", "pop", "attributes",
+        "draw AcDbAttribute", "unclip"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -376,7 +376,7 @@ const ClassRow kRows[] = {
      } }},
   {"AcDbSequenceEnd", ROW(OdDbSequenceEnd, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbSequenceEndImpl>(i); }},
-  {"AcDbShape", ROW(OdDbShape, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbShape", ROW(OdDbShape, OdDbEntity), kPlanar, false, [](OdDbObjectImpl* i) {
      if (OdDbShapeImpl* s = as<OdDbShapeImpl>(i)) expectPlanarPart(s); }},
   {"AcDbSolid", ROW(OdDbSolid, OdDbEntity), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbSolidImpl>(i);

@@ -13,7 +13,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 
-namespace
+namespace hyperlink_tests
 {
 class HyperlinkTest : public DbModuleTest
 {
@@ -53,6 +53,9 @@ protected:
     return out;
   }
 };
+}  // namespace hyperlink_tests
+
+using hyperlink_tests::HyperlinkTest;
 
 TEST_F(HyperlinkTest, DisplayStringPrefersTheDescriptionThenNameAndSubLocation)
 {
@@ -163,4 +166,3 @@ TEST_F(HyperlinkTest, FieldsAndBlockRecordsCarryTheExtension)
   EXPECT_FALSE(extension(space.get()).isNull());
   EXPECT_EQ(0, extension(space.get())->hyperlinkCount(space.get(), false));
 }
-}  // namespace

@@ -303,16 +303,15 @@ TEST_F(SpatialFilter, AnInvertedClipIsSavedAsItsKeyholeAndComesBackInverted)
   filter->defineClip(triangle(), OdGeVector3d(0, 0, 1), 0.0, 1e300, 1e300, true);
   filter->setInverted(true);
   OdDbSpatialFilterImpl* impl = filterImpl(filter.get());
-  // Without its keyhole the inverted clip saves as a plain one: no record.
-  impl->prepareForSave(filter.get(), 0, 23);
-  EXPECT_TRUE(filter->extensionDictionary().isNull());
-  // A keyhole held (as a loaded inverted clip holds it): the file gets the keyhole as the
-  // boundary and the record the true one.
-  impl->m_invertedBoundary = keyholeOf(triangle());
   impl->prepareForSave(filter.get(), 0, 16);
   EXPECT_TRUE(filter->extensionDictionary().isNull()) << "no record for R12";
+  EXPECT_EQ(triangle(), filter->boundaryPoints());
+  // Without a reference the keyhole is built around the boundary's own box: the file gets the
+  // keyhole (three corners, the bridge and the rectangle) as the boundary and the record the
+  // true one.
   impl->prepareForSave(filter.get(), 0, 23);
-  EXPECT_EQ(keyholeOf(triangle()), filter->boundaryPoints());
+  const OdGePoint2dArray keyhole = filter->boundaryPoints();
+  EXPECT_EQ(3u + 7u, keyhole.size());
   ASSERT_FALSE(filter->extensionDictionary().isNull());
 
   // Loading: the record makes it inverted again, with the keyhole drawn; the record goes.
@@ -334,7 +333,7 @@ TEST_F(SpatialFilter, AnInvertedClipIsSavedAsItsKeyholeAndComesBackInverted)
   OdGiClipBoundary boundary;
   bool enabled = false;
   loaded->fillClipBoundary(boundary, enabled, false);
-  EXPECT_EQ(keyholeOf(triangle()), boundary.m_Points);
+  EXPECT_EQ(keyhole, boundary.m_Points);
   EXPECT_TRUE(loaded->extensionDictionary().isNull() ||
               OdDbDictionary::castFrom(loaded->extensionDictionary().openObject().get())->numEntries() == 0);
 }

@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImage.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/entities/raster/OdDbRasterImageDefReactor.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
@@ -164,5 +165,80 @@ TEST_F(RasterImageTest, AReactorTakesItsImageFromDxfOnlyWhenItHasNoOwner)
     ASSERT_NE(std::string::npos, version);
     EXPECT_EQ(4, std::atoi(text.c_str() + version + 4));
   }
+}
+}  // namespace
+
+namespace
+{
+// A 100 x 50 picture with the clip rectangle (10, 10)-(20, 20).
+class InvertedClipTest : public RasterImageTest
+{
+protected:
+  OdDbRasterImagePtr image(bool inverted)
+  {
+    OdDbRasterImagePtr made = OdDbRasterImage::createObject();
+    db.add(made.get());
+    impl(made.get())->m_size = OdGeVector2d(100, 50);
+    made->setClipBoundary(points({{10, 10}, {20, 20}}));
+    made->setDisplayFlag(OdDbRasterImage::kClip, true);
+    made->setClipInverted(inverted);
+    return made;
+  }
+};
+
+TEST_F(InvertedClipTest, TheOutlineCutsFromTheNearestBoundaryPointToTheFrame)
+{
+  OdDbRasterImagePtr made = image(true);
+  OdArray<OdGePoint2d> outline;
+  impl(made.get())->buildInvertedClipOutline(outline);
+  const OdArray<OdGePoint2d> expected = points({{10, 10}, {-0.5, 10}, {-0.5, -0.5}, {99.5, -0.5}, {99.5, 49.5},
+                                                {-0.5, 49.5}, {-0.5, 10}, {10, 10}, {10, 20}, {20, 20}, {20, 10},
+                                                {10, 10}});
+  EXPECT_EQ(expected, outline);
+  // Fewer than 2 boundary points: no outline.
+  impl(made.get())->m_clip.clear();
+  impl(made.get())->buildInvertedClipOutline(outline);
+  EXPECT_TRUE(outline.isEmpty());
+}
+
+TEST_F(InvertedClipTest, OlderFilesKeepTheOutlineAndTheRecordBringsTheInvertedClipBack)
+{
+  OdDbRasterImagePtr made = image(true);
+  OdDbRasterImageImpl* d = impl(made.get());
+  // 2010 files hold the flag: nothing changes.
+  d->prepareForSave(made.get(), 0, 29);
+  EXPECT_TRUE(made->clipInverted());
+  EXPECT_TRUE(made->extensionDictionary().isNull());
+  // A 2004 file: the outline as an ordinary clip, the true boundary in the record.
+  d->prepareForSave(made.get(), 0, 25);
+  EXPECT_FALSE(made->clipInverted());
+  EXPECT_EQ(12u, made->clipBoundary().size());
+  ASSERT_FALSE(made->extensionDictionary().isNull());
+  // Loading: the rectangle comes back as its closed five points, inverted.
+  d->completeLoad(made.get(), 0, 25);
+  EXPECT_TRUE(made->clipInverted());
+  EXPECT_EQ(points({{10, 10}, {10, 20}, {20, 20}, {20, 10}, {10, 10}}), made->clipBoundary());
+  EXPECT_EQ(2, made->clipBoundaryKind());
+
+  // A clip edited elsewhere: it stays as edited, not inverted; the record goes either way.
+  d->prepareForSave(made.get(), 0, 25);
+  made->setClipBoundary(points({{1, 1}, {30, 30}}));
+  d->completeLoad(made.get(), 0, 25);
+  EXPECT_FALSE(made->clipInverted());
+  EXPECT_EQ(points({{1, 1}, {30, 30}}), made->clipBoundary());
+  EXPECT_TRUE(made->extensionDictionary().isNull() ||
+              OdDbDictionary::castFrom(made->extensionDictionary().openObject().get())->numEntries() == 0);
+}
+
+TEST_F(InvertedClipTest, AWipeoutWritesNoRecord)
+{
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  db.add(wipeout.get());
+  impl(wipeout.get())->m_size = OdGeVector2d(100, 50);
+  wipeout->setClipBoundary(points({{10, 10}, {20, 20}}));
+  wipeout->setClipInverted(true);
+  impl(wipeout.get())->prepareForSave(wipeout.get(), 0, 25);
+  EXPECT_TRUE(wipeout->clipInverted());
+  EXPECT_TRUE(wipeout->extensionDictionary().isNull());
 }
 }  // namespace
