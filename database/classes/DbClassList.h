@@ -105,6 +105,7 @@
 #include "database/objects/render/OdDbRenderSettings.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbDictionaryVar.h"
+#include "database/objects/OdDbGeoData.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"

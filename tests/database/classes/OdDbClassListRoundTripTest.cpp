@@ -22,6 +22,7 @@
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderGlobal.h"
 #include "database/objects/render/OdDbSun.h"
+#include "database/objects/OdDbGeoData.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
@@ -813,6 +814,45 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbRenderGlobal",
        {{"size", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setDimensions(800, 600); }},
         {"file", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setSaveFileName(OD_T("out.png")); }}}},
+      {u"AcDbGeoData",
+       {{"host block", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setBlockTableRecordId(o->database()->getModelSpaceId());
+        }},
+        {"coordinate type", [](OdDbObject* o, Context&) { OdDbGeoData::castFrom(o)->setCoordinateType(2); }},
+        {"points", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setDesignPoint(OdGePoint3d(1.0, 2.0, 3.0));
+          OdDbGeoData::castFrom(o)->setReferencePoint(OdGePoint3d(8.5, 47.25, 400.0));
+        }},
+        // The older layout keeps one unit and one unit scale for both axes.
+        {"units", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setHorizontalUnits(4);
+          OdDbGeoData::castFrom(o)->setVerticalUnits(4);
+          OdDbGeoData::castFrom(o)->setHorizontalUnitScale(0.001);
+          OdDbGeoData::castFrom(o)->setVerticalUnitScale(0.001);
+        }},
+        // The north direction goes through an angle in the older layout and comes back within
+        // rounding only (its own test checks it).
+        {"up", [](OdDbObject* o, Context&) { OdDbGeoData::castFrom(o)->setUpDirection(OdGeVector3d(0.0, 1.0, 0.0)); }},
+        {"scale", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setScaleEstimationMethod(2);
+          OdDbGeoData::castFrom(o)->setScaleFactor(0.9996);
+          OdDbGeoData::castFrom(o)->setDoSeaLevelCorrection(true);
+          OdDbGeoData::castFrom(o)->setSeaLevelElevation(12.5);
+          OdDbGeoData::castFrom(o)->setCoordinateProjectionRadius(6378137.0);
+        }},
+        {"texts", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setCoordinateSystem(OD_T("CH1903"));
+          OdDbGeoData::castFrom(o)->setGeoRSSTag(OD_T("<georss:point>47.25 8.5</georss:point>"));
+          OdDbGeoData::castFrom(o)->setObservationFromTag(OD_T("from"));
+          OdDbGeoData::castFrom(o)->setObservationToTag(OD_T("to"));
+          OdDbGeoData::castFrom(o)->setObservationCoverageTag(OD_T("coverage"));
+        }},
+        {"mesh", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->addMeshPointMap(0, OdGePoint2d(0.0, 0.0), OdGePoint2d(10.0, 20.0));
+          OdDbGeoData::castFrom(o)->addMeshPointMap(1, OdGePoint2d(1.0, 0.0), OdGePoint2d(11.0, 20.0));
+          OdDbGeoData::castFrom(o)->addMeshPointMap(2, OdGePoint2d(0.0, 1.0), OdGePoint2d(10.0, 21.0));
+          OdDbGeoData::castFrom(o)->addMeshFace(0, 0, 1, 2);
+        }}}},
       {u"AcDbSun",
        {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
         {"intensity", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setIntensity(0.5); }},
