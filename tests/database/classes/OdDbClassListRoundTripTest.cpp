@@ -23,6 +23,9 @@
 #include "database/objects/render/OdDbRenderGlobal.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbGeoData.h"
+#include "database/objects/OdDbSection.h"
+#include "database/objects/OdDbSectionManager.h"
+#include "database/objects/OdDbSectionSettings.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
@@ -852,6 +855,73 @@ const std::vector<FiledClass>& filedClasses()
           OdDbGeoData::castFrom(o)->addMeshPointMap(1, OdGePoint2d(1.0, 0.0), OdGePoint2d(11.0, 20.0));
           OdDbGeoData::castFrom(o)->addMeshPointMap(2, OdGePoint2d(0.0, 1.0), OdGePoint2d(10.0, 21.0));
           OdDbGeoData::castFrom(o)->addMeshFace(0, 0, 1, 2);
+        }}}},
+      {u"AcDbSection",
+       {{"state and name", [](OdDbObject* o, Context&) {
+          OdDbSection::castFrom(o)->setState(OdDbSection::kVolume);
+          OdDbSection::castFrom(o)->setName(OD_T("Cut A"));
+        }},
+        {"vertices", [](OdDbObject* o, Context&) {
+          OdArray<OdGePoint3d> points;
+          for (int i = 0; i < 5; ++i) points.append(OdGePoint3d(i * 10.0, i % 2, 0.0));
+          OdDbSection::castFrom(o)->setVertices(points);
+          OdDbSection::castFrom(o)->setVerticalDirection(OdGeVector3d(0.0, 0.0, 1.0));
+        }},
+        {"heights", [](OdDbObject* o, Context&) {
+          OdDbSection::castFrom(o)->setHeight(OdDbSection::kHeightAboveSectionLine, 5.0);
+          OdDbSection::castFrom(o)->setHeight(OdDbSection::kHeightBelowSectionLine, -2.5);
+        }},
+        {"indicator", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setRGB(200, 10, 30);
+          OdDbSection::castFrom(o)->setIndicatorFillColor(color);
+          OdDbSection::castFrom(o)->setIndicatorTransparency(-3);
+        }},
+        {"flags", [](OdDbObject* o, Context&) { OdDbSection::castFrom(o)->enableLiveSection(true); }},
+        {"settings", [](OdDbObject* o, Context&) { OdDbSection::castFrom(o)->getSettingsId(); }}}},
+      {u"AcDbSectionSettings",
+       {{"current type", [](OdDbObject* o, Context&) { OdDbSectionSettings::castFrom(o)->setCurrentSectionType(4); }},
+        {"type record", [](OdDbObject* o, Context& c) {
+          OdDbSectionSettingsPtr s = OdDbSectionSettings::castFrom(o);
+          s->setGenerationOptions(1, 0x22);
+          OdArray<OdDbObjectId> sources;
+          sources.append(c.target);
+          s->setSourceObjects(1, sources);
+          s->setDestinationBlock(1, c.db.database()->getModelSpaceId());
+          s->setDestinationFile(1, OD_T("cut.dwg"));
+        }},
+        {"geometry record", [](OdDbObject* o, Context&) {
+          OdDbSectionSettingsPtr s = OdDbSectionSettings::castFrom(o);
+          OdCmColor color;
+          color.setColorIndex(3);
+          s->setColor(2, 0x5, color);
+          s->setVisibility(2, 0x5, true);
+          s->setLayer(2, 0x4, OD_T("Cuts"));
+          s->setLinetype(2, 0x4, OD_T("DASHED"));
+          s->setLinetypeScale(2, 0x4, 2.0);
+          s->setPlotStyleName(2, 0x4, OD_T("Thin"));
+          s->setLineWeight(2, 0x4, 35);
+          s->setFaceTransparency(2, 0x4, 40000);
+          s->setEdgeTransparency(2, 0x4, 12);
+          s->setHatchPattern(2, 0x4, 2, OD_T("ANSI31"));
+          s->setHatchAngle(2, 0x4, 0.5);
+          s->setHatchScale(2, 0x4, 3.0);
+          s->setHatchSpacing(2, 0x4, 0.25);
+          s->setHatchVisibility(2, 0x4, true);
+          s->setHiddenLine(2, 0x4, true);
+          s->setDivisionLines(2, 0x4, false);
+        }}}},
+      {u"AcDbSectionManager",
+       {{"sections", [](OdDbObject* o, Context& c) {
+          OdArray<OdGePoint3d> points;
+          points.append(OdGePoint3d(0.0, 0.0, 0.0));
+          points.append(OdGePoint3d(10.0, 0.0, 0.0));
+          OdDbSectionPtr section = OdDbSection::createObject(points, OdGeVector3d(0.0, 0.0, 1.0));
+          OdDbBlockTableRecordPtr model =
+              OdDbBlockTableRecord::castFrom(c.db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+          model->appendEntity(section.get());
+          section->downgradeOpen();
+          OdDbSectionManager::castFrom(o)->numSections();
         }}}},
       {u"AcDbSun",
        {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
