@@ -23,6 +23,11 @@
 #include "database/objects/render/OdDbRenderGlobal.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbGeoData.h"
+#include "database/objects/render/OdDbGradientBackground.h"
+#include "database/objects/render/OdDbGroundPlaneBackground.h"
+#include "database/objects/render/OdDbImageBackground.h"
+#include "database/objects/render/OdDbSkyBackground.h"
+#include "database/objects/render/OdDbSolidBackground.h"
 #include "database/objects/OdDbSection.h"
 #include "database/objects/OdDbSectionManager.h"
 #include "database/objects/OdDbSectionSettings.h"
@@ -150,7 +155,7 @@ bool isAbstract(const OdString& name)
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
-      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE"};
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
@@ -923,6 +928,45 @@ const std::vector<FiledClass>& filedClasses()
           section->downgradeOpen();
           OdDbSectionManager::castFrom(o)->numSections();
         }}}},
+      {u"AcDbSolidBackground",
+       {{"colour", [](OdDbObject* o, Context&) { OdDbSolidBackground::castFrom(o)->setColorSolid(0xC2102030); }}}},
+      {u"AcDbGradientBackground",
+       {{"colours", [](OdDbObject* o, Context&) {
+          OdDbGradientBackground::castFrom(o)->setColorTop(0xC2FF0000);
+          OdDbGradientBackground::castFrom(o)->setColorMiddle(0xC300000A);
+          OdDbGradientBackground::castFrom(o)->setColorBottom(0xC20000FF);
+        }},
+        {"layout", [](OdDbObject* o, Context&) {
+          OdDbGradientBackground::castFrom(o)->setHorizon(0.3);
+          OdDbGradientBackground::castFrom(o)->setHeight(0.4);
+          OdDbGradientBackground::castFrom(o)->setRotation(0.5);
+        }}}},
+      {u"AcDbImageBackground",
+       {{"file", [](OdDbObject* o, Context&) { OdDbImageBackground::castFrom(o)->setImageFilename(OD_T("sky.jpg")); }},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbImageBackground::castFrom(o)->setFitToScreen(true);
+          OdDbImageBackground::castFrom(o)->setMaintainAspectRatio(true);
+          OdDbImageBackground::castFrom(o)->setUseTiling(true);
+        }},
+        {"placement", [](OdDbObject* o, Context&) {
+          OdDbImageBackground::castFrom(o)->setXOffset(1.5);
+          OdDbImageBackground::castFrom(o)->setYOffset(-2.0);
+          OdDbImageBackground::castFrom(o)->setXScale(3.0);
+          OdDbImageBackground::castFrom(o)->setYScale(0.5);
+        }}}},
+      {u"AcDbGroundPlaneBackground",
+       {{"colours", [](OdDbObject* o, Context&) {
+          OdDbGroundPlaneBackgroundPtr g = OdDbGroundPlaneBackground::castFrom(o);
+          g->setColorSkyZenith(0xC2000001);
+          g->setColorSkyHorizon(0xC2000002);
+          g->setColorUndergroundHorizon(0xC2000003);
+          g->setColorUndergroundAzimuth(0xC2000004);
+          g->setColorGroundPlaneNear(0xC2000005);
+          g->setColorGroundPlaneFar(0xC2000006);
+        }}}},
+      // A sky files its sun always in DXF: the read stops with eBadDxfSequence without one.
+      {u"AcDbSkyBackground",
+       {{"sun", [](OdDbObject* o, Context& c) { OdDbSkyBackground::castFrom(o)->setSunId(c.target); }, true, 0, 0, true}}},
       {u"AcDbSun",
        {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
         {"intensity", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setIntensity(0.5); }},

@@ -14,7 +14,8 @@
 #include "tests/support/test_data.h"
 
 namespace {
-const std::vector<const char*> kSceneRecords = {"GEODATA"};
+const std::vector<const char*> kSceneRecords = {"GEODATA", "SOLID_BACKGROUND", "GRADIENT_BACKGROUND", "IMAGE_BACKGROUND",
+                                                "GROUNDPLANE_BACKGROUND", "SKYLIGHT_BACKGROUND"};
 
 std::map<std::string, int> sceneCounts(const std::string& bytes) { return dxfRecordCounts(bytes, kSceneRecords); }
 
@@ -22,7 +23,7 @@ class SceneObjectsRealFile : public DxfWriterTest, public ::testing::WithParamIn
 {
 };
 
-TEST_P(SceneObjectsRealFile, GeographicDataKeepsItsCountsThroughSaves)
+TEST_P(SceneObjectsRealFile, GeographicDataAndBackgroundsKeepTheirCountsThroughSaves)
 {
   MC_REQUIRE_DATA();
   if (GetParam().empty()) GTEST_SKIP() << "no sample";
