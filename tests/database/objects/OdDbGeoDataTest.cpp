@@ -35,22 +35,8 @@ protected:
     drawing->add(object.get());
     return object;
   }
-  // The DXF text of the object from its subclass marker on, without carriage returns.
-  std::string dxf(const OdDbObject* object, int version)
-  {
-    TestFiling out = makeAsciiFiling(version);
-    object->writeDxfFields(out.filer.get());
-    std::string text;
-    for (char c : out.bytes())
-      if (c != '\r') text += c;
-    const size_t at = text.find("100\nAcDbGeoData\n");
-    return at == std::string::npos ? text : text.substr(at);
-  }
-  OdResult readDxf(OdDbObject* object, const std::string& text, int version)
-  {
-    TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
-    return object->readDxfFields(in.filer.get());
-  }
+  std::string dxf(const OdDbObject* object, int version) { return dxfFieldsFrom(object, "AcDbGeoData", version); }
+  OdResult readDxf(OdDbObject* object, const std::string& text, int version) { return readDxfFieldsText(object, text, version); }
   OdDbDwgMemoryFilerPtr dwgFiler(int version)
   {
     OdDbDwgMemoryFilerPtr filer = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();

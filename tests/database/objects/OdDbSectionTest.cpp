@@ -74,21 +74,8 @@ protected:
     section->downgradeOpen();
     return id;
   }
-  std::string dxf(const OdDbObject* object, const char* marker)
-  {
-    TestFiling out = makeAsciiFiling(29);
-    object->writeDxfFields(out.filer.get());
-    std::string text;
-    for (char c : out.bytes())
-      if (c != '\r') text += c;
-    const size_t at = text.find(std::string("100\n") + marker + "\n");
-    return at == std::string::npos ? text : text.substr(at);
-  }
-  OdResult readDxf(OdDbObject* object, const std::string& text)
-  {
-    TestFiling in = asciiReading(text + "  0\nENDSEC\n", 29);
-    return object->readDxfFields(in.filer.get());
-  }
+  std::string dxf(const OdDbObject* object, const char* marker) { return dxfFieldsFrom(object, marker); }
+  OdResult readDxf(OdDbObject* object, const std::string& text) { return readDxfFieldsText(object, text); }
   std::unique_ptr<TestDatabase> drawing;
 };
 

@@ -32,21 +32,6 @@ protected:
     drawing.reset();
     DbModuleTest::TearDown();
   }
-  std::string dxfOf(const OdDbObject* object, const char* marker)
-  {
-    TestFiling out = makeAsciiFiling(29);
-    object->writeDxfFields(out.filer.get());
-    std::string text;
-    for (char c : out.bytes())
-      if (c != '\r') text += c;
-    const size_t at = text.find(std::string("100\n") + marker + "\n");
-    return at == std::string::npos ? text : text.substr(at);
-  }
-  OdResult readDxfText(OdDbObject* object, const std::string& text)
-  {
-    TestFiling in = asciiReading(text + "  0\nENDSEC\n", 29);
-    return object->readDxfFields(in.filer.get());
-  }
   OdDbDwgMemoryFilerPtr dwgFiler()
   {
     OdDbDwgMemoryFilerPtr filer = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
@@ -61,18 +46,18 @@ protected:
 TEST_F(BackgroundTest, AnImageBackgroundWritesItsDefaultsAndNeedsEveryGroupInOrder)
 {
   OdDbImageBackgroundPtr image = OdDbImageBackground::createObject();
-  const std::string text = dxfOf(image.get(), "AcDbImageBackground");
+  const std::string text = dxfFieldsFrom(image.get(), "AcDbImageBackground");
   EXPECT_NE(std::string::npos, text.find("140\n0.0\n141\n0.0\n142\n1.0\n143\n1.0\n")) << text;
   const std::string shorter = text.substr(0, text.find("143\n"));
   OdDbImageBackgroundPtr back = OdDbImageBackground::createObject();
   back->setYScale(7.0);
-  ASSERT_EQ(eBadDxfSequence, readDxfText(back.get(), "100\nAcDbImageBackground\n300\nsky.jpg\n290\n1\n291\n0\n"
+  ASSERT_EQ(eBadDxfSequence, readDxfFieldsText(back.get(), "100\nAcDbImageBackground\n300\nsky.jpg\n290\n1\n291\n0\n"
                                                       "292\n1\n140\n1\n141\n2\n142\n3\n"));
   EXPECT_EQ(OdString(OD_T("sky.jpg")), back->imageFilename());
   EXPECT_TRUE(back->useTiling());
   EXPECT_EQ(3.0, back->xScale());
   EXPECT_EQ(7.0, back->yScale()) << "the missing field keeps its value";
-  EXPECT_EQ(eBadDxfSequence, readDxfText(back.get(), shorter + "  1\nx\n"));
+  EXPECT_EQ(eBadDxfSequence, readDxfFieldsText(back.get(), shorter + "  1\nx\n"));
 }
 
 TEST_F(BackgroundTest, ADwgClassVersionAboveOneMakesAProxyAndAnUnknownColourMethodIsRefused)
@@ -102,7 +87,7 @@ TEST_F(BackgroundTest, ADwgClassVersionAboveOneMakesAProxyAndAnUnknownColourMeth
     out->rewind();
     EXPECT_EQ(c.result, back->readDwgFields(out.get()));
     EXPECT_EQ(c.result == eOk ? c.color : 0xC2000000u, back->colorSolid());
-    EXPECT_EQ(c.result, readDxfText(back.get(), dxfOf(solid.get(), "AcDbSolidBackground")));
+    EXPECT_EQ(c.result, readDxfFieldsText(back.get(), dxfFieldsFrom(solid.get(), "AcDbSolidBackground")));
   }
 }
 
@@ -111,9 +96,9 @@ TEST_F(BackgroundTest, TheGroundPlaneFilesUnderARecordNameOfItsOwn)
   EXPECT_EQ(OdString(OD_T("GROUNDPLANE_BACKGROUND")), OdDbGroundPlaneBackground::desc()->getDxfClassName());
   OdDbGroundPlaneBackgroundPtr ground = OdDbGroundPlaneBackground::createObject();
   ground->setColorGroundPlaneFar(0xC2010203);
-  const std::string text = dxfOf(ground.get(), "AcDbGroundPlaneBackground");
+  const std::string text = dxfFieldsFrom(ground.get(), "AcDbGroundPlaneBackground");
   OdDbGroundPlaneBackgroundPtr back = OdDbGroundPlaneBackground::createObject();
-  ASSERT_EQ(eOk, readDxfText(back.get(), text));
+  ASSERT_EQ(eOk, readDxfFieldsText(back.get(), text));
   EXPECT_EQ(0xC2010203u, back->colorGroundPlaneFar());
 }
 
@@ -121,19 +106,19 @@ TEST_F(BackgroundTest, ASkyWithoutItsSunFailsItsAuditAndIsErasedWhenFixing)
 {
   OdDbSkyBackgroundPtr sky = OdDbSkyBackground::createObject();
   drawing->add(sky.get());
-  EXPECT_EQ(std::string::npos, dxfOf(sky.get(), "AcDbSkyBackground").find("340\n")) << "a null sun writes nothing";
+  EXPECT_EQ(std::string::npos, dxfFieldsFrom(sky.get(), "AcDbSkyBackground").find("340\n")) << "a null sun writes nothing";
   OdDbSkyBackgroundPtr back = OdDbSkyBackground::createObject();
   drawing->add(back.get());
-  EXPECT_EQ(eBadDxfSequence, readDxfText(back.get(), dxfOf(sky.get(), "AcDbSkyBackground")));
+  EXPECT_EQ(eBadDxfSequence, readDxfFieldsText(back.get(), dxfFieldsFrom(sky.get(), "AcDbSkyBackground")));
 
   OdDbSunPtr sun = OdDbSun::createObject();
   drawing->add(sun.get());
   sky->setSunId(sun->objectId());
-  const std::string withSun = dxfOf(sky.get(), "AcDbSkyBackground");
-  ASSERT_EQ(eOk, readDxfText(back.get(), withSun));
+  const std::string withSun = dxfFieldsFrom(sky.get(), "AcDbSkyBackground");
+  ASSERT_EQ(eOk, readDxfFieldsText(back.get(), withSun));
   EXPECT_EQ(sun->objectId(), back->sunId());
   sun->erase();
-  ASSERT_EQ(eOk, readDxfText(back.get(), withSun));
+  ASSERT_EQ(eOk, readDxfFieldsText(back.get(), withSun));
   EXPECT_TRUE(back->sunId().isNull()) << "an erased sun reads as none";
 
   const OdDbObjectId backId = back->objectId();
