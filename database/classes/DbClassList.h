@@ -102,6 +102,7 @@
 #include "database/objects/render/OdDbGradientBackground.h"
 #include "database/objects/render/OdDbGroundPlaneBackground.h"
 #include "database/objects/render/OdDbImageBackground.h"
+#include "database/objects/render/OdDbLight.h"
 #include "database/objects/render/OdDbLightList.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
 #include "database/objects/render/OdDbRenderEnvironment.h"

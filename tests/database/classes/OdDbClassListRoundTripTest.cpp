@@ -23,6 +23,7 @@
 #include "database/objects/render/OdDbRenderGlobal.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbGeoData.h"
+#include "database/objects/render/OdDbLight.h"
 #include "database/objects/render/OdDbGradientBackground.h"
 #include "database/objects/render/OdDbGroundPlaneBackground.h"
 #include "database/objects/render/OdDbImageBackground.h"
@@ -967,6 +968,33 @@ const std::vector<FiledClass>& filedClasses()
       // A sky files its sun always in DXF: the read stops with eBadDxfSequence without one.
       {u"AcDbSkyBackground",
        {{"sun", [](OdDbObject* o, Context& c) { OdDbSkyBackground::castFrom(o)->setSunId(c.target); }, true, 0, 0, true}}},
+      {u"AcDbLight",
+       {{"name and type", [](OdDbObject* o, Context&) {
+          OdDbLight::castFrom(o)->setName(OD_T("Lamp"));
+          OdDbLight::castFrom(o)->setLightType(OdDbLight::kPointLight);
+          OdDbLight::castFrom(o)->setOn(false);
+          OdDbLight::castFrom(o)->setPlottable(true);
+        }},
+        {"colour", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setRGB(250, 200, 100);
+          OdDbLight::castFrom(o)->setLightColor(color);
+          OdDbLight::castFrom(o)->setIntensity(2.5);
+        }},
+        {"place", [](OdDbObject* o, Context&) {
+          OdDbLight::castFrom(o)->setPosition(OdGePoint3d(1.0, 2.0, 3.0));
+          OdDbLight::castFrom(o)->setTargetLocation(OdGePoint3d(4.0, 5.0, 0.0));
+        }},
+        {"attenuation", [](OdDbObject* o, Context&) { OdDbLight::castFrom(o)->setAttenuation(2, true, 3.0, 30.0); }},
+        {"cone", [](OdDbObject* o, Context&) { OdDbLight::castFrom(o)->setHotspotAndFalloff(0.25, 0.5); }},
+        {"shadows", [](OdDbObject* o, Context&) {
+          OdGiShadowParameters shadows;
+          shadows.setShadowsOn(false);
+          shadows.setShadowType(1);
+          shadows.setShadowMapSize(1024);
+          shadows.setShadowSoftness(4);
+          OdDbLight::castFrom(o)->setShadowParameters(shadows);
+        }}}},
       {u"AcDbSun",
        {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
         {"intensity", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setIntensity(0.5); }},
