@@ -49,11 +49,7 @@ TEST_P(RenderObjectsRealFile, SunsAndRenderSettingsKeepTheirCountsThroughSaves)
     std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, 0, release), &code);
     ASSERT_TRUE(back) << code;
     std::map<std::string, int> got = recordCounts(dxfSave(back->db(), own, false));
-    std::map<std::string, int> expected = want;
-    // The sun of a viewport record does not come back from an R2000 DWG yet (the sample
-    // round trip's known differences tell it).
-    if (release == 23) got["SUN"] = expected["SUN"];
-    EXPECT_EQ(expected, got);
+    EXPECT_EQ(want, got);
   }
 
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
