@@ -9,6 +9,9 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbXrecDxfFiler.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/render/OdDbSavedByMark.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiGeometry.h"
@@ -74,10 +77,12 @@ public:
     }
   }
 
-  // Saves to R12 and older, and text or binary DXF of R14 and older, drop the light; other
-  // saves before 2007 mark it as an object of a later release.
+  // The photometric data go to their xrecord (from R13 on); saves to R12 and older, and text
+  // or binary DXF of R14 and older, drop the light; other saves before 2007 mark it as an
+  // object of a later release.
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
+    if (version >= 17) storePhotometric(object);
     OdDbEntityImpl::prepareForSave(object, saveType, version);
     if (version <= 16 || (version <= 21 && saveType != 0)) {
       object->erase(true);
@@ -89,7 +94,10 @@ public:
   {
     OdDbEntityImpl::completeLoad(object, loadType, version);
     if (version <= 25) odDbRemoveSavedByMark(object);
+    takePhotometric(object);
   }
+  void storePhotometric(OdDbObject* light);
+  void takePhotometric(OdDbObject* light);
 };
 using Impl = OdDbLightImpl;
 const OdChar kSubclass[] = u"AcDbLight";
@@ -196,9 +204,11 @@ std::vector<PhotoField> photometricFields(Impl& d)
   };
 }
 
-void writeDxfPhotometric(OdDbDxfFiler* filer, const Impl& d)
+// The block of a DXF record (opened by its 295 marker, angles in degrees), or the data of the
+// xrecord (no marker, angles as plain doubles, no 77 for a glyph display of 0).
+void writeDxfPhotometric(OdDbDxfFiler* filer, const Impl& d, bool inXrecord = false)
 {
-  filer->writeBool(295, false);
+  if (!inXrecord) filer->writeBool(295, false);
   if (d.m_webFile.isEmpty())
     filer->writeBool(290, false);
   else
@@ -206,6 +216,10 @@ void writeDxfPhotometric(OdDbDxfFiler* filer, const Impl& d)
   for (const PhotoField& f : photometricFields(const_cast<Impl&>(d))) {
     if (f.code == 74) {
       filer->writeInt16(74, d.m_extShadowCount);
+    } else if (f.code == 77 && inXrecord && d.m_glyphDisplay == 0) {
+      continue;
+    } else if (f.kind == PhotoKind::kAngle && inXrecord) {
+      filer->writeDouble(f.code, *f.doubleField);
     } else if (f.kind == PhotoKind::kInt16) {
       filer->writeInt16(f.code, OdInt16(f.int32Field ? *f.int32Field : (*f.boolField ? 1 : 0)));
     } else if (f.kind == PhotoKind::kDouble) {
@@ -242,8 +256,76 @@ void readDxfPhotometric(OdDbDxfFiler* filer, Impl& d)
     }
   }
 }
+
+const OdChar kPhotometricInfo[] = u"ADSK_XREC_PHOTOMETRICLIGHTINFO";
+
+// The photometric xrecord of the light's extension dictionary taken out (and erased); an
+// emptied dictionary is released. Answers the record's data as read before, or null.
+OdDbXrecordPtr removePhotometricRecord(OdDbObject* light)
+{
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(light->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (extension.isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr old = extension->openAt(OdString(kPhotometricInfo), OdDbObject::kForWrite);
+  if (!old.isNull()) {
+    extension->remove(OdString(kPhotometricInfo));
+    old->erase();
+  }
+  const bool empty = extension->numEntries() == 0;
+  extension.release();
+  if (empty) light->releaseExtensionDictionary();
+  return OdDbXrecord::castFrom(old.get());
+}
 }  // namespace
 ODDB_IMPL_OF(OdDbLight, OdDbLightImpl);
+
+void OdDbLightImpl::storePhotometric(OdDbObject* light)
+{
+  removePhotometricRecord(light);
+  if (!m_photometric) return;
+  OdDbXrecordPtr record = light->getOrCreateXrecord(OdString(kPhotometricInfo));
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  writeDxfPhotometric(filer.get(), *this, true);
+}
+
+// A file's photometric xrecord comes into the light's fields by group code, and goes.
+void OdDbLightImpl::takePhotometric(OdDbObject* light)
+{
+  OdDbObjectPtr opened = light->extensionDictionary().openObject();
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(opened.get());
+  if (extension.isNull()) return;
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->openAt(OdString(kPhotometricInfo)).get());
+  extension.release();
+  if (record.isNull()) return;
+  m_photometric = true;
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  const std::vector<PhotoField> fields = photometricFields(*this);
+  while (!filer->atEndOfData()) {
+    const int code = filer->nextCode();
+    if (code == 290) {
+      m_webFile = OdString();
+      continue;
+    }
+    if (code == 300) {
+      filer->readString(m_webFile);
+      continue;
+    }
+    for (const PhotoField& f : fields) {
+      if (f.code != code) continue;
+      if (code == 74)
+        m_extShadowCount = filer->readInt16();
+      else if (f.kind == PhotoKind::kInt16 && f.int32Field)
+        *f.int32Field = filer->readInt16();
+      else if (f.kind == PhotoKind::kInt16)
+        *f.boolField = filer->readInt16() != 0;
+      else
+        *f.doubleField = filer->readDouble();
+      break;
+    }
+  }
+  filer.release();
+  record.release();
+  removePhotometricRecord(light);
+}
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLight, OdDbLightImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbLight, OdDbLight_pseudoConstructor)

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/render/OdDbLight.h"
 #include "runtime/OdError.h"
@@ -118,6 +120,40 @@ TEST_F(LightTest, CopiesCarryThePhotometricPartAndFilesDoNot)
   EXPECT_EQ(1, back->physicalIntensityMethod());
   EXPECT_EQ(900.0, back->physicalIntensity());
   EXPECT_EQ(4000.0, back->lampColorTemp());
+}
+
+TEST_F(LightTest, ASaveKeepsThePhotometricDataInTheXrecordThatTheLoadTakesBack)
+{
+  OdDbLightPtr light = OdDbLight::createObject();
+  drawing->add(light.get());
+  light->setPhysicalIntensity(800.0);
+  light->setWebFile(OD_T("lamp.ies"));
+  light->setHotspotAndFalloff(0.5, 0.75);
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(light.get());
+  impl->prepareForSave(light.get(), 0, 29);
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(light->extensionDictionary().openObject().get());
+  ASSERT_FALSE(extension.isNull());
+  OdDbXrecordPtr record =
+      OdDbXrecord::castFrom(extension->getAt(OD_T("ADSK_XREC_PHOTOMETRICLIGHTINFO")).openObject().get());
+  ASSERT_FALSE(record.isNull());
+  int groups = 0;
+  bool glyph = false;
+  for (OdResBufPtr item = record->rbChain(); !item.isNull(); item = item->next()) {
+    ++groups;
+    glyph = glyph || item->restype() == 77;
+    EXPECT_NE(295, item->restype()) << "no block marker in the xrecord";
+  }
+  EXPECT_EQ(23, groups) << "the web file and the fields but the glyph display of 0";
+  EXPECT_FALSE(glyph);
+  extension.release();
+  record.release();
+  light->setPhysicalIntensity(5.0);
+  light->setWebFile(OdString());
+  impl->completeLoad(light.get(), 0, 29);
+  EXPECT_EQ(800.0, light->physicalIntensity());
+  EXPECT_EQ(OdString(OD_T("lamp.ies")), light->webFile());
+  EXPECT_TRUE(light->extensionDictionary().isNull() || light->extensionDictionary().isErased())
+      << "the emptied dictionary goes";
 }
 
 TEST_F(LightTest, AShadowMapSizeThatIsNoPowerOfTwoInRangeIsIgnored)
