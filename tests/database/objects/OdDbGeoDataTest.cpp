@@ -195,6 +195,34 @@ TEST_F(GeoDataTest, TheOlderLayoutKeepsTheNorthDirectionAsAnUnsignedAngle)
   }
 }
 
+TEST_F(GeoDataTest, AnOlderLayoutWithoutItsExtraDataKeepsTheScaleAndSeaLevelFields)
+{
+  OdDbGeoDataPtr g = sample();
+  OdDbDwgMemoryFilerPtr cut = dwgFiler(27);
+  g->writeDwgFields(cut.get());
+  // The extra data close the record: their flag, then 119 bytes here (the memory filer
+  // files a bool as a byte, a 32-bit value as four, a double as eight). The flag is cleared.
+  const size_t size = cut->bytes().size();
+  ASSERT_GT(size, 120u);
+  cut->seek(OdInt64(size - 120), 0);
+  cut->writeBool(false);
+  cut->rewind();
+  OdDbGeoDataPtr back = added();
+  back->setScaleEstimationMethod(7);
+  back->setScaleFactor(3.0);
+  back->setDoSeaLevelCorrection(false);
+  back->setSeaLevelElevation(-4.0);
+  back->setCoordinateProjectionRadius(9.0);
+  ASSERT_EQ(eOk, back->readDwgFields(cut.get()));
+  EXPECT_EQ(size - 119, cut->tell()) << "reading ends after the flag";
+  EXPECT_EQ(7, back->scaleEstimationMethod());
+  EXPECT_EQ(3.0, back->scaleFactor());
+  EXPECT_FALSE(back->doSeaLevelCorrection());
+  EXPECT_EQ(-4.0, back->seaLevelElevation());
+  EXPECT_EQ(9.0, back->coordinateProjectionRadius());
+  EXPECT_EQ(g->numMeshFaces(), back->numMeshFaces());
+}
+
 TEST_F(GeoDataTest, MeshIndexesOutOfRangeRaiseInvalidIndex)
 {
   OdDbGeoDataPtr g = sample();
