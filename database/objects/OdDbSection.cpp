@@ -124,15 +124,16 @@ void fileDwg(Io& io, Self& d)
   io.int16(d.m_transparency);
   fileDwgFullColor(io, d.m_fillColor);
   // The section line, then the back line, each counted; reading appends both in file order.
+  // A point is three bit doubles of at least 2 bits each: a bound for the counts read.
   OdUInt32 lineCount = io.written([&] { return d.lineCount(); }, 0u);
-  if (!io.count32(lineCount, 3 * 64)) return;
+  if (!io.count32(lineCount, 3 * 2)) return;
   io.onRead(d, [lineCount](auto& self) {
     self.m_sectionLineCount = OdInt32(lineCount);
     self.m_vertices.resize(lineCount);
   });
   for (OdUInt32 i = 0; i < lineCount; ++i) io.point3d(d.m_vertices[i]);
   OdUInt32 backCount = io.written([&] { return OdUInt32(d.m_vertices.size()) - d.lineCount(); }, 0u);
-  if (!io.count32(backCount, 3 * 64)) return;
+  if (!io.count32(backCount, 3 * 2)) return;
   io.onRead(d, [lineCount, backCount](auto& self) { self.m_vertices.resize(lineCount + backCount); });
   for (OdUInt32 i = lineCount; i < lineCount + backCount; ++i) io.point3d(d.m_vertices[i]);
   io.hardOwnership(d.m_settingsId);

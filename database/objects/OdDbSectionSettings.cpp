@@ -89,10 +89,11 @@ public:
 using Impl = OdDbSectionSettingsImpl;
 const OdChar kSubclass[] = u"AcDbSectionSettings";
 
-// The minimum bits of a type record and of a geometry record in a DWG stream: a bound for
-// counts read from it.
-constexpr unsigned kMinTypeRecordBits = 16;
-constexpr unsigned kMinGeometryRecordBits = 16;
+// The minimum bits of a type record and of a geometry record in a DWG data stream (each
+// opens with at least three 32-bit values of 2 bits or more; texts and references may travel
+// in streams of their own): a bound for the counts read from it.
+constexpr unsigned kMinTypeRecordBits = 6;
+constexpr unsigned kMinGeometryRecordBits = 6;
 
 template <class Io, class Self>
 void fileDwgGeometry(Io& io, Self& g, OdInt32 type)
