@@ -47,12 +47,44 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   // An R2007 file made from an older drawing gets the ambient colour that release expects.
   if (version == 27 && m_pDatabase && m_pDatabase->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
-  if (!object || saveType != 0 || version < 17 || version > 21 || m_id.isNull()) return;
+  if (!object || saveType != 0 || version < 17 || version > 25 || m_id.isNull()) return;
   if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
   Chain runs;
-  odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
-  odDbPutViewRun(runs, m_renderMode);
-  odDbAppendRoundTrip(object, runs);
+  if (version <= 21) {
+    odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
+    odDbPutViewRun(runs, m_renderMode);
+  }
+  // A record before 2007 files no sun: its id rides here, which also brings the sun into the
+  // file (the writer writes what the records it writes own).
+  if (!m_sunId.isNull()) {
+    runs.text(102, OD_T("SUNID"));
+    runs.id(360, m_sunId);
+  }
+  if (!runs.head().isNull()) odDbAppendRoundTrip(object, runs);
+}
+
+// Takes the "SUNID" run out of the chain into the sun id, and runs the sun's load step, which
+// the base ran before the id was known. Answers the chain without the run.
+OdResBufPtr OdDbViewportTableRecordImpl::takeSunRun(OdResBufPtr chain, int saveType, int version, bool& took)
+{
+  OdResBufPtr before;
+  for (OdResBufPtr item = chain; !item.isNull(); before = item, item = item->next()) {
+    if (!odDbIsRoundTripMarker(item, OD_T("SUNID"))) continue;
+    OdResBufPtr value = item->next();
+    OdResBufPtr after = value;
+    if (!value.isNull() && value->restype() == 360) {
+      after = value->next();
+      if (m_sunId.isNull()) {
+        m_sunId = value->getObjectId(m_pDatabase);
+        forwardToSun(m_sunId, [&](OdDbObjectImpl* impl, OdDbObject* sun) { impl->completeLoad(sun, saveType, version); });
+      }
+    }
+    took = true;
+    if (before.isNull()) return after;
+    before->setNext(after.get());
+    return chain;
+  }
+  return chain;
 }
 
 void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
@@ -62,14 +94,18 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   OdDbDictionaryPtr dictionary;
   OdSmartPtr<OdDbXrecord> xrecord;
   if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
-  OdResBufPtr chain = xrecord->rbChain();
+  bool tookSun = false;
+  OdResBufPtr chain = takeSunRun(xrecord->rbChain(), saveType, version, tookSun);
   OdResBufPtr before, marker;
   for (OdResBufPtr item = chain; !item.isNull(); before = item, item = item->next())
     if (odDbIsRoundTripMarker(item, OD_T("UCS"))) {
       marker = item;
       break;
     }
-  if (marker.isNull()) return;
+  if (marker.isNull()) {
+    if (tookSun) odDbStoreRoundTripRest(object, dictionary, xrecord, chain);
+    return;
+  }
   Reader read(marker->next());
   OdResBufPtr after;
   try {

@@ -10,9 +10,11 @@ public:
   // The base audit, then snap and grid spacing, UCS axes and centre.
   void audit(OdDbAuditInfo* info) override;
   // A DWG save to R13 or R14 keeps the UCS, the third icon flag and the render mode in the
-  // round-trip xrecord; a load takes them back out.
+  // round-trip xrecord, and one before 2007 the sun's id; a load takes them back out.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int saveType, int version) override;
+  // The "SUNID" run out of a round-trip chain into the sun id (took tells whether there was one).
+  OdResBufPtr takeSunRun(OdResBufPtr chain, int saveType, int version, bool& took);
   // Several viewports share a name: the name is stored as it is and the owner table sorts
   // its index again.
   void setName(const OdString& name) override;

@@ -6,6 +6,7 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
+#include "database/objects/render/OdDbSavedByMark.h"
 #include "database/objects/render/OdDbSunImpl.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSun, OdDbSunImpl)
@@ -16,8 +17,6 @@ OdDbSun::~OdDbSun() = default;
 
 namespace
 {
-const OdChar kAcad[] = u"ACAD";
-const OdChar kSavedBy[] = u"AcDbSavedByObjectVersion";
 const OdInt32 kMsecsPerDay = 86400000;
 
 using Impl = OdDbSunImpl;
@@ -95,31 +94,13 @@ void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
     return;
   }
   // Releases before 2007 mark the object as one of a later release.
-  if (version <= 25) {
-    OdResBufPtr data = object->xData(OdString(kAcad));
-    if (data.isNull()) data = odResBufText(1001, OdString(kAcad));
-    OdResBufPtr last = data;
-    while (!last->next().isNull()) last = last->next();
-    last->setNext(odResBufChain({odResBufText(1000, OdString(kSavedBy)), odResBufInt16(1070, 0)}).get());
-    object->setXData(data.get());
-  }
+  if (version <= 25) odDbAppendSavedByMark(object);
 }
 
 void OdDbSunImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
-  if (version > 25) return;
-  // The first mark goes, with the 1070 item right after it.
-  OdResBufPtr data = object->xData(OdString(kAcad));
-  for (OdResBufPtr previous = data; !previous.isNull() && !previous->next().isNull(); previous = previous->next()) {
-    OdResBufPtr item = previous->next();
-    if (item->restype() != 1000 || item->getString() != OdString(kSavedBy)) continue;
-    OdResBufPtr after = item->next();
-    if (!after.isNull() && after->restype() == 1070) after = after->next();
-    previous->setNext(after.get());
-    object->setXData(data.get());
-    break;
-  }
+  if (version <= 25) odDbRemoveSavedByMark(object);
 }
 
 bool OdDbSun::isOn() const { return readImpl(this)->m_on; }

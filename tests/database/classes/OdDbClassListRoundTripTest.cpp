@@ -22,6 +22,16 @@
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderGlobal.h"
 #include "database/objects/render/OdDbSun.h"
+#include "database/objects/OdDbGeoData.h"
+#include "database/objects/render/OdDbLight.h"
+#include "database/objects/render/OdDbGradientBackground.h"
+#include "database/objects/render/OdDbGroundPlaneBackground.h"
+#include "database/objects/render/OdDbImageBackground.h"
+#include "database/objects/render/OdDbSkyBackground.h"
+#include "database/objects/render/OdDbSolidBackground.h"
+#include "database/objects/OdDbSection.h"
+#include "database/objects/OdDbSectionManager.h"
+#include "database/objects/OdDbSectionSettings.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
@@ -146,7 +156,7 @@ bool isAbstract(const OdString& name)
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
-      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE"};
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
@@ -813,6 +823,178 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbRenderGlobal",
        {{"size", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setDimensions(800, 600); }},
         {"file", [](OdDbObject* o, Context&) { OdDbRenderGlobal::castFrom(o)->setSaveFileName(OD_T("out.png")); }}}},
+      {u"AcDbGeoData",
+       {{"host block", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setBlockTableRecordId(o->database()->getModelSpaceId());
+        }},
+        {"coordinate type", [](OdDbObject* o, Context&) { OdDbGeoData::castFrom(o)->setCoordinateType(2); }},
+        {"points", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setDesignPoint(OdGePoint3d(1.0, 2.0, 3.0));
+          OdDbGeoData::castFrom(o)->setReferencePoint(OdGePoint3d(8.5, 47.25, 400.0));
+        }},
+        // The older layout keeps one unit and one unit scale for both axes.
+        {"units", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setHorizontalUnits(4);
+          OdDbGeoData::castFrom(o)->setVerticalUnits(4);
+          OdDbGeoData::castFrom(o)->setHorizontalUnitScale(0.001);
+          OdDbGeoData::castFrom(o)->setVerticalUnitScale(0.001);
+        }},
+        // The north direction goes through an angle in the older layout and comes back within
+        // rounding only (its own test checks it).
+        {"up", [](OdDbObject* o, Context&) { OdDbGeoData::castFrom(o)->setUpDirection(OdGeVector3d(0.0, 1.0, 0.0)); }},
+        {"scale", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setScaleEstimationMethod(2);
+          OdDbGeoData::castFrom(o)->setScaleFactor(0.9996);
+          OdDbGeoData::castFrom(o)->setDoSeaLevelCorrection(true);
+          OdDbGeoData::castFrom(o)->setSeaLevelElevation(12.5);
+          OdDbGeoData::castFrom(o)->setCoordinateProjectionRadius(6378137.0);
+        }},
+        {"texts", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->setCoordinateSystem(OD_T("CH1903"));
+          OdDbGeoData::castFrom(o)->setGeoRSSTag(OD_T("<georss:point>47.25 8.5</georss:point>"));
+          OdDbGeoData::castFrom(o)->setObservationFromTag(OD_T("from"));
+          OdDbGeoData::castFrom(o)->setObservationToTag(OD_T("to"));
+          OdDbGeoData::castFrom(o)->setObservationCoverageTag(OD_T("coverage"));
+        }},
+        {"mesh", [](OdDbObject* o, Context&) {
+          OdDbGeoData::castFrom(o)->addMeshPointMap(0, OdGePoint2d(0.0, 0.0), OdGePoint2d(10.0, 20.0));
+          OdDbGeoData::castFrom(o)->addMeshPointMap(1, OdGePoint2d(1.0, 0.0), OdGePoint2d(11.0, 20.0));
+          OdDbGeoData::castFrom(o)->addMeshPointMap(2, OdGePoint2d(0.0, 1.0), OdGePoint2d(10.0, 21.0));
+          OdDbGeoData::castFrom(o)->addMeshFace(0, 0, 1, 2);
+        }}}},
+      {u"AcDbSection",
+       {{"state and name", [](OdDbObject* o, Context&) {
+          OdDbSection::castFrom(o)->setState(OdDbSection::kVolume);
+          OdDbSection::castFrom(o)->setName(OD_T("Cut A"));
+        }},
+        {"vertices", [](OdDbObject* o, Context&) {
+          OdArray<OdGePoint3d> points;
+          for (int i = 0; i < 5; ++i) points.append(OdGePoint3d(i * 10.0, i % 2, 0.0));
+          OdDbSection::castFrom(o)->setVertices(points);
+          OdDbSection::castFrom(o)->setVerticalDirection(OdGeVector3d(0.0, 0.0, 1.0));
+        }},
+        {"heights", [](OdDbObject* o, Context&) {
+          OdDbSection::castFrom(o)->setHeight(OdDbSection::kHeightAboveSectionLine, 5.0);
+          OdDbSection::castFrom(o)->setHeight(OdDbSection::kHeightBelowSectionLine, -2.5);
+        }},
+        {"indicator", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setRGB(200, 10, 30);
+          OdDbSection::castFrom(o)->setIndicatorFillColor(color);
+          OdDbSection::castFrom(o)->setIndicatorTransparency(-3);
+        }},
+        {"flags", [](OdDbObject* o, Context&) { OdDbSection::castFrom(o)->enableLiveSection(true); }},
+        {"settings", [](OdDbObject* o, Context&) { OdDbSection::castFrom(o)->getSettingsId(); }}}},
+      {u"AcDbSectionSettings",
+       {{"current type", [](OdDbObject* o, Context&) { OdDbSectionSettings::castFrom(o)->setCurrentSectionType(4); }},
+        {"type record", [](OdDbObject* o, Context& c) {
+          OdDbSectionSettingsPtr s = OdDbSectionSettings::castFrom(o);
+          s->setGenerationOptions(1, 0x22);
+          OdArray<OdDbObjectId> sources;
+          sources.append(c.target);
+          s->setSourceObjects(1, sources);
+          s->setDestinationBlock(1, c.db.database()->getModelSpaceId());
+          s->setDestinationFile(1, OD_T("cut.dwg"));
+        }},
+        {"geometry record", [](OdDbObject* o, Context&) {
+          OdDbSectionSettingsPtr s = OdDbSectionSettings::castFrom(o);
+          OdCmColor color;
+          color.setColorIndex(3);
+          s->setColor(2, 0x5, color);
+          s->setVisibility(2, 0x5, true);
+          s->setLayer(2, 0x4, OD_T("Cuts"));
+          s->setLinetype(2, 0x4, OD_T("DASHED"));
+          s->setLinetypeScale(2, 0x4, 2.0);
+          s->setPlotStyleName(2, 0x4, OD_T("Thin"));
+          s->setLineWeight(2, 0x4, 35);
+          s->setFaceTransparency(2, 0x4, 40000);
+          s->setEdgeTransparency(2, 0x4, 12);
+          s->setHatchPattern(2, 0x4, 2, OD_T("ANSI31"));
+          s->setHatchAngle(2, 0x4, 0.5);
+          s->setHatchScale(2, 0x4, 3.0);
+          s->setHatchSpacing(2, 0x4, 0.25);
+          s->setHatchVisibility(2, 0x4, true);
+          s->setHiddenLine(2, 0x4, true);
+          s->setDivisionLines(2, 0x4, false);
+        }}}},
+      {u"AcDbSectionManager",
+       {{"sections", [](OdDbObject* o, Context& c) {
+          OdArray<OdGePoint3d> points;
+          points.append(OdGePoint3d(0.0, 0.0, 0.0));
+          points.append(OdGePoint3d(10.0, 0.0, 0.0));
+          OdDbSectionPtr section = OdDbSection::createObject(points, OdGeVector3d(0.0, 0.0, 1.0));
+          OdDbBlockTableRecordPtr model =
+              OdDbBlockTableRecord::castFrom(c.db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+          model->appendEntity(section.get());
+          section->downgradeOpen();
+          OdDbSectionManager::castFrom(o)->numSections();
+        }}}},
+      {u"AcDbSolidBackground",
+       {{"colour", [](OdDbObject* o, Context&) { OdDbSolidBackground::castFrom(o)->setColorSolid(0xC2102030); }}}},
+      {u"AcDbGradientBackground",
+       {{"colours", [](OdDbObject* o, Context&) {
+          OdDbGradientBackground::castFrom(o)->setColorTop(0xC2FF0000);
+          OdDbGradientBackground::castFrom(o)->setColorMiddle(0xC300000A);
+          OdDbGradientBackground::castFrom(o)->setColorBottom(0xC20000FF);
+        }},
+        {"layout", [](OdDbObject* o, Context&) {
+          OdDbGradientBackground::castFrom(o)->setHorizon(0.3);
+          OdDbGradientBackground::castFrom(o)->setHeight(0.4);
+          OdDbGradientBackground::castFrom(o)->setRotation(0.5);
+        }}}},
+      {u"AcDbImageBackground",
+       {{"file", [](OdDbObject* o, Context&) { OdDbImageBackground::castFrom(o)->setImageFilename(OD_T("sky.jpg")); }},
+        {"flags", [](OdDbObject* o, Context&) {
+          OdDbImageBackground::castFrom(o)->setFitToScreen(true);
+          OdDbImageBackground::castFrom(o)->setMaintainAspectRatio(true);
+          OdDbImageBackground::castFrom(o)->setUseTiling(true);
+        }},
+        {"placement", [](OdDbObject* o, Context&) {
+          OdDbImageBackground::castFrom(o)->setXOffset(1.5);
+          OdDbImageBackground::castFrom(o)->setYOffset(-2.0);
+          OdDbImageBackground::castFrom(o)->setXScale(3.0);
+          OdDbImageBackground::castFrom(o)->setYScale(0.5);
+        }}}},
+      {u"AcDbGroundPlaneBackground",
+       {{"colours", [](OdDbObject* o, Context&) {
+          OdDbGroundPlaneBackgroundPtr g = OdDbGroundPlaneBackground::castFrom(o);
+          g->setColorSkyZenith(0xC2000001);
+          g->setColorSkyHorizon(0xC2000002);
+          g->setColorUndergroundHorizon(0xC2000003);
+          g->setColorUndergroundAzimuth(0xC2000004);
+          g->setColorGroundPlaneNear(0xC2000005);
+          g->setColorGroundPlaneFar(0xC2000006);
+        }}}},
+      // A sky files its sun always in DXF: the read stops with eBadDxfSequence without one.
+      {u"AcDbSkyBackground",
+       {{"sun", [](OdDbObject* o, Context& c) { OdDbSkyBackground::castFrom(o)->setSunId(c.target); }, true, 0, 0, true}}},
+      {u"AcDbLight",
+       {{"name and type", [](OdDbObject* o, Context&) {
+          OdDbLight::castFrom(o)->setName(OD_T("Lamp"));
+          OdDbLight::castFrom(o)->setLightType(OdDbLight::kPointLight);
+          OdDbLight::castFrom(o)->setOn(false);
+          OdDbLight::castFrom(o)->setPlottable(true);
+        }},
+        {"colour", [](OdDbObject* o, Context&) {
+          OdCmColor color;
+          color.setRGB(250, 200, 100);
+          OdDbLight::castFrom(o)->setLightColor(color);
+          OdDbLight::castFrom(o)->setIntensity(2.5);
+        }},
+        {"place", [](OdDbObject* o, Context&) {
+          OdDbLight::castFrom(o)->setPosition(OdGePoint3d(1.0, 2.0, 3.0));
+          OdDbLight::castFrom(o)->setTargetLocation(OdGePoint3d(4.0, 5.0, 0.0));
+        }},
+        {"attenuation", [](OdDbObject* o, Context&) { OdDbLight::castFrom(o)->setAttenuation(2, true, 3.0, 30.0); }},
+        {"cone", [](OdDbObject* o, Context&) { OdDbLight::castFrom(o)->setHotspotAndFalloff(0.25, 0.5); }},
+        {"shadows", [](OdDbObject* o, Context&) {
+          OdGiShadowParameters shadows;
+          shadows.setShadowsOn(false);
+          shadows.setShadowType(1);
+          shadows.setShadowMapSize(1024);
+          shadows.setShadowSoftness(4);
+          OdDbLight::castFrom(o)->setShadowParameters(shadows);
+        }}}},
       {u"AcDbSun",
        {{"on", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setOn(true); }},
         {"intensity", [](OdDbObject* o, Context&) { OdDbSun::castFrom(o)->setIntensity(0.5); }},

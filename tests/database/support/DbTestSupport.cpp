@@ -149,5 +149,22 @@ TestFiling binaryReading(const std::string& bytes, int version, int codeWidth)
   return f;
 }
 
+std::string dxfFieldsFrom(const OdDbObject* object, const char* marker, int version)
+{
+  TestFiling out = makeAsciiFiling(version);
+  object->writeDxfFields(out.filer.get());
+  std::string text;
+  for (char c : out.bytes())
+    if (c != '\r') text += c;
+  const size_t at = text.find(std::string("100\n") + marker + "\n");
+  return at == std::string::npos ? text : text.substr(at);
+}
+
+OdResult readDxfFieldsText(OdDbObject* object, const std::string& text, int version)
+{
+  TestFiling in = asciiReading(text + "  0\nENDSEC\n", version);
+  return object->readDxfFields(in.filer.get());
+}
+
 OdDbAsciiDxfFilerImpl* asAscii(const TestFiling& f) { return static_cast<OdDbAsciiDxfFilerImpl*>(f.filer.get()); }
 OdDbBinaryDxfFilerImpl* asBinary(const TestFiling& f) { return static_cast<OdDbBinaryDxfFilerImpl*>(f.filer.get()); }

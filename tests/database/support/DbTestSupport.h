@@ -70,5 +70,11 @@ TestFiling makeBinaryFiling(int version = 29);
 TestFiling asciiReading(const std::string& bytes, int version = 29);
 TestFiling binaryReading(const std::string& bytes, int version = 29, int codeWidth = 2);
 
+// The text DXF fields of the object (no carriage returns) from the subclass marker on (the
+// whole text when the marker is absent).
+std::string dxfFieldsFrom(const OdDbObject* object, const char* marker, int version = 29);
+// Reads the object's DXF fields from the text (an ENDSEC is added behind it).
+OdResult readDxfFieldsText(OdDbObject* object, const std::string& text, int version = 29);
+
 OdDbAsciiDxfFilerImpl* asAscii(const TestFiling& f);
 OdDbBinaryDxfFilerImpl* asBinary(const TestFiling& f);

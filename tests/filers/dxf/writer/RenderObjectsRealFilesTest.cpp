@@ -9,46 +9,15 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfRecordCounts.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
-const char* const kRecords[] = {"SUN", "MENTALRAYRENDERSETTINGS", "RENDERSETTINGS", "RENDERENVIRONMENT",
-                                "RENDERGLOBAL"};
+const std::vector<const char*> kRecords = {"SUN", "MENTALRAYRENDERSETTINGS", "RENDERSETTINGS", "RENDERENVIRONMENT",
+                                           "RENDERGLOBAL"};
 
-// The records of each kind in text DXF.
-std::map<std::string, int> recordCounts(const std::string& bytes)
-{
-  std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes)
-    if (c != '\r') text += c;
-  std::map<std::string, int> out;
-  for (const char* record : kRecords) {
-    const std::string key = std::string("\n  0\n") + record + "\n";
-    int n = 0;
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
-    out[record] = n;
-  }
-  return out;
-}
-
-// The 2007 and 2010 DXF samples holding such records, and the DWG of the same drawing.
-std::vector<std::string> samplesWithRenderObjects()
-{
-  std::vector<std::string> out;
-  for (const std::string& relative : mc_sample_files({"dxf/ascii/r2007", "dxf/ascii/r2010"}, {".dxf"})) {
-    const std::map<std::string, int> counts = recordCounts(dxfFileBytes(mc_data_path(relative)));
-    int n = 0;
-    for (const auto& each : counts) n += each.second;
-    if (n == 0) continue;
-    out.push_back(relative);
-    const std::string dwg = "dwg/" + relative.substr(10, relative.size() - 14) + ".dwg";
-    if (!dxfFileBytes(mc_data_path(dwg)).empty()) out.push_back(dwg);
-  }
-  if (out.empty()) out.push_back(std::string());
-  return out;
-}
+std::map<std::string, int> recordCounts(const std::string& bytes) { return dxfRecordCounts(bytes, kRecords); }
 
 class RenderObjectsRealFile : public DxfWriterTest, public ::testing::WithParamInterface<std::string>
 {
@@ -59,9 +28,7 @@ TEST_P(RenderObjectsRealFile, SunsAndRenderSettingsKeepTheirCountsThroughSaves)
   MC_REQUIRE_DATA();
   if (GetParam().empty()) GTEST_SKIP() << "no sample";
   const std::string& name = GetParam();
-  const bool dwg = name.compare(0, 4, "dwg/") == 0;
-  const std::string twin = dwg ? "dxf/ascii/" + name.substr(4, name.size() - 8) + ".dxf" : name;
-  const std::map<std::string, int> want = recordCounts(dxfFileBytes(mc_data_path(twin)));
+  const std::map<std::string, int> want = recordCounts(dxfFileBytes(mc_data_path(dxfTwinOf(name))));
   int code = 0;
   std::unique_ptr<RealDb> input = dbReadBytes(dxfFileBytes(mc_data_path(name)), &code);
   ASSERT_TRUE(input) << "the kit reads the sample: " << code;
@@ -82,11 +49,7 @@ TEST_P(RenderObjectsRealFile, SunsAndRenderSettingsKeepTheirCountsThroughSaves)
     std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(db, 0, release), &code);
     ASSERT_TRUE(back) << code;
     std::map<std::string, int> got = recordCounts(dxfSave(back->db(), own, false));
-    std::map<std::string, int> expected = want;
-    // The sun of a viewport record does not come back from an R2000 DWG yet (the sample
-    // round trip's known differences tell it).
-    if (release == 23) got["SUN"] = expected["SUN"];
-    EXPECT_EQ(expected, got);
+    EXPECT_EQ(want, got);
   }
 
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
@@ -106,13 +69,6 @@ TEST_P(RenderObjectsRealFile, SunsAndRenderSettingsKeepTheirCountsThroughSaves)
   }
 }
 
-std::string sampleName(const ::testing::TestParamInfo<std::string>& info)
-{
-  std::string out = info.param.empty() ? std::string("none") : info.param;
-  for (char& c : out)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, RenderObjectsRealFile, ::testing::ValuesIn(samplesWithRenderObjects()), sampleName);
+INSTANTIATE_TEST_SUITE_P(Samples, RenderObjectsRealFile, ::testing::ValuesIn(dxfSamplesHolding({"dxf/ascii/r2007", "dxf/ascii/r2010"}, kRecords)),
+                         dxfSampleTestName);
 }  // namespace

@@ -1,0 +1,190 @@
+// OdDbSectionManager: run-time class, the searches, the rebuild from the drawing's blocks, the
+// iterator and the DWG and DXF filing.
+#include "database/objects/OdDbSectionManager.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/objects/OdDbIdListIo.h"
+#include "database/objects/OdDbSection.h"
+#include "database/objects/OdDbSectionManagerImpl.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+using Impl = OdDbSectionManagerImpl;
+const OdChar kSubclass[] = u"AcDbSectionManager";
+
+// The first listed section that the test accepts, opened in the mode; null when none.
+template <class Test>
+OdDbSectionPtr findSection(const Impl* d, OdDbObject::OpenMode mode, Test accept)
+{
+  for (const OdDbObjectId& id : d->m_sections) {
+    OdDbSectionPtr section = odDbOpenAs<OdDbSection>(id, mode);
+    if (accept(section.get())) return section;
+  }
+  return OdDbSectionPtr();
+}
+}  // namespace
+ODDB_IMPL_OF(OdDbSectionManager, OdDbSectionManagerImpl);
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSectionManager, OdDbSectionManagerImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbSectionManager, OdDbSectionManager_pseudoConstructor)
+
+OdDbSectionManager::OdDbSectionManager(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbSectionManager::~OdDbSectionManager() = default;
+
+OdDbSectionManagerImpl* OdDbSectionManagerImpl::getImpl(const OdDbSectionManager* manager) { return implOf(manager); }
+
+bool OdDbSectionManagerImpl::lists(const OdDbObjectId& id) const
+{
+  for (const OdDbObjectId& each : m_sections)
+    if (each == id) return true;
+  return false;
+}
+
+void OdDbSectionManagerImpl::registerSection(const OdDbObjectId& id)
+{
+  if (!m_needsFullUpdate && !lists(id)) m_sections.append(id);
+}
+
+void OdDbSectionManagerImpl::updateSectionList()
+{
+  if (!m_needsFullUpdate) return;
+  m_needsFullUpdate = false;
+  if (!m_pDatabase) return;
+  OdDbSymbolTablePtr blocks = odDbOpenAs<OdDbSymbolTable>(m_pDatabase->getBlockTableId(), OdDbObject::kForRead);
+  for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(true, true); !b->done(); b->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(b->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(true, true); !e->done(); e->step()) {
+      const OdDbObjectId id = e->objectId();
+      OdDbObjectPtr entity = id.openObject();
+      if (!entity.isNull() && entity->isA()->isDerivedFrom(OdDbSection::desc()) && !lists(id)) m_sections.append(id);
+    }
+  }
+}
+
+// The queries may rebuild the list of a manager open for read only.
+int OdDbSectionManager::numSections() const
+{
+  assertReadEnabled();
+  Impl* d = implOf(this);
+  d->updateSectionList();
+  return int(d->m_sections.size());
+}
+
+OdDbObjectId OdDbSectionManager::getSectionId(const OdString& name) const
+{
+  OdDbSectionPtr section = getSection(name, OdDbObject::kForRead);
+  return section.isNull() ? OdDbObjectId() : section->objectId();
+}
+
+OdDbSectionPtr OdDbSectionManager::getSection(const OdString& name, OdDbObject::OpenMode mode) const
+{
+  assertReadEnabled();
+  Impl* d = implOf(this);
+  d->updateSectionList();
+  return findSection(d, mode, [&](const OdDbSection* s) { return s->getName() == name; });
+}
+
+OdDbObjectId OdDbSectionManager::getLiveSectionId() const
+{
+  OdDbSectionPtr section = getLiveSection(OdDbObject::kForRead);
+  return section.isNull() ? OdDbObjectId() : section->objectId();
+}
+
+OdDbSectionPtr OdDbSectionManager::getLiveSection(OdDbObject::OpenMode mode) const
+{
+  assertReadEnabled();
+  Impl* d = implOf(this);
+  d->updateSectionList();
+  return findSection(d, mode, [](const OdDbSection* s) { return s->isLiveSectionEnabled(); });
+}
+
+OdResult OdDbSectionManager::getUniqueSectionName(const OdString& baseName, OdString& uniqueName) const
+{
+  assertReadEnabled();
+  implOf(this)->updateSectionList();
+  uniqueName = baseName;
+  return eOk;
+}
+
+OdDbSectionManagerIteratorPtr OdDbSectionManager::newIterator() const
+{
+  return OdRxObjectImpl<OdDbSectionManagerIterator>::createObject(implOf(this));
+}
+
+bool OdDbSectionManagerIterator::done() const { return m_index >= m_manager->m_sections.size(); }
+void OdDbSectionManagerIterator::step()
+{
+  if (!done()) ++m_index;
+}
+OdDbObjectId OdDbSectionManagerIterator::objectId() const
+{
+  return done() ? OdDbObjectId() : m_manager->m_sections[m_index];
+}
+OdDbSectionPtr OdDbSectionManagerIterator::getSection(OdDbObject::OpenMode mode) const
+{
+  OdDbObjectPtr object = objectId().openObject(mode);
+  if (object.isNull()) return OdDbSectionPtr();
+  OdDbSectionPtr section = OdDbSection::castFrom(object.get());
+  if (section.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbSection::desc());
+  return section;
+}
+
+OdResult OdDbSectionManager::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbObject::readDwgFields(filer);
+  if (result != eOk) return result;
+  Impl* d = implOf(this);
+  DwgReader io(filer, this);
+  io.boolean(d->m_needsFullUpdate);
+  odDbFileDwgSoftIdList(io, d->m_sections);
+  return io.status();
+}
+
+void OdDbSectionManager::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  assertReadEnabled();
+  Impl* d = implOf(this);
+  d->updateSectionList();
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  io.boolean(d->m_needsFullUpdate);
+  odDbFileDwgSoftIdList(io, d->m_sections);
+}
+
+OdResult OdDbSectionManager::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult result = OdDbObject::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  Impl* d = implOf(this);
+  d->m_sections.clear();
+  // The count (90) sizes nothing: the ids present decide the list.
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    if (code == 70)
+      d->m_needsFullUpdate = filer->readInt16() == 1;
+    else if (code == 330)
+      d->m_sections.append(filer->readObjectId());
+  }
+  return eOk;
+}
+
+void OdDbSectionManager::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* d = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeInt16(70, d->m_needsFullUpdate ? 1 : 0);
+  filer->writeInt32(90, OdInt32(d->m_sections.size()));
+  for (const OdDbObjectId& id : d->m_sections) filer->writeObjectId(330, id);
+}

@@ -1,0 +1,95 @@
+// OdDbLight (DXF record "LIGHT"): a scene light placed in the drawing: distant (1), point (2),
+// spot (3) or web (10), with colour, intensity, attenuation, shadows and photometric data. In
+// files the photometric data travel in the extension dictionary's xrecord
+// "ADSK_XREC_PHOTOMETRICLIGHTINFO" (kept as it is); copies, undo and clones carry them in the
+// entity's own fields.
+#pragma once
+#include "database/entities/OdDbEntity.h"
+#include "database/objects/OdCmColor.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/gi/OdGiShadowParameters.h"
+
+class OdDbLight : public OdDbEntity
+{
+public:
+  KIT_RX_DECLARE(OdDbLight);
+
+  enum LightType { kDistantLight = 1, kPointLight = 2, kSpotLight = 3, kWebLight = 10 };
+
+  OdString name() const;
+  void setName(const OdString& name);
+  OdInt32 lightType() const;
+  void setLightType(OdInt32 type);
+  bool isOn() const;
+  void setOn(bool on);
+  bool isPlottable() const;
+  void setPlottable(bool plottable);
+  OdCmColor lightColor() const;
+  void setLightColor(const OdCmColor& color);
+  double intensity() const;
+  void setIntensity(double intensity);
+  OdGiShadowParameters shadowParameters() const;
+  void setShadowParameters(const OdGiShadowParameters& parameters);
+  // Attenuation kind, whether its limits apply, and the limits.
+  void attenuation(OdInt32& type, bool& useLimits, double& startLimit, double& endLimit) const;
+  void setAttenuation(OdInt32 type, bool useLimits, double startLimit, double endLimit);
+  // The position, target and direction setters keep the plan direction in step.
+  OdGePoint3d position() const;
+  void setPosition(const OdGePoint3d& position);
+  OdGePoint3d targetLocation() const;
+  void setTargetLocation(const OdGePoint3d& target);
+  // Target minus position; the setter moves the target.
+  OdGeVector3d lightDirection() const;
+  void setLightDirection(const OdGeVector3d& direction);
+  double hotspotAngle() const;
+  double falloffAngle() const;
+  // Radians: the falloff at least 1 degree above the hotspot, the hotspot within [0, 159]
+  // degrees and the falloff within [1, 160].
+  void setHotspotAndFalloff(double hotspot, double falloff);
+
+  // Photometric values: each setter turns the photometric data on.
+  bool hasPhotometricData() const;
+  OdInt32 physicalIntensityMethod() const;
+  void setPhysicalIntensityMethod(OdInt32 method);
+  double physicalIntensity() const;
+  void setPhysicalIntensity(double intensity);
+  double illuminanceDistance() const;
+  void setIlluminanceDistance(double distance);
+  OdInt32 lampColorType() const;
+  void setLampColorType(OdInt32 type);
+  double lampColorTemp() const;
+  // OdError eInvalidInput outside 1000 to 20000 kelvin.
+  void setLampColorTemp(double kelvin);
+  OdInt32 lampColorPreset() const;
+  // OdError eNotApplicable for the custom row 14.
+  void setLampColorPreset(OdInt32 preset);
+  OdString webFile() const;
+  void setWebFile(const OdString& fileName);
+  OdGeVector3d webRotation() const;
+  void setWebRotation(const OdGeVector3d& rotation);
+  bool hasTarget() const;
+  void setHasTarget(bool hasTarget);
+  OdInt32 glyphDisplay() const;
+  void setGlyphDisplay(OdInt32 display);
+  // The plan direction: the direction's unit projection on the XY plane as (cos, sin) = (y, -x).
+  double planDirectionCos() const;
+  double planDirectionSin() const;
+
+  // Only the extents pass draws (the position); displays leave the glyph to the viewport.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // Any matrix: target and position, then the plan direction. Always eOk.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  explicit OdDbLight(OdDbObjectImpl* impl);
+  ~OdDbLight() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbLight> OdDbLightPtr;

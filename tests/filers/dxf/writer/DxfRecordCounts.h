@@ -1,0 +1,60 @@
+// The object records of text DXF counted by their record names, and the samples that hold
+// them: shared by the real-file tests of object classes through saves.
+#pragma once
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+// The records of each listed kind in text DXF (a kind without records counts 0).
+inline std::map<std::string, int> dxfRecordCounts(const std::string& bytes, const std::vector<const char*>& records)
+{
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes)
+    if (c != '\r') text += c;
+  std::map<std::string, int> out;
+  for (const char* record : records) {
+    const std::string key = std::string("\n  0\n") + record + "\n";
+    int n = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    out[record] = n;
+  }
+  return out;
+}
+
+// The text DXF samples of the folders holding any of the records, each followed by the DWG of
+// the same drawing when the data has it; one empty name when none does (the test skips).
+inline std::vector<std::string> dxfSamplesHolding(std::initializer_list<const char*> folders,
+                                                  const std::vector<const char*>& records)
+{
+  std::vector<std::string> out;
+  for (const std::string& relative : mc_sample_files(folders, {".dxf"})) {
+    int n = 0;
+    for (const auto& each : dxfRecordCounts(dxfFileBytes(mc_data_path(relative)), records)) n += each.second;
+    if (n == 0) continue;
+    out.push_back(relative);
+    const std::string dwg = "dwg/" + relative.substr(10, relative.size() - 14) + ".dwg";
+    if (!dxfFileBytes(mc_data_path(dwg)).empty()) out.push_back(dwg);
+  }
+  if (out.empty()) out.push_back(std::string());
+  return out;
+}
+
+// The DXF twin of a sample name (dwg/r2010/a.dwg gives dxf/ascii/r2010/a.dxf).
+inline std::string dxfTwinOf(const std::string& name)
+{
+  return name.compare(0, 4, "dwg/") == 0 ? "dxf/ascii/" + name.substr(4, name.size() - 8) + ".dxf" : name;
+}
+
+// A test name of a sample path.
+inline std::string dxfSampleTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+  std::string out = info.param.empty() ? std::string("none") : info.param;
+  for (char& c : out)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return out;
+}
