@@ -526,7 +526,7 @@ int Evaluator::evaluate(const Text& in, Text& out)
       if (Function function = lookup(name)) {
         const std::vector<Text> args(items.begin() + 1, items.end());
         outcome = function(*this, args, result);
-        if (outcome == kFailed) result = u" $(" + name + u",??) ";
+        if (outcome == kFailed) result = u" $(" + name + u",?\?) ";
       } else {
         result = u" $(" + name + u")?? ";
         outcome = kMarked;

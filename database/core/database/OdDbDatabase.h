@@ -296,6 +296,31 @@ public:
   // OdError eNotOpenedForWrite when the database is not open for write.
   void setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance);
 
+  // Undo steps. The undo filer is made by the first step; each new step discards the records
+  // of the one before (the host keeps no older steps). Inside a transaction the step
+  // operations raise OdError eTransactionIsActive.
+  // Starts a new step (nothing while undo is suppressed).
+  void startUndoRecord();
+  bool hasUndo();
+  bool hasRedo();
+  bool hasUndoMark();
+  int numUndoMarks();
+  // Takes back the current step, newest change first; what it takes back can be redone.
+  // OdError eUndoOperationIsNotAvailable when nothing is recorded. An error while a record is
+  // applied takes back what the undo had done and passes on.
+  void undo();
+  // Does again what the last undo took back (nothing when there is nothing to redo); the redo
+  // itself can be undone.
+  void redo();
+  // Undoes back to the last mark.
+  void undoBack();
+  // Opens (true) or closes an undo group; also allowed while an undo replays.
+  void setUndoGroup(bool begin);
+  bool isUndoGroupOpen() const;
+  void setUndoMark();
+  // The mark record without the transaction check and without marking the step.
+  void writeUndoMarkRecord();
+
   // Transactions -----------------------------------------------------------------------
   // A transaction gathers every change made while it is open: ending it keeps them, aborting
   // it takes them all back (objects made in it are erased again). Transactions nest; end and
