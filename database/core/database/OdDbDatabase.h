@@ -335,6 +335,34 @@ public:
   virtual void addTransactionReactor(OdDbTransactionReactor* reactor);
   virtual void removeTransactionReactor(OdDbTransactionReactor* reactor);
 
+  // Layouts ----------------------------------------------------------------------------
+  // The layout manager of the host services hears of every change. Makes the layout current
+  // (nothing when it is): TILEMODE follows its block, and a paper layout's block becomes the
+  // paper-space block.
+  virtual void setCurrentLayout(const OdDbObjectId& layoutId);
+  // OdError eSettingActiveLayoutFailed when no layout bears the name.
+  virtual void setCurrentLayout(const OdString& name);
+  // The layout dictionary's key of the current layout (with allowModel false, of the
+  // paper-space block's layout even while model space is current); empty when none.
+  virtual OdString findActiveLayout(bool allowModel);
+  // Model space with TILEMODE on, else paper space.
+  virtual OdDbObjectId getActiveLayoutBTRId();
+  // The layout of the name (letter case ignored), or the null id.
+  virtual OdDbObjectId findLayoutNamed(const OdString& name);
+  // Erases the layout with its block and closes the gap in the tab orders; a deleted current
+  // paper layout hands paper space to the last other paper layout. OdError eInvalidKey for an
+  // unknown name, eModelSpaceLayoutCantBeDeleted, eLastPaperSpaceLayoutCantBeDeleted.
+  virtual void deleteLayout(const OdString& name);
+  // A new paper layout with a block of its own at the last tab; a taken name becomes the
+  // first free "LayoutN". OdError eInvalidLayoutName for a name with a forbidden character.
+  virtual OdDbObjectId createLayout(const OdString& name, OdDbObjectId* blockId = nullptr);
+  virtual int countLayouts();
+  // The layout's own refusals (model layout, invalid or taken name) and the open error of a
+  // missing name are raised after the abort notification.
+  virtual void renameLayout(const OdString& oldName, const OdString& newName);
+  // The layout of the current space block.
+  OdDbObjectId currentLayoutId();
+
   // Thread mode: 0 single thread, 1 graphics access, 2 loading.
   virtual void setThreadMode(OdInt32 mode);
 

@@ -222,6 +222,12 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId)
   if (!tileMode) applyPaperLayout(database, layout.get());
 }
 
+void odDbApplyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
+{
+  if (!database || !layout) throw OdError(eNullObjectPointer);
+  applyPaperLayout(database, layout);
+}
+
 // ---- the paper of a plot ---------------------------------------------------------------------
 
 namespace
