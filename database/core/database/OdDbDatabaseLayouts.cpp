@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbCreateObject.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
@@ -14,19 +15,9 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "runtime/OdError.h"
-#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
-template <class T>
-OdSmartPtr<T> openAs(const OdDbObjectId& id, OdDbObject::OpenMode mode)
-{
-  OdDbObjectPtr object = id.openObjectOrThrow(mode);
-  OdSmartPtr<T> cast = T::castFrom(object.get());
-  if (cast.isNull()) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
-  return cast;
-}
-
 template <class Call>
 void tellManager(OdDbDatabase* database, Call call)
 {
@@ -37,7 +28,7 @@ void tellManager(OdDbDatabase* database, Call call)
 std::vector<std::pair<OdString, OdDbObjectId>> layoutEntries(OdDbDatabase* database)
 {
   std::vector<std::pair<OdString, OdDbObjectId>> entries;
-  OdDbDictionaryPtr layouts = openAs<OdDbDictionary>(database->getLayoutDictionaryId(true), OdDbObject::kForRead);
+  OdDbDictionaryPtr layouts = odDbOpenAs<OdDbDictionary>(database->getLayoutDictionaryId(true), OdDbObject::kForRead);
   for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
     entries.emplace_back(it->name(), it->objectId());
   return entries;
@@ -60,7 +51,7 @@ OdDbObjectId OdDbDatabase::currentLayoutId() { return odDbCurrentLayoutId(this);
 OdString OdDbDatabase::findActiveLayout(bool allowModel)
 {
   const OdDbObjectId blockId = allowModel ? getActiveLayoutBTRId() : getPaperSpaceId();
-  const OdDbObjectId layoutId = openAs<OdDbBlockTableRecord>(blockId, OdDbObject::kForRead)->getLayoutId();
+  const OdDbObjectId layoutId = odDbOpenAs<OdDbBlockTableRecord>(blockId, OdDbObject::kForRead)->getLayoutId();
   if (layoutId.isNull()) return OdString();
   for (const auto& entry : layoutEntries(this))
     if (entry.second == layoutId) return entry.first;
@@ -69,13 +60,13 @@ OdString OdDbDatabase::findActiveLayout(bool allowModel)
 
 OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& name)
 {
-  OdDbDictionaryPtr layouts = openAs<OdDbDictionary>(getLayoutDictionaryId(true), OdDbObject::kForRead);
+  OdDbDictionaryPtr layouts = odDbOpenAs<OdDbDictionary>(getLayoutDictionaryId(true), OdDbObject::kForRead);
   return layouts->getAt(name);
 }
 
 int OdDbDatabase::countLayouts()
 {
-  return int(openAs<OdDbDictionary>(getLayoutDictionaryId(true), OdDbObject::kForRead)->numEntries());
+  return int(odDbOpenAs<OdDbDictionary>(getLayoutDictionaryId(true), OdDbObject::kForRead)->numEntries());
 }
 
 OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* blockId)
@@ -84,7 +75,7 @@ OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* bloc
   if (!odDbIsValidLayoutName(name, this)) throw OdError(eInvalidLayoutName);
   OdDbObjectId newBlockId;
   {
-    OdSmartPtr<OdDbBlockTable> table = openAs<OdDbBlockTable>(getBlockTableId(), OdDbObject::kForWrite);
+    OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), OdDbObject::kForWrite);
     // A further paper-space block is numbered: "*Paper_Space0", "*Paper_Space1" ...
     OdString blockName;
     for (int n = 0;; ++n) {
@@ -113,7 +104,7 @@ void OdDbDatabase::renameLayout(const OdString& oldName, const OdString& newName
   const OdDbObjectId id = findLayoutNamed(oldName);
   tellManager(this, [&](OdDbLayoutManagerReactor* r) { r->layoutToBeRenamed(oldName, newName, id); });
   try {
-    openAs<OdDbLayout>(id, OdDbObject::kForWrite)->setLayoutName(newName);
+    odDbOpenAs<OdDbLayout>(id, OdDbObject::kForWrite)->setLayoutName(newName);
   } catch (const OdError&) {
     tellManager(this, [&](OdDbLayoutManagerReactor* r) { r->abortLayoutRename(oldName, newName, id); });
     throw;
@@ -130,21 +121,21 @@ void OdDbDatabase::deleteLayout(const OdString& name)
     tellManager(this, [&](OdDbLayoutManagerReactor* r) { r->abortLayoutRemoved(name, id); });
     throw OdError(code);
   };
-  OdDbLayoutPtr layout = openAs<OdDbLayout>(id, OdDbObject::kForWrite);
+  OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(id, OdDbObject::kForWrite);
   const OdDbObjectId blockId = layout->getBlockTableRecordId();
   if (blockId == getModelSpaceId()) refuse(eModelSpaceLayoutCantBeDeleted);
   if (blockId == getPaperSpaceId()) {
     // Paper space goes to the last other paper layout of the dictionary.
-    const OdDbObjectId modelLayout = openAs<OdDbBlockTableRecord>(getModelSpaceId(), OdDbObject::kForRead)->getLayoutId();
+    const OdDbObjectId modelLayout = odDbOpenAs<OdDbBlockTableRecord>(getModelSpaceId(), OdDbObject::kForRead)->getLayoutId();
     OdDbObjectId replacement;
     for (const auto& entry : layoutEntries(this))
       if (entry.second != modelLayout && entry.second != id) replacement = entry.second;
     if (replacement.isNull()) refuse(eLastPaperSpaceLayoutCantBeDeleted);
     if (replacement != currentLayoutId()) {
-      OdDbLayoutPtr next = openAs<OdDbLayout>(replacement, OdDbObject::kForWrite);
+      OdDbLayoutPtr next = odDbOpenAs<OdDbLayout>(replacement, OdDbObject::kForWrite);
       implOf(next.get())->updateViewportLists();
       if (next->getBlockTableRecordId() != getPaperSpaceId()) {
-        OdSmartPtr<OdDbBlockTable> table = openAs<OdDbBlockTable>(getBlockTableId(), OdDbObject::kForWrite);
+        OdSmartPtr<OdDbBlockTable> table = odDbOpenAs<OdDbBlockTable>(getBlockTableId(), OdDbObject::kForWrite);
         odDbSwapPaperSpaceBlock(table.get(), next->getBlockTableRecordId());
       }
       odDbApplyPaperLayout(this, next.get());
