@@ -1,7 +1,6 @@
 // Version conversion of a whole drawing: the driver, its load and save sides, and the
 // recording that takes a save's conversion back.
 #include "database/core/convert/OdDbVersionConversion.h"
-#include "database/layouts/OdDbLayoutUpdater.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/convert/OdDbConvertDictionaries.h"
@@ -213,7 +212,6 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   if (fileVersion <= kR14) odDbLoadHeaderRoundTrip(database);
   if (fileVersion <= kR2000) odDbRestoreHeaderVarsPre2004(database, fromDxf);
   odDbRepairLayouts(database, fromDxf);
-  odDbAttachLayoutUpdater(database);
   if (fileVersion < kR13) {
     database->setDIMDEC(database->getLUPREC());
     database->setDIMTDEC(database->getLUPREC());

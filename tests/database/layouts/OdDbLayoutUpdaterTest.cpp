@@ -2,9 +2,17 @@
 // layout or to the current paper layout is written into that layout, and into no other.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbLayout.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/database/support/NewDrawingTest.h"
+#include "tests/database/support/RealDbFixture.h"
 
 namespace
 {
@@ -48,5 +56,31 @@ TEST_F(LayoutUpdaterTest, PaperVariablesGoToTheCurrentPaperLayoutOnly)
   EXPECT_FALSE(paper->getPsLtScale());
   EXPECT_TRUE(paper->getLimCheck());
   EXPECT_EQ(before, named(OD_T("Layout2"))->getLimMin());
+}
+TEST_F(LayoutUpdaterTest, ADrawingReadBackFollowsItsHeaderToo)
+{
+  odDwgFilersInit();
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  odDbWriteStream(database, out.get(), 0, 23, false, 16);
+  out->seek(0, kOdSeekFromStart);
+  std::unique_ptr<RealDb> read(new RealDb(false));
+  OdResult code = eOk;
+  try {
+    read->db()->readStream(out.get());
+  } catch (const OdError& error) {
+    code = error.code();
+  }
+  ASSERT_EQ(eOk, code);
+  OdDbDatabase* back = read->db();
+  back->setLIMMIN(OdGePoint2d(7, 8));
+  back->setPLIMMAX(OdGePoint2d(70, 80));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(back->getModelSpaceId().openObject().get());
+  EXPECT_EQ(OdGePoint2d(7, 8), OdDbLayout::castFrom(model->getLayoutId().openObject().get())->getLimMin());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(back->getPaperSpaceId().openObject().get());
+  EXPECT_EQ(OdGePoint2d(70, 80), OdDbLayout::castFrom(paper->getLayoutId().openObject().get())->getLimMax());
+  model.release();
+  paper.release();
+  read.reset();
+  odDwgFilersUninit();
 }
 }  // namespace
