@@ -26,6 +26,7 @@ public:
     if (leaveOnCreate) manager->removeReactor(this);
   }
   void layoutToBeRemoved(const OdString& name, const OdDbObjectId&) override { add("toBeRemoved " + text(name)); }
+  void layoutSwitched(const OdString& name, const OdDbObjectId&) override { add("switched " + text(name)); }
   void layoutRemoved(const OdString& name, const OdDbObjectId&) override { add("removed " + text(name)); }
   void abortLayoutRemoved(const OdString& name, const OdDbObjectId&) override { add("abortRemoved " + text(name)); }
   void layoutToBeCopied(const OdString& name, const OdDbObjectId&) override { add("toBeCopied " + text(name)); }
@@ -200,6 +201,11 @@ TEST_F(LayoutManagerTest, MakingALayoutCurrentSwitchesTileModeAndThePaperSpaceBl
   EXPECT_TRUE(database->getTILEMODE());
   EXPECT_EQ(database->getModelSpaceId(), manager->getActiveLayoutBTRId(database));
   EXPECT_EQ(eSettingActiveLayoutFailed, code([&] { manager->setCurrentLayout(database, OD_T("Missing")); }));
+  // Each switch is announced once; making the current layout current again is no switch.
+  log->log.clear();
+  manager->setCurrentLayout(database, OD_T("B"));
+  manager->setCurrentLayout(database, OD_T("B"));
+  EXPECT_EQ((std::vector<std::string>{"switched B"}), log->log);
 }
 
 TEST_F(LayoutManagerTest, AReactorIsListedOnceAndOneThatLeavesHearsNoMore)
