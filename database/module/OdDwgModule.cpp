@@ -16,6 +16,7 @@
 #include "database/filing/OdDbFilerController.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/layouts/OdDbLayoutManager.h"
 #include "database/entities/OdDbHyperlink.h"
 #include "database/header/OdDbSysVarRegistry.h"
 #include "database/module/OdDbDefaultNames.h"

@@ -31,6 +31,15 @@ void eraseDependentRecords(const OdDbObjectId& tableId, const OdDbObjectId& xref
 // only nested in other references; else 0 and the reference is gone.
 OdResult detachXref(OdDbBlockTableRecord* block);
 
+// Makes a resolved reference (open for write) an ordinary block of the host: its drawing's
+// model space is copied into it, and the records that depended on it become the host's own,
+// named "BLOCK$N$NAME" (the smallest N free) or, with insertNames, by their names in the
+// referenced drawing (a record the host has of that name takes their place). Nested
+// references are bound after it, in the order met. 105 for a block that is no reference, 57
+// for one not resolved (the host is warned: "Cannot bind Xref ..."); an error while binding
+// takes back everything the bind did and is returned (the host is warned with its text).
+OdResult bindXref(OdDbBlockTableRecord* block, bool insertNames);
+
 // eBlockIsNotAnExternalReferenceDefinition when the record is no external reference.
 void setOverlaid(OdDbBlockTableRecord* block, bool overlaid);
 void nestedXrefIds(const OdDbBlockTableRecord* block, OdArray<OdDbObjectId>& ids);

@@ -12,6 +12,7 @@
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -327,6 +328,14 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   block->setXrefDatabase(xrefDb.get());
   if (retain) sweepAfterReload(host, block->objectId());
   scope.end();
+  // A bind turns what the merge made into records of the host's own.
+  OdArray<OdDbIdMapEntry>& pairs = OdDbDatabaseImpl::getImpl(xrefDb.get())->m_xrefIdPairs;
+  pairs.clear();
+  for (OdDbIdMappingIterPtr it = map->newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    pairs.append(entry);
+  }
 }
 }  // namespace
 

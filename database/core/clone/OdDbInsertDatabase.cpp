@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneEvents.h"
+#include "database/core/clone/OdDbCopyDrawOrder.h"
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
@@ -245,6 +246,9 @@ void odDbInsertBlockContents(OdDbBlockTableRecord* receivingBlock, const OdDbBlo
   odDbFireOtherInsert(receiving, map, inserted);
   scope.translateIds();
   if (moved) placeMovedCopies(receivingBlock, collected, transform);
+  // The transform form puts the copies among what the receiving space holds: the source
+  // space's order stays behind there; every copied block takes its order along.
+  odDbCopyDrawOrders(map, copyExtensionDictionary ? OdDbObjectId() : sourceBlock->objectId());
   scope.end();
 }
 

@@ -14,6 +14,7 @@
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/core/clone/OdDbCopyDrawOrder.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -172,6 +173,7 @@ void finish(OdDbIdMapping& map, OdDbDatabase* target, OdDbDatabase* source, Wblo
 {
   odDbFireOtherWblock(target, map, source);
   odDbTranslateIdMap(map);
+  odDbCopyDrawOrders(map);
   copyCurrentAnnotationScale(source, target);
   if (basePoint) target->setINSBASE(*basePoint);
   refreshViewports(map, source);

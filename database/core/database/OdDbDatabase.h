@@ -296,6 +296,31 @@ public:
   // OdError eNotOpenedForWrite when the database is not open for write.
   void setCurrentFormatVersion(OdInt32 release, OdInt32 maintenance);
 
+  // Undo steps. The undo filer is made by the first step; each new step discards the records
+  // of the one before (the host keeps no older steps). Inside a transaction the step
+  // operations raise OdError eTransactionIsActive.
+  // Starts a new step (nothing while undo is suppressed).
+  void startUndoRecord();
+  bool hasUndo();
+  bool hasRedo();
+  bool hasUndoMark();
+  int numUndoMarks();
+  // Takes back the current step, newest change first; what it takes back can be redone.
+  // OdError eUndoOperationIsNotAvailable when nothing is recorded. An error while a record is
+  // applied takes back what the undo had done and passes on.
+  void undo();
+  // Does again what the last undo took back (nothing when there is nothing to redo); the redo
+  // itself can be undone.
+  void redo();
+  // Undoes back to the last mark.
+  void undoBack();
+  // Opens (true) or closes an undo group; also allowed while an undo replays.
+  void setUndoGroup(bool begin);
+  bool isUndoGroupOpen() const;
+  void setUndoMark();
+  // The mark record without the transaction check and without marking the step.
+  void writeUndoMarkRecord();
+
   // Transactions -----------------------------------------------------------------------
   // A transaction gathers every change made while it is open: ending it keeps them, aborting
   // it takes them all back (objects made in it are erased again). Transactions nest; end and
@@ -309,6 +334,34 @@ public:
   // Appended without a duplicate check and without a reference; removal takes the first entry.
   virtual void addTransactionReactor(OdDbTransactionReactor* reactor);
   virtual void removeTransactionReactor(OdDbTransactionReactor* reactor);
+
+  // Layouts ----------------------------------------------------------------------------
+  // The layout manager of the host services hears of every change. Makes the layout current
+  // (nothing when it is): TILEMODE follows its block, and a paper layout's block becomes the
+  // paper-space block.
+  virtual void setCurrentLayout(const OdDbObjectId& layoutId);
+  // OdError eSettingActiveLayoutFailed when no layout bears the name.
+  virtual void setCurrentLayout(const OdString& name);
+  // The layout dictionary's key of the current layout (with allowModel false, of the
+  // paper-space block's layout even while model space is current); empty when none.
+  virtual OdString findActiveLayout(bool allowModel);
+  // Model space with TILEMODE on, else paper space.
+  virtual OdDbObjectId getActiveLayoutBTRId();
+  // The layout of the name (letter case ignored), or the null id.
+  virtual OdDbObjectId findLayoutNamed(const OdString& name);
+  // Erases the layout with its block and closes the gap in the tab orders; a deleted current
+  // paper layout hands paper space to the last other paper layout. OdError eInvalidKey for an
+  // unknown name, eModelSpaceLayoutCantBeDeleted, eLastPaperSpaceLayoutCantBeDeleted.
+  virtual void deleteLayout(const OdString& name);
+  // A new paper layout with a block of its own at the last tab; a taken name becomes the
+  // first free "LayoutN". OdError eInvalidLayoutName for a name with a forbidden character.
+  virtual OdDbObjectId createLayout(const OdString& name, OdDbObjectId* blockId = nullptr);
+  virtual int countLayouts();
+  // The layout's own refusals (model layout, invalid or taken name) and the open error of a
+  // missing name are raised after the abort notification.
+  virtual void renameLayout(const OdString& oldName, const OdString& newName);
+  // The layout of the current space block.
+  OdDbObjectId currentLayoutId();
 
   // Thread mode: 0 single thread, 1 graphics access, 2 loading.
   virtual void setThreadMode(OdInt32 mode);

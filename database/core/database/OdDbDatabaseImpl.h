@@ -5,6 +5,7 @@
 #include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbPasswordParams.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
 #include "database/filing/OdBinaryData.h"
@@ -200,6 +201,9 @@ public:
   OdInt32 m_hostUndoSuppression = 0;
   bool m_hostUndoAllowed = false;
   OdDbHandleMap* m_pHandleMap = nullptr;
+  // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
+  // host made, kept for binding the reference (plain ids: the host may go first).
+  OdArray<OdDbIdMapEntry> m_xrefIdPairs;
   OdSmartPtr<OdDbFilerController> m_pFileController;
   // After a partial load the loader stays for loading objects on demand.
   bool m_partialLoad = false;

@@ -61,31 +61,35 @@ OdDbDwgFiler* odDbObjectUndoFiler(OdDbDatabase* database, OdDbObject* object)
 }
 
 namespace {
-// Marks the database as replaying while it lives, with undo recording suppressed so that
-// nothing the replay changes is written into the records being read (the filer stays, so
-// that an object erased by the replay is kept for the records still to come).
+// Marks the database as replaying while it lives. Without a recording filer undo recording
+// is suppressed, so that nothing the replay changes is written into the records being read
+// (the filer stays, so that an object erased by the replay is kept for the records still to
+// come); with one, the object base records nothing and the replay writes what it replaces.
 class ReplayScope
 {
 public:
-  explicit ReplayScope(OdDbDatabaseImpl* impl) : m_impl(impl), m_was(impl->m_replayingUndo)
+  explicit ReplayScope(OdDbDatabaseImpl* impl, bool suppress = true)
+      : m_impl(impl), m_was(impl->m_replayingUndo), m_suppress(suppress)
   {
     impl->m_replayingUndo = true;
-    ++impl->m_undoSuppression;
+    if (m_suppress) ++impl->m_undoSuppression;
   }
   ~ReplayScope()
   {
     m_impl->m_replayingUndo = m_was;
-    --m_impl->m_undoSuppression;
+    if (m_suppress) --m_impl->m_undoSuppression;
   }
 
 private:
   OdDbDatabaseImpl* m_impl;
   bool m_was;
+  bool m_suppress;
 };
 
 // Replays one record whose header was read: the full state read back, or the partial
 // record handed to its object when it holds more than the header.
-void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectId& id, bool full, OdUInt64 end)
+void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectId& id, bool full, OdUInt64 end,
+                  OdDbDwgFiler* recorder = nullptr)
 {
   if (id == database->objectId()) {
     if (!full && filer->tell() < end) database->replayUndoRecord(filer, odDbReadUndoClass(filer));
@@ -105,6 +109,8 @@ void replayRecord(OdDbDatabase* database, OdDbDwgFiler* filer, const OdDbObjectI
     throw OdError(eObjectWasErased);
   }
   OdDbObjectImpl::getImpl(object.get())->setFlag(kOdDbImplUndoing, true);
+  // The state the record replaces, for the replay in the other direction.
+  if (recorder) odDbStartObjectUndoRecord(database, recorder, object.get(), true);
   if (full) {
     const OdResult read = object->readDwg(filer);
     if (read != eOk) throw OdError(read);
@@ -133,6 +139,55 @@ void odDbUndoObjectRecords(OdDbDatabase* database, OdUInt64 position)
     end = start;
     filer->seek(OdInt64(start), 0);
   }
+}
+
+void odDbWriteUndoMark(OdDbDatabase* database, OdDbDwgFiler* filer, OdInt32 level)
+{
+  odDbStartObjectUndoRecord(database, filer, database, false);
+  odDbWriteDatabaseUndoTag(filer);
+  filer->writeInt16(kUndoPosition);
+  filer->writeInt32(level);
+}
+
+bool odDbReplayUndoRecords(OdDbDatabase* database, OdDbDwgFiler* filer, OdInt32& lastRecord, OdInt32 level,
+                           bool record)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || !filer) throw OdError(eUndoOperationIsNotAvailable);
+  OdDbDwgFiler* recorder = record ? static_cast<OdDbDwgFiler*>(impl->m_pUndoFiler.get()) : nullptr;
+  if (recorder == filer) throw OdError(eInvalidInput);
+  ReplayScope replaying(impl, recorder == nullptr);
+  OdUInt64 end = filer->tell();
+  bool applied = false;
+  OdUInt64 oldest = 0;
+  bool met = false;
+  while (lastRecord >= 0 && !met) {
+    const OdUInt64 start = OdUInt64(lastRecord);
+    // Records link backwards only: a link that does not is a damaged stream.
+    if (start >= end) throw OdError(eInvalidInput);
+    filer->seek(OdInt64(start), 0);
+    const OdInt32 previous = filer->readInt32();
+    const OdDbObjectId id = filer->readSoftPointerId();
+    const bool full = filer->readBool();
+    bool mark = false;
+    if (id == database->objectId() && !full && filer->tell() + 14 <= end) {
+      const OdUInt64 body = filer->tell();
+      if (odDbReadUndoClass(filer) == OdDbDatabase::desc() && filer->readInt16() == kUndoPosition) {
+        mark = true;
+        met = filer->readInt32() == level;
+      } else {
+        filer->seek(OdInt64(body), 0);
+      }
+    }
+    if (!mark) replayRecord(database, filer, id, full, end, recorder);
+    lastRecord = previous;
+    end = start;
+    oldest = start;
+    applied = true;
+  }
+  // The next record takes the place of the oldest one undone.
+  if (applied) filer->seek(OdInt64(oldest), 0);
+  return met;
 }
 
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer)

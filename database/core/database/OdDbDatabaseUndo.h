@@ -65,6 +65,19 @@ OdDbDwgFiler* odDbObjectUndoFiler(OdDbDatabase* database, OdDbObject* object);
 // the database). Nothing is recorded meanwhile; the filer is left at the oldest record
 // undone, so that the next record takes its place. OdError eUndoOperationIsNotAvailable without an undo filer.
 void odDbUndoObjectRecords(OdDbDatabase* database, OdUInt64 position = 0);
+// Writes a mark record into the filer, which must be the database's current undo filer: the
+// record header of the database (no full state), its class tag, opcode 0 and the level.
+void odDbWriteUndoMark(OdDbDatabase* database, OdDbDwgFiler* filer, OdInt32 level);
+// Replays the records of the filer newest first, from the one that starts at lastRecord,
+// until a mark record of the level has been met or no record is left. With record set, the
+// database's current undo filer (another one than the filer read) receives, before each
+// record is applied, the full state of the record's object, and the database's own records
+// write the values they replace into it, so that the replay itself can be taken back; without
+// it nothing is recorded. lastRecord ends at the record before the oldest one applied, and
+// the filer at the start of that one, so that new records take its place. True when the mark
+// was met. OdError eInvalidInput for a record link that does not lead backwards.
+bool odDbReplayUndoRecords(OdDbDatabase* database, OdDbDwgFiler* filer, OdInt32& lastRecord, OdInt32 level,
+                           bool record);
 // Writes the class tag of OdDbDatabase as the filer's 8-byte value (an address).
 void odDbWriteDatabaseUndoTag(OdDbDwgFiler* filer);
 

@@ -1,6 +1,7 @@
 // The default contents of a new drawing, made in a fixed order so that the first objects
 // take the same handles in every new drawing.
 #include "database/core/database/OdDbNewDrawing.h"
+#include "database/layouts/OdDbLayoutUpdater.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/objects/OdDbDictionary.h"
@@ -291,6 +292,8 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
   impl->setTDINDWG(oneMillisecond);
   impl->setTDUSRTIMER(oneMillisecond);
 
+  // From now on the layouts follow the header.
+  odDbAttachLayoutUpdater(database);
   if (impl->m_undoSuppression != 0) --impl->m_undoSuppression;
 }
 

@@ -1,5 +1,6 @@
 // The read driver: format detection, loader choice and the reading sequence.
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/layouts/OdDbLayoutUpdater.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include <cstring>
 #include <map>
@@ -309,6 +310,8 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
     impl->m_currentMaintenance = 6;
     if (OdDbLayoutsUpdate update = odDbLayoutsUpdate()) update(database);
   }
+  // From now on the layouts follow the header.
+  odDbAttachLayoutUpdater(database);
   // A drawing read by a 2004-and-later loader with audit information is audited with it as
   // well (the recovery readers audit their drawings themselves when they end).
   const bool paged = isClass(loader.get(), "OdDwgR18FileLoader") || isClass(loader.get(), "OdDwgR21FileLoader") ||

@@ -1,5 +1,6 @@
 // The layout adapter, the current layout and the switch between layouts.
 #include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbLayoutManager.h"
 #include "database/core/pe/OdDbDatabasePE.h"
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -220,6 +221,17 @@ void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId)
   undoRecordLayoutSwitch(database, previous, OdDbObjectId());
   switchTileMode(database, tileMode);
   if (!tileMode) applyPaperLayout(database, layout.get());
+  // The switch is announced once it is complete.
+  if (OdDbLayoutManager* manager = odDbLayoutManagerOf(database)) {
+    const OdString name = layout->getLayoutName();
+    manager->notify([&](OdDbLayoutManagerReactor* r) { r->layoutSwitched(name, layoutId); });
+  }
+}
+
+void odDbApplyPaperLayout(OdDbDatabase* database, OdDbLayout* layout)
+{
+  if (!database || !layout) throw OdError(eNullObjectPointer);
+  applyPaperLayout(database, layout);
 }
 
 // ---- the paper of a plot ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 
 class OdDbDatabase;
+class OdDbLayout;
 class OdDbPlotSettings;
 class OdGePoint3d;
 
@@ -75,6 +76,9 @@ void odDbSetCurrentLayout(OdRxObject* database, const OdString& name);
 // overall viewport. A paper layout whose block is not the current paper-space block makes its
 // block the paper-space record first.
 void odDbSetCurrentLayout(OdDbDatabase* database, const OdDbObjectId& layoutId);
+// The paper layout's values that belong to the header of the current paper space go there
+// (a layout without viewports first gets its default page set-up and overall viewport).
+void odDbApplyPaperLayout(OdDbDatabase* database, OdDbLayout* layout);
 
 // Attaches the layout adapter to the layout class (registering the extension classes first
 // when needed) and routes TILEMODE changes through the layouts; the uninit detaches both.

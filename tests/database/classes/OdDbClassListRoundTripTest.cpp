@@ -156,7 +156,7 @@ bool isAbstract(const OdString& name)
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
-      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground"};
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;

@@ -11,6 +11,8 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbLine.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -396,4 +398,167 @@ TEST_F(XrefTest, ReferencesBackToTheHostToThemselvesOrRoundALoopAreBroken)
   warnings().clear();
   EXPECT_EQ(eOk, resolveAllXrefs(host, true));
   EXPECT_TRUE(warnings().empty());
+}
+
+namespace
+{
+// A part drawing with a layer WALLS and a line on it in model space, saved as part.dwg; the
+// host refers to it as PART (and, when given, has a layer of its own under the name).
+class XrefBindTest : public XrefTest
+{
+protected:
+  OdDbBlockTableRecordPtr boundPart(const OdChar* hostLayer = nullptr)
+  {
+    OdDbDatabase* part = newDrawing();
+    OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+    walls->setName(OD_T("WALLS"));
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(part->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    const OdDbObjectId wallsId = layers->add(walls.get());
+    layers.release();
+    walls.release();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(2, 0, 0));
+    line->setLayer(wallsId);
+    OdDbBlockTableRecord::castFrom(part->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(line.get());
+    line.release();
+    save(part, "part.dwg");
+    OdDbDatabase* made = newDrawing();
+    if (hostLayer) addLayer(made, hostLayer);
+    reference(made, "PART", "part.dwg");
+    save(made, "host.dwg");
+    host = open("host.dwg");
+    EXPECT_EQ(eOk, resolveAllXrefs(host, false));
+    OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"), OdDbObject::kForWrite);
+    EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+    EXPECT_FALSE(layerId(OD_T("PART|WALLS")).isNull());
+    return xref;
+  }
+  static void addLayer(OdDbDatabase* db, const OdChar* name)
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+  }
+  OdDbObjectId layerId(const OdChar* name)
+  {
+    return OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get())->getAt(name);
+  }
+  // The layers of the block's entities.
+  std::vector<OdDbObjectId> entityLayers(const OdDbObjectId& blockId)
+  {
+    std::vector<OdDbObjectId> layers;
+    OdDbBlockTableRecordPtr bound = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+    for (OdDbObjectIteratorPtr it = bound->newIterator(); !it->done(); it->step())
+      layers.push_back(OdDbEntity::castFrom(it->entity().get())->layerId());
+    return layers;
+  }
+  OdDbDatabase* host = nullptr;
+};
+
+TEST_F(XrefBindTest, BindGivesNumberedNamesAndLeavesNoReference)
+{
+  OdDbBlockTableRecordPtr xref = boundPart();
+  const OdDbObjectId blockId = xref->objectId();
+  const OdDbObjectId dependent = layerId(OD_T("PART|WALLS"));
+  EXPECT_EQ(eOk, bindXref(xref.get(), false));
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfNotAnXref, xref->xrefStatus());
+  EXPECT_FALSE(xref->isFromXrefAttach());
+  EXPECT_EQ(nullptr, xref->xrefDatabase());
+  EXPECT_TRUE(xref->pathName().isEmpty());
+  xref.release();
+  // The record is the same one, now the host's own under its bound name.
+  EXPECT_TRUE(layerId(OD_T("PART|WALLS")).isNull());
+  EXPECT_EQ(dependent, layerId(OD_T("PART$0$WALLS")));
+  EXPECT_FALSE(OdDbSymbolTableRecord::castFrom(dependent.openObject().get())->isDependent());
+  EXPECT_EQ((std::vector<OdDbObjectId>{dependent}), entityLayers(blockId));
+  // Nothing depends on a reference any more.
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::buildFromDatabase(host, graph);
+  EXPECT_EQ(nullptr, graph.xrefNodeByBlockId(blockId));
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(XrefBindTest, BindTakesTheNextFreeNumber)
+{
+  OdDbBlockTableRecordPtr xref = boundPart(OD_T("PART$0$WALLS"));
+  const OdDbObjectId dependent = layerId(OD_T("PART|WALLS"));
+  EXPECT_EQ(eOk, bindXref(xref.get(), false));
+  EXPECT_EQ(dependent, layerId(OD_T("PART$1$WALLS")));
+}
+
+TEST_F(XrefBindTest, InsertModeGivesPlainNamesAndMergesIntoTheHostsRecord)
+{
+  for (const bool hostHasWalls : {false, true}) {
+    SCOPED_TRACE(hostHasWalls);
+    OdDbBlockTableRecordPtr xref = boundPart(hostHasWalls ? OD_T("WALLS") : nullptr);
+    const OdDbObjectId blockId = xref->objectId();
+    const OdDbObjectId dependent = layerId(OD_T("PART|WALLS"));
+    const OdDbObjectId own = layerId(OD_T("WALLS"));
+    EXPECT_EQ(eOk, bindXref(xref.get(), true));
+    xref.release();
+    EXPECT_TRUE(layerId(OD_T("PART|WALLS")).isNull());
+    const OdDbObjectId walls = layerId(OD_T("WALLS"));
+    EXPECT_EQ(hostHasWalls ? own : dependent, walls);
+    EXPECT_EQ(hostHasWalls, dependent.isErased());
+    EXPECT_EQ((std::vector<OdDbObjectId>{walls}), entityLayers(blockId));
+  }
+}
+
+TEST_F(XrefBindTest, AReferenceNotLoadedIsReportedAndStays)
+{
+  OdDbDatabase* made = newDrawing();
+  reference(made, "GONE", "gone.dwg");
+  reference(made, "OFF", "gone.dwg");
+  save(made, "host.dwg");
+  host = open("host.dwg");
+  EXPECT_EQ(eFileNotFound, resolveAllXrefs(host, false));
+  OdDbBlockTableRecordPtr gone = block(host, OD_T("GONE"), OdDbObject::kForWrite);
+  EXPECT_EQ(eFileNotFound, bindXref(gone.get(), false));
+  EXPECT_TRUE(gone->isFromXrefAttach());
+  EXPECT_EQ(1, warningsContaining("Cannot bind Xref \"GONE\", it is not found. Please reload or detach it, and try again."));
+  OdDbBlockTableRecordPtr off = block(host, OD_T("OFF"), OdDbObject::kForWrite);
+  unloadXref(off.get());
+  EXPECT_EQ(eFileNotFound, bindXref(off.get(), false));
+  EXPECT_EQ(1, warningsContaining("Cannot bind Xref \"OFF\", it is unloaded. Please reload or detach it, and try again."));
+  // An ordinary block is no reference to bind.
+  EXPECT_EQ(eBlockIsNotAnExternalReferenceDefinition, bindXref(block(host, OD_T("*Model_Space"), OdDbObject::kForWrite).get(), false));
+}
+}  // namespace
+
+TEST_F(XrefTest, BindingARealDrawingLeavesNoDependentRecordAndSavesAndReadsBack)
+{
+  const std::string sample = mc_data_path("dwg/r2000/sample_2000.dwg");
+  if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
+  copy(sample, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_EQ(eOk, resolveAllXrefs(host, false));
+  OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"), OdDbObject::kForWrite);
+  size_t expected = 0;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(xref->xrefDatabase()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++expected;
+  }
+  EXPECT_GT(expected, 0u);
+  ASSERT_EQ(eOk, bindXref(xref.get(), false));
+  size_t copied = 0;
+  for (OdDbObjectIteratorPtr it = xref->newIterator(); !it->done(); it->step()) ++copied;
+  EXPECT_EQ(expected, copied);
+  xref.release();
+  for (const OdString& name : layerNames(host)) {
+    EXPECT_LT(name.find(u'|'), 0) << textOf(name);
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get());
+    EXPECT_FALSE(OdDbSymbolTableRecord::castFrom(layers->getAt(name).openObject().get())->isDependent()) << textOf(name);
+  }
+  save(host, "bound.dwg");
+  OdDbDatabase* back = open("bound.dwg");
+  OdDbBlockTableRecordPtr bound = block(back, OD_T("PART"));
+  ASSERT_FALSE(bound.isNull());
+  EXPECT_FALSE(bound->isFromXrefAttach());
+  size_t read = 0;
+  for (OdDbObjectIteratorPtr it = bound->newIterator(); !it->done(); it->step()) ++read;
+  EXPECT_EQ(expected, read);
 }
