@@ -1,5 +1,6 @@
 // Creating an object of a database class through its registered class descriptor.
 #pragma once
+#include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"

@@ -75,6 +75,8 @@ TEST_F(SharedFunctionsTest, PlotStyleNamePastTheEndIsTheDefault)
       OdDbDictionaryWithDefault::castFrom(dictionaryId.openObject(OdDbObject::kForRead).get());
   ASSERT_FALSE(names.isNull());
   EXPECT_EQ(names->defaultId(), plotStyleNameIdAt(100000, database));
-  if (names->numEntries() > 0) EXPECT_EQ(names->newIterator()->objectId(), plotStyleNameIdAt(0, database));
+  if (names->numEntries() > 0) {
+    EXPECT_EQ(names->newIterator()->objectId(), plotStyleNameIdAt(0, database));
+  }
 }
 }  // namespace

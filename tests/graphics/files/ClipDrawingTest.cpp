@@ -117,8 +117,12 @@ TEST(ClipDrawing, TheClipKeepsItsSideOfTheBoundaryOnly)
     const Ink ink = countInk(bitmapToRgb(*image));
     EXPECT_EQ(c.inkInside, ink.inside > 1000) << ink.inside;
     EXPECT_EQ(c.inkOutside, ink.outside > 1000) << ink.outside;
-    if (!c.inkInside) EXPECT_EQ(0, ink.inside);
-    if (!c.inkOutside) EXPECT_EQ(0, ink.outside);
+    if (!c.inkInside) {
+      EXPECT_EQ(0, ink.inside);
+    }
+    if (!c.inkOutside) {
+      EXPECT_EQ(0, ink.outside);
+    }
   }
 }
 // A boundary of one point or one that crosses itself: the drawing goes on, and an inverted clip

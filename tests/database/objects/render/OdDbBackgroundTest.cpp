@@ -139,7 +139,9 @@ TEST_F(BackgroundTest, TheBackgroundDictionaryIsMadeOnlyWhenAskedFor)
   EXPECT_TRUE(odDbGetBackgroundDictionaryId(nullptr, true).isNull());
   OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
   const bool had = !named->getAt(OD_T("ACAD_BACKGROUND")).isNull();
-  if (!had) EXPECT_TRUE(odDbGetBackgroundDictionaryId(db, false).isNull());
+  if (!had) {
+    EXPECT_TRUE(odDbGetBackgroundDictionaryId(db, false).isNull());
+  }
   named.release();
   const OdDbObjectId id = odDbGetBackgroundDictionaryId(db, true);
   ASSERT_FALSE(id.isNull());
