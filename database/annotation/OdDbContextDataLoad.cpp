@@ -11,6 +11,8 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/database/OdDbResidentObject.h"
+#include "database/objects/OdDbStub.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
@@ -175,6 +177,24 @@ void completeSequenceEnd(const OdDbEntity* owner, DecompositionLayers& layers)
 }
 }  // namespace
 
+namespace
+{
+// Whether the entity is loaded and the pass has nothing to do with it, found without opening
+// it: not a reference, no extension dictionary to hold context data, not on a decomposition
+// layer, and no decomposition layer for its sequence end to be on.
+bool nothingToDo(const OdDbObjectId& id, DecompositionLayers& layers)
+{
+  OdDbStub* stub = id.stub();
+  if (!stub || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2) || layers.anyMarked()) return false;
+  OdDbEntity* entity = odDbResidentObjectAs<OdDbEntity>(stub);
+  if (!entity || odDbKindOf<OdDbBlockReference>(entity)) return false;
+  OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity));
+  if (!impl->m_extensionDictionary.isNull()) return false;
+  const OdDbObjectId layer = impl->layerId();
+  return layer.isNull() || !layers.marked(layer);
+}
+}  // namespace
+
 void odDbLoadContextDataMaps(OdDbDatabase* database)
 {
   if (!database) return;
@@ -185,6 +205,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
     if (block.isNull()) continue;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      if (nothingToDo(it->objectId(), layers)) continue;
       OdDbEntityPtr entity = it->entity();
       if (entity.isNull()) continue;
       // A reference that stands for a decomposed object becomes that object again; the
