@@ -11,6 +11,8 @@
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/database/OdDbResidentObject.h"
+#include "database/objects/OdDbStub.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
@@ -21,6 +23,9 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdError.h"
+
+#include <atomic>
+#include <unordered_map>
 
 namespace
 {
@@ -80,19 +85,62 @@ bool isDecomposedCopy(const OdDbEntity* entity)
   return !first.isNull() && odDbHasAnnotativeMark(first.get(), OdString(kOdDbAnnotativeDecompositionApp));
 }
 
+// What the pass asks of the drawing's layers, answered once per layer: whether a layer
+// carries the mark of a decomposition layer (a mark is only added when such a layer is made,
+// never during the pass).
+class DecompositionLayers
+{
+public:
+  explicit DecompositionLayers(OdDbDatabase* database) : m_application(kOdDbAnnotativeDecompositionApp)
+  {
+    OdDbSymbolTablePtr layers =
+        database ? OdDbSymbolTable::castFrom(database->getLayerTableId().openObject().get()) : OdDbSymbolTablePtr();
+    if (layers.isNull()) {
+      m_anyMarked = true;  // nothing known: every sequence end is looked at
+      return;
+    }
+    for (OdDbSymbolTableIteratorPtr it = layers->newIterator(true, false); !it->done(); it->step())
+      if (marked(it->getRecordId())) m_anyMarked = true;
+  }
+
+  const OdString& application() const { return m_application; }
+
+  // Whether the object that the layer id names (erased or not) carries the mark.
+  bool marked(const OdDbObjectId& layerId)
+  {
+    auto known = m_marked.find(layerId.stub());
+    if (known != m_marked.end()) return known->second;
+    ++m_opened;
+    OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead, true);
+    const bool mark = !layer.isNull() && odDbHasAnnotativeMark(layer.get(), m_application);
+    if (mark) m_anyMarked = true;
+    m_marked.emplace(layerId.stub(), mark);
+    return mark;
+  }
+
+  // False while no layer of the drawing is a decomposition layer: then no entity is on one.
+  bool anyMarked() const { return m_anyMarked; }
+  unsigned long opened() const { return m_opened; }
+
+private:
+  const OdString m_application;
+  std::unordered_map<const OdDbStub*, bool> m_marked;
+  bool m_anyMarked = false;
+  unsigned long m_opened = 0;
+};
+
+std::atomic<unsigned long> s_layerOpens{0};
+
 // An entity left on the layer of one scale of a decomposition (a file of an older release
 // kept only the current scale's form) becomes annotative again, with that scale, on the layer
 // it came from. Whether it is a decomposed copy is asked of the entity that the block holds
 // (a sequence end goes with its owner).
-void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held)
+void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, DecompositionLayers& layers)
 {
   const OdDbObjectId layerId = entity->layerId();
-  if (layerId.isNull()) return;
-  OdDbObjectPtr layer = layerId.openObject(OdDbObject::kForRead, true);
-  if (layer.isNull() || !odDbHasAnnotativeMark(layer.get(), OdString(kOdDbAnnotativeDecompositionApp))) return;
+  if (layerId.isNull() || !layers.marked(layerId)) return;
   if (isDecomposedCopy(held)) return;
-  const bool layerErased = layer->isErased();
-  layer.release();
+  const bool layerErased = layerId.isErased();
   OdDbObjectId source;
   if (odDbReadAnnoScaleInfo(layerId, &source).isNull()) {
     if (!layerErased) return;
@@ -117,13 +165,33 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held)
 }
 
 // The sequence end that closes the entity's sub-entities takes the same completion: a
-// reference does not pass its layer on to it.
-void completeSequenceEnd(const OdDbEntity* owner)
+// reference does not pass its layer on to it. Only looked for while a decomposition layer
+// is there for it to be on.
+void completeSequenceEnd(const OdDbEntity* owner, DecompositionLayers& layers)
 {
+  if (!layers.anyMarked()) return;
   OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
   if (!list || list->m_sequenceEndId.isNull()) return;
   OdDbSequenceEndPtr end = odDbOpenSequenceEnd(*list, OdDbObject::kForRead);
-  if (!end.isNull()) completeDecompositionLayer(end.get(), owner);
+  if (!end.isNull()) completeDecompositionLayer(end.get(), owner, layers);
+}
+}  // namespace
+
+namespace
+{
+// Whether the entity is loaded and the pass has nothing to do with it, found without opening
+// it: not a reference, no extension dictionary to hold context data, not on a decomposition
+// layer, and no decomposition layer for its sequence end to be on.
+bool nothingToDo(const OdDbObjectId& id, DecompositionLayers& layers)
+{
+  OdDbStub* stub = id.stub();
+  if (!stub || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2) || layers.anyMarked()) return false;
+  OdDbEntity* entity = odDbResidentObjectAs<OdDbEntity>(stub);
+  if (!entity || odDbKindOf<OdDbBlockReference>(entity)) return false;
+  OdDbEntityImpl* impl = static_cast<OdDbEntityImpl*>(OdDbObjectImpl::getImpl(entity));
+  if (!impl->m_extensionDictionary.isNull()) return false;
+  const OdDbObjectId layer = impl->layerId();
+  return layer.isNull() || !layers.marked(layer);
 }
 }  // namespace
 
@@ -132,21 +200,21 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
   if (!database) return;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(database->getBlockTableId().openObject().get());
   if (blocks.isNull()) return;
+  DecompositionLayers layers(database);
   for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
     if (block.isNull()) continue;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      if (nothingToDo(it->objectId(), layers)) continue;
       OdDbEntityPtr entity = it->entity();
       if (entity.isNull()) continue;
       // A reference that stands for a decomposed object becomes that object again; the
       // restored object comes with its map.
-      OdDbBlockReferencePtr decomposed = OdDbBlockReference::castFrom(entity.get());
-      if (!decomposed.isNull() && odDbRestoreDecomposition(decomposed.get())) continue;
-      decomposed.release();
-      loadMap(entity.get());
-      completeDecompositionLayer(entity.get(), entity.get());
-      completeSequenceEnd(entity.get());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
+      if (!reference.isNull() && odDbRestoreDecomposition(reference.get())) continue;
+      loadMap(entity.get());
+      completeDecompositionLayer(entity.get(), entity.get(), layers);
+      completeSequenceEnd(entity.get(), layers);
       if (reference.isNull()) continue;
       completeAnnotativeReference(reference.get());
       for (OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done(); attribute->step()) {
@@ -155,4 +223,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
       }
     }
   }
+  s_layerOpens += layers.opened();
 }
+
+unsigned long odDbContextDataLayerOpens() { return s_layerOpens.load(std::memory_order_relaxed); }

@@ -136,3 +136,6 @@ class OdDbDatabase;
 // an annotative block that has no annotation-scale data then gets the data of the current
 // annotation scale, saved under its extension dictionary.
 void odDbLoadContextDataMaps(OdDbDatabase* database);
+// How many layers that pass has opened to look for the decomposition mark, in this process:
+// each layer once per pass, whatever the number of entities on it.
+unsigned long odDbContextDataLayerOpens();

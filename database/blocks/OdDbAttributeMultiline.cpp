@@ -17,6 +17,9 @@
 #include "database/core/database/OdDbObjectContextManager.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/fields/OdDbField.h"
 #include "database/fields/OdDbFieldImpl.h"
@@ -680,8 +683,33 @@ void joinEntity(const OdDbObjectId& id)
 
 void OdDbAttributeImpl::joinLinesAfterLoad(OdDbObject* object) { joinAfterLoad(object); }
 
+namespace {
+// Whether the drawing may hold a split multiline text to join: an attribute or definition with
+// an extension dictionary (where the lines are kept), or an entry not loaded yet. Found from
+// the handle map without opening the objects.
+bool mayHoldSplitLines(OdDbDatabase* database)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  OdDbHandleMap* map = impl ? impl->handleMap() : nullptr;
+  if (!map) return true;
+  bool found = false;
+  map->forEach([&](OdDbStub* stub) {
+    if (found || stub->isErased()) return;
+    if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) {
+      found = true;
+      return;
+    }
+    const OdDbObject* text = odDbResidentObjectAs<const OdDbAttribute>(stub);
+    if (!text) text = odDbResidentObjectAs<const OdDbAttributeDefinition>(stub);
+    if (text && !OdDbObjectImpl::getImpl(text)->m_extensionDictionary.isNull()) found = true;
+  });
+  return found;
+}
+}  // namespace
+
 void odDbJoinMultilineAttributesAfterLoad(OdDbDatabase* database)
 {
+  if (!database || !mayHoldSplitLines(database)) return;
   OdDbObjectPtr table = database ? database->getBlockTableId().openObject(OdDbObject::kForRead) : OdDbObjectPtr();
   OdDbBlockTable* blocks = OdDbBlockTable::castFrom(table.get()).get();
   if (!blocks) return;

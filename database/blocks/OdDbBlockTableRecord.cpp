@@ -2,6 +2,7 @@
 // iterator and ownership transfer, block begin and end, the block-reference list and the
 // external-reference state.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include <algorithm>
 #include <unordered_set>
 #include "database/blocks/OdDbAttribute.h"
@@ -262,7 +263,7 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
     ++m_idProbes;
     if (seen.count(id.stub())) return true;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
-    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get());
+    OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
     seen.insert(id.stub());
     ++m_idProbes;

@@ -1,6 +1,7 @@
 // OdDbBlockTableRecord audit (block begin and end, the entity list, the attribute-definition
 // and anonymous flags, the draw-order entry) and extents.
 #include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -173,7 +174,7 @@ OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
     for (const OdDbObjectId& id : ids) {
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr object = id.openObject(kForRead);
-      const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object.get());
+      const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object.get());
       OdGeExtents3d one;
       if (!entity || entity->getGeomExtents(one) != eOk) continue;
       extents.addPoint(one.minPoint());

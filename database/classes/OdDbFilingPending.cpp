@@ -1,11 +1,14 @@
 // The query of the ODDB_FILING_PENDING rows.
 #include "database/classes/OdDbFilingPending.h"
+#include <atomic>
 #include <map>
+#include <unordered_map>
 #include <vector>
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/dimensions/OdDbDimension.h"
@@ -19,9 +22,17 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
 
+namespace
+{
+std::atomic<unsigned long> s_nameLookups{0};
+}  // namespace
+
+unsigned long odDbClassFilingPendingLookups() { return s_nameLookups.load(std::memory_order_relaxed); }
+
 bool odDbClassFilingPending(const OdRxClass* cls)
 {
   if (!cls || dynamic_cast<const OdProxyClass*>(cls)) return false;
+  s_nameLookups.fetch_add(1, std::memory_order_relaxed);
   static const OdChar* const kNames[] = {
 #define ODDB_FILING_PENDING(name) OD_T(name),
 #include "database/classes/DbClasses.def"
@@ -50,7 +61,7 @@ void odDbListClassesOfKeptProxies(OdDbDatabase* database, int saveType, int rele
   const bool dxf = saveType != 0;
   OdRxDictionary* classes = database->classDictionary();
   impl->handleMap()->forEach([&](OdDbStub* stub) {
-    OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<OdDbObject*>(stub->object()) : nullptr;
+    OdDbObject* object = stub && !stub->isErased() ? odDbResidentObjectAs<OdDbObject>(stub) : nullptr;
     const OdProxyStuff* data = object ? OdDbObjectImpl::getImpl(object)->proxyStuff() : nullptr;
     if (!data || !odDbClassFilingPending(data->m_pOriginalClass.get())) return;
     if (data->savesAsOriginal(release, dxf, database)) return;
@@ -87,9 +98,15 @@ void odDbLeaveOutUnfiledObjects(OdDbDatabase* database)
   OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
   if (!impl || !impl->handleMap()) return;
   std::vector<OdDbObjectId> unfiled;
+  // The answer is the same for every object of a class: asked once per class.
+  std::unordered_map<const OdRxClass*, bool> pendingByClass;
   impl->handleMap()->forEach([&](OdDbStub* stub) {
-    const OdDbObject* object = stub && !stub->isErased() ? dynamic_cast<const OdDbObject*>(stub->object()) : nullptr;
-    if (object && odDbClassFilingPending(object->isA())) unfiled.push_back(OdDbObjectId(stub));
+    const OdDbObject* object = stub && !stub->isErased() ? odDbResidentObjectAs<const OdDbObject>(stub) : nullptr;
+    if (!object) return;
+    const OdRxClass* cls = object->isA();
+    auto known = pendingByClass.find(cls);
+    if (known == pendingByClass.end()) known = pendingByClass.emplace(cls, odDbClassFilingPending(cls)).first;
+    if (known->second) unfiled.push_back(OdDbObjectId(stub));
   });
   // A dimension with its block (one read from R12 keeps it) goes out as a reference of that
   // block at the origin, in the dimension's place; others are left out. The save's recording

@@ -10,6 +10,9 @@ class OdRxClass;
 // True for a class of the kit that a pending row names (by class name); false for null, for a
 // proxy's stand-in class and for every class that files its fields.
 bool odDbClassFilingPending(const OdRxClass* cls);
+// How many times odDbClassFilingPending has compared a class's name with the rows, in this
+// process (a measure of the passes that ask it).
+unsigned long odDbClassFilingPendingLookups();
 
 // For a class that does not file its own fields yet, a new proxy entity (for an entity class)
 // or proxy object standing for it, with the class as its original class; otherwise null.

@@ -1,6 +1,7 @@
 // Annotative entities: their mark, the annotative test, the current scale's context data and
 // the removal of the mark for R12 files.
 #include "database/entities/OdDbAnnotativeData.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include <cmath>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
@@ -347,7 +348,7 @@ bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int 
     if (!graphicsModified) impl.setFlag(kOdDbImplGraphicsModified, false);
     return false;
   }
-  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
   OdDbDatabase* database = impl.m_pDatabase;
   if (!entity || !database || impl.m_id.isNull() || !odDbIsAnnotative(object)) return false;
   OdDbContextDataSubManager* scales = scalesOf(object);

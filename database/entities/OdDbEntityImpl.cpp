@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntity.h"
@@ -394,11 +395,12 @@ void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database)
   // The entities that kept a true-colour block, found without opening them; binding adds
   // objects to the map, so the ids are taken first.
   std::vector<OdDbObjectId> waiting;
+  const OdString acad(kAcad);
   map->forEach([&](OdDbStub* stub) {
     if (stub->isErased() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return;
-    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
+    const OdDbEntity* entity = odDbResidentObjectAs<const OdDbEntity>(stub);
     if (!entity) return;
-    OdResBufPtr data = OdDbObjectImpl::getImpl(entity)->xData(kAcad, false);
+    OdResBufPtr data = OdDbObjectImpl::getImpl(entity)->xData(acad, false);
     for (OdResBufPtr rb = data; !rb.isNull(); rb = rb->next())
       if (isMarker(rb.get(), kTrueColorMarker)) {
         waiting.push_back(OdDbObjectId(stub));

@@ -11,6 +11,7 @@
 #include "database/core/convert/OdDbHeaderRoundTrip.h"
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
 #include "database/core/convert/OdDbVarDictionary.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/core/database/OdDbCoreServiceHooks.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -440,7 +441,7 @@ void toVersion(OdDbDatabase* database, OdInt32 release, int fileKind, int direct
     OdDbObjectId open;
     map->forEach([&](OdDbStub* stub) {
       if (!open.isNull() || stub->isErased()) return;
-      const OdDbObject* object = dynamic_cast<const OdDbObject*>(stub->object());
+      const OdDbObject* object = odDbResidentObjectAs<const OdDbObject>(stub);
       if (object && object->isWriteEnabled()) open = OdDbObjectId(stub);
     });
     if (!open.isNull()) throw OdError_WasOpenForWrite(open);

@@ -1,5 +1,6 @@
 // Helpers of the database core for its symbol tables.
 #pragma once
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -16,7 +17,7 @@ OdSmartPtr<T> odDbOpenTable(const OdDbObjectId& id, OdDbObject::OpenMode mode = 
 {
   if (id.isNull()) return OdSmartPtr<T>();
   OdDbObjectPtr object = id.openObjectOrThrow(mode);
-  T* table = dynamic_cast<T*>(object.get());
+  T* table = odDbKindOf<T>(object.get());
   if (!table) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
   return OdSmartPtr<T>(table);
 }

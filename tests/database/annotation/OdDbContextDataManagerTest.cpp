@@ -438,4 +438,29 @@ TEST_F(ContextDataFilingTest, UndoingARemovedScaleRestoresTheMap)
   EXPECT_DOUBLE_EQ(0.0, OdDbText::castFrom(restored.get())->rotation());
 }
 
+// The pass after a read looks at each layer once for the decomposition mark, not once for
+// each entity on it.
+TEST_F(ContextDataManagerTest, TheLoadPassOpensEachLayerOnce)
+{
+  OdDbDatabase* d = db.database();
+  const OdDbObjectId layers[] = {db.real().addLayer(OD_T("A")), db.real().addLayer(OD_T("B")),
+                                 db.real().addLayer(OD_T("C"))};
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    for (int i = 0; i < 600; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(d);
+      line->setLayer(layers[i % 3]);
+      space->appendEntity(line.get());
+    }
+  }
+  const unsigned long before = odDbContextDataLayerOpens();
+  odDbLoadContextDataMaps(d);
+  const unsigned long opened = odDbContextDataLayerOpens() - before;
+  EXPECT_LE(3ul, opened);
+  EXPECT_GT(20ul, opened) << "a layer opened per entity";
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbFilingPending.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -101,4 +103,22 @@ TEST_F(FilingPending, ClassesThatFileNothingOfTheirOwnAreKeptWhole)
         << OdString(name).ansiChars() << " files nothing of its own and is not kept whole";
   }
   EXPECT_LT(50, checked);
+}
+
+// The pass before a save asks about each class once, not about each object.
+TEST_F(FilingPending, SavePassAsksOncePerClass)
+{
+  TestDatabase db(true);
+  const int kEach = 400;
+  for (int i = 0; i < kEach; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    db.add(line.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    db.add(circle.get());
+  }
+  const unsigned long before = odDbClassFilingPendingLookups();
+  odDbLeaveOutUnfiledObjects(db.database());
+  const unsigned long asked = odDbClassFilingPendingLookups() - before;
+  EXPECT_LE(2ul, asked);
+  EXPECT_GT(100ul, asked) << "asked per object";
 }
