@@ -259,15 +259,17 @@ int explode_text(OdDbBlockTableRecord* block, OdDbText* text)
   if ((horz == OdDb::kTextLeft && vert <= OdDb::kTextBottom) || stretched) anchor = text->position();
   double dx = 0, dy = 0;
   if (stretched) {
-    // The ink spans from the position to the alignment point; aligned texts keep their proportions.
+    // The string, from its first glyph's origin to the last one's ink, spans from the position
+    // to the alignment point; aligned texts keep their proportions, fitted ones their height.
     const OdGeVector3d span = text->alignmentPoint() - text->position();
     const double length = std::hypot(span.x, span.y);
-    if (length > 1e-12 && w > 1e-12) {
+    const double extent = w + left;
+    if (length > 1e-12 && extent > 1e-12) {
       rotation = std::atan2(span.y, span.x);
-      xScale = length / w * (text->isMirroredInX() ? -1 : 1);
-      if (horz == OdDb::kTextAlign) height = length / w / std::fabs(text->widthFactor() ? text->widthFactor() : 1.0);
+      xScale = length / extent * (text->isMirroredInX() ? -1 : 1);
+      const double factor = std::fabs(text->widthFactor()) > 1e-12 ? std::fabs(text->widthFactor()) : 1.0;
+      if (horz == OdDb::kTextAlign) height = length / extent / factor;
     }
-    dx = -left;
   } else if (horz == OdDb::kTextCenter || horz == OdDb::kTextMid) {
     dx = -left - w / 2;
     if (horz == OdDb::kTextMid) dy = -h / 2;

@@ -1,0 +1,273 @@
+// The pre-save pass's SHX text explode on drawings made through the kit: texts in a shipped
+// SHX font become polylines that cover the text's own measured box, for each alignment and
+// when mirrored or rotated; texts whose font cannot be read stay with a line that says so;
+// a damaged or missing font archive leaves the explode going.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/commands/presave/PresaveDrawing.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "geometry/OdGeExtents3d.h"
+#include "tests/support/test_data.h"
+
+namespace {
+// A private folder (ending in "/") removed with what it holds.
+struct TempDir
+{
+  std::string path;
+  TempDir()
+  {
+    char pattern[] = "/tmp/shx_explode_XXXXXX";
+    if (::mkdtemp(pattern)) path = std::string(pattern) + "/";
+  }
+  ~TempDir()
+  {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  int entries() const
+  {
+    int n = 0;
+    if (DIR* d = ::opendir(path.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.') ++n;
+      ::closedir(d);
+    }
+    return n;
+  }
+};
+
+std::vector<std::string>& reported()
+{
+  static std::vector<std::string> s_lines;
+  return s_lines;
+}
+void collect(const char* line) { reported().push_back(line); }
+
+class ShxTextExplode : public PresaveDrawing
+{
+public:
+  void SetUp() override
+  {
+    PresaveDrawing::SetUp();
+    reported().clear();
+    fontFolder = mc_data_path("shx");
+    if (fontFolder.empty() || access((fontFolder + "/kst32b.shx").c_str(), R_OK) != 0)
+      GTEST_SKIP() << "the shipped SHX fonts are absent";
+    fontFolder += "/";
+  }
+  // A text style on the font file (name only: the input folder is where it is found).
+  OdDbObjectId style(const char* name, const char* file)
+  {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setFileName(from_utf8(file));
+    return addRecord(db->getTextStyleTableId(), record.get(), name);
+  }
+  OdDbTextPtr text(const char* string, const OdDbObjectId& styleId, double height = 2.5)
+  {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(db.get());
+    t->setTextStyle(styleId);
+    t->setTextString(from_utf8(string));
+    t->setHeight(height);
+    t->setPosition(OdGePoint3d(10, 20, 0));
+    return t;
+  }
+  void explode(const std::string& settingsFile = std::string())
+  {
+    presave_options o;
+    o.explode = kExplodeShxText;
+    o.inputFolder = fontFolder;
+    o.settingsFile = settingsFile;
+    o.report = collect;
+    presave_entity_pass(db.get(), o);
+  }
+  // The box of every polyline's vertices in model space and their count.
+  int polylines(OdGeExtents3d& box)
+  {
+    int n = 0;
+    for (const OdDbObjectId& id : ids()) {
+      OdDbPolylinePtr p = OdDbPolyline::castFrom(id.openObject().get());
+      if (p.isNull()) continue;
+      ++n;
+      for (unsigned i = 0; i < p->numVerts(); ++i) {
+        OdGePoint2d v;
+        p->getPointAt(i, v);
+        box.addPoint(OdGePoint3d(v.x, v.y, 0));
+      }
+    }
+    return n;
+  }
+  std::string fontFolder;
+};
+
+struct LayoutCase
+{
+  const char* name;
+  OdDb::TextHorzMode horz;
+  OdDb::TextVertMode vert;
+  bool mirrored;
+  double rotation;
+};
+
+const LayoutCase kLayouts[] = {
+    {"left", OdDb::kTextLeft, OdDb::kTextBase, false, 0.0},
+    {"centre", OdDb::kTextCenter, OdDb::kTextBase, false, 0.0},
+    {"right", OdDb::kTextRight, OdDb::kTextBase, false, 0.0},
+    {"aligned", OdDb::kTextAlign, OdDb::kTextBase, false, 0.0},
+    {"middle", OdDb::kTextMid, OdDb::kTextBase, false, 0.0},
+    {"fit", OdDb::kTextFit, OdDb::kTextBase, false, 0.0},
+    {"top centre", OdDb::kTextCenter, OdDb::kTextTop, false, 0.0},
+    {"mirrored", OdDb::kTextLeft, OdDb::kTextBase, true, 0.0},
+    {"rotated", OdDb::kTextLeft, OdDb::kTextBase, false, 0.6},
+    {"rotated right", OdDb::kTextRight, OdDb::kTextBase, false, 2.0},
+};
+
+TEST_F(ShxTextExplode, PolylinesCoverTheTextsOwnBox)
+{
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.name);
+    db = kit()->host().createDatabase(true);
+    const OdDbObjectId styleId = style("KST", (fontFolder + "kst32b.shx").c_str());
+    OdDbTextPtr t = text("HELLO 42", styleId);
+    t->setHorizontalMode(c.horz);
+    t->setVerticalMode(c.vert);
+    t->mirrorInX(c.mirrored);
+    t->setRotation(c.rotation);
+    t->setAlignmentPoint(OdGePoint3d(30, 20, 0));
+    const OdDbObjectId id = add(t.get());
+    OdDbTextPtr placed = OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    placed->setTextStyle(styleId);  // the database defaults took the current style
+    placed->adjustAlignment(db.get());
+    placed.release();
+    // The kit's own box of the text: the corners of its measured string.
+    OdGePoint3dArray corners;
+    OdDbText::castFrom(id.openObject().get())->getBoundingPoints(corners);
+    ASSERT_EQ(4u, corners.size());
+    OdGeExtents3d own;
+    for (const OdGePoint3d& p : corners) own.addPoint(p);
+    explode();
+    EXPECT_EQ(0, kinds()["TEXT"]);
+    OdGeExtents3d box;
+    EXPECT_GE(polylines(box), 8);  // every letter at least one run
+    const double tol = 0.02;  // the kit's box of a turned text is its corners', not the ink's
+    EXPECT_NEAR(own.minPoint().x, box.minPoint().x, tol);
+    EXPECT_NEAR(own.maxPoint().x, box.maxPoint().x, tol);
+    EXPECT_NEAR(own.minPoint().y, box.minPoint().y, tol);
+    EXPECT_NEAR(own.maxPoint().y, box.maxPoint().y, tol);
+  }
+}
+TEST_F(ShxTextExplode, EveryRunIsAPolylineWithTheTextsProperties)
+{
+  const OdDbObjectId styleId = style("KST", "kst32b.shx");
+  const OdDbObjectId red = layer("RED");
+  OdDbTextPtr t = text("I", styleId);
+  const OdDbObjectId id = add(t.get());
+  OdDbTextPtr placed = OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  placed->setTextStyle(styleId);
+  placed->setLayer(red);
+  placed->setColorIndex(3);
+  placed.release();
+  explode();
+  EXPECT_EQ(0, kinds()["TEXT"]);
+  int n = 0;
+  for (const OdDbObjectId& e : ids()) {
+    OdDbPolylinePtr p = OdDbPolyline::castFrom(e.openObject().get());
+    ASSERT_FALSE(p.isNull());
+    ++n;
+    EXPECT_EQ(red, p->layerId());
+    EXPECT_EQ(3, p->colorIndex());
+    EXPECT_GE(p->numVerts(), 2u);
+  }
+  EXPECT_GE(n, 1);
+  EXPECT_TRUE(reported().empty());
+}
+
+TEST_F(ShxTextExplode, AnEmptyTextIsErasedWithoutPolylines)
+{
+  const OdDbObjectId styleId = style("KST", "kst32b.shx");
+  const OdDbObjectId id = add(text("", styleId).get());
+  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  explode();
+  EXPECT_TRUE(ids().empty());
+}
+
+// A font that is found nowhere (and no default font to stand in): the text stays, once said.
+TEST_F(ShxTextExplode, ATextWhoseFontCannotBeReadStays)
+{
+  const OdDbObjectId styleId = style("GONE", "no_such_font.shx");
+  for (int i = 0; i < 2; ++i) {
+    const OdDbObjectId id = add(text("AB", styleId).get());
+    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  }
+  explode();
+  EXPECT_EQ(2, kinds()["TEXT"]);
+  EXPECT_EQ(0, kinds()["LWPOLYLINE"]);
+  ASSERT_EQ(1u, reported().size());
+  EXPECT_NE(std::string::npos, reported()[0].find("no_such_font.shx")) << reported()[0];
+  EXPECT_NE(std::string::npos, reported()[0].find("not exploded")) << reported()[0];
+}
+
+// A TrueType style is dropped while the settings do not ask for replacement fonts.
+TEST_F(ShxTextExplode, ATrueTypeTextStaysUnlessReplacementIsAskedFor)
+{
+  const OdDbObjectId styleId = style("TT", "arial.ttf");
+  const OdDbObjectId id = add(text("AB", styleId).get());
+  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  explode();
+  EXPECT_EQ(1, kinds()["TEXT"]);
+  EXPECT_TRUE(reported().empty());
+
+  TempDir dir;
+  const std::string ini = dir.path + "shtmill.ini";
+  std::ofstream(ini) << "[Glyphwright]\r\nReplaceTTFFonts=1\r\nTTFFixedMapping=kst32b.shx\r\n";
+  explode(ini);
+  EXPECT_EQ(0, kinds()["TEXT"]);
+  EXPECT_GE(kinds()["LWPOLYLINE"], 2);
+}
+
+struct ArchiveCase
+{
+  const char* name;
+  const char* bytes;  // the archive's content; null: no archive
+  size_t size;
+  bool saysDamaged;
+};
+
+// The font archive beside the settings file: missing is no error; damaged says so. Either way
+// the fonts found elsewhere still explode their texts and no unpacking folder is left behind.
+TEST_F(ShxTextExplode, AMissingOrDamagedFontArchiveLeavesTheExplodeGoing)
+{
+  static const char kNotZip[] = "this is no zip archive at all";
+  static const char kTruncated[] = "PK\x03\x04\x14\x00\x00\x00\x08\x00";
+  const ArchiveCase cases[] = {{"missing", nullptr, 0, false},
+                               {"not a zip", kNotZip, sizeof(kNotZip) - 1, true},
+                               {"truncated", kTruncated, sizeof(kTruncated) - 1, true}};
+  for (const ArchiveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    db = kit()->host().createDatabase(true);
+    reported().clear();
+    TempDir dir;
+    const std::string ini = dir.path + "shtmill.ini";
+    std::ofstream(ini) << "[Glyphwright]\r\nTmpDir=" << dir.path << "\r\n";
+    if (c.bytes) std::ofstream(dir.path + "stdfonts.csz", std::ios::binary).write(c.bytes, std::streamsize(c.size));
+    const OdDbObjectId styleId = style("KST", "kst32b.shx");
+    const OdDbObjectId id = add(text("AB", styleId).get());
+    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    explode(ini);
+    EXPECT_EQ(0, kinds()["TEXT"]);
+    bool damaged = false;
+    for (const std::string& l : reported()) damaged = damaged || l.find("damaged") != std::string::npos;
+    EXPECT_EQ(c.saysDamaged, damaged);
+    EXPECT_EQ(c.bytes ? 2 : 1, dir.entries()) << "the unpacking folder is removed";
+  }
+}
+}  // namespace
