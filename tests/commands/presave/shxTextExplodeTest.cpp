@@ -5,7 +5,12 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include <cmath>
 #include <fstream>
@@ -269,5 +274,75 @@ TEST_F(ShxTextExplode, AMissingOrDamagedFontArchiveLeavesTheExplodeGoing)
     EXPECT_EQ(c.saysDamaged, damaged);
     EXPECT_EQ(c.bytes ? 2 : 1, dir.entries()) << "the unpacking folder is removed";
   }
+}
+}  // namespace
+
+namespace {
+int runCommand(const std::string& command, std::string& out)
+{
+  out.clear();
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::map<std::string, int> modelCounts(const std::string& dxf, int& errors, int& status)
+{
+  std::string out;
+  status = runCommand("/usr/bin/python3 '" + mc_source_dir() + "/tests/commands/presave/ezdxf_shx_explode.py' '" +
+                          dxf + "'",
+                      out);
+  std::map<std::string, int> counts;
+  std::istringstream lines(out);
+  std::string word;
+  errors = -1;
+  while (lines >> word) {
+    if (word == "ERRORS") lines >> errors;
+    if (word == "MODEL") {
+      std::string kind;
+      int n = 0;
+      lines >> kind >> n;
+      counts[kind] = n;
+    }
+  }
+  return counts;
+}
+
+// Through the program: a sample whose texts use "txt", with that font beside the drawing
+// (links to a shipped font, read in place); "/X=2" leaves no text in model space.
+TEST(ShxTextExplodeProgram, SheetmillWithX2LeavesNoTextInModelSpace)
+{
+  MC_REQUIRE_DATA();
+  const std::string sample = mc_data_path("dxf/ascii/r2000/entities-2d.dxf");
+  const std::string font = mc_data_path("shx/kst32b.shx");
+  if (access(sample.c_str(), R_OK) != 0 || access(font.c_str(), R_OK) != 0)
+    GTEST_SKIP() << "the sample drawing or the shipped font is absent";
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the output cannot be read";
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string input = dir.path + "entities-2d.dxf";
+  ASSERT_EQ(0, ::symlink(sample.c_str(), input.c_str()));
+  ASSERT_EQ(0, ::symlink(font.c_str(), (dir.path + "txt.shx").c_str()));
+  int errors = 0, status = 0;
+  const std::map<std::string, int> before = modelCounts(input, errors, status);
+  ASSERT_EQ(0, status);
+  ASSERT_GT(before.count("TEXT") ? before.at("TEXT") : 0, 0) << "the sample holds texts";
+
+  const std::string output = dir.path + "out.dxf";
+  std::string printed;
+  ASSERT_EQ(0, runCommand(std::string(SHEETMILL_PROGRAM) + " '" + input + "' '" + output + "' /X=2", printed))
+      << printed;
+  EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
+  const std::map<std::string, int> after = modelCounts(output, errors, status);
+  ASSERT_EQ(0, status);
+  EXPECT_EQ(0, errors);
+  EXPECT_EQ(0u, after.count("TEXT")) << printed;
+  const int polylinesBefore = before.count("LWPOLYLINE") ? before.at("LWPOLYLINE") : 0;
+  EXPECT_GT(after.count("LWPOLYLINE") ? after.at("LWPOLYLINE") : 0, polylinesBefore);
 }
 }  // namespace
