@@ -137,7 +137,7 @@ struct interpreter
     while (s < 0) s += 2 * kPi;
     while (s >= 2 * kPi) s -= 2 * kPi;
     if (std::fabs(from.x - to.x) <= 1e-6 && std::fabs(from.y - to.y) <= 1e-6) s = 2 * kPi;
-    const int n = int(s / (kPi / segments));
+    const int n = int(s / (kPi / segments) + 1e-9);  // a half circle is exactly Segments chords
     std::vector<OdGePoint2d> pts;
     pts.push_back(from);
     for (int i = 1; n >= 2 && i < n; ++i)

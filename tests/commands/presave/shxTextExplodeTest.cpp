@@ -278,6 +278,96 @@ TEST_F(ShxTextExplode, AMissingOrDamagedFontArchiveLeavesTheExplodeGoing)
 }  // namespace
 
 namespace {
+// A shapes 1.0 font of its info entry and one shape 'A': the given definition bytes.
+std::string shapesFont(const std::vector<unsigned char>& definition)
+{
+  std::string b = "AutoCAD-86 shapes 1.0\r\n\x1a";
+  auto put16 = [&](unsigned v) {
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+  };
+  const std::string info = std::string("T\0", 2) + std::string("\x0a\x02\x00\x00", 4);
+  const std::string shape = std::string("A\0", 2) + std::string(definition.begin(), definition.end());
+  put16(0);
+  put16(65);
+  put16(2);
+  put16(0);
+  put16(unsigned(info.size()));
+  put16(65);
+  put16(unsigned(shape.size()));
+  return b + info + shape;
+}
+
+struct ArcCase
+{
+  const char* name;
+  std::vector<unsigned char> definition;  // of shape 'A'; height 10
+  int segments;
+  std::vector<unsigned> vertices;  // of each polyline, in order
+};
+
+// Octant arcs are flattened into Segments chords per half circle, a short arc into one chord;
+// a pen-up move between runs keeps them apart, and so does each restored position.
+TEST_F(ShxTextExplode, ArcsAreFlattenedIntoChordsBySegments)
+{
+  const ArcCase cases[] = {
+      {"half circle", {0x0A, 10, 0x04, 0}, 12, {13}},
+      {"half circle, 4 segments", {0x0A, 10, 0x04, 0}, 4, {5}},
+      {"one octant, 2 segments: one chord", {0x0A, 10, 0x01, 0}, 2, {2}},
+      {"two runs", {0x10, 2, 0x10, 1, 0x10, 0}, 12, {2, 2}},
+      {"arc then a pen-up move", {0x0A, 10, 0x04, 2, 0x30, 1, 0x30, 0}, 12, {13, 2}},
+      {"each pop ends a run", {5, 5, 5, 5, 5, 0x10, 6, 0x14, 6, 0x14, 6, 0x14, 6, 0x14, 6, 0x14, 0}, 12,
+       {2, 2, 2, 2, 2, 2}},
+  };
+  for (const ArcCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    db = kit()->host().createDatabase(true);
+    TempDir dir;
+    std::ofstream(dir.path + "arcs.shx", std::ios::binary) << shapesFont(c.definition);
+    const std::string ini = dir.path + "shtmill.ini";
+    std::ofstream(ini) << "[Glyphwright]\r\nSegments=" << c.segments << "\r\n[SearchPaths]\r\n0=" << dir.path
+                       << "\r\n";
+    const OdDbObjectId styleId = style("ARCS", "arcs.shx");
+    const OdDbObjectId id = add(text("A", styleId).get());
+    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    explode(ini);
+    std::vector<unsigned> vertices;
+    for (const OdDbObjectId& e : ids()) {
+      OdDbPolylinePtr p = OdDbPolyline::castFrom(e.openObject().get());
+      if (!p.isNull()) vertices.push_back(p->numVerts());
+    }
+    EXPECT_EQ(0, kinds()["TEXT"]);
+    EXPECT_EQ(c.vertices, vertices);
+  }
+}
+
+// Fonts found only in the archive beside the settings file are unpacked and drawn; a member
+// whose name climbs out of the folder lands inside it; the folder is gone afterwards.
+TEST_F(ShxTextExplode, FontsOfTheArchiveAreUsed)
+{
+  if (std::system("/usr/bin/python3 -c 'import zipfile' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 is absent: no archive to test with";
+  TempDir dir;
+  const std::string archive = dir.path + "stdfonts.csz";
+  const std::string make = "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w',"
+                           "zipfile.ZIP_DEFLATED); z.write(sys.argv[2],'../inarchive.shx'); z.writestr('empty.txt',''); "
+                           "z.close()\" '" +
+                           archive + "' '" + fontFolder + "kst32b.shx'";
+  ASSERT_EQ(0, std::system(make.c_str()));
+  const std::string ini = dir.path + "shtmill.ini";
+  std::ofstream(ini) << "[Glyphwright]\r\nTmpDir=" << dir.path << "\r\n";
+  const OdDbObjectId styleId = style("ARCH", "inarchive.shx");
+  const OdDbObjectId id = add(text("AB", styleId).get());
+  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  explode(ini);
+  EXPECT_EQ(0, kinds()["TEXT"]);
+  EXPECT_GE(kinds()["LWPOLYLINE"], 2);
+  EXPECT_TRUE(reported().empty()) << reported()[0];
+  EXPECT_EQ(2, dir.entries()) << "nothing beside the settings and the archive";
+}
+}  // namespace
+
+namespace {
 int runCommand(const std::string& command, std::string& out)
 {
   out.clear();
