@@ -18,6 +18,11 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const size_t kWorkBufferLimit = 131072;
 const size_t kStackDepth = 4;
+// Bytes a glyph may copy while splicing subshapes: empty subshapes called over and over would
+// otherwise copy the work buffer once per call.
+const size_t kSpliceBudget = 8 * kWorkBufferLimit;
+// Subshape calls of one glyph: a shape that calls itself would never end.
+const int kMaxSplices = 1024;
 const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
 const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5};
 
@@ -93,6 +98,8 @@ struct interpreter
   std::vector<pen> stack;
   std::vector<OdGePoint2d> stroke;
   bool loggedDefault = false;
+  size_t spliced = 0;
+  int splices = 0;
 
   void flush()
   {
@@ -209,7 +216,9 @@ struct interpreter
     }
     if (!found) return -1;
     def.pop_back();  // its end code
-    if (def.size() + (work.size() - pos) > kWorkBufferLimit) return -1;
+    const size_t rebuilt = def.size() + (work.size() - pos);
+    if (rebuilt > kWorkBufferLimit || spliced + rebuilt > kSpliceBudget || ++splices > kMaxSplices) return -1;
+    spliced += rebuilt;
     def.insert(def.end(), work.begin() + long(pos), work.end());
     work.swap(def);
     pos = 0;
@@ -363,7 +372,7 @@ int run_shape(int fontIndex, OdUInt16 code, bool drawing, pen& at,
 {
   font_record& f = state().fonts[size_t(fontIndex)];
   if (!f.font.get()) return -1;
-  interpreter run{fontIndex, f.shx(), drawing, state().config.segments, at, flush, measure, {}, 0, true, 1.0, {}, {}, false};
+  interpreter run{fontIndex, f.shx(), drawing, state().config.segments, at, flush, measure, {}, 0, true, 1.0, {}, {}, false, 0, 0};
   if (!definition_of(run.font, code, run.work)) return -1;
   run.scale = 1.0 / f.height;
   return run.run(code);

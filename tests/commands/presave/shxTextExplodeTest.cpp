@@ -341,6 +341,34 @@ TEST_F(ShxTextExplode, ArcsAreFlattenedIntoChordsBySegments)
   }
 }
 
+// A glyph that calls itself as its subshape, or a missing subshape: the glyph stops, what it
+// drew stays and the text is erased.
+TEST_F(ShxTextExplode, ASubshapeThatNeverEndsOrIsMissingStopsTheGlyph)
+{
+  struct Case
+  {
+    const char* name;
+    std::vector<unsigned char> definition;
+    int atLeast, atMost;
+  };
+  const Case cases[] = {{"calls itself", {0x10, 7, 65, 0}, 2, 1100}, {"missing subshape", {0x10, 7, 66, 0x10, 0}, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db = kit()->host().createDatabase(true);
+    TempDir dir;
+    std::ofstream(dir.path + "loop.shx", std::ios::binary) << shapesFont(c.definition);
+    const std::string ini = dir.path + "shtmill.ini";
+    std::ofstream(ini) << "[SearchPaths]\r\n0=" << dir.path << "\r\n";
+    const OdDbObjectId styleId = style("LOOP", "loop.shx");
+    const OdDbObjectId id = add(text("A", styleId).get());
+    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    explode(ini);
+    EXPECT_EQ(0, kinds()["TEXT"]);
+    EXPECT_GE(kinds()["LWPOLYLINE"], c.atLeast);
+    EXPECT_LE(kinds()["LWPOLYLINE"], c.atMost);
+  }
+}
+
 // Fonts found only in the archive beside the settings file are unpacked and drawn; a member
 // whose name climbs out of the folder lands inside it; the folder is gone afterwards.
 TEST_F(ShxTextExplode, FontsOfTheArchiveAreUsed)
