@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/commands/presave/PresaveDrawing.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
@@ -194,6 +195,43 @@ TEST_F(ShxTextExplode, EveryRunIsAPolylineWithTheTextsProperties)
   }
   EXPECT_GE(n, 1);
   EXPECT_TRUE(reported().empty());
+}
+
+// Control forms of a text draw as the characters they stand for: each pair gives as many runs.
+TEST_F(ShxTextExplode, ControlFormsDrawTheirCharacters)
+{
+  const std::pair<const char*, const char*> pairs[] = {
+      {"%%uAB%%o", "AB"}, {"%%065B", "AB"}, {"A%%%", "A%"}, {"%%dX", "\xc2\xb0X"}, {"^ Z", "Z^"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.first);
+    int runs[2];
+    for (int k = 0; k < 2; ++k) {
+      db = kit()->host().createDatabase(true);
+      const OdDbObjectId styleId = style("KST", "kst32b.shx");
+      const OdDbObjectId id = add(text(k ? pair.second : pair.first, styleId).get());
+      OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+      explode();
+      EXPECT_EQ(0, kinds()["TEXT"]);
+      runs[k] = kinds()["LWPOLYLINE"];
+    }
+    EXPECT_GT(runs[1], 0);
+    EXPECT_EQ(runs[1], runs[0]);
+  }
+}
+
+// An attribute definition in model space is a kind of text and is exploded like one.
+TEST_F(ShxTextExplode, AnAttributeDefinitionIsExplodedLikeAText)
+{
+  const OdDbObjectId styleId = style("KST", "kst32b.shx");
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTextString(OdString(u"AB"));
+  definition->setTag(OdString(u"TAG"));
+  definition->setHeight(2.5);
+  const OdDbObjectId id = add(definition.get());
+  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  explode();
+  EXPECT_EQ(0, kinds()["ATTDEF"]);
+  EXPECT_GE(kinds()["LWPOLYLINE"], 2);
 }
 
 TEST_F(ShxTextExplode, AnEmptyTextIsErasedWithoutPolylines)
