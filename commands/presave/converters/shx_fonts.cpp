@@ -172,10 +172,10 @@ void read_ttf_mapping_settings()
   c.ttfFixedMapping = read_text("TTFFixedMapping", "simplex.shx");
   const std::string font = read_text("DefaultFont", "simplex.shx");
   const std::string full = is_absolute(font) ? font : folder_of(c.settingsFile) + font;
-  // A default font that is no file keeps its previous value (a bare name, rebased into the archive).
-  c.defaultFont = file_exists(full) ? full : (is_absolute(c.defaultFont) && !file_exists(c.defaultFont)
-                                                  ? std::string("simplex.shx")
-                                                  : c.defaultFont);
+  // A default font that is no file keeps its previous value, unless that pointed into the
+  // archive folder of an earlier pass, which is gone: then the bare name, rebased later.
+  if (file_exists(full)) c.defaultFont = full;
+  else if (!file_exists(c.defaultFont)) c.defaultFont = "simplex.shx";
 }
 
 int register_font(const std::string& fileName, int kind)

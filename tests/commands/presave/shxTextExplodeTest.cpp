@@ -259,6 +259,21 @@ TEST_F(ShxTextExplode, ATextWhoseFontCannotBeReadStays)
   EXPECT_NE(std::string::npos, reported()[0].find("not exploded")) << reported()[0];
 }
 
+// The settings' default font stands in for a font found nowhere.
+TEST_F(ShxTextExplode, TheDefaultFontStandsInForAMissingFont)
+{
+  TempDir dir;
+  const std::string ini = dir.path + "shtmill.ini";
+  std::ofstream(ini) << "[Glyphwright]\r\nDefaultFont=" << fontFolder << "kst32b.shx\r\n";
+  const OdDbObjectId styleId = style("GONE", "no_such_font.shx");
+  const OdDbObjectId id = add(text("AB", styleId).get());
+  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  explode(ini);
+  EXPECT_EQ(0, kinds()["TEXT"]);
+  EXPECT_GE(kinds()["LWPOLYLINE"], 2);
+  EXPECT_TRUE(reported().empty());
+}
+
 // A TrueType style is dropped while the settings do not ask for replacement fonts.
 TEST_F(ShxTextExplode, ATrueTypeTextStaysUnlessReplacementIsAskedFor)
 {
