@@ -23,6 +23,7 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeExtents3d.h"
+#include "tests/frontend/program_support.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -86,6 +87,26 @@ public:
     t->setHeight(height);
     t->setPosition(OdGePoint3d(10, 20, 0));
     return t;
+  }
+  // A text of the style in model space (the database defaults would take the current style).
+  OdDbObjectId addText(const char* string, const OdDbObjectId& styleId)
+  {
+    const OdDbObjectId id = add(text(string, styleId).get());
+    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    return id;
+  }
+  // A text "A" exploded in a fresh drawing with the font of those bytes, found through the
+  // search folders of the settings, and the settings' Segments.
+  void explodeWithFont(const std::string& fontBytes, int segments)
+  {
+    db = kit()->host().createDatabase(true);
+    TempDir dir;
+    std::ofstream(dir.path + "shapes.shx", std::ios::binary) << fontBytes;
+    const std::string ini = dir.path + "shtmill.ini";
+    std::ofstream(ini) << "[Glyphwright]\r\nSegments=" << segments << "\r\n[SearchPaths]\r\n0=" << dir.path
+                       << "\r\n";
+    addText("A", style("SHAPES", "shapes.shx"));
+    explode(ini);
   }
   void explode(const std::string& settingsFile = std::string())
   {
@@ -208,8 +229,7 @@ TEST_F(ShxTextExplode, ControlFormsDrawTheirCharacters)
     for (int k = 0; k < 2; ++k) {
       db = kit()->host().createDatabase(true);
       const OdDbObjectId styleId = style("KST", "kst32b.shx");
-      const OdDbObjectId id = add(text(k ? pair.second : pair.first, styleId).get());
-      OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+      addText(k ? pair.second : pair.first, styleId);
       explode();
       EXPECT_EQ(0, kinds()["TEXT"]);
       runs[k] = kinds()["LWPOLYLINE"];
@@ -237,8 +257,7 @@ TEST_F(ShxTextExplode, AnAttributeDefinitionIsExplodedLikeAText)
 TEST_F(ShxTextExplode, AnEmptyTextIsErasedWithoutPolylines)
 {
   const OdDbObjectId styleId = style("KST", "kst32b.shx");
-  const OdDbObjectId id = add(text("", styleId).get());
-  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  addText("", styleId);
   explode();
   EXPECT_TRUE(ids().empty());
 }
@@ -248,8 +267,7 @@ TEST_F(ShxTextExplode, ATextWhoseFontCannotBeReadStays)
 {
   const OdDbObjectId styleId = style("GONE", "no_such_font.shx");
   for (int i = 0; i < 2; ++i) {
-    const OdDbObjectId id = add(text("AB", styleId).get());
-    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    addText("AB", styleId);
   }
   explode();
   EXPECT_EQ(2, kinds()["TEXT"]);
@@ -266,8 +284,7 @@ TEST_F(ShxTextExplode, TheDefaultFontStandsInForAMissingFont)
   const std::string ini = dir.path + "shtmill.ini";
   std::ofstream(ini) << "[Glyphwright]\r\nDefaultFont=" << fontFolder << "kst32b.shx\r\n";
   const OdDbObjectId styleId = style("GONE", "no_such_font.shx");
-  const OdDbObjectId id = add(text("AB", styleId).get());
-  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  addText("AB", styleId);
   explode(ini);
   EXPECT_EQ(0, kinds()["TEXT"]);
   EXPECT_GE(kinds()["LWPOLYLINE"], 2);
@@ -278,8 +295,7 @@ TEST_F(ShxTextExplode, TheDefaultFontStandsInForAMissingFont)
 TEST_F(ShxTextExplode, ATrueTypeTextStaysUnlessReplacementIsAskedFor)
 {
   const OdDbObjectId styleId = style("TT", "arial.ttf");
-  const OdDbObjectId id = add(text("AB", styleId).get());
-  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  addText("AB", styleId);
   explode();
   EXPECT_EQ(1, kinds()["TEXT"]);
   EXPECT_TRUE(reported().empty());
@@ -318,8 +334,7 @@ TEST_F(ShxTextExplode, AMissingOrDamagedFontArchiveLeavesTheExplodeGoing)
     std::ofstream(ini) << "[Glyphwright]\r\nTmpDir=" << dir.path << "\r\n";
     if (c.bytes) std::ofstream(dir.path + "stdfonts.csz", std::ios::binary).write(c.bytes, std::streamsize(c.size));
     const OdDbObjectId styleId = style("KST", "kst32b.shx");
-    const OdDbObjectId id = add(text("AB", styleId).get());
-    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+    addText("AB", styleId);
     explode(ini);
     EXPECT_EQ(0, kinds()["TEXT"]);
     bool damaged = false;
@@ -374,16 +389,7 @@ TEST_F(ShxTextExplode, ArcsAreFlattenedIntoChordsBySegments)
   };
   for (const ArcCase& c : cases) {
     SCOPED_TRACE(c.name);
-    db = kit()->host().createDatabase(true);
-    TempDir dir;
-    std::ofstream(dir.path + "arcs.shx", std::ios::binary) << shapesFont(c.definition);
-    const std::string ini = dir.path + "shtmill.ini";
-    std::ofstream(ini) << "[Glyphwright]\r\nSegments=" << c.segments << "\r\n[SearchPaths]\r\n0=" << dir.path
-                       << "\r\n";
-    const OdDbObjectId styleId = style("ARCS", "arcs.shx");
-    const OdDbObjectId id = add(text("A", styleId).get());
-    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
-    explode(ini);
+    explodeWithFont(shapesFont(c.definition), c.segments);
     std::vector<unsigned> vertices;
     for (const OdDbObjectId& e : ids()) {
       OdDbPolylinePtr p = OdDbPolyline::castFrom(e.openObject().get());
@@ -407,15 +413,7 @@ TEST_F(ShxTextExplode, ASubshapeThatNeverEndsOrIsMissingStopsTheGlyph)
   const Case cases[] = {{"calls itself", {0x10, 7, 65, 0}, 2, 1100}, {"missing subshape", {0x10, 7, 66, 0x10, 0}, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db = kit()->host().createDatabase(true);
-    TempDir dir;
-    std::ofstream(dir.path + "loop.shx", std::ios::binary) << shapesFont(c.definition);
-    const std::string ini = dir.path + "shtmill.ini";
-    std::ofstream(ini) << "[SearchPaths]\r\n0=" << dir.path << "\r\n";
-    const OdDbObjectId styleId = style("LOOP", "loop.shx");
-    const OdDbObjectId id = add(text("A", styleId).get());
-    OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
-    explode(ini);
+    explodeWithFont(shapesFont(c.definition), 12);
     EXPECT_EQ(0, kinds()["TEXT"]);
     EXPECT_GE(kinds()["LWPOLYLINE"], c.atLeast);
     EXPECT_LE(kinds()["LWPOLYLINE"], c.atMost);
@@ -438,8 +436,7 @@ TEST_F(ShxTextExplode, FontsOfTheArchiveAreUsed)
   const std::string ini = dir.path + "shtmill.ini";
   std::ofstream(ini) << "[Glyphwright]\r\nTmpDir=" << dir.path << "\r\n";
   const OdDbObjectId styleId = style("ARCH", "inarchive.shx");
-  const OdDbObjectId id = add(text("AB", styleId).get());
-  OdDbText::castFrom(id.openObject(OdDbObject::kForWrite).get())->setTextStyle(styleId);
+  addText("AB", styleId);
   explode(ini);
   EXPECT_EQ(0, kinds()["TEXT"]);
   EXPECT_GE(kinds()["LWPOLYLINE"], 2);
@@ -449,22 +446,10 @@ TEST_F(ShxTextExplode, FontsOfTheArchiveAreUsed)
 }  // namespace
 
 namespace {
-int runCommand(const std::string& command, std::string& out)
-{
-  out.clear();
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::map<std::string, int> modelCounts(const std::string& dxf, int& errors, int& status)
 {
   std::string out;
-  status = runCommand("/usr/bin/python3 '" + mc_source_dir() + "/tests/commands/presave/ezdxf_shx_explode.py' '" +
+  status = runProgram("/usr/bin/python3 '" + mc_source_dir() + "/tests/commands/presave/ezdxf_shx_explode.py' '" +
                           dxf + "'",
                       out);
   std::map<std::string, int> counts;
@@ -506,7 +491,7 @@ TEST(ShxTextExplodeProgram, SheetmillWithX2LeavesNoTextInModelSpace)
 
   const std::string output = dir.path + "out.dxf";
   std::string printed;
-  ASSERT_EQ(0, runCommand(std::string(SHEETMILL_PROGRAM) + " '" + input + "' '" + output + "' /X=2", printed))
+  ASSERT_EQ(0, runProgram(std::string(SHEETMILL_PROGRAM) + " '" + input + "' '" + output + "' /X=2", printed))
       << printed;
   EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
   const std::map<std::string, int> after = modelCounts(output, errors, status);
