@@ -87,6 +87,9 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   p.pageObjects = pageIfLarge;
   p.trueTypeFile = trueTypeFileOf;
   p.report = reportLine;
+  p.settingsFile = settings_file();
+  const size_t slash = input.find_last_of("/\\");
+  if (slash != std::string::npos) p.inputFolder = input.substr(0, slash + 1);
   return p;
 }
 

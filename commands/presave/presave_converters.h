@@ -109,6 +109,9 @@ void convert_polylines(OdDbDatabase* database, const presave_options& options);
 void approximate_splines(OdDbDatabase* database, const presave_options& options);
 void approximate_ellipses(OdDbDatabase* database, int resolution);
 void refresh_text_alignment(OdDbDatabase* database);
+// Texts of model space to polylines drawn with their SHX fonts; texts whose fonts are dropped
+// or cannot be read stay. Returns 0.
+int explode_shx_texts(OdDbDatabase* database, const presave_options& options);
 void remove_r12_space_blocks(OdDbDatabase* database);
 
 // The kind filters of every block and the region filter of model space.

@@ -111,6 +111,8 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   const bool dxfRefresh = (o.run & kRunDxfInput) && o.recalcDxfTextAlignment != 0 && !(o.run & kRunCv) &&
                           !(o.excludeMask & 0x7) && (o.includeMask == 0 || (o.includeMask & 0x7));
   if ((o.output & kOutputTextAlignment) || dxfRefresh) refresh_text_alignment(database);
+  // 26.
+  if ((explode & kExplodeShxText) && o.ignoreExplodeShx == 0) explode_shx_texts(database, o);
 
   // 27, 28.
   if (outputR12OrOlder(o)) remove_r12_space_blocks(database);

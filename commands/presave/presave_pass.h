@@ -3,6 +3,8 @@
 // and settings select converters that explode, convert, tag and filter entities so that the
 // output release and the user's options get what they can hold.
 #pragma once
+#include <string>
+
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
@@ -34,14 +36,14 @@ enum presave_explode_bit {
 };
 
 // The explode bits whose converters this build holds; the others are read and left alone
-// (solids and SHX texts wait for their converters).
+// (solids wait for their converter).
 const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeClipBoundaries | kExplodeFacesToLines |
                                      kExplodeModelInserts | kExplodeMText | kExplodeSplines |
                                      kExplodeDimensions | kExplodeHatches | kExplodeTables | kExplodeMultilines |
                                      kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
                                      kExplodePolylines | kExplodeMarkMillcore | kExplodeTrueColourTags |
                                      kExplodeFrontEndOnly | kExplodeEllipses | kExplodeDrawOrderTags |
-                                     kExplodeMPolygons;
+                                     kExplodeMPolygons | kExplodeShxText;
 
 // Output word bits.
 enum presave_output_bit {
@@ -94,6 +96,8 @@ struct presave_options
   void (*pageObjects)(OdDbDatabase* database) = nullptr;     // pages objects out for large inputs
   OdString (*trueTypeFile)(const OdString& face) = nullptr;  // a face's file; empty when unknown
   void (*report)(const char* line) = nullptr;  // a line for the log: what a converter left and why
+  std::string settingsFile;  // "shtmill.ini" (UTF-8): the SHX text explode's settings; empty: defaults
+  std::string inputFolder;   // the input drawing's folder (UTF-8): fonts are looked for there first
 };
 
 // Runs the pass over the database. Nothing is caught: a kit error raised by a converter
