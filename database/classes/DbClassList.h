@@ -100,6 +100,7 @@
 #include "database/tables/OdDbLinkedTableData.h"
 #include "database/tables/OdDbFormattedTableData.h"
 #include "database/tables/OdDbTableContent.h"
+#include "database/tables/OdDbDataLink.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"

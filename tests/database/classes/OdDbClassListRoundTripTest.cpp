@@ -19,6 +19,7 @@
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/render/OdDbLightList.h"
 #include "database/tables/OdDbCellStyleMap.h"
+#include "database/tables/OdDbDataLink.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
@@ -994,6 +995,16 @@ const std::vector<FiledClass>& filedClasses()
        {{"row height", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setRowHeight(0, 1.25); }},
         {"column width", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setColumnWidth(0, 6.5); }},
         {"text", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setValue(0, 0, OdValue(OD_T("Title"))); }}}},
+      {u"AcDbDataLink",
+       {{"texts", [](OdDbObject* o, Context&) {
+          OdDbDataLink::castFrom(o)->setAdapterId(OD_T("AcExcel"));
+          OdDbDataLink::castFrom(o)->setConnectionString(OD_T("parts.xls!Sheet1"));
+        }},
+        {"custom data", [](OdDbObject* o, Context&) {
+          OdDbDataLink::castFrom(o)->setOptions(OdDbDataLink::kCustomDataFiled | 1);
+          const OdValue value(OdInt32(7));
+          OdDbDataLink::castFrom(o)->setCustomDataValue(OD_T("rows"), &value);
+        }}}},
       {u"AcDbTableStyle",
        {{"description", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setDescription(OD_T("Report")); }},
         {"flow direction", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setFlowDirection(1); }},

@@ -13,6 +13,10 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/tables/OdDbCellStyleMap.h"
+#include "database/tables/OdDbDataLink.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableContent.h"
@@ -497,6 +501,94 @@ TEST_F(TableObjects, CellStyleMapDxfWritesTitleHeaderDataAndReadsThemBackInPlace
   // A format before any "CELLSTYLE" has no entry to go to.
   EXPECT_EQ(eInvalidIndex, readDxf(back.get(), "100\nAcDbCellStyleMap\n 90\n1\n  1\nTABLEFORMAT_BEGIN\n309\nTABLEFORMAT_END\n  0\nEOF\n"));
   EXPECT_EQ(4u, back->cellStyles().size());
+}
+
+TEST_F(TableObjects, DataLinkFilesItsCustomDataOnlyWhenItsOptionSaysSo)
+{
+  TestDatabase& drawing = db();
+  OdDbDataLinkPtr link = OdDbDataLink::createObject();
+  drawing.add(link.get());
+  // A new link: the zero date as 1990-01-01, no references, no custom data.
+  const std::string fresh = withoutCr(dxfOf(link.get(), 29));
+  EXPECT_NE(std::string::npos, fresh.find(" 90\n        0\n 91\n        0\n 92\n        0\n170\n  1990\n171\n     1\n172\n     1\n"
+                                          "173\n     0\n174\n     0\n175\n     0\n176\n     0\n177\n     0\n"));
+  EXPECT_EQ(std::string::npos, fresh.find("305\n"));
+  EXPECT_EQ(std::string::npos, fresh.find("360\n"));
+  const OdValue rows(OdInt32(12));
+  link->setCustomDataValue(OD_T("rows"), &rows);
+  link->setConnectionString(OD_T("parts.xls"));
+  link->appendObjectId(idOf(drawing));
+  EXPECT_EQ(std::string::npos, withoutCr(dxfOf(link.get(), 29)).find("CUSTOMDATA"));  // held, not filed
+  link->setOptions(0x9);
+  const std::string text = withoutCr(dxfOf(link.get(), 29));
+  EXPECT_NE(std::string::npos, text.find(" 90\n        1\n"));
+  EXPECT_NE(std::string::npos, text.find("305\nCUSTOMDATA\n"));
+  // The DXF record gives the option back with the custom data.
+  OdDbDataLinkPtr back = OdDbDataLink::createObject();
+  drawing.add(back.get());
+  ASSERT_EQ(eOk, readDxf(back.get(), dxfOf(link.get(), 29)));
+  EXPECT_EQ(0x9, back->options());
+  EXPECT_EQ(textOf(rows), textOf(back->customDataValue(OD_T("rows"))));
+  EXPECT_EQ(OdString(OD_T("parts.xls")), back->connectionString());
+  OdArray<OdDbObjectId> ids;
+  EXPECT_EQ(1, back->getObjectIds(ids));
+  OdInt32 code = -1;
+  OdDbDateTime time;
+  OdString message;
+  back->getStatus(code, time, message);
+  EXPECT_EQ(1990, time.year());
+  // DWG keeps every bit of the option.
+  OdDbDwgMemoryFilerPtr filer = dwgFiler(drawing, 27);
+  link->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbDataLinkPtr fromDwg = OdDbDataLink::createObject();
+  drawing.add(fromDwg.get());
+  ASSERT_EQ(eOk, fromDwg->readDwgFields(filer.get()));
+  EXPECT_EQ(0x9, fromDwg->options());
+  EXPECT_EQ(textOf(rows), textOf(fromDwg->customDataValue(OD_T("rows"))));
+  // Null removes a key; an absent key stays absent.
+  fromDwg->setCustomDataValue(OD_T("rows"), nullptr);
+  fromDwg->setCustomDataValue(OD_T("none"), nullptr);
+  EXPECT_FALSE(fromDwg->customDataValue(OD_T("rows")).isValid());
+  // A month of 13 fails the read.
+  OdDbDataLinkPtr bad = OdDbDataLink::createObject();
+  drawing.add(bad.get());
+  EXPECT_EQ(eOutOfRange, readDxf(bad.get(), "100\nAcDbDataLink\n170\n2020\n171\n13\n172\n1\n  0\nEOF\n"));
+}
+
+TEST_F(TableObjects, DataLinkIsNamedByItsDictionaryAndLeavesOlderReleasesWithoutRoundTripData)
+{
+  TestDatabase& drawing = db();
+  OdDbDatabase* database = drawing.database();
+  for (bool roundTrip : {false, true}) {
+    SCOPED_TRACE(roundTrip ? "round trip on" : "round trip off");
+    drawing.real().host()->setSAVEROUNDTRIP(roundTrip);
+    // Each save step on a link of its own, looked at through its id.
+    auto linked = [&](const OdString& key) {
+      OdDbDictionaryPtr root = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+      OdDbDataLinkPtr link = OdDbDataLink::createObject();
+      root->setAt(key + (roundTrip ? OD_T("1") : OD_T("0")), link.get());
+      return link;
+    };
+    OdDbDataLinkPtr link = linked(OD_T("LINK"));
+    const OdString key = link->name();
+    EXPECT_EQ(OdString(roundTrip ? OD_T("LINK1") : OD_T("LINK0")), key);
+    link->setName(key + OD_T("X"));
+    EXPECT_EQ(key + OD_T("X"), link->name());
+    struct Step
+    {
+      int saveType, version;
+      bool erasedWithRoundTrip, erasedWithout;
+    };
+    const Step steps[] = {{0, 23, false, false}, {0, 21, false, true}, {1, 21, true, true}, {0, 16, true, true}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.saveType) + " " + std::to_string(step.version));
+      OdDbDataLinkPtr each = linked(OD_T("L") + OdString(std::to_string(step.version * 2 + step.saveType).c_str()));
+      const OdDbObjectId id = each->objectId();
+      OdDbObjectImpl::getImpl(each.get())->prepareForSave(each.get(), step.saveType, step.version);
+      EXPECT_EQ(roundTrip ? step.erasedWithRoundTrip : step.erasedWithout, id.isErased());
+    }
+  }
 }
 
 namespace
