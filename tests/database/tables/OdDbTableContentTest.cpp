@@ -15,12 +15,16 @@
 #include "database/tables/OdDbCellStyleMap.h"
 #include "database/tables/OdDbDataLink.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/table/OdDbRecomposeData.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdDbTableGeometry.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableStyleImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -589,6 +593,50 @@ TEST_F(TableObjects, DataLinkIsNamedByItsDictionaryAndLeavesOlderReleasesWithout
       EXPECT_EQ(roundTrip ? step.erasedWithRoundTrip : step.erasedWithout, id.isErased());
     }
   }
+}
+
+TEST_F(TableObjects, TableStyleRoundTripNeedsTheRecomposeListForItsCellStyles)
+{
+  OdDbDatabase* database = db().database();
+  db().real().host()->setSAVEROUNDTRIP(true);
+  OdDbTableStylePtr style = OdDbTableStyle::createObject();
+  style->postTableStyleToDb(database, OD_T("Parts"));
+  style->createCellStyle(OD_T("Notes"));
+  style->setFormat(OD_T("%lu2"), OdDbTableStyle::kHeaderRow);
+  OdDbTableStyleImpl* impl = static_cast<OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(style.get()));
+  impl->saveRoundTrip(style.get(), 0, 25);
+  impl->saveRoundTrip(style.get(), 0, 27);  // listed once however often it is saved
+  OdDbDictionaryPtr extension = style->extensionDictionary().openObject();
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_TRUE(extension->has(OD_T("ACAD_XREC_ROUNDTRIP")));
+  EXPECT_TRUE(extension->has(OD_T("ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP")));
+  extension.release();
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  OdDbXrecordPtr list = OdDbXrecord::castFrom(named->getAt(OD_T("ACDB_RECOMPOSE_DATA")).openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(list.isNull());
+  int listed = 0;
+  for (OdResBufPtr item = list->rbChain(database); !item.isNull(); item = item->next())
+    listed += item->restype() == 330 && item->getObjectId(database) == style->objectId() ? 1 : 0;
+  EXPECT_EQ(1, listed);
+  // Without the list the map is left alone; the formats come back all the same.
+  list->erase();
+  named->remove(OD_T("ACDB_RECOMPOSE_DATA"));
+  named.release();
+  style->deleteCellStyle(OD_T("Notes"));
+  style->setFormat(OD_T(""), OdDbTableStyle::kHeaderRow);
+  impl->loadRoundTrip(style.get(), 0, 25);
+  EXPECT_EQ(0, style->cellStyleId(OD_T("Notes")));
+  EXPECT_EQ(OdString(OD_T("%lu2")), style->format(OdDbTableStyle::kHeaderRow));
+  extension = style->extensionDictionary().openObject();
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_FALSE(extension->has(OD_T("ACAD_XREC_ROUNDTRIP")));
+  EXPECT_TRUE(extension->has(OD_T("ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP")));
+  extension.release();
+  // Listed again, the map gives the cell style back and the emptied dictionary goes.
+  odMarkForRecompose(database, style->objectId());
+  impl->loadRoundTrip(style.get(), 0, 25);
+  EXPECT_NE(0, style->cellStyleId(OD_T("Notes")));
+  EXPECT_TRUE(style->extensionDictionary().isNull());
 }
 
 namespace
