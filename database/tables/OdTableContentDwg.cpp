@@ -17,8 +17,16 @@ OdTableContentBody::OdTableContentBody()
 
 namespace
 {
-// The smallest number of bits an item of these lists takes in a stream.
+// The smallest number of bits an item of these lists takes in a stream (a bit-stream number
+// takes 2 at least): a map entry its key and value, a content its type, attribute count and
+// format switch, a cell its nine leading numbers and its format's two, a column or a row its
+// seven numbers.
 const unsigned kMinItemBits = 2;
+const unsigned kMinMapItemBits = 2 * 2;
+const unsigned kMinContentBits = 3 * 2;
+const unsigned kMinCellBits = 10 * 2;
+const unsigned kMinColumnBits = 7 * 2;
+const unsigned kMinRowBits = 7 * 2;
 
 // A counted list whose records are large beside the bits they take in a stream: reading makes
 // each record as its fields come, so that a count the stream only seems to hold allocates no
@@ -42,7 +50,7 @@ void growingArray32(Io& io, Array& a, unsigned minBits, Fn item)
 template <class Io, class Self>
 void fileDataMap(Io& io, Self& map)
 {
-  growingArray32(io, map, kMinItemBits, [](auto& inner, auto& item) {
+  growingArray32(io, map, kMinMapItemBits, [](auto& inner, auto& item) {
     inner.text(item.m_key);
     fileValueDwg(inner, item.m_value);
   });
@@ -103,7 +111,7 @@ void fileCell(Io& io, Self& cell)
     io.int32(cell.m_linkedColumnCount);
     io.int32(cell.m_linkOptions);
   }
-  growingArray32(io, cell.m_contents, kMinItemBits, [](auto& inner, auto& content) { fileContent(inner, content); });
+  growingArray32(io, cell.m_contents, kMinContentBits, [](auto& inner, auto& content) { fileContent(inner, content); });
   odCellFormatDwg(io, cell.m_format);
   io.int32(cell.m_cellStyleId);
   io.int32(cell.m_hasGeometry);
@@ -120,7 +128,7 @@ void fileCell(Io& io, Self& cell)
 template <class Io, class Self>
 void fileLinkedTable(Io& io, Self& d, bool embedded)
 {
-  growingArray32(io, d.m_columns, kMinItemBits, [](auto& inner, auto& column) {
+  growingArray32(io, d.m_columns, kMinColumnBits, [](auto& inner, auto& column) {
     inner.text(column.m_name);
     inner.int32(column.m_customData);
     fileDataMap(inner, column.m_dataMap);
@@ -130,13 +138,13 @@ void fileLinkedTable(Io& io, Self& d, bool embedded)
   });
   if (io.status() != eOk) return;
   OdUInt32 rows = d.m_rows.size();
-  if (!io.count32(rows, kMinItemBits)) return;
+  if (!io.count32(rows, kMinRowBits)) return;
   if constexpr (Io::kReading) d.m_rows.clear();
   for (OdUInt32 r = 0; r < rows && io.status() == eOk; ++r) {
     if constexpr (Io::kReading) d.m_rows.push_back(OdLinkedRow());
     auto& row = d.m_rows[r];
     OdUInt32 cells = io.written([&] { return OdUInt32(d.m_rows[0].m_cells.size()); });
-    if (!io.count32(cells, kMinItemBits)) return;
+    if (!io.count32(cells, kMinCellBits)) return;
     if constexpr (Io::kReading) {
       row.m_cells.clear();
     } else if (row.m_cells.size() != cells) {
