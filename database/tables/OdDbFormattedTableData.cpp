@@ -22,9 +22,9 @@ bool holds(const OdCellRange& range, int row, int column)
 OdDbFormattedTableData::OdDbFormattedTableData(OdDbObjectImpl* impl) : OdDbLinkedTableData(impl) {}
 OdDbFormattedTableData::~OdDbFormattedTableData() = default;
 
-void OdDbFormattedTableData::merge(const OdCellRange& range) { writeImpl(this)->m_mergedRanges.push_back(range); }
+void OdDbFormattedTableData::mergeCells(const OdCellRange& range) { writeImpl(this)->m_mergedRanges.push_back(range); }
 
-void OdDbFormattedTableData::unmerge(const OdCellRange& range)
+void OdDbFormattedTableData::unmergeCells(const OdCellRange& range)
 {
   OdArray<OdCellRange>& ranges = writeImpl(this)->m_mergedRanges;
   for (OdUInt32 i = ranges.size(); i-- > 0;) {
@@ -35,14 +35,14 @@ void OdDbFormattedTableData::unmerge(const OdCellRange& range)
   }
 }
 
-bool OdDbFormattedTableData::isMerged(int row, int column) const
+bool OdDbFormattedTableData::isMergedCell(int row, int column) const
 {
   for (const OdCellRange& range : readImpl(this)->m_mergedRanges)
     if (holds(range, row, column)) return true;
   return false;
 }
 
-OdCellRange OdDbFormattedTableData::mergeRange(int row, int column) const
+OdCellRange OdDbFormattedTableData::getMergeRange(int row, int column) const
 {
   for (const OdCellRange& range : readImpl(this)->m_mergedRanges)
     if (holds(range, row, column)) return range;

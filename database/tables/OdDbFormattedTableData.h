@@ -10,13 +10,13 @@ public:
   KIT_RX_DECLARE(OdDbFormattedTableData);
 
   // Appends the range as it is (ranges are neither normalised nor checked here).
-  virtual void merge(const OdCellRange& range);
+  virtual void mergeCells(const OdCellRange& range);
   // Removes every range with the same top and bottom rows and left column whose right column
   // reaches the argument's.
-  virtual void unmerge(const OdCellRange& range);
-  virtual bool isMerged(int row, int column) const;
+  virtual void unmergeCells(const OdCellRange& range);
+  virtual bool isMergedCell(int row, int column) const;
   // The first range holding the cell; all -1 when none does.
-  virtual OdCellRange mergeRange(int row, int column) const;
+  virtual OdCellRange getMergeRange(int row, int column) const;
 
   // After the linked table data: the table format and the merged ranges.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

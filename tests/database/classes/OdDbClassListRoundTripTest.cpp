@@ -989,7 +989,7 @@ const std::vector<FiledClass>& filedClasses()
           range.m_leftColumn = 0;
           range.m_bottomRow = 0;
           range.m_rightColumn = 1;
-          OdDbFormattedTableData::castFrom(o)->merge(range);
+          OdDbFormattedTableData::castFrom(o)->mergeCells(range);
         }}}},
       {u"AcDbTableContent",
        {{"row height", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setRowHeight(0, 1.25); }},

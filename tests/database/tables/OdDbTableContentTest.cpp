@@ -66,7 +66,7 @@ OdDbTableContentPtr sampleContent(TestDatabase& drawing)
   title.m_leftColumn = 0;
   title.m_bottomRow = 0;
   title.m_rightColumn = 2;
-  content->merge(title);
+  content->mergeCells(title);
   OdDbLinkedTableDataImpl* d = contentImpl(content.get());
   OdCellContent field;
   field.m_contentType = OdCellContent::kField;
@@ -246,17 +246,17 @@ TEST_F(TableObjects, TableContentMergedRangesAreKeptAsGivenAndUnmergedByTheirHea
   a.m_topRow = 0, a.m_leftColumn = 0, a.m_bottomRow = 1, a.m_rightColumn = 1;
   OdCellRange overlapping = a;
   overlapping.m_rightColumn = 2;
-  content->merge(a);
-  content->merge(overlapping);
-  EXPECT_TRUE(content->isMerged(1, 2));
-  EXPECT_EQ(1, content->mergeRange(1, 1).m_rightColumn);  // the first that holds the cell
-  EXPECT_EQ(-1, content->mergeRange(2, 2).m_topRow);
-  content->unmerge(a);  // both reach column 1
-  EXPECT_FALSE(content->isMerged(0, 0));
+  content->mergeCells(a);
+  content->mergeCells(overlapping);
+  EXPECT_TRUE(content->isMergedCell(1, 2));
+  EXPECT_EQ(1, content->getMergeRange(1, 1).m_rightColumn);  // the first that holds the cell
+  EXPECT_EQ(-1, content->getMergeRange(2, 2).m_topRow);
+  content->unmergeCells(a);  // both reach column 1
+  EXPECT_FALSE(content->isMergedCell(0, 0));
   // Sizing down drops the ranges that no longer fit.
-  content->merge(overlapping);
+  content->mergeCells(overlapping);
   content->setSize(2, 2);
-  EXPECT_FALSE(content->isMerged(0, 0));
+  EXPECT_FALSE(content->isMergedCell(0, 0));
 }
 
 TEST_F(TableObjects, TableContentDwgKeepsEveryPartInEveryReleaseAndListsItsFieldsWhereTheTableDoesNot)
@@ -384,7 +384,7 @@ TEST_F(TableObjects, TableContentClaimedCountsAreCheckedAgainstWhatTheRecordHold
   drawing.add(ranges.get());
   EXPECT_EQ(eInvalidIndex, readDxf(ranges.get(), contentDxf("", "100\nAcDbFormattedTableData\n 91\n0\n")));
   EXPECT_EQ(eOk, readDxf(ranges.get(), contentDxf("", "100\nAcDbFormattedTableData\n 90\n2000000000\n 91\n0\n 92\n0\n 93\n0\n 94\n1\n")));
-  EXPECT_TRUE(ranges->isMerged(0, 1));
+  EXPECT_TRUE(ranges->isMergedCell(0, 1));
 
   // DWG: a million columns claimed in a short record fail before anything is made.
   OdDbTableContentPtr source = OdDbTableContent::createObject();
