@@ -39,3 +39,15 @@ void odMarkForRecompose(OdDbDatabase* database, const OdDbObjectId& id)
   else last->setNext(item.get());
   record->setFromRbChain(chain.get(), database);
 }
+
+bool odIsMarkedForRecompose(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  if (!database || id.isNull()) return false;
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject().get());
+  if (named.isNull()) return false;
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(named->getAt(OdString(OD_T("ACDB_RECOMPOSE_DATA"))).openObject().get());
+  if (record.isNull()) return false;
+  for (OdResBufPtr item = record->rbChain(database); !item.isNull(); item = item->next())
+    if (item->restype() == 330 && item->getObjectId(database) == id) return true;
+  return false;
+}

@@ -8,3 +8,5 @@ class OdDbObjectId;
 
 // Lists the object once (the xrecord is made when missing).
 void odMarkForRecompose(OdDbDatabase* database, const OdDbObjectId& id);
+// Whether the list holds the object.
+bool odIsMarkedForRecompose(OdDbDatabase* database, const OdDbObjectId& id);

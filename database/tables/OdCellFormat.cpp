@@ -383,6 +383,9 @@ OdResult odCellFormatReadDxf(OdCellFormat& f, OdDbDxfFiler* filer)
   return eOk;
 }
 
+void odCellContentFormatWriteDxf(const OdCellFormat& format, OdDbDxfFiler* filer) { writeContentDxf(format, filer); }
+void odCellContentFormatReadDxf(OdCellFormat& format, OdDbDxfFiler* filer) { readContentDxf(format, filer); }
+
 void odCellStyleWriteDxf(const OdCellFormat& f, OdDbDxfFiler* filer)
 {
   filer->writeString(1, OdString(OD_T("CELLSTYLE_BEGIN")));

@@ -115,5 +115,9 @@ void odTableColorDwg(DwgWriter& io, const OdCmColor& color);
 // end of the object's data and return the filer's result.
 void odCellFormatWriteDxf(const OdCellFormat& format, OdDbDxfFiler* filer);
 OdResult odCellFormatReadDxf(OdCellFormat& format, OdDbDxfFiler* filer);
+// The content part alone: the writer files its "CONTENTFORMAT" label and sub-record, the
+// reader what follows the label.
+void odCellContentFormatWriteDxf(const OdCellFormat& format, OdDbDxfFiler* filer);
+void odCellContentFormatReadDxf(OdCellFormat& format, OdDbDxfFiler* filer);
 void odCellStyleWriteDxf(const OdCellFormat& format, OdDbDxfFiler* filer);
 OdResult odCellStyleReadDxf(OdCellFormat& format, OdDbDxfFiler* filer);

@@ -184,6 +184,109 @@ void OdDbTable::setColumnWidth(OdUInt32 column, double width)
   impl->m_contentCurrent = false;
 }
 
+void OdDbTable::setDirection(const OdGeVector3d& direction)
+{
+  Impl* impl = writeImpl(this);
+  OdGeVector3d unit = direction;
+  unit.normalize();
+  impl->m_horizontalDirection = unit;
+}
+
+namespace
+{
+// Resizes the grid keeping the cells inside the new one; merged ranges that would pass its
+// edge are undone (their cells become plain cells again).
+void regrid(Impl& impl, OdUInt32 rows, OdUInt32 columns)
+{
+  for (OdUInt32 r = 0; r < impl.m_numRows; ++r)
+    for (OdUInt32 c = 0; c < impl.m_numColumns; ++c) {
+      Cell& head = *impl.cellAt(r, c);
+      if (head.m_mergedWidth <= 1 && head.m_mergedHeight <= 1) continue;
+      if (r + OdUInt32(head.m_mergedHeight) <= rows && c + OdUInt32(head.m_mergedWidth) <= columns) continue;
+      for (OdUInt32 i = r; i < r + OdUInt32(head.m_mergedHeight) && i < impl.m_numRows; ++i)
+        for (OdUInt32 j = c; j < c + OdUInt32(head.m_mergedWidth) && j < impl.m_numColumns; ++j)
+          impl.cellAt(i, j)->m_isMerged = false;
+      head.m_mergedWidth = head.m_mergedHeight = 1;
+    }
+  impl.m_cells.resize(rows);
+  for (OdArray<Cell>& row : impl.m_cells) row.resize(columns);
+  impl.m_rowHeights.resize(rows, 0.0);
+  impl.m_columnWidths.resize(columns, 0.0);
+  impl.m_numRows = rows;
+  impl.m_numColumns = columns;
+  impl.m_contentCurrent = false;
+}
+
+void checkSize(double size)
+{
+  if (!(size > 0.0)) throw OdError(eInvalidInput);
+}
+
+double sumOf(const OdArray<double>& sizes)
+{
+  double total = 0.0;
+  for (double size : sizes) total += size;
+  return total;
+}
+
+// Scales the sizes to the total (sizes summing to 0 stay as they are).
+void scaleTo(OdArray<double>& sizes, double total)
+{
+  const double now = sumOf(sizes);
+  if (!(now > 0.0)) return;
+  for (double& size : sizes) size *= total / now;
+}
+}  // namespace
+
+void OdDbTable::setNumRows(OdUInt32 rows)
+{
+  if (rows == 0) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  regrid(*impl, rows, impl->m_numColumns);
+}
+
+void OdDbTable::setNumColumns(OdUInt32 columns)
+{
+  if (columns == 0) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  regrid(*impl, impl->m_numRows, columns);
+}
+
+double OdDbTable::width() const { return sumOf(readImpl(this)->m_columnWidths); }
+double OdDbTable::height() const { return sumOf(readImpl(this)->m_rowHeights); }
+
+void OdDbTable::setWidth(double width)
+{
+  checkSize(width);
+  Impl* impl = writeImpl(this);
+  scaleTo(impl->m_columnWidths, width);
+  impl->m_contentCurrent = false;
+}
+
+void OdDbTable::setHeight(double height)
+{
+  checkSize(height);
+  Impl* impl = writeImpl(this);
+  scaleTo(impl->m_rowHeights, height);
+  impl->m_contentCurrent = false;
+}
+
+void OdDbTable::setColumnWidth(double width)
+{
+  checkSize(width);
+  Impl* impl = writeImpl(this);
+  for (double& each : impl->m_columnWidths) each = width;
+  impl->m_contentCurrent = false;
+}
+
+void OdDbTable::setRowHeight(double height)
+{
+  checkSize(height);
+  Impl* impl = writeImpl(this);
+  for (double& each : impl->m_rowHeights) each = height;
+  impl->m_contentCurrent = false;
+}
+
 OdString OdDbTable::textString(OdUInt32 row, OdUInt32 column) const
 {
   const Cell* cell = readImpl(this)->cellAt(row, column);

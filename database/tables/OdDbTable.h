@@ -13,10 +13,25 @@ public:
   // The table style of the grid (null for none).
   OdDbObjectId tableStyle() const;
   void setTableStyle(const OdDbObjectId& id);
-  // The direction of the rows (unit length).
+  // The direction of the rows (unit length); setting one normalizes it (a zero vector goes to
+  // the geometry error handler).
   OdGeVector3d direction() const;
+  void setDirection(const OdGeVector3d& direction);
   OdUInt32 numRows() const;
   OdUInt32 numColumns() const;
+  // Resize keeping the cells that stay (new rows and columns default, sized 0); a merged
+  // range that no longer fits is undone. A count of 0: OdError eInvalidInput.
+  void setNumRows(OdUInt32 rows);
+  void setNumColumns(OdUInt32 columns);
+  // The sums of the column widths and of the row heights; setting one scales every column or
+  // row by the same factor. A value not above 0 raises eInvalidInput before anything else.
+  double width() const;
+  void setWidth(double width);
+  double height() const;
+  void setHeight(double height);
+  // Every column, or every row, to one size (not above 0: eInvalidInput).
+  void setColumnWidth(double width);
+  void setRowHeight(double height);
   // Sizes the grid anew: every cell default, widths and heights kept where they exist, new
   // ones 0. A count of 0: OdError eInvalidInput.
   void setSize(OdUInt32 rows, OdUInt32 columns);

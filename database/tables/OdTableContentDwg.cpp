@@ -7,7 +7,7 @@
 #include "database/tables/OdDbTableImpl.h"
 #include "runtime/OdError.h"
 
-OdTableContentData::OdTableContentData()
+OdTableContentBody::OdTableContentBody()
 {
   m_tableFormat.m_kind = OdCellFormat::kTable;
   m_rows.resize(1);
@@ -17,13 +17,40 @@ OdTableContentData::OdTableContentData()
 
 namespace
 {
-// The smallest number of bits an item of these lists takes in a stream.
+// The smallest number of bits an item of these lists takes in a stream (a bit-stream number
+// takes 2 at least): a map entry its key and value, a content its type, attribute count and
+// format switch, a cell its nine leading numbers and its format's two, a column or a row its
+// seven numbers.
 const unsigned kMinItemBits = 2;
+const unsigned kMinMapItemBits = 2 * 2;
+const unsigned kMinContentBits = 3 * 2;
+const unsigned kMinCellBits = 10 * 2;
+const unsigned kMinColumnBits = 7 * 2;
+const unsigned kMinRowBits = 7 * 2;
+
+// A counted list whose records are large beside the bits they take in a stream: reading makes
+// each record as its fields come, so that a count the stream only seems to hold allocates no
+// more than what was read.
+template <class Io, class Array, class Fn>
+void growingArray32(Io& io, Array& a, unsigned minBits, Fn item)
+{
+  if constexpr (Io::kReading) {
+    OdUInt32 n = 0;
+    if (!io.count32(n, minBits)) return;
+    a.clear();
+    for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
+      a.push_back(typename Array::value_type());
+      item(io, a.last());
+    }
+  } else {
+    io.array32(a, minBits, item);
+  }
+}
 
 template <class Io, class Self>
 void fileDataMap(Io& io, Self& map)
 {
-  io.array32(map, kMinItemBits, [](auto& inner, auto& item) {
+  growingArray32(io, map, kMinMapItemBits, [](auto& inner, auto& item) {
     inner.text(item.m_key);
     fileValueDwg(inner, item.m_value);
   });
@@ -62,6 +89,15 @@ void fileContent(Io& io, Self& content)
 }
 
 template <class Io, class Self>
+void fileGeometryItem(Io& io, Self& item)
+{
+  io.vector3d(item.m_offsetA);
+  io.vector3d(item.m_offsetB);
+  for (auto& size : item.m_sizes) io.real(size);
+  io.constInt32(0);
+}
+
+template <class Io, class Self>
 void fileCell(Io& io, Self& cell)
 {
   io.int32(cell.m_state);
@@ -75,7 +111,7 @@ void fileCell(Io& io, Self& cell)
     io.int32(cell.m_linkedColumnCount);
     io.int32(cell.m_linkOptions);
   }
-  io.array32(cell.m_contents, kMinItemBits, [](auto& inner, auto& content) { fileContent(inner, content); });
+  growingArray32(io, cell.m_contents, kMinContentBits, [](auto& inner, auto& content) { fileContent(inner, content); });
   odCellFormatDwg(io, cell.m_format);
   io.int32(cell.m_cellStyleId);
   io.int32(cell.m_hasGeometry);
@@ -86,19 +122,13 @@ void fileCell(Io& io, Self& cell)
   io.int32(cell.m_geometryItemCount);
   io.softPointer(cell.m_geometryObjectId);
   if (cell.m_geometryItemCount == 0) return;
-  auto& item = cell.m_geometryItem;
-  io.vector3d(item.m_offsetA);
-  io.vector3d(item.m_offsetB);
-  for (auto& size : item.m_sizes) io.real(size);
-  io.constInt32(0);
+  fileGeometryItem(io, cell.m_geometryItem);
 }
 
 template <class Io, class Self>
-void fileContentDwg(Io& io, Self& d)
+void fileLinkedTable(Io& io, Self& d, bool embedded)
 {
-  io.text(d.m_name);
-  io.text(d.m_description);
-  io.array32(d.m_columns, kMinItemBits, [](auto& inner, auto& column) {
+  growingArray32(io, d.m_columns, kMinColumnBits, [](auto& inner, auto& column) {
     inner.text(column.m_name);
     inner.int32(column.m_customData);
     fileDataMap(inner, column.m_dataMap);
@@ -106,34 +136,54 @@ void fileContentDwg(Io& io, Self& d)
     inner.int32(column.m_cellStyleId);
     inner.real(column.m_width);
   });
-  // Every row files the cell count of row 0.
+  if (io.status() != eOk) return;
   OdUInt32 rows = d.m_rows.size();
-  if (!io.count32(rows, kMinItemBits)) return;
+  if (!io.count32(rows, kMinRowBits)) return;
   if constexpr (Io::kReading) d.m_rows.clear();
   for (OdUInt32 r = 0; r < rows && io.status() == eOk; ++r) {
     if constexpr (Io::kReading) d.m_rows.push_back(OdLinkedRow());
     auto& row = d.m_rows[r];
     OdUInt32 cells = io.written([&] { return OdUInt32(d.m_rows[0].m_cells.size()); });
-    if (!io.count32(cells, kMinItemBits)) return;
+    if (!io.count32(cells, kMinCellBits)) return;
     if constexpr (Io::kReading) {
-      row.m_cells.resize(cells);
+      row.m_cells.clear();
     } else if (row.m_cells.size() != cells) {
       throw OdError(eInvalidIndex);
     }
-    for (OdUInt32 c = 0; c < cells && io.status() == eOk; ++c) fileCell(io, row.m_cells[c]);
+    for (OdUInt32 c = 0; c < cells && io.status() == eOk; ++c) {
+      if constexpr (Io::kReading) row.m_cells.push_back(OdLinkedCell());
+      fileCell(io, row.m_cells[c]);
+    }
     io.int32(row.m_customData);
     fileDataMap(io, row.m_dataMap);
     odCellFormatDwg(io, row.m_format);
     io.int32(row.m_cellStyleId);
     io.real(row.m_height);
   }
-  // The field ids go with a copy only; the embedded content of a file lists none.
-  OdUInt32 ids = 0;
-  if (io.kind() == OdDbFiler::kDeepCloneFiler || io.kind() == OdDbFiler::kWblockCloneFiler)
-    ids = io.written([&] { return OdUInt32(d.m_fieldIds.size()); }, OdUInt32(0));
+  if (io.status() != eOk) return;
+  // The fields of the field contents, in cell order; a table's embedded content lists them
+  // only for a copy.
+  OdArray<OdDbObjectId> fields;
+  io.onWrite([&] {
+    for (const OdLinkedRow& row : d.m_rows)
+      for (const OdLinkedCell& cell : row.m_cells)
+        for (const OdCellContent& content : cell.m_contents)
+          if (content.m_contentType == OdCellContent::kField) fields.push_back(content.m_objectId);
+  });
+  const bool listed = !embedded || io.kind() == OdDbFiler::kDeepCloneFiler || io.kind() == OdDbFiler::kWblockCloneFiler;
+  OdUInt32 ids = listed ? io.written([&] { return OdUInt32(fields.size()); }, OdUInt32(0)) : 0;
   if (!io.count32(ids, kMinItemBits)) return;
-  if constexpr (Io::kReading) d.m_fieldIds.resize(ids);
-  for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(d.m_fieldIds[i]);
+  if constexpr (Io::kReading) {
+    d.m_fieldIds.resize(ids);
+    for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(d.m_fieldIds[i]);
+  } else {
+    for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(fields[i]);
+  }
+}
+
+template <class Io, class Self>
+void fileFormattedTable(Io& io, Self& d)
+{
   odCellFormatDwg(io, d.m_tableFormat);
   io.array32(d.m_mergedRanges, 4 * kMinItemBits, [](auto& inner, auto& range) {
     inner.int32(range.m_topRow);
@@ -141,12 +191,38 @@ void fileContentDwg(Io& io, Self& d)
     inner.int32(range.m_bottomRow);
     inner.int32(range.m_rightColumn);
   });
+}
+
+template <class Io, class Self>
+void fileContentDwg(Io& io, Self& d)
+{
+  io.text(d.m_name);
+  io.text(d.m_description);
+  fileLinkedTable(io, d, true);
+  if (io.status() != eOk) return;
+  fileFormattedTable(io, d);
   io.hardPointer(d.m_tableStyleId);
 }
 }  // namespace
 
 void odTableContentDwg(DwgReader& io, OdTableContentData& content) { fileContentDwg(io, content); }
 void odTableContentDwg(DwgWriter& io, const OdTableContentData& content) { fileContentDwg(io, content); }
+void odLinkedTableDwg(DwgReader& io, OdTableContentBody& body, bool embedded) { fileLinkedTable(io, body, embedded); }
+void odLinkedTableDwg(DwgWriter& io, const OdTableContentBody& body, bool embedded)
+{
+  fileLinkedTable(io, body, embedded);
+}
+void odFormattedTableDwg(DwgReader& io, OdTableContentBody& body) { fileFormattedTable(io, body); }
+void odFormattedTableDwg(DwgWriter& io, const OdTableContentBody& body) { fileFormattedTable(io, body); }
+void odCellContentGeometryDwg(DwgReader& io, OdCellContentGeometry& item) { fileGeometryItem(io, item); }
+void odCellContentGeometryDwg(DwgWriter& io, const OdCellContentGeometry& item) { fileGeometryItem(io, item); }
+
+bool odTableContentIsRectangular(const OdTableContentBody& body)
+{
+  for (const OdLinkedRow& row : body.m_rows)
+    if (row.m_cells.size() != body.m_columns.size()) return false;
+  return true;
+}
 
 // ---- conversion -------------------------------------------------------------------------------
 

@@ -95,13 +95,20 @@ struct OdCellRange
   OdInt32 m_topRow = -1, m_leftColumn = -1, m_bottomRow = -1, m_rightColumn = -1;
 };
 
-struct OdTableContentData
+// The name and description every linked data object carries.
+struct OdLinkedDataNames
 {
-  // One row of one cell and one column; the table format of the table level.
-  OdTableContentData();
-
   OdString m_name;
   OdString m_description;
+};
+
+// The rows, columns, formats, merges and table style of a table's content: what the table
+// content objects hold and the 2010 table records embed.
+struct OdTableContentBody
+{
+  // One row of one cell and one column; the table format of the table level.
+  OdTableContentBody();
+
   OdArray<OdLinkedRow> m_rows;
   OdArray<OdLinkedColumn> m_columns;
   OdArray<OdDbObjectId> m_fieldIds;  // hard-owned fields of the field contents
@@ -110,11 +117,28 @@ struct OdTableContentData
   OdDbObjectId m_tableStyleId;
 };
 
+// The whole content as the table entity keeps it.
+struct OdTableContentData : OdLinkedDataNames, OdTableContentBody
+{
+};
+
 // The content part of the table's 2010 record (between its four leading values and the
 // direction): the linked and formatted data and the table style. Counts beyond what the
 // stream holds set the reader's status before anything is allocated.
 void odTableContentDwg(DwgReader& io, OdTableContentData& content);
 void odTableContentDwg(DwgWriter& io, const OdTableContentData& content);
+// The parts a table content object files one after the other: the columns, rows and cells
+// with the field ids (their count 0 when embedded in a table, outside a copy), then the table
+// format and the merged ranges.
+void odLinkedTableDwg(DwgReader& io, OdTableContentBody& body, bool embedded);
+void odLinkedTableDwg(DwgWriter& io, const OdTableContentBody& body, bool embedded);
+void odFormattedTableDwg(DwgReader& io, OdTableContentBody& body);
+void odFormattedTableDwg(DwgWriter& io, const OdTableContentBody& body);
+// The DWG form of a content geometry: two vectors, four sizes and a 0.
+void odCellContentGeometryDwg(DwgReader& io, OdCellContentGeometry& item);
+void odCellContentGeometryDwg(DwgWriter& io, const OdCellContentGeometry& item);
+// Whether every row holds as many cells as there are columns.
+bool odTableContentIsRectangular(const OdTableContentBody& body);
 
 // The content that describes the table's grid (sizes, texts, values, blocks, merges, style).
 OdTableContentData odTableContentFromGrid(const OdDbTableImpl& table);

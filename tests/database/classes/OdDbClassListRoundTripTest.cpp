@@ -18,6 +18,10 @@
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/render/OdDbLightList.h"
+#include "database/tables/OdDbCellStyleMap.h"
+#include "database/tables/OdDbDataLink.h"
+#include "database/tables/OdDbTableContent.h"
+#include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderGlobal.h"
@@ -1120,6 +1124,68 @@ const std::vector<FiledClass>& filedClasses()
           data->m_data.resize(4);
           for (int i = 0; i < 4; ++i) data->m_data[i] = bytes[i];
           data->m_dataBits = 32;
+        }}}},
+      {u"AcDbCellStyleMap",
+       {{"cell styles", [](OdDbObject* o, Context&) {
+          OdArray<OdCellFormat> styles(4);
+          for (int i = 0; i < 4; ++i) {
+            OdCellFormat style;
+            style.m_kind = OdCellFormat::kCellStyle;
+            style.m_hasData = 1;
+            style.m_textHeight = 0.25 + i;
+            style.m_cellStyleId = i == 3 ? 101 : i + 1;
+            style.m_cellStyleName = i == 3 ? OdString(OD_T("Notes")) : OdString(OD_T("_X"));
+            styles.push_back(style);
+          }
+          OdDbCellStyleMap::castFrom(o)->setCellStyles(styles);
+        }}}},
+      {u"AcDbTableGeometry",
+       {{"cells", [](OdDbObject* o, Context&) {
+          OdDbTableGeometry* geometry = OdDbTableGeometry::castFrom(o);
+          geometry->setSize(2, 1);
+          OdCellGeometry cell;
+          cell.m_flags = 3;
+          cell.m_width = 2.5;
+          cell.m_height = 0.75;
+          OdCellContentGeometry content;
+          content.m_offsetA = OdGeVector3d(1.0, 2.0, 0.0);
+          content.m_sizes[2] = 4.5;
+          cell.m_contents.push_back(content);
+          geometry->setCell(1, 0, cell);
+        }}}},
+      {u"AcDbLinkedData",
+       {{"name", [](OdDbObject* o, Context&) { OdDbLinkedData::castFrom(o)->setName(OD_T("Parts")); }},
+        {"description", [](OdDbObject* o, Context&) { OdDbLinkedData::castFrom(o)->setDescription(OD_T("List")); }}}},
+      {u"AcDbLinkedTableData",
+       {{"size", [](OdDbObject* o, Context&) { OdDbLinkedTableData::castFrom(o)->setSize(2, 3); }},
+        {"value", [](OdDbObject* o, Context&) {
+          OdDbLinkedTableData::castFrom(o)->setSize(2, 3);
+          OdDbLinkedTableData::castFrom(o)->setValue(1, 2, OdValue(OD_T("Bolt")));
+        }}}},
+      {u"AcDbFormattedTableData",
+       {{"value", [](OdDbObject* o, Context&) { OdDbFormattedTableData::castFrom(o)->setValue(0, 0, OdValue(2.5)); }},
+        {"merge", [](OdDbObject* o, Context&) {
+          OdDbFormattedTableData::castFrom(o)->setSize(2, 2);
+          OdCellRange range;
+          range.m_topRow = 0;
+          range.m_leftColumn = 0;
+          range.m_bottomRow = 0;
+          range.m_rightColumn = 1;
+          OdDbFormattedTableData::castFrom(o)->mergeCells(range);
+        }}}},
+      {u"AcDbTableContent",
+       {{"row height", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setRowHeight(0, 1.25); }},
+        {"column width", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setColumnWidth(0, 6.5); }},
+        {"text", [](OdDbObject* o, Context&) { OdDbTableContent::castFrom(o)->setValue(0, 0, OdValue(OD_T("Title"))); }}}},
+      {u"AcDbDataLink",
+       {{"texts", [](OdDbObject* o, Context&) {
+          OdDbDataLink::castFrom(o)->setAdapterId(OD_T("AcExcel"));
+          OdDbDataLink::castFrom(o)->setConnectionString(OD_T("parts.xls!Sheet1"));
+        }},
+        {"custom data", [](OdDbObject* o, Context&) {
+          OdDbDataLink::castFrom(o)->setOptions(OdDbDataLink::kCustomDataFiled | 1);
+          const OdValue value(OdInt32(7));
+          OdDbDataLink::castFrom(o)->setCustomDataValue(OD_T("rows"), &value);
         }}}},
       {u"AcDbTableStyle",
        {{"description", [](OdDbObject* o, Context&) { OdDbTableStyle::castFrom(o)->setDescription(OD_T("Report")); }},

@@ -116,6 +116,42 @@ TEST(Table, NewTableIsOneTextCell)
   EXPECT_EQ(eInvalidInput, codeOf([&] { table->setSize(0, 3); }));
 }
 
+TEST(Table, TableWideSizesScaleEveryColumnAndRowAndCountsKeepTheCells)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(2, 3);
+  for (OdUInt32 c = 0; c < 3; ++c) table->setColumnWidth(c, double(c + 1));
+  table->setWidth(30.0);
+  EXPECT_EQ(5.0, table->columnWidth(0));
+  EXPECT_EQ(15.0, table->columnWidth(2));
+  EXPECT_EQ(30.0, table->width());
+  table->setRowHeight(2.0);
+  EXPECT_EQ(4.0, table->height());
+  table->setHeight(1.0);
+  EXPECT_EQ(0.5, table->rowHeight(1));
+  for (double bad : {0.0, -1.0}) {
+    EXPECT_THROW(table->setWidth(bad), OdError);
+    EXPECT_THROW(table->setColumnWidth(bad), OdError);
+    EXPECT_THROW(table->setRowHeight(bad), OdError);
+  }
+  EXPECT_EQ(30.0, table->width());
+  table->setDirection(OdGeVector3d(0.0, 2.0, 0.0));
+  EXPECT_EQ(OdGeVector3d(0.0, 1.0, 0.0), table->direction());
+  // Counts keep the cells that stay; a merge that no longer fits is undone.
+  table->setTextString(1, 0, OD_T("Bolt"));
+  table->mergeCells(0, 0, 1, 2);
+  table->setNumColumns(2);
+  EXPECT_EQ(2u, table->numColumns());
+  EXPECT_FALSE(table->isMergedCell(0, 1));
+  EXPECT_EQ("Bolt", narrow(table->textString(1, 0)));
+  table->setNumRows(4);
+  EXPECT_EQ(4u, table->numRows());
+  EXPECT_EQ(0.0, table->rowHeight(3));
+  EXPECT_EQ("Bolt", narrow(table->textString(1, 0)));
+  EXPECT_THROW(table->setNumRows(0), OdError);
+  EXPECT_THROW(table->setNumColumns(0), OdError);
+}
+
 TEST(Table, MergedRangesMustFitAndNotMeet)
 {
   OdDbTablePtr table = OdDbTable::createObject();

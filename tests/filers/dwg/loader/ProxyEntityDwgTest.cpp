@@ -150,14 +150,9 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   const std::map<OdUInt64, std::string> before = proxies(loaded.db());
   ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
                               [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
-  // Known limit: the save conversion to R13 and R14 DXF erases the named-object entry
-  // "ACAD_TABLESTYLE" (those releases' DXF holds no table styles), so the cell style map (a
-  // proxy here, below the table style) is not in those files.
-  // Should it come back, the comparison below fails.
-  std::map<OdUInt64, std::string> olderDxf = before;
-  for (auto it = olderDxf.begin(); it != olderDxf.end();)
-    it = it->second == "AcDbCellStyleMap" ? olderDxf.erase(it) : std::next(it);
-  EXPECT_EQ(before.size() - 1, olderDxf.size());
+  // The cell style map below the table style, which R13 and R14 DXF leave out with the style
+  // dictionary, is a class of its own and no proxy.
+  const std::map<OdUInt64, std::string> olderDxf = before;
   // A text DXF of those releases holds no arc-length dimension: a block of its parts takes its
   // place, and the association object in its extension dictionary goes with it.
   std::map<OdUInt64, std::string> olderTextDxf = olderDxf;

@@ -202,24 +202,24 @@ struct SampleRow
   OdUInt32 objects;
   OdUInt32 proxies;
 };
-// The scale records, the objects the kit files (multileader, table and visual styles,
-// materials, render settings, suns) and the entities it files (hatches, raster images, wipeouts,
+// The scale records, the objects the kit files (multileader, table and visual styles, cell
+// style maps, table contents and geometries, materials, render settings, suns) and the entities it files (hatches, raster images, wipeouts,
 // multileaders and PDF references among them) are of their own class, not proxies.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 193},  // its sort-entities table, its suns and render settings are no proxies
-    {"dwg/r2007/Arc.dwg", 211, 3},
-    {"dwg/r2007/Constraints.dwg", 219, 6},
-    {"dwg/r2007/Ellipse.dwg", 211, 3},
-    {"dwg/r2007/Leader.dwg", 245, 4},
-    {"dwg/r2007/Line.dwg", 211, 3},
-    {"dwg/r2007/Multiline.dwg", 211, 3},
-    {"dwg/r2007/PolyLine3D.dwg", 218, 3},
-    {"dwg/r2007/Polyline.dwg", 211, 3},
-    {"dwg/r2007/Spline.dwg", 211, 3},
-    {"dwg/r2007/Text.dwg", 212, 3},
-    {"dwg/r2007/circle.dwg", 211, 3},
-    {"dwg/r2007/example_2007.dwg", 540, 16},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 33},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 192},  // its sort-entities table, its suns and render settings are no proxies
+    {"dwg/r2007/Arc.dwg", 211, 2},
+    {"dwg/r2007/Constraints.dwg", 219, 5},
+    {"dwg/r2007/Ellipse.dwg", 211, 2},
+    {"dwg/r2007/Leader.dwg", 245, 3},
+    {"dwg/r2007/Line.dwg", 211, 2},
+    {"dwg/r2007/Multiline.dwg", 211, 2},
+    {"dwg/r2007/PolyLine3D.dwg", 218, 2},
+    {"dwg/r2007/Polyline.dwg", 211, 2},
+    {"dwg/r2007/Spline.dwg", 211, 2},
+    {"dwg/r2007/Text.dwg", 212, 2},
+    {"dwg/r2007/circle.dwg", 211, 2},
+    {"dwg/r2007/example_2007.dwg", 540, 13},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 28},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 

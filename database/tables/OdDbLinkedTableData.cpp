@@ -1,0 +1,117 @@
+// OdDbLinkedTableData: run-time class, the cell lookups, sizing, values and the filing of the
+// rows, columns and cells.
+#include "database/tables/OdDbLinkedTableData.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
+#include "database/tables/OdTableContentDxf.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLinkedTableData, OdDbLinkedTableDataImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbLinkedTableData, OdDbLinkedTableData_pseudoConstructor)
+
+OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column)
+{
+  if (row < 0 || column < 0 || OdUInt32(row) >= m_rows.size()) return nullptr;
+  OdLinkedRow& r = m_rows[OdUInt32(row)];
+  return OdUInt32(column) < r.m_cells.size() ? &r.m_cells[OdUInt32(column)] : nullptr;
+}
+
+const OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column) const
+{
+  return const_cast<OdDbLinkedTableDataImpl*>(this)->cellAt(row, column);
+}
+
+void OdDbLinkedTableDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  const OdUInt32 columns = numColumnsOfData();
+  for (OdLinkedRow& row : m_rows)
+    for (OdUInt32 c = 0; c < columns && c < row.m_cells.size(); ++c) row.m_cells[c].m_format.m_hasData = 1;
+}
+
+OdDbLinkedTableData::OdDbLinkedTableData(OdDbObjectImpl* impl) : OdDbLinkedData(impl) {}
+OdDbLinkedTableData::~OdDbLinkedTableData() = default;
+
+int OdDbLinkedTableData::numRows() const { return int(readImpl(this)->m_rows.size()); }
+int OdDbLinkedTableData::numColumns() const { return int(readImpl(this)->numColumnsOfData()); }
+
+void OdDbLinkedTableData::setSize(int rows, int columns)
+{
+  if (rows < 0 || columns < 0) throw OdError(eInvalidInput);
+  OdDbLinkedTableDataImpl* d = writeImpl(this);
+  const OdUInt32 oldColumns = d->m_columns.size();
+  d->m_columns.resize(OdUInt32(columns));
+  for (OdUInt32 c = oldColumns; c < OdUInt32(columns); ++c) d->m_columns[c].m_format.m_kind = OdCellFormat::kColumn;
+  const OdUInt32 oldRows = d->m_rows.size();
+  d->m_rows.resize(OdUInt32(rows));
+  for (OdUInt32 r = 0; r < OdUInt32(rows); ++r) {
+    if (r >= oldRows) d->m_rows[r].m_format.m_kind = OdCellFormat::kRow;
+    d->m_rows[r].m_cells.resize(OdUInt32(columns));
+  }
+  OdArray<OdCellRange> kept;
+  for (const OdCellRange& range : d->m_mergedRanges)
+    if (range.m_bottomRow < rows && range.m_rightColumn < columns) kept.push_back(range);
+  d->m_mergedRanges = kept;
+}
+
+int OdDbLinkedTableData::numContents(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  if (!cell) throw OdError(eInvalidInput);
+  return int(cell->m_contents.size());
+}
+
+OdValue OdDbLinkedTableData::value(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell && !cell->m_contents.isEmpty() ? cell->m_contents[0].m_value : OdValue();
+}
+
+void OdDbLinkedTableData::setValue(int row, int column, const OdValue& value)
+{
+  OdLinkedCell* cell = writeImpl(this)->cellAt(row, column);
+  if (!cell) throw OdError(eInvalidInput);
+  if ((cell->m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
+  if (cell->m_contents.isEmpty()) cell->m_contents.push_back(OdCellContent());
+  OdCellContent& content = cell->m_contents[0];
+  content.m_contentType = OdCellContent::kValue;
+  content.m_objectId = OdDbObjectId();
+  content.m_value = value;
+}
+
+OdResult OdDbLinkedTableData::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult common = OdDbLinkedData::readDwgFields(filer);
+  if (common != eOk) return common;
+  DwgReader io(filer, this);
+  OdDbLinkedTableDataImpl* d = implOf(this);
+  odLinkedTableDwg(io, *d, false);
+  KIT_DWG_CHECK(io, io.status() != eOk || odTableContentIsRectangular(*d), eInvalidIndex);
+  return io.status();
+}
+
+void OdDbLinkedTableData::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
+  OdDbLinkedData::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  odLinkedTableDwg(io, *d, false);
+}
+
+OdResult OdDbLinkedTableData::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult common = OdDbLinkedData::readDxfFields(filer);
+  if (common != eOk) return common;
+  return odLinkedTableReadDxf(*implOf(this), filer);
+}
+
+void OdDbLinkedTableData::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbLinkedTableDataImpl* d = readImpl(this);
+  OdDbLinkedData::writeDxfFields(filer);
+  odLinkedTableWriteDxf(*d, filer);
+}

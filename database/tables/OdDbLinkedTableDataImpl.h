@@ -1,0 +1,40 @@
+// The implementations of the table content classes: the linked data's name and description,
+// and the rows, columns, cells, formats and merges that the linked, formatted and content
+// classes share (each layer adds operations and filing, not fields). Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/tables/OdTableContentDwg.h"
+
+class OdDbLinkedDataImpl : public OdDbObjectImpl, public OdLinkedDataNames
+{
+};
+
+class OdDbLinkedTableDataImpl : public OdDbLinkedDataImpl, public OdTableContentBody
+{
+public:
+  // One row of one cell and one column; the table format has the record's default kind.
+  OdDbLinkedTableDataImpl() { m_tableFormat.m_kind = OdCellFormat::kCell; }
+
+  // The cell, or null when either index is -1 or out of range.
+  OdLinkedCell* cellAt(OdInt32 row, OdInt32 column);
+  const OdLinkedCell* cellAt(OdInt32 row, OdInt32 column) const;
+  // The cells of row 0 (0 without rows).
+  OdUInt32 numColumnsOfData() const { return m_rows.isEmpty() ? 0 : m_rows[0].m_cells.size(); }
+  // Every cell format is filed in full.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+};
+
+class OdDbFormattedTableDataImpl : public OdDbLinkedTableDataImpl
+{
+public:
+  OdDbFormattedTableDataImpl() { m_tableFormat.m_kind = OdCellFormat::kTable; }
+};
+
+class OdDbTableContentImpl : public OdDbFormattedTableDataImpl
+{
+};
+
+ODDB_IMPL_OF(OdDbLinkedData, OdDbLinkedDataImpl);
+ODDB_IMPL_OF(OdDbLinkedTableData, OdDbLinkedTableDataImpl);
+ODDB_IMPL_OF(OdDbFormattedTableData, OdDbFormattedTableDataImpl);
+ODDB_IMPL_OF(OdDbTableContent, OdDbTableContentImpl);

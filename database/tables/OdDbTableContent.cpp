@@ -1,0 +1,79 @@
+// OdDbTableContent: run-time class, table style, row heights, column widths and the filing of
+// the style reference.
+#include "database/tables/OdDbTableContent.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTableContent, OdDbTableContentImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbTableContent, OdDbTableContent_pseudoConstructor)
+
+OdDbTableContent::OdDbTableContent(OdDbObjectImpl* impl) : OdDbFormattedTableData(impl) {}
+OdDbTableContent::~OdDbTableContent() = default;
+
+OdDbObjectId OdDbTableContent::tableStyle() const { return readImpl(this)->m_tableStyleId; }
+void OdDbTableContent::setTableStyle(const OdDbObjectId& id) { writeImpl(this)->m_tableStyleId = id; }
+
+double OdDbTableContent::rowHeight(int row) const
+{
+  const OdDbTableContentImpl* d = readImpl(this);
+  return row >= 0 && OdUInt32(row) < d->m_rows.size() ? d->m_rows[OdUInt32(row)].m_height : 0.0;
+}
+
+void OdDbTableContent::setRowHeight(int row, double height)
+{
+  OdDbTableContentImpl* d = writeImpl(this);
+  if (row < 0 || OdUInt32(row) >= d->m_rows.size()) throw OdError(eInvalidIndex);
+  d->m_rows[OdUInt32(row)].m_height = height;
+}
+
+double OdDbTableContent::columnWidth(int column) const
+{
+  const OdDbTableContentImpl* d = readImpl(this);
+  return column >= 0 && OdUInt32(column) < d->m_columns.size() ? d->m_columns[OdUInt32(column)].m_width : 0.0;
+}
+
+void OdDbTableContent::setColumnWidth(int column, double width)
+{
+  OdDbTableContentImpl* d = writeImpl(this);
+  if (column < 0 || OdUInt32(column) >= d->m_columns.size()) throw OdError(eInvalidIndex);
+  d->m_columns[OdUInt32(column)].m_width = width;
+}
+
+OdResult OdDbTableContent::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult common = OdDbFormattedTableData::readDwgFields(filer);
+  if (common != eOk) return common;
+  DwgReader io(filer, this);
+  io.hardPointer(implOf(this)->m_tableStyleId);
+  return io.status();
+}
+
+void OdDbTableContent::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const OdDbTableContentImpl* d = readImpl(this);
+  OdDbFormattedTableData::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  io.hardPointer(d->m_tableStyleId);
+}
+
+OdResult OdDbTableContent::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult formatted = OdDbFormattedTableData::readDxfFields(filer);
+  if (formatted != eOk) return formatted;
+  if (!filer->atSubclass(OdString(u"AcDbTableContent")) || filer->atEndOfObjectData()) return eOk;
+  if (filer->nextCode() == 340) implOf(this)->m_tableStyleId = filer->readObjectId();
+  return eOk;
+}
+
+void OdDbTableContent::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const OdDbTableContentImpl* d = readImpl(this);
+  OdDbFormattedTableData::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(u"AcDbTableContent"));
+  filer->writeObjectIdOpt(340, d->m_tableStyleId);
+}

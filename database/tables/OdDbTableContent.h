@@ -1,0 +1,34 @@
+// OdDbTableContent: the whole content of a table (rows, columns, cells, contents, formats and
+// merges) with the table style it uses.
+#pragma once
+#include "database/tables/OdDbFormattedTableData.h"
+
+class OdDbTableContent : public OdDbFormattedTableData
+{
+public:
+  KIT_RX_DECLARE(OdDbTableContent);
+
+  virtual OdDbObjectId tableStyle() const;
+  // Nothing is checked: the id is stored as given.
+  virtual void setTableStyle(const OdDbObjectId& id);
+  // 0 for a row or column that does not exist; setting one raises OdError eInvalidIndex. No
+  // size is range-checked.
+  virtual double rowHeight(int row) const;
+  virtual void setRowHeight(int row, double height);
+  virtual double columnWidth(int column) const;
+  virtual void setColumnWidth(int column, double width);
+
+  // After the formatted table data: the table style (a hard pointer; DXF group 340 under
+  // "AcDbTableContent", nothing for a null id).
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;
+  void writeDxfFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  explicit OdDbTableContent(OdDbObjectImpl* impl);
+  ~OdDbTableContent() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbTableContent> OdDbTableContentPtr;

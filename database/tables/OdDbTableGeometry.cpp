@@ -1,0 +1,217 @@
+// OdDbTableGeometry: run-time class, the cell grid and its DWG and DXF filing.
+#include "database/tables/OdDbTableGeometry.h"
+#include <algorithm>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+class OdDbTableGeometryImpl : public OdDbObjectImpl
+{
+public:
+  OdInt32 m_numRows = 0;
+  OdInt32 m_numColumns = 0;
+  OdArray<OdArray<OdCellGeometry>> m_cells;  // m_numRows rows of m_numColumns cells
+};
+using Impl = OdDbTableGeometryImpl;
+const OdChar kSubclass[] = u"AcDbTableGeometry";
+
+// The smallest number of bits a cell (flags, two sizes, a reference, a count) takes.
+const unsigned kMinCellBits = 5 * 2;
+}  // namespace
+ODDB_IMPL_OF(OdDbTableGeometry, OdDbTableGeometryImpl);
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTableGeometry, OdDbTableGeometryImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbTableGeometry, OdDbTableGeometry_pseudoConstructor)
+
+OdDbTableGeometry::OdDbTableGeometry(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+OdDbTableGeometry::~OdDbTableGeometry() = default;
+
+int OdDbTableGeometry::numRows() const { return readImpl(this)->m_numRows; }
+int OdDbTableGeometry::numColumns() const { return readImpl(this)->m_numColumns; }
+
+void OdDbTableGeometry::setSize(int rows, int columns)
+{
+  if (rows < 0 || columns < 0) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  d->m_numRows = rows;
+  d->m_numColumns = columns;
+  d->m_cells.clear();
+  d->m_cells.resize(OdUInt32(rows));
+  for (auto& row : d->m_cells) row.resize(OdUInt32(columns));
+}
+
+OdCellGeometry OdDbTableGeometry::cell(int row, int column) const
+{
+  const Impl* d = readImpl(this);
+  if (row < 0 || column < 0 || OdUInt32(row) >= d->m_cells.size() || OdUInt32(column) >= d->m_cells[OdUInt32(row)].size())
+    return OdCellGeometry();
+  return d->m_cells[OdUInt32(row)][OdUInt32(column)];
+}
+
+void OdDbTableGeometry::setCell(int row, int column, const OdCellGeometry& cell)
+{
+  Impl* d = writeImpl(this);
+  if (row < 0 || column < 0 || OdUInt32(row) >= d->m_cells.size() || OdUInt32(column) >= d->m_cells[OdUInt32(row)].size())
+    throw OdError(eInvalidIndex);
+  d->m_cells[OdUInt32(row)][OdUInt32(column)] = cell;
+}
+
+namespace
+{
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.int32(d.m_numRows);
+  io.int32(d.m_numColumns);
+  OdInt32 product = io.written([&] { return OdInt32(OdInt64(d.m_numRows) * d.m_numColumns); });
+  io.int32(product);
+  if constexpr (Io::kReading) {
+    // Both counts, and the cells they make, must fit the rest of the stream.
+    OdUInt32 rows = 0, columns = 0;
+    if (d.m_numRows < 0 || d.m_numColumns < 0) {
+      io.fail(eInvalidInput, __LINE__);
+      return;
+    }
+    rows = OdUInt32(d.m_numRows);
+    columns = OdUInt32(d.m_numColumns);
+    if (!io.acceptItems(rows, 1) || !io.acceptItems(columns, 1)) return;
+    if (columns != 0 && !io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), kMinCellBits))
+      return;
+    d.m_cells.clear();
+    d.m_cells.resize(rows);
+    for (auto& row : d.m_cells) row.resize(columns);
+  }
+  for (auto& row : d.m_cells) {
+    for (auto& cell : row) {
+      if (io.status() != eOk) return;
+      io.int32(cell.m_flags);
+      io.real(cell.m_width);
+      io.real(cell.m_height);
+      io.softPointer(cell.m_objectRef);
+      io.array32(cell.m_contents, 8, [](auto& inner, auto& content) { odCellContentGeometryDwg(inner, content); });
+    }
+  }
+}
+
+// A content geometry: its items in any order up to a 95 of value 0.
+void readContentGeometry(OdCellContentGeometry& g, OdDbDxfFiler* filer)
+{
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    switch (code) {
+      case 10: filer->readVector3d(g.m_offsetA); break;
+      case 11: filer->readVector3d(g.m_offsetB); break;
+      case 43: case 44: case 45: case 46: g.m_sizes[code - 43] = filer->readDouble(); break;
+      case 95:
+        if (filer->readInt32() == 0) return;
+        break;
+      default: break;
+    }
+  }
+}
+}  // namespace
+
+OdResult OdDbTableGeometry::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk) return common;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+void OdDbTableGeometry::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* d = readImpl(this);
+  OdDbObject::writeDwgFields(filer);
+  DwgWriter io(filer, this);
+  fileDwg(io, *d);
+}
+
+OdResult OdDbTableGeometry::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled(false, false);
+  const OdResult common = OdDbObject::readDxfFields(filer);
+  if (common != eOk) return common;
+  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
+  Impl* d = implOf(this);
+  OdInt32 rows = 0, columns = 0;
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    if (code == 90) {
+      rows = filer->readInt32();
+    } else if (code == 91) {
+      columns = filer->readInt32();
+    } else if (code == 92) {
+      filer->readInt32();
+      // Rows of no columns would hold nothing the record could show.
+      if (rows < 0 || columns < 0 || (columns == 0 && rows != 0)) return eInvalidIndex;
+      // Cells are added as their items come: the counts alone allocate nothing.
+      OdArray<OdArray<OdCellGeometry>> cells;
+      for (OdInt32 r = 0; r < rows && !filer->atEndOfObjectData(); ++r) {
+        cells.push_back(OdArray<OdCellGeometry>());
+        for (OdInt32 c = 0; c < columns && !filer->atEndOfObjectData(); ++c) {
+          OdCellGeometry cell;
+          bool ended = false;
+          while (!ended && !filer->atEndOfObjectData()) {
+            switch (filer->nextCode()) {
+              case 40: cell.m_width = filer->readDouble(); break;
+              case 41: cell.m_height = filer->readDouble(); break;
+              case 93: cell.m_flags = filer->readInt32(); break;
+              case 330: cell.m_objectRef = filer->readObjectId(); break;
+              case 94: {
+                const OdInt32 count = filer->readInt32();
+                for (OdInt32 k = 0; k < count && !filer->atEndOfObjectData(); ++k) {
+                  cell.m_contents.push_back(OdCellContentGeometry());
+                  readContentGeometry(cell.m_contents.last(), filer);
+                }
+                ended = true;
+                break;
+              }
+              default: break;
+            }
+          }
+          cells.last().push_back(cell);
+        }
+      }
+      // Fewer cells than the counts announce: the record is cut short.
+      if (cells.size() != OdUInt32(rows)) return eInvalidIndex;
+      for (const auto& row : cells)
+        if (row.size() != OdUInt32(columns)) return eInvalidIndex;
+      d->m_numRows = rows;
+      d->m_numColumns = columns;
+      d->m_cells = cells;
+    }
+  }
+  return eOk;
+}
+
+void OdDbTableGeometry::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  const Impl* d = readImpl(this);
+  OdDbObject::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(kSubclass));
+  filer->writeInt32(90, d->m_numRows);
+  filer->writeInt32(91, d->m_numColumns);
+  filer->writeInt32(92, OdInt32(OdInt64(d->m_numRows) * d->m_numColumns));
+  for (const auto& row : d->m_cells) {
+    for (const OdCellGeometry& cell : row) {
+      filer->writeInt32(93, cell.m_flags);
+      filer->writeDouble(40, cell.m_width);
+      filer->writeDouble(41, cell.m_height);
+      filer->writeObjectId(330, cell.m_objectRef);
+      filer->writeInt32(94, OdInt32(cell.m_contents.size()));
+      for (const OdCellContentGeometry& g : cell.m_contents) {
+        filer->writeVector3d(10, g.m_offsetA);
+        filer->writeVector3d(11, g.m_offsetB);
+        for (int k = 0; k < 4; ++k) filer->writeDouble(43 + k, g.m_sizes[k]);
+        filer->writeInt32(95, 0);
+      }
+    }
+  }
+}

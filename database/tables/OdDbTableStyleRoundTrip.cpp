@@ -1,0 +1,145 @@
+// OdDbTableStyle: the round trip through older releases (the xrecord of the standard cell
+// styles' data types and formats, the cell style map of all cell styles).
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/symtab/OdDbRoundTripRuns.h"
+#include "database/table/OdDbRecomposeData.h"
+#include "database/tables/OdDbCellStyleMap.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableStyleImpl.h"
+
+namespace
+{
+const OdChar kPre2007Run[] = u"ACAD_ROUNDTRIP_PRE2007_TABLESTYLE";
+const OdChar kMapKey[] = u"ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP";
+const OdChar kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
+
+// The index of the standard cell style of a cell style id, -1 for the others.
+int standardIndex(OdInt32 cellStyleId)
+{
+  switch (cellStyleId) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 0;
+    default: return -1;
+  }
+}
+
+// The margins of the older layouts on the "Table" cell style: vertical ones 0 and 2,
+// horizontal ones 1 and 3, the spacing 0.06.
+void marginsFromOlderFields(OdDbTableStyleImpl& d)
+{
+  double* m = d.m_tableCellStyle.m_margins;
+  m[0] = m[2] = d.m_vertCellMargin;
+  m[1] = m[3] = d.m_horzCellMargin;
+  m[4] = m[5] = 0.06;
+}
+}  // namespace
+
+void OdDbTableStyleImpl::mergeCellStyles(const OdArray<OdCellFormat>& styles)
+{
+  if (m_cellStyles.size() > 3) m_cellStyles.resize(3);
+  for (const OdCellFormat& style : styles) {
+    const int index = standardIndex(style.m_cellStyleId);
+    if (index >= 0 && unsigned(index) < m_cellStyles.size()) m_cellStyles[unsigned(index)] = style;
+    else m_cellStyles.push_back(style);
+  }
+}
+
+void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int version)
+{
+  const bool dxf = saveType != 0;
+  const bool roundTrip = m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase);
+  // Releases without table styles: the save takes the whole style dictionary away.
+  if (version <= 16 || (version <= 21 && dxf) || (version <= 23 && !roundTrip)) return;
+  if (dxf && version <= 23) return;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  m_horzCellMargin = m_tableCellStyle.m_margins[1];
+  m_vertCellMargin = m_tableCellStyle.m_margins[0];
+  // Only what the older layouts would lose is kept: data types, unit types and formats other
+  // than those of a new style or a new record, and cell styles beyond the standard three.
+  const OdDbTableStyleImpl fresh;
+  const OdCellFormat record;
+  auto sameTypes = [](const OdCellFormat& a, const OdCellFormat& b) {
+    return a.m_dataType == b.m_dataType && a.m_unitType == b.m_unitType && a.m_valueFormat == b.m_valueFormat;
+  };
+  bool typed = false;
+  for (unsigned i = 0; i < 3 && i < m_cellStyles.size() && i < fresh.m_cellStyles.size(); ++i)
+    typed = typed || !(sameTypes(m_cellStyles[i], fresh.m_cellStyles[i]) || sameTypes(m_cellStyles[i], record));
+  if (version <= 25 && m_cellStyles.size() >= 3 && typed) {
+    OdDbRoundTripChain runs;
+    runs.text(102, kPre2007Run);
+    const int codes[3][3] = {{90, 91, 1}, {92, 93, 2}, {94, 95, 3}};
+    for (int i = 0; i < 3; ++i) {
+      const OdCellFormat& style = m_cellStyles[unsigned(i)];
+      runs.add(codes[i][0])->setInt32(style.m_dataType);
+      runs.add(codes[i][1])->setInt32(style.m_unitType);
+      runs.text(codes[i][2], style.m_valueFormat);
+    }
+    odDbAppendRoundTrip(object, runs);
+  }
+  if ((version < 29 || dxf) && m_cellStyles.size() > 3) {
+    if (object->extensionDictionary().isNull()) object->createExtensionDictionary();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    if (extension.isNull()) return;
+    OdDbCellStyleMapPtr map = OdDbCellStyleMap::createObject();
+    map->setCellStyles(m_cellStyles);
+    extension->setAt(OdString(kMapKey), map.get());
+    odMarkForRecompose(m_pDatabase, object->objectId());
+  }
+}
+
+void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int version)
+{
+  if (object->extensionDictionary().isNull()) return;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (extension.isNull()) return;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  const bool recompose = odIsMarkedForRecompose(m_pDatabase, object->objectId());
+  bool merged = false;
+  auto mergeMap = [&](const OdDbObjectId& id) {
+    OdDbCellStyleMapPtr map = OdDbCellStyleMap::castFrom(id.openObject().get());
+    if (map.isNull()) return;
+    mergeCellStyles(map->cellStyles());
+    merged = true;
+  };
+  OdDbObjectPtr found = extension->getAt(OdString(kRoundTripKey)).openObject(OdDbObject::kForWrite);
+  if (OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(found.get())) {
+    OdResBufPtr item = xrecord->rbChain();
+    while (!item.isNull() && item->restype() != 102) item = item->next();
+    bool taken = false;
+    if (odDbIsRoundTripMarker(item, kPre2007Run) && m_cellStyles.size() >= 3) {
+      for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next()) {
+        const int code = item->restype();
+        if (code >= 1 && code <= 3) {
+          m_cellStyles[unsigned(code - 1)].m_valueFormat = item->getString();
+        } else if (code >= 90 && code <= 95) {
+          OdCellFormat& style = m_cellStyles[unsigned((code - 90) / 2)];
+          (code % 2 == 0 ? style.m_dataType : style.m_unitType) = item->getInt32();
+        }
+      }
+      taken = true;
+    } else if (odDbIsRoundTripMarker(item, kMapKey) && recompose) {
+      for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next())
+        if (item->restype() == 360) mergeMap(item->getObjectId(m_pDatabase));
+      taken = true;
+    }
+    if (taken) {
+      xrecord->erase();
+      extension->remove(OdString(kRoundTripKey));
+    }
+  }
+  const OdDbObjectId mapId = extension->getAt(OdString(kMapKey));
+  if (!mapId.isNull() && recompose) {
+    mergeMap(mapId);
+    OdDbObjectPtr map = mapId.openObject(OdDbObject::kForWrite);
+    extension->remove(OdString(kMapKey));
+    if (!map.isNull()) map->erase();
+  }
+  if (merged && (loadType != 0 || version <= 27)) marginsFromOlderFields(*this);
+  if (extension->numEntries() == 0) {
+    extension.release();
+    object->releaseExtensionDictionary();
+  }
+}
