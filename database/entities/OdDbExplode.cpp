@@ -400,7 +400,7 @@ OdResult OdDbEntity::explodeGeometryToBlock(OdDbBlockTableRecord* block, OdDbObj
 
 // ---- replacement for older files ------------------------------------------------------------
 
-OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace)
+OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace, bool alwaysBlock)
 {
   OdDbDatabase* database = entity->database();
   OdRxObjectPtrArray parts;
@@ -410,12 +410,12 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
   }
-  if (parts.isEmpty()) {
+  if (parts.isEmpty() && !alwaysBlock) {
     if (!entity->isWriteEnabled()) entity->upgradeOpen();
     entity->erase();
     return OdDbObjectPtr();
   }
-  if (parts.size() == 1) {
+  if (parts.size() == 1 && !alwaysBlock) {
     OdDbEntityPtr part = OdDbEntity::castFrom(parts[0].get());
     if (part.isNull()) return OdDbObjectPtr();
     if (!replace && !part->isDatabaseResident()) return part;
