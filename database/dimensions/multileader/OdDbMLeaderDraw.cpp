@@ -43,7 +43,8 @@ OdCmColor colorOf(const OdCmEntityColor& drawn)
 }
 
 // The values the drawing takes from the style: the style of the multileader when it opens,
-// else the multileader's own.
+// else the multileader's own (also for an id of another class, which the audit repairs: a
+// damaged reference must not stop a drawing from being drawn or saved).
 struct StyleValues
 {
   OdCmColor leaderColor, textColor, blockColor;
@@ -59,7 +60,6 @@ StyleValues styleValuesOf(const Impl& d)
   StyleValues v;
   OdDbObjectPtr object = d.styleId.openObject();
   OdDbMLeaderStylePtr style = OdDbMLeaderStyle::castFrom(object.get());
-  if (!object.isNull() && style.isNull()) throw OdError(eNotThatKindOfClass);
   if (style.isNull()) {
     v.leaderColor = d.leaderLineColor;
     v.textColor = d.textColor;

@@ -529,7 +529,8 @@ void OdDbMLeader::setEnableDogleg(bool enable)
     OdDbMLeaderStylePtr style = OdDbMLeaderStyle::castFrom(d->styleId.openObject().get());
     if (!style.isNull()) d->doglegLength = style->doglegLength();
   }
-  d->enableDogleg = enable || d->enableDogleg;
+  // The flag itself follows too: a multileader switched off draws no dogleg.
+  d->enableDogleg = enable;
   d->overrideFlags |= kOvDogleg;
 }
 bool OdDbMLeader::enableDogleg() const
