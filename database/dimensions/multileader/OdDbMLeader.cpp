@@ -125,21 +125,6 @@ void stampMLeaderVersion(OdDbObject* object)
   object->setXData(app.get());
 }
 
-void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int version)
-{
-  OdDbEntityImpl::prepareForSave(object, saveType, version);
-  // One block reference stands for each multileader, whatever it draws.
-  if (version <= 21 && !object->isErased())
-    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true, true);
-}
-
-void OdDbMLeaderImpl::completeLoad(OdDbObject* object, int loadType, int version)
-{
-  OdDbEntityImpl::completeLoad(object, loadType, version);
-  if (!object->isWriteEnabled()) object->upgradeOpen();
-  stampMLeaderVersion(object);
-}
-
 OdCmColor odMLeaderColorOfDxf(OdInt32 value)
 {
   const OdUInt8 method = OdUInt8(OdUInt32(value) >> 24);

@@ -268,10 +268,16 @@ public:
   bool extendToText = false;                  // kept by the round trip only
 
   // R14 and older hold no multileader: it becomes a reference to an anonymous block of its
-  // drawn geometry.
+  // drawn geometry. 2000 to 2007 keep what their record lacks (vertical attachments, the
+  // per-line overrides, extending to the text) in the round-trip xrecord, with a vertical
+  // text attachment drawn as a horizontal one; 2010 keeps there only the extension to text.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  // Marks a multileader loaded from a file with its format version.
+  // Marks a multileader loaded from a file with its format version and takes back what the
+  // round-trip xrecord kept.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The layout of a vertical text attachment as a horizontal one, and back.
+  void convertToHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
+  void convertFromHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
 
   // ---- operations on the context record -----------------------------------------------------
   // The record that operations and drawing use (the embedded one).

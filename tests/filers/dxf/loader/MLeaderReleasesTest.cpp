@@ -4,6 +4,7 @@
 // sample drawings that hold multileaders keep one stand-in per multileader in R14 and R12,
 // and every multileader in 2000; the independent reader (Debian's python3-ezdxf, a black box)
 // audits the DXF outputs without errors.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/dimensions/multileader/OdDbMLeaderImpl.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -65,8 +68,9 @@ const Save kMLeaderSaves[] = {
 class MLeaderReleases : public DxfWriterTest
 {
 protected:
-  // One multileader of each content kind in model space: a text, a block, none.
-  static void threeMultileaders(OdDbDatabase* db)
+  // One multileader of each content kind in model space: a text, a block, none; the text
+  // one also goes through the function before it closes.
+  static void threeMultileaders(OdDbDatabase* db, const std::function<void(OdDbMLeader*)>& onText = nullptr)
   {
     OdDbBlockTableRecordPtr model =
         OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -99,6 +103,7 @@ protected:
       int line = -1;
       leader->addLeaderLine(OdGePoint3d(0.0, y - 3.0, 0.0), line);
       leader->addLastVertex(line, OdGePoint3d(2.0, y - 1.0, 0.0));
+      if (onText && kind == OdDbMLeader::kMTextContent) onText(leader.get());
     }
   }
 };
@@ -154,6 +159,61 @@ TEST_F(MLeaderReleases, MadeInMemoryTheyReadBackAsThemselvesOrAsOneStandInEach)
     EXPECT_EQ(old ? 0 : 3, got.counts.count("MODEL MULTILEADER") ? got.counts.at("MODEL MULTILEADER") : 0) << got.text;
     EXPECT_EQ(old ? 3 : 0, got.counts.count("MODEL INSERT") ? got.counts.at("MODEL INSERT") : 0) << got.text;
   }
+}
+
+// What the records of 2000 to 2007 cannot hold comes back from the round-trip xrecord: a
+// vertical attachment with its landing, per-line overrides, the extension to the text.
+TEST_F(MLeaderReleases, OlderRecordsKeepTheRestInTheRoundTripRecord)
+{
+  RealDb rdb;
+  MLLeaderRoot root;
+  OdGePoint3d base;
+  double dogleg = 0.0;
+  OdDbObjectId id;
+  OdCmColor red;
+  red.setColorIndex(1);
+  threeMultileaders(rdb.db(), [&](OdDbMLeader* leader) {
+    OdDbMLeaderImpl* d = static_cast<OdDbMLeaderImpl*>(OdDbObjectImpl::getImpl(leader));
+    d->context.roots.at(0).attachmentDirection = 1;
+    d->attachmentDirection = 1;
+    d->context.textTopAttachment = 10;
+    d->extendToText = true;
+    leader->setLeaderLineColor(0, red);
+    leader->setArrowSize(0, 0.5);
+    d->updateConnectionPoints(d->context, leader);
+    root = d->context.roots[0];
+    base = d->context.contentBasePoint;
+    dogleg = d->doglegLength;
+    id = leader->objectId();
+  });
+  for (const Save& save : {Save{int(kDbSaveDwg), 25, "2004 DWG"}, Save{int(kDbSaveDxf), 27, "2007 DXF"},
+                           Save{int(kDbSaveDwg), 23, "2000 DWG"}}) {
+    SCOPED_TRACE(save.name);
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(rdb.db(), save.type, save.release), &code);
+    ASSERT_TRUE(back) << code;
+    OdDbMLeaderPtr read = OdDbMLeader::castFrom(back->db()->idFromHandle(id.getHandle()).openObject().get());
+    ASSERT_FALSE(read.isNull());
+    const OdDbMLeaderImpl* r = static_cast<const OdDbMLeaderImpl*>(OdDbObjectImpl::getImpl(read.get()));
+    EXPECT_TRUE(read->extensionDictionary().isNull());
+    EXPECT_TRUE(r->extendToText);
+    EXPECT_EQ(1, r->attachmentDirection);
+    EXPECT_EQ(10, r->context.textTopAttachment);
+    EXPECT_EQ(9, r->context.textBottomAttachment);
+    EXPECT_DOUBLE_EQ(dogleg, r->doglegLength);
+    ASSERT_EQ(1u, r->context.roots.size());
+    EXPECT_EQ(1, r->context.roots[0].attachmentDirection);
+    EXPECT_DOUBLE_EQ(root.landingDistance, r->context.roots[0].landingDistance);
+    EXPECT_TRUE(root.connectionPoint.isEqualTo(r->context.roots[0].connectionPoint));
+    EXPECT_TRUE(base.isEqualTo(r->context.contentBasePoint));
+    EXPECT_EQ(red, read->leaderLineColor(0));
+    EXPECT_DOUBLE_EQ(0.5, read->arrowSize(0));
+    EXPECT_EQ(kMLLineColor | kMLLineArrowSize, r->context.roots[0].lines.at(0).overrideFlags);
+  }
+  // The drawing saved keeps its own values.
+  OdDbMLeaderPtr kept = OdDbMLeader::castFrom(id.openObject().get());
+  EXPECT_EQ(1, static_cast<const OdDbMLeaderImpl*>(OdDbObjectImpl::getImpl(kept.get()))->context.roots[0].attachmentDirection);
+  EXPECT_DOUBLE_EQ(dogleg, kept->doglegLength());
 }
 
 const char* const kMLeaderDrawings[] = {
