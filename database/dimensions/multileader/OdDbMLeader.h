@@ -139,6 +139,9 @@ public:
                                        const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
                                        const OdDbObjectIdArray* entAndInsertStack) const override;
   OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+  // Repairs a leader linetype that is no linetype (ByLayer), a style that is no multileader
+  // style (the drawing's current one) and a content block that is no block (none).
+  void audit(OdDbAuditInfo* info) override;
   // A new multileader is marked with the "ACAD_MLEADERVER" data at its first close; a new or
   // changed one gets its connection points from its content.
   void subClose() override;

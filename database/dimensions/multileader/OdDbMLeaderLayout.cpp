@@ -7,11 +7,14 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbMLeaderStyle.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
 
@@ -1005,6 +1008,75 @@ OdDbObjectId OdDbMLeader::arrowSymbolId(int position) const
   const Impl* d = readImpl(this);
   const MLLeaderLine& line = linePositioned(d, position);
   return (line.overrideFlags & kMLLineArrowhead) ? line.arrowheadId : d->arrowheadId;
+}
+
+// ---- audit ---------------------------------------------------------------------------------
+
+namespace
+{
+OdString handleText(const OdDbObjectId& id)
+{
+  OdString text;
+  text.format(OD_T("(%llX)"), static_cast<unsigned long long>(OdUInt64(id.getHandle())));
+  return text;
+}
+}  // namespace
+
+void OdDbMLeader::audit(OdDbAuditInfo* info)
+{
+  OdDbEntity::audit(info);
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  Impl* d = implOf(this);
+  OdDbDatabase* db = database();
+  auto report = [&](const OdString& what, const OdString& value, const OdString& action) {
+    OdDbAccess::auditPrintError(info, this, what, value, action);
+    OdDbAccess::auditErrorsFound(info, 1);
+  };
+  if (OdDbLinetypeTableRecord::castFrom(d->leaderLinetypeId.openObject().get()).isNull()) {
+    report(odDbFormatMessage(eLineTypeId, handleText(d->leaderLinetypeId).c_str()), odDbFormatMessage(eInvalid),
+           odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
+    if (fix && db) {
+      assertWriteEnabled();
+      d->leaderLinetypeId = db->getLinetypeByLayerId();
+      OdDbAccess::auditErrorsFixed(info, 1);
+    }
+  }
+  if (OdDbMLeaderStyle::castFrom(d->styleId.openObject().get()).isNull()) {
+    OdString what;
+    what.format(OD_T("MLeaderStyle Id %ls"), handleText(d->styleId).c_str());
+    report(what, odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefault));
+    if (fix && db) {
+      assertWriteEnabled();
+      // The drawing's current style ("Standard" made when it has none); the multileader keeps
+      // its own values, marked as overrides, so that it looks as before.
+      const OdUInt32 flags = d->overrideFlags;
+      const OdDbObjectId kept = d->styleId;
+      d->styleId = OdDbObjectId();
+      OdDbObjectId id = db->mleaderstyle();
+      if (OdDbMLeaderStyle::castFrom(id.openObject().get()).isNull()) {
+        OdDbDictionaryPtr dictionary =
+            OdDbDictionary::castFrom(db->getMLeaderStyleDictionaryId(true).openObject(OdDbObject::kForWrite).get());
+        OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+        style->setDatabaseDefaults(db);
+        id = dictionary.isNull() ? OdDbObjectId() : dictionary->setAt(OD_T("Standard"), style.get());
+      }
+      d->styleId = id.isNull() ? kept : id;
+      d->overrideFlags = flags | 0x7FFFFFFF;
+      OdDbAccess::auditErrorsFixed(info, 1);
+    }
+  }
+  auto* block = static_cast<MLContent_Block*>(d->context.contentOfKind(kMLBlockContent));
+  if (block && !block->blockId.isNull() && OdDbBlockTableRecord::castFrom(block->blockId.openObject().get()).isNull()) {
+    OdString what;
+    what.format(OD_T("Block Id %ls"), handleText(block->blockId).c_str());
+    report(what, odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToNull));
+    if (fix) {
+      assertWriteEnabled();
+      block->blockId = OdDbObjectId();
+      d->blockContentId = OdDbObjectId();
+      OdDbAccess::auditErrorsFixed(info, 1);
+    }
+  }
 }
 
 // ---- close and transform --------------------------------------------------------------------

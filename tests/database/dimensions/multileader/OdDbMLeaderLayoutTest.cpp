@@ -376,3 +376,39 @@ TEST_F(MLeaderLayoutTest, MarkersNameSubentities)
   EXPECT_TRUE(leader->subentPtr(dogleg).isNull());
 }
 }  // namespace
+
+namespace
+{
+// The audit repairs a leader linetype that is no linetype, a style that is no multileader
+// style and a content block that is no block; a second run finds nothing.
+TEST_F(MLeaderLayoutTest, AuditRepairsDamagedReferences)
+{
+  OdDbMLeaderPtr leader = blockLeader();
+  OdDbMLeaderImpl* d = mlImpl(leader.get());
+  const OdDbObjectId style = d->styleId;
+  d->leaderLinetypeId = db->getLayerZeroId();
+  d->styleId = db->getLayerZeroId();
+  auto* block = static_cast<MLContent_Block*>(d->context.contentOfKind(kMLBlockContent));
+  ASSERT_NE(nullptr, block);
+  block->blockId = db->getLayerZeroId();
+  {
+    const AuditRun check = auditRun(false);
+    leader->audit(check.info());
+    EXPECT_EQ(3, check.found());
+    EXPECT_EQ(0, check.fixed());
+    EXPECT_EQ(db->getLayerZeroId(), d->styleId);
+  }
+  const AuditRun repair = auditRun(true);
+  leader->audit(repair.info());
+  EXPECT_EQ(3, repair.found());
+  EXPECT_EQ(3, repair.fixed());
+  EXPECT_EQ(db->getLinetypeByLayerId(), d->leaderLinetypeId);
+  EXPECT_EQ(style, d->styleId);
+  EXPECT_TRUE(block->blockId.isNull());
+  const AuditRun again = auditRun(true);
+  leader->audit(again.info());
+  EXPECT_EQ(0, again.found());
+  // What is left still draws: the leader line, its arrowhead and dogleg.
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 5}}), partsOf(leader.get()));
+}
+}  // namespace
