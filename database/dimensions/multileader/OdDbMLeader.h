@@ -7,6 +7,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "database/text/OdDbMText.h"
+#include "database/blocks/OdDbAttribute.h"
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
@@ -78,6 +79,12 @@ public:
   OdResult setBlockPosition(const OdGePoint3d& point);
   OdResult blockPosition(OdGePoint3d& point) const;
   OdGeVector3d normal() const;
+  // The attribute of a block content for an attribute definition of its block: 5 for an id
+  // that names no label, 4 without a block content.
+  OdResult getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const;
+  OdResult setBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, const OdDbAttribute* attribute);
+  // The point where the first root of that direction meets its dogleg: 4 without roots.
+  OdResult connectionPoint(const OdGeVector3d& direction, OdGePoint3d& point) const;
   OdResult moveMLeader(const OdGeVector3d& vector, int moveType);
 
   // ---- leaders: roots by position, lines by their line index -------------------------------
@@ -130,6 +137,8 @@ public:
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // 137 for a matrix that is not uniformly scaled and orthogonal.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // 135 for a matrix that is not uniformly scaled and orthogonal.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // Takes the current multileader style of the drawing ("Standard" made when there is none).
   void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;

@@ -710,6 +710,59 @@ OdResult OdDbMLeader::moveMLeader(const OdGeVector3d& vector, int moveType)
   return eOk;
 }
 
+namespace
+{
+const MLBlockLabel* labelOf(const Impl* d, const OdDbObjectId& id)
+{
+  for (const MLBlockLabel& label : d->blockLabels)
+    if (label.attributeDefinitionId == id) return &label;
+  return nullptr;
+}
+}  // namespace
+
+OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const
+{
+  const Impl* d = readImpl(this);
+  if (attributeDefinitionId.isNull()) return eInvalidInput;
+  const auto* b = static_cast<const MLContent_Block*>(d->context.contentOfKind(kMLBlockContent));
+  if (!b) return eNotApplicable;
+  const MLBlockLabel* label = labelOf(d, attributeDefinitionId);
+  if (!label) return eInvalidInput;
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(attributeDefinitionId.openObject().get());
+  if (definition.isNull()) return eInvalidInput;
+  OdGeMatrix3d xform;
+  for (int i = 0; i < 16; ++i) xform(i / 4, i % 4) = b->blockTransform[i];
+  attribute = OdDbAttribute::createObject();
+  attribute->setFromDefinition(definition.get(), xform);
+  attribute->setTextString(label->labelText);
+  return eOk;
+}
+
+OdResult OdDbMLeader::setBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, const OdDbAttribute* attribute)
+{
+  Impl* d = writeImpl(this);
+  if (attributeDefinitionId.isNull() || !attribute) return eInvalidInput;
+  if (!d->context.contentOfKind(kMLBlockContent)) return eNotApplicable;
+  auto* label = const_cast<MLBlockLabel*>(labelOf(d, attributeDefinitionId));
+  if (!label) return eInvalidInput;
+  label->labelText = attribute->textString();
+  return eOk;
+}
+
+OdResult OdDbMLeader::connectionPoint(const OdGeVector3d& direction, OdGePoint3d& point) const
+{
+  const Impl* d = readImpl(this);
+  const Context& c = d->currentContext();
+  if (c.roots.empty()) return eNotApplicable;
+  point = OdGePoint3d::kOrigin;
+  for (const MLLeaderRoot& root : c.roots)
+    if (root.direction.isEqualTo(direction)) {
+      point = root.connectionPoint + root.direction * d->doglegLength;
+      break;
+    }
+  return eOk;
+}
+
 OdResult OdDbMLeader::addLeader(int& leaderIndex)
 {
   Impl* d = writeImpl(this);
@@ -1093,6 +1146,17 @@ void OdDbMLeader::subClose()
     Impl* d = implOf(this);
     d->updateConnectionPoints(d->currentContext(), this);
   }
+}
+
+OdResult OdDbMLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  assertReadEnabled();
+  if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
+  OdDbMLeaderPtr made = OdDbMLeader::castFrom(clone().get());
+  if (made.isNull()) throw OdError(eNotThatKindOfClass);
+  const OdResult result = implOf(made.get())->transformContext(implOf(made.get())->context, xform);
+  copy = made;
+  return result;
 }
 
 OdResult OdDbMLeader::subTransformBy(const OdGeMatrix3d& xform)

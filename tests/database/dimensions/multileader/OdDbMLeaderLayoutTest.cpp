@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -410,5 +411,59 @@ TEST_F(MLeaderLayoutTest, AuditRepairsDamagedReferences)
   EXPECT_EQ(0, again.found());
   // What is left still draws: the leader line, its arrowhead and dogleg.
   EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 5}}), partsOf(leader.get()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(MLeaderLayoutTest, TransformedCopiesAndConnectionPoints)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  OdDbEntityPtr copy;
+  OdGeMatrix3d squash;
+  squash.setToScaling(1.0, 2.0, 1.0);
+  EXPECT_EQ(eExplodeBeforeTransform, leader->getTransformedCopy(squash, copy));
+  ASSERT_EQ(eOk, leader->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(0.0, 0.0, 5.0)), copy));
+  OdDbMLeaderPtr moved = OdDbMLeader::castFrom(copy.get());
+  ASSERT_FALSE(moved.isNull());
+  OdGePoint3d location;
+  moved->textLocation(location);
+  EXPECT_TRUE(location.isEqualTo(OdGePoint3d(10.0, 5.0, 5.0)));
+  leader->textLocation(location);
+  EXPECT_TRUE(location.isEqualTo(OdGePoint3d(10.0, 5.0, 0.0)));
+
+  OdGePoint3d point;
+  ASSERT_EQ(eOk, leader->connectionPoint(OdGeVector3d(1.0, 0.0, 0.0), point));
+  const MLLeaderRoot& root = mlImpl(leader.get())->context.roots[0];
+  EXPECT_TRUE(point.isEqualTo(root.connectionPoint + root.direction * leader->doglegLength()));
+  leader->removeLeader(0);
+  EXPECT_EQ(eNotApplicable, leader->connectionPoint(OdGeVector3d(1.0, 0.0, 0.0), point));
+}
+
+TEST_F(MLeaderLayoutTest, BlockAttributesAreKeptAsLabels)
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("TAGGED"));
+  const OdDbObjectId blockId = table->add(block.get());
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(OD_T("ROOM"));
+  definition->setTextString(OD_T("101"));
+  const OdDbObjectId definitionId = block->appendOdDbEntity(definition.get());
+  definition.release();
+  block.release();
+  OdDbMLeaderPtr leader = resident();
+  leader->setContentType(OdDbMLeader::kBlockContent);
+  leader->setBlockContentId(blockId);
+  OdDbAttributePtr attribute;
+  ASSERT_EQ(eOk, leader->getBlockAttributeValue(definitionId, attribute));
+  EXPECT_EQ(std::string("101"), textOf(attribute->textString()));
+  attribute->setTextString(OD_T("204"));
+  EXPECT_EQ(eOk, leader->setBlockAttributeValue(definitionId, attribute.get()));
+  ASSERT_EQ(eOk, leader->getBlockAttributeValue(definitionId, attribute));
+  EXPECT_EQ(std::string("204"), textOf(attribute->textString()));
+  EXPECT_EQ(eInvalidInput, leader->getBlockAttributeValue(db->getLayerZeroId(), attribute));
+  OdDbMLeaderPtr text = textLeader();
+  EXPECT_EQ(eNotApplicable, text->getBlockAttributeValue(definitionId, attribute));
 }
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
                         {int(kDbSaveDxf), 21, "R14 DXF"},
                         {int(kDbSaveDxf), 16, "R12 DXF"}};
   int samples = 0;
+  std::map<std::string, std::string> dxfOutputs;
   for (const char* sample : kMLeaderDrawings) {
     SCOPED_TRACE(sample);
     const std::string bytes = dxfFileBytes(mc_data_path(sample));
@@ -259,9 +260,11 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
     ++samples;
     std::map<std::string, LayoutCounts> outputs;
     for (const Save& save : saves) {
-      std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(read->db(), save.type, save.release), &code);
+      const std::string saved = dbSaveBytes(read->db(), save.type, save.release);
+      std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
       ASSERT_TRUE(back) << save.name << ": " << code;
       outputs[save.name] = layoutCounts(back->db());
+      if (save.type == int(kDbSaveDxf)) dxfOutputs[std::to_string(samples) + "_" + std::to_string(save.release)] = saved;
     }
     eraseMultileaders(read->db());
     for (const Save& save : saves) {
@@ -281,5 +284,15 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
     }
   }
   if (samples == 0) GTEST_SKIP() << "no multileader sample is present";
+  // The independent reader finds no fault in the R14 and R12 outputs, and no multileader.
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfOutputs);
+  for (const auto& file : dxfOutputs) {
+    SCOPED_TRACE(file.first);
+    const EzdxfReport& got = reports[file.first];
+    ASSERT_TRUE(got.ran) << got.text;
+    EXPECT_EQ(0, got.errors) << got.text;
+    EXPECT_EQ(0u, got.counts.count("MODEL MULTILEADER")) << got.text;
+  }
 }
 }  // namespace
