@@ -4,6 +4,7 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdCmColor.h"
+#include "geometry/OdGePlane.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "database/text/OdDbMText.h"
@@ -79,6 +80,9 @@ public:
   OdResult setBlockPosition(const OdGePoint3d& point);
   OdResult blockPosition(OdGePoint3d& point) const;
   OdGeVector3d normal() const;
+  // Re-expresses the leader lines and root directions in the new plane, which becomes the
+  // content plane; connection points and content stay.
+  void setPlane(const OdGePlane& plane);
   // The attribute of a block content for an attribute definition of its block: 5 for an id
   // that names no label, 4 without a block content.
   OdResult getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const;
@@ -148,6 +152,11 @@ public:
                                        const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
                                        const OdDbObjectIdArray* entAndInsertStack) const override;
   OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+  // The path's index is its one marker; 4 for a path without ids.
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
+  // A leader-line path (5001 + line index) of this multileader removes that line, and its
+  // root when the root is left without lines; other paths are left alone.
+  OdResult subDeleteSubentPaths(const OdDbFullSubentPathArray& subPaths) override;
   // Repairs a leader linetype that is no linetype (ByLayer), a style that is no multileader
   // style (the drawing's current one) and a content block that is no block (none).
   void audit(OdDbAuditInfo* info) override;

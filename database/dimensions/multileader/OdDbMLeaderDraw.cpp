@@ -597,3 +597,23 @@ OdDbEntityPtr OdDbMLeader::subSubentPtr(const OdDbFullSubentPath& subPath) const
   }
   return OdDbEntityPtr();
 }
+
+OdResult OdDbMLeader::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  assertReadEnabled();
+  if (subPath.objectIds().isEmpty()) return eNotApplicable;
+  gsMarkers.append(subPath.subentId().index());
+  return eOk;
+}
+
+OdResult OdDbMLeader::subDeleteSubentPaths(const OdDbFullSubentPathArray& subPaths)
+{
+  assertWriteEnabled();
+  for (const OdDbFullSubentPath& path : subPaths) {
+    const OdInt32 index = path.subentId().index();
+    if (path.objectIds().isEmpty() || path.objectIds().last() != objectId() || index < 5001 || index > 10000) continue;
+    if (!implOf(this)->lineByIndex(index - 5001)) continue;
+    removeLeaderLine(index - 5001);
+  }
+  return eOk;
+}

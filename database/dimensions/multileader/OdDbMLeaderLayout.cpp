@@ -694,6 +694,28 @@ OdResult OdDbMLeader::blockPosition(OdGePoint3d& point) const
 
 OdGeVector3d OdDbMLeader::normal() const { return readImpl(this)->currentContext().contentPlane.normal(); }
 
+void OdDbMLeader::setPlane(const OdGePlane& plane)
+{
+  Impl* d = writeImpl(this);
+  Context& c = d->currentContext();
+  OdGeVector3d n = odMLeaderUnit(c.contentPlane.normal());
+  if (n.isZeroLength()) n = OdGeVector3d::kZAxis;
+  const OdGeVector3d x = odMLeaderUnit(n.perpVector());
+  const OdGeVector3d y = n.crossProduct(x);
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  plane.get(origin, u, v);
+  const OdGeMatrix3d align =
+      OdGeMatrix3d::alignCoordSys(c.contentPlane.pointOnPlane(), x, y, n, origin, odMLeaderUnit(u), odMLeaderUnit(v),
+                                  odMLeaderUnit(plane.normal()));
+  for (MLLeaderRoot& root : c.roots) {
+    root.direction.transformBy(align);
+    for (MLLeaderLine& line : root.lines)
+      for (OdGePoint3d& vertex : line.vertices) vertex.transformBy(align);
+  }
+  c.contentPlane = plane;
+}
+
 OdResult OdDbMLeader::moveMLeader(const OdGeVector3d& vector, int moveType)
 {
   Impl* d = writeImpl(this);

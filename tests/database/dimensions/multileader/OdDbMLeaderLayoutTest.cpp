@@ -467,3 +467,43 @@ TEST_F(MLeaderLayoutTest, BlockAttributesAreKeptAsLabels)
   EXPECT_EQ(eNotApplicable, text->getBlockAttributeValue(definitionId, attribute));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(MLeaderLayoutTest, DeletingALeaderLinePathRemovesThatLine)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  int second = -1;
+  leader->addLeaderLine(OdGePoint3d(0.0, 2.0, 0.0), second);
+  ASSERT_EQ(1, second);
+  OdDbObjectIdArray ids;
+  ids.append(leader->objectId());
+  OdDbFullSubentPathArray paths;
+  paths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, 15001)));  // the text: left alone
+  paths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, 5001 + 7)));  // no such line
+  paths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, 5001 + 0)));
+  EXPECT_EQ(eOk, leader->deleteSubentPaths(paths));
+  OdIntArray lines;
+  leader->getLeaderLineIndexes(lines);
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(1, lines[0]);
+  EXPECT_EQ(int(OdDbMLeader::kMTextContent), leader->contentType());
+  OdArray<OdInt32> markers;
+  EXPECT_EQ(eOk, leader->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(15001, markers[0]);
+}
+
+TEST_F(MLeaderLayoutTest, ANewPlaneCarriesTheLeaderLines)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  OdGePoint3d first;
+  ASSERT_EQ(eOk, leader->getFirstVertex(0, first));
+  // The xy plane moved up by 3 along z: the lines follow, the content plane is the new one.
+  leader->setPlane(OdGePlane(OdGePoint3d(0.0, 0.0, 3.0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+  OdGePoint3d moved;
+  ASSERT_EQ(eOk, leader->getFirstVertex(0, moved));
+  EXPECT_NEAR(3.0, moved.z - first.z, 1e-9);
+  EXPECT_TRUE(leader->normal().isParallelTo(OdGeVector3d::kZAxis));
+}
+}  // namespace
