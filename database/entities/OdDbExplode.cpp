@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -209,38 +210,11 @@ public:
         addFace(corners, 4);
       }
   }
-  // A shell: each face of three or four vertices one face, a larger one a fan of triangles; a
-  // face of two vertices a line. Holes (negative counts) and indexes outside the vertices are
-  // passed over.
-  void shell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
-             const OdGiEdgeData*, const OdGiFaceData*, const OdGiVertexData*) override
+  // Shells are not collected yet: the R12 stand-ins of the entities that draw shells (surfaces,
+  // polyface meshes, solid hatches) are made another way, which faces from here would displace.
+  void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
+             const OdGiVertexData*) override
   {
-    if (!vertices || !faceList) return;
-    for (OdInt32 i = 0; i < faceListSize;) {
-      const OdInt32 count = faceList[i] < 0 ? -faceList[i] : faceList[i];
-      const bool hole = faceList[i] < 0;
-      ++i;
-      if (count > faceListSize - i) return;
-      const OdInt32* face = faceList + i;
-      i += count;
-      bool inside = true;
-      for (OdInt32 k = 0; k < count; ++k) inside = inside && face[k] >= 0 && face[k] < numVertices;
-      if (hole || !inside || count < 2) continue;
-      if (count == 2) {
-        addLine(vertices[face[0]], vertices[face[1]], false);
-        continue;
-      }
-      if (count <= 4) {
-        OdGePoint3d corners[4];
-        for (OdInt32 k = 0; k < count; ++k) corners[k] = vertices[face[k]];
-        addFace(corners, count);
-        continue;
-      }
-      for (OdInt32 k = 1; k + 1 < count; ++k) {
-        const OdGePoint3d corners[3] = {vertices[face[0]], vertices[face[k]], vertices[face[k + 1]]};
-        addFace(corners, 3);
-      }
-    }
   }
   // The unbounded lines themselves; R12, which holds neither, gets the line from the base point
   // through the second point.
@@ -482,7 +456,7 @@ OdResult OdDbEntity::explodeGeometryToBlock(OdDbBlockTableRecord* block, OdDbObj
 
 // ---- replacement for older files ------------------------------------------------------------
 
-OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace, bool alwaysBlock)
+OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace, int options)
 {
   OdDbDatabase* database = entity->database();
   OdRxObjectPtrArray parts;
@@ -492,6 +466,17 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
   }
+  if (options & kOdDbStandInSingleLineTexts) {
+    OdRxObjectPtrArray texts;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbMTextPtr text = OdDbMText::castFrom(part.get());
+      OdRxObjectPtrArray lines;
+      if (text.isNull() || text->explode(lines) != eOk) texts.append(part);
+      else texts.append(lines);
+    }
+    parts = texts;
+  }
+  const bool alwaysBlock = (options & kOdDbStandInAlwaysBlock) != 0;
   if (parts.isEmpty() && !alwaysBlock) {
     if (!entity->isWriteEnabled()) entity->upgradeOpen();
     entity->erase();

@@ -105,9 +105,12 @@ void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int versi
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   auto* entity = static_cast<OdDbEntity*>(object);
-  // One block reference stands for each multileader, whatever it draws.
+  // One block reference stands for each multileader, whatever it draws; its text as the
+  // single-line texts it lays out, so that a drawing whose multiline texts were made texts
+  // before the save gets none back from its multileaders.
   if (version <= 21) {
-    if (!object->isErased()) odDbExplodeToAnonymousBlock(entity, version, true, true);
+    if (!object->isErased())
+      odDbExplodeToAnonymousBlock(entity, version, true, kOdDbStandInAlwaysBlock | kOdDbStandInSingleLineTexts);
     return;
   }
   if (version > 29 || !OdDbAccess::saveRoundTrip(object->database())) {
