@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -16,16 +17,20 @@
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbExplodeDrawBase.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbRay.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include "database/entities/OdDbXline.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePoint2d.h"
+#include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -161,9 +166,52 @@ public:
     drawable->dispatchWorldDraw(this);
     m_entityTraitsData = saved;
   }
-  // Neither kind holds these yet.
-  void pline(const OdGiPolyline&, OdUInt32, OdUInt32) override {}
-  void mesh(OdInt32, OdInt32, const OdGePoint3d*, const OdGiEdgeData*, const OdGiFaceData*, const OdGiVertexData*) override {}
+  // A polyline: a copy of the database polyline it shows when it is drawn whole (widths,
+  // bulges and all), else its segments as lines and arcs (R12 too).
+  void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override
+  {
+    const unsigned n = polyline.numVerts();
+    if (n == 0) return;
+    if (m_kind != kOdDbExplodeAsR12 && fromIndex == 0 && numSegs == 0) {
+      OdDbEntityPtr whole = OdDbEntity::castFrom(polyline.getDbPolyline().get());
+      if (!whole.isNull()) {
+        OdDbEntityPtr copy = OdDbEntity::castFrom(whole->clone().get());
+        if (!copy.isNull()) {
+          add(copy.get());
+          return;
+        }
+      }
+    }
+    const unsigned segments = polyline.isClosed() ? n : n - 1;
+    const unsigned last = numSegs == 0 ? segments : std::min<unsigned>(segments, fromIndex + numSegs);
+    for (unsigned i = fromIndex; i < last; ++i) {
+      if (polyline.segType(i) == OdGiPolyline::kLine) {
+        OdGeLineSeg3d segment;
+        polyline.getLineSegAt(i, segment);
+        addLine(segment.startPoint(), segment.endPoint(), false);
+      } else if (polyline.segType(i) == OdGiPolyline::kArc) {
+        OdGeCircArc3d arc;
+        polyline.getArcSegAt(i, arc);
+        OdGeVector3d start = arc.refVec();
+        start.rotateBy(arc.startAng(), arc.normal());
+        addArc(arc.center(), arc.radius(), arc.normal(), start, arc.endAng() - arc.startAng());
+      }
+    }
+  }
+  // A mesh: one face for each cell of its rows and columns.
+  void mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData*, const OdGiFaceData*,
+            const OdGiVertexData*) override
+  {
+    if (!vertices || rows < 2 || columns < 2) return;
+    for (OdInt32 r = 0; r + 1 < rows; ++r)
+      for (OdInt32 c = 0; c + 1 < columns; ++c) {
+        const OdGePoint3d corners[4] = {vertices[r * columns + c], vertices[r * columns + c + 1],
+                                        vertices[(r + 1) * columns + c + 1], vertices[(r + 1) * columns + c]};
+        addFace(corners, 4);
+      }
+  }
+  // Shells are not collected yet: the R12 stand-ins of the entities that draw shells (surfaces,
+  // polyface meshes, solid hatches) are made another way, which faces from here would displace.
   void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
              const OdGiVertexData*) override
   {
@@ -259,6 +307,14 @@ private:
     impl->m_transparency = traits.m_transparency;
     if (!m_transforms.back().isEqualTo(OdGeMatrix3d())) entity->transformBy(m_transforms.back());
     m_made.append(OdRxObjectPtr(entity));
+  }
+
+  // A face of three or four corners (three repeat the last).
+  void addFace(const OdGePoint3d* corners, int count)
+  {
+    OdDbFacePtr face = OdDbFace::createObject();
+    for (OdUInt16 k = 0; k < 4; ++k) face->setVertexAt(k, corners[k < count ? k : count - 1]);
+    add(face.get());
   }
 
   void addLine(const OdGePoint3d& start, const OdGePoint3d& end, bool)
@@ -400,7 +456,7 @@ OdResult OdDbEntity::explodeGeometryToBlock(OdDbBlockTableRecord* block, OdDbObj
 
 // ---- replacement for older files ------------------------------------------------------------
 
-OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace)
+OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace, int options)
 {
   OdDbDatabase* database = entity->database();
   OdRxObjectPtrArray parts;
@@ -410,12 +466,23 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
     OdDbHostAppServices* host = database ? database->appServices() : nullptr;
     odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12, host ? host->getR12SaveDeviation() : 0.0);
   }
-  if (parts.isEmpty()) {
+  if (options & kOdDbStandInSingleLineTexts) {
+    OdRxObjectPtrArray texts;
+    for (const OdRxObjectPtr& part : parts) {
+      OdDbMTextPtr text = OdDbMText::castFrom(part.get());
+      OdRxObjectPtrArray lines;
+      if (text.isNull() || text->explode(lines) != eOk) texts.append(part);
+      else texts.append(lines);
+    }
+    parts = texts;
+  }
+  const bool alwaysBlock = (options & kOdDbStandInAlwaysBlock) != 0;
+  if (parts.isEmpty() && !alwaysBlock) {
     if (!entity->isWriteEnabled()) entity->upgradeOpen();
     entity->erase();
     return OdDbObjectPtr();
   }
-  if (parts.size() == 1) {
+  if (parts.size() == 1 && !alwaysBlock) {
     OdDbEntityPtr part = OdDbEntity::castFrom(parts[0].get());
     if (part.isNull()) return OdDbObjectPtr();
     if (!replace && !part->isDatabaseResident()) return part;

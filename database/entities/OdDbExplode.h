@@ -41,4 +41,8 @@ void odDbSubstituteByBlock(OdDbEntity* entity, const OdDbEntity* source);
 // when the part is database-resident) or is returned; several parts go into a new anonymous
 // block "*X" whose new block reference, with the entity's properties, takes the entity's place
 // (replace flag) or is returned. Returns null when the entity was replaced or erased.
-OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace);
+// Options: the parts, however few (none too), always go into the block, so that the entity is
+// never dropped and always stands as one reference; multiline texts among the parts become the
+// single-line texts of their explode.
+enum OdDbStandInOptions { kOdDbStandInAlwaysBlock = 1, kOdDbStandInSingleLineTexts = 2 };
+OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool replace, int options = 0);

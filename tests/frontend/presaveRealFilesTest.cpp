@@ -20,6 +20,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
@@ -119,7 +120,24 @@ MTextLines mtextLines(const std::string& path)
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-      OdDbMTextPtr mtext = OdDbMText::castFrom(e->entity().get());
+      // R14 and older hold a multileader as a block of its parts, its multiline text already
+      // as single-line texts: each of them is one single text of one line.
+      OdDbEntityPtr entity = e->entity();
+      if (!entity.isNull() && db->originalFileVersion() <= 21 &&
+          to_utf8(entity->isA()->getDxfClassName()) == "MULTILEADER") {
+        OdRxObjectPtrArray parts;
+        odDbExplodeByDrawing(entity.get(), parts, kOdDbExplodeFull);
+        for (const OdRxObjectPtr& part : parts) {
+          OdRxObjectPtrArray texts;
+          OdDbMTextPtr text = OdDbMText::castFrom(part.get());
+          if (!text.isNull() && text->explode(texts) == eOk) {
+            result.texts += int(texts.size());
+            result.lines += int(texts.size());
+          }
+        }
+        continue;
+      }
+      OdDbMTextPtr mtext = OdDbMText::castFrom(entity.get());
       if (mtext.isNull() || mtext->visibility() != 0 || mtext->textHeight() <= 1e-5) continue;
       std::vector<OdGePoint3d> locations;
       mtext->explodeFragments(collectBaseline, &locations);

@@ -203,6 +203,34 @@ void countArcDimensionsExploded(const std::string& path, Counts& counts)
   }
 }
 
+// R13 and R14 hold no multileader: each stands as the INSERT of an anonymous block of its drawn
+// parts (one even for a single part), its multiline text as single-line texts.
+void countMultileaderStandIns(const std::string& path, Counts& counts)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    forEveryEntity(db, [&](OdDbEntity* entity) {
+      if (to_utf8(entity->isA()->getDxfClassName()) != "MULTILEADER") return;
+      if (--counts["MULTILEADER"] == 0) counts.erase("MULTILEADER");
+      OdRxObjectPtrArray parts;
+      odDbExplodeByDrawing(entity, parts, kOdDbExplodeFull);
+      ++counts["INSERT"];
+      for (const OdRxObjectPtr& part : parts) {
+        // Its multiline text as the single-line texts of its explode.
+        OdRxObjectPtrArray lines;
+        OdDbMTextPtr text = OdDbMText::castFrom(part.get());
+        if (!text.isNull() && text->explode(lines) == eOk)
+          for (const OdRxObjectPtr& line : lines) ++counts[to_utf8(line->isA()->getDxfClassName())];
+        else
+          ++counts[to_utf8(part->isA()->getDxfClassName())];
+      }
+    });
+  } catch (const OdError&) {
+  }
+}
+
 // What an R12 DXF written from the drawing holds, by record type, counted as the input is (every
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid or
 // trace kept from a later release without its class's fields keeps its corners); a record kept
@@ -621,7 +649,12 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   // A DWG's text DXF of R13 or R14 holds its arc-length dimensions exploded.
   const bool arcDimensionsExploded = oneLayout && dwgInput && beforeR14Counts.count("ARC_DIMENSION");
   if (arcDimensionsExploded) countArcDimensionsExploded(input, beforeR14Counts);
-  const Counts& ownDxfCounts = release < "AC1014" || arcDimensionsExploded ? beforeR14Counts : dxfOwnCounts;
+  Counts ownDxfCounts = release < "AC1014" || arcDimensionsExploded ? beforeR14Counts : dxfOwnCounts;
+  Counts ownDwgCounts = counts;
+  if (oneLayout && counts.count("MULTILEADER")) {
+    countMultileaderStandIns(input, ownDxfCounts);
+    countMultileaderStandIns(input, ownDwgCounts);
+  }
   // What an R12 file holds for each of the input's entities.
   const Counts r12Counts = code ? Counts() : r12StandInCounts(input);
   struct Form
@@ -638,7 +671,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   };
   std::vector<Form> forms;
   if (!dwgInput) {
-    forms.push_back({"DWG own", ".dwg", "/0", counts});
+    forms.push_back({"DWG own", ".dwg", "/0", ownDwgCounts});
     forms.push_back({"DWG 2000", "-2000.dwg", "/2000", counts});
   }
   forms.push_back({"DXF own", ".dxf", "/0", ownDxfCounts});

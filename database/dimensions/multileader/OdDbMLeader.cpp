@@ -11,10 +11,8 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdResBuf.h"
-#include "database/proxy/OdGrDataDrawer.h"
 #include "runtime/OdError.h"
 
-ODDB_IMPL_OF(OdDbMLeader, OdDbMLeaderImpl);
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbMLeader, OdDbMLeaderImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbMLeader, OdDbMLeader_pseudoConstructor)
 
@@ -28,12 +26,6 @@ OdDbMLeaderImpl::OdDbMLeaderImpl()
   context.baseVertical = OdGeVector3d(0.0, 1.0, 0.0);
   context.rebuildPlane();
   createContextDataMap();
-}
-
-bool OdDbMLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
-{
-  assertReadEnabled();
-  return odDbDrawGrData(this, worldDraw);
 }
 
 // ---- the context record ----------------------------------------------------------------------
@@ -131,26 +123,6 @@ void stampMLeaderVersion(OdDbObject* object)
   version->setInt16(2);
   app->setNext(version.get());
   object->setXData(app.get());
-}
-
-void OdDbMLeader::subClose()
-{
-  const bool first = isNewObject() && isWriteEnabled() && !objectId().isNull();
-  OdDbEntity::subClose();
-  if (first) stampMLeaderVersion(this);
-}
-
-void OdDbMLeaderImpl::prepareForSave(OdDbObject* object, int saveType, int version)
-{
-  OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 && !object->isErased()) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
-}
-
-void OdDbMLeaderImpl::completeLoad(OdDbObject* object, int loadType, int version)
-{
-  OdDbEntityImpl::completeLoad(object, loadType, version);
-  if (!object->isWriteEnabled()) object->upgradeOpen();
-  stampMLeaderVersion(object);
 }
 
 OdCmColor odMLeaderColorOfDxf(OdInt32 value)

@@ -6,6 +6,8 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
+#include "database/text/OdDbMText.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -23,6 +25,48 @@ enum MLLineOverrideBits : OdInt32
   kMLLineArrowSize = 0x10,
   kMLLineArrowhead = 0x20
 };
+
+// A multileader uses its own value for a set bit and its style's for a clear one.
+enum MLeaderOverrideBits : OdUInt32
+{
+  kOvLineType = 0x1,
+  kOvLineColor = 0x2,
+  kOvLinetype = 0x4,
+  kOvLineWeight = 0x8,
+  kOvLanding = 0x10,
+  kOvLandingGap = 0x20,
+  kOvDogleg = 0x40,
+  kOvDoglegLength = 0x80,
+  kOvArrowhead = 0x100,
+  kOvArrowSize = 0x200,
+  kOvContentType = 0x400,
+  kOvTextStyle = 0x800,
+  kOvTextLeft = 0x1000,
+  kOvTextAlignment = 0x4000,
+  kOvTextColor = 0x8000,
+  kOvTextHeight = 0x10000,
+  kOvFrameText = 0x20000,
+  kOvDefaultText = 0x40000,
+  kOvBlockContent = 0x80000,
+  kOvBlockColor = 0x100000,
+  kOvBlockScale = 0x200000,
+  kOvBlockRotation = 0x400000,
+  kOvTextRight = 0x2000000,
+  kOvTextTop = 0x10000000,
+  kOvTextBottom = 0x20000000,
+};
+
+// A colour that takes the drawing's: by block, or colour index 0.
+inline bool odMLeaderIsByBlock(const OdCmColor& color)
+{
+  return color.isByBlock() || (color.isByACI() && color.colorIndex() == 0);
+}
+
+inline OdGeVector3d odMLeaderUnit(OdGeVector3d v)
+{
+  if (!v.isZeroLength()) v.normalize();
+  return v;
+}
 
 // The kind of a context's content.
 enum MLContentKind : OdInt16 { kMLNoContent = 0, kMLBlockContent = 1, kMLTextContent = 2 };
@@ -181,6 +225,9 @@ struct MLArrowheadEntry
   OdDbObjectId arrowheadId;            // 345
 };
 
+class OdDbMLeaderImpl;
+ODDB_IMPL_OF(OdDbMLeader, OdDbMLeaderImpl);
+
 class OdDbMLeaderImpl : public OdDbEntityImpl
 {
 public:
@@ -220,9 +267,57 @@ public:
   OdInt16 attachmentDirection = 0;            // 271
   bool extendToText = false;                  // kept by the round trip only
 
-  // R12 holds no multileader: it becomes its drawn geometry. R13 and R14 file it as a record
-  // of its class, in the layout of 2007, which their readers keep as a proxy.
+  // R14 and older hold no multileader: it becomes a reference to an anonymous block of its
+  // drawn geometry. 2000 to 2007 keep what their record lacks (vertical attachments, the
+  // per-line overrides, extending to the text) in the round-trip xrecord, with a vertical
+  // text attachment drawn as a horizontal one; 2010 keeps there only the extension to text.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  // Marks a multileader loaded from a file with its format version.
+  // Marks a multileader loaded from a file with its format version and takes back what the
+  // round-trip xrecord kept.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The layout of a vertical text attachment as a horizontal one, and back.
+  void convertToHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
+  void convertFromHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
+
+  // ---- operations on the context record -----------------------------------------------------
+  // The record that operations and drawing use (the embedded one).
+  OdDbMLeaderAnnotContextImpl& currentContext() { return context; }
+  const OdDbMLeaderAnnotContextImpl& currentContext() const { return context; }
+  // The smallest line index that no line uses.
+  OdInt32 nextLineIndex() const;
+  // The line with that line index, or null.
+  MLLeaderLine* lineByIndex(int lineIndex, int* rootPosition = nullptr);
+  // The line at that position, counting the lines of all roots in order, or null.
+  MLLeaderLine* lineAtPosition(int position);
+  // The multiline text that shows the text content, or null without one. Values the text
+  // cannot take (content defaults not yet laid out) are left at the text's own.
+  OdDbMTextPtr buildMText(const OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner) const;
+  // Recomputes every root's connection point from the content.
+  void updateConnectionPoints(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
+  // Appends a root in the default direction; its position in leaderIndex.
+  MLLeaderRoot& addLeader(OdDbMLeaderAnnotContextImpl& c, int& leaderIndex);
+  // A line from the point (projected onto the content plane) to the nearer root; its index.
+  OdInt32 addLeaderLine(OdDbMLeaderAnnotContextImpl& c, const OdGePoint3d& point, const OdDbEntity* owner);
+  // 4 (OdError) unless the context holds a text content.
+  void setTextLocation(OdDbMLeaderAnnotContextImpl& c, const OdGePoint3d& point, const OdDbEntity* owner);
+  void setBlockPosition(OdDbMLeaderAnnotContextImpl& c, const OdGePoint3d& point, const OdDbEntity* owner);
+  void setMTextContent(OdDbMLeaderAnnotContextImpl& c, const OdDbMText* mtext, const OdDbEntity* owner);
+  // Takes the values of the style of styleId (left unchanged when it does not open).
+  void applyStyle(OdDbEntity* owner);
+  void rebuildBlockLabels(const OdDbObjectId& blockId);
+  // OdError 28 for a root it does not have.
+  void removeLeaderRoot(OdDbMLeaderAnnotContextImpl& c, int rootIndex);
+  // Transforms the context's roots, lines, plane and content: 0, or 4 for a content that does
+  // not match its kind.
+  OdResult transformContext(OdDbMLeaderAnnotContextImpl& c, const OdGeMatrix3d& xform);
 };
+
+// The landing of a root: its end towards the content, where its lines end when no dogleg is
+// drawn, and whether the dogleg (from the connection point to the end) is drawn.
+struct MLLanding
+{
+  OdGePoint3d end;         // connectionPoint + landingDistance * direction
+  OdGePoint3d attachment;  // where the lines end
+  bool dogleg = false;
+};
+MLLanding odMLeaderLanding(const OdDbMLeaderImpl& d, const MLLeaderRoot& root);

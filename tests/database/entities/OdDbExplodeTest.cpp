@@ -2,6 +2,8 @@
 // Explode through drawing: the entity's explode entry points and the replacement of an entity
 // by its parts, or by an anonymous block of them, for an older file.
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -10,7 +12,10 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "geometry/OdGePoint2d.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -33,6 +38,23 @@ public:
   }
 };
 typedef OdObjectWithImpl<Drawn, OdDbEntityImpl> DrawnObject;
+
+// An entity drawing a mesh of 3 by 3 vertices and a shell (which the collector passes over).
+class Meshes : public OdDbEntity
+{
+public:
+  explicit Meshes(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    OdGePoint3d grid[9];
+    for (int i = 0; i < 9; ++i) grid[i] = OdGePoint3d(i % 3, i / 3, 0);
+    draw->geometry().mesh(3, 3, grid, nullptr, nullptr, nullptr);
+    const OdInt32 faces[] = {4, 0, 1, 4, 3, 5, 0, 1, 2, 5, 8, -3, 0, 1, 2, 3, 0, 1, 99, 2, 6, 7, 9, 0};
+    draw->geometry().shell(9, grid, OdInt32(sizeof faces / sizeof faces[0]), faces, nullptr, nullptr, nullptr);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<Meshes, OdDbEntityImpl> MeshesObject;
 
 class ExplodeTest : public SymtabDrawingTest
 {
@@ -140,4 +162,40 @@ TEST_F(ExplodeTest, OlderFilesGetThePartsOrAnAnonymousBlock)
   ASSERT_FALSE(block.isNull());
   EXPECT_TRUE(block->isAnonymous());
   EXPECT_EQ(3, entityCount(block->objectId()));
+}
+
+// Polylines and meshes that an entity draws become entities too: a polyline itself (its
+// segments as lines and arcs for R12), one face a mesh cell.
+TEST_F(ExplodeTest, PolylinesAndMeshesAreCollected)
+{
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(4, 0), 1.0);
+  polyline->addVertexAt(2, OdGePoint2d(4, 4));
+  add(polyline.get(), db->getModelSpaceId());
+  auto kinds = [](const OdRxObjectPtrArray& parts) {
+    std::map<std::string, int> counts;
+    for (const OdRxObjectPtr& part : parts) ++counts[textOf(part->isA()->getClassName())];
+    return counts;
+  };
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, odDbExplodeByDrawing(polyline.get(), parts, kOdDbExplodeFull));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbPolyline", 1}}), kinds(parts));
+  parts.clear();
+  ASSERT_EQ(eOk, odDbExplodeByDrawing(polyline.get(), parts, kOdDbExplodeAsR12));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 1}, {"AcDbArc", 1}}), kinds(parts));
+
+  OdSmartPtr<Meshes> meshes(static_cast<Meshes*>(new MeshesObject()), kOdRxObjAttach);
+  add(meshes.get(), db->getModelSpaceId());
+  for (OdDbExplodeKind kind : {kOdDbExplodeFull, kOdDbExplodeAsR12}) {
+    parts.clear();
+    ASSERT_EQ(eOk, odDbExplodeByDrawing(meshes.get(), parts, kind));
+    // Four mesh cells.
+    EXPECT_EQ((std::map<std::string, int>{{"AcDbFace", 4}}), kinds(parts));
+  }
+  OdDbFacePtr quad = OdDbFace::castFrom(parts[3].get());
+  ASSERT_FALSE(quad.isNull());
+  OdGePoint3d corner;
+  quad->getVertexAt(2, corner);
+  EXPECT_EQ(OdGePoint3d(2, 2, 0), corner);
 }

@@ -293,6 +293,11 @@ TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
     if (!drawing) GTEST_SKIP() << path << " absent or not read";
     std::map<std::string, size_t> entities = entitiesSectionRecords(drawing->db());
     if (c.release == 19) entities = withoutLightweightPolylines(drawing->db(), entities);
+    // R13 and R14 hold no multileader: each stands as a reference to a block of its geometry.
+    if (c.release <= 21 && entities.count("MULTILEADER")) {
+      entities["INSERT"] += entities["MULTILEADER"];
+      entities.erase("MULTILEADER");
+    }
     std::string saved;
     ASSERT_NO_THROW(saved = dbSaveBytes(drawing->db(), c.saveType, c.release));
     int code = -1;
