@@ -310,6 +310,9 @@ const char* const kDuplicateHandlesBlocks =
     "the dimensions' blocks, missing from the file, are built afresh by the conversion: their lines, texts, "
     "arrowheads and definition points come on top of the input's entities";
 
+const char kLightsLeaveOldDxf[] =
+    "DXF of R14 and older has no light record: the save leaves the light out (a DWG of the release keeps it)";
+
 // Conversions that do not yet do what the test asks, each with its reason: faults of other
 // parts of the kit, found by this test and left to their parts. A row names the input (its
 // path below the data folder), the output form (empty: every form) and a part of the fault
@@ -330,6 +333,8 @@ const struct Known
     {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "SOLID", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "TEXT", kDuplicateHandlesBlocks},
+    {"dwg/r13/example_r13.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
+    {"dwg/r14/example_r14.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dxf/damaged/recover01.dxf", "", "",
      "the file ends early: the plain load stops with 46 at the end of the file; with \"/RECOVER\" the front end "
      "recovers it, but the automatic fallback to recovery skips errors at the end of the file, so a conversion "
@@ -400,8 +405,8 @@ const struct KnownValue
     {"dxf/ascii/r12/ASCII_R12.dxf", "", "1DE 1E8 1E9", "layer",
      "the layer \"\u039b\u0391\u0393\u0395\u03a1\u00c4\u00dc\u00d6\" goes to an R12 file in the old-style form of its name: the "
      "Greek letters, which the drawing's code page (ANSI_1252) cannot hold, become \"_\""},
-    {"dwg/r13/example_r13.dwg dwg/r14/example_r14.dwg dwg/r2000/example_2000.dwg dwg/r2004/example_2004.dwg", "DXF own",
-     "75E", "layer",
+    {"dwg/r2000/example_2000.dwg dwg/r2004/example_2004.dwg dxf/ascii/r2000/example_2000.dxf dxf/ascii/r2004/example_2004.dxf",
+     "", "75E", "layer",
      "the layer \"*ADSK_SYSTEM_LIGHTS\" goes to DXF without its leading asterisk, as in the original program's DXF "
      "of the drawing"},
 };

@@ -21,7 +21,6 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -364,31 +363,31 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   {
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
-    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/Line.dwg")));
+    // The surfaces of this drawing are proxies whose class allows no operation: they cannot
+    // be moved to the base point.
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2004/Surface.dwg")));
     // A layer of its own, so that the merged layer shows when it is not taken back.
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(OD_T("UNMOVABLE"));
     const OdDbObjectId layerId =
         OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
     layer.release();
-    OdDbBlockTableRecordPtr model =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    // A multileader has no transform of its own: it cannot be moved to the base point.
-    OdDbMLeaderPtr leader = OdDbMLeader::createObject();
-    model->appendEntity(leader.get());
-    leader->setLayer(layerId);
-    leader.release();
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    OdDbEntityPtr first = model->newIterator()->entity(OdDbObject::kForWrite);
+    ASSERT_FALSE(first.isNull());
+    first->setLayer(layerId);
+    first.release();
     model.release();
     db->setINSBASE(OdGePoint3d(1, 2, 0));
     OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(inserted), 0x40000000u, 0x40, 2);
-    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2000, false, 16);
+    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2004, false, 16);
   }
   const Drawing toInsert = readDrawing(inserted);
   ASSERT_EQ(0, toInsert.code);
   ASSERT_EQ(1u, toInsert.layers.count("UNMOVABLE"));
   ASSERT_EQ(0, convert(input, dir + "plain.dwg", "/2000")) << printed;
   const int result = convert(input, dir + "out.dwg", "/2000 /INSERT=\"" + inserted + "\"");
-  EXPECT_EQ(-100 - int(eNotApplicable), result) << printed;
+  EXPECT_EQ(-100 - int(eNotAllowedForThisProxy), result) << printed;
   EXPECT_NE(std::string::npos, printed.find("Insert: " + inserted + " failed, nothing of it is kept")) << printed;
   EXPECT_NE(std::string::npos, printed.find("cannot take the transform")) << printed;
   EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;
