@@ -72,7 +72,31 @@ OdDbHostAppProgressMeter* ExHostAppServices::newProgressMeter()
 
 void ExHostAppServices::releaseProgressMeter(OdDbHostAppProgressMeter*) {}
 
-void ExHostAppServices::warningText(const OdString&) {}
+void ExHostAppServices::warningText(const OdString& message)
+{
+  // An object's warning adds its description on further lines: the first line names the fault.
+  const int end = message.find(u'\n');
+  const OdString first = end < 0 ? message : message.left(end);
+  for (auto& kept : m_warnings)
+    if (kept.first == first) {
+      ++kept.second;
+      return;
+    }
+  // A bound on distinct messages, so that a damaged file cannot grow the list without end.
+  if (m_warnings.size() < 100)
+    m_warnings.emplace_back(first, 1);
+  else if (m_warnings.size() == 100)
+    m_warnings.emplace_back(OdString(u"further warnings not shown"), 1);
+  else
+    ++m_warnings.back().second;
+}
+
+std::vector<std::pair<OdString, int>> ExHostAppServices::takeWarnings()
+{
+  std::vector<std::pair<OdString, int>> taken;
+  taken.swap(m_warnings);
+  return taken;
+}
 
 void ExHostAppServices::setInputLength(long long length, long long pagingLimit)
 {

@@ -1,8 +1,10 @@
 // ExHostAppServices: the host application services of a conversion run. It prints the
-// progress of long tasks, drops warnings, and hands the database a page store when the
+// progress of long tasks, keeps the warnings of the file at work for its report, and hands the database a page store when the
 // input file is large.
 #pragma once
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "database/core/host/OdDbHostAppServices.h"
 
@@ -44,7 +46,10 @@ public:
 
   OdDbHostAppProgressMeter* newProgressMeter() override;
   void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override;  // nothing
-  void warningText(const OdString& message) override;                   // dropped
+  // Kept for the file's report: each distinct first line once, with the times it came.
+  void warningText(const OdString& message) override;
+  // The warnings kept since the last call, in the order they first came; the list is emptied.
+  std::vector<std::pair<OdString, int>> takeWarnings();
   // The answer of the password prompt ("Enter password:"), upper-cased; true when it is
   // not empty.
   bool getPassword(const OdString& fileName, bool isXref, OdString& password) override;
@@ -67,4 +72,5 @@ private:
   OdRxObjectPtr m_pageController;
   long long m_inputLength = 0;
   long long m_pagingLimit = 160000000;
+  std::vector<std::pair<OdString, int>> m_warnings;
 };

@@ -385,7 +385,7 @@ void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
   report_line("%s: %d unreferenced record(s) erased", name, erased);
 }
 
-int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
+int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   auto started = std::chrono::steady_clock::now();
   report_line("\n%s -> %s", file.input.c_str(), file.output.c_str());
@@ -479,6 +479,24 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   report_line("Time taken = %.02lf seconds", seconds);
   return recovered ? kResultRecovered : 0;
+}
+
+// One file's conversion; when it made its output, the warnings the kit gave on the way follow
+// (what a save left out, values it could not keep), so that nothing goes missing without a
+// word. A failed file's error line says what matters.
+int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
+{
+  kit.host().takeWarnings();
+  const int result = convertFile(kit, file, o, kind);
+  const auto warnings = kit.host().takeWarnings();
+  if (result != 0 && result != kResultRecovered) return result;
+  for (const auto& warning : warnings) {
+    if (warning.second > 1)
+      report_line("Warning: %s (%d times)", to_utf8(warning.first).c_str(), warning.second);
+    else
+      report_line("Warning: %s", to_utf8(warning.first).c_str());
+  }
+  return result;
 }
 
 int finish(int result, int converted, int failed, int repaired = 0)

@@ -85,7 +85,7 @@ public:
     if (version >= 17) storePhotometric(object);
     OdDbEntityImpl::prepareForSave(object, saveType, version);
     if (version <= 16 || (version <= 21 && saveType != 0)) {
-      object->erase(true);
+      odDbLeaveOutOfSave(object);
       return;
     }
     if (version <= 25) odDbAppendSavedByMark(object);

@@ -3,6 +3,8 @@
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbObject.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "runtime/OdRxClass.h"
 
 namespace
 {
@@ -32,4 +34,13 @@ void odDbRemoveSavedByMark(OdDbObject* object)
     object->setXData(data.get());
     break;
   }
+}
+
+void odDbLeaveOutOfSave(OdDbObject* object)
+{
+  OdString text;
+  text.format(OD_T("%ls left out of the save: the release or form written has no place for it"),
+              object->isA()->getDxfClassName().c_str());
+  OdDbAccess::warning(object->database(), text);
+  object->erase(true);
 }

@@ -8,3 +8,6 @@ class OdDbObject;
 void odDbAppendSavedByMark(OdDbObject* object);
 // Removes the first mark, with the 1070 item right after it.
 void odDbRemoveSavedByMark(OdDbObject* object);
+// Erases an object of a later release that the save's release or form cannot hold, with a
+// warning to the host naming its class, so that the loss is told.
+void odDbLeaveOutOfSave(OdDbObject* object);

@@ -90,7 +90,7 @@ void OdDbSunImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   if (version < 17 || (version <= 25 && saveType == 1)) {
-    object->erase(true);
+    odDbLeaveOutOfSave(object);
     return;
   }
   // Releases before 2007 mark the object as one of a later release.
