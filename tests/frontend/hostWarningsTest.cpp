@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "frontend/ExHostAppServices.h"
-#include "frontend/sheetmill.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/frontend/temp_folder.h"
+#include "tests/frontend/in_process_run.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -33,22 +32,10 @@ TEST(HostWarnings, EachFirstLineIsKeptOnceWithItsCountAndTheListIsBounded)
   EXPECT_EQ(50, taken.back().second);
 }
 
-class HostWarningsRun : public ::testing::Test
+class HostWarningsRun : public InProcessRun
 {
 protected:
-  void SetUp() override { ASSERT_EQ(0, init_sheetmill(0, dir.c_str())); }
-  void TearDown() override { init_sheetmill(0, nullptr); }
-  int convert(const std::string& input, const std::string& output, const std::string& switches)
-  {
-    const std::string line = " \"" + input + "\" \"" + output + "\" " + switches;
-    testing::internal::CaptureStdout();
-    const int result = exec_sheetmill(line.c_str(), 0);
-    printed = testing::internal::GetCapturedStdout();
-    return result;
-  }
-  TempFolder folder{"fewarn"};
-  const std::string& dir = folder.path;
-  std::string printed;
+  HostWarningsRun() : InProcessRun("fewarn") {}
 };
 
 // R13 DXF has no light record: the save leaves the drawing's light out and says so; an R13

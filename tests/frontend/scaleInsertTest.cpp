@@ -30,6 +30,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStreamBuf.h"
+#include "tests/frontend/in_process_run.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
@@ -153,26 +154,10 @@ bool exists(const std::string& path)
   return stat(path.c_str(), &st) == 0;
 }
 
-class ScaleInsert : public ::testing::Test
+class ScaleInsert : public InProcessRun
 {
 protected:
-  void SetUp() override
-  {
-    ASSERT_FALSE(dir.empty());
-    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
-  }
-  void TearDown() override { init_sheetmill(0, nullptr); }
-  int convert(const std::string& input, const std::string& output, const std::string& switches)
-  {
-    const std::string line = " \"" + input + "\" \"" + output + "\" " + switches;
-    testing::internal::CaptureStdout();
-    const int result = exec_sheetmill(line.c_str(), 0);
-    printed = testing::internal::GetCapturedStdout();
-    return result;
-  }
-  TempFolder folder{"fescale"};
-  const std::string& dir = folder.path;
-  std::string printed;
+  ScaleInsert() : InProcessRun("fescale") {}
 };
 
 // The classes whose geometry a scale multiplies; the others keep theirs.
