@@ -3,6 +3,7 @@
 // as the original program wrote it. A mismatch is either mended or a row of the table of known
 // differences below, and a row that no longer happens fails too.
 #pragma once
+#include <array>
 #include <algorithm>
 #include <set>
 #include "tests/filers/dwg/loader/DwgStrictCheck.h"
@@ -23,15 +24,8 @@ struct KnownMismatch
   const char* reason;
 };
 
-inline const char* const kDictionaryWithDefault =
-    "an R13 or R14 dictionary with a default holds bits after its default id that the reader leaves";
-
-inline const KnownMismatch kKnownMismatches[] = {
-    {"dwg/r13/example_r13.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
-    {"dwg/r14/Leader.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
-    {"dwg/r14/example_r14.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
-    {"dwg/r14/sample_AC1014.dwg", kInput, 0xE, "AcDbDictionaryWithDefault", "data", kDictionaryWithDefault},
-};
+// Empty while every record of the samples reads to its stated size; a row names what is not.
+inline const std::array<KnownMismatch, 0> kKnownMismatches{};
 
 inline bool matches(const KnownMismatch& row, const std::string& sample, OdInt32 release, const DwgStrictMismatch& m)
 {
