@@ -12,6 +12,14 @@ OdDbObjectIteratorPtr OdDbObjectIterator::over(const OdArray<OdDbObjectId>& ids,
 {
   class Made : public OdDbObjectIterator
   {
+  public:
+    OdRxObjectPtr clone() const override
+    {
+      OdSmartPtr<Made> copy = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
+      copy->m_ids = m_ids;
+      copy->m_position = m_position;
+      return OdRxObjectPtr(copy.get());
+    }
   };
   OdDbObjectIteratorPtr it = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
   it->m_ids = ids;
@@ -70,4 +78,15 @@ bool OdDbObjectIterator::seek(const OdDbObjectId& id)
 bool OdDbObjectIterator::seek(const OdDbEntity* entity)
 {
   return entity != nullptr && seek(entity->objectId());
+}
+
+bool OdDbObjectIterator::seekObject(const OdDbObject* object)
+{
+  if (object == nullptr || !object->isReadEnabled()) throw OdError(eNotOpenedForRead);
+  return seek(object->objectId());
+}
+
+OdDbEntityPtr OdDbObjectIterator::openCurrentEntity(OdDbObject::OpenMode mode, bool includeErased) const
+{
+  return entity(mode, includeErased);
 }

@@ -27,9 +27,21 @@ public:
   virtual bool seek(const OdDbObjectId& id);
   virtual bool seek(const OdDbEntity* entity);
 
+  // The same walk under its usual names. seekObject wants the object open for read (61
+  // otherwise, and for null).
+  void moveToStart(bool fromFirst = true, bool skipErasedIds = true) { start(fromFirst, skipErasedIds); }
+  bool isDone() const { return done(); }
+  OdDbObjectId currentId() const { return objectId(); }
+  OdSmartPtr<OdDbEntity> openCurrentEntity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
+                                           bool includeErased = false) const;
+  void moveNext(bool forward = true, bool skipErasedIds = true) { step(forward, skipErasedIds); }
+  bool seekId(const OdDbObjectId& id) { return seek(id); }
+  bool seekObject(const OdDbObject* object);
+
   ~OdDbObjectIterator() override;
 
-  // A walk over a copy of the ids (entities appended later are not visited).
+  // A walk over a copy of the ids (entities appended later are not visited). Its clone walks
+  // the same ids from the same position on its own.
   static OdSmartPtr<OdDbObjectIterator> over(const OdArray<OdDbObjectId>& ids, bool atBeginning = true,
                                              bool skipErased = true);
 
