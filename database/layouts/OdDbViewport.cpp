@@ -63,7 +63,7 @@ ODDB_VIEWPORT_VALUE(OdInt16, gridMajor, setGridMajor, m_gridMajor)
 ODDB_VIEWPORT_VALUE(double, elevation, setElevation, m_elevation)
 ODDB_VIEWPORT_VALUE(bool, isUcsSavedWithViewport, setUcsPerViewport, m_ucsPerViewport)
 ODDB_VIEWPORT_FIELD(OdString, plotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
-ODDB_VIEWPORT_FIELD(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId, m_clipEntityId)
+OdDbObjectId OdDbViewport::nonRectClipEntityId() const { return readImpl(this)->m_clipEntityId; }
 
 ODDB_VIEWPORT_FIELD(OdDbObjectId, shadePlotId, setShadePlotId, m_shadePlotId)
 ODDB_VIEWPORT_VALUE(OdInt16, shadePlot, setShadePlot, m_shadePlotMode)

@@ -120,6 +120,10 @@ public:
   OdString plotStyleSheet() const;
   void setPlotStyleSheet(const OdString& name);
   OdDbObjectId nonRectClipEntityId() const;
+  // The entity whose outline clips the viewport: the viewport leaves the old entity's
+  // persistent reactors and joins the new one's (not while the drawing loads); the
+  // non-rectangular clip flag follows whether the id is null. The same id changes nothing;
+  // OdError_NotThatKindOfClass for an object that is no entity.
   void setNonRectClipEntityId(const OdDbObjectId& id);
 
   // The viewport's own UCS, kept while the viewport is active when it saves its UCS.
@@ -189,8 +193,16 @@ public:
   // when either would collapse.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A viewport closed new (or switched on while its layout did not list it) enters its
-  // layout's viewport lists; nothing while the drawing loads.
+  // layout's viewport lists; a viewport erased or unerased while open takes its clip entity
+  // along. Nothing while the drawing loads.
   void subClose() override;
+  // As a reactor of its clip entity: erased with it (not while undoing), and moved and sized
+  // to its extents when it changes, the view keeping its model-space scale.
+  void erased(const OdDbObject* object, bool erasing) override;
+  void modified(const OdDbObject* object) override;
+  // The entity's checks, then width and height above 0, snap increments, the overall
+  // viewport on layer "0" and the axes of a saved UCS; repaired when fixing.
+  void audit(OdDbAuditInfo* info) override;
 
   // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
   // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".

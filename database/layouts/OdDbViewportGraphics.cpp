@@ -20,9 +20,11 @@ namespace
 {
 const double kTolerance = 1e-10;
 const OdUInt32 kNonRectClipOn = 0x10000;
+const OdUInt32 kPerspectiveOn = 0x1;
 
-// Whether the viewport is the first of its layout's viewport list: the sheet's own.
-bool isOverallViewport(const OdDbViewport* viewport)
+}  // namespace
+
+bool odDbIsOverallViewport(const OdDbViewport* viewport)
 {
   if (viewport->objectId().isNull() || viewport->ownerId().isNull()) return false;
   OdDbObjectPtr owner;
@@ -35,12 +37,34 @@ bool isOverallViewport(const OdDbViewport* viewport)
   OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
   return !layout.isNull() && layout->overallViewportId() == viewport->objectId();
 }
-}  // namespace
+
+OdUInt32 odDbOverallViewportViewChanges(const OdDbViewport* viewport)
+{
+  if (!odDbIsOverallViewport(viewport)) return 0;
+  const OdDbViewportImpl* impl = readImpl(viewport);
+  OdUInt32 flags = 0;
+  if (!impl->m_viewDirection.isCodirectionalTo(OdGeVector3d::kZAxis) || std::fabs(impl->m_twistAngle) > kTolerance)
+    flags |= 1;
+  if (impl->m_renderMode != 0) flags |= 2;
+  if ((impl->m_status & kPerspectiveOn) != 0) flags |= 4;
+  return flags;
+}
+
+void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags)
+{
+  OdDbViewportImpl* impl = writeImpl(viewport);
+  if (flags & 1) {
+    impl->m_viewDirection = OdGeVector3d::kZAxis;
+    impl->m_twistAngle = 0.0;
+  }
+  if (flags & 2) impl->m_renderMode = 0;
+  if (flags & 4) impl->m_status &= ~kPerspectiveOn;
+}
 
 bool OdDbViewport::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   const OdDbViewportImpl* impl = readImpl(this);
-  if ((impl->m_status & kNonRectClipOn) != 0 || isOverallViewport(this)) return true;
+  if ((impl->m_status & kNonRectClipOn) != 0 || odDbIsOverallViewport(this)) return true;
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   if (OdDbDatabase* db = database()) traits.setLineType(db->getLinetypeContinuousId());
   traits.setLineWeight(OdDb::kLnWt000);
@@ -56,7 +80,7 @@ bool OdDbViewport::subWorldDraw(OdGiWorldDraw* worldDraw) const
 OdResult OdDbViewport::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const OdDbViewportImpl* impl = readImpl(this);
-  if (isOverallViewport(this)) return eNullExtents;
+  if (odDbIsOverallViewport(this)) return eNullExtents;
   const OdGePoint3d& c = impl->m_centerPoint;
   const double w = impl->m_width / 2.0, h = impl->m_height / 2.0;
   extents = OdGeExtents3d();
@@ -87,5 +111,19 @@ void OdDbViewport::subClose()
   if (isNewObject() || (isModified() && impl->m_renumberPending)) {
     impl->m_renumberPending = false;
     OdDbLayoutImpl::viewportClosed(this);
+  }
+  if (!isModified() || isUndoing()) return;
+  // The active viewport of the current paper layout, when it is the sheet's own, stays a plain
+  // view of the sheet.
+  if (db->getTILEMODE() == 0 && ownerId() == db->getPaperSpaceId() && !isErased() && status() == 1 &&
+      number(true) == 1) {
+    if (const OdUInt32 flags = odDbOverallViewportViewChanges(this)) odDbResetOverallViewportView(this, flags);
+  }
+  // Erased or unerased while open: the clip entity follows (its notification back finds the
+  // viewport in the same state and does nothing).
+  const OdDbObjectId clipId = impl->m_clipEntityId;
+  if (isEraseStatusToggled() && !clipId.isNull() && clipId.isErased() != isErased()) {
+    OdDbObjectPtr clip;
+    if (clipId.openObjectResult(clip, kForWrite, !isErased()) == eOk) clip->erase(isErased());
   }
 }

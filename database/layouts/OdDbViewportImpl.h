@@ -48,3 +48,12 @@ ODDB_IMPL_OF(OdDbViewport, OdDbViewportImpl);
 // The scale object an xrecord of the object's extension dictionary names: its first id item,
 // or with lastOf340 its last 340 item. Null without one.
 OdDbObjectId odDbScaleIdNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340);
+
+// Whether the viewport is the first of its layout's viewport list: the sheet's own.
+bool odDbIsOverallViewport(const OdDbViewport* viewport);
+// What keeps the overall viewport from a plain sheet view: 1 a view direction other than
+// 0,0,1 or a twist, 2 a render mode, 4 perspective; 0 for any other viewport.
+OdUInt32 odDbOverallViewportViewChanges(const OdDbViewport* viewport);
+// Takes back what the flags name (the viewport open for write): plan view without twist,
+// render mode 0, perspective off.
+void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags);
