@@ -1,6 +1,42 @@
 // The UCS part shared by viewport entities, layouts and the view records.
 #include "database/layouts/OdDbViewInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbDictionary.h"
+#include "graphics/gi/OdGiViewportTraits.h"
 #include "runtime/OdError.h"
+
+namespace
+{
+OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
+
+// The entry of the drawing's named-objects dictionary, or null; nothing is made.
+OdDbStub* namedEntry(OdDbDatabase* database, const OdChar* key)
+{
+  if (!database) return nullptr;
+  OdDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(named.get());
+  return dictionary ? stubOf(dictionary->getAt(key)) : nullptr;
+}
+}  // namespace
+
+void odDbSetViewportTraits(const OdViInfo& view, OdDbDatabase* database, OdGiDrawableTraits* traits,
+                           OdDbStub* renderSettings)
+{
+  OdGiViewportTraits* viewport = dynamic_cast<OdGiViewportTraits*>(traits);
+  if (!viewport) return;
+  if (!view.m_visualStyleId.isNull()) viewport->setVisualStyle(view.m_visualStyleId.stub());
+  if (!view.m_sunId.isNull()) viewport->setSun(view.m_sunId.stub());
+  if (!view.m_backgroundId.isNull()) viewport->setBackground(view.m_backgroundId.stub());
+  viewport->setDefaultLightingOn(view.m_defaultLightingOn);
+  if (view.m_defaultLightingOn) viewport->setDefaultLightingType(view.m_defaultLightingType);
+  viewport->setAmbientLightColor(OdCmEntityColor(view.m_ambientColor.color()));
+  viewport->setBrightness(view.m_brightness);
+  viewport->setContrast(view.m_contrast);
+  if (OdDbStub* environment = namedEntry(database, OD_T("ACAD_RENDER_ENVIRONMENT")))
+    viewport->setRenderEnvironment(environment);
+  if (!renderSettings) renderSettings = namedEntry(database, OD_T("ACAD_RENDER_ACTIVE_SETTINGS"));
+  if (renderSettings) viewport->setRenderSettings(renderSettings);
+}
 
 void odDbSetUcsAxes(OdUCSInfo& ucs, const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
 {

@@ -183,6 +183,11 @@ public:
   // changed) for a null scale or a name the list lacks, 122 outside a database.
   OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
+  // The entity's traits, then the viewport's render setup for viewport traits (render
+  // settings: the shade plot object when it is a render settings object).
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  // 137 for a matrix that does not scale uniformly; otherwise a transformed clone.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // The frame: one rectangle of the width and height round the centre at z 0, in the
   // Continuous linetype and the thinnest lineweight; nothing for the sheet's own (overall)
   // viewport or a viewport clipped by an entity.

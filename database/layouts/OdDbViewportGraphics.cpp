@@ -10,6 +10,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "database/objects/render/OdDbRenderSettings.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -59,6 +60,25 @@ void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags)
   }
   if (flags & 2) impl->m_renderMode = 0;
   if (flags & 4) impl->m_status &= ~kPerspectiveOn;
+}
+
+OdUInt32 OdDbViewport::subSetAttributes(OdGiDrawableTraits* traits) const
+{
+  const OdUInt32 flags = OdDbEntity::subSetAttributes(traits);
+  const OdDbViewportImpl* impl = readImpl(this);
+  OdDbStub* renderSettings = nullptr;
+  OdDbObjectPtr shadePlot;
+  if (!impl->m_shadePlotId.isNull() && impl->m_shadePlotId.openObjectResult(shadePlot, kForRead) == eOk &&
+      !OdDbRenderSettings::castFrom(shadePlot.get()).isNull())
+    renderSettings = impl->m_shadePlotId.stub();
+  odDbSetViewportTraits(*impl, database(), traits, renderSettings);
+  return flags;
+}
+
+OdResult OdDbViewport::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  return OdDbEntity::subGetTransformedCopy(xform, copy);
 }
 
 bool OdDbViewport::subWorldDraw(OdGiWorldDraw* worldDraw) const

@@ -4,8 +4,6 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/objects/OdDbDictionary.h"
-#include "graphics/gi/OdGiViewportTraits.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
@@ -91,37 +89,10 @@ void OdDbAbstractViewTableRecord::copyFrom(const OdRxObject* source)
   to->m_ucsSaved = from->m_ucsSaved;
   to->m_width = from->m_width;
 }
-namespace
-{
-OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
-
-// The entry of the drawing's named-objects dictionary, or null; nothing is made.
-OdDbStub* namedEntry(OdDbDatabase* database, const OdChar* key)
-{
-  if (!database) return nullptr;
-  OdDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
-  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(named.get());
-  return dictionary ? stubOf(dictionary->getAt(key)) : nullptr;
-}
-}  // namespace
 
 OdUInt32 OdDbAbstractViewTableRecord::setAttributes(OdGiDrawableTraits* traits) const
 {
-  const Impl* impl = readImpl(this);
-  if (!traits || !traits->isA() || !traits->isA()->isDerivedFrom(OdGiViewportTraits::desc())) return 0;
-  OdGiViewportTraits* viewport = static_cast<OdGiViewportTraits*>(traits);
-  if (!impl->m_visualStyleId.isNull()) viewport->setVisualStyle(impl->m_visualStyleId.stub());
-  if (!impl->m_sunId.isNull()) viewport->setSun(impl->m_sunId.stub());
-  if (!impl->m_backgroundId.isNull()) viewport->setBackground(impl->m_backgroundId.stub());
-  viewport->setDefaultLightingOn(impl->m_defaultLightingOn);
-  if (impl->m_defaultLightingOn) viewport->setDefaultLightingType(impl->m_defaultLightingType);
-  viewport->setAmbientLightColor(OdCmEntityColor(impl->m_ambientColor.color()));
-  viewport->setBrightness(impl->m_brightness);
-  viewport->setContrast(impl->m_contrast);
-  if (OdDbStub* environment = namedEntry(database(), OD_T("ACAD_RENDER_ENVIRONMENT")))
-    viewport->setRenderEnvironment(environment);
-  if (OdDbStub* settings = namedEntry(database(), OD_T("ACAD_RENDER_ACTIVE_SETTINGS")))
-    viewport->setRenderSettings(settings);
+  odDbSetViewportTraits(*readImpl(this), database(), traits);
   return 0;
 }
 

@@ -7,6 +7,10 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/render/OdDbRenderSettings.h"
+#include "graphics/gi/OdGiViewportTraits.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -167,12 +171,50 @@ TEST_F(ViewportReactionsTest, TheActiveOverallViewportClosesAsAPlainViewOfTheShe
   }
 }
 
-// The audit's reports of one viewport as "value | validation | default" lines, and the counts.
-struct AuditRun
+TEST_F(ViewportReactionsTest, TheRenderSetupGoesToViewportTraitsWithTheShadePlotSettings)
 {
-  std::vector<std::string> lines;
-  int found = 0, fixed = 0;
-};
+  OdDbObjectId settingsId, activeId;
+  {
+    OdDbDictionaryPtr named =
+        OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    settingsId = named->setAt(OD_T("SHADE_SETTINGS"), OdDbRenderSettings::createObject().get());
+    activeId = named->setAt(OD_T("ACAD_RENDER_ACTIVE_SETTINGS"), OdDbRenderSettings::createObject().get());
+  }
+  struct Case
+  {
+    const char* name;
+    int shadePlot;  // 0 none, 1 the render settings, 2 an object of another kind
+    bool lightingOn;
+  } cases[] = {{"no shade plot object", 0, true}, {"render settings", 1, false}, {"a layer as shade plot", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbViewportPtr vp = open(overall, OdDbObject::kForWrite);
+    vp->setShadePlot(3, c.shadePlot == 1 ? settingsId : c.shadePlot == 2 ? database->getLayerZeroId() : OdDbObjectId());
+    vp->setDefaultLightingOn(c.lightingOn);
+    vp->setDefaultLightingType(2);
+    vp->setBrightness(7.5);
+    OdStaticRxObject<OdGiViewportTraitsData> traits;
+    vp->setAttributes(&traits);
+    EXPECT_EQ(c.lightingOn, traits.isDefaultLightingOn());
+    EXPECT_EQ(c.lightingOn ? 2 : 0, traits.defaultLightingType());
+    EXPECT_EQ(7.5, traits.brightness());
+    EXPECT_EQ(c.shadePlot == 1 ? settingsId.stub() : activeId.stub(), traits.renderSettings());
+  }
+}
+
+TEST_F(ViewportReactionsTest, ATransformedCopyWantsAUniformScale)
+{
+  OdDbViewportPtr vp = open(overall);
+  OdDbEntityPtr copy;
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, vp->getTransformedCopy(OdGeMatrix3d::scaling(2, 1, 1), copy));
+  EXPECT_TRUE(copy.isNull());
+  ASSERT_EQ(eOk, vp->getTransformedCopy(OdGeMatrix3d::scaling(2.0), copy));
+  OdDbViewportPtr scaled = OdDbViewport::castFrom(copy.get());
+  ASSERT_FALSE(scaled.isNull());
+  EXPECT_NEAR(40.0, scaled->width(), 1e-9);
+  EXPECT_NEAR(20.0, scaled->height(), 1e-9);
+  EXPECT_NEAR(20.0, vp->width(), 1e-9);
+}
 
 TEST_F(ViewportReactionsTest, TheAuditRepairsSizesSnapStepsTheLayerAndTheSavedUcs)
 {
