@@ -159,6 +159,32 @@ public:
   OdCmColor ambientLightColor() const;
   void setAmbientLightColor(const OdCmColor& color);
   OdDbObjectId sunId() const;
+  // Adds the sun to the viewport's database, owned by the viewport, and keeps its id; 122
+  // without a database.
+  OdDbObjectId setSun(OdDbObject* sun);
+
+  // Paper height over view height: 0 for a zero height, +-1e300 for a zero view height or a
+  // quotient out of range. Setting a scale (not 0, finite; else 5) sets the view height.
+  double customScale() const;
+  void setCustomScale(double scale);
+  // The code of the standard ratio the scale matches (2 1:1, 3 1:2, ... 13 2:1, ... 29 1:12),
+  // 1 for a custom one; setting a code (2 to 32) sets the view height, 5 for another code and
+  // 3 for 0 (scale to fit is not built).
+  OdInt16 standardScale() const;
+  void setStandardScale(OdInt16 code);
+  // The model shows through the viewport: always true.
+  bool isTransparent() const;
+  // Empty: nothing sets it.
+  OdString effectivePlotStyleSheet() const;
+  // Without a shade plot object render modes 0 and 1 plot as wireframe; with render settings
+  // the viewport plots shaded; with a visual style, types 4 and 5 and unlit faces with isolines
+  // plot as wireframe (another kind of object: OdError_NotThatKindOfClass).
+  bool isWireframePlot() const;
+  bool isShadedPlot() const;
+  // The entity defaults, then the size and snap and grid steps of the measurement system
+  // (metric 243.84 by 204.216 with steps of 10, else 9.6 by 8.04 with 0.5); 122 without a
+  // database.
+  void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;
 
   // The 1-based position in the layout's viewport list (erased viewports counted), or -1 for
   // a viewport that is off, erased or in no layout. With skipErased the position among the
