@@ -35,6 +35,11 @@ struct OdViInfo;
 void odDbSetViewportTraits(const OdViInfo& view, OdDbDatabase* database, OdGiDrawableTraits* traits,
                            OdDbStub* renderSettings = nullptr);
 
+// The orthographic UCS of the type (1 to 6) relative to the base UCS of the model or paper
+// space (UCSBASE or PUCSBASE; the world without one): into ucs with its type and base id.
+// OdError eInvalidInput for another type, OdError_NotThatKindOfClass for a base of another class.
+void odDbSetOrthographicUcs(OdUCSInfo& ucs, OdDbDatabase* database, bool modelSpace, int orthoType);
+
 // A render mode as records keep it: 0 to 6, any other value 0.
 inline OdUInt8 checkedRenderMode(int mode) { return OdUInt8(mode < 0 || mode > 6 ? 0 : mode); }
 

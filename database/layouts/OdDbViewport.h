@@ -132,6 +132,15 @@ public:
   // and base UCS and the orthographic type.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   void setUcsToWorld();
+  // The UCS of the record (OdError_NotThatKindOfClass for another class), kept as the named UCS.
+  void setUcs(const OdDbObjectId& ucsId);
+  // The orthographic UCS of the type (1 to 6, else 5) relative to the paper-space base UCS for
+  // the overall viewport and the model-space one for the others; the drawing is the
+  // viewport's, or the given one while the viewport is in none (122 with neither).
+  void setUcs(int orthoType, OdDbDatabase* database = nullptr);
+  // The stored orthographic type; true when it is 1 to 6 and the stored base is the drawing's
+  // PUCSBASE (a viewport off or numbered below 2) or UCSBASE.
+  bool isUcsOrthographic(int& orthoType, OdDbDatabase* database = nullptr) const;
   OdDbObjectId ucsName() const;
   bool isUcsIconAtUcsOrigin() const;
 

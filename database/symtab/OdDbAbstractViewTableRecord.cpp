@@ -136,20 +136,6 @@ OdDbDatabase* ucsDatabase(const OdDbAbstractViewTableRecord* record, OdDbDatabas
   return record->database() || !given ? record->database() : given;
 }
 
-// The axes of an orthographic view from those of its base (Z = X x Y).
-void orthographicUcsAxes(int type, OdGeVector3d& x, OdGeVector3d& y)
-{
-  const OdGeVector3d bx = x, by = y, bz = x.crossProduct(y);
-  switch (type) {
-  case 1: break;
-  case 2: x = -bx; break;
-  case 3: y = bz; break;
-  case 4: x = -bx; y = bz; break;
-  case 5: x = -by; y = bz; break;
-  case 6: x = by; y = bz; break;
-  default: throw OdError(eInvalidInput);
-  }
-}
 }  // namespace
 
 void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
@@ -157,25 +143,10 @@ void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
   OdDbDatabase* db = ucsDatabase(this, database);
   if (!db) throw OdError(eNoDatabase);
   const bool model = readImpl(this)->usesModelSpaceUcs();
-  const OdDbObjectId baseId = model ? db->getUCSBASE() : db->getPUCSBASE();
-  OdGePoint3d origin;
-  OdGeVector3d x(1, 0, 0), y(0, 1, 0);
-  OdDbObjectPtr object;
-  if (!baseId.isNull() && baseId.openObjectResult(object, OdDbObject::kForRead) == eOk) {
-    OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::castFrom(object.get());
-    if (base.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbUCSTableRecord::desc());
-    origin = base->ucsBaseOrigin(orthoType);
-    x = base->xAxis();
-    y = base->yAxis();
-  } else {
-    if (orthoType < 1 || orthoType > 6) throw OdError(eInvalidInput);
-    origin = model ? db->getUcsOriginForView(OdInt16(orthoType)) : db->getPaperUcsOriginForView(OdInt16(orthoType));
-  }
-  orthographicUcsAxes(orthoType, x, y);
-  setUcs(origin, x, y);
-  Impl* impl = implOf(this);
-  impl->m_orthoUcsType = orthoType;
-  impl->m_baseUcsId = baseId;
+  // Computed aside so that a refusal changes nothing.
+  OdUCSInfo ucs = *readImpl(this);
+  odDbSetOrthographicUcs(ucs, db, model, orthoType);
+  static_cast<OdUCSInfo&>(*writeImpl(this)) = ucs;
 }
 
 bool OdDbAbstractViewTableRecord::isUcsOrthographic(int& orthoType, OdDbDatabase* database) const

@@ -1,5 +1,6 @@
 // A viewport's scale (standard ratios found and set, custom ratios with their guarded edges),
-// how it plots, its sun and its defaults from the drawing's measurement system.
+// how it plots, its sun, its defaults from the drawing's measurement system, and its UCS from a
+// UCS record or as an orthographic view of the base UCS.
 #include <gtest/gtest.h>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/layouts/OdDbViewport.h"
@@ -7,6 +8,8 @@
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/render/OdDbRenderSettings.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
@@ -156,5 +159,67 @@ TEST_F(ViewportScalesTest, TheSunIsOwnedByTheViewportAndDefaultsFollowTheMeasure
     EXPECT_EQ(OdGeVector2d(c.step, c.step), vp->snapIncrement()) << c.measurement;
     EXPECT_EQ(OdGeVector2d(c.step, c.step), vp->gridIncrement()) << c.measurement;
   }
+}
+
+TEST_F(ViewportScalesTest, TheUcsComesFromARecordOrAsAnOrthographicView)
+{
+  OdDbViewportPtr first = OdDbViewport::createObject();
+  const OdDbObjectId overall = append(first.get());
+  first.release();
+  OdDbViewportPtr second = OdDbViewport::createObject();
+  const OdDbObjectId inner = append(second.get());
+  second.release();
+
+  OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+  record->setName(OD_T("TILTED"));
+  record->setOrigin(OdGePoint3d(1, 2, 3));
+  record->setXAxis(OdGeVector3d(0, 1, 0));
+  record->setYAxis(OdGeVector3d(-1, 0, 0));
+  const OdDbObjectId ucsId =
+      OdDbSymbolTable::castFrom(database->getUCSTableId().openObject(OdDbObject::kForWrite).get())->add(record.get());
+  record.release();
+
+  OdDbViewportPtr vp = OdDbViewport::castFrom(inner.openObject(OdDbObject::kForWrite).get());
+  vp->setUcs(ucsId);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  vp->getUcs(origin, x, y);
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), origin);
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), x);
+  EXPECT_EQ(ucsId, vp->ucsName());
+  int type = -1;
+  EXPECT_FALSE(vp->isUcsOrthographic(type));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { vp->setUcs(database->getLayerZeroId()); }));
+
+  // Orthographic views of the world (no base UCS is set): type 3 looks from the front.
+  vp->setUcs(3);
+  vp->getUcs(origin, x, y);
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  EXPECT_TRUE(vp->ucsName().isNull());
+  EXPECT_TRUE(vp->isUcsOrthographic(type));
+  EXPECT_EQ(3, type);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { vp->setUcs(7); }));
+  vp->getUcs(origin, x, y);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);  // unchanged
+  vp.release();
+
+  // The overall viewport takes the paper-space base: type 2 looks from below.
+  OdDbViewportPtr sheet = OdDbViewport::castFrom(overall.openObject(OdDbObject::kForWrite).get());
+  sheet->setUcs(2);
+  sheet->getUcs(origin, x, y);
+  EXPECT_EQ(OdGeVector3d(-1, 0, 0), x);
+  EXPECT_TRUE(sheet->isUcsOrthographic(type));
+  EXPECT_EQ(2, type);
+
+  // A viewport in no drawing needs one given.
+  OdDbViewportPtr loose = OdDbViewport::createObject();
+  EXPECT_EQ(eNoDatabase, codeOf([&] { loose->setUcs(1); }));
+  loose->setUcs(5, database);
+  loose->getUcs(origin, x, y);
+  EXPECT_EQ(OdGeVector3d(0, -1, 0), x);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), y);
+  EXPECT_FALSE(loose->isUcsOrthographic(type));  // no drawing to compare its base with
+  EXPECT_TRUE(loose->isUcsOrthographic(type, database));
 }
 }  // namespace
