@@ -11,6 +11,7 @@
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/render/OdDbRenderSettings.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -60,6 +61,67 @@ void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags)
   }
   if (flags & 2) impl->m_renderMode = 0;
   if (flags & 4) impl->m_status &= ~kPerspectiveOn;
+}
+
+void odDbActivateOverallViewport(OdDbViewport* viewport)
+{
+  if (const OdUInt32 flags = odDbOverallViewportViewChanges(viewport)) {
+    if (!viewport->isWriteEnabled()) viewport->upgradeOpen();
+    odDbResetOverallViewportView(viewport, flags);
+  }
+  const OdDbViewportImpl* impl = readImpl(viewport);
+  OdDbDatabase* db = viewport->database();
+  if (!db || !impl->m_ucsPerViewport) return;
+  db->setPELEVATION(impl->m_elevation);
+  const OdInt16 type = OdInt16(impl->m_baseUcsId == db->getPUCSBASE() ? impl->m_orthoUcsType : 0);
+  if (!db->setPaperSpaceUcs(impl->m_ucsOrigin, impl->m_ucsXAxis, impl->m_ucsYAxis, impl->m_namedUcsId, type)) return;
+  OdDbObjectPtr owner = viewport->ownerId().openObjectOrThrow(OdDbObject::kForRead);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(owner.get());
+  if (block.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbBlockTableRecord::desc());
+  OdDbObjectPtr object = block->getLayoutId().openObjectOrThrow(OdDbObject::kForWrite);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
+  if (layout.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLayout::desc());
+  layout->assertWriteEnabled();
+  static_cast<OdUCSInfo&>(*implOf(layout.get())) = static_cast<const OdUCSInfo&>(*impl);
+}
+
+void odDbActivateModelViewport(OdDbViewport* viewport, bool skipUcsFollow)
+{
+  const OdDbViewportImpl* impl = readImpl(viewport);
+  OdDbDatabase* db = viewport->database();
+  if (!db || !impl->m_ucsPerViewport) return;
+  db->setELEVATION(impl->m_elevation);
+  const OdInt16 type = OdInt16(impl->m_baseUcsId == db->getUCSBASE() ? impl->m_orthoUcsType : 0);
+  if (!db->setModelSpaceUcs(impl->m_ucsOrigin, impl->m_ucsXAxis, impl->m_ucsYAxis, impl->m_namedUcsId, type) ||
+      skipUcsFollow)
+    return;
+  // The viewports of the layout that follow the UCS turn to its plan view.
+  const OdGeVector3d normal = impl->m_ucsXAxis.crossProduct(impl->m_ucsYAxis);
+  const double twist = impl->m_ucsXAxis.angleTo(normal.perpVector(), normal);
+  OdDbObjectPtr owner = viewport->ownerId().openObjectOrThrow(OdDbObject::kForRead);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(owner.get());
+  if (block.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbBlockTableRecord::desc());
+  OdDbObjectPtr object = block->getLayoutId().openObjectOrThrow(OdDbObject::kForRead);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(object.get());
+  if (layout.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLayout::desc());
+  OdArray<OdDbObjectId> ids;
+  layout->getViewportArray(ids);
+  for (OdUInt32 i = 1; i < ids.size(); ++i) {
+    if (ids[i].isNull() || ids[i].isErased()) continue;
+    OdDbViewportPtr other;
+    if (ids[i] == viewport->objectId()) {
+      other = viewport;
+    } else {
+      other = OdDbViewport::castFrom(ids[i].openObjectOrThrow(OdDbObject::kForWrite).get());
+      if (other.isNull()) throw OdError(eNotThatKindOfClass);
+    }
+    if (!other->isUcsFollowModeOn() || other->isLocked()) continue;
+    OdDbViewportImpl* w = writeImpl(other.get());
+    w->m_viewTarget = OdGePoint3d(0, 0, 0);
+    w->m_viewCenter = OdGePoint2d(0, 0);
+    w->m_viewDirection = normal;
+    w->m_twistAngle = twist;
+  }
 }
 
 OdUInt32 OdDbViewport::subSetAttributes(OdGiDrawableTraits* traits) const
@@ -133,11 +195,11 @@ void OdDbViewport::subClose()
     OdDbLayoutImpl::viewportClosed(this);
   }
   if (!isModified() || isUndoing()) return;
-  // The active viewport of the current paper layout, when it is the sheet's own, stays a plain
-  // view of the sheet.
-  if (db->getTILEMODE() == 0 && ownerId() == db->getPaperSpaceId() && !isErased() && status() == 1 &&
-      number(true) == 1) {
-    if (const OdUInt32 flags = odDbOverallViewportViewChanges(this)) odDbResetOverallViewportView(this, flags);
+  // The active viewport of the current paper layout brings the drawing's UCS in line with its
+  // own: the sheet's viewport the paper-space UCS, another the model-space one.
+  if (db->getTILEMODE() == 0 && ownerId() == db->getPaperSpaceId() && !isErased() && status() == 1) {
+    if (number(true) == 1) odDbActivateOverallViewport(this);
+    else odDbActivateModelViewport(this, false);
   }
   // Erased or unerased while open: the clip entity follows (its notification back finds the
   // viewport in the same state and does nothing).

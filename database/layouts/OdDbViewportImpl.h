@@ -57,3 +57,9 @@ OdUInt32 odDbOverallViewportViewChanges(const OdDbViewport* viewport);
 // Takes back what the flags name (the viewport open for write): plan view without twist,
 // render mode 0, perspective off.
 void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags);
+// The viewport that becomes the active one of the current paper layout: the sheet's own keeps
+// a plain sheet view and, when it keeps its own UCS, gives it (and PELEVATION) to the drawing's
+// paper space and to its layout; another gives its UCS and ELEVATION to model space and, unless
+// skipped, turns the layout's viewports that follow the UCS to its plan view (not locked ones).
+void odDbActivateOverallViewport(OdDbViewport* viewport);
+void odDbActivateModelViewport(OdDbViewport* viewport, bool skipUcsFollow);

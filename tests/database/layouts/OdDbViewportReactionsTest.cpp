@@ -11,6 +11,8 @@
 #include "database/objects/render/OdDbRenderSettings.h"
 #include "graphics/gi/OdGiViewportTraits.h"
 #include "runtime/OdStaticRxObject.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -169,6 +171,62 @@ TEST_F(ViewportReactionsTest, TheActiveOverallViewportClosesAsAPlainViewOfTheShe
     EXPECT_EQ(!c.reset, vp->isPerspectiveOn());
     EXPECT_EQ(c.onOverall && !c.reset ? 7u : 0u, odDbOverallViewportViewChanges(vp.get()));
   }
+}
+
+TEST_F(ViewportReactionsTest, TheActiveViewportGivesItsUcsToTheDrawing)
+{
+  database->setTILEMODE(false);
+  const OdDbObjectId inner = append(viewport(4, 4).get());
+  OdDbViewportPtr followerMade = viewport(4, 4);
+  followerMade->setUcsFollowModeOn();
+  const OdDbObjectId follower = append(followerMade.get());
+  followerMade.release();
+  OdDbViewportPtr lockedMade = viewport(4, 4);
+  lockedMade->setUcsFollowModeOn();
+  lockedMade->setLocked();
+  const OdDbObjectId locked = append(lockedMade.get());
+  lockedMade.release();
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(paper.openObject().get());
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForWrite).get());
+    layout->setActiveViewportId(inner);
+  }
+  // A model viewport: the model-space UCS and ELEVATION, and the followers look along its normal.
+  {
+    OdDbViewportPtr vp = open(inner, OdDbObject::kForWrite);
+    vp->setUcsPerViewport(true);
+    vp->setUcs(OdGePoint3d(1, 2, 3), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1));
+    vp->setElevation(4);
+  }
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), database->getUCSORG());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), database->getUCSXDIR());
+  EXPECT_EQ(4.0, database->getELEVATION());
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), open(follower)->viewDirection());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), open(locked)->viewDirection());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), open(overall)->viewDirection());
+
+  // The sheet's viewport made active: the paper-space UCS, PELEVATION and the layout's UCS.
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(paper.openObject().get());
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForWrite).get());
+    layout->setActiveViewportId(overall);
+  }
+  {
+    OdDbViewportPtr vp = open(overall, OdDbObject::kForWrite);
+    vp->setUcsPerViewport(true);
+    vp->setUcs(OdGePoint3d(5, 6, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+    vp->setElevation(2);
+  }
+  EXPECT_EQ(OdGePoint3d(5, 6, 0), database->getPUCSORG());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), database->getPUCSXDIR());
+  EXPECT_EQ(2.0, database->getPELEVATION());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(paper.openObject().get());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject().get());
+  const OdDbLayoutImpl* layoutImpl = implOf(layout.get());
+  EXPECT_EQ(OdGePoint3d(5, 6, 0), layoutImpl->m_ucsOrigin);
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), layoutImpl->m_ucsXAxis);
+  // The model-space UCS stayed.
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), database->getUCSORG());
 }
 
 TEST_F(ViewportReactionsTest, TheRenderSetupGoesToViewportTraitsWithTheShadePlotSettings)
