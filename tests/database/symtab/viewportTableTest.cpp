@@ -78,6 +78,32 @@ TEST_F(ViewportTableTest, ARecordWithoutANameOrOfAnotherClassIsRefused)
   EXPECT_EQ(eNotOpenedForWrite, codeOf([&] { viewportTable(database)->add(named.get()); }));
 }
 
+TEST_F(ViewportTableTest, ARecordMadeActiveGivesTheDrawingItsUcsWhileModelSpaceIsCurrent)
+{
+  struct Case
+  {
+    const char* name;
+    bool tilemode;
+    bool pushed;
+  } cases[] = {{"model space current", true, true}, {"paper space current", false, false}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    database->setTILEMODE(c.tilemode);
+    const double x = ++round * 10.0;
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(OD_T("*Active"));
+    record->setUcsPerViewport(true);
+    record->setUcs(OdGePoint3d(x, 2, 3), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
+    const OdDbObjectId id = viewportTable(database, OdDbObject::kForWrite)->add(record.get());
+    record.release();
+    const OdGePoint3d before = database->getUCSORG();
+    viewportTable(database, OdDbObject::kForWrite)->setActiveViewport(id);
+    EXPECT_EQ(id, viewportTable(database)->activeViewportId());
+    EXPECT_EQ(c.pushed ? OdGePoint3d(x, 2, 3) : before, database->getUCSORG());
+  }
+}
+
 // The VPORT record of a sample with handle 53, repeated under other handles: once as a second
 // "*Active" record with other corners and once without its name.
 std::string withMoreViewports(const std::string& text)
