@@ -101,6 +101,19 @@ TEST_F(ViewportReactionsTest, ErasingTheClipEntityErasesTheViewportAndBack)
   EXPECT_FALSE(circleId.isErased());
 }
 
+TEST_F(ViewportReactionsTest, UndoingTheErasureBringsBothBackOnce)
+{
+  OdDbObjectId vpId, circleId;
+  clipped(vpId, circleId);
+  const OdUInt64 before = drawing->real().undoSize();
+  circleId.openObject(OdDbObject::kForWrite)->erase(true);
+  ASSERT_TRUE(vpId.isErased());
+  drawing->real().undo(before);
+  EXPECT_FALSE(circleId.isErased());
+  EXPECT_FALSE(vpId.isErased());
+  EXPECT_TRUE(circleId.openObject()->hasPersistentReactor(vpId));
+}
+
 TEST_F(ViewportReactionsTest, AViewportErasedTakesItsClipEntityAlongWhenItCloses)
 {
   OdDbObjectId vpId, circleId;
