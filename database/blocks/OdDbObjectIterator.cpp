@@ -66,12 +66,14 @@ void OdDbObjectIterator::step(bool forward, bool skipErased)
 
 bool OdDbObjectIterator::seek(const OdDbObjectId& id)
 {
-  if (id.isNull()) return false;
-  for (OdUInt32 i = 0; i < m_ids.size(); ++i)
-    if (m_ids[i] == id) {
-      m_position = long(i);
-      return true;
-    }
+  if (!id.isNull())
+    for (OdUInt32 i = 0; i < m_ids.size(); ++i)
+      if (m_ids[i] == id) {
+        m_position = long(i);
+        return true;
+      }
+  // Not held: the walk is over (past the end).
+  m_position = long(m_ids.size());
   return false;
 }
 

@@ -23,7 +23,7 @@ public:
                                         bool openErased = false) const;
   // One entity toward the end (forward) or the start, then past erased ones when skipping.
   virtual void step(bool forward = true, bool skipErased = true);
-  // Moves to the entity of the id; false (position kept) when it is not in the list.
+  // Moves to the entity of the id (erased ones too); false, and done, when it is not in the list.
   virtual bool seek(const OdDbObjectId& id);
   virtual bool seek(const OdDbEntity* entity);
 

@@ -116,6 +116,13 @@ TEST_F(ObjectIteratorTest, SeekingAnObjectWantsItOpenForRead)
   EXPECT_EQ(ids[2], it->currentId());
   EXPECT_EQ(eNotOpenedForRead, codeOf([&] { it->seekObject(nullptr); }));
   EXPECT_EQ(ids[2], it->currentId());
+  // An id the block does not hold ends the walk.
+  const OdDbObjectId elsewhere = lines(database->getModelSpaceId(), 1).front();
+  EXPECT_FALSE(it->seekId(elsewhere));
+  EXPECT_TRUE(it->isDone());
+  EXPECT_TRUE(it->seekId(ids[0]));
+  EXPECT_FALSE(it->seekId(OdDbObjectId()));
+  EXPECT_TRUE(it->isDone());
 }
 
 TEST_F(ObjectIteratorTest, ACloneWalksOnFromTheSamePlace)
