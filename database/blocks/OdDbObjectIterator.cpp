@@ -66,14 +66,19 @@ void OdDbObjectIterator::step(bool forward, bool skipErased)
 
 bool OdDbObjectIterator::seek(const OdDbObjectId& id)
 {
-  if (!id.isNull())
-    for (OdUInt32 i = 0; i < m_ids.size(); ++i)
-      if (m_ids[i] == id) {
-        m_position = long(i);
-        return true;
-      }
-  // Not held: the walk is over (past the end).
-  m_position = long(m_ids.size());
+  if (id.isNull()) return false;
+  for (OdUInt32 i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == id) {
+      m_position = long(i);
+      return true;
+    }
+  return false;
+}
+
+bool OdDbObjectIterator::seekId(const OdDbObjectId& id)
+{
+  if (seek(id)) return true;
+  while (!done()) step(true, false);
   return false;
 }
 
@@ -85,7 +90,7 @@ bool OdDbObjectIterator::seek(const OdDbEntity* entity)
 bool OdDbObjectIterator::seekObject(const OdDbObject* object)
 {
   if (object == nullptr || !object->isReadEnabled()) throw OdError(eNotOpenedForRead);
-  return seek(object->objectId());
+  return seekId(object->objectId());
 }
 
 OdDbEntityPtr OdDbObjectIterator::openCurrentEntity(OdDbObject::OpenMode mode, bool includeErased) const
