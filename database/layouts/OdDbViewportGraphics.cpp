@@ -194,6 +194,12 @@ void OdDbViewport::subClose()
     impl->m_renumberPending = false;
     OdDbLayoutImpl::viewportClosed(this);
   }
+  // A clip entity given before the viewport had an id learns of it now.
+  if (isNewObject() && !impl->m_clipEntityId.isNull()) {
+    OdDbObjectPtr clip;
+    if (impl->m_clipEntityId.openObjectResult(clip, kForWrite, true) == eOk && !clip->hasPersistentReactor(objectId()))
+      clip->addPersistentReactor(objectId());
+  }
   if (!isModified() || isUndoing()) return;
   // The active viewport of the current paper layout brings the drawing's UCS in line with its
   // own: the sheet's viewport the paper-space UCS, another the model-space one.

@@ -90,6 +90,22 @@ TEST_F(ViewportReactionsTest, TheViewportJoinsAndLeavesItsClipEntitysReactors)
   EXPECT_TRUE(open(vpId)->nonRectClipEntityId().isNull());
 }
 
+TEST_F(ViewportReactionsTest, AClipEntityGivenBeforeTheViewportIsAddedLearnsOfItOnClose)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(2);
+  const OdDbObjectId circleId = append(circle.get());
+  circle.release();
+  OdDbViewportPtr vp = viewport(4, 4);
+  vp->setNonRectClipEntityId(circleId);
+  EXPECT_TRUE(vp->isNonRectClipOn());
+  const OdDbObjectId vpId = append(vp.get());
+  vp.release();
+  EXPECT_TRUE(circleId.openObject()->hasPersistentReactor(vpId));
+  circleId.openObject(OdDbObject::kForWrite)->erase(true);
+  EXPECT_TRUE(vpId.isErased());
+}
+
 TEST_F(ViewportReactionsTest, ErasingTheClipEntityErasesTheViewportAndBack)
 {
   OdDbObjectId vpId, circleId;
