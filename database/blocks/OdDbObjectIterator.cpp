@@ -12,6 +12,14 @@ OdDbObjectIteratorPtr OdDbObjectIterator::over(const OdArray<OdDbObjectId>& ids,
 {
   class Made : public OdDbObjectIterator
   {
+  public:
+    OdRxObjectPtr clone() const override
+    {
+      OdSmartPtr<Made> copy = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
+      copy->m_ids = m_ids;
+      copy->m_position = m_position;
+      return OdRxObjectPtr(copy.get());
+    }
   };
   OdDbObjectIteratorPtr it = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
   it->m_ids = ids;
@@ -67,7 +75,25 @@ bool OdDbObjectIterator::seek(const OdDbObjectId& id)
   return false;
 }
 
+bool OdDbObjectIterator::seekId(const OdDbObjectId& id)
+{
+  if (seek(id)) return true;
+  while (!done()) step(true, false);
+  return false;
+}
+
 bool OdDbObjectIterator::seek(const OdDbEntity* entity)
 {
   return entity != nullptr && seek(entity->objectId());
+}
+
+bool OdDbObjectIterator::seekObject(const OdDbObject* object)
+{
+  if (object == nullptr || !object->isReadEnabled()) throw OdError(eNotOpenedForRead);
+  return seekId(object->objectId());
+}
+
+OdDbEntityPtr OdDbObjectIterator::openCurrentEntity(OdDbObject::OpenMode mode, bool includeErased) const
+{
+  return entity(mode, includeErased);
 }

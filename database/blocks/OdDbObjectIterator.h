@@ -23,13 +23,26 @@ public:
                                         bool openErased = false) const;
   // One entity toward the end (forward) or the start, then past erased ones when skipping.
   virtual void step(bool forward = true, bool skipErased = true);
-  // Moves to the entity of the id; false (position kept) when it is not in the list.
+  // Moves to the entity of the id (erased ones too); false (position kept) when it is not in
+  // the list.
   virtual bool seek(const OdDbObjectId& id);
   virtual bool seek(const OdDbEntity* entity);
 
+  // The same walk under its usual names. seekId and seekObject of an id the walk does not
+  // hold end it; seekObject wants the object open for read (61 otherwise, and for null).
+  void moveToStart(bool fromFirst = true, bool skipErasedIds = true) { start(fromFirst, skipErasedIds); }
+  bool isDone() const { return done(); }
+  OdDbObjectId currentId() const { return objectId(); }
+  OdSmartPtr<OdDbEntity> openCurrentEntity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
+                                           bool includeErased = false) const;
+  void moveNext(bool forward = true, bool skipErasedIds = true) { step(forward, skipErasedIds); }
+  bool seekId(const OdDbObjectId& id);
+  bool seekObject(const OdDbObject* object);
+
   ~OdDbObjectIterator() override;
 
-  // A walk over a copy of the ids (entities appended later are not visited).
+  // A walk over a copy of the ids (entities appended later are not visited). Its clone walks
+  // the same ids from the same position on its own.
   static OdSmartPtr<OdDbObjectIterator> over(const OdArray<OdDbObjectId>& ids, bool atBeginning = true,
                                              bool skipErased = true);
 

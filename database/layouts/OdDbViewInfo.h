@@ -23,6 +23,23 @@ struct OdUCSInfo
 // and base UCS and the orthographic type are cleared.
 void odDbSetUcsAxes(OdUCSInfo& ucs, const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
 
+class OdDbDatabase;
+class OdDbStub;
+class OdGiDrawableTraits;
+struct OdViInfo;
+
+// Hands the view's render setup to viewport traits (nothing for other traits): visual style,
+// sun and background when set, default lighting (its type only when on), ambient colour,
+// brightness, contrast, the drawing's "ACAD_RENDER_ENVIRONMENT" when it has one, and the render
+// settings given or else the drawing's "ACAD_RENDER_ACTIVE_SETTINGS" when it has them.
+void odDbSetViewportTraits(const OdViInfo& view, OdDbDatabase* database, OdGiDrawableTraits* traits,
+                           OdDbStub* renderSettings = nullptr);
+
+// The orthographic UCS of the type (1 to 6) relative to the base UCS of the model or paper
+// space (UCSBASE or PUCSBASE; the world without one): into ucs with its type and base id.
+// OdError eInvalidInput for another type, OdError_NotThatKindOfClass for a base of another class.
+void odDbSetOrthographicUcs(OdUCSInfo& ucs, OdDbDatabase* database, bool modelSpace, int orthoType);
+
 // A render mode as records keep it: 0 to 6, any other value 0.
 inline OdUInt8 checkedRenderMode(int mode) { return OdUInt8(mode < 0 || mode > 6 ? 0 : mode); }
 

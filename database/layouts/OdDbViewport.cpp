@@ -3,7 +3,10 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbViewport, OdDbViewportImpl)
 
@@ -63,7 +66,7 @@ ODDB_VIEWPORT_VALUE(OdInt16, gridMajor, setGridMajor, m_gridMajor)
 ODDB_VIEWPORT_VALUE(double, elevation, setElevation, m_elevation)
 ODDB_VIEWPORT_VALUE(bool, isUcsSavedWithViewport, setUcsPerViewport, m_ucsPerViewport)
 ODDB_VIEWPORT_FIELD(OdString, plotStyleSheet, setPlotStyleSheet, m_plotStyleSheet)
-ODDB_VIEWPORT_FIELD(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId, m_clipEntityId)
+OdDbObjectId OdDbViewport::nonRectClipEntityId() const { return readImpl(this)->m_clipEntityId; }
 
 ODDB_VIEWPORT_FIELD(OdDbObjectId, shadePlotId, setShadePlotId, m_shadePlotId)
 ODDB_VIEWPORT_VALUE(OdInt16, shadePlot, setShadePlot, m_shadePlotMode)
@@ -102,6 +105,46 @@ void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, 
 }
 
 void OdDbViewport::setUcsToWorld() { setUcs(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0)); }
+
+void OdDbViewport::setUcs(const OdDbObjectId& ucsId)
+{
+  OdDbObjectPtr object = ucsId.openObjectOrThrow(kForRead);
+  OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::castFrom(object.get());
+  if (ucs.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbUCSTableRecord::desc());
+  setUcs(ucs->origin(), ucs->xAxis(), ucs->yAxis());
+  OdDbViewportImpl* impl = writeImpl(this);
+  impl->m_namedUcsId = ucsId;
+  impl->m_baseUcsId.setNull();
+}
+
+namespace
+{
+OdDbDatabase* ucsDatabase(const OdDbViewport* viewport, OdDbDatabase* given)
+{
+  return viewport->database() ? viewport->database() : given;
+}
+}  // namespace
+
+void OdDbViewport::setUcs(int orthoType, OdDbDatabase* database)
+{
+  OdDbDatabase* db = ucsDatabase(this, database);
+  if (!db) throw OdError(eNoDatabase);
+  // Computed aside so that a refusal changes nothing.
+  OdUCSInfo ucs = *readImpl(this);
+  odDbSetOrthographicUcs(ucs, db, !odDbIsOverallViewport(this), orthoType);
+  static_cast<OdUCSInfo&>(*writeImpl(this)) = ucs;
+}
+
+bool OdDbViewport::isUcsOrthographic(int& orthoType, OdDbDatabase* database) const
+{
+  const OdDbViewportImpl* impl = readImpl(this);
+  orthoType = impl->m_orthoUcsType;
+  if (orthoType < 1 || orthoType > 6) return false;
+  OdDbDatabase* db = ucsDatabase(this, database);
+  if (!db) return false;
+  const bool paper = (impl->m_status & kOff) != 0 || number() < 2;
+  return impl->m_baseUcsId == (paper ? db->getPUCSBASE() : db->getUCSBASE());
+}
 
 OdInt16 OdDbViewport::number() const { return number(false); }
 OdInt16 OdDbViewport::number(bool skipErased) const

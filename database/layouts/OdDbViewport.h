@@ -120,6 +120,10 @@ public:
   OdString plotStyleSheet() const;
   void setPlotStyleSheet(const OdString& name);
   OdDbObjectId nonRectClipEntityId() const;
+  // The entity whose outline clips the viewport: the viewport leaves the old entity's
+  // persistent reactors and joins the new one's (not while the drawing loads); the
+  // non-rectangular clip flag follows whether the id is null. The same id changes nothing;
+  // OdError_NotThatKindOfClass for an object that is no entity.
   void setNonRectClipEntityId(const OdDbObjectId& id);
 
   // The viewport's own UCS, kept while the viewport is active when it saves its UCS.
@@ -128,6 +132,15 @@ public:
   // and base UCS and the orthographic type.
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
   void setUcsToWorld();
+  // The UCS of the record (OdError_NotThatKindOfClass for another class), kept as the named UCS.
+  void setUcs(const OdDbObjectId& ucsId);
+  // The orthographic UCS of the type (1 to 6, else 5) relative to the paper-space base UCS for
+  // the overall viewport and the model-space one for the others; the drawing is the
+  // viewport's, or the given one while the viewport is in none (122 with neither).
+  void setUcs(int orthoType, OdDbDatabase* database = nullptr);
+  // The stored orthographic type; true when it is 1 to 6 and the stored base is the drawing's
+  // PUCSBASE (a viewport off or numbered below 2) or UCSBASE.
+  bool isUcsOrthographic(int& orthoType, OdDbDatabase* database = nullptr) const;
   OdDbObjectId ucsName() const;
   bool isUcsIconAtUcsOrigin() const;
 
@@ -155,6 +168,32 @@ public:
   OdCmColor ambientLightColor() const;
   void setAmbientLightColor(const OdCmColor& color);
   OdDbObjectId sunId() const;
+  // Adds the sun to the viewport's database, owned by the viewport, and keeps its id; 122
+  // without a database.
+  OdDbObjectId setSun(OdDbObject* sun);
+
+  // Paper height over view height: 0 for a zero height, +-1e300 for a zero view height or a
+  // quotient out of range. Setting a scale (not 0, finite; else 5) sets the view height.
+  double customScale() const;
+  void setCustomScale(double scale);
+  // The code of the standard ratio the scale matches (2 1:1, 3 1:2, ... 13 2:1, ... 29 1:12),
+  // 1 for a custom one; setting a code (2 to 32) sets the view height, 5 for another code and
+  // 3 for 0 (scale to fit is not built).
+  OdInt16 standardScale() const;
+  void setStandardScale(OdInt16 code);
+  // The model shows through the viewport: always true.
+  bool isTransparent() const;
+  // Empty: nothing sets it.
+  OdString effectivePlotStyleSheet() const;
+  // Without a shade plot object render modes 0 and 1 plot as wireframe; with render settings
+  // the viewport plots shaded; with a visual style, types 4 and 5 and unlit faces with isolines
+  // plot as wireframe (another kind of object: OdError_NotThatKindOfClass).
+  bool isWireframePlot() const;
+  bool isShadedPlot() const;
+  // The entity defaults, then the size and snap and grid steps of the measurement system
+  // (metric 243.84 by 204.216 with steps of 10, else 9.6 by 8.04 with 0.5); 122 without a
+  // database.
+  void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;
 
   // The 1-based position in the layout's viewport list (erased viewports counted), or -1 for
   // a viewport that is off, erased or in no layout. With skipErased the position among the
@@ -179,6 +218,11 @@ public:
   // changed) for a null scale or a name the list lacks, 122 outside a database.
   OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
+  // The entity's traits, then the viewport's render setup for viewport traits (render
+  // settings: the shade plot object when it is a render settings object).
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  // 137 for a matrix that does not scale uniformly; otherwise a transformed clone.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // The frame: one rectangle of the width and height round the centre at z 0, in the
   // Continuous linetype and the thinnest lineweight; nothing for the sheet's own (overall)
   // viewport or a viewport clipped by an entity.
@@ -189,8 +233,16 @@ public:
   // when either would collapse.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // A viewport closed new (or switched on while its layout did not list it) enters its
-  // layout's viewport lists; nothing while the drawing loads.
+  // layout's viewport lists; a viewport erased or unerased while open takes its clip entity
+  // along. Nothing while the drawing loads.
   void subClose() override;
+  // As a reactor of its clip entity: erased with it (not while undoing), and moved and sized
+  // to its extents when it changes, the view keeping its model-space scale.
+  void erased(const OdDbObject* object, bool erasing) override;
+  void modified(const OdDbObject* object) override;
+  // The entity's checks, then width and height above 0, snap increments, the overall
+  // viewport on layer "0" and the axes of a saved UCS; repaired when fixing.
+  void audit(OdDbAuditInfo* info) override;
 
   // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
   // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".

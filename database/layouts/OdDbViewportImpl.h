@@ -48,3 +48,18 @@ ODDB_IMPL_OF(OdDbViewport, OdDbViewportImpl);
 // The scale object an xrecord of the object's extension dictionary names: its first id item,
 // or with lastOf340 its last 340 item. Null without one.
 OdDbObjectId odDbScaleIdNamedBy(const OdDbObject* object, const OdChar* key, bool lastOf340);
+
+// Whether the viewport is the first of its layout's viewport list: the sheet's own.
+bool odDbIsOverallViewport(const OdDbViewport* viewport);
+// What keeps the overall viewport from a plain sheet view: 1 a view direction other than
+// 0,0,1 or a twist, 2 a render mode, 4 perspective; 0 for any other viewport.
+OdUInt32 odDbOverallViewportViewChanges(const OdDbViewport* viewport);
+// Takes back what the flags name (the viewport open for write): plan view without twist,
+// render mode 0, perspective off.
+void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags);
+// The viewport that becomes the active one of the current paper layout: the sheet's own keeps
+// a plain sheet view and, when it keeps its own UCS, gives it (and PELEVATION) to the drawing's
+// paper space and to its layout; another gives its UCS and ELEVATION to model space and, unless
+// skipped, turns the layout's viewports that follow the UCS to its plan view (not locked ones).
+void odDbActivateOverallViewport(OdDbViewport* viewport);
+void odDbActivateModelViewport(OdDbViewport* viewport, bool skipUcsFollow);

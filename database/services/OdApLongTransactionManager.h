@@ -37,6 +37,12 @@ public:
   OdResult addClassFilter(OdRxClass* cls) override;
   bool isFiltered(OdRxClass* cls) const override;
 
+  // The id map of a check-in kept in an ordered map, and the translating filer that swaps
+  // owned objects with their counterparts (OdApLongTransactionSwapping.h).
+  class CombinedIdMapping;
+  class CombinedIdMappingIterator;
+  class SwappingFiler;
+
   const OdArray<OdApLongTransactionReactor*>& reactors() const { return m_reactors; }
   const OdArray<OdRxClass*>& classFilters() const { return m_classFilters; }
 

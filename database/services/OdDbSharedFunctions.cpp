@@ -1,14 +1,23 @@
 // Functions several object classes share.
 #include "database/services/OdDbSharedFunctions.h"
 
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbCreateObject.h"
+#include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidKey.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -117,4 +126,30 @@ void appendAcadXData(OdDbObject* object, OdResBuf* chain)
   last->setNext(chain);
   const OdResult result = object->setXData(data.get());
   if (result != eOk) throw OdError(result);
+}
+
+OdSmartPtr<OdDbMlineStyle> createStandardMlineStyle(const OdDbObjectId& linetypeId)
+{
+  OdSmartPtr<OdDbMlineStyle> style = odDbCreateObject<OdDbMlineStyle>();
+  odDbCreateStandardMLineStyle(style.get(), linetypeId);
+  return style;
+}
+
+int appendAttributesFromBlock(OdDbBlockReference* reference, const OdDbObjectId& blockId)
+{
+  OdDbObjectPtr object = blockId.openObjectOrThrow(OdDbObject::kForRead);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object.get());
+  if (block.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
+  if (!block->hasAttributeDefinitions()) return 0;
+  const OdGeMatrix3d transform = reference->blockTransform();
+  int appended = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->isDone(); it->moveNext(true, true)) {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(it->openCurrentEntity().get());
+    if (definition.isNull() || definition->isConstant()) continue;
+    OdDbAttributePtr attribute = odDbCreateObject<OdDbAttribute>();
+    attribute->setFromDefinition(definition.get(), transform);
+    reference->appendAttribute(attribute.get());
+    ++appended;
+  }
+  return appended;
 }

@@ -1,11 +1,15 @@
 // Functions several object classes share: the 5-bit index of a lineweight that round-trip
 // data keeps, symbol-table records by their position (as R12 files and proxy data refer to
-// linetypes and layers), the plot-style name by position, and extended data of "ACAD".
+// linetypes and layers), the plot-style name by position, extended data of "ACAD", the
+// standard multiline style and a block's attributes on a new reference.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "platform/PlatformTypes.h"
+#include "runtime/OdSmartPtr.h"
 
+class OdDbBlockReference;
 class OdDbDatabase;
+class OdDbMlineStyle;
 class OdDbObject;
 class OdDbSymbolTable;
 class OdResBuf;
@@ -34,3 +38,14 @@ OdDbObjectId plotStyleNameIdAt(OdUInt32 index, OdDbDatabase* database);
 // Appends the chain to the object's (open for write) extended data of "ACAD", which starts
 // with a 1001 "ACAD" item when the object had none.
 void appendAcadXData(OdDbObject* object, OdResBuf* chain);
+
+// A new multiline style "Standard" (not in a database): elements at 0.5 and -0.5, in this
+// order, coloured by layer, in the linetype.
+OdSmartPtr<OdDbMlineStyle> createStandardMlineStyle(const OdDbObjectId& linetypeId);
+
+// For each attribute definition of the block that is not constant (erased ones skipped), in
+// the block's order: a new attribute set from it, placed by the reference's block transform,
+// appended to the reference (open for write). The number appended; 0 when the block holds no
+// attribute definitions. The block's open error, or OdError_NotThatKindOfClass, when the id
+// does not open as a block record.
+int appendAttributesFromBlock(OdDbBlockReference* reference, const OdDbObjectId& blockId);

@@ -4,8 +4,6 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/objects/OdDbDictionary.h"
-#include "graphics/gi/OdGiViewportTraits.h"
 #include "database/symtab/OdDbAbstractViewTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
@@ -91,37 +89,10 @@ void OdDbAbstractViewTableRecord::copyFrom(const OdRxObject* source)
   to->m_ucsSaved = from->m_ucsSaved;
   to->m_width = from->m_width;
 }
-namespace
-{
-OdDbStub* stubOf(const OdDbObjectId& id) { return id.isNull() ? nullptr : id.stub(); }
-
-// The entry of the drawing's named-objects dictionary, or null; nothing is made.
-OdDbStub* namedEntry(OdDbDatabase* database, const OdChar* key)
-{
-  if (!database) return nullptr;
-  OdDbObjectPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
-  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(named.get());
-  return dictionary ? stubOf(dictionary->getAt(key)) : nullptr;
-}
-}  // namespace
 
 OdUInt32 OdDbAbstractViewTableRecord::setAttributes(OdGiDrawableTraits* traits) const
 {
-  const Impl* impl = readImpl(this);
-  if (!traits || !traits->isA() || !traits->isA()->isDerivedFrom(OdGiViewportTraits::desc())) return 0;
-  OdGiViewportTraits* viewport = static_cast<OdGiViewportTraits*>(traits);
-  if (!impl->m_visualStyleId.isNull()) viewport->setVisualStyle(impl->m_visualStyleId.stub());
-  if (!impl->m_sunId.isNull()) viewport->setSun(impl->m_sunId.stub());
-  if (!impl->m_backgroundId.isNull()) viewport->setBackground(impl->m_backgroundId.stub());
-  viewport->setDefaultLightingOn(impl->m_defaultLightingOn);
-  if (impl->m_defaultLightingOn) viewport->setDefaultLightingType(impl->m_defaultLightingType);
-  viewport->setAmbientLightColor(OdCmEntityColor(impl->m_ambientColor.color()));
-  viewport->setBrightness(impl->m_brightness);
-  viewport->setContrast(impl->m_contrast);
-  if (OdDbStub* environment = namedEntry(database(), OD_T("ACAD_RENDER_ENVIRONMENT")))
-    viewport->setRenderEnvironment(environment);
-  if (OdDbStub* settings = namedEntry(database(), OD_T("ACAD_RENDER_ACTIVE_SETTINGS")))
-    viewport->setRenderSettings(settings);
+  odDbSetViewportTraits(*readImpl(this), database(), traits);
   return 0;
 }
 
@@ -165,20 +136,6 @@ OdDbDatabase* ucsDatabase(const OdDbAbstractViewTableRecord* record, OdDbDatabas
   return record->database() || !given ? record->database() : given;
 }
 
-// The axes of an orthographic view from those of its base (Z = X x Y).
-void orthographicUcsAxes(int type, OdGeVector3d& x, OdGeVector3d& y)
-{
-  const OdGeVector3d bx = x, by = y, bz = x.crossProduct(y);
-  switch (type) {
-  case 1: break;
-  case 2: x = -bx; break;
-  case 3: y = bz; break;
-  case 4: x = -bx; y = bz; break;
-  case 5: x = -by; y = bz; break;
-  case 6: x = by; y = bz; break;
-  default: throw OdError(eInvalidInput);
-  }
-}
 }  // namespace
 
 void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
@@ -186,25 +143,10 @@ void OdDbAbstractViewTableRecord::setUcs(int orthoType, OdDbDatabase* database)
   OdDbDatabase* db = ucsDatabase(this, database);
   if (!db) throw OdError(eNoDatabase);
   const bool model = readImpl(this)->usesModelSpaceUcs();
-  const OdDbObjectId baseId = model ? db->getUCSBASE() : db->getPUCSBASE();
-  OdGePoint3d origin;
-  OdGeVector3d x(1, 0, 0), y(0, 1, 0);
-  OdDbObjectPtr object;
-  if (!baseId.isNull() && baseId.openObjectResult(object, OdDbObject::kForRead) == eOk) {
-    OdDbUCSTableRecordPtr base = OdDbUCSTableRecord::castFrom(object.get());
-    if (base.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbUCSTableRecord::desc());
-    origin = base->ucsBaseOrigin(orthoType);
-    x = base->xAxis();
-    y = base->yAxis();
-  } else {
-    if (orthoType < 1 || orthoType > 6) throw OdError(eInvalidInput);
-    origin = model ? db->getUcsOriginForView(OdInt16(orthoType)) : db->getPaperUcsOriginForView(OdInt16(orthoType));
-  }
-  orthographicUcsAxes(orthoType, x, y);
-  setUcs(origin, x, y);
-  Impl* impl = implOf(this);
-  impl->m_orthoUcsType = orthoType;
-  impl->m_baseUcsId = baseId;
+  // Computed aside so that a refusal changes nothing.
+  OdUCSInfo ucs = *readImpl(this);
+  odDbSetOrthographicUcs(ucs, db, model, orthoType);
+  static_cast<OdUCSInfo&>(*writeImpl(this)) = ucs;
 }
 
 bool OdDbAbstractViewTableRecord::isUcsOrthographic(int& orthoType, OdDbDatabase* database) const

@@ -41,3 +41,16 @@ void OdDbViewportTable::eraseRecordsNamed(const OdString& name)
     record = getAt(name, kForWrite);
   }
 }
+
+OdDbObjectId OdDbViewportTable::add(OdDbSymbolTableRecord* record)
+{
+  if (record && OdDbViewportTableRecord::castFrom(record).isNull())
+    throw OdError_NotThatKindOfClass(record->isA(), OdDbViewportTableRecord::desc());
+  if (record) {
+    assertWriteEnabled();
+    // Names may repeat, but a record without one would be found by no name (a DXF record
+    // missing its group 2 is left out of the table this way).
+    if (record->getName().isEmpty()) throw OdError(eEmptyRecordName);
+  }
+  return OdDbSymbolTable::add(record);
+}

@@ -17,6 +17,10 @@ public:
   void setActiveViewport(const OdDbObjectId& id);
   // Erases every live record of the name; OdError eKeyNotFound when none bears it.
   void eraseRecordsNamed(const OdString& name);
+  // Records of a name already present are taken (they enter the name index ahead of the
+  // others); OdError_NotThatKindOfClass for a record of another class, OdError
+  // eNotOpenedForWrite, then eEmptyRecordName for a record without a name.
+  OdDbObjectId add(OdDbSymbolTableRecord* record) override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

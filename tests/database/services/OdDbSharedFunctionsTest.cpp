@@ -1,9 +1,17 @@
 // The shared database functions: lineweight indexes both ways, records by position with the
 // fallback past the end and the refusal of a record the table does not hold, the plot-style
-// name by position, and extended data appended under "ACAD".
+// name by position, extended data appended under "ACAD", the standard multiline style, and
+// a block's attributes put on a reference (constant and erased definitions left out, wrong
+// ids refused with their codes).
 #include <gtest/gtest.h>
 
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbMlineStyle.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/services/OdDbSharedFunctions.h"
@@ -78,5 +86,103 @@ TEST_F(SharedFunctionsTest, PlotStyleNamePastTheEndIsTheDefault)
   if (names->numEntries() > 0) {
     EXPECT_EQ(names->newIterator()->objectId(), plotStyleNameIdAt(0, database));
   }
+}
+
+TEST_F(SharedFunctionsTest, TheStandardMultilineStyleHasTwoElementsInTheLinetype)
+{
+  const OdDbObjectId byLayer = database->getLinetypeByLayerId();
+  OdSmartPtr<OdDbMlineStyle> style = createStandardMlineStyle(byLayer);
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ(OdString(OD_T("Standard")), style->name());
+  ASSERT_EQ(2, style->numElements());
+  const double offsets[] = {0.5, -0.5};
+  for (int i = 0; i < 2; ++i) {
+    double offset = 0;
+    OdCmColor color;
+    OdDbObjectId linetype;
+    style->getElementAt(i, offset, color, linetype);
+    EXPECT_EQ(offsets[i], offset) << i;
+    EXPECT_TRUE(color.isByLayer()) << i;
+    EXPECT_EQ(byLayer, linetype) << i;
+  }
+}
+
+class AppendAttributesTest : public SharedFunctionsTest
+{
+protected:
+  // A block "DOOR" with a line and the definitions (tag, constant), in this order.
+  OdDbObjectId block(const std::vector<std::pair<const char*, bool>>& definitions)
+  {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(OD_T("DOOR"));
+    const OdDbObjectId id =
+        OdDbSymbolTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(record.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    record->appendEntity(line.get());
+    for (const auto& d : definitions) {
+      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+      definition->setTag(OdString(d.first));
+      definition->setTextString(OD_T("value of ") + OdString(d.first));
+      definition->setPosition(OdGePoint3d(1, 2, 0));
+      definition->setConstant(d.second);
+      definitionIds.push_back(record->appendEntity(definition.get()));
+    }
+    return id;
+  }
+  OdDbBlockReferencePtr reference(const OdDbObjectId& blockId)
+  {
+    OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(blockId);
+    made->setPosition(OdGePoint3d(10, 20, 0));
+    OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(made.get());
+    return made;
+  }
+  static std::vector<std::string> tags(const OdDbBlockReference* reference)
+  {
+    std::vector<std::string> out;
+    for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->isDone(); it->moveNext())
+      out.push_back(OdDbAttribute::castFrom(it->openCurrentEntity().get())->tag().ansiChars());
+    return out;
+  }
+  std::vector<OdDbObjectId> definitionIds;
+};
+
+TEST_F(AppendAttributesTest, EveryDefinitionButTheConstantOnesInTheBlocksOrder)
+{
+  const OdDbObjectId door = block({{"WIDTH", false}, {"MAKER", true}, {"HEIGHT", false}, {"GONE", false}});
+  definitionIds[3].openObject(OdDbObject::kForWrite)->erase();
+  OdDbBlockReferencePtr insert = reference(door);
+  EXPECT_EQ(2, appendAttributesFromBlock(insert.get(), door));
+  EXPECT_EQ((std::vector<std::string>{"WIDTH", "HEIGHT"}), tags(insert.get()));
+  // Placed by the reference: the definition's point moved by the insertion point.
+  OdDbObjectIteratorPtr it = insert->attributeIterator();
+  OdDbAttributePtr first = OdDbAttribute::castFrom(it->openCurrentEntity().get());
+  EXPECT_EQ(OdGePoint3d(11, 22, 0), first->position());
+  EXPECT_EQ(OdString(OD_T("value of WIDTH")), first->textString());
+  EXPECT_EQ(insert->objectId(), first->ownerId());
+}
+
+TEST_F(AppendAttributesTest, ABlockWithoutDefinitionsAddsNothing)
+{
+  const OdDbObjectId plain = block({});
+  OdDbBlockReferencePtr insert = reference(plain);
+  EXPECT_EQ(0, appendAttributesFromBlock(insert.get(), plain));
+  EXPECT_TRUE(tags(insert.get()).empty());
+}
+
+TEST_F(AppendAttributesTest, AnIdThatIsNoBlockIsRefused)
+{
+  const OdDbObjectId door = block({{"WIDTH", false}});
+  OdDbBlockReferencePtr insert = reference(door);
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { appendAttributesFromBlock(insert.get(), database->getLayerZeroId()); }));
+  EXPECT_NE(eOk, codeOf([&] { appendAttributesFromBlock(insert.get(), OdDbObjectId()); }));
+  OdDbLinePtr line = OdDbLine::createObject();
+  const OdDbObjectId lineId = OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+                                  ->appendEntity(line.get());
+  line.release();
+  lineId.openObject(OdDbObject::kForWrite)->erase();
+  EXPECT_EQ(eObjectWasErased, codeOf([&] { appendAttributesFromBlock(insert.get(), lineId); }));
+  EXPECT_TRUE(tags(insert.get()).empty());
 }
 }  // namespace

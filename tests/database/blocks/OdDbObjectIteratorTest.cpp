@@ -1,0 +1,188 @@
+// The entity walk of a block under its usual names: an empty block, walks from either end,
+// erased entities skipped or kept, seeking by id and by object, a clone that walks on its own,
+// and a sample drawing's model space walked both ways.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdError.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+class ObjectIteratorTest : public NewDrawingTest
+{
+protected:
+  OdDbObjectId newBlock()
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("WALK"));
+    return OdDbSymbolTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+        ->add(block.get());
+  }
+  // A block of the given number of lines; their ids in appended order.
+  std::vector<OdDbObjectId> lines(const OdDbObjectId& block, int count)
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < count; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(i + 1, 0, 0));
+      ids.push_back(record->appendEntity(line.get()));
+    }
+    return ids;
+  }
+  OdDbObjectIteratorPtr walk(const OdDbObjectId& block, bool fromFirst = true, bool skipErased = true)
+  {
+    return OdDbBlockTableRecord::castFrom(block.openObject().get())->newIterator(fromFirst, skipErased);
+  }
+  static void erase(const OdDbObjectId& id) { id.openObject(OdDbObject::kForWrite)->erase(); }
+};
+
+TEST_F(ObjectIteratorTest, AnEmptyBlockGivesADoneWalk)
+{
+  const OdDbObjectId block = newBlock();
+  OdDbObjectIteratorPtr it = walk(block);
+  EXPECT_TRUE(it->isDone());
+  EXPECT_TRUE(it->currentId().isNull());
+  EXPECT_TRUE(it->openCurrentEntity().isNull());
+  it->moveNext();
+  EXPECT_TRUE(it->isDone());
+  const OdDbObjectId elsewhere = lines(database->getModelSpaceId(), 1).front();
+  EXPECT_FALSE(it->seekId(elsewhere));
+  EXPECT_FALSE(it->seekObject(elsewhere.openObject().get()));
+}
+
+TEST_F(ObjectIteratorTest, WalksBackwardFromTheLastAndStopsBeforeTheFirst)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 3);
+  OdDbObjectIteratorPtr it = walk(block, false);
+  ASSERT_FALSE(it->isDone());
+  EXPECT_EQ(ids[2], it->currentId());
+  it->moveNext(false);
+  EXPECT_EQ(ids[1], it->currentId());
+  it->moveNext(false);
+  EXPECT_EQ(ids[0], it->currentId());
+  it->moveNext(false);
+  EXPECT_TRUE(it->isDone());
+  it->moveNext(false);
+  EXPECT_TRUE(it->isDone());
+  EXPECT_TRUE(it->currentId().isNull());
+  EXPECT_TRUE(it->openCurrentEntity().isNull());
+}
+
+TEST_F(ObjectIteratorTest, ErasedEntitiesAreSkippedOnlyWhenAsked)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 4);
+  erase(ids[0]);
+  erase(ids[1]);
+  erase(ids[2]);
+  OdDbObjectIteratorPtr it = walk(block);
+  EXPECT_EQ(ids[3], it->currentId());
+
+  it->moveToStart(true, false);
+  EXPECT_EQ(ids[0], it->currentId());
+  EXPECT_TRUE(it->openCurrentEntity(OdDbObject::kForRead, false).isNull());
+  it->moveNext(true, false);
+  EXPECT_EQ(ids[1], it->currentId());
+  it->moveNext(true, true);
+  EXPECT_EQ(ids[3], it->currentId());
+
+  // Seeking does not skip: an erased entity is found where it stands.
+  EXPECT_TRUE(it->seekId(ids[1]));
+  EXPECT_FALSE(it->isDone());
+  EXPECT_EQ(ids[1], it->currentId());
+  // Skipping backward from the last lands on it as well, and nothing is before the erased ones.
+  it->moveToStart(false, true);
+  EXPECT_EQ(ids[3], it->currentId());
+  it->moveNext(false, true);
+  EXPECT_TRUE(it->isDone());
+}
+
+TEST_F(ObjectIteratorTest, SeekingAnObjectWantsItOpenForRead)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 3);
+  OdDbObjectIteratorPtr it = walk(block);
+  EXPECT_TRUE(it->seekObject(ids[2].openObject().get()));
+  EXPECT_EQ(ids[2], it->currentId());
+  EXPECT_EQ(eNotOpenedForRead, codeOf([&] { it->seekObject(nullptr); }));
+  EXPECT_EQ(ids[2], it->currentId());
+  // An id the block does not hold ends the walk.
+  const OdDbObjectId elsewhere = lines(database->getModelSpaceId(), 1).front();
+  EXPECT_FALSE(it->seekId(elsewhere));
+  EXPECT_TRUE(it->isDone());
+  EXPECT_TRUE(it->seekId(ids[0]));
+  EXPECT_FALSE(it->seekId(OdDbObjectId()));
+  EXPECT_TRUE(it->isDone());
+}
+
+TEST_F(ObjectIteratorTest, ACloneWalksOnFromTheSamePlace)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 3);
+  OdDbObjectIteratorPtr it = walk(block);
+  it->moveNext();
+  OdDbObjectIteratorPtr copy = OdDbObjectIterator::castFrom(it->clone().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(ids[1], copy->currentId());
+  it->moveNext();
+  it->moveNext();
+  EXPECT_TRUE(it->isDone());
+  EXPECT_EQ(ids[1], copy->currentId());
+  copy->moveNext();
+  EXPECT_EQ(ids[2], copy->currentId());
+}
+
+class ObjectIteratorRealFile : public DxfLoadTest
+{
+};
+
+TEST_F(ObjectIteratorRealFile, ModelSpaceOfASampleWalksTheSameBothWays)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dxf/ascii/r2000/entities-2d.dxf");
+  const std::string bytes = dxfFileBytes(path);
+  if (bytes.empty()) GTEST_SKIP() << "sample missing: " << path;
+  ASSERT_EQ(0, load(bytes));
+  OdDbDatabase* db = drawing->db();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(model.isNull());
+  std::vector<OdDbObjectId> forward, backward;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->isDone(); it->moveNext()) {
+    forward.push_back(it->currentId());
+    EXPECT_FALSE(it->openCurrentEntity().isNull());
+  }
+  for (OdDbObjectIteratorPtr it = model->newIterator(false); !it->isDone(); it->moveNext(false))
+    backward.insert(backward.begin(), it->currentId());
+  EXPECT_FALSE(forward.empty());
+  EXPECT_EQ(forward, backward);
+  // Every entity is found again by its id.
+  OdDbObjectIteratorPtr it = model->newIterator();
+  for (const OdDbObjectId& id : forward) {
+    EXPECT_TRUE(it->seekId(id));
+    EXPECT_EQ(id, it->currentId());
+  }
+  // An entity of the file erased (kept for undo): skipped by the walk, opened only when
+  // erased ones are asked for.
+  ASSERT_GE(forward.size(), 2u);
+  drawing->enableUndo();
+  forward[0].openObject(OdDbObject::kForWrite)->erase();
+  OdDbObjectIteratorPtr skipping = model->newIterator();
+  EXPECT_EQ(forward[1], skipping->currentId());
+  OdDbObjectIteratorPtr keeping = model->newIterator(true, false);
+  EXPECT_EQ(forward[0], keeping->currentId());
+  EXPECT_TRUE(keeping->openCurrentEntity(OdDbObject::kForRead, false).isNull());
+  OdDbEntityPtr erased = keeping->openCurrentEntity(OdDbObject::kForRead, true);
+  ASSERT_FALSE(erased.isNull());
+  EXPECT_TRUE(erased->isErased());
+}
+}  // namespace
