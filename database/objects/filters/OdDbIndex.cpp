@@ -184,15 +184,17 @@ void removeEntry(OdDbBlockTableRecord* block, const OdChar* key, const OdRxClass
       findEntry<T>(block, key, OdDbObject::kForWrite, [cls](T* entry, OdUInt32) { return entry->isA() == cls; });
   if (found.isNull()) return;
   OdDbDictionaryPtr sub = subDictionary(block, key, OdDbObject::kForWrite);
-  if (!sub.isNull() && sub->numEntries() == 1) {
-    OdDbObjectPtr extension = block->extensionDictionary().openObject(OdDbObject::kForWrite);
-    if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(extension.get())) dictionary->remove(OdString(key));
-    sub->erase();
-    extension.release();
-    block->releaseExtensionDictionary();
-    return;
-  }
+  const bool last = !sub.isNull() && sub->numEntries() == 1;
   found->erase();
+  found.release();
+  if (!last) return;
+  // The last entry takes its dictionary with it, and the extension dictionary when empty.
+  OdDbObjectPtr extension = block->extensionDictionary().openObject(OdDbObject::kForWrite);
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(extension.get())) dictionary->remove(OdString(key));
+  sub->erase();
+  sub.release();
+  extension.release();
+  block->releaseExtensionDictionary();
 }
 }  // namespace
 
