@@ -1,6 +1,7 @@
 // OdDbIndex: the time stamp with its filing, and the functions over a block's index and filter
 // dictionaries.
 #include "database/objects/filters/OdDbIndex.h"
+#include <cmath>
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -95,8 +96,10 @@ OdResult OdDbIndex::readDxfFields(OdDbDxfFiler* filer)
     if (filer->nextCode() != 40) continue;  // the value of another group is skipped
     const double value = filer->readDouble();
     if (!(value >= 0.0) || value > 2147483647.0) continue;
-    const double day = double(OdInt64(value));
-    const OdInt32 msec = OdInt32((value - day) * kMsecPerDay);
+    // The fraction to the nearest millisecond: the digits a file keeps of a day number near
+    // 2.4 million leave it a little short of the whole milliseconds written.
+    const double day = std::floor(value);
+    const OdInt32 msec = OdInt32(std::llround((value - day) * kMsecPerDay));
     implOf(this)->m_timeStamp.setJulianDate(OdInt32(day), msec < kMsecPerDay ? msec : kMsecPerDay - 1);
   }
   return eOk;

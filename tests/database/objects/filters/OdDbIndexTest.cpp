@@ -146,6 +146,8 @@ TEST_F(IndexTest, TheTimeStampIsFiledAsDayAndMillisecondsAndAsAFractionInDxf)
       {"100\nAcDbIndex\n 40\n-3.5\n", 7, 7},  // a negative value is ignored
       {"100\nAcDbIndex\n 70\n4\n 40\n2.5\n", 2, 43200000},
       {" 40\n3.0\n", 7, 7},  // without the marker nothing is read
+      // The sixteen digits a file keeps of a later day: to the nearest millisecond.
+      {"100\nAcDbIndex\n 40\n2460000.000011574\n", 2460000, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
