@@ -1,10 +1,13 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
-// A block's layer index (with the id buffers it owns), its layer filter, a spatial index and a
-// tree of layer filters through whole saves: DWG of 2010, 2007 and 2000 and DXF of 2010 and
+// A new drawing's built-in visual styles and default materials, and a block's layer index (with
+// the id buffers it owns), its layer filter, a spatial index and a tree of layer filters
+// through whole saves: DWG of 2010, 2007 and 2000 and DXF of 2010 and
 // 2000, read back by the kit, and the DXF files by an independent reader (Debian's
 // python3-ezdxf, a black box) with no audit errors. The layer index and filter come back with
 // their fields; the spatial index is written but drops out of the drawing that reads it.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -179,3 +182,79 @@ TEST_F(DxfWriterTest, LayerIndexesFiltersAndFilterTreesKeepThroughSaves)
   }
 }
 }  // namespace
+
+namespace
+{
+const std::vector<const char*> kStyleRecords = {"VISUALSTYLE", "MATERIAL"};
+const std::map<std::string, int> kNewDrawingStyles = {{"MATERIAL", 3}, {"VISUALSTYLE", 16}};
+
+// The names of the drawing's materials and visual styles, sorted, as "MATERIAL ByBlock" ...
+std::vector<std::string> styleNames(OdDbDatabase* db)
+{
+  std::vector<std::string> names;
+  OdDbDictionaryPtr root = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  for (const char* key : {"ACAD_MATERIAL", "ACAD_VISUALSTYLE"}) {
+    OdDbDictionaryPtr dictionary = root->getAt(OdString(key)).openObject(OdDbObject::kForRead);
+    if (dictionary.isNull()) continue;
+    for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); !it->done(); it->next()) {
+      std::string name;
+      for (int i = 0; i < it->name().getLength(); ++i) name += char(it->name()[i]);
+      names.push_back(std::string(key[5] == 'M' ? "MATERIAL " : "VISUALSTYLE ") + name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+TEST_F(DxfWriterTest, ANewDrawingHasTheBuiltInVisualStylesAndDefaultMaterials)
+{
+  RealDb source;
+  OdDbDatabase* db = source.db();
+  const std::vector<std::string> want = {
+      "MATERIAL ByBlock",          "MATERIAL ByLayer",       "MATERIAL Global",          "VISUALSTYLE 2dWireframe",
+      "VISUALSTYLE 3D Hidden",     "VISUALSTYLE 3dWireframe", "VISUALSTYLE Basic",       "VISUALSTYLE Brighten",
+      "VISUALSTYLE ColorChange",   "VISUALSTYLE Conceptual",  "VISUALSTYLE Dim",         "VISUALSTYLE Facepattern",
+      "VISUALSTYLE Flat",          "VISUALSTYLE FlatWithEdges", "VISUALSTYLE Gouraud",   "VISUALSTYLE GouraudWithEdges",
+      "VISUALSTYLE Linepattern",   "VISUALSTYLE Realistic",   "VISUALSTYLE Thicken"};
+  EXPECT_EQ(want, styleNames(db));
+  EXPECT_EQ(db->getMaterialByLayerId(), db->getCMATERIAL());
+  EXPECT_FALSE(db->getMaterialGlobalId().isNull());
+
+  // Saved in each release that holds them, read back by the kit with the same names.
+  const struct
+  {
+    const char* name;
+    int saveType;
+    int release;
+  } cases[] = {{"dwg2010", kDbSaveDwg, 29}, {"dwg2007", kDbSaveDwg, 27}, {"dwg2004", kDbSaveDwg, 25},
+               {"dwg2000", kDbSaveDwg, 23}, {"dxf2010", kDbSaveDxf, 29}, {"dxf2007", kDbSaveDxf, 27},
+               {"dxf2004", kDbSaveDxf, 25}, {"dxf2000", kDbSaveDxf, 23}};
+  std::map<std::string, std::string> dxfFiles;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = dbSaveBytes(db, c.saveType, c.release);
+    if (c.saveType == kDbSaveDxf) dxfFiles[c.name] = bytes;
+    int code = 0;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+    ASSERT_NE(nullptr, read) << "code " << code;
+    EXPECT_EQ(want, styleNames(read->db()));
+    EXPECT_EQ(kNewDrawingStyles, dxfRecordCounts(dxfSave(read->db(), 29, false), kStyleRecords));
+  }
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfFiles, "tests/filers/dxf/writer/ezdxf_objects.py");
+  for (const auto& file : dxfFiles) {
+    SCOPED_TRACE(file.first);
+    auto report = reports.find(file.first);
+    ASSERT_NE(reports.end(), report);
+    ASSERT_TRUE(report->second.ran) << report->second.text;
+    EXPECT_EQ(0, report->second.errors) << report->second.text;
+    // "OBJECT <type> <name>\t..." per material and visual style.
+    std::vector<std::string> seen;
+    std::istringstream lines(report->second.text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("OBJECT ", 0) == 0) seen.push_back(line.substr(7, line.find('\t') - 7));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(want, seen) << report->second.text.substr(0, 2000);
+  }
+}
