@@ -167,19 +167,9 @@ TEST_F(DxfWriterTest, LayerIndexesFiltersAndFilterTreesKeepThroughSaves)
   }
 
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
-  const std::map<std::string, EzdxfReport> reports =
-      ezdxfReadAll(dxfFiles, "tests/filers/dxf/writer/ezdxf_object_counts.py");
-  for (const auto& file : dxfFiles) {
-    SCOPED_TRACE(file.first);
-    auto report = reports.find(file.first);
-    ASSERT_NE(reports.end(), report);
-    ASSERT_TRUE(report->second.ran) << report->second.text;
-    EXPECT_EQ(0, report->second.errors) << report->second.text;
-    for (const char* record : {"LAYER_INDEX", "LAYER_FILTER", "SPATIAL_INDEX"}) {
-      auto found = report->second.counts.find("OBJECTS " + std::string(record));
-      EXPECT_EQ(1, found == report->second.counts.end() ? 0 : found->second) << record << "\n" << report->second.text;
-    }
-  }
+  dxfExpectEzdxfObjectCounts(dxfFiles, [](const std::string&) {
+    return std::map<std::string, int>{{"LAYER_INDEX", 1}, {"LAYER_FILTER", 1}, {"SPATIAL_INDEX", 1}, {"IDBUFFER", 2}};
+  });
 }
 }  // namespace
 
