@@ -386,6 +386,35 @@ TEST_F(IndexTest, CountsBeyondWhatTheStreamHoldsAreRefusedBeforeAnythingIsAlloca
   }
 }
 
+TEST_F(IndexTest, ASpatialIndexClaimingMoreBytesOrIdsThanTheStreamHoldsFails)
+{
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which);
+    OdDbDwgMemoryFilerPtr filer = dwgFiler();
+    OdDbSpatialIndexPtr source = OdDbSpatialIndex::createObject();
+    drawing->add(source.get());
+    source->OdDbObject::writeDwgFields(filer.get());
+    filer->writeInt32(1);
+    filer->writeInt32(0);  // the time stamp
+    for (int i = 0; i < 6; ++i) filer->writeDouble(0.0);
+    filer->writeInt32(which == 0 ? 1000000000 : 0);  // bytes claimed
+    if (which == 1) filer->writeInt32(1000000000);  // ids claimed, none follow
+    filer->rewind();
+    OdDbSpatialIndexPtr back = OdDbSpatialIndex::createObject();
+    drawing->add(back.get());
+    // Either the status or the stream's own error: the ids are read one by one, never
+    // reserved, so the read ends where the stream does.
+    OdResult result = eOk;
+    try {
+      result = back->readDwgFields(filer.get());
+    } catch (const OdError& e) {
+      result = e.code();
+    }
+    EXPECT_NE(eOk, result);
+    EXPECT_NE(eObjectWasErased, result);
+  }
+}
+
 TEST_F(IndexTest, ASpatialIndexReadFromAFileLeavesItsDictionaryAndIsErased)
 {
   OdSmartPtr<OdDbBlockTableRecord> block = modelSpace();
