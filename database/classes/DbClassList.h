@@ -68,6 +68,7 @@
 #include "database/entities/OdDbTrace.h"
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbHelix.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDb3dSolid.h"
