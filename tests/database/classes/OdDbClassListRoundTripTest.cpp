@@ -59,6 +59,7 @@
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArcAlignedText.h"
+#include "database/entities/OdDbHelix.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbMline.h"
@@ -1424,6 +1425,17 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbDwfReference", underlayReferenceFields()},
       {u"AcDbDgnReference", underlayReferenceFields()},
       {u"AcDbPdfReference", underlayReferenceFields()},
+      // Release 12 has no helix. The parameters only: a defined helix's curve is fitted again
+      // from its fit points when DXF is read, which moves last digits (the spline's own way).
+      {u"AcDbHelix",
+       {{"parameters", [](OdDbObject* o, Context&) {
+          OdDbHelixPtr helix = OdDbHelix::castFrom(o);
+          helix->setStartPoint(OdGePoint3d(2, 0, 0));
+          helix->setTopRadius(3.0);
+          helix->setTurns(2.5);
+          helix->setTwist(false);
+          helix->setConstrain(OdDbHelix::kTurns);
+        }, false, 1u << kDxfR12}}},
       {u"AcDbRasterVariables",
        {{"frame", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageFrame(2); }},
         {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},
