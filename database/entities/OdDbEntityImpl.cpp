@@ -104,7 +104,15 @@ OdDbObjectId OdDbEntityImpl::materialId()
 void OdDbEntityImpl::setMaterialId(const OdDbObjectId& id)
 {
   m_materialId = id;
-  setMaterialKind(id.isNull() ? 0 : 3);
+  // The drawing's "ByLayer", "ByBlock" and "Global" materials are kinds of their own: files
+  // hold them by their kind, not by reference.
+  OdUInt8 kind = id.isNull() ? 0 : 3;
+  if (!id.isNull() && m_pDatabase && id.database() == m_pDatabase) {
+    if (id == m_pDatabase->getMaterialByLayerId()) kind = 0;
+    else if (id == m_pDatabase->getMaterialByBlockId()) kind = 1;
+    else if (id == m_pDatabase->getMaterialGlobalId()) kind = 2;
+  }
+  setMaterialKind(kind);
 }
 
 void OdDbEntityImpl::setMaterialKind(OdUInt8 kind)

@@ -2,7 +2,9 @@
 #include "database/objects/OdDbMaterial.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "runtime/OdError.h"
 #include "database/objects/OdDbMaterialImpl.h"
 
 namespace
@@ -181,3 +183,29 @@ KIT_MATERIAL_ADVANCED(bool, isAnonymous, setAnonymous, m_anonymous)
 KIT_MATERIAL_ADVANCED(OdInt32, globalIllumination, setGlobalIllumination, m_globalIllumination)
 KIT_MATERIAL_ADVANCED(OdInt32, finalGather, setFinalGather, m_finalGather)
 #undef KIT_MATERIAL_ADVANCED
+
+void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  if (named.isNull()) return;
+  OdDbDictionaryPtr materials = named->getAt(OdString(u"ACAD_MATERIAL")).openObject(OdDbObject::kForWrite);
+  if (materials.isNull()) {
+    materials = OdDbDictionary::createObject();
+    named->setAt(OdString(u"ACAD_MATERIAL"), materials.get());
+  }
+  OdDbObjectId ids[3];
+  const char16_t* const names[3] = {u"ByLayer", u"ByBlock", u"Global"};
+  for (int i = 0; i < 3; ++i) {
+    const OdString name(names[i]);
+    ids[i] = materials->getAt(name);
+    if (!ids[i].isErased()) continue;
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(name);  // before it is stored: the key is taken then
+    ids[i] = materials->setAt(name, material.get());
+  }
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  impl->m_dictionaryIds[kMaterialDict] = materials->objectId();
+  for (int i = 0; i < 3; ++i) impl->m_materialIds[i] = ids[i];
+  if (setCurrent) impl->setCMATERIAL(ids[0]);
+}

@@ -89,3 +89,8 @@ protected:
 };
 typedef OdSmartPtr<OdDbMaterial> OdDbMaterialPtr;
 
+
+// The default materials of a drawing: "ACAD_MATERIAL" of the named-objects dictionary (made
+// when missing) with "ByLayer", "ByBlock" and "Global" (each made when missing), their ids
+// kept by the database. With setCurrent, CMATERIAL becomes the "ByLayer" material.
+void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent = false);

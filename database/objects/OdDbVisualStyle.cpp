@@ -10,6 +10,8 @@
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdError.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdGiDisplayStyleImpl.h"
@@ -519,4 +521,47 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
   record.release();
   extension.release();
   object->releaseExtensionDictionary();
+}
+
+// ---- the built-in styles ---------------------------------------------------------------------------
+
+namespace
+{
+const struct
+{
+  OdInt32 type;
+  const char16_t* name;
+  bool internalUseOnly;
+} kBuiltInStyles[] = {{0, u"Flat", true},          {1, u"FlatWithEdges", true},  {2, u"Gouraud", true},
+                      {3, u"GouraudWithEdges", true}, {4, u"2dWireframe", false},   {5, u"3dWireframe", false},
+                      {6, u"3D Hidden", false},    {7, u"Basic", true},          {8, u"Realistic", false},
+                      {9, u"Conceptual", false},   {11, u"Dim", true},           {12, u"Brighten", true},
+                      {13, u"Thicken", true},      {14, u"Linepattern", true},   {15, u"Facepattern", true},
+                      {16, u"ColorChange", true}};
+}  // namespace
+
+void odDbCreateDefaultVisualStyles(OdDbDatabase* database)
+{
+  if (!database) throw OdError(eNoDatabase);
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  if (named.isNull()) return;
+  OdDbDictionaryPtr styles = named->getAt(OdString(u"ACAD_VISUALSTYLE")).openObject(OdDbObject::kForWrite);
+  if (styles.isNull()) {
+    styles = OdDbDictionary::createObject();
+    named->setAt(OdString(u"ACAD_VISUALSTYLE"), styles.get());
+  }
+  OdUInt32 present = 0;
+  for (OdDbDictionaryIteratorPtr it = styles->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
+    const OdDbVisualStyle* style = dynamic_cast<const OdDbVisualStyle*>(entry.get());
+    if (style && style->type() >= 0 && style->type() <= 16) present |= 1u << style->type();
+  }
+  for (const auto& builtIn : kBuiltInStyles) {
+    if (present & (1u << builtIn.type)) continue;
+    OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
+    style->setDescription(OdString(builtIn.name));
+    style->setType(builtIn.type);
+    style->setInternalUseOnly(builtIn.internalUseOnly);
+    styles->setAt(OdString(builtIn.name), style.get());
+  }
 }

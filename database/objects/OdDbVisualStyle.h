@@ -43,3 +43,8 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbVisualStyle> OdDbVisualStylePtr;
+
+// The built-in visual styles of a drawing: "ACAD_VISUALSTYLE" of the named-objects dictionary
+// (made when missing) gets a style of each preset type 0 to 9 and 11 to 16 that it does not
+// hold yet, named after the type ("Flat" ... "ColorChange") and configured for it.
+void odDbCreateDefaultVisualStyles(OdDbDatabase* database);

@@ -5,6 +5,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseTables.h"
@@ -259,12 +261,14 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
     }
   }
 
-  // 31-33: the active viewport and the standard materials.
+  // 31-33: the active viewport, the built-in visual styles and the default materials
+  // (CMATERIAL the "ByLayer" one).
   if (!loading) {
     OdSmartPtr<OdDbViewportTableRecord> active = odDbCreateObject<OdDbViewportTableRecord>();
     active->setName(OdString(u"*Active"));
     addRecord(database, impl->m_tableIds[kViewportTable], active.get());
-    impl->setCMATERIAL(database->getMaterialByLayerId());
+    odDbCreateDefaultVisualStyles(database);
+    odDbEnsureDefaultMaterials(database, true);
   }
 
   // 34-35: the table style "Standard", current, with the defaults of the measurement system.

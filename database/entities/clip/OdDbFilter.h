@@ -8,6 +8,9 @@ class OdDbFilter : public OdDbObject
 public:
   KIT_RX_DECLARE(OdDbFilter);
 
+  // The class of the index that serves this kind of filter.
+  virtual OdRxClass* indexClass() const = 0;
+
   // The object part, then the subclass marker (and nothing after it).
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
   void writeDxfFields(OdDbDxfFiler* filer) const override;

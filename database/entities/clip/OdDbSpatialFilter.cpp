@@ -16,10 +16,13 @@
 #include "geometry/OdGePolygon2d.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/objects/filters/OdDbSpatialIndex.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSpatialFilter, OdDbSpatialFilterImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbSpatialFilter, OdDbSpatialFilter_pseudoConstructor)
+
+OdRxClass* OdDbSpatialFilter::indexClass() const { return OdDbSpatialIndex::desc(); }
 
 OdDbSpatialFilter::OdDbSpatialFilter(OdDbObjectImpl* impl) : OdDbFilter(impl) {}
 OdDbSpatialFilter::~OdDbSpatialFilter() = default;

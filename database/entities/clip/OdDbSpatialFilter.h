@@ -18,6 +18,9 @@ class OdDbSpatialFilter : public OdDbFilter
 public:
   KIT_RX_DECLARE(OdDbSpatialFilter);
 
+  // The spatial index.
+  OdRxClass* indexClass() const override;
+
   // A distance of 1e300 stands for a missing plane.
   static constexpr double kNoPlane = 1e300;
 

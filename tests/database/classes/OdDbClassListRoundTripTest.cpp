@@ -59,6 +59,7 @@
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArcAlignedText.h"
+#include "database/entities/OdDbHelix.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
 #include "database/entities/OdDbRText.h"
 #include "database/entities/OdDbMline.h"
@@ -160,7 +161,8 @@ bool isAbstract(const OdString& name)
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
-      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor"};
+      u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor",
+      u"AcDbIndex", u"OdLyLayerFilterManager"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
@@ -438,6 +440,13 @@ bool carries(const FieldChange& change, Format format, int version)
   if ((change.notIn >> format) & 1u) return false;
   return format == kDwg || version >= change.dxfSince;
 }
+OdDbDateTime indexStamp()
+{
+  OdDbDateTime stamp;
+  stamp.setJulianDate(2460000, 1000);
+  return stamp;
+}
+
 struct FiledClass
 {
   const char16_t* name;
@@ -748,6 +757,15 @@ const std::vector<FiledClass>& filedClasses()
         {"members", [](OdDbObject* o, Context& c) { OdDbGroup::castFrom(o)->append(c.target); }}}},
       {u"AcDbIdBuffer",
        {{"ids", [](OdDbObject* o, Context& c) { OdDbIdBuffer::castFrom(o)->addId(c.target); }}}},
+      {u"AcDbLayerIndex",
+       {{"time stamp", [](OdDbObject* o, Context&) { OdDbIndex::castFrom(o)->setTimeStamp(indexStamp()); }},
+        {"entries", [](OdDbObject* o, Context& c) { OdDbLayerIndex::castFrom(o)->addEntry(OD_T("Walls"), c.target, 3); }}}},
+      {u"AcDbLayerFilter", {{"layers", [](OdDbObject* o, Context&) { OdDbLayerFilter::castFrom(o)->addLayer(OD_T("Walls")); }}}},
+      // Its filing is tested with the class: an index read from a file erases itself.
+      {u"AcDbSpatialIndex",
+       {{"time stamp", [](OdDbObject* o, Context&) { OdDbIndex::castFrom(o)->setTimeStamp(indexStamp()); }}},
+       (1u << kDwg) | (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12),
+       "a spatial index read from a file leaves the drawing"},
       {u"AcDbSortentsTable",
        {{"block", [](OdDbObject* o, Context& c) { implOf(OdDbSortentsTable::castFrom(o).get())->m_blockId = c.target; }},
         {"pairs", [](OdDbObject* o, Context& c) {
@@ -1407,6 +1425,17 @@ const std::vector<FiledClass>& filedClasses()
       {u"AcDbDwfReference", underlayReferenceFields()},
       {u"AcDbDgnReference", underlayReferenceFields()},
       {u"AcDbPdfReference", underlayReferenceFields()},
+      // Release 12 has no helix. The parameters only: a defined helix's curve is fitted again
+      // from its fit points when DXF is read, which moves last digits (the spline's own way).
+      {u"AcDbHelix",
+       {{"parameters", [](OdDbObject* o, Context&) {
+          OdDbHelixPtr helix = OdDbHelix::castFrom(o);
+          helix->setStartPoint(OdGePoint3d(2, 0, 0));
+          helix->setTopRadius(3.0);
+          helix->setTurns(2.5);
+          helix->setTwist(false);
+          helix->setConstrain(OdDbHelix::kTurns);
+        }, false, 1u << kDxfR12}}},
       {u"AcDbRasterVariables",
        {{"frame", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageFrame(2); }},
         {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},
@@ -2038,8 +2067,12 @@ TEST_P(ClassListFiling, DefaultAndNonDefaultObjectsKeepEveryFieldInEveryFormat)
 
   for (const auto& filing : filings) expectSameAfterReading(db.database(), blank.get(), filing.first, filing.second, prepareTwin);
 
-  if (filed) ASSERT_NE(nullptr, entry) << row.cls << " files fields but has no non-default object here";
-  else EXPECT_EQ(nullptr, entry) << row.cls << " files nothing of its own";
+  // A class with every format left out is checked by its own tests.
+  if (filed) {
+    ASSERT_NE(nullptr, entry) << row.cls << " files fields but has no non-default object here";
+  } else if (!entry || !entry->formatsOff) {
+    EXPECT_EQ(nullptr, entry) << row.cls << " files nothing of its own";
+  }
   if (!entry) return;
 
   // Every field the filing carries set, then each field alone against the default object.

@@ -154,6 +154,39 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
   return counts;
 }
 
+// The drawing saved as a file of the release without its visual styles and materials. A save
+// to an older release converts them (proxies, round-trip records) and the read driver's
+// conversion takes that back, so a drawing loaded by the loader alone and written again as
+// loaded differs in them; the byte-for-byte comparisons of such rewrites use drawings without
+// them. The dictionary entries taken out stay as holes in memory (a file drops them), so the
+// bytes are those of the drawing read back once and saved again (its TEXTSIZE, which the read
+// takes from the current text style, set back first). *handseed: that drawing's HANDSEED after the save.
+inline DwgBytes dwgSavedWithoutReleaseConvertedObjects(OdDbDatabase* db, OdInt32 release, OdUInt64* handseed = nullptr)
+{
+  OdDbDatabaseImpl::getImpl(db)->setCMATERIAL(OdDbObjectId());
+  {
+    OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
+    for (const char16_t* key : {u"ACAD_VISUALSTYLE", u"ACAD_MATERIAL"}) {
+      OdDbObjectPtr dictionary = root->getAt(OdString(key)).openObject(OdDbObject::kForWrite);
+      if (dictionary.isNull()) continue;
+      if (OdDbDictionary* entries = dynamic_cast<OdDbDictionary*>(dictionary.get()))
+        for (OdDbDictionaryIteratorPtr it = entries->newIterator(); !it->done(); it->next()) {
+          OdDbObjectPtr entry = it->getObject(OdDbObject::kForWrite);
+          if (!entry.isNull()) entry->erase();
+        }
+      root->remove(OdString(key));
+      dictionary->erase();
+    }
+  }
+  DwgBytes once = dwgSave(db, release);
+  RealDb reread(false);
+  EXPECT_EQ(eOk, dwgReadInto(reread.db(), once));
+  OdDbDatabaseImpl::getImpl(reread.db())->setTEXTSIZE(db->getTEXTSIZE());
+  DwgBytes again = dwgSave(reread.db(), release);
+  if (handseed) *handseed = OdUInt64(OdDbDatabaseImpl::getImpl(reread.db())->getHandseed());
+  return again;
+}
+
 // A drawing with a record of every kind the writer files today: table records, a nested
 // dictionary, an xrecord with data, and header values away from their defaults.
 struct DwgSampleDrawing

@@ -34,7 +34,7 @@ void expectSameFile(const DwgBytes& first, const DwgBytes& second)
 TEST_F(DwgWriterTest, R2000SavedLoadedAndWrittenAgainGivesTheSameHeaderClassesAndRecords)
 {
   SampleDrawing sample;
-  DwgBytes first = dwgSave(sample.rdb.db(), 23);
+  DwgBytes first = dwgSavedWithoutReleaseConvertedObjects(sample.rdb.db(), 23);
   RealDb loaded(false);
   ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), first));
   EXPECT_EQ(23, loaded.db()->originalFileVersion());

@@ -74,14 +74,16 @@ TEST_F(DwgWriterTest, R18SavedDrawingsLoadBackAndSaveAgainToTheSameSections)
     SCOPED_TRACE(release);
     RealDb rdb;
     std::vector<OdDbObjectId> layers;
-    DwgBytes first = savedDrawing(release, rdb, layers);
+    savedDrawing(release, rdb, layers);
+    OdUInt64 handseed = 0;
+    DwgBytes first = dwgSavedWithoutReleaseConvertedObjects(rdb.db(), release, &handseed);
     RealDb loaded(false);
     ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), first));
     OdDbDatabase* db = loaded.db();
     EXPECT_EQ(release, db->originalFileVersion());
     EXPECT_EQ(2.5, db->getLTSCALE());
     EXPECT_EQ(0.75, db->getTEXTSIZE());
-    EXPECT_EQ(OdDbDatabaseImpl::getImpl(rdb.db())->getHandseed(), OdDbDatabaseImpl::getImpl(db)->getHandseed());
+    EXPECT_EQ(handseed, OdUInt64(OdDbDatabaseImpl::getImpl(db)->getHandseed()));
     EXPECT_NE(0u, OdDbDatabaseImpl::getImpl(db)->m_savedByVersion) << "the kit's identification block";
     for (int i : {0, 150, 299}) {
       const OdString name = OdString(u"Layer ") + OdString(std::to_string(i).c_str(), 0);

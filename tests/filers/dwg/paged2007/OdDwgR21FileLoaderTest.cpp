@@ -92,7 +92,7 @@ TEST_F(DwgWriterTest, DrawingSavedAs2007LoadsBackWithEqualHeaderValuesAndRecords
 TEST_F(DwgWriterTest, DrawingSavedAs2007LoadedAndWrittenAgainGivesTheSameSections)
 {
   DwgSampleDrawing sample(OdString(u"Walls \u00e9t\u00e9"));
-  const DwgBytes first = dwgSave(sample.rdb.db(), 27);
+  const DwgBytes first = dwgSavedWithoutReleaseConvertedObjects(sample.rdb.db(), 27);
   RealDb loaded(false);
   DwgBytes input = first;
   ASSERT_EQ(eOk, dwgLoadInto(loaded.db(), input));

@@ -2,11 +2,13 @@
 // them: shared by the real-file tests of object classes through saves.
 #pragma once
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
 
 // The records of each listed kind in text DXF (a kind without records counts 0).
@@ -57,4 +59,25 @@ inline std::string dxfSampleTestName(const ::testing::TestParamInfo<std::string>
   for (char& c : out)
     if (!isalnum(static_cast<unsigned char>(c))) c = '_';
   return out;
+}
+
+// Reads the files (name to bytes) with the independent reader: each must read with no audit
+// error, and its OBJECTS section hold the records with the counts wanted for that file's name
+// (a record the reader does not list counts 0).
+inline void dxfExpectEzdxfObjectCounts(const std::map<std::string, std::string>& files,
+                                       const std::function<std::map<std::string, int>(const std::string&)>& wanted)
+{
+  const std::map<std::string, EzdxfReport> reports =
+      ezdxfReadAll(files, "tests/filers/dxf/writer/ezdxf_object_counts.py");
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.first);
+    auto report = reports.find(file.first);
+    ASSERT_NE(reports.end(), report);
+    ASSERT_TRUE(report->second.ran) << report->second.text;
+    EXPECT_EQ(0, report->second.errors) << report->second.text;
+    for (const auto& record : wanted(file.first)) {
+      auto found = report->second.counts.find("OBJECTS " + record.first);
+      EXPECT_EQ(record.second, found == report->second.counts.end() ? 0 : found->second) << record.first;
+    }
+  }
 }

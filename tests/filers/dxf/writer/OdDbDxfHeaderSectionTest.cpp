@@ -66,8 +66,9 @@ const PresenceCase kPresence[] = {
     {"$PICKSTYLE", 17, 21},    {"$CMLSTYLE", 17, 99},     {"$PROXYGRAPHICS", 20, 99}, {"$MEASUREMENT", 20, 99},
     {"$SAVEIMAGES", 17, 19},   {"$CELWEIGHT", 22, 99},    {"$OLESTARTUP", 22, 99},   {"$SORTENTS", 24, 99},
     {"$PROJECTNAME", 24, 99},  {"$CAMERADISPLAY", 26, 99}, {"$SHADOWPLANELOCATION", 26, 99},
+    {"$CMATERIAL", 26, 99},  // a new drawing's "ByLayer" material
     // Written only when the drawing holds a value for them: not in a new drawing.
-    {"$BLIPMODE", 1, 0},       {"$CEPSNID", 1, 0},        {"$CMATERIAL", 1, 0},      {"$DRAGVS", 1, 0},
+    {"$BLIPMODE", 1, 0},       {"$CEPSNID", 1, 0},        {"$DRAGVS", 1, 0},
     {"$TITLE", 1, 0},          {"$CUSTOMPROPERTYTAG", 1, 0},
 };
 }  // namespace

@@ -50,19 +50,7 @@ TEST_P(SceneObjectsRealFile, GeographicDataAndBackgroundsKeepTheirCountsThroughS
   }
 
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
-  const std::map<std::string, EzdxfReport> reports =
-      ezdxfReadAll(files, "tests/filers/dxf/writer/ezdxf_object_counts.py");
-  for (const auto& file : files) {
-    SCOPED_TRACE(file.first);
-    auto report = reports.find(file.first);
-    ASSERT_NE(reports.end(), report);
-    ASSERT_TRUE(report->second.ran) << report->second.text;
-    EXPECT_EQ(0, report->second.errors) << report->second.text;
-    for (const auto& record : want) {
-      auto found = report->second.counts.find("OBJECTS " + record.first);
-      EXPECT_EQ(record.second, found == report->second.counts.end() ? 0 : found->second) << record.first;
-    }
-  }
+  dxfExpectEzdxfObjectCounts(files, [&](const std::string&) { return want; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SceneObjectsRealFile, ::testing::ValuesIn(dxfSamplesHolding({"dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010"},

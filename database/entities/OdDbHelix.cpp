@@ -1,0 +1,384 @@
+// The helix: parameters, the curve rebuilt from them, transforms, explode and filing.
+#include "database/entities/OdDbHelix.h"
+#include <cmath>
+#include <limits>
+#include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbHelixImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeTolerance.h"
+#include "runtime/OdError.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbHelix, OdDbHelixImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbHelix, OdDbHelix_pseudoConstructor)
+
+OdDbHelix::OdDbHelix(OdDbObjectImpl* impl) : OdDbSpline(impl) {}
+OdDbHelix::~OdDbHelix() = default;
+
+namespace {
+using Impl = OdDbHelixImpl;
+
+const double kTwoPi = 6.283185307179586476925286766559;
+const double kSmall = 1e-10;
+
+OdGeVector3d unitOrZero(OdGeVector3d v)
+{
+  if (v.length() > kSmall) v /= v.length();
+  return v;
+}
+
+// Ends a setter: the curve follows the parameters.
+void changed(Impl* impl) { impl->rebuild(); }
+}  // namespace
+
+// ---- the implementation ----------------------------------------------------------------------
+
+void OdDbHelixImpl::rebuild()
+{
+  if (!(m_flags & kDefined)) return;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_axis);
+  const OdGeMatrix3d toHelix = toWorld.inverse();
+  const double rounded = std::round(m_turns * 8.0 + 1.0);
+  if (!(rounded >= double(std::numeric_limits<OdInt32>::min()) &&
+        rounded <= double(std::numeric_limits<OdInt32>::max())))
+    throw OdError(eAnArithmeticOverflow);
+  const int n = int(rounded);
+  OdGePoint3d start = m_startPoint, base = m_axisPoint;
+  start.transformBy(toHelix);
+  base.transformBy(toHelix);
+  const double theta0 = std::atan2(start.y - base.y, start.x - base.x);
+  const double r0 = OdGePoint3d(start.x, start.y, base.z).distanceTo(base);
+  const double sweep = m_turns * kTwoPi;
+  // A left-handed helix is the right-handed one mirrored in the frame's XZ plane through the
+  // base point.
+  const double side = (m_flags & kRightHanded) ? 1.0 : -1.0;
+  OdDbSplineData data;
+  data.fitTolerance = odGeDefaultTolerance.equalPoint();
+  if (n > 0) data.fitPoints.reserve(unsigned(n));
+  const double step = n > 1 ? sweep / double(n - 1) : 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = double(i) * step;
+    const double theta = theta0 + t;
+    const double r = r0 + t * (m_topRadius - r0) / sweep;
+    OdGePoint3d point(base.x + r * std::cos(theta), base.y + side * r * std::sin(theta),
+                      base.z + t * m_turnHeight / kTwoPi);
+    data.fitPoints.append(point.transformBy(toWorld));
+  }
+  const double dr = m_topRadius - r0;
+  const double theta1 = theta0 + sweep;
+  OdGeVector3d startTangent(std::cos(theta0) * dr - std::sin(theta0) * r0 * sweep,
+                            side * (std::sin(theta0) * dr + std::cos(theta0) * r0 * sweep),
+                            m_turnHeight * m_turns);
+  OdGeVector3d endTangent(std::cos(theta1) * dr - std::sin(theta1) * m_topRadius * sweep,
+                          side * (std::sin(theta1) * dr + std::cos(theta1) * m_topRadius * sweep),
+                          m_turnHeight * m_turns);
+  data.startTangent = unitOrZero(startTangent.transformBy(toWorld));
+  data.endTangent = unitOrZero(endTangent.transformBy(toWorld));
+  setCurve(data);
+}
+
+void OdDbHelixImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbSplineImpl::prepareForSave(object, saveType, version);
+  if (saveType != 1 || version < 17 || version > 21 || object->isErased()) return;
+  OdDbHelix* helix = static_cast<OdDbHelix*>(object);
+  OdRxObjectPtrArray parts;
+  if (helix->subExplode(parts) != eOk || parts.isEmpty()) return;
+  OdDbSplinePtr spline = OdDbSpline::castFrom(parts[0].get());
+  if (spline.isNull()) return;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  object->handOverTo(spline.get(), true, true);
+}
+
+OdDbSplinePtr odDbSplineOfHelix(const OdDbHelixImpl& impl)
+{
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdDbSplineImpl* target = implOf(spline.get());
+  static_cast<OdGeNurbCurve3d&>(*target) = static_cast<const OdGeNurbCurve3d&>(impl);
+  target->m_controlPtTol = impl.m_controlPtTol;
+  target->makeStale();
+  return spline;
+}
+
+// ---- parameters ------------------------------------------------------------------------------
+
+void OdDbHelix::createHelix()
+{
+  Impl* impl = writeImpl(this);
+  impl->m_flags |= Impl::kDefined;
+  impl->rebuild();
+}
+
+OdGePoint3d OdDbHelix::axisPoint() const { return readImpl(this)->m_axisPoint; }
+OdGePoint3d OdDbHelix::startPoint() const { return readImpl(this)->m_startPoint; }
+OdGeVector3d OdDbHelix::axisVector() const { return readImpl(this)->m_axis; }
+double OdDbHelix::topRadius() const { return readImpl(this)->m_topRadius; }
+double OdDbHelix::turns() const { return readImpl(this)->m_turns; }
+double OdDbHelix::turnHeight() const { return readImpl(this)->m_turnHeight; }
+bool OdDbHelix::twist() const { return (readImpl(this)->m_flags & Impl::kRightHanded) != 0; }
+OdDbHelix::ConstrainType OdDbHelix::constrain() const { return ConstrainType(readImpl(this)->m_constrain); }
+
+double OdDbHelix::height() const
+{
+  const Impl* impl = readImpl(this);
+  return impl->m_turnHeight * impl->m_turns;
+}
+
+double OdDbHelix::baseRadius() const
+{
+  const Impl* impl = readImpl(this);
+  return impl->m_startPoint.distanceTo(impl->m_axisPoint);
+}
+
+double OdDbHelix::taper() const { return std::atan2(topRadius() - baseRadius(), height()); }
+
+double OdDbHelix::length() const
+{
+  const Impl* impl = readImpl(this);
+  OdGeInterval interval(1e-12);
+  impl->getInterval(interval);
+  return impl->OdGeNurbCurve3d::length(interval.lowerBound(), interval.upperBound());
+}
+
+void OdDbHelix::setAxisPoint(const OdGePoint3d& point, bool moveStartPoint)
+{
+  Impl* impl = writeImpl(this);
+  if (moveStartPoint) impl->m_startPoint += point - impl->m_axisPoint;
+  impl->m_axisPoint = point;
+  changed(impl);
+}
+
+void OdDbHelix::setStartPoint(const OdGePoint3d& point)
+{
+  Impl* impl = writeImpl(this);
+  const double axis2 = impl->m_axis.dotProduct(impl->m_axis);
+  if (!(axis2 > 0.0)) {
+    odGeErrorFunc(eInvalidAxis);
+    return;
+  }
+  const double along = (point - impl->m_axisPoint).dotProduct(impl->m_axis) / axis2;
+  impl->m_startPoint = point - impl->m_axis * along;
+  changed(impl);
+}
+
+void OdDbHelix::setAxisVector(const OdGeVector3d& axis)
+{
+  if (axis.isZeroLength()) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  impl->m_axis = axis;
+  changed(impl);
+}
+
+void OdDbHelix::setHeight(double height)
+{
+  Impl* impl = writeImpl(this);
+  if (height < 0.0) {
+    impl->m_axis = -impl->m_axis;
+    height = -height;
+  }
+  if (impl->m_constrain == kTurnHeight) {
+    if (!(std::fabs(impl->m_turnHeight) > kSmall)) throw OdError(eNotApplicable);
+    impl->m_turns = height / impl->m_turnHeight;
+  } else {
+    if (!(std::fabs(impl->m_turns) > kSmall)) throw OdError(eNotApplicable);
+    impl->m_turnHeight = height / impl->m_turns;
+  }
+  changed(impl);
+}
+
+void OdDbHelix::setBaseRadius(double radius)
+{
+  Impl* impl = writeImpl(this);
+  OdGeVector3d out = impl->m_startPoint - impl->m_axisPoint;
+  if (!out.isZeroLength()) out.normalize();
+  impl->m_startPoint = impl->m_axisPoint + out * radius;
+  changed(impl);
+}
+
+void OdDbHelix::setTopRadius(double radius)
+{
+  Impl* impl = writeImpl(this);
+  impl->m_topRadius = radius;
+  changed(impl);
+}
+
+void OdDbHelix::setTurns(double turns)
+{
+  Impl* impl = writeImpl(this);
+  if (impl->m_constrain == kTurns || impl->m_constrain == kHeight)
+    impl->m_turnHeight = impl->m_turns * impl->m_turnHeight / turns;
+  impl->m_turns = turns;
+  changed(impl);
+}
+
+void OdDbHelix::setTurnHeight(double height)
+{
+  Impl* impl = writeImpl(this);
+  if (impl->m_constrain != kTurns) impl->m_turns = impl->m_turnHeight * impl->m_turns / height;
+  impl->m_turnHeight = height;
+  changed(impl);
+}
+
+void OdDbHelix::setTwist(bool rightHanded)
+{
+  Impl* impl = writeImpl(this);
+  impl->m_flags =
+      OdUInt8(rightHanded ? (impl->m_flags | Impl::kRightHanded) : (impl->m_flags & ~Impl::kRightHanded));
+  changed(impl);
+}
+
+void OdDbHelix::setConstrain(ConstrainType type) { writeImpl(this)->m_constrain = OdInt32(type); }
+
+// ---- geometry --------------------------------------------------------------------------------
+
+OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  Impl* impl = writeImpl(this);
+  impl->m_axisPoint.transformBy(xform);
+  impl->m_startPoint.transformBy(xform);
+  const bool rising = std::fabs(impl->m_turnHeight) > kSmall;
+  OdGeVector3d axis = unitOrZero(impl->m_axis);
+  if (rising) axis *= impl->m_turnHeight;
+  const OdGeVector3d across =
+      axis.isZeroLength() ? OdGeVector3d() : unitOrZero(axis.perpVector()) * impl->m_topRadius;
+  axis.transformBy(xform);
+  if (rising) impl->m_turnHeight = axis.length();
+  impl->m_axis = unitOrZero(axis);
+  if (across.isZeroLength() && impl->m_axis.isZeroLength()) {
+    impl->m_topRadius *= xform.scale();
+  } else {
+    OdGeVector3d moved = across;
+    impl->m_topRadius = moved.transformBy(xform).length();
+  }
+  if (xform.det() < 0.0) impl->m_flags ^= Impl::kRightHanded;
+  impl->rebuild();
+  xDataTransformBy(xform);
+  return eOk;
+}
+
+OdResult OdDbHelix::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbSplinePtr spline = odDbSplineOfHelix(*impl);
+  spline->setPropertiesFrom(this, true);
+  entitySet.append(OdRxObjectPtr(spline.get()));
+  return eOk;
+}
+
+// ---- filing ----------------------------------------------------------------------------------
+
+OdResult OdDbHelix::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  const OdResult result = OdDbSpline::readDwgFields(filer);
+  if (result != eOk) return result;
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler)
+    return eOk;
+  Impl* impl = implOf(this);
+  DwgReader io(filer, this);
+  bool rightHanded = true;
+  io.int32(impl->m_majorRelease);
+  io.int32(impl->m_maintRelease);
+  io.point3d(impl->m_axisPoint);
+  io.point3d(impl->m_startPoint);
+  io.vector3d(impl->m_axis);
+  io.real(impl->m_topRadius);
+  io.real(impl->m_turns);
+  io.real(impl->m_turnHeight);
+  io.boolean(rightHanded);
+  io.uint8(impl->m_constrain);
+  impl->m_flags = OdUInt8(Impl::kDefined | (rightHanded ? Impl::kRightHanded : 0));
+  return io.status();
+}
+
+void OdDbHelix::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  const Impl* impl = readImpl(this);
+  OdDbSpline::writeDwgFields(filer);
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler)
+    return;
+  DwgWriter io(filer, this);
+  io.int32(impl->m_majorRelease);
+  io.int32(impl->m_maintRelease);
+  io.point3d(impl->m_axisPoint);
+  io.point3d(impl->m_startPoint);
+  io.vector3d(impl->m_axis);
+  io.real(impl->m_topRadius);
+  io.real(impl->m_turns);
+  io.real(impl->m_turnHeight);
+  io.boolean((impl->m_flags & Impl::kRightHanded) != 0);
+  io.uint8(OdUInt8(impl->m_constrain));
+}
+
+OdResult OdDbHelix::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  const OdResult result = OdDbSpline::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(OD_T("AcDbHelix")))) return eOk;
+  Impl* impl = implOf(this);
+  bool rightHanded = (impl->m_flags & Impl::kRightHanded) != 0;
+  while (!filer->atEndOfObjectData()) {
+    switch (filer->nextCode()) {
+      case 90:
+        impl->m_majorRelease = filer->readInt32();
+        break;
+      case 91:
+        impl->m_maintRelease = filer->readInt32();
+        break;
+      case 10:
+        filer->readPoint3d(impl->m_axisPoint);
+        break;
+      case 11:
+        filer->readPoint3d(impl->m_startPoint);
+        break;
+      case 12:
+        filer->readVector3d(impl->m_axis);
+        break;
+      case 40:
+        impl->m_topRadius = filer->readDouble();
+        break;
+      case 41:
+        impl->m_turns = filer->readDouble();
+        break;
+      case 42:
+        impl->m_turnHeight = filer->readDouble();
+        break;
+      case 290:
+        rightHanded = filer->readBool();
+        break;
+      case 280:
+        impl->m_constrain = filer->readInt8();
+        break;
+      default:
+        break;
+    }
+  }
+  impl->m_flags = OdUInt8(Impl::kDefined | (rightHanded ? Impl::kRightHanded : 0));
+  return eOk;
+}
+
+void OdDbHelix::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  if (filer->fileVersion() <= 16) return;
+  const Impl* impl = readImpl(this);
+  OdDbSpline::writeDxfFields(filer);
+  filer->writeSubclassMarker(OdString(OD_T("AcDbHelix")));
+  filer->writeInt32(90, impl->m_majorRelease);
+  filer->writeInt32(91, impl->m_maintRelease);
+  filer->writePoint3d(10, impl->m_axisPoint, 16);
+  filer->writePoint3d(11, impl->m_startPoint, 16);
+  filer->writeVector3d(12, impl->m_axis, 16);
+  filer->writeDouble(40, impl->m_topRadius, 16);
+  filer->writeDouble(41, impl->m_turns, 16);
+  filer->writeDouble(42, impl->m_turnHeight, 16);
+  filer->writeBool(290, (impl->m_flags & Impl::kRightHanded) != 0);
+  filer->writeInt8(280, OdInt8(impl->m_constrain));
+}
