@@ -78,6 +78,8 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
 #include "database/dimensions/OdDbArcDimensionImpl.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextDataImpl.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/dimensions/OdDbFcf.h"
@@ -475,6 +477,37 @@ std::vector<FieldChange> textContextFields()
       {"alignment", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setAlignmentPoint(OdGePoint2d(3, 4)); }}};
 }
 
+
+// The dimension data's own fields (DIMATFIT and DIMTMOVE at 1, the values DWG keeps), then
+// the kind's points.
+std::vector<FieldChange> dimensionContextFields(std::vector<FieldChange> points = {})
+{
+  auto d = [](OdDbObject* o) { return OdDbDimensionObjectContextData::castFrom(o); };
+  std::vector<FieldChange> fields = {
+      {"block", [d](OdDbObject* o, Context& c) { d(o)->setBlockId(c.db.database()->getModelSpaceId()); }},
+      {"text location", [d](OdDbObject* o, Context&) { d(o)->setTextLocation(OdGePoint2d(1.5, -2)); }},
+      {"text rotation", [d](OdDbObject* o, Context&) { d(o)->setTextRotation(0.75); }},
+      {"default text position", [d](OdDbObject* o, Context&) { d(o)->setDefaultTextPosition(true); }},
+      {"dimtofl", [d](OdDbObject* o, Context&) { d(o)->setDimtofl(true); }},
+      {"dimsoxd", [d](OdDbObject* o, Context&) { d(o)->setDimsoxd(true); }},
+      {"dimatfit", [d](OdDbObject* o, Context&) { d(o)->setDimatfit(1); }},
+      {"dimtix", [d](OdDbObject* o, Context&) { d(o)->setDimtix(true); }},
+      {"dimtmove", [d](OdDbObject* o, Context&) { d(o)->setDimtmove(1); }},
+      {"overrides", [d](OdDbObject* o, Context&) { d(o)->setOverride(0x1C, true); }},
+      {"first arrow", [d](OdDbObject* o, Context&) { d(o)->setFirstArrowFlipped(true); }},
+      {"second arrow", [d](OdDbObject* o, Context&) { d(o)->setSecondArrowFlipped(true); }},
+      {"reserved flags", [](OdDbObject* o, Context&) {
+         implOf(OdDbDimensionObjectContextData::castFrom(o).get())->m_reservedA = true;
+         implOf(OdDbDimensionObjectContextData::castFrom(o).get())->m_reservedB = true;
+       }}};
+  return contextDataFields(fields, points);
+}
+
+template <class Data>
+FieldChange contextPoint(const char* name, void (Data::*set)(const OdGePoint3d&), const OdGePoint3d& point)
+{
+  return {name, [set, point](OdDbObject* o, Context&) { (Data::castFrom(o).get()->*set)(point); }};
+}
 
 // The drawing's multiline style "Standard", made when the drawing has none.
 OdDbObjectId standardMlineStyle(Context& c)
@@ -1082,6 +1115,58 @@ const std::vector<FiledClass>& filedClasses()
            {"position", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
            {"rotation", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setRotation(1.25); }},
            {"scale", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setScaleFactors(OdGeScale3d(2, 3, 4)); }}})},
+      {u"AcDbDimensionObjectContextData", dimensionContextFields()},
+      {u"AcDbAlignedDimensionObjectContextData",
+       dimensionContextFields({contextPoint("dimension line", &OdDbAlignedDimensionObjectContextData::setDimLinePoint,
+                                            OdGePoint3d(1, 2, 3))})},
+      {u"AcDbAngularDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("arc", &OdDbAngularDimensionObjectContextData::setArcPoint, OdGePoint3d(4, 5, 6))})},
+      {u"AcDbDiametricDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("far chord", &OdDbDiametricDimensionObjectContextData::setFarChordPoint, OdGePoint3d(1, 0, 0)),
+            contextPoint("chord", &OdDbDiametricDimensionObjectContextData::setChordPoint, OdGePoint3d(-1, 0, 0))})},
+      {u"AcDbOrdinateDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("feature", &OdDbOrdinateDimensionObjectContextData::setFeatureLocationPoint, OdGePoint3d(2, 2, 0)),
+            contextPoint("leader end", &OdDbOrdinateDimensionObjectContextData::setLeaderEndPoint, OdGePoint3d(2, 7, 0))})},
+      {u"AcDbRadialDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("chord", &OdDbRadialDimensionObjectContextData::setChordPoint, OdGePoint3d(3, 4, 0))})},
+      {u"AcDbRadialDimensionLargeObjectContextData",
+       dimensionContextFields(
+           {contextPoint("chord", &OdDbRadialDimensionObjectContextData::setChordPoint, OdGePoint3d(3, 4, 0)),
+            contextPoint("override centre", &OdDbRadialDimensionLargeObjectContextData::setOverrideCenter, OdGePoint3d(0, 9, 0)),
+            contextPoint("jog", &OdDbRadialDimensionLargeObjectContextData::setJogPoint, OdGePoint3d(1, 8, 0))})},
+      {u"AcDbFcfObjectContextData",
+       contextDataFields({
+           {"location", [](OdDbObject* o, Context&) { OdDbFcfObjectContextData::castFrom(o)->setLocation(OdGePoint3d(1, 2, 3)); }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbFcfObjectContextData::castFrom(o)->setDirection(OdGeVector3d(0, 1, 0)); }}})},
+      {u"AcDbLeaderObjectContextData",
+       contextDataFields({
+           {"vertices", [](OdDbObject* o, Context&) {
+              OdDbLeaderObjectContextData::castFrom(o)->appendVertex(OdGePoint3d(0, 0, 0));
+              OdDbLeaderObjectContextData::castFrom(o)->appendVertex(OdGePoint3d(5, 5, 0));
+            }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setHorizontalDirection(OdGeVector3d(1, 0, 0)); }},
+           {"hook line", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setHooklineOnHorizontalDirection(true); }},
+           {"block offset", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setBlockOffset(OdGeVector3d(1, 2, 0)); }},
+           {"annotation offset", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setAnnotationOffset(OdGeVector3d(0, -1, 0)); }}})},
+      {u"AcDbMLeaderObjectContextData",
+       contextDataFields({
+           {"scale", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->overallScale = 2.5; }},
+           {"content base", [](OdDbObject* o, Context&) {
+              implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->contentBasePoint = OdGePoint3d(1, 2, 0);
+            }},
+           {"text height", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->textHeight = 0.5; }},
+           {"landing gap", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->landingGap = 0.25; }},
+           {"roots", [](OdDbObject* o, Context&) {
+              auto* d = implOf(OdDbMLeaderObjectContextData::castFrom(o).get());
+              d->setRootCount(1);
+              d->roots[0].connectionPoint = OdGePoint3d(4, 4, 0);
+              d->roots[0].direction = OdGeVector3d(1, 0, 0);
+              d->roots[0].landingDistance = 1.5;
+            }}})},
       {u"AcDbSpatialFilter",
        {{"boundary", [](OdDbObject* o, Context&) {
           OdGePoint2dArray points;
