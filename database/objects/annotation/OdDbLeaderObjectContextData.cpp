@@ -126,6 +126,8 @@ template <class Io, class Self>
 void fileLeaderDwg(Io& io, Self& d)
 {
   io.array16(d.m_vertices, 6, [](auto& inner, auto& point) { inner.point3d(point); });
+  // A count the stream cannot hold: nothing after it is read.
+  if (io.status() != eOk) return;
   io.vector3d(d.m_xDirection);
   io.boolean(d.m_hookLineOnXDir);
   io.vector3d(d.m_blockOffset);

@@ -18,6 +18,21 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextData.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextDimPE.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -387,6 +402,64 @@ TEST_F(ObjectContextPETest, ResidentDataAreClosedAgainAfterTheDefaultMoves)
   EXPECT_TRUE(halfId.isErased());
   EXPECT_EQ("none", state(*half));
   EXPECT_EQ("resident default", state(*one));
+}
+
+// Each dimension kind, leader, multileader and frame answers with its own extension and gets
+// its own kind of data.
+TEST_F(ObjectContextPETest, DimensionsLeadersAndFramesGetDataOfTheirKind)
+{
+  OdDbAnnotationScalePtr one = scale(OD_T("1:1"));
+  const struct
+  {
+    OdDbEntityPtr entity;
+    OdRxClass* extension;
+    OdRxClass* data;
+  } cases[] = {
+      {resident<OdDbRotatedDimension>(), OdDbObjectContextAlDimPE::desc(), OdDbAlignedDimensionObjectContextData::desc()},
+      {resident<OdDbAlignedDimension>(), OdDbObjectContextAlDimPE::desc(), OdDbAlignedDimensionObjectContextData::desc()},
+      {resident<OdDb2LineAngularDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDb3PointAngularDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDbArcDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDbDiametricDimension>(), OdDbObjectContextDmDimPE::desc(), OdDbDiametricDimensionObjectContextData::desc()},
+      {resident<OdDbOrdinateDimension>(), OdDbObjectContextOrdDimPE::desc(), OdDbOrdinateDimensionObjectContextData::desc()},
+      {resident<OdDbRadialDimension>(), OdDbObjectContextRaDimPE::desc(), OdDbRadialDimensionObjectContextData::desc()},
+      {resident<OdDbRadialDimensionLarge>(), OdDbObjectContextRaDimLrgPE::desc(),
+       OdDbRadialDimensionLargeObjectContextData::desc()},
+      {resident<OdDbLeader>(), OdDbObjectContextLeaderPE::desc(), OdDbLeaderObjectContextData::desc()},
+      {resident<OdDbMLeader>(), OdDbObjectContextMLeaderPE::desc(), OdDbMLeaderObjectContextData::desc()},
+      {resident<OdDbFcf>(), OdDbObjectContextFcfPE::desc(), OdDbFcfObjectContextData::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entity->isA()->getClassName().ansiChars());
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(c.entity.get());
+    EXPECT_EQ(c.extension, pe->isA());
+    ASSERT_EQ(eOk, pe->addContext(c.entity.get(), *one));
+    OdDbObjectContextDataPtr data = pe->getContextData(c.entity.get(), *one);
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(c.data, data->isA());
+    EXPECT_TRUE(data->isDefaultContext());
+  }
+}
+
+// The first scale of a dimension shares its block; a later one starts without a block.
+TEST_F(ObjectContextPETest, ALaterScaleOfADimensionStartsWithoutABlock)
+{
+  OdDbRotatedDimensionPtr dimension = resident<OdDbRotatedDimension>();
+  dimension->setBlockId(db->database()->getModelSpaceId(), false);
+  OdDbAnnotationScalePtr one = scale(OD_T("1:1")), half = scale(OD_T("1:2"));
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+  ASSERT_EQ(eOk, pe->addContext(dimension.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(dimension.get(), *half));
+  OdDbDimensionObjectContextDataPtr first = OdDbDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *one).get());
+  OdDbDimensionObjectContextDataPtr second =
+      OdDbDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *half).get());
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_TRUE(first->isDefaultContext());
+  EXPECT_EQ(db->database()->getModelSpaceId(), first->blockId());
+  EXPECT_FALSE(second->isDefaultContext());
+  EXPECT_TRUE(second->blockId().isNull());
+  EXPECT_TRUE(second->block().isNull());
 }
 
 }  // namespace
