@@ -15,6 +15,7 @@
 #include "database/objects/annotation/OdDbObjectContextDimPE.h"
 #include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbHatchScaleContextData.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbCurve.h"
 #include "database/entities/OdDbVertex.h"

@@ -234,6 +234,7 @@ void OdDwgModule::detachScaleList() { odDbDetachScaleList(); }
 void OdDwgModule::attachAnnotativeExtensions() { odDbAttachAnnotativeExtensions(); }
 void OdDwgModule::detachAnnotativeExtensions() { odDbDetachAnnotativeExtensions(); }
 void OdDwgModule::attachObjectContext1() { odDbAttachDefaultObjectContext(); }
+void OdDwgModule::attachObjectContext2() { odDbAttachHatchObjectContext(); }
 void OdDwgModule::attachObjectContext3() { odDbAttachMTextObjectContext(); }
 void OdDwgModule::attachObjectContext4() { odDbAttachTextObjectContext(); }
 void OdDwgModule::attachObjectContext8() { odDbAttachBlkRefObjectContext(); }

@@ -66,6 +66,7 @@ private:
   // The object context extensions: the default one on every object, then those of multiline
   // text, the text family and block references.
   void attachObjectContext1();
+  void attachObjectContext2();
   void attachObjectContext3();
   void attachObjectContext4();
   void attachObjectContext8();

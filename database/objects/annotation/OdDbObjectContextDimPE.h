@@ -38,6 +38,21 @@ ODDB_CONTEXT_PE_CLASS(OdDbObjectContextMLeaderPE, OdDbObjectContextPE)
 ODDB_CONTEXT_PE_CLASS(OdDbObjectContextFcfPE, OdDbObjectContextPE)
 #undef ODDB_CONTEXT_PE_CLASS
 
+// Hatches: hatch scale data for the annotation scales, hatch view data for the annotation-scale
+// views, none for another collection. Adding a scale sizes the copied pattern lines for it.
+class OdDbObjectContextHatchPE : public OdDbObjectContextPE
+{
+public:
+  KIT_RX_DECLARE(OdDbObjectContextHatchPE);
+  OdDbObjectContextDataPtr createContextData(const OdDbObject* object,
+                                             const OdDbObjectContext& context) const override;
+  // As the common extension, the pattern lines of the new data scaled by 1 over the scale about
+  // the first line's base point (unscaled when the scale cannot be had or is about 0). A
+  // context of another collection gives 5 (invalid input) and changes nothing.
+  // OdError_NotThatKindOfClass when the data made is no hatch scale data.
+  OdResult addContext(OdDbObject* object, const OdDbObjectContext& context) const override;
+};
+
 // New data of the class through its descriptor, with the context set and the object's fields
 // copied in: OdError eNotInitializedYet for an unregistered class, OdError_NotThatKindOfClass
 // when the descriptor makes an object of another class.
@@ -46,6 +61,7 @@ OdDbObjectContextDataPtr odDbNewContextData(OdRxClass* dataClass, const OdDbObje
 
 // What the database module's start does: one instance of each extension attached to its
 // classes. odDbDetachObjectContexts removes them again.
+void odDbAttachHatchObjectContext();
 void odDbAttachLeaderObjectContext();
 void odDbAttachMLeaderObjectContext();
 void odDbAttachFcfObjectContext();

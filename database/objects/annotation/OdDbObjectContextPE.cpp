@@ -19,6 +19,7 @@
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbObject.h"
@@ -55,7 +56,7 @@ OdDbObjectContextDataPtr dataAt(const OdDbContextDataSubManager& subManager, uns
 
 // The instances attached by the module's start, kept for its stop.
 OdRxObjectPtr s_defaultPE, s_textPE, s_mtextPE, s_blkRefPE;
-OdRxObjectPtr s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_angDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
+OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_angDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
 
 void attach(OdRxObjectPtr& holder, OdRxClass* extensionClass, std::initializer_list<OdRxClass*> classes)
 {
@@ -250,6 +251,7 @@ void odDbAttachBlkRefObjectContext()
   attach(s_blkRefPE, OdDbObjectContextBlkRefPE::desc(), {OdDbBlockReference::desc()});
 }
 
+void odDbAttachHatchObjectContext() { attach(s_hatchPE, OdDbObjectContextHatchPE::desc(), {OdDbHatch::desc()}); }
 void odDbAttachLeaderObjectContext() { attach(s_leaderPE, OdDbObjectContextLeaderPE::desc(), {OdDbLeader::desc()}); }
 void odDbAttachMLeaderObjectContext() { attach(s_mleaderPE, OdDbObjectContextMLeaderPE::desc(), {OdDbMLeader::desc()}); }
 void odDbAttachFcfObjectContext() { attach(s_fcfPE, OdDbObjectContextFcfPE::desc(), {OdDbFcf::desc()}); }
@@ -278,6 +280,7 @@ void odDbAttachRaDimLrgObjectContext()
 
 void odDbDetachEntityObjectContexts()
 {
+  detach(s_hatchPE, {OdDbHatch::desc()});
   detach(s_leaderPE, {OdDbLeader::desc()});
   detach(s_mleaderPE, {OdDbMLeader::desc()});
   detach(s_fcfPE, {OdDbFcf::desc()});

@@ -17,6 +17,11 @@
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbHatchScaleContextData.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbHatchImpl.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeMatrix2d.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "filers/dwg/OdDwgFilersInit.h"
@@ -584,6 +589,108 @@ TEST_F(ObjectContextData, DimensionDataCopyTheirDimensionAndItsOverrides)
   OdDbRadialDimensionObjectContextDataPtr radial = OdDbRadialDimensionObjectContextData::createObject();
   radial->copyFrom(dimension.get());
   EXPECT_EQ(OdGePoint2d(0, 0), radial->textLocation());
+}
+
+// ---- hatch data -----------------------------------------------------------------------------
+
+namespace
+{
+const std::string kHatchHead =
+    "100\nAcDbObjectContextData\n 70\n3\n290\n0\n100\nAcDbAnnotScaleObjectContextData\n340\n0\n"
+    "100\nAcDbHatchObjectContextData\n 78\n0\n 40\n1.0\n 10\n1\n 20\n0\n 30\n0\n";
+}  // namespace
+
+TEST_F(ObjectContextData, AnEmptyHatchLoopIsItsFlagsAndTheNoGeometryFlag)
+{
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::createObject();
+  data->appendLoop(0x11, OdArray<OdGeCurve2d*>());
+  const std::string text = dxfText(data.get());
+  EXPECT_TRUE(has(text, " 90\n        1\n 90\n       17\n290\n     1\n")) << text;
+  OdDbHatchScaleContextDataPtr back = OdDbHatchScaleContextData::createObject();
+  ASSERT_EQ(eOk, readDxfText(back.get(), "100\n" + text));
+  ASSERT_EQ(1u, back->numLoops());
+  OdInt32 flags = 0;
+  OdArray<OdGeCurve2d*> edges;
+  back->getLoopAt(0, flags, edges);
+  EXPECT_EQ(0x11, flags);
+  EXPECT_TRUE(edges.isEmpty());
+}
+
+TEST_F(ObjectContextData, HatchLoopsComeFromTheirOwnGroupsNotTheCount)
+{
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::createObject();
+  const std::string loops = " 90\n2\n 90\n1\n290\n1\n 90\n2\n290\n1\n 90\n4\n290\n1\n";
+  ASSERT_EQ(eOk, readDxfText(data.get(), kHatchHead + loops));
+  ASSERT_EQ(3u, data->numLoops());
+  EXPECT_EQ(4, data->loopTypeAt(2));
+  // An edge of an unknown type: 67 (invalid group code).
+  const std::string bad = " 90\n1\n 90\n1\n290\n0\n 93\n1\n 72\n7\n";
+  EXPECT_EQ(eInvalidGroupCode, readDxfText(data.get(), kHatchHead + bad));
+}
+
+TEST_F(ObjectContextData, HatchLoopsWithEdgesComeBackThroughDwgAndDxf)
+{
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::createObject();
+  OdGeLineSeg2d a(OdGePoint2d(0, 0), OdGePoint2d(4, 0)), b(OdGePoint2d(4, 0), OdGePoint2d(0, 3));
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(&a);
+  edges.push_back(&b);
+  data->appendLoop(0x201, edges);
+  data->insertLoopAt(1, 0x10, OdArray<OdGeCurve2d*>());
+  EXPECT_THROW(data->insertLoopAt(3, 0x10, OdArray<OdGeCurve2d*>()), OdError);
+  EXPECT_THROW(data->loopTypeAt(2), OdError);
+  const std::string text = dxfText(data.get());
+  for (OdDbHatchScaleContextDataPtr back : {OdDbHatchScaleContextDataPtr(throughDwg(data.get(), OdDbFiler::kFileFiler)),
+                                            OdDbHatchScaleContextData::createObject()}) {
+    if (back->numLoops() == 0) ASSERT_EQ(eOk, readDxfText(back.get(), "100\n" + text));
+    ASSERT_EQ(2u, back->numLoops());
+    OdInt32 flags = 0;
+    OdArray<OdGeCurve2d*> got;
+    back->getLoopAt(0, flags, got);
+    EXPECT_EQ(0x201, flags);
+    ASSERT_EQ(2u, got.size());
+    for (OdGeCurve2d* edge : got) delete edge;
+    EXPECT_EQ(text, dxfText(back.get()));
+  }
+}
+
+TEST_F(ObjectContextData, AHatchCopyWithoutAScaleKeepsThePatternScale)
+{
+  TestDatabase db(true);
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdHatchPatternLine line;
+  line.m_offset = OdGeVector2d(0, 1);
+  implOf(hatch.get())->m_patternLines.push_back(line);
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::createObject();
+  data->copyFrom(hatch.get());
+  EXPECT_EQ(1.0, data->patternScale());
+  EXPECT_EQ(1u, data->patternLines().size());
+  // The view data copy only their own class.
+  OdDbHatchViewContextDataPtr view = OdDbHatchViewContextData::createObject();
+  view->copyFrom(hatch.get());
+  EXPECT_TRUE(view->patternLines().isEmpty());
+}
+
+TEST_F(ObjectContextData, HatchStrokesAreACacheOfTheirOwn)
+{
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::createObject();
+  EXPECT_FALSE(data->strokesValid());
+  OdArray<OdGePoint2d> starts, ends;
+  starts.push_back(OdGePoint2d(0, 0));
+  ends.push_back(OdGePoint2d(1, 0));
+  data->setStrokes(starts, ends);
+  EXPECT_TRUE(data->strokesValid());
+  EXPECT_EQ(1u, data->numStrokes());
+  OdGePoint2d start, end;
+  EXPECT_THROW(data->strokeAt(1, start, end), OdError);
+  data->transformBy(OdGeMatrix2d::translation(OdGeVector2d(2, 3)));
+  data->strokeAt(0, start, end);
+  EXPECT_EQ(OdGePoint2d(2, 3), start);
+  EXPECT_EQ(OdGePoint2d(3, 3), end);
+  data->setStrokesOutdated(true);
+  EXPECT_FALSE(data->strokesValid());
+  // Not filed: a read-back object has none.
+  EXPECT_EQ(0u, throughDwg(data.get(), OdDbFiler::kFileFiler)->numStrokes());
 }
 
 }  // namespace

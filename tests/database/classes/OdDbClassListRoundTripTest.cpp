@@ -80,6 +80,9 @@
 #include "database/dimensions/OdDbArcDimensionImpl.h"
 #include "database/objects/annotation/OdDbDimensionObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbHatchScaleContextDataImpl.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGePolyline2d.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/dimensions/OdDbFcf.h"
@@ -507,6 +510,46 @@ template <class Data>
 FieldChange contextPoint(const char* name, void (Data::*set)(const OdGePoint3d&), const OdGePoint3d& point)
 {
   return {name, [set, point](OdDbObject* o, Context&) { (Data::castFrom(o).get()->*set)(point); }};
+}
+
+// The hatch scale data's own fields: two pattern lines, the scale, the direction and an edge
+// loop, a polyline loop and an empty loop.
+std::vector<FieldChange> hatchContextFields(std::vector<FieldChange> more = {})
+{
+  auto d = [](OdDbObject* o) { return OdDbHatchScaleContextData::castFrom(o); };
+  std::vector<FieldChange> fields = {
+      {"pattern", [d](OdDbObject* o, Context&) {
+         OdArray<OdHatchPatternLine> lines(2);
+         OdHatchPatternLine line;
+         line.m_angle = 0.5;
+         line.m_basePoint = OdGePoint2d(1, 1);
+         line.m_offset = OdGeVector2d(0, 2);
+         line.m_dashes.push_back(1.0);
+         line.m_dashes.push_back(-0.5);
+         lines.push_back(line);
+         line.m_basePoint = OdGePoint2d(3, 1);
+         lines.push_back(line);
+         d(o)->setPatternLines(lines);
+       }},
+      {"pattern scale", [d](OdDbObject* o, Context&) { d(o)->setPatternScale(2.5); }},
+      {"reference direction", [d](OdDbObject* o, Context&) { d(o)->setReferenceDirection(OdGeVector3d(0, 1, 0)); }},
+      {"loops", [d](OdDbObject* o, Context&) {
+         OdGeLineSeg2d a(OdGePoint2d(0, 0), OdGePoint2d(4, 0)), b(OdGePoint2d(4, 0), OdGePoint2d(0, 3));
+         OdArray<OdGeCurve2d*> edges;
+         edges.push_back(&a);
+         edges.push_back(&b);
+         d(o)->appendLoop(0x201, edges);
+         d(o)->appendLoop(0x11, OdArray<OdGeCurve2d*>());
+         implOf(d(o).get())->m_loops.push_back(OdDbHatchImpl::Loop());
+         OdDbHatchImpl::Loop& polyline = implOf(d(o).get())->m_loops.last();
+         polyline.m_loopType = 0x203;
+         OdGePoint2dArray points;
+         points.push_back(OdGePoint2d(0, 0));
+         points.push_back(OdGePoint2d(1, 0));
+         points.push_back(OdGePoint2d(1, 1));
+         polyline.setPolyline(new OdGePolyline2d(points));
+       }}};
+  return contextDataFields(fields, more);
 }
 
 // The drawing's multiline style "Standard", made when the drawing has none.
@@ -1167,6 +1210,13 @@ const std::vector<FiledClass>& filedClasses()
               d->roots[0].direction = OdGeVector3d(1, 0, 0);
               d->roots[0].landingDistance = 1.5;
             }}})},
+      {u"AcDbHatchScaleContextData", hatchContextFields()},
+      {u"AcDbHatchViewContextData",
+       hatchContextFields({
+           {"referenced", [](OdDbObject* o, Context& c) { OdDbHatchViewContextData::castFrom(o)->setReferencedObject(c.target); }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setDirection(OdGeVector3d(0, 0, 1)); }},
+           {"angle", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setAngle(0.75); }},
+           {"flag", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setFlag(true); }}})},
       {u"AcDbSpatialFilter",
        {{"boundary", [](OdDbObject* o, Context&) {
           OdGePoint2dArray points;
