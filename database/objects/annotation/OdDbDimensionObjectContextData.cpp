@@ -245,6 +245,56 @@ void OdDbRadialDimensionLargeObjectContextData::copyFrom(const OdRxObject* sourc
            });
 }
 
+void odDbApplyDimensionContextData(OdDbDimension* dimension, const OdDbDimensionObjectContextData* data)
+{
+  if (!dimension || !data) return;
+  dimension->assertWriteEnabled();
+  OdDbDimensionImpl* to = static_cast<OdDbDimensionImpl*>(OdDbObjectImpl::getImpl(dimension));
+  const DimImpl& d = *readImpl(data);
+  to->m_textPosition = d.m_textLocation;
+  to->m_textRotation = d.m_textRotation;
+  to->m_userTextPosition = !d.m_defaultTextPosition;
+  to->m_firstArrowFlipped = d.m_firstArrowFlipped;
+  to->m_secondArrowFlipped = d.m_secondArrowFlipped;
+  if (!d.m_blockId.isNull()) to->m_blockId = d.m_blockId;
+  if (d.m_overrideFlags & OdDbDimensionObjectContextData::kDimtofl) dimension->setDimtofl(d.m_dimtofl);
+  if (d.m_overrideFlags & OdDbDimensionObjectContextData::kDimsoxd) dimension->setDimsoxd(d.m_dimsoxd);
+  if (d.m_overrideFlags & OdDbDimensionObjectContextData::kDimatfit) dimension->setDimatfit(d.m_dimatfit);
+  if (d.m_overrideFlags & OdDbDimensionObjectContextData::kDimtix) dimension->setDimtix(d.m_dimtix);
+  if (d.m_overrideFlags & OdDbDimensionObjectContextData::kDimtmove) dimension->setDimtmove(d.m_dimtmove);
+  // The kind's points, each back where its copy took it from.
+  if (const auto* aligned = dynamic_cast<const OdDbAlignedDimensionObjectContextData*>(data)) {
+    if (isKind<OdDbAlignedDimension>(dimension) || isKind<OdDbRotatedDimension>(dimension))
+      to->m_defPoint = readImpl(aligned)->m_points[0];
+  } else if (const auto* angular = dynamic_cast<const OdDbAngularDimensionObjectContextData*>(data)) {
+    if (isKind<OdDb2LineAngularDimension>(dimension))
+      static_cast<OdDb2LineAngularDimensionImpl*>(to)->m_arcPoint = readImpl(angular)->m_points[0];
+    else if (isKind<OdDb3PointAngularDimension>(dimension) || isKind<OdDbArcDimension>(dimension))
+      to->m_defPoint = readImpl(angular)->m_points[0];
+  } else if (const auto* diametric = dynamic_cast<const OdDbDiametricDimensionObjectContextData*>(data)) {
+    if (isKind<OdDbDiametricDimension>(dimension)) {
+      to->m_defPoint = readImpl(diametric)->m_points[0];
+      static_cast<OdDbDiametricDimensionImpl*>(to)->m_chordPoint = readImpl(diametric)->m_points[1];
+    }
+  } else if (const auto* ordinate = dynamic_cast<const OdDbOrdinateDimensionObjectContextData*>(data)) {
+    if (isKind<OdDbOrdinateDimension>(dimension)) {
+      static_cast<OdDbOrdinateDimensionImpl*>(to)->m_definingPoint = readImpl(ordinate)->m_points[0];
+      static_cast<OdDbOrdinateDimensionImpl*>(to)->m_leaderEndPoint = readImpl(ordinate)->m_points[1];
+    }
+  } else if (const auto* large = dynamic_cast<const OdDbRadialDimensionLargeObjectContextData*>(data)) {
+    if (isKind<OdDbRadialDimensionLarge>(dimension)) {
+      auto* own = static_cast<OdDbRadialDimensionLargeImpl*>(to);
+      const auto* from = readImpl(large);
+      own->m_chordPoint = from->OdDbRadialDimensionObjectContextDataImpl::m_points[0];
+      own->m_overrideCenter = from->m_points[0];
+      own->m_jogPoint = from->m_points[1];
+    }
+  } else if (const auto* radial = dynamic_cast<const OdDbRadialDimensionObjectContextData*>(data)) {
+    if (isKind<OdDbRadialDimension>(dimension))
+      static_cast<OdDbRadialDimensionImpl*>(to)->m_chordPoint = readImpl(radial)->m_points[0];
+  }
+}
+
 // ---- DWG ------------------------------------------------------------------------------------
 
 namespace

@@ -124,3 +124,9 @@ class OdDbRadialDimensionLargeObjectContextData : public OdDbRadialDimensionObje
 };
 typedef OdSmartPtr<OdDbRadialDimensionLargeObjectContextData> OdDbRadialDimensionLargeObjectContextDataPtr;
 
+
+class OdDbDimension;
+// Makes the dimension (open for write) show the data: its text place and rotation, whether the
+// text sits at its computed place, the arrow flips, the overrides the data hold, the kind's
+// points (data of another kind leave them) and the block when the data name one.
+void odDbApplyDimensionContextData(OdDbDimension* dimension, const OdDbDimensionObjectContextData* data);

@@ -42,6 +42,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -1228,6 +1229,100 @@ TEST_F(DxfWriterTest, ASequenceEndLeavesTheDecompositionLayerWithItsOwner)
 // feature-control frame goes to the layer of that scale with a dimension-scale override of
 // 1 / 0.5. These classes have no context-data protocol yet, so such an entity cannot go
 // through a whole save (the save's copies of it refuse its map): the step is run by itself.
+// A rotated dimension of two annotation scales, its text placed apart for 1:2, saved to 2004
+// with SAVEFIDELITY on: it goes as a block of one dimension per scale, each showing its scale's
+// data, and comes back as one annotative dimension with dimension data for both scales.
+TEST_F(DxfWriterTest, AnAnnotativeDimensionOfTwoScalesGoesToAnOlderReleaseAsABlockAndComesBack)
+{
+  for (int type : {int(kDbSaveDxf), int(kDbSaveDwg)}) {
+    SCOPED_TRACE(type);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    const OdDbObjectId dims = rdb.addLayer(OD_T("DIMS"));
+    OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(one.isNull() || half.isNull());
+    OdDbObjectId id;
+    {
+      OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+      dimension->setDatabaseDefaults(db);
+      dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+      dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+      dimension->setDimLinePoint(OdGePoint3d(0, 5, 0));
+      dimension->setTextPosition(OdGePoint3d(5, 6, 0));
+      dimension->useSetTextPosition();
+      dimension->setLayer(dims);
+      id = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+               ->appendOdDbEntity(dimension.get());
+      odDbMarkAnnotative(dimension.get(), OD_T("AcadAnnotative"));
+      OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+      ASSERT_EQ(eOk, pe->addContext(dimension.get(), *one));
+      ASSERT_EQ(eOk, pe->addContext(dimension.get(), *half));
+      OdDbAlignedDimensionObjectContextDataPtr halfData =
+          OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *half).get());
+      ASSERT_FALSE(halfData.isNull());
+      halfData->setTextLocation(OdGePoint2d(5, 12));
+      halfData->setDimLinePoint(OdGePoint3d(0, 11, 0));
+      halfData.release();
+      OdDbObjectImpl::getImpl(dimension.get())->contextDataManager()->saveToObject(dimension.get());
+    }
+    std::string saved;
+    try {
+      saved = dbSaveBytes(db, type, 25);
+    } catch (const OdError& e) {
+      FAIL() << "saving failed with " << int(e.code()) << " " << e.description().ansiChars();
+    }
+    if (type == int(kDbSaveDxf)) {
+      // Two dimensions in the "*U" block, one per scale, each with its own text place.
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      int dimensions = 0;
+      std::vector<std::string> textYs;
+      for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].code != 0 || groups[i].value != "DIMENSION") continue;
+        ++dimensions;
+        for (size_t j = i + 1; j < groups.size() && groups[j].code != 0; ++j)
+          if (groups[j].code == 21) textYs.push_back(groups[j].value);
+      }
+      EXPECT_EQ(2, dimensions);
+      std::sort(textYs.begin(), textYs.end(), [](const std::string& a, const std::string& b) {
+        return std::atof(a.c_str()) < std::atof(b.c_str());
+      });
+      ASSERT_EQ(2u, textYs.size());
+      EXPECT_DOUBLE_EQ(6.0, std::atof(textYs[0].c_str()));
+      EXPECT_DOUBLE_EQ(12.0, std::atof(textYs[1].c_str()));
+    }
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    ASSERT_TRUE(back) << "refused with " << code;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+    OdDbRotatedDimensionPtr dimension;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      EXPECT_TRUE(OdDbBlockReference::castFrom(it->entity().get()).isNull());
+      if (dimension.isNull()) dimension = OdDbRotatedDimension::castFrom(it->entity().get());
+    }
+    space.release();
+    ASSERT_FALSE(dimension.isNull());
+    EXPECT_EQ(id.getHandle(), dimension->objectId().getHandle());
+    EXPECT_EQ("DIMS", entityLayerName(dimension.get()));
+    EXPECT_TRUE(odDbAnnotativeObjectPE(dimension.get())->isAnnotative(dimension.get()));
+    ASSERT_EQ(2u, annotationScaleCount(dimension.get()));
+    OdDbAnnotationScalePtr backOne = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr backHalf = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(backOne.isNull() || backHalf.isNull());
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+    OdDbAlignedDimensionObjectContextDataPtr oneData =
+        OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *backOne).get());
+    OdDbAlignedDimensionObjectContextDataPtr halfData =
+        OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *backHalf).get());
+    ASSERT_FALSE(oneData.isNull() || halfData.isNull());
+    EXPECT_TRUE(oneData->isDefaultContext());
+    EXPECT_DOUBLE_EQ(6.0, oneData->textLocation().y);
+    EXPECT_DOUBLE_EQ(12.0, halfData->textLocation().y);
+    EXPECT_DOUBLE_EQ(11.0, halfData->dimLinePoint().y);
+    EXPECT_DOUBLE_EQ(6.0, dimension->textPosition().y);
+  }
+}
+
 TEST_F(DxfWriterTest, AnAnnotativeDimensionReadiedForAnOlderReleaseGetsItsScalesDimscale)
 {
   const struct
