@@ -640,9 +640,9 @@ TEST_F(ObjectContextData, HatchLoopsWithEdgesComeBackThroughDwgAndDxf)
   EXPECT_THROW(data->insertLoopAt(3, 0x10, OdArray<OdGeCurve2d*>()), OdError);
   EXPECT_THROW(data->loopTypeAt(2), OdError);
   const std::string text = dxfText(data.get());
-  for (OdDbHatchScaleContextDataPtr back : {OdDbHatchScaleContextDataPtr(throughDwg(data.get(), OdDbFiler::kFileFiler)),
-                                            OdDbHatchScaleContextData::createObject()}) {
-    if (back->numLoops() == 0) ASSERT_EQ(eOk, readDxfText(back.get(), "100\n" + text));
+  OdDbHatchScaleContextDataPtr fromDxf = OdDbHatchScaleContextData::createObject();
+  ASSERT_EQ(eOk, readDxfText(fromDxf.get(), "100\n" + text));
+  for (OdDbHatchScaleContextDataPtr back : {throughDwg(data.get(), OdDbFiler::kFileFiler), fromDxf}) {
     ASSERT_EQ(2u, back->numLoops());
     OdInt32 flags = 0;
     OdArray<OdGeCurve2d*> got;
