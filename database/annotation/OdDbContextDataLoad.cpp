@@ -12,6 +12,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/database/OdDbResidentObject.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/objects/OdDbStub.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
@@ -162,6 +164,8 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
   }
   // The decomposition layer may be erased: it is not looked at.
   if (!source.isNull()) entity->setLayer(source, true, true);
+  // A dimension's block was drawn for the one scale it was saved at: it is built again.
+  if (OdDbDimension* dimension = odDbKindOf<OdDbDimension>(entity)) odDimRecomputeBlock(dimension, true);
 }
 
 // The sequence end that closes the entity's sub-entities takes the same completion: a

@@ -1,5 +1,8 @@
 // The scale information of per-scale copies of annotative objects.
 #include "database/blocks/OdDbAnnoScaleInfo.h"
+#include "database/core/database/OdDbResidentObject.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -269,6 +272,8 @@ bool odDbRestoreDecomposition(OdDbBlockReference* reference)
   if (OdDbObjectPtr stub = blockId.openObject(OdDbObject::kForWrite)) stub->erase();
   if (!transform.isEqualTo(OdGeMatrix3d::kIdentity))
     restored->transformBy(uniformlyScaledOrthogonal(transform) ? transform : withoutScaling(transform));
+  // A dimension's block was drawn for one scale of the decomposition: it is built again.
+  if (OdDbDimension* dimension = odDbKindOf<OdDbDimension>(restored.get())) odDimRecomputeBlock(dimension, true);
   // Closed as an object opened for write is: it took its identity without being opened.
   restored->downgradeOpen();
   return true;

@@ -11,6 +11,7 @@
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -132,6 +133,8 @@ void odDbApplyContextData(OdDbEntity* entity, const OdDbObjectContextData* data)
     text->setDefinedHeight(mtext->definedHeight());
     if (mtext->attachment() >= 1 && mtext->attachment() <= 9)
       text->setAttachment(OdDbMText::AttachmentPoint(mtext->attachment()));
+  } else if (const OdDbDimensionObjectContextData* dimension = dynamic_cast<const OdDbDimensionObjectContextData*>(data)) {
+    odDbApplyDimensionContextData(odDbKindOf<OdDbDimension>(entity), dimension);
   }
 }
 

@@ -606,8 +606,15 @@ void fileIdsDxf(Io& io, Ids& ids)
 
 void odDbWriteHatchLoopDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop)
 {
-  DxfLoopWriter io(filer);
   filer->writeInt32(92, loop.m_loopType);
+  odDbWriteHatchLoopGeometryDxf(filer, loop);
+  DxfLoopWriter io(filer);
+  fileIdsDxf(io, loop.m_boundaryObjectIds);
+}
+
+void odDbWriteHatchLoopGeometryDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop)
+{
+  DxfLoopWriter io(filer);
   if (loop.isPolyline()) {
     const OdDbHatchPolylineValues p = loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
     filePolylineDxf(io, p);
@@ -620,15 +627,23 @@ void odDbWriteHatchLoopDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop)
       fileEdgeDxf(io, e);
     }
   }
-  fileIdsDxf(io, loop.m_boundaryObjectIds);
 }
 
 OdResult odDbReadHatchLoopDxf(OdDbDxfFiler* filer, OdInt32 loopType, OdDbHatchImpl::Loop& loop)
 {
-  DxfLoopReader io(filer);
-  loop.clearGeometry();
   loop.m_boundaryObjectIds.clear();
   loop.m_loopType = loopType;
+  const OdResult geometry = odDbReadHatchLoopGeometryDxf(filer, loop);
+  if (geometry != eOk) return geometry;
+  DxfLoopReader io(filer);
+  fileIdsDxf(io, loop.m_boundaryObjectIds);
+  return io.status();
+}
+
+OdResult odDbReadHatchLoopGeometryDxf(OdDbDxfFiler* filer, OdDbHatchImpl::Loop& loop)
+{
+  DxfLoopReader io(filer);
+  loop.clearGeometry();
   OdResult result = eOk;
   if (loop.isPolyline()) {
     OdDbHatchPolylineValues p;
@@ -654,8 +669,6 @@ OdResult odDbReadHatchLoopDxf(OdDbDxfFiler* filer, OdInt32 loopType, OdDbHatchIm
     }
     edges.giveTo(loop);
     if (result != eOk) return result;
-    if (!io.ok()) return io.status();
   }
-  fileIdsDxf(io, loop.m_boundaryObjectIds);
   return io.status();
 }

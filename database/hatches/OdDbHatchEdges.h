@@ -67,6 +67,10 @@ void odDbWriteHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
 // order written; a group out of that order ends the read with eBadDxfSequence.
 void odDbWriteHatchLoopDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop);
 OdResult odDbReadHatchLoopDxf(OdDbDxfFiler* filer, OdInt32 loopType, OdDbHatchImpl::Loop& loop);
+// The geometry groups alone (the polyline, or 93 and the edges each after its 72), without
+// the type word and the boundary ids; the reader takes the loop's type as it is set.
+void odDbWriteHatchLoopGeometryDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loop& loop);
+OdResult odDbReadHatchLoopGeometryDxf(OdDbDxfFiler* filer, OdDbHatchImpl::Loop& loop);
 
 // DXF groups that the MPolygon's record shares. The readers start on the count's group (98
 // seed points, 78 pattern lines) and take the groups that follow by position; the end of the
@@ -74,6 +78,12 @@ OdResult odDbReadHatchLoopDxf(OdDbDxfFiler* filer, OdInt32 loopType, OdDbHatchIm
 void odDbReadHatchSeedPointsDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch);
 void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch);
 void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& hatch);
+// The same over a list of pattern lines (the 78 count first), and the lines' DWG form (a
+// 16-bit count, then each line's angle, base point, offset and dashes).
+void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdArray<OdHatchPatternLine>& lines);
+void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdArray<OdHatchPatternLine>& lines);
+void odDbReadHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines);
+void odDbWriteHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines);
 // The gradient groups 450 to 470 and, among an entity's groups, its colour (62); any other
 // code is left unread.
 void odDbReadHatchGradientDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch, OdDbObject* entity, int code);

@@ -69,7 +69,16 @@ void OdDbHatchImpl::filePatternDwg(Io& io, Self& d)
   io.real(d.m_patternAngle);
   io.real(d.m_patternScale);
   io.boolean(d.m_patternDouble);
-  io.array16(d.m_patternLines, kPatternBits, [](auto& in, auto& line) {
+  if constexpr (Io::kReading) odDbReadHatchPatternLinesDwg(io, d.m_patternLines);
+  else odDbWriteHatchPatternLinesDwg(io, d.m_patternLines);
+}
+
+namespace
+{
+template <class Io, class Lines>
+void filePatternLinesDwg(Io& io, Lines& lines)
+{
+  io.array16(lines, kPatternBits, [](auto& in, auto& line) {
     in.real(line.m_angle);
     in.real(line.m_basePoint.x);
     in.real(line.m_basePoint.y);
@@ -77,6 +86,13 @@ void OdDbHatchImpl::filePatternDwg(Io& io, Self& d)
     in.real(line.m_offset.y);
     in.array16(line.m_dashes, 2, [](auto& inner, auto& dash) { inner.real(dash); });
   });
+}
+}  // namespace
+
+void odDbReadHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines) { filePatternLinesDwg(io, lines); }
+void odDbWriteHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines)
+{
+  filePatternLinesDwg(io, lines);
 }
 
 template void OdDbHatchImpl::fileGradientDwg(DwgReader&, OdDbHatchImpl&);
@@ -218,10 +234,12 @@ void odDbReadHatchGradientDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d, OdDbObject*
 
 // The pattern line groups after their count (78): the count says how many lines, each of
 // which takes its groups in order.
-void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d)
+void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d) { odDbReadHatchPatternLinesDxf(filer, d.m_patternLines); }
+
+void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdArray<OdHatchPatternLine>& lines)
 {
   const OdInt16 count = filer->readInt16();
-  d.m_patternLines.clear();
+  lines.clear();
   for (OdInt16 i = 0; i < count && !filer->atEndOfObjectData(); ++i) {
     OdHatchPatternLine line;
     auto real = [filer](double& v) {
@@ -243,14 +261,19 @@ void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdDbHatchImpl& d)
       if (!real(dash)) break;
       line.m_dashes.push_back(dash);
     }
-    d.m_patternLines.push_back(line);
+    lines.push_back(line);
   }
 }
 
 void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& d)
 {
-  filer->writeInt16(78, OdInt16(d.m_patternLines.size()));
-  for (const OdHatchPatternLine& line : d.m_patternLines) {
+  odDbWriteHatchPatternLinesDxf(filer, d.m_patternLines);
+}
+
+void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdArray<OdHatchPatternLine>& lines)
+{
+  filer->writeInt16(78, OdInt16(lines.size()));
+  for (const OdHatchPatternLine& line : lines) {
     filer->writeAngle(53, line.m_angle, 16);
     filer->writeDouble(43, line.m_basePoint.x, 16);
     filer->writeDouble(44, line.m_basePoint.y, 16);

@@ -28,6 +28,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/objects/annotation/OdDbObjectContextDimPE.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -233,9 +234,19 @@ void OdDwgModule::detachScaleList() { odDbDetachScaleList(); }
 void OdDwgModule::attachAnnotativeExtensions() { odDbAttachAnnotativeExtensions(); }
 void OdDwgModule::detachAnnotativeExtensions() { odDbDetachAnnotativeExtensions(); }
 void OdDwgModule::attachObjectContext1() { odDbAttachDefaultObjectContext(); }
+void OdDwgModule::attachObjectContext2() { odDbAttachHatchObjectContext(); }
 void OdDwgModule::attachObjectContext3() { odDbAttachMTextObjectContext(); }
 void OdDwgModule::attachObjectContext4() { odDbAttachTextObjectContext(); }
 void OdDwgModule::attachObjectContext8() { odDbAttachBlkRefObjectContext(); }
+void OdDwgModule::attachObjectContext5() { odDbAttachLeaderObjectContext(); }
+void OdDwgModule::attachObjectContext6() { odDbAttachMLeaderObjectContext(); }
+void OdDwgModule::attachObjectContext7() { odDbAttachFcfObjectContext(); }
+void OdDwgModule::attachObjectContext9() { odDbAttachAlDimObjectContext(); }
+void OdDwgModule::attachObjectContext10() { odDbAttachAngDimObjectContext(); }
+void OdDwgModule::attachObjectContext11() { odDbAttachDmDimObjectContext(); }
+void OdDwgModule::attachObjectContext12() { odDbAttachOrdDimObjectContext(); }
+void OdDwgModule::attachObjectContext13() { odDbAttachRaDimObjectContext(); }
+void OdDwgModule::attachObjectContext14() { odDbAttachRaDimLrgObjectContext(); }
 void OdDwgModule::detachObjectContexts() { odDbDetachObjectContexts(); }
 
 void OdDwgModule::attachProxyExtensions()

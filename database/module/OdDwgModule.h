@@ -66,9 +66,19 @@ private:
   // The object context extensions: the default one on every object, then those of multiline
   // text, the text family and block references.
   void attachObjectContext1();
+  void attachObjectContext2();
   void attachObjectContext3();
   void attachObjectContext4();
   void attachObjectContext8();
+  void attachObjectContext5();
+  void attachObjectContext6();
+  void attachObjectContext7();
+  void attachObjectContext9();
+  void attachObjectContext10();
+  void attachObjectContext11();
+  void attachObjectContext12();
+  void attachObjectContext13();
+  void attachObjectContext14();
   void detachObjectContexts();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();

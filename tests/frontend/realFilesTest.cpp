@@ -381,6 +381,12 @@ const struct KnownValue
      "", "3BA 757", "layer",
      "an annotative text goes to a release before 2008 as its form at its one scale, on a layer of that scale "
      "(\"0 @ 1\", in R14 \"0___1\"); read by the kit it goes back to its own layer"},
+    {"dwg/r14/Leader.dwg dwg/r2000/Leader.dwg dwg/r2004/Leader.dwg dwg/r2007/Leader.dwg dxf/ascii/r14/Leader.dxf "
+     "dxf/ascii/r2000/Leader.dxf dxf/ascii/r2007/Leader.dxf",
+     "", "72E", "layer",
+     "an annotative leader (leaders have their context data and object context protocol) goes to a release "
+     "before 2010 as its form at its one scale, on a layer of that scale, as the annotative text of the row "
+     "above; read by the kit it goes back to its own layer"},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "", "2D", "text",
      "a multiline text of several columns: the kit holds it as one text, the columns' texts joined; its DXF "
      "files it as the input does, the first column in the text and each further column as an MTEXT of its "

@@ -738,6 +738,31 @@ const DxfTable<Impl> kMLeaderDxf(
     });
 }  // namespace
 
+OdResult odDbMLeaderReadContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, OdDbMLeaderAnnotContextImpl& c)
+{
+  DwgReader io(filer, object);
+  fileContext(io, c);
+  return io.status();
+}
+
+void odDbMLeaderWriteContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, const OdDbMLeaderAnnotContextImpl& c)
+{
+  DwgWriter io(filer, object);
+  fileContext(io, c);
+}
+
+OdResult odDbMLeaderReadContextDxf(OdDbDxfFiler* filer, OdDbMLeaderAnnotContextImpl& c, bool wrapped)
+{
+  const OdResult result = readContextDxf(filer, c, !wrapped);
+  if (result == eOk) c.rebuildPlane();
+  return result;
+}
+
+void odDbMLeaderWriteContextDxf(OdDbDxfFiler* filer, const OdDbMLeaderAnnotContextImpl& c, bool wrapped)
+{
+  writeContextDxf(filer, c, !wrapped);
+}
+
 OdResult OdDbMLeader::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled(false, false);

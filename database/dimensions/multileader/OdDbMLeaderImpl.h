@@ -321,3 +321,13 @@ struct MLLanding
   bool dogleg = false;
 };
 MLLanding odMLeaderLanding(const OdDbMLeaderImpl& d, const MLLeaderRoot& root);
+
+// The context record's own DWG fields and DXF groups, as the multileader files them; also
+// the record of a stand-alone multileader context data object. wrapped: the DXF groups inside
+// their "CONTEXT_DATA{" ... "}" wrapper (reading then also takes a record that starts with its
+// group 40 directly, and refuses anything else with eInvalidInput).
+class OdDbDwgFiler;
+OdResult odDbMLeaderReadContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, OdDbMLeaderAnnotContextImpl& c);
+void odDbMLeaderWriteContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, const OdDbMLeaderAnnotContextImpl& c);
+OdResult odDbMLeaderReadContextDxf(OdDbDxfFiler* filer, OdDbMLeaderAnnotContextImpl& c, bool wrapped);
+void odDbMLeaderWriteContextDxf(OdDbDxfFiler* filer, const OdDbMLeaderAnnotContextImpl& c, bool wrapped);

@@ -1,6 +1,7 @@
 // The context-data classes: run-time classes, construction, accessors, the context of a scale
 // record, the copies from their entities and the save and load steps.
 #include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include <cmath>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttribute.h"
@@ -20,12 +21,6 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
-
-#define ODDB_CONTEXT_DATA_CLASS(Class, Impl)                                  \
-  ODDB_DEFINE_JOINED_CONSTRUCTION(Class, Impl)                                \
-  ODDB_DEFINE_LISTED_CLASS(Class, Class##_pseudoConstructor)                  \
-  Class::Class(OdDbObjectImpl* impl) : OdDbClassRow<Class>::Parent(impl) {}   \
-  Class::~Class() = default;
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbObjectContextData)
 OdDbObjectContextData::OdDbObjectContextData(OdDbObjectImpl* impl) : OdDbObject(impl) {}

@@ -10,6 +10,26 @@
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector3d.h"
 
+// The members every context-data kind declares after its accessors: its copy from its entity
+// (from data of the same class: the object part; anything else is ignored), its DWG fields
+// after its parent's and its DXF groups; the constructors of a joined object.
+#define ODDB_CONTEXT_DATA_MEMBERS(Class)                         \
+public:                                                          \
+  KIT_RX_DECLARE(Class);                                         \
+  void copyFrom(const OdRxObject* source) override;              \
+  OdResult readContextFields(OdDbDwgFiler* filer) override;      \
+  void writeContextFields(OdDbDwgFiler* filer) const override;   \
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;          \
+  void writeDxfFields(OdDbDxfFiler* filer) const override;       \
+                                                                 \
+protected:                                                       \
+  explicit Class(OdDbObjectImpl* impl);                          \
+  ~Class() override;                                             \
+  template <class, class>                                        \
+  friend class OdObjectWithImpl;                                 \
+                                                                 \
+public:
+
 class OdDbObjectContextData : public OdDbObject
 {
 public:

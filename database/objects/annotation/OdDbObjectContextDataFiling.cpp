@@ -1,6 +1,7 @@
 // The DWG and DXF filing of the context-data classes: one DWG field sequence and one DXF group
 // table per class layer, each layer filing its base's fields first.
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
 #include "database/objects/annotation/OdDbBlkRefObjectContextDataImpl.h"
@@ -85,21 +86,6 @@ void fileBlkRefDwg(Io& io, Self& d)
   io.real(d.m_scale.sx);
   io.real(d.m_scale.sy);
   io.real(d.m_scale.sz);
-}
-
-template <class Fn>
-OdResult readWith(OdDbDwgFiler* filer, const OdDbObject* object, Fn fn)
-{
-  DwgReader io(filer, object);
-  fn(io);
-  return io.status();
-}
-
-template <class Fn>
-void writeWith(OdDbDwgFiler* filer, const OdDbObject* object, Fn fn)
-{
-  DwgWriter io(filer, object);
-  fn(io);
 }
 
 // ---- DXF ----------------------------------------------------------------------------------
@@ -210,12 +196,12 @@ void OdDbObjectContextData::writeDwgFields(OdDbDwgFiler* filer) const
 
 OdResult OdDbObjectContextData::readContextFields(OdDbDwgFiler* filer)
 {
-  return readWith(filer, this, [&](auto& io) { fileBaseDwg(io, *implOf(this)); });
+  return odDbContextDataReadWith(filer, this, [&](auto& io) { fileBaseDwg(io, *implOf(this)); });
 }
 
 void OdDbObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
-  writeWith(filer, this, [&](auto& io) { fileBaseDwg(io, *readImpl(this)); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileBaseDwg(io, *readImpl(this)); });
 }
 
 OdResult OdDbObjectContextData::readDxfFields(OdDbDxfFiler* filer)
@@ -239,12 +225,12 @@ void OdDbObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
 
 OdResult OdDbAnnotScaleObjectContextData::readContextFields(OdDbDwgFiler* filer)
 {
-  return readWith(filer, this, [&](auto& io) { fileAnnotScaleDwg(io, *implOf(this)); });
+  return odDbContextDataReadWith(filer, this, [&](auto& io) { fileAnnotScaleDwg(io, *implOf(this)); });
 }
 
 void OdDbAnnotScaleObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
-  writeWith(filer, this, [&](auto& io) { fileAnnotScaleDwg(io, *readImpl(this)); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileAnnotScaleDwg(io, *readImpl(this)); });
 }
 
 OdResult OdDbAnnotScaleObjectContextData::readDxfFields(OdDbDxfFiler* filer)
@@ -271,12 +257,12 @@ void OdDbAnnotScaleObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
 
 OdResult OdDbTextObjectContextData::readContextFields(OdDbDwgFiler* filer)
 {
-  return readWith(filer, this, [&](auto& io) { fileTextDwg(io, *implOf(this)); });
+  return odDbContextDataReadWith(filer, this, [&](auto& io) { fileTextDwg(io, *implOf(this)); });
 }
 
 void OdDbTextObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
-  writeWith(filer, this, [&](auto& io) { fileTextDwg(io, *readImpl(this)); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileTextDwg(io, *readImpl(this)); });
 }
 
 OdResult OdDbTextObjectContextData::readDxfFields(OdDbDxfFiler* filer)
@@ -296,12 +282,12 @@ void OdDbTextObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
 
 OdResult OdDbMTextObjectContextData::readContextFields(OdDbDwgFiler* filer)
 {
-  return readWith(filer, this, [&](auto& io) { fileMTextDwg(io, *implOf(this)); });
+  return odDbContextDataReadWith(filer, this, [&](auto& io) { fileMTextDwg(io, *implOf(this)); });
 }
 
 void OdDbMTextObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
-  writeWith(filer, this, [&](auto& io) { fileMTextDwg(io, *readImpl(this)); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileMTextDwg(io, *readImpl(this)); });
 }
 
 OdResult OdDbMTextObjectContextData::readDxfFields(OdDbDxfFiler* filer)
@@ -382,7 +368,7 @@ OdResult OdDbMTextAttributeObjectContextData::readContextFields(OdDbDwgFiler* fi
 {
   OdDbMTextAttributeObjectContextDataImpl* impl = implOf(this);
   impl->m_pMTextData = OdDbMTextObjectContextDataPtr();
-  OdResult result = readWith(filer, this, [&](auto& io) { fileTextDwg(io, *impl); });
+  OdResult result = odDbContextDataReadWith(filer, this, [&](auto& io) { fileTextDwg(io, *impl); });
   if (result != eOk) return result;
   if (!filer->readBool()) return eOk;
   return readEmbedded(*impl, [&](OdDbMTextObjectContextData* data) { return data->readDwgFields(filer); });
@@ -391,7 +377,7 @@ OdResult OdDbMTextAttributeObjectContextData::readContextFields(OdDbDwgFiler* fi
 void OdDbMTextAttributeObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
   const OdDbMTextAttributeObjectContextDataImpl* impl = readImpl(this);
-  writeWith(filer, this, [&](auto& io) { fileTextDwg(io, *impl); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileTextDwg(io, *impl); });
   const bool carries = carriesMText(*impl);
   filer->writeBool(carries);
   if (carries) impl->m_pMTextData->writeDwgFields(filer);
@@ -416,12 +402,12 @@ void OdDbMTextAttributeObjectContextData::writeDxfFields(OdDbDxfFiler* filer) co
 
 OdResult OdDbBlkRefObjectContextData::readContextFields(OdDbDwgFiler* filer)
 {
-  return readWith(filer, this, [&](auto& io) { fileBlkRefDwg(io, *implOf(this)); });
+  return odDbContextDataReadWith(filer, this, [&](auto& io) { fileBlkRefDwg(io, *implOf(this)); });
 }
 
 void OdDbBlkRefObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
 {
-  writeWith(filer, this, [&](auto& io) { fileBlkRefDwg(io, *readImpl(this)); });
+  odDbContextDataWriteWith(filer, this, [&](auto& io) { fileBlkRefDwg(io, *readImpl(this)); });
 }
 
 OdResult OdDbBlkRefObjectContextData::readDxfFields(OdDbDxfFiler* filer)

@@ -1,11 +1,25 @@
 // The object context protocol extensions and their attachment to the database classes.
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/objects/annotation/OdDbObjectContextDimPE.h"
 #include <cmath>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/objects/OdDbObject.h"
@@ -40,23 +54,9 @@ OdDbObjectContextDataPtr dataAt(const OdDbContextDataSubManager& subManager, uns
   return OdDbObjectContextData::castFrom(subManager.entryAt(index).m_pData.get());
 }
 
-// New empty data of the class, through its descriptor, with the context set and the object's
-// fields copied in.
-OdDbObjectContextDataPtr newContextData(OdRxClass* dataClass, const OdDbObject* object,
-                                        const OdDbObjectContext& context)
-{
-  if (!dataClass) throw OdError(eNotInitializedYet);
-  OdRxObjectPtr made = dataClass->createInstance();
-  OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(made.get());
-  if (data.isNull() || !made->isA()->isDerivedFrom(dataClass))
-    throw OdError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), dataClass);
-  data->setContext(const_cast<OdDbObjectContext*>(&context));
-  data->copyFrom(object);
-  return data;
-}
-
 // The instances attached by the module's start, kept for its stop.
 OdRxObjectPtr s_defaultPE, s_textPE, s_mtextPE, s_blkRefPE;
+OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_angDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
 
 void attach(OdRxObjectPtr& holder, OdRxClass* extensionClass, std::initializer_list<OdRxClass*> classes)
 {
@@ -73,6 +73,19 @@ void detach(OdRxObjectPtr& holder, std::initializer_list<OdRxClass*> classes)
   holder.release();
 }
 }  // namespace
+
+OdDbObjectContextDataPtr odDbNewContextData(OdRxClass* dataClass, const OdDbObject* object,
+                                        const OdDbObjectContext& context)
+{
+  if (!dataClass) throw OdError(eNotInitializedYet);
+  OdRxObjectPtr made = dataClass->createInstance();
+  OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(made.get());
+  if (data.isNull() || !made->isA()->isDerivedFrom(dataClass))
+    throw OdError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), dataClass);
+  data->setContext(const_cast<OdDbObjectContext*>(&context));
+  data->copyFrom(object);
+  return data;
+}
 
 // ---- default extension ----------------------------------------------------------------------
 
@@ -97,16 +110,23 @@ bool OdDbObjectContextPE::hasContext(const OdDbObject* object, const OdDbObjectC
   return subManager && subManager->findContext(context.uniqueIdentifier()) >= 0;
 }
 
-OdResult OdDbObjectContextPE::addContext(OdDbObject* object, const OdDbObjectContext& context) const
+OdDbContextDataSubManager* OdDbObjectContextPE::subManagerToAdd(OdDbObject* object, const OdDbObjectContext& context)
 {
   OdDbContextDataManager* manager = managerOf(object);
-  if (!manager) return eNotImplementedYet;
+  if (!manager) return nullptr;
   const OdString name = context.collectionName();
   OdDbContextDataSubManager* subManager = manager->getSubManager(name);
   if (!subManager) {
     subManager = new OdDbContextDataSubManager(name);
     manager->addSubManager(subManager);
   }
+  return subManager;
+}
+
+OdResult OdDbObjectContextPE::addContext(OdDbObject* object, const OdDbObjectContext& context) const
+{
+  OdDbContextDataSubManager* subManager = subManagerToAdd(object, context);
+  if (!subManager) return eNotImplementedYet;
   OdDbObjectContextDataPtr data = createContextData(object, context);
   if (data.isNull()) return eOk;
   if (subManager->entryCount() == 0) data->setIsDefaultContext(true);
@@ -165,8 +185,8 @@ OdDbObjectContextDataPtr OdDbObjectContextTextPE::createContextData(const OdDbOb
 {
   const bool attribute = (OdDbAttribute::desc() && object->isA()->isDerivedFrom(OdDbAttribute::desc())) ||
                          (OdDbAttributeDefinition::desc() && object->isA()->isDerivedFrom(OdDbAttributeDefinition::desc()));
-  if (!attribute) return newContextData(OdDbTextObjectContextData::desc(), object, context);
-  OdDbObjectContextDataPtr data = newContextData(OdDbMTextAttributeObjectContextData::desc(), object, context);
+  if (!attribute) return odDbNewContextData(OdDbTextObjectContextData::desc(), object, context);
+  OdDbObjectContextDataPtr data = odDbNewContextData(OdDbMTextAttributeObjectContextData::desc(), object, context);
   OdDbMTextAttributeObjectContextDataPtr attributeData = OdDbMTextAttributeObjectContextData::castFrom(data.get());
   OdDbMTextObjectContextDataPtr embedded = attributeData->mtextContextData();
   if (!embedded.isNull()) embedded->setContext(const_cast<OdDbObjectContext*>(&context));
@@ -176,7 +196,7 @@ OdDbObjectContextDataPtr OdDbObjectContextTextPE::createContextData(const OdDbOb
 OdDbObjectContextDataPtr OdDbObjectContextMTextPE::createContextData(const OdDbObject* object,
                                                                      const OdDbObjectContext& context) const
 {
-  OdDbObjectContextDataPtr data = newContextData(OdDbMTextObjectContextData::desc(), object, context);
+  OdDbObjectContextDataPtr data = odDbNewContextData(OdDbMTextObjectContextData::desc(), object, context);
   OdDbMTextObjectContextDataPtr mtextData = OdDbMTextObjectContextData::castFrom(data.get());
   const OdDbAnnotationScale* scale = dynamic_cast<const OdDbAnnotationScale*>(&context);
   double ratio = 0.0;
@@ -190,7 +210,7 @@ OdDbObjectContextDataPtr OdDbObjectContextMTextPE::createContextData(const OdDbO
 OdDbObjectContextDataPtr OdDbObjectContextBlkRefPE::createContextData(const OdDbObject* object,
                                                                       const OdDbObjectContext& context) const
 {
-  return newContextData(OdDbBlkRefObjectContextData::desc(), object, context);
+  return odDbNewContextData(OdDbBlkRefObjectContextData::desc(), object, context);
 }
 
 // ---- lookups and attachment -------------------------------------------------------------------
@@ -231,8 +251,50 @@ void odDbAttachBlkRefObjectContext()
   attach(s_blkRefPE, OdDbObjectContextBlkRefPE::desc(), {OdDbBlockReference::desc()});
 }
 
+void odDbAttachHatchObjectContext() { attach(s_hatchPE, OdDbObjectContextHatchPE::desc(), {OdDbHatch::desc()}); }
+void odDbAttachLeaderObjectContext() { attach(s_leaderPE, OdDbObjectContextLeaderPE::desc(), {OdDbLeader::desc()}); }
+void odDbAttachMLeaderObjectContext() { attach(s_mleaderPE, OdDbObjectContextMLeaderPE::desc(), {OdDbMLeader::desc()}); }
+void odDbAttachFcfObjectContext() { attach(s_fcfPE, OdDbObjectContextFcfPE::desc(), {OdDbFcf::desc()}); }
+void odDbAttachAlDimObjectContext()
+{
+  attach(s_alDimPE, OdDbObjectContextAlDimPE::desc(), {OdDbAlignedDimension::desc(), OdDbRotatedDimension::desc()});
+}
+void odDbAttachAngDimObjectContext()
+{
+  attach(s_angDimPE, OdDbObjectContextAngDimPE::desc(),
+         {OdDb2LineAngularDimension::desc(), OdDb3PointAngularDimension::desc(), OdDbArcDimension::desc()});
+}
+void odDbAttachDmDimObjectContext()
+{
+  attach(s_dmDimPE, OdDbObjectContextDmDimPE::desc(), {OdDbDiametricDimension::desc()});
+}
+void odDbAttachOrdDimObjectContext()
+{
+  attach(s_ordDimPE, OdDbObjectContextOrdDimPE::desc(), {OdDbOrdinateDimension::desc()});
+}
+void odDbAttachRaDimObjectContext() { attach(s_raDimPE, OdDbObjectContextRaDimPE::desc(), {OdDbRadialDimension::desc()}); }
+void odDbAttachRaDimLrgObjectContext()
+{
+  attach(s_raDimLrgPE, OdDbObjectContextRaDimLrgPE::desc(), {OdDbRadialDimensionLarge::desc()});
+}
+
+void odDbDetachEntityObjectContexts()
+{
+  detach(s_hatchPE, {OdDbHatch::desc()});
+  detach(s_leaderPE, {OdDbLeader::desc()});
+  detach(s_mleaderPE, {OdDbMLeader::desc()});
+  detach(s_fcfPE, {OdDbFcf::desc()});
+  detach(s_alDimPE, {OdDbAlignedDimension::desc(), OdDbRotatedDimension::desc()});
+  detach(s_angDimPE, {OdDb2LineAngularDimension::desc(), OdDb3PointAngularDimension::desc(), OdDbArcDimension::desc()});
+  detach(s_dmDimPE, {OdDbDiametricDimension::desc()});
+  detach(s_ordDimPE, {OdDbOrdinateDimension::desc()});
+  detach(s_raDimPE, {OdDbRadialDimension::desc()});
+  detach(s_raDimLrgPE, {OdDbRadialDimensionLarge::desc()});
+}
+
 void odDbDetachObjectContexts()
 {
+  odDbDetachEntityObjectContexts();
   detach(s_textPE, {OdDbText::desc(), OdDbAttribute::desc(), OdDbAttributeDefinition::desc()});
   detach(s_mtextPE, {OdDbMText::desc()});
   detach(s_blkRefPE, {OdDbBlockReference::desc()});

@@ -12,6 +12,7 @@
 class OdDbObject;
 class OdDbObjectContext;
 class OdDbObjectContextData;
+class OdDbContextDataSubManager;
 typedef OdSmartPtr<OdDbObjectContextData> OdDbObjectContextDataPtr;
 
 class OdDbObjectContextInterface : public OdRxObject
@@ -67,6 +68,11 @@ public:
                                                      const OdDbObjectContext& context) const = 0;
   // The data of the context, or null.
   virtual OdDbObjectContextDataPtr getContextData(const OdDbObject* object, const OdDbObjectContext& context) const;
+
+protected:
+  // The sub-manager of the context's collection, made when missing; null for an object
+  // without a map.
+  static OdDbContextDataSubManager* subManagerToAdd(OdDbObject* object, const OdDbObjectContext& context);
 };
 typedef OdSmartPtr<OdDbObjectContextPE> OdDbObjectContextPEPtr;
 

@@ -18,6 +18,24 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbArcDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextData.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextDimPE.h"
+#include "database/objects/annotation/OdDbHatchScaleContextData.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/hatches/OdDbHatchImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -387,6 +405,110 @@ TEST_F(ObjectContextPETest, ResidentDataAreClosedAgainAfterTheDefaultMoves)
   EXPECT_TRUE(halfId.isErased());
   EXPECT_EQ("none", state(*half));
   EXPECT_EQ("resident default", state(*one));
+}
+
+// Each dimension kind, leader, multileader and frame answers with its own extension and gets
+// its own kind of data.
+TEST_F(ObjectContextPETest, DimensionsLeadersAndFramesGetDataOfTheirKind)
+{
+  OdDbAnnotationScalePtr one = scale(OD_T("1:1"));
+  const struct
+  {
+    OdDbEntityPtr entity;
+    OdRxClass* extension;
+    OdRxClass* data;
+  } cases[] = {
+      {resident<OdDbRotatedDimension>(), OdDbObjectContextAlDimPE::desc(), OdDbAlignedDimensionObjectContextData::desc()},
+      {resident<OdDbAlignedDimension>(), OdDbObjectContextAlDimPE::desc(), OdDbAlignedDimensionObjectContextData::desc()},
+      {resident<OdDb2LineAngularDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDb3PointAngularDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDbArcDimension>(), OdDbObjectContextAngDimPE::desc(), OdDbAngularDimensionObjectContextData::desc()},
+      {resident<OdDbDiametricDimension>(), OdDbObjectContextDmDimPE::desc(), OdDbDiametricDimensionObjectContextData::desc()},
+      {resident<OdDbOrdinateDimension>(), OdDbObjectContextOrdDimPE::desc(), OdDbOrdinateDimensionObjectContextData::desc()},
+      {resident<OdDbRadialDimension>(), OdDbObjectContextRaDimPE::desc(), OdDbRadialDimensionObjectContextData::desc()},
+      {resident<OdDbRadialDimensionLarge>(), OdDbObjectContextRaDimLrgPE::desc(),
+       OdDbRadialDimensionLargeObjectContextData::desc()},
+      {resident<OdDbLeader>(), OdDbObjectContextLeaderPE::desc(), OdDbLeaderObjectContextData::desc()},
+      {resident<OdDbMLeader>(), OdDbObjectContextMLeaderPE::desc(), OdDbMLeaderObjectContextData::desc()},
+      {resident<OdDbFcf>(), OdDbObjectContextFcfPE::desc(), OdDbFcfObjectContextData::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entity->isA()->getClassName().ansiChars());
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(c.entity.get());
+    EXPECT_EQ(c.extension, pe->isA());
+    ASSERT_EQ(eOk, pe->addContext(c.entity.get(), *one));
+    OdDbObjectContextDataPtr data = pe->getContextData(c.entity.get(), *one);
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(c.data, data->isA());
+    EXPECT_TRUE(data->isDefaultContext());
+  }
+}
+
+// The first scale of a dimension shares its block; a later one starts without a block.
+TEST_F(ObjectContextPETest, ALaterScaleOfADimensionStartsWithoutABlock)
+{
+  OdDbRotatedDimensionPtr dimension = resident<OdDbRotatedDimension>();
+  dimension->setBlockId(db->database()->getModelSpaceId(), false);
+  OdDbAnnotationScalePtr one = scale(OD_T("1:1")), half = scale(OD_T("1:2"));
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+  ASSERT_EQ(eOk, pe->addContext(dimension.get(), *one));
+  ASSERT_EQ(eOk, pe->addContext(dimension.get(), *half));
+  OdDbDimensionObjectContextDataPtr first = OdDbDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *one).get());
+  OdDbDimensionObjectContextDataPtr second =
+      OdDbDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *half).get());
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_TRUE(first->isDefaultContext());
+  EXPECT_EQ(db->database()->getModelSpaceId(), first->blockId());
+  EXPECT_FALSE(second->isDefaultContext());
+  EXPECT_TRUE(second->blockId().isNull());
+  EXPECT_TRUE(second->block().isNull());
+}
+
+// A scale of 1:2 doubles the copied pattern about the first line's base point; the view
+// collection gets data without pattern lines, default in its own sub-manager.
+TEST_F(ObjectContextPETest, AHatchScaleSizesItsPatternLinesForTheScale)
+{
+  OdDbHatchPtr hatch = resident<OdDbHatch>();
+  OdArray<OdHatchPatternLine> lines;
+  OdHatchPatternLine line;
+  line.m_basePoint = OdGePoint2d(1, 1);
+  line.m_offset = OdGeVector2d(0, 1);
+  line.m_dashes.push_back(1.0);
+  line.m_dashes.push_back(-0.5);
+  lines.push_back(line);
+  line.m_basePoint = OdGePoint2d(3, 1);
+  lines.push_back(line);
+  implOf(hatch.get())->m_patternLines = lines;
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(hatch.get());
+  EXPECT_EQ(OdDbObjectContextHatchPE::desc(), pe->isA());
+  OdDbAnnotationScalePtr half = scale(OD_T("1:2"));
+  ASSERT_EQ(eOk, pe->addContext(hatch.get(), *half));
+  OdDbHatchScaleContextDataPtr data = OdDbHatchScaleContextData::castFrom(pe->getContextData(hatch.get(), *half).get());
+  ASSERT_FALSE(data.isNull());
+  EXPECT_EQ(OdDbHatchScaleContextData::desc(), data->isA());
+  EXPECT_TRUE(data->isDefaultContext());
+  ASSERT_EQ(2u, data->patternLines().size());
+  const OdHatchPatternLine& first = data->patternLines()[0];
+  EXPECT_EQ(OdGePoint2d(1, 1), first.m_basePoint);
+  EXPECT_TRUE(first.m_offset.isEqualTo(OdGeVector2d(0, 2)));
+  EXPECT_NEAR(0.0, first.m_angle, 1e-12);
+  ASSERT_EQ(2u, first.m_dashes.size());
+  EXPECT_NEAR(2.0, first.m_dashes[0], 1e-12);
+  EXPECT_NEAR(-1.0, first.m_dashes[1], 1e-12);
+  EXPECT_TRUE(data->patternLines()[1].m_basePoint.isEqualTo(OdGePoint2d(5, 1)));
+  // The pattern scale of the copy: 1 over the scale.
+  EXPECT_NEAR(2.0, data->patternScale(), 1e-12);
+
+  OdDbAnnotationScalePtr view = odDbAnnotationScaleByName(db->database()->getScaleListDictionaryId(true), OD_T("1:2"),
+                                                          OdDbAnnotationScaleView::desc());
+  ASSERT_FALSE(view.isNull());
+  ASSERT_EQ(eOk, pe->addContext(hatch.get(), *view));
+  OdDbObjectContextDataPtr viewData = pe->getDefaultContextData(hatch.get(), OD_T("ACDB_ANNOTATIONSCALE_VIEW_COLLECTION"));
+  ASSERT_FALSE(viewData.isNull());
+  EXPECT_EQ(OdDbHatchViewContextData::desc(), viewData->isA());
+  EXPECT_TRUE(OdDbHatchViewContextData::castFrom(viewData.get())->patternLines().isEmpty());
+  EXPECT_TRUE(data->isDefaultContext());
 }
 
 }  // namespace

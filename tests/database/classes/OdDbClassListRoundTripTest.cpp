@@ -79,6 +79,11 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
 #include "database/dimensions/OdDbArcDimensionImpl.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbHatchScaleContextDataImpl.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGePolyline2d.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/dimensions/OdDbFcf.h"
@@ -484,6 +489,77 @@ std::vector<FieldChange> textContextFields()
       {"alignment", [](OdDbObject* o, Context&) { OdDbTextObjectContextData::castFrom(o)->setAlignmentPoint(OdGePoint2d(3, 4)); }}};
 }
 
+
+// The dimension data's own fields (DIMATFIT and DIMTMOVE at 1, the values DWG keeps), then
+// the kind's points.
+std::vector<FieldChange> dimensionContextFields(std::vector<FieldChange> points = {})
+{
+  auto d = [](OdDbObject* o) { return OdDbDimensionObjectContextData::castFrom(o); };
+  std::vector<FieldChange> fields = {
+      {"block", [d](OdDbObject* o, Context& c) { d(o)->setBlockId(c.db.database()->getModelSpaceId()); }},
+      {"text location", [d](OdDbObject* o, Context&) { d(o)->setTextLocation(OdGePoint2d(1.5, -2)); }},
+      {"text rotation", [d](OdDbObject* o, Context&) { d(o)->setTextRotation(0.75); }},
+      {"default text position", [d](OdDbObject* o, Context&) { d(o)->setDefaultTextPosition(true); }},
+      {"dimtofl", [d](OdDbObject* o, Context&) { d(o)->setDimtofl(true); }},
+      {"dimsoxd", [d](OdDbObject* o, Context&) { d(o)->setDimsoxd(true); }},
+      {"dimatfit", [d](OdDbObject* o, Context&) { d(o)->setDimatfit(1); }},
+      {"dimtix", [d](OdDbObject* o, Context&) { d(o)->setDimtix(true); }},
+      {"dimtmove", [d](OdDbObject* o, Context&) { d(o)->setDimtmove(1); }},
+      {"overrides", [d](OdDbObject* o, Context&) { d(o)->setOverride(0x1C, true); }},
+      {"first arrow", [d](OdDbObject* o, Context&) { d(o)->setFirstArrowFlipped(true); }},
+      {"second arrow", [d](OdDbObject* o, Context&) { d(o)->setSecondArrowFlipped(true); }},
+      {"reserved flags", [](OdDbObject* o, Context&) {
+         implOf(OdDbDimensionObjectContextData::castFrom(o).get())->m_reservedA = true;
+         implOf(OdDbDimensionObjectContextData::castFrom(o).get())->m_reservedB = true;
+       }}};
+  return contextDataFields(fields, points);
+}
+
+template <class Data>
+FieldChange contextPoint(const char* name, void (Data::*set)(const OdGePoint3d&), const OdGePoint3d& point)
+{
+  return {name, [set, point](OdDbObject* o, Context&) { (Data::castFrom(o).get()->*set)(point); }};
+}
+
+// The hatch scale data's own fields: two pattern lines, the scale, the direction and an edge
+// loop, a polyline loop and an empty loop.
+std::vector<FieldChange> hatchContextFields(std::vector<FieldChange> more = {})
+{
+  auto d = [](OdDbObject* o) { return OdDbHatchScaleContextData::castFrom(o); };
+  std::vector<FieldChange> fields = {
+      {"pattern", [d](OdDbObject* o, Context&) {
+         OdArray<OdHatchPatternLine> lines(2);
+         OdHatchPatternLine line;
+         line.m_angle = 0.5;
+         line.m_basePoint = OdGePoint2d(1, 1);
+         line.m_offset = OdGeVector2d(0, 2);
+         line.m_dashes.push_back(1.0);
+         line.m_dashes.push_back(-0.5);
+         lines.push_back(line);
+         line.m_basePoint = OdGePoint2d(3, 1);
+         lines.push_back(line);
+         d(o)->setPatternLines(lines);
+       }},
+      {"pattern scale", [d](OdDbObject* o, Context&) { d(o)->setPatternScale(2.5); }},
+      {"reference direction", [d](OdDbObject* o, Context&) { d(o)->setReferenceDirection(OdGeVector3d(0, 1, 0)); }},
+      {"loops", [d](OdDbObject* o, Context&) {
+         OdGeLineSeg2d a(OdGePoint2d(0, 0), OdGePoint2d(4, 0)), b(OdGePoint2d(4, 0), OdGePoint2d(0, 3));
+         OdArray<OdGeCurve2d*> edges;
+         edges.push_back(&a);
+         edges.push_back(&b);
+         d(o)->appendLoop(0x201, edges);
+         d(o)->appendLoop(0x11, OdArray<OdGeCurve2d*>());
+         implOf(d(o).get())->m_loops.push_back(OdDbHatchImpl::Loop());
+         OdDbHatchImpl::Loop& polyline = implOf(d(o).get())->m_loops.last();
+         polyline.m_loopType = 0x203;
+         OdGePoint2dArray points;
+         points.push_back(OdGePoint2d(0, 0));
+         points.push_back(OdGePoint2d(1, 0));
+         points.push_back(OdGePoint2d(1, 1));
+         polyline.setPolyline(new OdGePolyline2d(points));
+       }}};
+  return contextDataFields(fields, more);
+}
 
 // The drawing's multiline style "Standard", made when the drawing has none.
 OdDbObjectId standardMlineStyle(Context& c)
@@ -1100,6 +1176,65 @@ const std::vector<FiledClass>& filedClasses()
            {"position", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setPosition(OdGePoint3d(1, 2, 3)); }},
            {"rotation", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setRotation(1.25); }},
            {"scale", [](OdDbObject* o, Context&) { OdDbBlkRefObjectContextData::castFrom(o)->setScaleFactors(OdGeScale3d(2, 3, 4)); }}})},
+      {u"AcDbDimensionObjectContextData", dimensionContextFields()},
+      {u"AcDbAlignedDimensionObjectContextData",
+       dimensionContextFields({contextPoint("dimension line", &OdDbAlignedDimensionObjectContextData::setDimLinePoint,
+                                            OdGePoint3d(1, 2, 3))})},
+      {u"AcDbAngularDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("arc", &OdDbAngularDimensionObjectContextData::setArcPoint, OdGePoint3d(4, 5, 6))})},
+      {u"AcDbDiametricDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("far chord", &OdDbDiametricDimensionObjectContextData::setFarChordPoint, OdGePoint3d(1, 0, 0)),
+            contextPoint("chord", &OdDbDiametricDimensionObjectContextData::setChordPoint, OdGePoint3d(-1, 0, 0))})},
+      {u"AcDbOrdinateDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("feature", &OdDbOrdinateDimensionObjectContextData::setFeatureLocationPoint, OdGePoint3d(2, 2, 0)),
+            contextPoint("leader end", &OdDbOrdinateDimensionObjectContextData::setLeaderEndPoint, OdGePoint3d(2, 7, 0))})},
+      {u"AcDbRadialDimensionObjectContextData",
+       dimensionContextFields(
+           {contextPoint("chord", &OdDbRadialDimensionObjectContextData::setChordPoint, OdGePoint3d(3, 4, 0))})},
+      {u"AcDbRadialDimensionLargeObjectContextData",
+       dimensionContextFields(
+           {contextPoint("chord", &OdDbRadialDimensionObjectContextData::setChordPoint, OdGePoint3d(3, 4, 0)),
+            contextPoint("override centre", &OdDbRadialDimensionLargeObjectContextData::setOverrideCenter, OdGePoint3d(0, 9, 0)),
+            contextPoint("jog", &OdDbRadialDimensionLargeObjectContextData::setJogPoint, OdGePoint3d(1, 8, 0))})},
+      {u"AcDbFcfObjectContextData",
+       contextDataFields({
+           {"location", [](OdDbObject* o, Context&) { OdDbFcfObjectContextData::castFrom(o)->setLocation(OdGePoint3d(1, 2, 3)); }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbFcfObjectContextData::castFrom(o)->setDirection(OdGeVector3d(0, 1, 0)); }}})},
+      {u"AcDbLeaderObjectContextData",
+       contextDataFields({
+           {"vertices", [](OdDbObject* o, Context&) {
+              OdDbLeaderObjectContextData::castFrom(o)->appendVertex(OdGePoint3d(0, 0, 0));
+              OdDbLeaderObjectContextData::castFrom(o)->appendVertex(OdGePoint3d(5, 5, 0));
+            }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setHorizontalDirection(OdGeVector3d(1, 0, 0)); }},
+           {"hook line", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setHooklineOnHorizontalDirection(true); }},
+           {"block offset", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setBlockOffset(OdGeVector3d(1, 2, 0)); }},
+           {"annotation offset", [](OdDbObject* o, Context&) { OdDbLeaderObjectContextData::castFrom(o)->setAnnotationOffset(OdGeVector3d(0, -1, 0)); }}})},
+      {u"AcDbMLeaderObjectContextData",
+       contextDataFields({
+           {"scale", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->overallScale = 2.5; }},
+           {"content base", [](OdDbObject* o, Context&) {
+              implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->contentBasePoint = OdGePoint3d(1, 2, 0);
+            }},
+           {"text height", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->textHeight = 0.5; }},
+           {"landing gap", [](OdDbObject* o, Context&) { implOf(OdDbMLeaderObjectContextData::castFrom(o).get())->landingGap = 0.25; }},
+           {"roots", [](OdDbObject* o, Context&) {
+              auto* d = implOf(OdDbMLeaderObjectContextData::castFrom(o).get());
+              d->setRootCount(1);
+              d->roots[0].connectionPoint = OdGePoint3d(4, 4, 0);
+              d->roots[0].direction = OdGeVector3d(1, 0, 0);
+              d->roots[0].landingDistance = 1.5;
+            }}})},
+      {u"AcDbHatchScaleContextData", hatchContextFields()},
+      {u"AcDbHatchViewContextData",
+       hatchContextFields({
+           {"referenced", [](OdDbObject* o, Context& c) { OdDbHatchViewContextData::castFrom(o)->setReferencedObject(c.target); }},
+           {"direction", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setDirection(OdGeVector3d(0, 0, 1)); }},
+           {"angle", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setAngle(0.75); }},
+           {"flag", [](OdDbObject* o, Context&) { OdDbHatchViewContextData::castFrom(o)->setFlag(true); }}})},
       {u"AcDbSpatialFilter",
        {{"boundary", [](OdDbObject* o, Context&) {
           OdGePoint2dArray points;

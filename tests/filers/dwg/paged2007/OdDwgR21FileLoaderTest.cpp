@@ -210,7 +210,7 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Arc.dwg", 211, 2},
     {"dwg/r2007/Constraints.dwg", 219, 5},
     {"dwg/r2007/Ellipse.dwg", 211, 2},
-    {"dwg/r2007/Leader.dwg", 245, 3},
+    {"dwg/r2007/Leader.dwg", 245, 2},  // its leader context data are no proxy
     {"dwg/r2007/Line.dwg", 211, 2},
     {"dwg/r2007/Multiline.dwg", 211, 2},
     {"dwg/r2007/PolyLine3D.dwg", 218, 2},

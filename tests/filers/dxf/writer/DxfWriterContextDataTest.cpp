@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
@@ -23,6 +26,7 @@
 #include "database/annotation/OdDbScale.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbAnnotativeData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -38,6 +42,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -240,6 +245,133 @@ TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
 // and form, as 2010 DXF, as R2000 DWG and as 2007 DWG.
 INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleContextData,
                          ::testing::ValuesIn(mc_sample_params({"dxf", "dwg"}, {".dxf", ".dwg"}, true)), McSampleName());
+
+namespace
+{
+// The number of context data per class name, and of proxies standing for context data.
+std::map<std::string, int> contextDataClasses(OdDbDatabase* db, int& proxies)
+{
+  std::map<std::string, int> out;
+  for (const auto& each : contextDataOf(db)) ++out[each.second.substr(0, each.second.find('\n'))];
+  proxies = 0;
+  const OdUInt64 last = OdUInt64(db->handseed());
+  for (OdUInt64 handle = 1; handle < last; ++handle) {
+    OdDbObjectId id = db->idFromHandle(OdDbHandle(handle), false);
+    if (id.isNull() || id.isErased()) continue;
+    OdDbProxyObjectPtr proxy = OdDbProxyObject::castFrom(id.openObject().get());
+    if (!proxy.isNull() && std::string(proxy->originalDxfName().ansiChars()).find("CONTEXTDATA") != std::string::npos)
+      ++proxies;
+  }
+  return out;
+}
+
+const char* const kR14LeaderDxf = "dxf/ascii/r14/Leader.dxf";
+
+// ezdxf's audit errors and context-data record counts per file.
+std::map<std::string, std::pair<int, std::map<std::string, int>>> ezdxfContextData(const std::vector<std::string>& files,
+                                                                                     int& status)
+{
+  std::map<std::string, std::pair<int, std::map<std::string, int>>> reports;
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dxf/writer/ezdxf_context_data.py'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  const std::string out = files.front() + ".report";
+  command += " > '" + out + "' 2>&1";
+  status = std::system(command.c_str());
+  std::ifstream in(out);
+  std::string line;
+  std::pair<int, std::map<std::string, int>>* current = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word, kind;
+    int count = 0;
+    words >> word;
+    if (word == "FILE") {
+      current = &reports[line.substr(5)];
+      current->first = -1;
+    } else if (current && word == "ERRORS") {
+      words >> current->first;
+    } else if (current && word == "CLASS") {
+      words >> kind >> count;
+      current->second[kind] = count;
+    }
+  }
+  return reports;
+}
+}  // namespace
+
+// The samples holding leader context data: the data load as their class (never a proxy) and
+// keep their count per class through saves to their own release as DWG and as DXF; ezdxf
+// counts as many of each record in the DXF written as in a DXF sample.
+TEST_F(DxfWriterTest, EntityContextDataLoadAsTheirClassAndKeepTheirCounts)
+{
+  MC_REQUIRE_DATA();
+  const char* const samples[] = {"dwg/r14/Leader.dwg",       "dwg/r2000/Leader.dwg",       "dwg/r2004/Leader.dwg",
+                                 "dwg/r2007/Leader.dwg",     "dwg/r2010/Leader.dwg",       "dxf/ascii/r14/Leader.dxf",
+                                 "dxf/ascii/r2000/Leader.dxf", "dxf/ascii/r2007/Leader.dxf", "dxf/ascii/r2010/Leader.dxf"};
+  const std::string folder = testing::TempDir();
+  std::vector<std::string> dxfFiles;
+  std::map<std::string, std::string> sourceOf;
+  int files = 0;
+  for (const char* relative : samples) {
+    SCOPED_TRACE(relative);
+    const std::string path = mc_data_path(relative);
+    if (!std::filesystem::exists(path)) continue;
+    ++files;
+    std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
+    ASSERT_TRUE(drawing);
+    int proxies = 0;
+    const std::map<std::string, int> before = contextDataClasses(drawing->db(), proxies);
+    EXPECT_EQ(0, proxies);
+    EXPECT_LE(1, before.count("AcDbLeaderObjectContextData") ? before.at("AcDbLeaderObjectContextData") : 0);
+    const OdInt32 own = drawing->db()->originalFileVersion();
+    for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+      SCOPED_TRACE(type);
+      const std::string saved = dbSaveBytes(drawing->db(), type, own);
+      std::unique_ptr<RealDb> again = dbReadBytes(saved);
+      ASSERT_TRUE(again);
+      int againProxies = 0;
+      EXPECT_EQ(before, contextDataClasses(again->db(), againProxies));
+      EXPECT_EQ(0, againProxies);
+      if (type != int(kDbSaveDxf)) continue;
+      const std::string name = std::filesystem::path(relative).parent_path().filename().string() + "-" +
+                               std::filesystem::path(relative).filename().string();
+      const std::string written = folder + "context-" + name + ".dxf";
+      std::ofstream(written, std::ios::binary) << saved;
+      dxfFiles.push_back(written);
+      if (std::string(relative).compare(0, 4, "dxf/") == 0) {
+        dxfFiles.push_back(path);
+        sourceOf[written] = path;
+      }
+    }
+  }
+  if (!files) GTEST_SKIP() << "no sample with leader context data";
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  int status = 0;
+  const auto reports = ezdxfContextData(dxfFiles, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : dxfFiles) {
+    SCOPED_TRACE(path);
+    const auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    // Every file written audits clean; the samples themselves are only counted.
+    if (path.compare(0, folder.size(), folder) == 0) EXPECT_EQ(0, found->second.first);
+    if (sourceOf.count(path) == 0) continue;
+    EXPECT_LE(1, found->second.second.count("ACDB_LEADEROBJECTCONTEXTDATA_CLASS"));
+    const auto input = reports.find(sourceOf[path]);
+    ASSERT_NE(reports.end(), input);
+    if (sourceOf[path] == mc_data_path(kR14LeaderDxf)) {
+      // Known difference (file dxf/ascii/r14/Leader.dxf, object the leader's context data,
+      // field its record type): the file keeps the data as an ACAD_PROXY_OBJECT, which ezdxf
+      // does not count as context data, while the save writes the data as their own record,
+      // because the save pass does not prepare the objects inside an entity's extension
+      // dictionary (where R14 would make them proxies again). Fails once the counts agree.
+      EXPECT_NE(input->second.second, found->second.second) << "the R14 difference no longer happens";
+      continue;
+    }
+    EXPECT_EQ(input->second.second, found->second.second);
+  }
+}
 
 // The maps are filled once the whole drawing is read: from DXF, and from DWG of 2007 and 2010,
 // where the context data are read after their entity.
@@ -1097,6 +1229,100 @@ TEST_F(DxfWriterTest, ASequenceEndLeavesTheDecompositionLayerWithItsOwner)
 // feature-control frame goes to the layer of that scale with a dimension-scale override of
 // 1 / 0.5. These classes have no context-data protocol yet, so such an entity cannot go
 // through a whole save (the save's copies of it refuse its map): the step is run by itself.
+// A rotated dimension of two annotation scales, its text placed apart for 1:2, saved to 2004
+// with SAVEFIDELITY on: it goes as a block of one dimension per scale, each showing its scale's
+// data, and comes back as one annotative dimension with dimension data for both scales.
+TEST_F(DxfWriterTest, AnAnnotativeDimensionOfTwoScalesGoesToAnOlderReleaseAsABlockAndComesBack)
+{
+  for (int type : {int(kDbSaveDxf), int(kDbSaveDwg)}) {
+    SCOPED_TRACE(type);
+    RealDb rdb;
+    OdDbDatabase* db = rdb.db();
+    const OdDbObjectId dims = rdb.addLayer(OD_T("DIMS"));
+    OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(db->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(one.isNull() || half.isNull());
+    OdDbObjectId id;
+    {
+      OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+      dimension->setDatabaseDefaults(db);
+      dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+      dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+      dimension->setDimLinePoint(OdGePoint3d(0, 5, 0));
+      dimension->setTextPosition(OdGePoint3d(5, 6, 0));
+      dimension->useSetTextPosition();
+      dimension->setLayer(dims);
+      id = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+               ->appendOdDbEntity(dimension.get());
+      odDbMarkAnnotative(dimension.get(), OD_T("AcadAnnotative"));
+      OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+      ASSERT_EQ(eOk, pe->addContext(dimension.get(), *one));
+      ASSERT_EQ(eOk, pe->addContext(dimension.get(), *half));
+      OdDbAlignedDimensionObjectContextDataPtr halfData =
+          OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *half).get());
+      ASSERT_FALSE(halfData.isNull());
+      halfData->setTextLocation(OdGePoint2d(5, 12));
+      halfData->setDimLinePoint(OdGePoint3d(0, 11, 0));
+      halfData.release();
+      OdDbObjectImpl::getImpl(dimension.get())->contextDataManager()->saveToObject(dimension.get());
+    }
+    std::string saved;
+    try {
+      saved = dbSaveBytes(db, type, 25);
+    } catch (const OdError& e) {
+      FAIL() << "saving failed with " << int(e.code()) << " " << e.description().ansiChars();
+    }
+    if (type == int(kDbSaveDxf)) {
+      // Two dimensions in the "*U" block, one per scale, each with its own text place.
+      const std::vector<DxfGroup> groups = dxfGroupsOfFile(saved);
+      int dimensions = 0;
+      std::vector<std::string> textYs;
+      for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].code != 0 || groups[i].value != "DIMENSION") continue;
+        ++dimensions;
+        for (size_t j = i + 1; j < groups.size() && groups[j].code != 0; ++j)
+          if (groups[j].code == 21) textYs.push_back(groups[j].value);
+      }
+      EXPECT_EQ(2, dimensions);
+      std::sort(textYs.begin(), textYs.end(), [](const std::string& a, const std::string& b) {
+        return std::atof(a.c_str()) < std::atof(b.c_str());
+      });
+      ASSERT_EQ(2u, textYs.size());
+      EXPECT_DOUBLE_EQ(6.0, std::atof(textYs[0].c_str()));
+      EXPECT_DOUBLE_EQ(12.0, std::atof(textYs[1].c_str()));
+    }
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(saved, &code);
+    ASSERT_TRUE(back) << "refused with " << code;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(back->db()->getModelSpaceId().openObject().get());
+    OdDbRotatedDimensionPtr dimension;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      EXPECT_TRUE(OdDbBlockReference::castFrom(it->entity().get()).isNull());
+      if (dimension.isNull()) dimension = OdDbRotatedDimension::castFrom(it->entity().get());
+    }
+    space.release();
+    ASSERT_FALSE(dimension.isNull());
+    EXPECT_EQ(id.getHandle(), dimension->objectId().getHandle());
+    EXPECT_EQ("DIMS", entityLayerName(dimension.get()));
+    EXPECT_TRUE(odDbAnnotativeObjectPE(dimension.get())->isAnnotative(dimension.get()));
+    ASSERT_EQ(2u, annotationScaleCount(dimension.get()));
+    OdDbAnnotationScalePtr backOne = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:1"));
+    OdDbAnnotationScalePtr backHalf = odDbAnnotationScaleByName(back->db()->getScaleListDictionaryId(true), OD_T("1:2"));
+    ASSERT_FALSE(backOne.isNull() || backHalf.isNull());
+    OdDbObjectContextPEPtr pe = odDbObjectContextPE(dimension.get());
+    OdDbAlignedDimensionObjectContextDataPtr oneData =
+        OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *backOne).get());
+    OdDbAlignedDimensionObjectContextDataPtr halfData =
+        OdDbAlignedDimensionObjectContextData::castFrom(pe->getContextData(dimension.get(), *backHalf).get());
+    ASSERT_FALSE(oneData.isNull() || halfData.isNull());
+    EXPECT_TRUE(oneData->isDefaultContext());
+    EXPECT_DOUBLE_EQ(6.0, oneData->textLocation().y);
+    EXPECT_DOUBLE_EQ(12.0, halfData->textLocation().y);
+    EXPECT_DOUBLE_EQ(11.0, halfData->dimLinePoint().y);
+    EXPECT_DOUBLE_EQ(6.0, dimension->textPosition().y);
+  }
+}
+
 TEST_F(DxfWriterTest, AnAnnotativeDimensionReadiedForAnOlderReleaseGetsItsScalesDimscale)
 {
   const struct
