@@ -89,23 +89,59 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
     return;
   }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn),
-  // and a container draws its entities anew each time. Anything else the nodes may depend on
-  // without knowing it (a layer, a linetype, an entity inside a block definition): nothing
-  // cached can be trusted.
-  if (!isContainer(id) && !isContainer(parentId)) invalidate();
+  // and a container draws its entities anew each time.
+  if (isContainer(id) || isContainer(parentId)) return;
+  // An entity inside a block definition, or a block: the references that drew it.
+  const bool nested = invalidateInserts(id);
+  if (invalidateInserts(parentId) || nested) return;
+  // Anything else the nodes may depend on without knowing it (a layer, a linetype, a block no
+  // cached reference drew through this model): nothing cached can be trusted.
+  invalidate();
 }
 
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
 {
   // An entity joining a container is drawn at the next draw; one joining a block definition
   // changes every reference to the block.
-  if (!isContainer(parentId)) invalidate();
+  if (isContainer(parentId) || invalidateInserts(parentId)) return;
+  invalidate();
 }
 
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 {
   if (m_entities.erase(id) != 0 && isContainer(parentId)) return;
-  if (!isContainer(parentId) && !isContainer(id)) invalidate();
+  if (isContainer(parentId) || isContainer(id)) return;
+  const bool nested = invalidateInserts(id);
+  if (invalidateInserts(parentId) || nested) return;
+  invalidate();
+}
+
+void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
+{
+  if (!nestedId || !cachedId) return;
+  auto it = m_blockOf.find(nestedId);
+  if (it == m_blockOf.end()) {
+    OdDbStub* block = m_ownerOf ? m_ownerOf(nestedId) : nullptr;
+    it = m_blockOf.emplace(nestedId, block ? block : nestedId).first;
+  }
+  m_blocks[it->second].addInsert(cachedId);
+}
+
+const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
+{
+  auto it = m_blocks.find(blockId);
+  return it == m_blocks.end() ? nullptr : &it->second;
+}
+
+bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
+{
+  if (!id) return false;
+  auto owner = m_blockOf.find(id);
+  auto block = m_blocks.find(owner != m_blockOf.end() ? owner->second : id);
+  if (block == m_blocks.end()) return false;
+  for (OdDbStub* insert : block->second.inserts())
+    if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+  return true;
 }
 
 void OdGsBaseModel::invalidate()

@@ -2,10 +2,13 @@
 // containers (a block such as model space): they draw their entities each time, so that new and
 // erased entities are seen, and each entity they draw has a node that keeps, for each view, the
 // metafile of what the entity drew in that view's current state; a redraw plays the metafile
-// instead of drawing the entity again. A changed entity loses its metafiles; a change of
-// anything else the model does not know (a layer, a linetype, an entity inside a block
-// definition) drops every metafile. Block references are cached whole, nested geometry included.
+// instead of drawing the entity again. A changed entity loses its metafiles. A block reference
+// is cached whole, nested geometry included; the block it draws has a block node that knows the
+// references drawn through it, so that a change inside the block (an entity changed, added or
+// erased, the block itself changed or erased) drops only their metafiles. A change of anything
+// else the model does not know (a layer, a linetype) drops every metafile.
 #pragma once
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,6 +40,18 @@ private:
   std::vector<Entry> m_entries;
 };
 
+// The block node of a block definition: the cached entities whose metafiles hold its geometry
+// (references to it, and references to blocks that nest it).
+class OdGsBlockNode
+{
+public:
+  void addInsert(OdDbStub* entityId) { m_inserts.insert(entityId); }
+  const std::unordered_set<OdDbStub*>& inserts() const { return m_inserts; }
+
+private:
+  std::unordered_set<OdDbStub*> m_inserts;
+};
+
 class OdGsBaseModel : public OdGsModel
 {
 public:
@@ -61,6 +76,17 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId);
   // Drops every metafile.
   void invalidate();
+
+  // The owner of a persistent object (the block record of an entity in a block definition), or
+  // null; the layout helpers give the database's. Without one, an entity drawn inside a block
+  // stands for its block: a change to it still reaches its references, an entity added to the
+  // block drops every metafile.
+  void setOwnerResolver(std::function<OdDbStub*(OdDbStub*)> ownerOf) { m_ownerOf = std::move(ownerOf); }
+  // The entity nested was drawn while the cached entity (a reference) was recorded.
+  void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
+  // Null when no reference drew the block.
+  const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
+  size_t numBlockNodes() const { return m_blocks.size(); }
   // The view is going: its metafiles go.
   void forgetView(const void* view);
 
@@ -71,7 +97,14 @@ public:
   size_t numEntityNodes() const { return m_entities.size(); }
 
 private:
+  // Drops the metafiles of the references that drew the object (a nested entity or a block);
+  // false when none did.
+  bool invalidateInserts(OdDbStub* id);
+
   std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
+  std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
+  std::unordered_map<OdDbStub*, OdDbStub*> m_blockOf;   // nested entity: its block (or itself)
+  std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
   std::unordered_set<OdDbStub*> m_containers;
   OdUInt64 m_regenerations = 0;
 };

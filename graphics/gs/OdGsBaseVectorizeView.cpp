@@ -956,6 +956,9 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     drawCached(drawable);
     return;
   }
+  // What a cached reference draws of its block: the block's node learns of the reference.
+  if (m_recording && m_pCacheModel && drawable && drawable->isPersistent())
+    m_pCacheModel->noteNested(drawable->id(), m_recordedId);
   ++m_drawDepth;
   try {
     OdGiBaseVectorizer::draw(drawable);
@@ -983,6 +986,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
     m_recording = true;
+    m_recordedId = drawable->id();
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -992,6 +996,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     }
     --m_drawDepth;
     m_recording = false;
+    m_recordedId = nullptr;
     try {
       m_pMetafiler->setMetafile(nullptr);
     } catch (...) {

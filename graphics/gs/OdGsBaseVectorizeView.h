@@ -252,6 +252,7 @@ protected:
   OdGsBaseModel* m_pCacheModel = nullptr;
   int m_drawDepth = 0;
   bool m_recording = false;
+  OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   OdGiMetafilerPtr m_pMetafiler;
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to

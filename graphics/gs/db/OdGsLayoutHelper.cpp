@@ -146,6 +146,10 @@ public:
   void link(OdDbDatabase* db)
   {
     m_link.m_model = m_model.get();
+    m_model->setOwnerResolver([](OdDbStub* id) -> OdDbStub* {
+      OdDbObjectPtr object = OdDbObjectId(id).openObject();
+      return object.isNull() ? nullptr : object->ownerId().stub();
+    });
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
   }
 

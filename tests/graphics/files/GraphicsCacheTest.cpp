@@ -2,20 +2,24 @@
 // through the layout helpers into a device whose views cache what entities draw. The redraw
 // plays every entity's metafile (no entity is drawn anew) and gives the device exactly what the
 // first draw gave; after one entity of model space changes, only that entity is drawn anew.
-// A drawing made here shows what appending, erasing and freezing do to the cache.
+// Drawings made here show what appending, erasing and freezing do to the cache, and changes
+// inside block definitions.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -371,4 +375,147 @@ TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
                          OdGiSelectProc::kCrossing));
   EXPECT_TRUE(view->isValid()) << "selecting leaves the view as it was";
   EXPECT_EQ(eInvalidInput, resultOfCall([&] { IdReactor r; view->select(nullptr, 2, &r, OdGiSelectProc::kCrossing); }));
+}
+
+namespace
+{
+// A drawing made here: a block PART (three lines and a circle) inserted 100 times, a block OUTER
+// (a line and a reference to PART) inserted 5 times, and 10 lines of model space.
+struct BlockDrawing
+{
+  OdDbDatabasePtr db;
+  OdDbObjectId part, outer, partLine, outerLine;
+  static constexpr OdUInt64 kParts = 100, kOuters = 5, kLines = 10;
+
+  OdDbObjectId addBlock(const OdChar* name)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    return OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  }
+  static OdDbObjectId addEntity(const OdDbObjectId& blockId, OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    return block->appendEntity(entity);
+  }
+  static OdDbObjectId addLine(const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b)
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    return addEntity(blockId, line.get());
+  }
+  static void addReference(const OdDbObjectId& spaceId, const OdDbObjectId& blockId, const OdGePoint3d& at, double angle)
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(at);
+    reference->setRotation(angle);
+    addEntity(spaceId, reference.get());
+  }
+
+  explicit BlockDrawing(FrontEndKit& kit) : db(kit.host().createDatabase(true, 1))
+  {
+    part = addBlock(OD_T("PART"));
+    partLine = addLine(part, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+    addLine(part, OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0));
+    addLine(part, OdGePoint3d(4, 3, 0), OdGePoint3d(0, 0, 0));
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(2, 1, 0));
+    circle->setRadius(0.5);
+    addEntity(part, circle.get());
+    outer = addBlock(OD_T("OUTER"));
+    outerLine = addLine(outer, OdGePoint3d(-1, -1, 0), OdGePoint3d(6, -1, 0));
+    addReference(outer, part, OdGePoint3d(0, 0, 0), 0.0);
+    const OdDbObjectId space = db->getModelSpaceId();
+    for (OdUInt64 i = 0; i < kParts; ++i)
+      addReference(space, part, OdGePoint3d(double(i % 10) * 6.0, double(i / 10) * 5.0, 0), double(i) * 0.1);
+    for (OdUInt64 i = 0; i < kOuters; ++i) addReference(space, outer, OdGePoint3d(double(i) * 9.0, -12.0, 0), 0.0);
+    for (OdUInt64 i = 0; i < kLines; ++i)
+      addLine(space, OdGePoint3d(double(i) * 6.0, -20.0, 0), OdGePoint3d(double(i) * 6.0 + 4.0, -18.0, 0));
+  }
+  OdDbObjectId layout() const
+  {
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId();
+  }
+};
+
+// The whole drawing in the view.
+void lookAtBlockDrawing(CachedLayout& c)
+{
+  for (int i = 0; i < c.helper->numViews(); ++i)
+    c.helper->viewAt(i)->setView(OdGePoint3d(27, 6, 10), OdGePoint3d(27, 6, 0), OdGeVector3d::kYAxis, 90, 70);
+}
+
+// What a device without the cache draws of the layout.
+std::vector<OdGePoint3d> uncachedPoints(const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
+{
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  if (!setUp(plain, layoutId, context)) return {};
+  lookAtBlockDrawing(plain);
+  plain.helper->update();
+  return plain.device->m_terminal.m_points;
+}
+}  // namespace
+
+// A change inside a block definition draws again the references that show it (nested ones
+// too) and nothing else, and they show the new geometry; the block nodes know the references.
+TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(d.db.get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, d.layout(), &context));
+  lookAtBlockDrawing(c);
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 references = (d.kParts + d.kOuters) * views;
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines) * views, c.model->regenerationCount());
+  EXPECT_EQ(size_t(-1), firstDifference(uncachedPoints(d.layout(), &context), c.device->m_terminal.m_points));
+  EXPECT_EQ(0u, c.redraw());
+  ASSERT_NE(nullptr, c.model->blockNode(d.part.stub()));
+  ASSERT_NE(nullptr, c.model->blockNode(d.outer.stub()));
+  EXPECT_EQ(d.kParts + d.kOuters, c.model->blockNode(d.part.stub())->inserts().size()) << "direct and nested";
+  EXPECT_EQ(d.kOuters, c.model->blockNode(d.outer.stub())->inserts().size());
+
+  const auto afterChange = [&](const char* what, OdUInt64 expected, const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    const std::vector<OdGePoint3d> before = c.device->m_terminal.m_points;
+    change();
+    EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(expected, c.model->regenerationCount());
+    const std::vector<OdGePoint3d> now = c.device->m_terminal.m_points;
+    EXPECT_NE(size_t(-1), firstDifference(before, now)) << "the new geometry shows";
+    EXPECT_EQ(size_t(-1), firstDifference(uncachedPoints(d.layout(), &context), now)) << "as without the cache";
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("a line of the nested block moves", references, [&] {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  });
+  afterChange("a line of the outer block moves", d.kOuters * views, [&] {
+    OdDbLinePtr line = OdDbLine::castFrom(d.outerLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(7, -1, 0));
+  });
+  afterChange("a line joins the nested block", references,
+              [&] { BlockDrawing::addLine(d.part, OdGePoint3d(0, 3, 0), OdGePoint3d(4, 3, 0)); });
+  afterChange("a line of the nested block is erased", references, [&] {
+    ASSERT_EQ(eOk, d.partLine.openObject(OdDbObject::kForWrite)->erase());
+  });
+  afterChange("the outer block is erased: its references draw nothing", d.kOuters * views, [&] {
+    ASSERT_EQ(eOk, d.outer.openObject(OdDbObject::kForWrite)->erase());
+  });
+  // The references of the erased outer block are still known to the nested block's node (a
+  // reference stays known to the blocks it drew until it is erased): they are drawn again too.
+  afterChange("the nested block is erased", references, [&] {
+    ASSERT_EQ(eOk, d.part.openObject(OdDbObject::kForWrite)->erase());
+  });
+  c.redraw();
+  EXPECT_EQ(d.kLines * 2, c.device->m_terminal.m_points.size()) << "the lines of model space alone";
 }
