@@ -133,9 +133,35 @@ const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
   return it == m_blocks.end() ? nullptr : &it->second;
 }
 
+const OdGsSharedGeometry* OdGsBaseModel::sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                                        const OdGiSubEntityTraitsValues& outer) const
+{
+  auto it = m_shared.find(id);
+  if (it == m_shared.end()) return nullptr;
+  for (const SharedEntry& e : it->second)
+    if (e.view == view && e.epoch == epoch && odGsSameTraits(e.outer, outer)) return e.geometry.get();
+  return nullptr;
+}
+
+void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                      const OdGiSubEntityTraitsValues& outer,
+                                      std::unique_ptr<OdGsSharedGeometry> geometry)
+{
+  if (!id || !geometry) return;
+  std::vector<SharedEntry>& entries = m_shared[id];
+  // What the view recorded in an earlier state is of no more use.
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const SharedEntry& e) {
+                                 return e.view == view && (e.epoch != epoch || odGsSameTraits(e.outer, outer));
+                               }),
+                entries.end());
+  entries.push_back({view, epoch, outer, std::move(geometry)});
+}
+
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
   if (!id) return false;
+  m_shared.erase(id);
   auto owner = m_blockOf.find(id);
   auto block = m_blocks.find(owner != m_blockOf.end() ? owner->second : id);
   if (block == m_blocks.end()) return false;
@@ -147,9 +173,13 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
+  m_shared.clear();
 }
 
 void OdGsBaseModel::forgetView(const void* view)
 {
   for (auto& e : m_entities) e.second->forgetView(view);
+  for (auto& e : m_shared)
+    e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
+                   e.second.end());
 }

@@ -16,6 +16,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsSharedGeometry.h"
 
 class OdGsEntityNode
 {
@@ -87,12 +88,25 @@ public:
   // Null when no reference drew the block.
   const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
   size_t numBlockNodes() const { return m_blocks.size(); }
+
+  // What an entity of a block drew for the view in the state of that epoch, with the traits of
+  // what draws it (its by-block source); null when not recorded.
+  const OdGsSharedGeometry* sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                           const OdGiSubEntityTraitsValues& outer) const;
+  void setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
+                         std::unique_ptr<OdGsSharedGeometry> geometry);
+  // Entities of blocks recorded for sharing, and recordings played instead of drawing, since
+  // the last reset.
+  OdUInt64 sharedRecordCount() const { return m_sharedRecords; }
+  OdUInt64 sharedPlayCount() const { return m_sharedPlays; }
+  void countSharedRecord() { ++m_sharedRecords; }
+  void countSharedPlay() { ++m_sharedPlays; }
   // The view is going: its metafiles go.
   void forgetView(const void* view);
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
-  void resetCounters() { m_regenerations = 0; }
+  void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = 0; }
   void countRegeneration() { ++m_regenerations; }
   size_t numEntityNodes() const { return m_entities.size(); }
 
@@ -105,6 +119,16 @@ private:
   std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
   std::unordered_map<OdDbStub*, OdDbStub*> m_blockOf;   // nested entity: its block (or itself)
   std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
+  struct SharedEntry
+  {
+    const void* view;
+    OdUInt64 epoch;
+    OdGiSubEntityTraitsValues outer;
+    std::unique_ptr<OdGsSharedGeometry> geometry;
+  };
+  std::unordered_map<OdDbStub*, std::vector<SharedEntry>> m_shared;
+  OdUInt64 m_sharedRecords = 0;
+  OdUInt64 m_sharedPlays = 0;
   std::unordered_set<OdDbStub*> m_containers;
   OdUInt64 m_regenerations = 0;
 };

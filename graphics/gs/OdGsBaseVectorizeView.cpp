@@ -776,6 +776,8 @@ void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoi
 
 double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
 {
+  // An entity that asks its deviation draws by the transform in force: it is not shared.
+  if (m_pSharedRecorder && !m_pSharedRecorder->forwarding()) stopSharedRecording();
   OdGePoint2d ll, ur;
   getViewportDcCorners(ll, ur);
   if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return 1e100;
@@ -805,7 +807,11 @@ bool OdGsBaseVectorizeView::regenAbort() const
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
-  if (!world) drawable->dispatchViewportDraw(m_pViewportDraw);
+  if (!world) {
+    // What a drawable draws per viewport is not shared.
+    stopSharedRecording();
+    drawable->dispatchViewportDraw(m_pViewportDraw);
+  }
   if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
   return world;
 }
@@ -956,9 +962,14 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     drawCached(drawable);
     return;
   }
-  // What a cached reference draws of its block: the block's node learns of the reference.
-  if (m_recording && m_pCacheModel && drawable && drawable->isPersistent())
+  // An entity drawn inside the one being recorded: the one being recorded is not shared.
+  stopSharedRecording();
+  // What a cached reference draws of its block: the block's node learns of the reference, and
+  // the block's entities are drawn once for the references that draw them alike.
+  if (m_recording && m_pCacheModel && drawable && drawable->isPersistent() && drawable->id()) {
     m_pCacheModel->noteNested(drawable->id(), m_recordedId);
+    if (drawShared(drawable)) return;
+  }
   ++m_drawDepth;
   try {
     OdGiBaseVectorizer::draw(drawable);
@@ -967,6 +978,81 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     throw;
   }
   --m_drawDepth;
+}
+
+void OdGsBaseVectorizeView::stopSharedRecording() const
+{
+  if (!m_pSharedRecorder) return;
+  m_pSharedRecorder->abandon();
+  OdGsBaseVectorizeView* self = const_cast<OdGsBaseVectorizeView*>(this);
+  if (&self->m_modelEntry.destination() == m_pSharedRecorder) self->m_modelEntry.setDestination(*m_pSharedNext);
+  self->m_pSharedRecorder = nullptr;
+}
+
+bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
+{
+  // Selection reports nested drawables and markers of their own; a model side that is clipped
+  // out draws nothing.
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || modelToViewProc().isClippedOut()) return false;
+  // What the entity draws depends on the traits of what draws it.
+  OdGiSubEntityTraitsValues outer = effectiveTraits();
+  if (outer.m_hasMapper) return false;
+  OdDbStub* id = drawable->id();
+  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer)) {
+    if (regenAbort()) return true;
+    shared->play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
+      if (traits.m_layer != m_layerId) {
+        m_layerId = traits.m_layer;
+        m_currentLayerId = takeLayerTraits(m_layerId);
+      }
+      m_effectiveEntityTraitsData = traits;
+      m_traitsChanged = 0;
+      onTraitsModified();
+    });
+    setAllTraitsChanged();
+    m_pCacheModel->countSharedPlay();
+    return true;
+  }
+  OdGiConveyorGeometry& next = m_modelEntry.destination();
+  OdGsSharedRecorder recorder(next, *this);
+  m_modelEntry.setDestination(recorder);
+  m_pSharedRecorder = &recorder;
+  m_pSharedNext = &next;
+  ++m_drawDepth;
+  try {
+    OdGiBaseVectorizer::draw(drawable);
+  } catch (...) {
+    --m_drawDepth;
+    stopSharedRecording();
+    throw;
+  }
+  --m_drawDepth;
+  const bool kept = m_pSharedRecorder == &recorder && !recorder.abandoned() && !regenAbort();
+  std::unique_ptr<OdGsSharedGeometry> geometry = recorder.take();
+  stopSharedRecording();
+  if (kept) {
+    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, std::move(geometry));
+    m_pCacheModel->countSharedRecord();
+  }
+  return true;
+}
+
+void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushModelTransform(xfm);
+}
+
+void OdGsBaseVectorizeView::pushModelTransform(const OdGeVector3d& normal)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushModelTransform(normal);
+}
+
+void OdGsBaseVectorizeView::pushClipBoundary(OdGiClipBoundary* boundary)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushClipBoundary(boundary);
 }
 
 void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
