@@ -118,13 +118,22 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
 {
-  if (!nestedId || !cachedId) return;
+  if (!nestedId || !cachedId || !m_ownerOf || !m_referencedBlock) return;
   auto it = m_blockOf.find(nestedId);
   if (it == m_blockOf.end()) {
-    OdDbStub* block = m_ownerOf ? m_ownerOf(nestedId) : nullptr;
-    it = m_blockOf.emplace(nestedId, block ? block : nestedId).first;
+    OdDbStub* block = m_ownerOf(nestedId);
+    it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
   }
-  m_blocks[it->second].addInsert(cachedId);
+  m_blocks[it->second.owner].addInsert(cachedId);
+  // A reference may read its block's entities without drawing them as nested drawables (a
+  // multiple insert does): its block knows the cached entity all the same.
+  if (it->second.shows) m_blocks[it->second.shows].addInsert(cachedId);
+}
+
+void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
+{
+  if (!cachedId || !m_ownerOf || !m_referencedBlock) return;
+  if (OdDbStub* block = m_referencedBlock(cachedId)) m_blocks[block].addInsert(cachedId);
 }
 
 const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
@@ -133,18 +142,27 @@ const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
   return it == m_blocks.end() ? nullptr : &it->second;
 }
 
+bool OdGsBaseModel::SharedEntry::drawnAs(const OdGiSubEntityTraitsValues& traits,
+                                         const OdGiSubEntityTraitsValues* source) const
+{
+  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
+         (!source || odGsSameTraits(byBlock, *source));
+}
+
 const OdGsSharedGeometry* OdGsBaseModel::sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
-                                                        const OdGiSubEntityTraitsValues& outer) const
+                                                        const OdGiSubEntityTraitsValues& outer,
+                                                        const OdGiSubEntityTraitsValues* byBlock) const
 {
   auto it = m_shared.find(id);
   if (it == m_shared.end()) return nullptr;
   for (const SharedEntry& e : it->second)
-    if (e.view == view && e.epoch == epoch && odGsSameTraits(e.outer, outer)) return e.geometry.get();
+    if (e.view == view && e.epoch == epoch && e.drawnAs(outer, byBlock)) return e.geometry.get();
   return nullptr;
 }
 
 void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
                                       const OdGiSubEntityTraitsValues& outer,
+                                      const OdGiSubEntityTraitsValues* byBlock,
                                       std::unique_ptr<OdGsSharedGeometry> geometry)
 {
   if (!id || !geometry) return;
@@ -152,22 +170,29 @@ void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 e
   // What the view recorded in an earlier state is of no more use.
   entries.erase(std::remove_if(entries.begin(), entries.end(),
                                [&](const SharedEntry& e) {
-                                 return e.view == view && (e.epoch != epoch || odGsSameTraits(e.outer, outer));
+                                 return e.view == view && (e.epoch != epoch || e.drawnAs(outer, byBlock));
                                }),
                 entries.end());
-  entries.push_back({view, epoch, outer, std::move(geometry)});
+  entries.push_back({view, epoch, outer, byBlock != nullptr, byBlock ? *byBlock : OdGiSubEntityTraitsValues(),
+                     std::move(geometry)});
 }
 
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
-  if (!id) return false;
+  if (!id || !m_ownerOf || !m_referencedBlock) return false;
   m_shared.erase(id);
+  const auto dropInserts = [this](OdDbStub* blockId) {
+    auto block = m_blocks.find(blockId);
+    if (block == m_blocks.end()) return false;
+    for (OdDbStub* insert : block->second.inserts())
+      if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+    return true;
+  };
+  // The object as a block, and as an entity of its block.
+  bool found = dropInserts(id);
   auto owner = m_blockOf.find(id);
-  auto block = m_blocks.find(owner != m_blockOf.end() ? owner->second : id);
-  if (block == m_blocks.end()) return false;
-  for (OdDbStub* insert : block->second.inserts())
-    if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
-  return true;
+  if (owner != m_blockOf.end() && owner->second.owner != id) found = dropInserts(owner->second.owner) || found;
+  return found;
 }
 
 void OdGsBaseModel::invalidate()

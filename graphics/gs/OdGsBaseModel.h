@@ -78,23 +78,30 @@ public:
   // Drops every metafile.
   void invalidate();
 
-  // The owner of a persistent object (the block record of an entity in a block definition), or
-  // null; the layout helpers give the database's. Without one, an entity drawn inside a block
-  // stands for its block: a change to it still reaches its references, an entity added to the
-  // block drops every metafile.
-  void setOwnerResolver(std::function<OdDbStub*(OdDbStub*)> ownerOf) { m_ownerOf = std::move(ownerOf); }
-  // The entity nested was drawn while the cached entity (a reference) was recorded.
+  // How the model learns what a block reference draws: the owner of a persistent object (the
+  // block record of an entity in a block definition) and the block a reference shows (null for
+  // other objects); the layout helpers give the database's. Without them a change inside a block
+  // drops every metafile.
+  void setResolvers(std::function<OdDbStub*(OdDbStub*)> ownerOf, std::function<OdDbStub*(OdDbStub*)> blockOf)
+  {
+    m_ownerOf = std::move(ownerOf);
+    m_referencedBlock = std::move(blockOf);
+  }
+  // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
+  // entity itself; a reference among them makes the cached entity one of its block's inserts.
   void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
+  void noteRecorded(OdDbStub* cachedId);
   // Null when no reference drew the block.
   const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
   size_t numBlockNodes() const { return m_blocks.size(); }
 
-  // What an entity of a block drew for the view in the state of that epoch, with the traits of
-  // what draws it (its by-block source); null when not recorded.
+  // What an entity of a block drew for the view in the state of that epoch, under the traits of
+  // what draws it and the by-block source in force (null: none); null when not recorded.
   const OdGsSharedGeometry* sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
-                                           const OdGiSubEntityTraitsValues& outer) const;
+                                           const OdGiSubEntityTraitsValues& outer,
+                                           const OdGiSubEntityTraitsValues* byBlock) const;
   void setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
-                         std::unique_ptr<OdGsSharedGeometry> geometry);
+                         const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
   // Entities of blocks recorded for sharing, and recordings played instead of drawing, since
   // the last reset.
   OdUInt64 sharedRecordCount() const { return m_sharedRecords; }
@@ -117,14 +124,23 @@ private:
 
   std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
   std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
-  std::unordered_map<OdDbStub*, OdDbStub*> m_blockOf;   // nested entity: its block (or itself)
+  struct Nested
+  {
+    OdDbStub* owner;   // the block it belongs to (or itself)
+    OdDbStub* shows;   // the block it shows when it is a reference, or null
+  };
+  std::unordered_map<OdDbStub*, Nested> m_blockOf;   // of the entities drawn nested
   std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
+  std::function<OdDbStub*(OdDbStub*)> m_referencedBlock;
   struct SharedEntry
   {
     const void* view;
     OdUInt64 epoch;
     OdGiSubEntityTraitsValues outer;
+    bool hasByBlock;
+    OdGiSubEntityTraitsValues byBlock;
     std::unique_ptr<OdGsSharedGeometry> geometry;
+    bool drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const;
   };
   std::unordered_map<OdDbStub*, std::vector<SharedEntry>> m_shared;
   OdUInt64 m_sharedRecords = 0;

@@ -994,11 +994,15 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   // Selection reports nested drawables and markers of their own; a model side that is clipped
   // out draws nothing.
   if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || modelToViewProc().isClippedOut()) return false;
-  // What the entity draws depends on the traits of what draws it.
-  OdGiSubEntityTraitsValues outer = effectiveTraits();
-  if (outer.m_hasMapper) return false;
+  // What the entity draws depends on the traits of what draws it and on the by-block source in
+  // force; the contents of a dimension draw by rules of their own.
+  const OdGiDrawableDesc* parent = currentDrawableDesc();
+  if (!parent || (parent->nDrawableAttributes & 0x85) == 0x85) return false;
+  const OdGiSubEntityTraitsValues outer = effectiveTraits();
+  const OdGiSubEntityTraitsValues* byBlock = m_pByBlock;
+  if (outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)) return false;
   OdDbStub* id = drawable->id();
-  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer)) {
+  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
     if (regenAbort()) return true;
     shared->play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
       if (traits.m_layer != m_layerId) {
@@ -1031,7 +1035,7 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   std::unique_ptr<OdGsSharedGeometry> geometry = recorder.take();
   stopSharedRecording();
   if (kept) {
-    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, std::move(geometry));
+    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     m_pCacheModel->countSharedRecord();
   }
   return true;
@@ -1095,6 +1099,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     OdGeExtents3d recorded;
     const bool bounded = m_pMetafiler->recordedExtents(recorded);
     if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
+    if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
     m_pCacheModel->countRegeneration();
   }
   if (m_pSelectProc) {

@@ -17,6 +17,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -545,4 +546,44 @@ TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
   });
   c.redraw();
   EXPECT_EQ(d.kLines * 2, c.device->m_terminal.m_points.size()) << "the lines of model space alone";
+}
+
+// A multiple insert of 4 columns and 5 rows draws its block's entities itself, not as nested
+// drawables: a change inside the block draws it again all the same, as a device without the
+// cache draws it.
+TEST(GraphicsCacheBlocks, AMultipleInsertIsDrawnAgainWhenItsBlockChanges)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(d.part);
+  grid->setPosition(OdGePoint3d(0, 35, 0));
+  grid->setRotation(0.3);
+  grid->setColorIndex(5);
+  grid->setColumnCount(4);
+  grid->setRowCount(5);
+  grid->setColumnSpacing(6.0);
+  grid->setRowSpacing(-5.0);
+  BlockDrawing::addEntity(d.db->getModelSpaceId(), grid.get());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(d.db.get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, d.layout(), &context));
+  lookAtBlockDrawing(c);
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines + 1) * views, c.model->regenerationCount());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  const std::vector<OdGePoint3d> before = c.device->m_terminal.m_points;
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + 1) * views, c.model->regenerationCount()) << "the grid too";
+  EXPECT_NE(size_t(-1), firstDifference(before, c.device->m_terminal.m_points));
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
