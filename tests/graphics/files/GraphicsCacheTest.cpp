@@ -462,6 +462,15 @@ void lookAtBlockDrawing(CachedLayout& c)
     c.helper->viewAt(i)->setView(OdGePoint3d(27, 6, 10), OdGePoint3d(27, 6, 0), OdGeVector3d::kYAxis, 90, 70);
 }
 
+// The drawing's model space in a cached device, the whole drawing in its view.
+bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbDatabase& context)
+{
+  context.setDatabase(d.db.get());
+  if (!setUp(c, d.layout(), &context)) return false;
+  lookAtBlockDrawing(c);
+  return true;
+}
+
 // The device got what a device without the cache gets: the same points, colours and linetypes.
 void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
 {
@@ -485,10 +494,8 @@ TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
   FrontEndKit kit;
   BlockDrawing d(kit);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
-  context.setDatabase(d.db.get());
   CachedLayout c;
-  ASSERT_TRUE(setUp(c, d.layout(), &context));
-  lookAtBlockDrawing(c);
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
   const OdUInt64 views = OdUInt64(c.helper->numViews());
   const OdUInt64 references = (d.kParts + d.kOuters) * views;
   c.helper->update();
@@ -566,10 +573,8 @@ TEST(GraphicsCacheBlocks, AMultipleInsertIsDrawnAgainWhenItsBlockChanges)
   grid->setRowSpacing(-5.0);
   BlockDrawing::addEntity(d.db->getModelSpaceId(), grid.get());
   OdStaticRxObject<OdGiContextForDbDatabase> context;
-  context.setDatabase(d.db.get());
   CachedLayout c;
-  ASSERT_TRUE(setUp(c, d.layout(), &context));
-  lookAtBlockDrawing(c);
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
   const OdUInt64 views = OdUInt64(c.helper->numViews());
   c.helper->update();
   EXPECT_EQ((d.kParts + d.kOuters + d.kLines + 1) * views, c.model->regenerationCount());
