@@ -842,6 +842,8 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
     id = layerTraits().m_linetype;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   } else if (f & OdGiLinetyper::kByBlock) {
+    // A by-block linetype is looked up in what draws the entity as it draws: not shared.
+    stopSharedRecording();
     id = m_pByBlock ? m_pByBlock->m_lineType : nullptr;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   }
@@ -1001,9 +1003,24 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   const OdGiSubEntityTraitsValues outer = effectiveTraits();
   const OdGiSubEntityTraitsValues* byBlock = m_pByBlock;
   if (outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)) return false;
+  // Under a dashed linetype the entities of the block are drawn as usual.
+  if (OdDbStub* inForce = setupLinetype(outer)) {
+    const bool dashed = !(m_pLinetyper->setupLinetype(inForce, 1.0, 0.0) & OdGiLinetyper::kContinuous);
+    setupLinetype(outer);
+    if (dashed) return false;
+  }
   OdDbStub* id = drawable->id();
   if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
     if (regenAbort()) return true;
+    // The by-block source the entity's own draw would have had: what draws it, when that is
+    // compound (by-block linetypes are looked up in it as the primitives go).
+    struct Source
+    {
+      const OdGiSubEntityTraitsValues*& current;
+      const OdGiSubEntityTraitsValues* saved;
+      ~Source() { current = saved; }
+    } source{m_pByBlock, m_pByBlock};
+    if (parent->nDrawableAttributes & kDrawableIsCompoundObject) m_pByBlock = &outer;
     shared->play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
       if (traits.m_layer != m_layerId) {
         m_layerId = traits.m_layer;

@@ -19,6 +19,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -394,7 +395,7 @@ namespace
 struct BlockDrawing
 {
   OdDbDatabasePtr db;
-  OdDbObjectId part, outer, partLine, outerLine;
+  OdDbObjectId part, outer, partLine, outerLine, dashes;
   static constexpr OdUInt64 kParts = 100, kOuters = 5, kLines = 10;
 
   OdDbObjectId addBlock(const OdChar* name)
@@ -416,7 +417,7 @@ struct BlockDrawing
     return addEntity(blockId, line.get());
   }
   static void addReference(const OdDbObjectId& spaceId, const OdDbObjectId& blockId, const OdGePoint3d& at, double angle,
-                           OdUInt16 colour = 256, double scale = 1.0)
+                           OdUInt16 colour = 256, double scale = 1.0, const OdDbObjectId& linetype = OdDbObjectId())
   {
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
     reference->setBlockTableRecord(blockId);
@@ -424,10 +425,12 @@ struct BlockDrawing
     reference->setRotation(angle);
     reference->setColorIndex(colour);
     reference->setScaleFactors(OdGeScale3d(scale, scale, scale));
+    if (!linetype.isNull()) reference->setLinetype(linetype);
     addEntity(spaceId, reference.get());
   }
 
-  explicit BlockDrawing(FrontEndKit& kit) : db(kit.host().createDatabase(true, 1))
+  // Dashed: the circle takes the block's linetype and the red references are dashed.
+  explicit BlockDrawing(FrontEndKit& kit, bool dashedReferences = false) : db(kit.host().createDatabase(true, 1))
   {
     part = addBlock(OD_T("PART"));
     partLine = addLine(part, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
@@ -437,14 +440,22 @@ struct BlockDrawing
     circle->setCenter(OdGePoint3d(2, 1, 0));
     circle->setRadius(0.5);
     circle->setColorIndex(0);   // by block
+    if (dashedReferences) circle->setLinetype(db->getLinetypeByBlockId());
     addEntity(part, circle.get());
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(OD_T("DASHES"));
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 0.3);
+    dashed->setDashLengthAt(1, -0.2);
+    dashed->setPatternLength(0.5);
+    dashes = OdDbSymbolTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(dashed.get());
     outer = addBlock(OD_T("OUTER"));
     outerLine = addLine(outer, OdGePoint3d(-1, -1, 0), OdGePoint3d(6, -1, 0));
     addReference(outer, part, OdGePoint3d(0, 0, 0), 0.0);
     const OdDbObjectId space = db->getModelSpaceId();
     for (OdUInt64 i = 0; i < kParts; ++i)
       addReference(space, part, OdGePoint3d(double(i % 10) * 6.0, double(i / 10) * 5.0, 0), double(i) * 0.1,
-                   i % 2 ? 1 : 3, i % 3 ? 1.0 : 0.75);
+                   i % 2 ? 1 : 3, i % 3 ? 1.0 : 0.75, i % 2 && dashedReferences ? dashes : OdDbObjectId());
     for (OdUInt64 i = 0; i < kOuters; ++i) addReference(space, outer, OdGePoint3d(double(i) * 9.0, -12.0, 0), 0.0);
     for (OdUInt64 i = 0; i < kLines; ++i)
       addLine(space, OdGePoint3d(double(i) * 6.0, -20.0, 0), OdGePoint3d(double(i) * 6.0 + 4.0, -18.0, 0));
@@ -590,5 +601,27 @@ TEST(GraphicsCacheBlocks, AMultipleInsertIsDrawnAgainWhenItsBlockChanges)
   c.helper->update();
   EXPECT_EQ((d.kParts + d.kOuters + 1) * views, c.model->regenerationCount()) << "the grid too";
   EXPECT_NE(size_t(-1), firstDifference(before, c.device->m_terminal.m_points));
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// A circle of the block's linetype under dashed references, and lines under them: drawn as a
+// device without the cache draws them, before and after a change inside the block.
+TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheCache)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit, true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.helper->update();
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
