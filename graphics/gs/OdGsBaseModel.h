@@ -5,8 +5,10 @@
 // instead of drawing the entity again. A changed entity loses its metafiles. A block reference
 // is cached whole, nested geometry included; the block it draws has a block node that knows the
 // references drawn through it, so that a change inside the block (an entity changed, added or
-// erased, the block itself changed or erased) drops only their metafiles. A change of anything
-// else the model does not know (a layer, a linetype) drops every metafile.
+// erased, the block itself changed or erased) drops only their metafiles. What the block's
+// entities drew, in the block's coordinates, is kept once and played by the other references
+// that draw them alike. A change of anything else the model does not know (a layer, a linetype)
+// drops every metafile.
 #pragma once
 #include <functional>
 #include <memory>
