@@ -89,31 +89,122 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
     return;
   }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn),
-  // and a container draws its entities anew each time. Anything else the nodes may depend on
-  // without knowing it (a layer, a linetype, an entity inside a block definition): nothing
-  // cached can be trusted.
-  if (!isContainer(id) && !isContainer(parentId)) invalidate();
+  // and a container draws its entities anew each time.
+  if (isContainer(id) || isContainer(parentId)) return;
+  // An entity inside a block definition, or a block: the references that drew it.
+  const bool nested = invalidateInserts(id);
+  if (invalidateInserts(parentId) || nested) return;
+  // Anything else the nodes may depend on without knowing it (a layer, a linetype, a block no
+  // cached reference drew through this model): nothing cached can be trusted.
+  invalidate();
 }
 
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
 {
   // An entity joining a container is drawn at the next draw; one joining a block definition
   // changes every reference to the block.
-  if (!isContainer(parentId)) invalidate();
+  if (isContainer(parentId) || invalidateInserts(parentId)) return;
+  invalidate();
 }
 
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 {
   if (m_entities.erase(id) != 0 && isContainer(parentId)) return;
-  if (!isContainer(parentId) && !isContainer(id)) invalidate();
+  if (isContainer(parentId) || isContainer(id)) return;
+  const bool nested = invalidateInserts(id);
+  if (invalidateInserts(parentId) || nested) return;
+  invalidate();
+}
+
+void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
+{
+  if (!nestedId || !cachedId || !m_ownerOf || !m_referencedBlock) return;
+  auto it = m_blockOf.find(nestedId);
+  if (it == m_blockOf.end()) {
+    OdDbStub* block = m_ownerOf(nestedId);
+    it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
+  }
+  m_blocks[it->second.owner].addInsert(cachedId);
+  // A reference may read its block's entities without drawing them as nested drawables (a
+  // multiple insert does): its block knows the cached entity all the same.
+  if (it->second.shows) m_blocks[it->second.shows].addInsert(cachedId);
+}
+
+void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
+{
+  if (!cachedId || !m_ownerOf || !m_referencedBlock) return;
+  if (OdDbStub* block = m_referencedBlock(cachedId)) m_blocks[block].addInsert(cachedId);
+}
+
+const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
+{
+  auto it = m_blocks.find(blockId);
+  return it == m_blocks.end() ? nullptr : &it->second;
+}
+
+bool OdGsBaseModel::SharedEntry::drawnAs(const OdGiSubEntityTraitsValues& traits,
+                                         const OdGiSubEntityTraitsValues* source) const
+{
+  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
+         (!source || odGsSameTraits(byBlock, *source));
+}
+
+const OdGsSharedGeometry* OdGsBaseModel::sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                                        const OdGiSubEntityTraitsValues& outer,
+                                                        const OdGiSubEntityTraitsValues* byBlock) const
+{
+  auto it = m_shared.find(id);
+  if (it == m_shared.end()) return nullptr;
+  for (const SharedEntry& e : it->second)
+    if (e.view == view && e.epoch == epoch && e.drawnAs(outer, byBlock)) return e.geometry.get();
+  return nullptr;
+}
+
+void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                      const OdGiSubEntityTraitsValues& outer,
+                                      const OdGiSubEntityTraitsValues* byBlock,
+                                      std::unique_ptr<OdGsSharedGeometry> geometry)
+{
+  if (!id || !geometry) return;
+  std::vector<SharedEntry>& entries = m_shared[id];
+  // What the view recorded in an earlier state is of no more use.
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const SharedEntry& e) {
+                                 return e.view == view && (e.epoch != epoch || e.drawnAs(outer, byBlock));
+                               }),
+                entries.end());
+  entries.push_back({view, epoch, outer, byBlock != nullptr, byBlock ? *byBlock : OdGiSubEntityTraitsValues(),
+                     std::move(geometry)});
+}
+
+bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
+{
+  if (!id || !m_ownerOf || !m_referencedBlock) return false;
+  m_shared.erase(id);
+  const auto dropInserts = [this](OdDbStub* blockId) {
+    auto block = m_blocks.find(blockId);
+    if (block == m_blocks.end()) return false;
+    for (OdDbStub* insert : block->second.inserts())
+      if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+    return true;
+  };
+  // The object as a block, and as an entity of its block.
+  bool found = dropInserts(id);
+  auto owner = m_blockOf.find(id);
+  if (owner != m_blockOf.end() && owner->second.owner != id) found = dropInserts(owner->second.owner) || found;
+  return found;
 }
 
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
+  m_shared.clear();
 }
 
 void OdGsBaseModel::forgetView(const void* view)
 {
   for (auto& e : m_entities) e.second->forgetView(view);
+  for (auto& e : m_shared)
+    e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
+                   e.second.end());
 }

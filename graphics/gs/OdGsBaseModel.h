@@ -2,10 +2,15 @@
 // containers (a block such as model space): they draw their entities each time, so that new and
 // erased entities are seen, and each entity they draw has a node that keeps, for each view, the
 // metafile of what the entity drew in that view's current state; a redraw plays the metafile
-// instead of drawing the entity again. A changed entity loses its metafiles; a change of
-// anything else the model does not know (a layer, a linetype, an entity inside a block
-// definition) drops every metafile. Block references are cached whole, nested geometry included.
+// instead of drawing the entity again. A changed entity loses its metafiles. A block reference
+// is cached whole, nested geometry included; the block it draws has a block node that knows the
+// references drawn through it, so that a change inside the block (an entity changed, added or
+// erased, the block itself changed or erased) drops only their metafiles. What the block's
+// entities drew, in the block's coordinates, is kept once and played by the other references
+// that draw them alike. A change of anything else the model does not know (a layer, a linetype)
+// drops every metafile.
 #pragma once
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +18,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsSharedGeometry.h"
 
 class OdGsEntityNode
 {
@@ -35,6 +41,18 @@ private:
     OdGeExtents3d extents;
   };
   std::vector<Entry> m_entries;
+};
+
+// The block node of a block definition: the cached entities whose metafiles hold its geometry
+// (references to it, and references to blocks that nest it).
+class OdGsBlockNode
+{
+public:
+  void addInsert(OdDbStub* entityId) { m_inserts.insert(entityId); }
+  const std::unordered_set<OdDbStub*>& inserts() const { return m_inserts; }
+
+private:
+  std::unordered_set<OdDbStub*> m_inserts;
 };
 
 class OdGsBaseModel : public OdGsModel
@@ -61,17 +79,74 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId);
   // Drops every metafile.
   void invalidate();
+
+  // How the model learns what a block reference draws: the owner of a persistent object (the
+  // block record of an entity in a block definition) and the block a reference shows (null for
+  // other objects); the layout helpers give the database's. Without them a change inside a block
+  // drops every metafile.
+  void setResolvers(std::function<OdDbStub*(OdDbStub*)> ownerOf, std::function<OdDbStub*(OdDbStub*)> blockOf)
+  {
+    m_ownerOf = std::move(ownerOf);
+    m_referencedBlock = std::move(blockOf);
+  }
+  // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
+  // entity itself; a reference among them makes the cached entity one of its block's inserts.
+  void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
+  void noteRecorded(OdDbStub* cachedId);
+  // Null when no reference drew the block.
+  const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
+  size_t numBlockNodes() const { return m_blocks.size(); }
+
+  // What an entity of a block drew for the view in the state of that epoch, under the traits of
+  // what draws it and the by-block source in force (null: none); null when not recorded.
+  const OdGsSharedGeometry* sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
+                                           const OdGiSubEntityTraitsValues& outer,
+                                           const OdGiSubEntityTraitsValues* byBlock) const;
+  void setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
+                         const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
+  // Entities of blocks recorded for sharing, and recordings played instead of drawing, since
+  // the last reset.
+  OdUInt64 sharedRecordCount() const { return m_sharedRecords; }
+  OdUInt64 sharedPlayCount() const { return m_sharedPlays; }
+  void countSharedRecord() { ++m_sharedRecords; }
+  void countSharedPlay() { ++m_sharedPlays; }
   // The view is going: its metafiles go.
   void forgetView(const void* view);
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
-  void resetCounters() { m_regenerations = 0; }
+  void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = 0; }
   void countRegeneration() { ++m_regenerations; }
   size_t numEntityNodes() const { return m_entities.size(); }
 
 private:
+  // Drops the metafiles of the references that drew the object (a nested entity or a block);
+  // false when none did.
+  bool invalidateInserts(OdDbStub* id);
+
   std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
+  std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
+  struct Nested
+  {
+    OdDbStub* owner;   // the block it belongs to (or itself)
+    OdDbStub* shows;   // the block it shows when it is a reference, or null
+  };
+  std::unordered_map<OdDbStub*, Nested> m_blockOf;   // of the entities drawn nested
+  std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
+  std::function<OdDbStub*(OdDbStub*)> m_referencedBlock;
+  struct SharedEntry
+  {
+    const void* view;
+    OdUInt64 epoch;
+    OdGiSubEntityTraitsValues outer;
+    bool hasByBlock;
+    OdGiSubEntityTraitsValues byBlock;
+    std::unique_ptr<OdGsSharedGeometry> geometry;
+    bool drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const;
+  };
+  std::unordered_map<OdDbStub*, std::vector<SharedEntry>> m_shared;
+  OdUInt64 m_sharedRecords = 0;
+  OdUInt64 m_sharedPlays = 0;
   std::unordered_set<OdDbStub*> m_containers;
   OdUInt64 m_regenerations = 0;
 };

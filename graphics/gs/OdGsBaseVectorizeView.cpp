@@ -776,6 +776,8 @@ void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoi
 
 double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
 {
+  // An entity that asks its deviation draws by the transform in force: it is not shared.
+  if (m_pSharedRecorder && !m_pSharedRecorder->forwarding()) stopSharedRecording();
   OdGePoint2d ll, ur;
   getViewportDcCorners(ll, ur);
   if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return 1e100;
@@ -805,7 +807,11 @@ bool OdGsBaseVectorizeView::regenAbort() const
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
-  if (!world) drawable->dispatchViewportDraw(m_pViewportDraw);
+  if (!world) {
+    // What a drawable draws per viewport is not shared.
+    stopSharedRecording();
+    drawable->dispatchViewportDraw(m_pViewportDraw);
+  }
   if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
   return world;
 }
@@ -836,6 +842,8 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
     id = layerTraits().m_linetype;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   } else if (f & OdGiLinetyper::kByBlock) {
+    // A by-block linetype is looked up in what draws the entity as it draws: not shared.
+    stopSharedRecording();
     id = m_pByBlock ? m_pByBlock->m_lineType : nullptr;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
   }
@@ -956,6 +964,14 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     drawCached(drawable);
     return;
   }
+  // An entity drawn inside the one being recorded: the one being recorded is not shared.
+  stopSharedRecording();
+  // What a cached reference draws of its block: the block's node learns of the reference, and
+  // the block's entities are drawn once for the references that draw them alike.
+  if (m_recording && m_pCacheModel && drawable && drawable->isPersistent() && drawable->id()) {
+    m_pCacheModel->noteNested(drawable->id(), m_recordedId);
+    if (drawShared(drawable)) return;
+  }
   ++m_drawDepth;
   try {
     OdGiBaseVectorizer::draw(drawable);
@@ -964,6 +980,100 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     throw;
   }
   --m_drawDepth;
+}
+
+void OdGsBaseVectorizeView::stopSharedRecording() const
+{
+  if (!m_pSharedRecorder) return;
+  m_pSharedRecorder->abandon();
+  OdGsBaseVectorizeView* self = const_cast<OdGsBaseVectorizeView*>(this);
+  if (&self->m_modelEntry.destination() == m_pSharedRecorder) self->m_modelEntry.setDestination(*m_pSharedNext);
+  self->m_pSharedRecorder = nullptr;
+}
+
+bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
+{
+  // Selection reports nested drawables and markers of their own; a model side that is clipped
+  // out draws nothing.
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || modelToViewProc().isClippedOut()) return false;
+  // What the entity draws depends on the traits of what draws it and on the by-block source in
+  // force; the contents of a dimension draw by rules of their own.
+  const OdGiDrawableDesc* parent = currentDrawableDesc();
+  if (!parent || (parent->nDrawableAttributes & 0x85) == 0x85) return false;
+  const OdGiSubEntityTraitsValues outer = effectiveTraits();
+  const OdGiSubEntityTraitsValues* byBlock = m_pByBlock;
+  if (outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)) return false;
+  // Under a dashed linetype the entities of the block are drawn as usual.
+  if (OdDbStub* inForce = setupLinetype(outer)) {
+    const bool dashed = !(m_pLinetyper->setupLinetype(inForce, 1.0, 0.0) & OdGiLinetyper::kContinuous);
+    setupLinetype(outer);
+    if (dashed) return false;
+  }
+  OdDbStub* id = drawable->id();
+  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
+    if (regenAbort()) return true;
+    // The by-block source the entity's own draw would have had: what draws it, when that is
+    // compound (by-block linetypes are looked up in it as the primitives go).
+    struct Source
+    {
+      const OdGiSubEntityTraitsValues*& current;
+      const OdGiSubEntityTraitsValues* saved;
+      ~Source() { current = saved; }
+    } source{m_pByBlock, m_pByBlock};
+    if (parent->nDrawableAttributes & kDrawableIsCompoundObject) m_pByBlock = &outer;
+    shared->play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
+      if (traits.m_layer != m_layerId) {
+        m_layerId = traits.m_layer;
+        m_currentLayerId = takeLayerTraits(m_layerId);
+      }
+      m_effectiveEntityTraitsData = traits;
+      m_traitsChanged = 0;
+      onTraitsModified();
+    });
+    setAllTraitsChanged();
+    m_pCacheModel->countSharedPlay();
+    return true;
+  }
+  OdGiConveyorGeometry& next = m_modelEntry.destination();
+  OdGsSharedRecorder recorder(next, *this);
+  m_modelEntry.setDestination(recorder);
+  m_pSharedRecorder = &recorder;
+  m_pSharedNext = &next;
+  ++m_drawDepth;
+  try {
+    OdGiBaseVectorizer::draw(drawable);
+  } catch (...) {
+    --m_drawDepth;
+    stopSharedRecording();
+    throw;
+  }
+  --m_drawDepth;
+  const bool kept = m_pSharedRecorder == &recorder && !recorder.abandoned() && !regenAbort();
+  std::unique_ptr<OdGsSharedGeometry> geometry = recorder.take();
+  stopSharedRecording();
+  if (kept) {
+    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    m_pCacheModel->countSharedRecord();
+  }
+  return true;
+}
+
+void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushModelTransform(xfm);
+}
+
+void OdGsBaseVectorizeView::pushModelTransform(const OdGeVector3d& normal)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushModelTransform(normal);
+}
+
+void OdGsBaseVectorizeView::pushClipBoundary(OdGiClipBoundary* boundary)
+{
+  stopSharedRecording();
+  OdGiBaseVectorizer::pushClipBoundary(boundary);
 }
 
 void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
@@ -983,6 +1093,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
     m_recording = true;
+    m_recordedId = drawable->id();
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -992,6 +1103,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     }
     --m_drawDepth;
     m_recording = false;
+    m_recordedId = nullptr;
     try {
       m_pMetafiler->setMetafile(nullptr);
     } catch (...) {
@@ -1004,6 +1116,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     OdGeExtents3d recorded;
     const bool bounded = m_pMetafiler->recordedExtents(recorded);
     if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
+    if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
     m_pCacheModel->countRegeneration();
   }
   if (m_pSelectProc) {

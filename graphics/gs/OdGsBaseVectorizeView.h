@@ -166,6 +166,10 @@ public:
   // played. Metafiles hold what leaves the clipper: a redraw costs the device transform and
   // the device.
   void draw(const OdGiDrawable* drawable) override;
+  // An entity that moves or clips what it draws is not shared.
+  void pushModelTransform(const OdGeMatrix3d& xfm) override;
+  void pushModelTransform(const OdGeVector3d& normal) override;
+  void pushClipBoundary(OdGiClipBoundary* boundary) override;
 
   // Tells the reactor which drawables lie under the device points: a window (two corners, or
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
@@ -213,6 +217,11 @@ protected:
   // A new cache epoch when anything that what the view draws depends on has changed.
   void refreshCacheEpoch();
   void drawCached(const OdGiDrawable* drawable);
+  // An entity of a block drawn while a cached entity is recorded: played from what the model
+  // keeps for it, or drawn and kept; false when it is drawn as usual.
+  bool drawShared(const OdGiDrawable* drawable);
+  // The entity being kept for sharing is not kept after all.
+  void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
 
@@ -252,6 +261,9 @@ protected:
   OdGsBaseModel* m_pCacheModel = nullptr;
   int m_drawDepth = 0;
   bool m_recording = false;
+  OdDbStub* m_recordedId = nullptr;   // the entity being recorded
+  OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
+  OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it
   OdGiMetafilerPtr m_pMetafiler;
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to

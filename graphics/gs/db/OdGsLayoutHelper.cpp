@@ -2,6 +2,7 @@
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include <cmath>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -146,6 +147,15 @@ public:
   void link(OdDbDatabase* db)
   {
     m_link.m_model = m_model.get();
+    m_model->setResolvers(
+        [](OdDbStub* id) -> OdDbStub* {
+          OdDbObjectPtr object = OdDbObjectId(id).openObject();
+          return object.isNull() ? nullptr : object->ownerId().stub();
+        },
+        [](OdDbStub* id) -> OdDbStub* {
+          OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(OdDbObjectId(id).openObject().get());
+          return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
+        });
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
   }
 

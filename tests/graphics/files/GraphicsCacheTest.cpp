@@ -2,20 +2,26 @@
 // through the layout helpers into a device whose views cache what entities draw. The redraw
 // plays every entity's metafile (no entity is drawn anew) and gives the device exactly what the
 // first draw gave; after one entity of model space changes, only that entity is drawn anew.
-// A drawing made here shows what appending, erasing and freezing do to the cache.
+// Drawings made here show what appending, erasing and freezing do to the cache, and changes
+// inside block definitions.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -34,11 +40,13 @@
 
 namespace
 {
-// Every point that reaches the device, in order, and the number of primitives.
+// Every point that reaches the device, in order, the number of primitives and the colour and
+// linetype of each.
 class CacheTerminal : public OdGiGeometrySimplifier
 {
 public:
   std::vector<OdGePoint3d> m_points;
+  std::vector<std::pair<OdUInt32, OdDbStub*>> m_traits;
   size_t m_primitives = 0;
   void polylineOut(OdInt32 n, const OdGePoint3d* points) override { add(n, points); }
   void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*) override { add(n, points); }
@@ -51,6 +59,7 @@ public:
   void clear()
   {
     m_points.clear();
+    m_traits.clear();
     m_primitives = 0;
   }
 
@@ -59,6 +68,8 @@ private:
   {
     ++m_primitives;
     m_points.insert(m_points.end(), points, points + n);
+    if (OdGiConveyorContext* context = drawContext())
+      m_traits.emplace_back(context->effectiveTraits().m_color.color(), context->effectiveTraits().m_lineType);
   }
 };
 
@@ -196,6 +207,7 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     c.helper->update();
     firstSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+    const std::vector<std::pair<OdUInt32, OdDbStub*>> firstTraits = c.device->m_terminal.m_traits;
     const size_t primitives = c.device->m_terminal.m_primitives;
     const OdUInt64 drawn = c.model->regenerationCount();
     {
@@ -207,12 +219,14 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
       EXPECT_EQ(0u, plain.model->regenerationCount());
       EXPECT_EQ(primitives, plain.device->m_terminal.m_primitives) << "primitives without the cache";
       EXPECT_EQ(size_t(-1), firstDifference(first, plain.device->m_terminal.m_points)) << "without the cache";
+      EXPECT_TRUE(firstTraits == plain.device->m_terminal.m_traits) << "colours and linetypes without the cache";
     }
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, c.redraw()) << "of " << drawn << " entities drawn at first";
     redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(primitives, c.device->m_terminal.m_primitives);
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "first point that differs";
+    EXPECT_TRUE(firstTraits == c.device->m_terminal.m_traits) << "colours and linetypes redrawn";
     if (i != 0 || drawn == 0) continue;
     // Model space: one entity changes colour; its node alone is drawn again, in each view.
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
@@ -371,4 +385,243 @@ TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
                          OdGiSelectProc::kCrossing));
   EXPECT_TRUE(view->isValid()) << "selecting leaves the view as it was";
   EXPECT_EQ(eInvalidInput, resultOfCall([&] { IdReactor r; view->select(nullptr, 2, &r, OdGiSelectProc::kCrossing); }));
+}
+
+namespace
+{
+// A drawing made here: a block PART (three lines and a circle of the block's colour) inserted
+// 100 times (turned, red and green, some scaled), a block OUTER (a line and a reference to PART)
+// inserted 5 times, and 10 lines of model space.
+struct BlockDrawing
+{
+  OdDbDatabasePtr db;
+  OdDbObjectId part, outer, partLine, outerLine, dashes;
+  static constexpr OdUInt64 kParts = 100, kOuters = 5, kLines = 10;
+
+  OdDbObjectId addBlock(const OdChar* name)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    return OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  }
+  static OdDbObjectId addEntity(const OdDbObjectId& blockId, OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    return block->appendEntity(entity);
+  }
+  static OdDbObjectId addLine(const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b)
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    return addEntity(blockId, line.get());
+  }
+  static void addReference(const OdDbObjectId& spaceId, const OdDbObjectId& blockId, const OdGePoint3d& at, double angle,
+                           OdUInt16 colour = 256, double scale = 1.0, const OdDbObjectId& linetype = OdDbObjectId())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(at);
+    reference->setRotation(angle);
+    reference->setColorIndex(colour);
+    reference->setScaleFactors(OdGeScale3d(scale, scale, scale));
+    if (!linetype.isNull()) reference->setLinetype(linetype);
+    addEntity(spaceId, reference.get());
+  }
+
+  // Dashed: the circle takes the block's linetype and the red references are dashed.
+  explicit BlockDrawing(FrontEndKit& kit, bool dashedReferences = false) : db(kit.host().createDatabase(true, 1))
+  {
+    part = addBlock(OD_T("PART"));
+    partLine = addLine(part, OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+    addLine(part, OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0));
+    addLine(part, OdGePoint3d(4, 3, 0), OdGePoint3d(0, 0, 0));
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(2, 1, 0));
+    circle->setRadius(0.5);
+    circle->setColorIndex(0);   // by block
+    if (dashedReferences) circle->setLinetype(db->getLinetypeByBlockId());
+    addEntity(part, circle.get());
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(OD_T("DASHES"));
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 0.3);
+    dashed->setDashLengthAt(1, -0.2);
+    dashed->setPatternLength(0.5);
+    dashes = OdDbSymbolTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(dashed.get());
+    outer = addBlock(OD_T("OUTER"));
+    outerLine = addLine(outer, OdGePoint3d(-1, -1, 0), OdGePoint3d(6, -1, 0));
+    addReference(outer, part, OdGePoint3d(0, 0, 0), 0.0);
+    const OdDbObjectId space = db->getModelSpaceId();
+    for (OdUInt64 i = 0; i < kParts; ++i)
+      addReference(space, part, OdGePoint3d(double(i % 10) * 6.0, double(i / 10) * 5.0, 0), double(i) * 0.1,
+                   i % 2 ? 1 : 3, i % 3 ? 1.0 : 0.75, i % 2 && dashedReferences ? dashes : OdDbObjectId());
+    for (OdUInt64 i = 0; i < kOuters; ++i) addReference(space, outer, OdGePoint3d(double(i) * 9.0, -12.0, 0), 0.0);
+    for (OdUInt64 i = 0; i < kLines; ++i)
+      addLine(space, OdGePoint3d(double(i) * 6.0, -20.0, 0), OdGePoint3d(double(i) * 6.0 + 4.0, -18.0, 0));
+  }
+  OdDbObjectId layout() const
+  {
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId();
+  }
+};
+
+// The whole drawing in the view.
+void lookAtBlockDrawing(CachedLayout& c)
+{
+  for (int i = 0; i < c.helper->numViews(); ++i)
+    c.helper->viewAt(i)->setView(OdGePoint3d(27, 6, 10), OdGePoint3d(27, 6, 0), OdGeVector3d::kYAxis, 90, 70);
+}
+
+// The drawing's model space in a cached device, the whole drawing in its view.
+bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbDatabase& context)
+{
+  context.setDatabase(d.db.get());
+  if (!setUp(c, d.layout(), &context)) return false;
+  lookAtBlockDrawing(c);
+  return true;
+}
+
+// The device got what a device without the cache gets: the same points, colours and linetypes.
+void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
+{
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, layoutId, context));
+  lookAtBlockDrawing(plain);
+  plain.helper->update();
+  const CacheTerminal& drawn = plain.device->m_terminal;
+  EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
+  EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
+}
+}  // namespace
+
+// A block's entities are drawn once and played for each reference that draws them alike; a
+// change inside a block definition draws again the references that show it (nested ones too)
+// and nothing else, records the changed entity alone, and the references show the new
+// geometry as a device without the cache does; the block nodes know the references.
+TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 references = (d.kParts + d.kOuters) * views;
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines) * views, c.model->regenerationCount());
+  // The block's entities are recorded once for each set of traits they are drawn under (PART's
+  // four under the red references, the green ones and the reference inside OUTER; OUTER's line)
+  // and played for every other reference, turned or scaled.
+  const OdUInt64 partEntities = 4, traitSets = 3;
+  EXPECT_EQ((partEntities * traitSets + 1) * views, c.model->sharedRecordCount());
+  EXPECT_EQ(((d.kParts + d.kOuters) * partEntities + d.kOuters) * views - c.model->sharedRecordCount(),
+            c.model->sharedPlayCount());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  ASSERT_NE(nullptr, c.model->blockNode(d.part.stub()));
+  ASSERT_NE(nullptr, c.model->blockNode(d.outer.stub()));
+  EXPECT_EQ(d.kParts + d.kOuters, c.model->blockNode(d.part.stub())->inserts().size()) << "direct and nested";
+  EXPECT_EQ(d.kOuters, c.model->blockNode(d.outer.stub())->inserts().size());
+
+  const auto afterChange = [&](const char* what, OdUInt64 expected, OdUInt64 recorded,
+                               const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    const std::vector<OdGePoint3d> before = c.device->m_terminal.m_points;
+    change();
+    EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(expected, c.model->regenerationCount());
+    EXPECT_EQ(recorded * views, c.model->sharedRecordCount()) << "block entities recorded";
+    const std::vector<OdGePoint3d> now = c.device->m_terminal.m_points;
+    EXPECT_NE(size_t(-1), firstDifference(before, now)) << "the new geometry shows";
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("a line of the nested block moves", references, traitSets, [&] {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  });
+  afterChange("a line of the outer block moves", d.kOuters * views, 1, [&] {
+    OdDbLinePtr line = OdDbLine::castFrom(d.outerLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(7, -1, 0));
+  });
+  afterChange("a line joins the nested block", references, traitSets,
+              [&] { BlockDrawing::addLine(d.part, OdGePoint3d(0, 3, 0), OdGePoint3d(4, 3, 0)); });
+  afterChange("a line of the nested block is erased", references, 0, [&] {
+    ASSERT_EQ(eOk, d.partLine.openObject(OdDbObject::kForWrite)->erase());
+  });
+  afterChange("the outer block is erased: its references draw nothing", d.kOuters * views, 0, [&] {
+    ASSERT_EQ(eOk, d.outer.openObject(OdDbObject::kForWrite)->erase());
+  });
+  // The references of the erased outer block are still known to the nested block's node (a
+  // reference stays known to the blocks it drew until it is erased): they are drawn again too.
+  afterChange("the nested block is erased", references, 0, [&] {
+    ASSERT_EQ(eOk, d.part.openObject(OdDbObject::kForWrite)->erase());
+  });
+  c.redraw();
+  EXPECT_EQ(d.kLines * 2, c.device->m_terminal.m_points.size()) << "the lines of model space alone";
+}
+
+// A multiple insert of 4 columns and 5 rows draws its block's entities itself, not as nested
+// drawables: a change inside the block draws it again all the same, as a device without the
+// cache draws it.
+TEST(GraphicsCacheBlocks, AMultipleInsertIsDrawnAgainWhenItsBlockChanges)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(d.part);
+  grid->setPosition(OdGePoint3d(0, 35, 0));
+  grid->setRotation(0.3);
+  grid->setColorIndex(5);
+  grid->setColumnCount(4);
+  grid->setRowCount(5);
+  grid->setColumnSpacing(6.0);
+  grid->setRowSpacing(-5.0);
+  BlockDrawing::addEntity(d.db->getModelSpaceId(), grid.get());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines + 1) * views, c.model->regenerationCount());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  const std::vector<OdGePoint3d> before = c.device->m_terminal.m_points;
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + 1) * views, c.model->regenerationCount()) << "the grid too";
+  EXPECT_NE(size_t(-1), firstDifference(before, c.device->m_terminal.m_points));
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// A circle of the block's linetype under dashed references, and lines under them: drawn as a
+// device without the cache draws them, before and after a change inside the block.
+TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheCache)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit, true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
