@@ -31,8 +31,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
-#include "filers/dwg/OdDwgFilersInit.h"
-#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/database/hatches/HatchDrawingSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/test_data.h"
 
@@ -408,20 +407,9 @@ TEST_F(MPolygonTest, TheHatchAreaSubtractsOutermostLoopsAndSkipsTextIslands)
 
 // ---- whole drawings ------------------------------------------------------------------------
 
-// The DWG readers and writers of R13 on attached besides the module's own.
-class MPolygonDrawingTest : public DxfLoadTest
+class MPolygonDrawingTest : public HatchDrawingFixture
 {
 protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
   // Each MPolygon of model space: its pattern name and the vertex counts of its loops.
   std::map<std::string, std::string> polygons() const
   {
@@ -448,7 +436,7 @@ std::map<std::string, std::pair<int, std::map<std::string, std::string>>> ezdxfP
     const std::vector<std::string>& files, int& status)
 {
   std::map<std::string, std::pair<int, std::map<std::string, std::string>>> reports;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_mpolygons.py'";
+  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_hatch_report.py'";
   for (const std::string& file : files) command += " '" + file + "'";
   const std::string out = files.front() + ".report";
   command += " > '" + out + "' 2>&1";
