@@ -701,7 +701,7 @@ std::map<std::string, std::pair<int, std::vector<std::string>>> ezdxfHatches(con
   return reports;
 }
 
-TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR13R14And2000)
+TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR12R13R14And2000)
 {
   drawing.reset(new RealDb(true));
   addHatches();
@@ -711,7 +711,7 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR13R14And2000
   const std::string folder = testing::TempDir();
   std::vector<std::string> dxfFiles;
   for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
-    for (int release : {19, 21, 23}) {
+    for (int release : {16, 19, 21, 23}) {
       SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
       drawing = std::move(source);
       int code = 0;
@@ -721,13 +721,18 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR13R14And2000
       source = std::move(drawing);
       ASSERT_EQ(0, code);
       if (type == int(kDbSaveDxf)) {
-        // R13 holds the hatches as references with their record; R14 and later as hatches.
+        // R12 and R13 hold the hatches as references with their record; R14 and later as
+        // hatches.
         EXPECT_EQ(release <= 20, written.find("R14_HATCH_DATA") != std::string::npos);
         EXPECT_EQ(release > 20, written.find("  0\r\nHATCH\r\n") != std::string::npos ||
                                     written.find("  0\nHATCH\n") != std::string::npos);
       }
       ASSERT_EQ(0, load(written)) << warnings();
-      EXPECT_EQ(expected, hatches());
+      // R12 holds no extension dictionary for the gradient's record: a solid fill of the
+      // first gradient colour comes back.
+      std::vector<std::string> back = expected;
+      if (release == 16) back[2].replace(back[2].find("gradient 1:INVSPHERICAL"), 23, "gradient 0");
+      EXPECT_EQ(back, hatches());
       if (type != int(kDbSaveDxf)) continue;
       const std::string path = folder + "hatches-" + std::to_string(getpid()) + "-" + std::to_string(release) + ".dxf";
       std::ofstream(path, std::ios::binary) << written;
@@ -752,8 +757,8 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR13R14And2000
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
     EXPECT_EQ(0, found->second.first);
-    // ezdxf reads the R14 and 2000 hatches; R13 holds block references in their place.
-    if (path.find("-19.dxf") != std::string::npos) {
+    // ezdxf reads the R14 and 2000 hatches; R12 and R13 hold block references in their place.
+    if (path.find("-19.dxf") != std::string::npos || path.find("-16.dxf") != std::string::npos) {
       EXPECT_TRUE(found->second.second.empty());
     } else {
       EXPECT_EQ((std::vector<std::string>{"ANSI31 2", "SOLID 2", "SOLID 1"}), found->second.second);

@@ -333,6 +333,39 @@ TEST_F(HatchTest, LoopsComeBackFromDxfAndDwgOfEveryReleaseWithTheClosingVertexDr
   }
 }
 
+TEST_F(HatchTest, AClockwiseArcKeepsItsSenseAndAWholeEllipseFilesZeroAndAFullTurn)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeCircArc2d(OdGePoint2d(0, 0), 2.0, 0.0, kPi / 2, OdGeVector2d::kXAxis, true));
+  ASSERT_EQ(eOk, hatch->appendLoop(0, edges));
+  edges.clear();
+  edges.push_back(new OdGeEllipArc2d(OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 2.0, 1.0, 0.0, 2 * kPi));
+  ASSERT_EQ(eOk, hatch->appendLoop(0, edges));
+  for (int version : {23, 29}) {
+    SCOPED_TRACE(version);
+    const std::string text = dxfOf(hatch.get(), version);
+    EXPECT_EQ(0, std::atoi(groupAfter(text, "\n 72\n     2\n", 73).c_str()));
+    EXPECT_NEAR(0.0, std::atof(groupAfter(text, "\n 72\n     3\n", 50).c_str()), 1e-12);
+    EXPECT_NEAR(360.0, std::atof(groupAfter(text, "\n 72\n     3\n", 51).c_str()), 1e-9);
+    for (const OdDbHatchPtr& back : {readDxf(text, version), dwgRoundTrip(hatch.get(), version)}) {
+      ASSERT_EQ(2, back->numLoops());
+      OdArray<OdGeCurve2d*> read;
+      ASSERT_EQ(eOk, back->getLoopAt(0, read));
+      ASSERT_EQ(1u, read.size());
+      ASSERT_EQ(OdDbHatch::kCirArc, odDbHatchEdgeType(*read[0]));
+      EXPECT_TRUE(static_cast<const OdGeCircArc2d*>(read[0])->isClockWise());
+      ASSERT_EQ(eOk, back->getLoopAt(1, read));
+      ASSERT_EQ(1u, read.size());
+      ASSERT_EQ(OdDbHatch::kEllArc, odDbHatchEdgeType(*read[0]));
+      EXPECT_NEAR(0.0, static_cast<const OdGeEllipArc2d*>(read[0])->startAng(), 1e-12);
+      EXPECT_NEAR(2 * kPi, static_cast<const OdGeEllipArc2d*>(read[0])->endAng(), 1e-12);
+    }
+  }
+}
+
 TEST_F(HatchTest, ASplineEdgeCarriesItsFitCountOnlyFrom2010)
 {
   TestDatabase db;
