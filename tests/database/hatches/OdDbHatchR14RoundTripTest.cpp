@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -323,6 +324,24 @@ TEST_F(HatchR14Test, AnAssociativeHatchLinksItsBoundaryAndTheRoundTripOffLeavesT
   }
   EXPECT_EQ(1, markers);
   EXPECT_EQ((std::vector<OdUInt64>{0x777, OdUInt64(hatch->objectId().getHandle())}), handles);
+}
+
+TEST_F(HatchR14Test, AHatchTooLargeForExtendedDataStandsAsItsBlockAloneWithAWarning)
+{
+  OdDbHatchPtr hatch = addHatch(true);
+  OdArray<OdGePoint2d> many;
+  for (int i = 0; i < 2000; ++i) many.push_back(OdGePoint2d(std::cos(i * 0.00314), std::sin(i * 0.00314)));
+  hatch->appendLoop(OdDbHatch::kPolyline, many, OdArray<double>());
+  db().warnings.clear();
+  OdDbObjectId replaceId;
+  bool exchange = false;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(hatch->decomposeForSave(20, replaceId, exchange).get());
+  ASSERT_FALSE(reference.isNull());
+  EXPECT_TRUE(reference->xData(OD_T("ACAD")).isNull());
+  EXPECT_FALSE(reference->blockTableRecord().isNull());
+  bool warned = false;
+  for (const std::string& text : db().warnings) warned = warned || text.find("Cannot save Hatch roundtrip data") != std::string::npos;
+  EXPECT_TRUE(warned);
 }
 
 // ---- made again from extended data ---------------------------------------------------------
