@@ -195,6 +195,11 @@ public:
   // solid fill, eInvalidIndex outside the dashes).
   int numHatchLines() const;
   void getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& end) const;
+  // The same queries by their other names, and all the dashes at once (starts and ends index
+  // for index; OdError eInvalidInput for a solid fill).
+  int hatchLineCount() const { return numHatchLines(); }
+  void hatchLineAt(int index, OdGePoint2d& start, OdGePoint2d& end) const { getHatchLineDataAt(index, start, end); }
+  void hatchLines(OdArray<OdGePoint2d>& starts, OdArray<OdGePoint2d>& ends) const;
   // Evaluates the dashes now, with the dash limit when the argument is set, else without one;
   // eHatchIsTooDenseIgnoring (nothing kept) when the limit is passed.
   OdResult evaluateHatch(bool underEstimateNumLines = false);

@@ -248,6 +248,15 @@ void OdDbHatch::getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& e
   end = impl->m_strokeEndPoints[index];
 }
 
+void OdDbHatch::hatchLines(OdGePoint2dArray& starts, OdGePoint2dArray& ends) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->m_solidFill) throw OdError(eInvalidInput);
+  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  starts = impl->m_strokeStartPoints;
+  ends = impl->m_strokeEndPoints;
+}
+
 OdResult OdDbHatch::evaluateHatch(bool underEstimateNumLines)
 {
   Impl* impl = writeImpl(this);

@@ -570,7 +570,20 @@ TEST_F(HatchTest, TheDashesOfASquareComeBackInTheHatchsOwnCoordinatesEvenFarFrom
     }
     OdGePoint2d start, end;
     EXPECT_THROW(hatch->getHatchLineDataAt(10, start, end), OdError);
+    // The other names answer the same, and all dashes come at once.
+    EXPECT_EQ(10, hatch->hatchLineCount());
+    OdGePoint2dArray starts, ends;
+    hatch->hatchLines(starts, ends);
+    ASSERT_EQ(10u, starts.size());
+    ASSERT_EQ(10u, ends.size());
+    hatch->hatchLineAt(3, start, end);
+    EXPECT_TRUE(start.isEqualTo(starts[3]) && end.isEqualTo(ends[3]));
   }
+  OdDbHatchPtr solid = squareHatch(OdGePoint2d(0, 0), 10.0);
+  solid->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  EXPECT_EQ(0, solid->hatchLineCount());
+  OdGePoint2dArray starts, ends;
+  EXPECT_THROW(solid->hatchLines(starts, ends), OdError);
   // Never drawn: evaluated with the finest sampling and still marked as never drawn.
   EXPECT_EQ(1e10, implOfHatch(squareHatch(OdGePoint2d(0, 0), 10.0))->m_evaluationMark);
 }
