@@ -211,6 +211,15 @@ public:
   // A solid fill: one solid per face of the fill (three or four corners, in the hatch plane
   // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The dashes are the hatch's edge sub-entities: marker and index i (1 to the number of
+  // dashes) name dash i - 1. A solid fill has none (eInvalidInput); another type is
+  // eWrongSubentityType, an index outside the dashes eInvalidIndex. The sub-entity is a new
+  // line along the dash, in world coordinates.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
   // The filled area: polyline and edge loops added, outermost ones subtracted; the loops a
   // solid fill leaves out and text islands do not count. Returns eOk.

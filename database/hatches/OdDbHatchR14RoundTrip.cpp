@@ -293,7 +293,7 @@ bool OdDbHatchImpl::setFromR14HatchData(OdDbHatch* hatch, const OdResBuf* xdata,
     if (!solid) {
       in.take(1002);
       in.take(1070);
-      in.take(1000);
+      in.take(-1);  // the pattern name: the record gives it again
       m_patternScale = in.readDouble();
       m_patternAngle = in.readDouble();
       for (;;) {

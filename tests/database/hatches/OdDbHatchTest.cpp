@@ -588,6 +588,50 @@ TEST_F(HatchTest, TheDashesOfASquareComeBackInTheHatchsOwnCoordinatesEvenFarFrom
   EXPECT_EQ(1e10, implOfHatch(squareHatch(OdGePoint2d(0, 0), 10.0))->m_evaluationMark);
 }
 
+TEST_F(HatchTest, EachDashIsAnEdgeSubEntityAndALineInTheHatchsPlane)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  hatch->setNormal(OdGeVector3d(0, 0, -1));
+  hatch->setElevation(2.0);
+  ASSERT_EQ(10, hatch->numHatchLines());
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, hatch->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(4, paths[0].subentId().index());
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, hatch->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(4, markers[0]);
+  OdDbLinePtr line = OdDbLine::castFrom(hatch->subentPtr(paths[0]).get());
+  ASSERT_FALSE(line.isNull());
+  OdGePoint2d start, end;
+  hatch->getHatchLineDataAt(3, start, end);
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(OdGeVector3d(0, 0, -1));
+  EXPECT_TRUE(line->startPoint().isEqualTo(OdGePoint3d(start.x, start.y, 2.0).transformBy(toWorld)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(end.x, end.y, 2.0).transformBy(toWorld)));
+  // Markers outside the dashes, other types and solid fills.
+  struct Case
+  {
+    OdDb::SubentType type;
+    OdInt32 marker;
+    bool solid;
+    OdResult result;
+  };
+  for (const Case& c : {Case{OdDb::kEdgeSubentType, 0, false, eInvalidIndex}, Case{OdDb::kEdgeSubentType, 11, false, eInvalidIndex},
+                        Case{OdDb::kVertexSubentType, 1, false, eWrongSubentityType},
+                        Case{OdDb::kEdgeSubentType, 1, true, eInvalidInput}}) {
+    SCOPED_TRACE(c.marker);
+    OdDbHatchPtr subject = squareHatch(OdGePoint2d(0, 0), 10.0, c.solid);
+    OdDbFullSubentPathArray none;
+    EXPECT_EQ(c.result, subject->getSubentPathsAtGsMarker(c.type, c.marker, OdGePoint3d(), OdGeMatrix3d(), none));
+    EXPECT_TRUE(none.isEmpty());
+    OdDbFullSubentPath path(OdDbObjectIdArray(), OdDbSubentId(c.type, c.marker));
+    OdArray<OdInt32> found;
+    EXPECT_EQ(c.result, subject->getGsMarkersAtSubentPath(path, found));
+    EXPECT_TRUE(subject->subentPtr(path).isNull());
+  }
+}
+
 TEST_F(HatchTest, TheDashLimitKeepsExactlyThatManyAndRefusesOneMore)
 {
   OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
