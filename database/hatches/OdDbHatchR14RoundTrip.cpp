@@ -251,8 +251,13 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
   // extended data of other applications stays with the reference.
   OdResBufPtr acadItems, others;
   splitXData(hatch, acadItems, others);
-  if (!chain.isNull() && !acadItems.isNull()) {
-    OdResBuf::last(acadItems.get())->setNext(chain->next().get());
+  if (!acadItems.isNull()) {
+    if (chain.isNull()) {
+      chain = OdResBuf::newRb(1001);
+      chain->setString(OdString(kAcad));
+    } else {
+      OdResBuf::last(acadItems.get())->setNext(chain->next().get());
+    }
     chain->setNext(acadItems.get());
   }
   if (!others.isNull()) reference->setXData(others.get());
