@@ -785,13 +785,23 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR12R13R14And2
   }
 }
 
-// Real drawings with hatches keep them, with their loops, through R13 and 2000 saves.
+// Real drawings with hatches keep them, with their loops, through R13 and 2000 saves; ezdxf
+// reads as many hatches of model space, with their patterns and loop counts, from the 2000 DXF.
 TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
 {
   MC_REQUIRE_DATA();
-  const char* const files[] = {"dxf/ascii/r14/example_r14.dxf",
-                               "dxf/ascii/r12/sample_AC1009_ascii.dxf", "dwg/r2000/TS1.dwg",
-                               "dxf/ascii/r2000/sample_AC1015_ascii.dxf"};
+  const char* const files[] = {"dxf/ascii/r14/example_r14.dxf", "dxf/ascii/r12/sample_AC1009_ascii.dxf",
+                               "dwg/r2000/TS1.dwg", "dxf/ascii/r2000/sample_AC1015_ascii.dxf"};
+  std::vector<std::string> dxfFiles;
+  struct RemoveFiles
+  {
+    std::vector<std::string>& files;
+    ~RemoveFiles()
+    {
+      for (const std::string& file : files) std::remove(file.c_str());
+    }
+  } removeFiles{dxfFiles};
+  std::map<std::string, std::vector<std::string>> modelSpace;  // per DXF written: pattern and loop count
   for (const char* file : files) {
     SCOPED_TRACE(file);
     const std::string input = dxfFileBytes(mc_data_path(file));
@@ -799,6 +809,13 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
     ASSERT_EQ(0, load(input)) << warnings();
     const std::multiset<std::string> expected = allHatches();
     EXPECT_FALSE(expected.empty());
+    std::vector<std::string> ours;
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbHatchPtr hatch = OdDbHatch::castFrom(it->objectId().openObject().get()))
+        ours.push_back(std::string(hatch->isSolidFill() ? "SOLID" : hatch->patternName().ansiChars()) + " " +
+                       std::to_string(hatch->numLoops()));
+    space.release();
     std::unique_ptr<RealDb> source = std::move(drawing);
     for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
       for (int release : {19, 23}) {
@@ -810,8 +827,26 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
         ASSERT_EQ(0, code);
         ASSERT_EQ(0, load(written)) << warnings();
         EXPECT_EQ(expected, allHatches());
+        if (type != int(kDbSaveDxf) || release != 23) continue;
+        const std::string path = testing::TempDir() + "hatch-samples-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(dxfFiles.size()) + ".dxf";
+        std::ofstream(path, std::ios::binary) << written;
+        dxfFiles.push_back(path);
+        modelSpace[path] = ours;
       }
     }
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  ASSERT_FALSE(dxfFiles.empty());
+  int status = 0;
+  const auto reports = ezdxfHatches(dxfFiles, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : dxfFiles) {
+    SCOPED_TRACE(path);
+    const auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(modelSpace[path], found->second.second);
   }
 }
 }  // namespace hatch_r14_test
