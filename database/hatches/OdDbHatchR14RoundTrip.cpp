@@ -421,7 +421,10 @@ bool odDbRestoreR14Hatch(OdDbBlockReference* reference)
 {
   if (!reference || !reference->isDatabaseResident()) return false;
   OdResBufPtr xdata = reference->xData(OdString(kAcad));
-  if (xdata.isNull()) return false;
+  bool record = false;
+  for (const OdResBuf* each = xdata.get(); each && !record; each = each->next().get())
+    record = isText(each, 1000, kRecordMarker);
+  if (!record) return false;
   OdDbHatchPtr hatch = OdDbHatch::createObject();
   OdDbHatchImpl* impl = static_cast<OdDbHatchImpl*>(OdDbObjectImpl::getImpl(hatch.get()));
   if (!impl->setFromR14HatchData(hatch.get(), xdata.get(), reference)) return false;
