@@ -690,6 +690,64 @@ protected:
   }
 };
 
+// An associative pattern hatch and an associative solid fill of a circle come back from R13
+// associative: their loops name the circle, which notifies them again.
+TEST_F(HatchDrawingTest, AssociativeHatchesComeBackFromR13WithTheirBoundary)
+{
+  drawing.reset(new RealDb(true));
+  OdDbObjectId circleId;
+  std::vector<OdDbObjectId> hatchIds;
+  {
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(5.0);
+    circleId = space->appendOdDbEntity(circle.get());
+    circle.release();
+    for (bool solid : {false, true}) {
+      OdDbHatchPtr hatch = OdDbHatch::createObject();
+      hatch->setDatabaseDefaults(drawing->db());
+      hatch->setPattern(OdDbHatch::kPreDefined, OdString(solid ? OD_T("SOLID") : OD_T("ANSI31")));
+      hatchIds.push_back(space->appendOdDbEntity(hatch.get()));
+      hatch->setAssociative(true);
+      OdDbObjectIdArray ids;
+      ids.push_back(circleId);
+      ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, ids));
+    }
+  }
+  std::unique_ptr<RealDb> source = std::move(drawing);
+  for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    SCOPED_TRACE(type);
+    int code = 0;
+    drawing = std::move(source);
+    const std::string written = saved(type, 19, code);
+    source = std::move(drawing);
+    ASSERT_EQ(0, code);
+    {
+      // The save leaves the circle as it was: it notifies both hatches and has no back-links.
+      OdDbObjectPtr before = circleId.openObject();
+      for (const OdDbObjectId& id : hatchIds) EXPECT_TRUE(before->getPersistentReactors().contains(id));
+      EXPECT_TRUE(before->xData(OD_T("ACAD")).isNull());
+    }
+    ASSERT_EQ(0, load(written)) << warnings();
+    const OdDbObjectId circle = drawing->stubOf(OdUInt64(circleId.getHandle()), false);
+    ASSERT_FALSE(circle.isNull());
+    OdDbObjectPtr boundary = circle.openObject();
+    for (const OdDbObjectId& id : hatchIds) {
+      OdDbHatchPtr hatch = OdDbHatch::castFrom(drawing->stubOf(OdUInt64(id.getHandle()), false).openObject().get());
+      ASSERT_FALSE(hatch.isNull());
+      SCOPED_TRACE(hatch->patternName().ansiChars());
+      EXPECT_TRUE(hatch->associative());
+      OdArray<OdDbObjectId> ids;
+      hatch->getAssocObjIdsAt(0, ids);
+      ASSERT_EQ(1u, ids.size());
+      EXPECT_EQ(circle, ids[0]);
+      EXPECT_TRUE(boundary->getPersistentReactors().contains(hatch->objectId()));
+    }
+    // The back-link groups are taken out of the circle's extended data.
+    EXPECT_TRUE(boundary->xData(OD_T("ACAD")).isNull());
+  }
+}
+
 // ezdxf's audit errors and its HATCH entities of model space (pattern, loop count) per file.
 std::map<std::string, std::pair<int, std::vector<std::string>>> ezdxfHatches(const std::vector<std::string>& files,
                                                                               int& status)
