@@ -77,6 +77,8 @@ void linkBoundary(const OdDbObjectId& id, OdUInt64 hatchHandle)
     appendText(out, 1002, u"}");
   }
   object->setXData(chain.get());
+  // The link is no change of the boundary's graphics.
+  OdDbObjectImpl::getImpl(object.get())->setFlag(kOdDbImplGraphicsModified, false);
 }
 
 void unlinkBoundary(const OdDbObjectId& id, const OdDbObjectId& hatch)
