@@ -748,36 +748,6 @@ TEST_F(HatchDrawingTest, AssociativeHatchesComeBackFromR13WithTheirBoundary)
   }
 }
 
-// ezdxf's audit errors and its HATCH entities of model space (pattern, loop count) per file.
-std::map<std::string, std::pair<int, std::vector<std::string>>> ezdxfHatches(const std::vector<std::string>& files,
-                                                                              int& status)
-{
-  std::map<std::string, std::pair<int, std::vector<std::string>>> reports;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_hatch_report.py'";
-  for (const std::string& file : files) command += " '" + file + "'";
-  const std::string out = files.front() + ".report";
-  command += " > '" + out + "' 2>&1";
-  status = std::system(command.c_str());
-  std::ifstream in(out);
-  std::string line;
-  std::pair<int, std::vector<std::string>>* current = nullptr;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    if (word == "FILE") {
-      current = &reports[line.substr(5)];
-      current->first = -1;
-    } else if (current && word == "ERRORS") {
-      words >> current->first;
-    } else if (current && word == "HATCH") {
-      current->second.push_back(line.substr(6));
-    }
-  }
-  std::remove(out.c_str());
-  return reports;
-}
-
 TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR12R13R14And2000)
 {
   drawing.reset(new RealDb(true));
@@ -816,29 +786,22 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR12R13R14And2
       dxfFiles.push_back(path);
     }
   }
-  struct RemoveFiles
-  {
-    std::vector<std::string>& files;
-    ~RemoveFiles()
-    {
-      for (const std::string& file : files) std::remove(file.c_str());
-    }
-  } removeFiles{dxfFiles};
+  RemoveFilesAtEnd removeFiles{dxfFiles};
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
-  const auto reports = ezdxfHatches(dxfFiles, status);
+  const auto reports = ezdxfReports(dxfFiles, "HATCH", status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const std::string& path : dxfFiles) {
     SCOPED_TRACE(path);
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ(0, found->second.errors);
     // ezdxf reads the R14 and 2000 hatches; R12 and R13 hold block references in their place.
     if (path.find("-19.dxf") != std::string::npos || path.find("-16.dxf") != std::string::npos) {
-      EXPECT_TRUE(found->second.second.empty());
+      EXPECT_TRUE(found->second.entities.empty());
     } else {
-      EXPECT_EQ((std::vector<std::string>{"ANSI31 2", "SOLID 2", "SOLID 1"}), found->second.second);
+      EXPECT_EQ((std::vector<std::string>{"ANSI31 2", "SOLID 2", "SOLID 1"}), found->second.entities);
     }
   }
 }
@@ -851,14 +814,7 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
   const char* const files[] = {"dxf/ascii/r14/example_r14.dxf", "dxf/ascii/r12/sample_AC1009_ascii.dxf",
                                "dwg/r2000/TS1.dwg", "dxf/ascii/r2000/sample_AC1015_ascii.dxf"};
   std::vector<std::string> dxfFiles;
-  struct RemoveFiles
-  {
-    std::vector<std::string>& files;
-    ~RemoveFiles()
-    {
-      for (const std::string& file : files) std::remove(file.c_str());
-    }
-  } removeFiles{dxfFiles};
+  RemoveFilesAtEnd removeFiles{dxfFiles};
   std::map<std::string, std::vector<std::string>> modelSpace;  // per DXF written: pattern and loop count
   for (const char* file : files) {
     SCOPED_TRACE(file);
@@ -898,13 +854,13 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   ASSERT_FALSE(dxfFiles.empty());
   int status = 0;
-  const auto reports = ezdxfHatches(dxfFiles, status);
+  const auto reports = ezdxfReports(dxfFiles, "HATCH", status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const std::string& path : dxfFiles) {
     SCOPED_TRACE(path);
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(modelSpace[path], found->second.second);
+    EXPECT_EQ(modelSpace[path], found->second.entities);
   }
 }
 }  // namespace hatch_r14_test
