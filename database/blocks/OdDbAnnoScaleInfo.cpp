@@ -12,6 +12,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/hatches/OdDbHatchR14.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
@@ -199,6 +200,7 @@ void storeCollected(OdDbObject* object, OdArray<OdDbObjectContextDataPtr>& colle
 
 bool odDbRestoreDecomposition(OdDbBlockReference* reference)
 {
+  if (odDbRestoreR14Hatch(reference)) return true;
   OdResBufPtr xdata = odDbDecompositionXData(reference);
   if (xdata.isNull()) return false;
   const OdString application = xdata->getString();

@@ -40,5 +40,5 @@ void odDbCopyAttributes(const OdDbBlockReference* from, OdDbBlockReference* to);
 // which takes the reference's identity; the block is erased. Answers whether it did; a copy
 // without scale information leaves the reference and its block as they were. A restored
 // reference gets the attributes of the first copy, each holding the data of its position in
-// every copy.
+// every copy. A reference that stands for a hatch of an older release becomes that hatch.
 bool odDbRestoreDecomposition(OdDbBlockReference* reference);

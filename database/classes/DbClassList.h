@@ -154,6 +154,7 @@
 #include "database/fields/OdDbFieldList.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdHatchPatternManager.h"
+#include "database/hatches/HatchXDataFiler.h"
 #include "database/hatches/OdDbMPolygon.h"
 #include "database/filing/OdDbXrecDxfFiler.h"
 #include "database/objects/OdDbXrecord.h"

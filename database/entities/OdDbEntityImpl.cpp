@@ -192,11 +192,12 @@ bool isMarker(const OdResBuf* rb, const OdChar* name)
   return rb->restype() == 1000 && rb->getString() == OdString(name);
 }
 
-// Whether a "HATCH" marker comes later in the chain (the bounds then belong to a hatch).
+// Whether a "HATCH" or "R14_HATCH_DATA" marker comes later in the chain: the bounds then
+// belong to the record of a hatch kept as a reference, not to a boundary's back-link.
 bool hatchFollows(const OdResBuf* rb)
 {
   for (OdResBufPtr each = rb->next(); !each.isNull(); each = each->next())
-    if (isMarker(each.get(), OD_T("HATCH"))) return true;
+    if (isMarker(each.get(), OD_T("HATCH")) || isMarker(each.get(), OD_T("R14_HATCH_DATA"))) return true;
   return false;
 }
 

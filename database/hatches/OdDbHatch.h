@@ -195,6 +195,11 @@ public:
   // solid fill, eInvalidIndex outside the dashes).
   int numHatchLines() const;
   void getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& end) const;
+  // The same queries by their other names, and all the dashes at once (starts and ends index
+  // for index; OdError eInvalidInput for a solid fill).
+  int hatchLineCount() const { return numHatchLines(); }
+  void hatchLineAt(int index, OdGePoint2d& start, OdGePoint2d& end) const { getHatchLineDataAt(index, start, end); }
+  void hatchLines(OdArray<OdGePoint2d>& starts, OdArray<OdGePoint2d>& ends) const;
   // Evaluates the dashes now, with the dash limit when the argument is set, else without one;
   // eHatchIsTooDenseIgnoring (nothing kept) when the limit is passed.
   OdResult evaluateHatch(bool underEstimateNumLines = false);
@@ -206,6 +211,15 @@ public:
   // A solid fill: one solid per face of the fill (three or four corners, in the hatch plane
   // with its normal); a pattern: its dashes as lines. eCanNotExplodeEntity when nothing is made.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // The dashes are the hatch's edge sub-entities: marker and index i (1 to the number of
+  // dashes) name dash i - 1. A solid fill has none (eInvalidInput); another type is
+  // eWrongSubentityType, an index outside the dashes eInvalidIndex. The sub-entity is a new
+  // line along the dash, in world coordinates.
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
   // The filled area: polyline and edge loops added, outermost ones subtracted; the loops a
   // solid fill leaves out and text islands do not count. Returns eOk.
@@ -228,6 +242,12 @@ public:
 
   // Always planar.
   bool isPlanar() const override;
+
+  // The object that stands for the hatch in a file of the version, or null when the hatch is
+  // filed itself (21 and newer; below 2004 a gradient then goes into its round-trip record).
+  // The caller gives the returned reference the hatch's identity. replaceId is always null
+  // and exchangeXData false.
+  OdDbObjectPtr decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData);
 
   // Always kPreDefinedGradient; 61 unless read-enabled.
   GradientPatternType gradientType() const;

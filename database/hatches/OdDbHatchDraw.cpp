@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSolidImpl.h"
 #include "database/hatches/OdDbHatch.h"
@@ -246,6 +247,54 @@ void OdDbHatch::getHatchLineDataAt(int index, OdGePoint2d& start, OdGePoint2d& e
   if (index < 0 || unsigned(index) >= impl->m_strokeStartPoints.size()) throw OdError(eInvalidIndex);
   start = impl->m_strokeStartPoints[index];
   end = impl->m_strokeEndPoints[index];
+}
+
+OdResult OdDbHatch::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                 const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                 const OdDbObjectIdArray*) const
+{
+  if (readImpl(this)->m_solidFill) return eInvalidInput;
+  if (type != OdDb::kEdgeSubentType) return eWrongSubentityType;
+  if (gsMark < 1 || gsMark > numHatchLines()) return eInvalidIndex;
+  OdDbObjectIdArray ids;
+  ids.push_back(objectId());
+  subentPaths.push_back(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kEdgeSubentType, gsMark)));
+  return eOk;
+}
+
+OdResult OdDbHatch::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  if (readImpl(this)->m_solidFill) return eInvalidInput;
+  const OdInt32 index = subPath.subentId().index();
+  if (index < 1 || index > numHatchLines()) return eInvalidIndex;
+  if (subPath.subentId().type() != OdDb::kEdgeSubentType) return eWrongSubentityType;
+  gsMarkers.push_back(index);
+  return eOk;
+}
+
+OdDbEntityPtr OdDbHatch::subSubentPtr(const OdDbFullSubentPath& subPath) const
+{
+  const Impl* impl = readImpl(this);
+  const OdInt32 index = subPath.subentId().index();
+  if (impl->m_solidFill || subPath.subentId().type() != OdDb::kEdgeSubentType || index < 1 || index > numHatchLines())
+    return OdDbEntityPtr();
+  const OdGePoint2d& start = impl->m_strokeStartPoints[unsigned(index - 1)];
+  const OdGePoint2d& end = impl->m_strokeEndPoints[unsigned(index - 1)];
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(impl->m_normal);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(start.x, start.y, impl->m_elevation).transformBy(toWorld));
+  line->setEndPoint(OdGePoint3d(end.x, end.y, impl->m_elevation).transformBy(toWorld));
+  line->setPropertiesFrom(this);
+  return line;
+}
+
+void OdDbHatch::hatchLines(OdGePoint2dArray& starts, OdGePoint2dArray& ends) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->m_solidFill) throw OdError(eInvalidInput);
+  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
+  starts = impl->m_strokeStartPoints;
+  ends = impl->m_strokeEndPoints;
 }
 
 OdResult OdDbHatch::evaluateHatch(bool underEstimateNumLines)

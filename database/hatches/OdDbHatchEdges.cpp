@@ -3,6 +3,7 @@
 #include <cmath>
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/hatches/HatchXDataFiler.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
@@ -200,10 +201,12 @@ OdGePolyline2d* odDbHatchPolyline(const OdDbHatchPolylineValues& v)
 
 namespace
 {
-// One edge's data after its code. Splines carry their fit data in files after 2007.
+// One edge's data after its code. Splines carry their fit data in files after 2007; into
+// extended data a spline goes with a 16-bit degree and without fit data.
 template <class Io, class V>
 void fileEdgeDwg(Io& io, V& e)
 {
+  const bool xdata = odDbIsHatchXDataFiler(io.filer());
   switch (e.kind) {
     case 1:
       io.point2d(e.point);
@@ -219,7 +222,8 @@ void fileEdgeDwg(Io& io, V& e)
       io.boolean(e.counterClockwise);
       break;
     case 4: {
-      io.int32(e.degree);
+      if (xdata) io.int16(e.degree);
+      else io.int32(e.degree);
       io.boolean(e.rational);
       io.boolean(e.periodic);
       OdUInt32 knots = e.knots.size(), points = e.controlPoints.size();
@@ -234,7 +238,7 @@ void fileEdgeDwg(Io& io, V& e)
         io.point2d(e.controlPoints[i]);
         if (e.rational) io.real(e.weights[i]);
       }
-      if (io.version() <= 27) return;
+      if (io.version() <= 27 || xdata) return;
       OdUInt32 fit = e.fitPoints.size();
       if (!io.count32(fit, kPointBits)) return;
       if (fit == 0) return;
@@ -315,6 +319,14 @@ OdArray<OdDbObjectId> filedIds(const DwgIoBase& io, const OdArray<OdDbObjectId>&
 }
 }  // namespace
 
+void odDbReadHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
+void odDbWriteHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
+void odDbReadHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline) { filePolylineDwg(io, polyline); }
+void odDbWriteHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline)
+{
+  filePolylineDwg(io, polyline);
+}
+
 void odDbReadHatchLoopIdsDwg(DwgReader& io, OdDbHatchImpl::Loop& loop)
 {
   OdUInt32 n = 0;
@@ -364,7 +376,7 @@ void odDbReadHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop)
 }
 
 // The values of edge i with the fit data it was read with.
-static OdDbHatchEdgeValues edgeValuesAt(const OdDbHatchImpl::Loop& loop, unsigned i)
+OdDbHatchEdgeValues odDbHatchEdgeValuesAt(const OdDbHatchImpl::Loop& loop, unsigned i)
 {
   const OdGeCurve2d* edge = loop.edges()[i];
   OdDbHatchEdgeValues e = edge ? odDbHatchEdgeValuesOf(*edge) : OdDbHatchEdgeValues();
@@ -386,7 +398,7 @@ void odDbWriteHatchLoopDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop)
     OdUInt32 n = loop.edges().size();
     io.count32(n, kEdgeBits);
     for (unsigned i = 0; i < n; ++i) {
-      const OdDbHatchEdgeValues e = edgeValuesAt(loop, i);
+      const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
       io.int8(e.kind);
       fileEdgeDwg(io, e);
     }
@@ -622,7 +634,7 @@ void odDbWriteHatchLoopGeometryDxf(OdDbDxfFiler* filer, const OdDbHatchImpl::Loo
     OdUInt32 n = loop.edges().size();
     io.count(93, n);
     for (unsigned i = 0; i < n; ++i) {
-      const OdDbHatchEdgeValues e = edgeValuesAt(loop, i);
+      const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
       io.int16(72, e.kind);
       fileEdgeDxf(io, e);
     }

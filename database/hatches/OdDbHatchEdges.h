@@ -54,6 +54,15 @@ OdDbHatchPolylineValues odDbHatchPolylineValuesOf(const OdGePolyline2d& polyline
 // (default tolerance) drops it with its bulge.
 OdGePolyline2d* odDbHatchPolyline(const OdDbHatchPolylineValues& values);
 
+// One edge's data after its code (kind set first), and a polyline loop's data, in the DWG
+// form (also through HatchXDataFiler). A failure sets the reader's status.
+void odDbReadHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge);
+void odDbWriteHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge);
+void odDbReadHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline);
+void odDbWriteHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline);
+// The values of edge i of the loop with the fit data it was read with.
+OdDbHatchEdgeValues odDbHatchEdgeValuesAt(const OdDbHatchImpl::Loop& loop, unsigned i);
+
 // The loop record of the DWG hatch record: the type word, then the polyline or the edges,
 // then the boundary ids. A failure sets the reader's status.
 void odDbReadHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop);

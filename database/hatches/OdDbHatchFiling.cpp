@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -454,7 +453,11 @@ void OdDbHatchImpl::completeRead(const OdDbObject* hatch, OdDbAuditInfo* audit)
 void OdDbHatchImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbEntityImpl::completeLoad(object, loadType, version);
-  restoreGradientRoundTrip(object);
+  const bool hasDictionary = !m_extensionDictionary.isNull();
+  // An extension dictionary without the gradient record ends the completion.
+  if (!restoreGradientRoundTrip(object) && hasDictionary) return;
+  // Releases before 2004 may repeat a loop of a solid fill, which would empty its area.
+  if (version < 24 && m_solidFill) markDuplicateLoops();
 }
 
 void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -472,10 +475,15 @@ void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version
                                                                                OdCmColorValue::blue(m_color))));
     }
   }
-  if (version < 25 && version > 16 && m_gradientFill && OdDbAccess::saveRoundTrip(m_pDatabase) && object &&
-      object->isDatabaseResident())
-    saveGradientRoundTrip(object);
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  // R12 has no hatch: its drawing stands in for it.
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  OdDbHatch* hatch = dynamic_cast<OdDbHatch*>(object);
+  if (!hatch || m_id.isNull()) return;
+  if (version > 20 && !(version < 25 && m_gradientFill)) return;
+  if (!hatch->isWriteEnabled()) hatch->upgradeOpen();
+  OdDbObjectId replaceId;
+  bool exchangeXData = false;
+  OdDbObjectPtr standIn = hatch->decomposeForSave(version, replaceId, exchangeXData);
+  // Releases without hatches: the reference takes the hatch's place, with its extension
+  // dictionary (which holds a gradient's record).
+  if (!standIn.isNull()) hatch->handOverTo(standIn.get(), exchangeXData, true);
 }

@@ -4,14 +4,18 @@
 #include "database/objects/OdCmColor.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/objects/OdDbObject.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdHatchPatternLine.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
+#include <vector>
 
+class OdDbBlockReference;
 class OdDbHatch;
+class OdResBuf;
 class OdGeCurve2d;
 class OdGeLineSeg2d;
 class OdGeMatrix3d;
@@ -150,12 +154,34 @@ public:
   // round-trip record (with the host's SAVEROUNDTRIP). R12 has no hatch: a save of R12 or older
   // replaces it by its drawing.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  // After a load: the gradient of the round-trip record comes back and the record goes.
+  // After a load: the gradient of the round-trip record comes back and the record goes; a
+  // solid fill read from a file before 2004 then has its repeated loops marked.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // The gradient as the binary round-trip record of the hatch's extension dictionary.
   void saveGradientRoundTrip(OdDbObject* object) const;
   // Reads and takes out that record (its dictionary too when left empty); false without one.
   bool restoreGradientRoundTrip(OdDbObject* object);
+
+  // The hatch in a file of version 20 or older: the reference to a new anonymous block of its
+  // drawing ("*U" for a solid fill, "*X" otherwise) that stands for it, with the whole hatch
+  // as "ACAD" extended data when the host's SAVEROUNDTRIP is on (an associative pattern
+  // hatch's boundaries get back-links; every boundary stops notifying the hatch). Before 2004
+  // a gradient goes into its round-trip record first. Null for version 21 and newer.
+  OdDbObjectPtr decomposeForSave(OdDbHatch* hatch, int version);
+  // Fills this hatch (not in a database) from the "ACAD" extended data of a reference that
+  // stands for a hatch, with the reference's properties and placement; false when the data
+  // hold no whole hatch record.
+  bool setFromR14HatchData(OdDbHatch* hatch, const OdResBuf* xdata, const OdDbBlockReference* reference);
+  // The loops as straight segments, loop by loop (curve edges in even pieces, polylines by
+  // their vertices); the number of segments.
+  struct Segment2d
+  {
+    OdGePoint2d start, end;
+  };
+  OdUInt32 loopsToSegments(std::vector<std::vector<Segment2d>>& segments) const;
+  // Marks every loop that repeats an earlier one (the same segments, either way round, from
+  // any start) as a duplicate.
+  void markDuplicateLoops();
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbObject* hatch);

@@ -187,6 +187,35 @@ void countStandIn(const OdDbEntity* entity, OdDbExplodeKind kind, double deviati
   }
 }
 
+// R13 and older hold no hatch: each stands as the INSERT of an anonymous block of its drawing,
+// however few its parts (R12: the R12 entities of its drawing, else its explode).
+void countHatchStandIn(const OdDbEntity* hatch, bool r12, double deviation, Counts& counts)
+{
+  OdRxObjectPtrArray parts;
+  if (r12) odDbExplodeByDrawing(hatch, parts, kOdDbExplodeAsR12, deviation);
+  else hatch->explode(parts);
+  ++counts["INSERT"];
+  for (const OdRxObjectPtr& part : parts) {
+    const std::string made = to_utf8(part->isA()->getDxfClassName());
+    ++counts[made == "LWPOLYLINE" && r12 ? std::string("POLYLINE") : made];
+  }
+}
+
+void countHatchStandIns(const std::string& path, bool r12, Counts& counts)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  try {
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
+    forEveryEntity(db, [&](OdDbEntity* entity) {
+      if (to_utf8(entity->isA()->getDxfClassName()) != "HATCH") return;
+      if (--counts["HATCH"] == 0) counts.erase("HATCH");
+      countHatchStandIn(entity, r12, kit.host().getR12SaveDeviation(), counts);
+    });
+  } catch (const OdError&) {
+  }
+}
+
 // A text DXF of R13 or R14 holds no arc-length dimension: its exploded parts stand in for it.
 void countArcDimensionsExploded(const std::string& path, Counts& counts)
 {
@@ -267,6 +296,8 @@ Counts r12StandInCounts(const std::string& path)
         if (OdDbMTextPtr mtext = OdDbMText::castFrom(copy.get())) mtext->setBackgroundFill(false);
         if (entity->visibility() == 0 && copy->explode(parts) == eOk)
           for (const OdRxObjectPtr& part : parts) ++counts[to_utf8(part->isA()->getDxfClassName())];
+      } else if (type == "HATCH") {
+        countHatchStandIn(entity, true, kit.host().getR12SaveDeviation(), counts);
       } else if (type == "LWPOLYLINE") {
         ++counts["POLYLINE"];
       } else if (kR12Types.count(type)) {
@@ -661,6 +692,8 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   const bool arcDimensionsExploded = oneLayout && dwgInput && beforeR14Counts.count("ARC_DIMENSION");
   if (arcDimensionsExploded) countArcDimensionsExploded(input, beforeR14Counts);
   Counts ownDxfCounts = release < "AC1014" || arcDimensionsExploded ? beforeR14Counts : dxfOwnCounts;
+  // A text DXF of R13 or older holds its hatches as references to blocks of their drawing.
+  if (release < "AC1014" && ownDxfCounts.count("HATCH")) countHatchStandIns(input, release <= "AC1009", ownDxfCounts);
   Counts ownDwgCounts = counts;
   if (oneLayout && counts.count("MULTILEADER")) {
     countMultileaderStandIns(input, ownDxfCounts);

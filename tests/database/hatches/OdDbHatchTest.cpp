@@ -333,6 +333,39 @@ TEST_F(HatchTest, LoopsComeBackFromDxfAndDwgOfEveryReleaseWithTheClosingVertexDr
   }
 }
 
+TEST_F(HatchTest, AClockwiseArcKeepsItsSenseAndAWholeEllipseFilesZeroAndAFullTurn)
+{
+  TestDatabase db;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeCircArc2d(OdGePoint2d(0, 0), 2.0, 0.0, kPi / 2, OdGeVector2d::kXAxis, true));
+  ASSERT_EQ(eOk, hatch->appendLoop(0, edges));
+  edges.clear();
+  edges.push_back(new OdGeEllipArc2d(OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 2.0, 1.0, 0.0, 2 * kPi));
+  ASSERT_EQ(eOk, hatch->appendLoop(0, edges));
+  for (int version : {23, 29}) {
+    SCOPED_TRACE(version);
+    const std::string text = dxfOf(hatch.get(), version);
+    EXPECT_EQ(0, std::atoi(groupAfter(text, "\n 72\n     2\n", 73).c_str()));
+    EXPECT_NEAR(0.0, std::atof(groupAfter(text, "\n 72\n     3\n", 50).c_str()), 1e-12);
+    EXPECT_NEAR(360.0, std::atof(groupAfter(text, "\n 72\n     3\n", 51).c_str()), 1e-9);
+    for (const OdDbHatchPtr& back : {readDxf(text, version), dwgRoundTrip(hatch.get(), version)}) {
+      ASSERT_EQ(2, back->numLoops());
+      OdArray<OdGeCurve2d*> read;
+      ASSERT_EQ(eOk, back->getLoopAt(0, read));
+      ASSERT_EQ(1u, read.size());
+      ASSERT_EQ(OdDbHatch::kCirArc, odDbHatchEdgeType(*read[0]));
+      EXPECT_TRUE(static_cast<const OdGeCircArc2d*>(read[0])->isClockWise());
+      ASSERT_EQ(eOk, back->getLoopAt(1, read));
+      ASSERT_EQ(1u, read.size());
+      ASSERT_EQ(OdDbHatch::kEllArc, odDbHatchEdgeType(*read[0]));
+      EXPECT_NEAR(0.0, static_cast<const OdGeEllipArc2d*>(read[0])->startAng(), 1e-12);
+      EXPECT_NEAR(2 * kPi, static_cast<const OdGeEllipArc2d*>(read[0])->endAng(), 1e-12);
+    }
+  }
+}
+
 TEST_F(HatchTest, ASplineEdgeCarriesItsFitCountOnlyFrom2010)
 {
   TestDatabase db;
@@ -537,9 +570,66 @@ TEST_F(HatchTest, TheDashesOfASquareComeBackInTheHatchsOwnCoordinatesEvenFarFrom
     }
     OdGePoint2d start, end;
     EXPECT_THROW(hatch->getHatchLineDataAt(10, start, end), OdError);
+    // The other names answer the same, and all dashes come at once.
+    EXPECT_EQ(10, hatch->hatchLineCount());
+    OdGePoint2dArray starts, ends;
+    hatch->hatchLines(starts, ends);
+    ASSERT_EQ(10u, starts.size());
+    ASSERT_EQ(10u, ends.size());
+    hatch->hatchLineAt(3, start, end);
+    EXPECT_TRUE(start.isEqualTo(starts[3]) && end.isEqualTo(ends[3]));
   }
+  OdDbHatchPtr solid = squareHatch(OdGePoint2d(0, 0), 10.0);
+  solid->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  EXPECT_EQ(0, solid->hatchLineCount());
+  OdGePoint2dArray starts, ends;
+  EXPECT_THROW(solid->hatchLines(starts, ends), OdError);
   // Never drawn: evaluated with the finest sampling and still marked as never drawn.
   EXPECT_EQ(1e10, implOfHatch(squareHatch(OdGePoint2d(0, 0), 10.0))->m_evaluationMark);
+}
+
+TEST_F(HatchTest, EachDashIsAnEdgeSubEntityAndALineInTheHatchsPlane)
+{
+  OdDbHatchPtr hatch = squareHatch(OdGePoint2d(0, 0), 10.0);
+  hatch->setNormal(OdGeVector3d(0, 0, -1));
+  hatch->setElevation(2.0);
+  ASSERT_EQ(10, hatch->numHatchLines());
+  OdDbFullSubentPathArray paths;
+  ASSERT_EQ(eOk, hatch->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(4, paths[0].subentId().index());
+  OdArray<OdInt32> markers;
+  ASSERT_EQ(eOk, hatch->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(4, markers[0]);
+  OdDbLinePtr line = OdDbLine::castFrom(hatch->subentPtr(paths[0]).get());
+  ASSERT_FALSE(line.isNull());
+  OdGePoint2d start, end;
+  hatch->getHatchLineDataAt(3, start, end);
+  const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(OdGeVector3d(0, 0, -1));
+  EXPECT_TRUE(line->startPoint().isEqualTo(OdGePoint3d(start.x, start.y, 2.0).transformBy(toWorld)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(OdGePoint3d(end.x, end.y, 2.0).transformBy(toWorld)));
+  // Markers outside the dashes, other types and solid fills.
+  struct Case
+  {
+    OdDb::SubentType type;
+    OdInt32 marker;
+    bool solid;
+    OdResult result;
+  };
+  for (const Case& c : {Case{OdDb::kEdgeSubentType, 0, false, eInvalidIndex}, Case{OdDb::kEdgeSubentType, 11, false, eInvalidIndex},
+                        Case{OdDb::kVertexSubentType, 1, false, eWrongSubentityType},
+                        Case{OdDb::kEdgeSubentType, 1, true, eInvalidInput}}) {
+    SCOPED_TRACE(c.marker);
+    OdDbHatchPtr subject = squareHatch(OdGePoint2d(0, 0), 10.0, c.solid);
+    OdDbFullSubentPathArray none;
+    EXPECT_EQ(c.result, subject->getSubentPathsAtGsMarker(c.type, c.marker, OdGePoint3d(), OdGeMatrix3d(), none));
+    EXPECT_TRUE(none.isEmpty());
+    OdDbFullSubentPath path(OdDbObjectIdArray(), OdDbSubentId(c.type, c.marker));
+    OdArray<OdInt32> found;
+    EXPECT_EQ(c.result, subject->getGsMarkersAtSubentPath(path, found));
+    EXPECT_TRUE(subject->subentPtr(path).isNull());
+  }
 }
 
 TEST_F(HatchTest, TheDashLimitKeepsExactlyThatManyAndRefusesOneMore)

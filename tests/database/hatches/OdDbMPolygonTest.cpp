@@ -31,8 +31,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
-#include "filers/dwg/OdDwgFilersInit.h"
-#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/database/hatches/HatchDrawingSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/test_data.h"
 
@@ -408,20 +407,9 @@ TEST_F(MPolygonTest, TheHatchAreaSubtractsOutermostLoopsAndSkipsTextIslands)
 
 // ---- whole drawings ------------------------------------------------------------------------
 
-// The DWG readers and writers of R13 on attached besides the module's own.
-class MPolygonDrawingTest : public DxfLoadTest
+class MPolygonDrawingTest : public HatchDrawingFixture
 {
 protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
   // Each MPolygon of model space: its pattern name and the vertex counts of its loops.
   std::map<std::string, std::string> polygons() const
   {
@@ -442,37 +430,6 @@ protected:
     return found;
   }
 };
-
-// ezdxf's audit errors and MPolygons (pattern name: loop vertex counts) per file.
-std::map<std::string, std::pair<int, std::map<std::string, std::string>>> ezdxfPolygons(
-    const std::vector<std::string>& files, int& status)
-{
-  std::map<std::string, std::pair<int, std::map<std::string, std::string>>> reports;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_mpolygons.py'";
-  for (const std::string& file : files) command += " '" + file + "'";
-  const std::string out = files.front() + ".report";
-  command += " > '" + out + "' 2>&1";
-  status = std::system(command.c_str());
-  std::ifstream in(out);
-  std::string line;
-  std::pair<int, std::map<std::string, std::string>>* current = nullptr;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string word, handle, pattern, counts;
-    int solid = 0;
-    words >> word;
-    if (word == "FILE") {
-      current = &reports[line.substr(5)];
-      current->first = -1;
-    } else if (current && word == "ERRORS") {
-      words >> current->first;
-    } else if (current && word == "MPOLYGON") {
-      words >> handle >> pattern >> solid >> counts;
-      current->second[pattern] = counts;
-    }
-  }
-  return reports;
-}
 
 TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfReadsThem)
 {
@@ -496,6 +453,7 @@ TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfRead
   std::unique_ptr<RealDb> source = std::move(drawing);
   const std::string folder = testing::TempDir();
   std::vector<std::string> dxfFiles;
+  RemoveFilesAtEnd removeFiles{dxfFiles};
   for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
     for (int release : {23, 25, 27, 29}) {
       SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
@@ -521,14 +479,23 @@ TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfRead
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
-  const auto reports = ezdxfPolygons(dxfFiles, status);
+  const auto reports = ezdxfReports(dxfFiles, "MPOLYGON", status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const std::string& path : dxfFiles) {
     SCOPED_TRACE(path);
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(0, found->second.first);
-    EXPECT_EQ(expected, found->second.second);
+    EXPECT_EQ(0, found->second.errors);
+    // Each line: handle, pattern name, solid flag, loop vertex counts.
+    std::map<std::string, std::string> polygons;
+    for (const std::string& entity : found->second.entities) {
+      std::istringstream words(entity);
+      std::string handle, pattern, counts;
+      int solid = 0;
+      words >> handle >> pattern >> solid >> counts;
+      polygons[pattern] = counts;
+    }
+    EXPECT_EQ(expected, polygons);
   }
 }
 }  // namespace mpolygon_test

@@ -20,6 +20,7 @@
 #include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/hatches/OdDbHatch.h"
 #include "runtime/OdRxClass.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
@@ -268,8 +269,15 @@ TEST_F(DwgWriterTest, PlainReadLoadsEverySubEntityTheAttachedLoaderFinds)
     ASSERT_EQ(eOk, dwgReadInto(plain.db(), bytes));
     RealDb attached(false);
     ASSERT_EQ(eOk, dwgLoadInto(attached.db(), bytes, false));
-    const auto expected = allSubEntities(attached.db());
+    auto expected = allSubEntities(attached.db());
     EXPECT_FALSE(expected.empty());
+    // A whole-file read turns a reference that stands for a hatch of an older release back
+    // into the hatch, which has no sub-entities; a read whose loader stays attached keeps it.
+    for (auto it = expected.begin(); it != expected.end();) {
+      const OdDbObjectId id = plain.stubOf(it->first, false);
+      const bool hatch = !id.isNull() && !OdDbHatch::castFrom(id.openObject().get()).isNull();
+      it = hatch ? expected.erase(it) : std::next(it);
+    }
     EXPECT_EQ(expected, allSubEntities(plain.db()));
   }
 }

@@ -228,8 +228,12 @@ Counts countsByDxfName(OdDbDatabase* db)
 std::string r12Differences(const Counts& input, const Counts& output)
 {
   std::string faults;
-  for (const auto& e : output)
+  for (const auto& e : output) {
+    // A hatch comes back from the record its block reference carries in the R12 file.
+    const auto hatches = input.find("HATCH");
+    if (e.first == "HATCH" && hatches != input.end() && hatches->second == e.second) continue;
     if (!isR12Type(e.first)) faults += " " + e.first + " read back from R12";
+  }
   Counts expected;
   bool replaced = false;
   for (const auto& e : input) {

@@ -1,7 +1,8 @@
-# Reads DXF files with ezdxf (a black box) and reports their MPolygons, after a line
-# "FILE <path>":
+# Reads DXF files with ezdxf (a black box) and reports their MPolygons and the hatches of model
+# space, after a line "FILE <path>":
 #   ERRORS <n>                       the errors of ezdxf's audit (-1 when it could not read the file)
 #   MPOLYGON <handle> <pattern> <solid> <vertex counts of the loops, comma separated>
+#   HATCH <pattern> <loops>          a HATCH of model space, in its order
 # Exit 0 once every file is reported, 77 without ezdxf.
 import sys
 
@@ -20,6 +21,9 @@ def report(path):
         return
     auditor = doc.audit()
     print("ERRORS %d" % len(auditor.errors))
+    for entity in doc.modelspace():
+        if entity.dxftype() == "HATCH":
+            print("HATCH %s %d" % (entity.dxf.pattern_name, len(entity.paths)))
     for layout in doc.layouts_and_blocks():
         for entity in layout:
             if entity.dxftype() != "MPOLYGON":
