@@ -355,7 +355,9 @@ TEST_F(DxfWriterTest, EntityContextDataLoadAsTheirClassAndKeepTheirCounts)
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
     // Every file written audits clean; the samples themselves are only counted.
-    if (path.compare(0, folder.size(), folder) == 0) EXPECT_EQ(0, found->second.first);
+    if (path.compare(0, folder.size(), folder) == 0) {
+      EXPECT_EQ(0, found->second.first);
+    }
     if (sourceOf.count(path) == 0) continue;
     EXPECT_LE(1, found->second.second.count("ACDB_LEADEROBJECTCONTEXTDATA_CLASS"));
     const auto input = reports.find(sourceOf[path]);
