@@ -20,6 +20,8 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/objects/OdDbDictionary.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -452,5 +454,58 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     ASSERT_NE(reports.end(), found);
     EXPECT_EQ(0, found->second.first);
     EXPECT_EQ("", compareTables(expectedOf[path], found->second.second));
+  }
+}
+
+namespace
+{
+// A drawing made in memory for each save, read back through the real loaders.
+using TableDrawings = TableRealFiles;
+
+// The table style of the name in the drawing's table style dictionary.
+OdDbTableStylePtr styleNamed(OdDbDatabase* db, const OdString& name)
+{
+  OdDbDictionaryPtr styles = db->getTableStyleDictionaryId(false).openObject();
+  if (styles.isNull()) return OdDbTableStylePtr();
+  return OdDbTableStyle::castFrom(styles->getAt(name).openObject().get());
+}
+}  // namespace
+
+TEST_F(TableDrawings, AStyleSavedForAnOlderReleaseGetsItsCellStylesAndFormatsBack)
+{
+  struct Case
+  {
+    int type, release;
+  };
+  // Before 2007 the formats and data types ride in a round-trip record; before 2010 (and in
+  // DXF of every release) the added cell styles in a cell style map.
+  const Case cases[] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 23}, {int(kDbSaveDwg), 27}, {int(kDbSaveDwg), 29},
+                        {int(kDbSaveDxf), 25}, {int(kDbSaveDxf), 27}, {int(kDbSaveDxf), 29}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
+    drawing = std::make_unique<RealDb>();
+    {
+      OdDbTableStylePtr style = OdDbTableStyle::createObject();
+      style->postTableStyleToDb(drawing->db(), OD_T("Parts"));
+      style->createCellStyle(OD_T("Notes"));
+      style->setFormat(OD_T("%lu2"), OdDbTableStyle::kHeaderRow);
+      style->setDataType(2, 3, OdDbTableStyle::kTitleRow);
+    }
+    int code = 0;
+    const std::string written = saved(c.type, c.release, code);
+    ASSERT_EQ(0, code);
+    // The save's conversion is taken back: the style in memory holds no round-trip data.
+    EXPECT_TRUE(styleNamed(drawing->db(), OD_T("Parts"))->extensionDictionary().isNull());
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTableStylePtr back = styleNamed(drawing->db(), OD_T("Parts"));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_NE(0, back->cellStyleId(OD_T("Notes")));
+    EXPECT_EQ(OdString(OD_T("%lu2")), back->format(OdDbTableStyle::kHeaderRow));
+    int dataType = 0, unitType = 0;
+    back->dataType(dataType, unitType, OdDbTableStyle::kTitleRow);
+    EXPECT_EQ(2, dataType);
+    EXPECT_EQ(3, unitType);
+    // Both records are taken back and the dictionary left empty goes.
+    EXPECT_TRUE(back->extensionDictionary().isNull());
   }
 }

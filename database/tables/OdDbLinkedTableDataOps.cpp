@@ -1,0 +1,313 @@
+// OdDbLinkedTableData: the operations on the shape of the table (rows and columns with the
+// merged ranges kept in step) and on the cells and their contents.
+#include "database/tables/OdDbLinkedTableData.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
+#include "runtime/OdError.h"
+#include <algorithm>
+
+namespace
+{
+using Impl = OdDbLinkedTableDataImpl;
+
+// Copies of the value inserted at the index, the later entries moved on once.
+template <class T>
+void insertCopies(OdArray<T>& items, OdUInt32 at, OdUInt32 count, const T& value)
+{
+  const OdUInt32 old = items.size();
+  items.resize(old + count);
+  for (OdUInt32 i = old; i-- > at;) items[i + count] = items[i];
+  for (OdUInt32 i = at; i < at + count; ++i) items[i] = value;
+}
+
+OdLinkedRow newRow(OdUInt32 columns)
+{
+  OdLinkedRow row;
+  row.m_format.m_kind = OdCellFormat::kRow;
+  row.m_cells.resize(columns);
+  return row;
+}
+
+OdLinkedColumn newColumn()
+{
+  OdLinkedColumn column;
+  column.m_format.m_kind = OdCellFormat::kColumn;
+  return column;
+}
+
+// The two sides of a range along rows or along columns.
+struct Span
+{
+  OdInt32& first;
+  OdInt32& last;
+};
+Span spanOf(OdCellRange& range, bool rows)
+{
+  return rows ? Span{range.m_topRow, range.m_bottomRow} : Span{range.m_leftColumn, range.m_rightColumn};
+}
+
+// New rows or columns before the index: a range that starts there or beyond moves on; a range
+// that starts just before the index and reaches it grows by the count.
+void rangesAfterInsert(Impl& d, bool rows, OdInt32 index, OdInt32 count)
+{
+  for (OdCellRange& range : d.m_mergedRanges) {
+    Span span = spanOf(range, rows);
+    if (span.first >= index) {
+      span.first += count;
+      span.last += count;
+    } else if (index > 0 && span.first == index - 1 && span.last >= index) {
+      span.last += count;
+    }
+  }
+}
+
+// Rows or columns gone from the index on: ranges before stay, ranges after move back, ranges
+// across shrink and go when nothing of them is left.
+void rangesAfterDelete(Impl& d, bool rows, OdInt32 index, OdInt32 count, OdInt32 remaining)
+{
+  for (OdUInt32 i = d.m_mergedRanges.size(); i-- > 0;) {
+    Span span = spanOf(d.m_mergedRanges[i], rows);
+    if (span.last < index) continue;
+    if (span.first >= index + count) {
+      span.first -= count;
+      span.last -= count;
+      continue;
+    }
+    bool gone = span.first >= remaining;
+    if (!gone) {
+      span.last = span.last - count < index ? index - 1 : span.last - count;
+      gone = span.last < span.first;
+    }
+    if (gone) d.m_mergedRanges.removeAt(i);
+  }
+}
+
+OdLinkedCell& existingCell(Impl* d, int row, int column)
+{
+  OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell) throw OdError(eInvalidInput);
+  return *cell;
+}
+
+// A cell whose content may be changed.
+OdLinkedCell& editableCell(Impl* d, int row, int column)
+{
+  OdLinkedCell& cell = existingCell(d, row, column);
+  if ((cell.m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
+  return cell;
+}
+
+const OdCellContent* contentOf(const Impl* d, int row, int column, int index)
+{
+  const OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) return nullptr;
+  return &cell->m_contents[OdUInt32(index)];
+}
+
+void makeText(OdCellContent& content, const OdString& text)
+{
+  content.m_contentType = OdCellContent::kValue;
+  content.m_objectId = OdDbObjectId();
+  content.m_value = OdValue();
+  content.m_value.set(text);
+}
+}  // namespace
+
+// ---- rows and columns -------------------------------------------------------------------------
+
+int OdDbLinkedTableData::appendColumns(int count)
+{
+  if (count <= 0) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  const int old = int(d->numColumnsOfData());
+  for (OdLinkedRow& row : d->m_rows) row.m_cells.resize(row.m_cells.size() + OdUInt32(count));
+  for (int i = 0; i < count; ++i) d->m_columns.push_back(newColumn());
+  return old;
+}
+
+int OdDbLinkedTableData::insertColumns(int column, int count)
+{
+  if (count <= 0) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  const int columns = int(d->numColumnsOfData());
+  if (column < 0 || column >= columns) return appendColumns(count);
+  for (OdLinkedRow& row : d->m_rows) insertCopies(row.m_cells, OdUInt32(column), OdUInt32(count), OdLinkedCell());
+  insertCopies(d->m_columns, std::min(OdUInt32(column), d->m_columns.size()), OdUInt32(count), newColumn());
+  rangesAfterInsert(*d, false, column, count);
+  return column;
+}
+
+int OdDbLinkedTableData::appendRows(int count)
+{
+  if (count <= 0) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  const int old = int(d->m_rows.size());
+  const OdUInt32 columns = d->numColumnsOfData() ? d->numColumnsOfData() : d->m_columns.size();
+  for (int i = 0; i < count; ++i) d->m_rows.push_back(newRow(columns));
+  return old;
+}
+
+int OdDbLinkedTableData::insertRows(int row, int count)
+{
+  if (count <= 0) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  const int rows = int(d->m_rows.size());
+  if (row < 0 || row >= rows) return appendRows(count);
+  const OdUInt32 columns = d->numColumnsOfData();
+  insertCopies(d->m_rows, OdUInt32(row), OdUInt32(count), newRow(columns));
+  rangesAfterInsert(*d, true, row, count);
+  return row;
+}
+
+void OdDbLinkedTableData::deleteColumns(int column, int count)
+{
+  const Impl* r = readImpl(this);
+  const int columns = int(r->numColumnsOfData());
+  if (column < 0 || column >= columns || count < 0 || (column == 0 && count > columns - 1)) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  if (column + count > columns) count = columns - column;
+  if (count == 0) return;
+  for (OdLinkedRow& row : d->m_rows) row.m_cells.removeSubArray(OdUInt32(column), OdUInt32(column + count - 1));
+  if (OdUInt32(column) < d->m_columns.size())
+    d->m_columns.removeSubArray(OdUInt32(column), std::min(OdUInt32(column + count), d->m_columns.size()) - 1);
+  rangesAfterDelete(*d, false, column, count, columns - count);
+}
+
+void OdDbLinkedTableData::deleteRows(int row, int count)
+{
+  const int rows = int(readImpl(this)->m_rows.size());
+  if (row < 0 || row >= rows || count < 0 || (row == 0 && count > rows - 1)) throw OdError(eInvalidInput);
+  Impl* d = writeImpl(this);
+  if (row + count > rows) count = rows - row;
+  if (count == 0) return;
+  d->m_rows.removeSubArray(OdUInt32(row), OdUInt32(row + count - 1));
+  rangesAfterDelete(*d, true, row, count, rows - count);
+}
+
+bool OdDbLinkedTableData::canInsert(int, bool) const
+{
+  assertReadEnabled();
+  return true;
+}
+
+bool OdDbLinkedTableData::canDelete(int, int, bool) const
+{
+  assertReadEnabled();
+  return true;
+}
+
+OdString OdDbLinkedTableData::columnName(int column) const
+{
+  const Impl* d = readImpl(this);
+  return column >= 0 && OdUInt32(column) < d->m_columns.size() ? d->m_columns[OdUInt32(column)].m_name : OdString();
+}
+
+void OdDbLinkedTableData::setColumnName(int column, const OdString& name)
+{
+  Impl* d = writeImpl(this);
+  if (column >= 0 && OdUInt32(column) < d->m_columns.size()) d->m_columns[OdUInt32(column)].m_name = name;
+}
+
+// ---- cells ------------------------------------------------------------------------------------
+
+bool OdDbLinkedTableData::isContentEditable(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell && (cell->m_state & 0x3) == 0;
+}
+
+int OdDbLinkedTableData::cellState(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell ? cell->m_state : 0;
+}
+
+void OdDbLinkedTableData::setCellState(int row, int column, int state)
+{
+  OdLinkedCell& cell = existingCell(writeImpl(this), row, column);
+  cell.m_state = (state & ~0x4) | (cell.m_state & 0x4);
+}
+
+OdString OdDbLinkedTableData::toolTip(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell ? cell->m_toolTip : OdString();
+}
+
+void OdDbLinkedTableData::setToolTip(int row, int column, const OdString& text)
+{
+  existingCell(writeImpl(this), row, column).m_toolTip = text;
+}
+
+// ---- contents ---------------------------------------------------------------------------------
+
+int OdDbLinkedTableData::createContent(int row, int column, int index)
+{
+  OdLinkedCell& cell = existingCell(writeImpl(this), row, column);
+  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) {
+    cell.m_contents.push_back(OdCellContent());
+    return int(cell.m_contents.size()) - 1;
+  }
+  cell.m_contents.insertAt(OdUInt32(index), OdCellContent());
+  return index;
+}
+
+void OdDbLinkedTableData::deleteContents(int row, int column)
+{
+  editableCell(writeImpl(this), row, column).m_contents.clear();
+}
+
+void OdDbLinkedTableData::deleteContent(int row, int column, int index)
+{
+  OdLinkedCell* cell = writeImpl(this)->cellAt(row, column);
+  if (!cell || (cell->m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
+  if (index >= 0 && OdUInt32(index) < cell->m_contents.size()) cell->m_contents.removeAt(OdUInt32(index));
+}
+
+int OdDbLinkedTableData::contentTypeAt(int row, int column, int index) const
+{
+  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  if (content) return content->m_contentType;
+  return index == 0 ? OdCellContent::kValue : 0;
+}
+
+int OdDbLinkedTableData::contentType(int row, int column) const { return contentTypeAt(row, column, 0); }
+
+OdString OdDbLinkedTableData::textAt(int row, int column, int index) const
+{
+  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  if (!content || content->m_contentType != OdCellContent::kValue) return OdString();
+  OdString text;
+  if (!content->m_value.get(text)) text = content->m_value.formattedValue();
+  return text;
+}
+
+OdString OdDbLinkedTableData::text(int row, int column) const { return textAt(row, column, 0); }
+
+void OdDbLinkedTableData::setTextAt(int row, int column, int index, const OdString& text)
+{
+  OdLinkedCell& cell = editableCell(writeImpl(this), row, column);
+  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) {
+    cell.m_contents.push_back(OdCellContent());
+    index = int(cell.m_contents.size()) - 1;
+  }
+  makeText(cell.m_contents[OdUInt32(index)], text);
+}
+
+void OdDbLinkedTableData::setText(int row, int column, const OdString& text)
+{
+  OdLinkedCell& cell = editableCell(writeImpl(this), row, column);
+  if (cell.m_contents.isEmpty()) cell.m_contents.push_back(OdCellContent());
+  makeText(cell.m_contents[0], text);
+}
+
+OdDbObjectId OdDbLinkedTableData::fieldIdAt(int row, int column, int index) const
+{
+  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  return content && content->m_contentType == OdCellContent::kField ? content->m_objectId : OdDbObjectId();
+}
+
+OdDbObjectId OdDbLinkedTableData::blockTableRecordIdAt(int row, int column, int index) const
+{
+  const OdCellContent* content = contentOf(readImpl(this), row, column, index);
+  return content && content->m_contentType == OdCellContent::kBlock ? content->m_objectId : OdDbObjectId();
+}
