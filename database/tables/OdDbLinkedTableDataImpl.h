@@ -5,6 +5,16 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/tables/OdTableContentDwg.h"
 
+// Copies of the value inserted at the index, the later entries moved on once.
+template <class T>
+void odInsertCopies(OdArray<T>& items, OdUInt32 at, OdUInt32 count, const T& value)
+{
+  const OdUInt32 old = items.size();
+  items.resize(old + count);
+  for (OdUInt32 i = old; i-- > at;) items[i + count] = items[i];
+  for (OdUInt32 i = at; i < at + count; ++i) items[i] = value;
+}
+
 class OdDbLinkedDataImpl : public OdDbObjectImpl, public OdLinkedDataNames
 {
 };

@@ -9,16 +9,6 @@ namespace
 {
 using Impl = OdDbLinkedTableDataImpl;
 
-// Copies of the value inserted at the index, the later entries moved on once.
-template <class T>
-void insertCopies(OdArray<T>& items, OdUInt32 at, OdUInt32 count, const T& value)
-{
-  const OdUInt32 old = items.size();
-  items.resize(old + count);
-  for (OdUInt32 i = old; i-- > at;) items[i + count] = items[i];
-  for (OdUInt32 i = at; i < at + count; ++i) items[i] = value;
-}
-
 OdLinkedRow newRow(OdUInt32 columns)
 {
   OdLinkedRow row;
@@ -130,8 +120,8 @@ int OdDbLinkedTableData::insertColumns(int column, int count)
   Impl* d = writeImpl(this);
   const int columns = int(d->numColumnsOfData());
   if (column < 0 || column >= columns) return appendColumns(count);
-  for (OdLinkedRow& row : d->m_rows) insertCopies(row.m_cells, OdUInt32(column), OdUInt32(count), OdLinkedCell());
-  insertCopies(d->m_columns, std::min(OdUInt32(column), d->m_columns.size()), OdUInt32(count), newColumn());
+  for (OdLinkedRow& row : d->m_rows) odInsertCopies(row.m_cells, OdUInt32(column), OdUInt32(count), OdLinkedCell());
+  odInsertCopies(d->m_columns, std::min(OdUInt32(column), d->m_columns.size()), OdUInt32(count), newColumn());
   rangesAfterInsert(*d, false, column, count);
   return column;
 }
@@ -153,7 +143,7 @@ int OdDbLinkedTableData::insertRows(int row, int count)
   const int rows = int(d->m_rows.size());
   if (row < 0 || row >= rows) return appendRows(count);
   const OdUInt32 columns = d->numColumnsOfData();
-  insertCopies(d->m_rows, OdUInt32(row), OdUInt32(count), newRow(columns));
+  odInsertCopies(d->m_rows, OdUInt32(row), OdUInt32(count), newRow(columns));
   rangesAfterInsert(*d, true, row, count);
   return row;
 }

@@ -2,12 +2,14 @@
 // grid description.
 #include "database/tables/OdDbTable.h"
 #include <algorithm>
+#include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/table/OdDbTableOverrideFiler.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "runtime/OdError.h"
 
@@ -81,7 +83,78 @@ OdString cellText(const Cell& cell)
 const OdTableVariant* OdDbTableCellRecord::override(OdInt32 id) const { return find(m_overrides, id); }
 void OdDbTableCellRecord::setOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
 
-OdDbTableImpl::OdDbTableImpl() { resizeGrid(1, 1); }
+OdDbTableImpl::OdDbTableImpl() : m_pContent(OdDbTableContent::createObject()) { resizeGrid(1, 1); }
+
+OdDbTableContentImpl& OdDbTableImpl::contentData() const
+{
+  return *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(m_pContent.get()));
+}
+
+OdDbTableContent* OdDbTableImpl::content()
+{
+  if (!m_contentCurrent) {
+    static_cast<OdTableContentBody&>(contentData()) = odTableContentFromGrid(*this);
+    m_contentCurrent = true;
+    m_gridCurrent = true;
+  }
+  return m_pContent.get();
+}
+
+void OdDbTableImpl::syncGrid()
+{
+  if (m_gridCurrent) return;
+  m_gridCurrent = true;
+  // A content without rows or columns has no grid: the grid keeps what it had.
+  odTableGridFromContent(*this, contentData(), true);
+}
+
+OdTableContentData OdDbTableImpl::contentCopy() const
+{
+  OdTableContentData copy;
+  static_cast<OdLinkedDataNames&>(copy) = contentData();
+  static_cast<OdTableContentBody&>(copy) = contentData();
+  return copy;
+}
+
+void OdDbTableImpl::setContent(const OdTableContentData& content)
+{
+  static_cast<OdLinkedDataNames&>(contentData()) = content;
+  static_cast<OdTableContentBody&>(contentData()) = content;
+}
+
+void OdDbTableImpl::insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
+{
+  if (rows) {
+    at = std::min(at, OdUInt32(m_cells.size()));
+    OdArray<Cell> blank;
+    blank.resize(m_numColumns);
+    odInsertCopies(m_cells, at, count, blank);
+    odInsertCopies(m_rowHeights, std::min(at, m_rowHeights.size()), count, 0.0);
+    m_numRows = m_cells.size();
+    return;
+  }
+  for (OdArray<Cell>& row : m_cells) odInsertCopies(row, std::min(at, row.size()), count, Cell());
+  odInsertCopies(m_columnWidths, std::min(at, m_columnWidths.size()), count, 0.0);
+  m_numColumns += count;
+}
+
+void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
+{
+  // Removes the entries of [at, at + count) that the array holds.
+  auto cut = [&](auto& items) {
+    if (count == 0 || at >= items.size()) return;
+    items.removeSubArray(at, std::min(at + count, items.size()) - 1);
+  };
+  if (rows) {
+    cut(m_cells);
+    cut(m_rowHeights);
+    m_numRows = m_cells.size();
+    return;
+  }
+  for (OdArray<Cell>& row : m_cells) cut(row);
+  cut(m_columnWidths);
+  m_numColumns = m_numColumns > count ? m_numColumns - count : 0;
+}
 
 void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
@@ -91,6 +164,7 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
 
 OdDbTableCellRecord* OdDbTableImpl::cellAt(OdUInt32 row, OdUInt32 column)
 {
+  syncGrid();
   if (row >= m_cells.size() || column >= m_cells[row].size()) return nullptr;
   return &m_cells[row][column];
 }
@@ -116,6 +190,7 @@ void OdDbTableImpl::setTableOverride(OdInt32 id, const OdTableVariant& value) { 
 
 void OdDbTableImpl::rebuildOverrideFlags()
 {
+  syncGrid();
   m_tableOverrideFlags = m_borderColorOverrideFlags = m_borderLineweightOverrideFlags = m_borderVisibilityOverrideFlags = 0;
   for (const OdDbTableOverrideEntry& entry : m_tableOverrides) {
     const OdInt32 id = entry.m_propertyId;
@@ -137,51 +212,109 @@ void OdDbTableImpl::rebuildOverrideFlags()
 OdDbTable::OdDbTable(OdDbObjectImpl* impl) : OdDbBlockReference(impl) {}
 OdDbTable::~OdDbTable() = default;
 
-OdDbObjectId OdDbTable::tableStyle() const { return readImpl(this)->m_tableStyleId; }
+namespace
+{
+// The content for a query: converted from the grid first when needed (the conversion is a
+// cache of the table's own state, so a table open for read may make it).
+OdDbTableContent& queried(const OdDbTable* table) { return *const_cast<Impl*>(readImpl(table))->content(); }
+
+// A change through the content: the grid is converted again before its next use, also when
+// the content's operation fails halfway.
+template <class Fn>
+auto changed(OdDbTable* table, Fn fn)
+{
+  Impl* impl = writeImpl(table);
+  OdDbTableContent& content = *impl->content();
+  struct Mark
+  {
+    Impl* impl;
+    ~Mark() { impl->contentChanged(); }
+  } mark{impl};
+  return fn(content, *impl);
+}
+
+void checkSize(double size)
+{
+  if (!(size > 0.0)) throw OdError(eInvalidInput);
+}
+
+// Every column or row scaled by the factor that takes the total to the size (a total that is
+// not above 0 leaves the sizes as they are).
+void scaleSizes(OdDbTable* table, double size, bool rows)
+{
+  checkSize(size);
+  const double total = rows ? table->height() : table->width();
+  changed(table, [&](OdDbTableContent& content, Impl&) {
+    if (!(total > 0.0)) return;
+    const double factor = size / total;
+    const int count = rows ? content.numRows() : content.numColumns();
+    for (int i = 0; i < count; ++i) {
+      if (rows) content.setRowHeight(i, content.rowHeight(i) * factor);
+      else content.setColumnWidth(i, content.columnWidth(i) * factor);
+    }
+  });
+}
+
+bool isRange(const OdCellRange& range) { return range.m_topRow >= 0 && range.m_leftColumn >= 0; }
+bool sameRange(const OdCellRange& a, const OdCellRange& b)
+{
+  return a.m_topRow == b.m_topRow && a.m_leftColumn == b.m_leftColumn && a.m_bottomRow == b.m_bottomRow &&
+         a.m_rightColumn == b.m_rightColumn;
+}
+bool meet(const OdCellRange& a, const OdCellRange& b)
+{
+  return a.m_topRow <= b.m_bottomRow && b.m_topRow <= a.m_bottomRow && a.m_leftColumn <= b.m_rightColumn &&
+         b.m_leftColumn <= a.m_rightColumn;
+}
+}  // namespace
+
+OdDbObjectId OdDbTable::tableStyle() const { return queried(this).tableStyle(); }
 void OdDbTable::setTableStyle(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
-  impl->m_tableStyleId = id;
-  impl->m_contentCurrent = false;
+  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+    content.setTableStyle(id);
+    impl.m_tableStyleId = id;
+  });
 }
 OdGeVector3d OdDbTable::direction() const { return readImpl(this)->m_horizontalDirection; }
-OdUInt32 OdDbTable::numRows() const { return readImpl(this)->m_numRows; }
-OdUInt32 OdDbTable::numColumns() const { return readImpl(this)->m_numColumns; }
+OdUInt32 OdDbTable::numRows() const { return OdUInt32(queried(this).numRows()); }
+OdUInt32 OdDbTable::numColumns() const { return OdUInt32(queried(this).numColumns()); }
 
 void OdDbTable::setSize(OdUInt32 rows, OdUInt32 columns)
 {
-  if (rows == 0 || columns == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  impl->resizeGrid(rows, columns);
-  impl->m_contentCurrent = false;
+  if (rows == 0 || columns == 0 || rows > 0x7FFFFFFF || columns > 0x7FFFFFFF) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+    impl.m_numRows = rows;
+    impl.m_numColumns = columns;
+    content.setSize(int(rows), int(columns));
+  });
 }
+
+void OdDbTable::setNumRows(OdUInt32 rows) { setSize(rows, numColumns()); }
+void OdDbTable::setNumColumns(OdUInt32 columns) { setSize(numRows(), columns); }
 
 double OdDbTable::rowHeight(OdUInt32 row) const
 {
-  const Impl* impl = readImpl(this);
-  return row < impl->m_rowHeights.size() ? impl->m_rowHeights[row] : 0.0;
+  return row > 0x7FFFFFFF ? 0.0 : queried(this).rowHeight(int(row));
 }
 
 void OdDbTable::setRowHeight(OdUInt32 row, double height)
 {
-  Impl* impl = writeImpl(this);
-  if (row >= impl->m_rowHeights.size()) throw OdError(eInvalidIndex);
-  impl->m_rowHeights[row] = height;
-  impl->m_contentCurrent = false;
+  checkSize(height);
+  if (row > 0x7FFFFFFF) throw OdError(eInvalidIndex);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRowHeight(int(row), height); });
 }
 
 double OdDbTable::columnWidth(OdUInt32 column) const
 {
-  const Impl* impl = readImpl(this);
-  return column < impl->m_columnWidths.size() ? impl->m_columnWidths[column] : 0.0;
+  return column > 0x7FFFFFFF ? 0.0 : queried(this).columnWidth(int(column));
 }
 
 void OdDbTable::setColumnWidth(OdUInt32 column, double width)
 {
-  Impl* impl = writeImpl(this);
-  if (column >= impl->m_columnWidths.size()) throw OdError(eInvalidIndex);
-  impl->m_columnWidths[column] = width;
-  impl->m_contentCurrent = false;
+  checkSize(width);
+  if (column > 0x7FFFFFFF) throw OdError(eInvalidIndex);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnWidth(int(column), width); });
 }
 
 void OdDbTable::setDirection(const OdGeVector3d& direction)
@@ -192,156 +325,269 @@ void OdDbTable::setDirection(const OdGeVector3d& direction)
   impl->m_horizontalDirection = unit;
 }
 
-namespace
+double OdDbTable::width() const
 {
-// Resizes the grid keeping the cells inside the new one; merged ranges that would pass its
-// edge are undone (their cells become plain cells again).
-void regrid(Impl& impl, OdUInt32 rows, OdUInt32 columns)
-{
-  for (OdUInt32 r = 0; r < impl.m_numRows; ++r)
-    for (OdUInt32 c = 0; c < impl.m_numColumns; ++c) {
-      Cell& head = *impl.cellAt(r, c);
-      if (head.m_mergedWidth <= 1 && head.m_mergedHeight <= 1) continue;
-      if (r + OdUInt32(head.m_mergedHeight) <= rows && c + OdUInt32(head.m_mergedWidth) <= columns) continue;
-      for (OdUInt32 i = r; i < r + OdUInt32(head.m_mergedHeight) && i < impl.m_numRows; ++i)
-        for (OdUInt32 j = c; j < c + OdUInt32(head.m_mergedWidth) && j < impl.m_numColumns; ++j)
-          impl.cellAt(i, j)->m_isMerged = false;
-      head.m_mergedWidth = head.m_mergedHeight = 1;
-    }
-  impl.m_cells.resize(rows);
-  for (OdArray<Cell>& row : impl.m_cells) row.resize(columns);
-  impl.m_rowHeights.resize(rows, 0.0);
-  impl.m_columnWidths.resize(columns, 0.0);
-  impl.m_numRows = rows;
-  impl.m_numColumns = columns;
-  impl.m_contentCurrent = false;
-}
-
-void checkSize(double size)
-{
-  if (!(size > 0.0)) throw OdError(eInvalidInput);
-}
-
-double sumOf(const OdArray<double>& sizes)
-{
+  const OdDbTableContent& content = queried(this);
   double total = 0.0;
-  for (double size : sizes) total += size;
+  for (int c = 0; c < content.numColumns(); ++c) total += content.columnWidth(c);
   return total;
 }
 
-// Scales the sizes to the total (sizes summing to 0 stay as they are).
-void scaleTo(OdArray<double>& sizes, double total)
+double OdDbTable::height() const
 {
-  const double now = sumOf(sizes);
-  if (!(now > 0.0)) return;
-  for (double& size : sizes) size *= total / now;
-}
-}  // namespace
-
-void OdDbTable::setNumRows(OdUInt32 rows)
-{
-  if (rows == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  regrid(*impl, rows, impl->m_numColumns);
+  const OdDbTableContent& content = queried(this);
+  double total = 0.0;
+  for (int r = 0; r < content.numRows(); ++r) total += content.rowHeight(r);
+  return total;
 }
 
-void OdDbTable::setNumColumns(OdUInt32 columns)
-{
-  if (columns == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  regrid(*impl, impl->m_numRows, columns);
-}
-
-double OdDbTable::width() const { return sumOf(readImpl(this)->m_columnWidths); }
-double OdDbTable::height() const { return sumOf(readImpl(this)->m_rowHeights); }
-
-void OdDbTable::setWidth(double width)
-{
-  checkSize(width);
-  Impl* impl = writeImpl(this);
-  scaleTo(impl->m_columnWidths, width);
-  impl->m_contentCurrent = false;
-}
-
-void OdDbTable::setHeight(double height)
-{
-  checkSize(height);
-  Impl* impl = writeImpl(this);
-  scaleTo(impl->m_rowHeights, height);
-  impl->m_contentCurrent = false;
-}
+void OdDbTable::setWidth(double width) { scaleSizes(this, width, false); }
+void OdDbTable::setHeight(double height) { scaleSizes(this, height, true); }
 
 void OdDbTable::setColumnWidth(double width)
 {
   checkSize(width);
-  Impl* impl = writeImpl(this);
-  for (double& each : impl->m_columnWidths) each = width;
-  impl->m_contentCurrent = false;
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int c = 0; c < content.numColumns(); ++c) content.setColumnWidth(c, width);
+  });
 }
 
 void OdDbTable::setRowHeight(double height)
 {
   checkSize(height);
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int r = 0; r < content.numRows(); ++r) content.setRowHeight(r, height);
+  });
+}
+
+int OdDbTable::insertColumns(int column, double width, int count)
+{
+  if (!(std::fabs(width) > 1e-10)) throw OdError(eInvalidInput);
   Impl* impl = writeImpl(this);
-  for (double& each : impl->m_rowHeights) each = height;
-  impl->m_contentCurrent = false;
+  impl->syncGrid();
+  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int first = content.insertColumns(column, count);
+    d.insertGridRecords(false, OdUInt32(first), OdUInt32(count));
+    for (int c = first; c < first + count; ++c) content.setColumnWidth(c, width);
+    return first;
+  });
+}
+
+int OdDbTable::insertRows(int row, double height, int count)
+{
+  if (!(std::fabs(height) > 1e-10)) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int first = content.insertRows(row, count);
+    d.insertGridRecords(true, OdUInt32(first), OdUInt32(count));
+    for (int r = first; r < first + count; ++r) content.setRowHeight(r, height);
+    return first;
+  });
+}
+
+void OdDbTable::deleteColumns(int column, int count)
+{
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int before = content.numColumns();
+    content.deleteColumns(column, count);
+    d.deleteGridRecords(false, OdUInt32(column), OdUInt32(before - content.numColumns()));
+  });
+}
+
+void OdDbTable::deleteRows(int row, int count)
+{
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int before = content.numRows();
+    content.deleteRows(row, count);
+    d.deleteGridRecords(true, OdUInt32(row), OdUInt32(before - content.numRows()));
+  });
 }
 
 OdString OdDbTable::textString(OdUInt32 row, OdUInt32 column) const
 {
-  const Cell* cell = readImpl(this)->cellAt(row, column);
-  return cell ? cellText(*cell) : OdString();
+  if (row > 0x7FFFFFFF || column > 0x7FFFFFFF) return OdString();
+  return queried(this).text(int(row), int(column));
 }
 
 void OdDbTable::setTextString(OdUInt32 row, OdUInt32 column, const OdString& text)
 {
-  Impl* impl = writeImpl(this);
-  Cell* cell = impl->cellAt(row, column);
-  if (!cell) throw OdError(eInvalidIndex);
-  impl->m_contentCurrent = false;
-  cell->m_cellType = Cell::kTextCell;
-  cell->m_value.set(text);
+  if (row > 0x7FFFFFFF || column > 0x7FFFFFFF) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(int(row), int(column)) == 0) content.createContent(int(row), int(column), -1);
+    content.setText(int(row), int(column), text);
+  });
 }
 
 void OdDbTable::mergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn)
 {
-  Impl* impl = writeImpl(this);
-  if (minRow > maxRow || minColumn > maxColumn || maxRow >= impl->m_numRows || maxColumn >= impl->m_numColumns)
+  if (minRow > maxRow || minColumn > maxColumn || maxRow >= numRows() || maxColumn >= numColumns())
     throw OdError(eInvalidInput);
-  for (OdUInt32 r = minRow; r <= maxRow; ++r)
-    for (OdUInt32 c = minColumn; c <= maxColumn; ++c)
-      if (isMergedCell(r, c)) throw OdError(eInvalidInput);
-  for (OdUInt32 r = minRow; r <= maxRow; ++r)
-    for (OdUInt32 c = minColumn; c <= maxColumn; ++c) impl->cellAt(r, c)->m_isMerged = r != minRow || c != minColumn;
-  Cell* head = impl->cellAt(minRow, minColumn);
-  head->m_mergedHeight = OdInt32(maxRow - minRow + 1);
-  head->m_mergedWidth = OdInt32(maxColumn - minColumn + 1);
-  impl->m_contentCurrent = false;
+  if (minRow == maxRow && minColumn == maxColumn) return;
+  OdCellRange wanted;
+  wanted.m_topRow = OdInt32(minRow);
+  wanted.m_leftColumn = OdInt32(minColumn);
+  wanted.m_bottomRow = OdInt32(maxRow);
+  wanted.m_rightColumn = OdInt32(maxColumn);
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const OdCellRange a = content.getMergeRange(wanted.m_topRow, wanted.m_leftColumn);
+    const OdCellRange b = content.getMergeRange(wanted.m_bottomRow, wanted.m_rightColumn);
+    const bool haveA = isRange(a), haveB = isRange(b);
+    if ((haveA && sameRange(a, wanted)) || (haveB && sameRange(b, wanted))) return;
+    // The corners may lie in ranges that the new one takes over whole (a range that starts at
+    // its top-left corner, one that ends at its bottom-right corner); a corner that cuts a
+    // range, or any other range that the new one meets, is refused: merged ranges never
+    // overlap.
+    if (haveA && (a.m_topRow != wanted.m_topRow || a.m_leftColumn != wanted.m_leftColumn)) throw OdError(eInvalidInput);
+    if (haveB && (b.m_bottomRow != wanted.m_bottomRow || b.m_rightColumn != wanted.m_rightColumn))
+      throw OdError(eInvalidInput);
+    const OdDbTableContentImpl& data = d.contentData();
+    for (const OdCellRange& other : data.m_mergedRanges) {
+      if (!meet(other, wanted) || (haveA && sameRange(other, a)) || (haveB && sameRange(other, b))) continue;
+      throw OdError(eInvalidInput);
+    }
+    if (haveA) content.unmergeCells(a);
+    if (haveB && !sameRange(a, b)) content.unmergeCells(b);
+    content.mergeCells(wanted);
+  });
+}
+
+void OdDbTable::unmergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn)
+{
+  const OdUInt32 rows = numRows(), columns = numColumns();
+  if (minRow >= rows || maxRow >= rows || minColumn >= columns || maxColumn >= columns) throw OdError(eInvalidInput);
+  const int top = int(std::min(minRow, maxRow)), bottom = int(std::max(minRow, maxRow));
+  const int left = int(std::min(minColumn, maxColumn)), right = int(std::max(minColumn, maxColumn));
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) {
+        const OdCellRange range = content.getMergeRange(r, c);
+        if (isRange(range)) content.unmergeCells(range);
+      }
+  });
 }
 
 bool OdDbTable::isMergedCell(OdUInt32 row, OdUInt32 column, OdUInt32* minRow, OdUInt32* maxRow, OdUInt32* minColumn,
                              OdUInt32* maxColumn) const
 {
-  const Impl* impl = readImpl(this);
-  // The range whose top-left cell covers the cell: the nearest head above and to the left.
-  for (OdUInt32 r = 0; r <= row && r < impl->m_numRows; ++r)
-    for (OdUInt32 c = 0; c <= column && c < impl->m_numColumns; ++c) {
-      const Cell* head = impl->cellAt(r, c);
-      if (!head || head->m_isMerged || (head->m_mergedHeight <= 1 && head->m_mergedWidth <= 1)) continue;
-      const OdUInt32 lastRow = r + OdUInt32(head->m_mergedHeight) - 1, lastColumn = c + OdUInt32(head->m_mergedWidth) - 1;
-      if (row > lastRow || column > lastColumn) continue;
-      if (minRow) *minRow = r;
-      if (maxRow) *maxRow = lastRow;
-      if (minColumn) *minColumn = c;
-      if (maxColumn) *maxColumn = lastColumn;
-      return true;
-    }
-  if (minRow) *minRow = row;
-  if (maxRow) *maxRow = row;
-  if (minColumn) *minColumn = column;
-  if (maxColumn) *maxColumn = column;
-  return false;
+  OdCellRange range;
+  if (row <= 0x7FFFFFFF && column <= 0x7FFFFFFF) range = queried(this).getMergeRange(int(row), int(column));
+  const bool merged = isRange(range);
+  if (minRow) *minRow = merged ? OdUInt32(range.m_topRow) : row;
+  if (maxRow) *maxRow = merged ? OdUInt32(range.m_bottomRow) : row;
+  if (minColumn) *minColumn = merged ? OdUInt32(range.m_leftColumn) : column;
+  if (maxColumn) *maxColumn = merged ? OdUInt32(range.m_rightColumn) : column;
+  return merged;
 }
+
+OdCellRange OdDbTable::getMergeRange(int row, int column) const { return queried(this).getMergeRange(row, column); }
+
+namespace
+{
+// 1 for a cell outside every merged range, the span for the top-left cell of a range, 0 for
+// the cells that the range covers.
+int mergedSpan(const OdDbTable* table, int row, int column, bool rows)
+{
+  const OdCellRange range = queried(table).getMergeRange(row, column);
+  if (!isRange(range)) return 1;
+  if (range.m_topRow != row || range.m_leftColumn != column) return 0;
+  return rows ? range.m_bottomRow - range.m_topRow + 1 : range.m_rightColumn - range.m_leftColumn + 1;
+}
+}  // namespace
+
+int OdDbTable::mergedRowSpan(int row, int column) const { return mergedSpan(this, row, column, true); }
+int OdDbTable::mergedColumnSpan(int row, int column) const { return mergedSpan(this, row, column, false); }
+bool OdDbTable::isCoveredByMerge(int row, int column) const { return mergedSpan(this, row, column, true) == 0; }
+
+int OdDbTable::cellType(int row, int column) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!readImpl(this)->contentData().cellAt(row, column)) return 1;
+  const int count = content.numContents(row, column);
+  if (count == 0) return 1;
+  switch (content.contentType(row, column)) {
+    case OdCellContent::kValue: case OdCellContent::kField: return 1;
+    case OdCellContent::kBlock: return 2;
+    default: return count >= 2 ? 3 : 0;
+  }
+}
+
+void OdDbTable::deleteCellContent(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });
+}
+
+bool OdDbTable::isEmpty(int row, int column) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!readImpl(this)->contentData().cellAt(row, column)) return true;
+  const int count = content.numContents(row, column);
+  for (int k = 0; k < count; ++k) {
+    switch (content.contentTypeAt(row, column, k)) {
+      case OdCellContent::kValue:
+        if (!content.textAt(row, column, k).isEmpty()) return false;
+        break;
+      case OdCellContent::kField:
+        if (!content.fieldIdAt(row, column, k).isNull()) return false;
+        break;
+      case OdCellContent::kBlock:
+        if (!content.blockTableRecordIdAt(row, column, k).isNull()) return false;
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+int OdDbTable::numContents(int row, int column) const { return queried(this).numContents(row, column); }
+int OdDbTable::createContent(int row, int column, int index)
+{
+  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.createContent(row, column, index); });
+}
+void OdDbTable::deleteContent(int row, int column, int index)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContent(row, column, index); });
+}
+void OdDbTable::deleteLastContent(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    const int count = content.numContents(row, column);
+    if (count > 0) content.deleteContent(row, column, count - 1);
+  });
+}
+int OdDbTable::contentTypeAt(int row, int column, int index) const { return queried(this).contentTypeAt(row, column, index); }
+OdString OdDbTable::textAt(int row, int column, int index) const { return queried(this).textAt(row, column, index); }
+void OdDbTable::setTextAt(int row, int column, int index, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextAt(row, column, index, text); });
+}
+OdValue OdDbTable::value(int row, int column) const { return queried(this).value(row, column); }
+void OdDbTable::setValue(int row, int column, const OdValue& value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValue(row, column, value); });
+}
+int OdDbTable::cellState(int row, int column) const { return queried(this).cellState(row, column); }
+void OdDbTable::setCellState(int row, int column, int state)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellState(row, column, state); });
+}
+OdString OdDbTable::toolTip(int row, int column) const { return queried(this).toolTip(row, column); }
+void OdDbTable::setToolTip(int row, int column, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setToolTip(row, column, text); });
+}
+bool OdDbTable::isContentEditable(int row, int column) const { return queried(this).isContentEditable(row, column); }
+OdString OdDbTable::columnName(int column) const { return queried(this).columnName(column); }
+void OdDbTable::setColumnName(int column, const OdString& name)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnName(column, name); });
+}
+bool OdDbTable::canInsert(int index, bool isRow) const { return queried(this).canInsert(index, isRow); }
+bool OdDbTable::canDelete(int index, int count, bool isRow) const { return queried(this).canDelete(index, count, isRow); }
 
 // ---- DWG --------------------------------------------------------------------------------------
 
@@ -519,10 +765,11 @@ void fileContentLayoutDwg(Io& io, Self& d)
       io.fail(eInvalidInput, __LINE__);
       return;
     }
-    d.m_content = content;
+    d.setContent(content);
     d.m_contentCurrent = true;
+    d.m_gridCurrent = true;
   } else {
-    const OdTableContentData content = d.m_contentCurrent ? d.m_content : odTableContentFromGrid(d);
+    const OdTableContentData content = d.contentCopy();
     odTableContentDwg(io, content);
     contentRows = content.m_rows.size();
   }
@@ -551,7 +798,10 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
   if (io.version() <= 27 || !file) {
     fileGridDwg(io, d);
     if (file) {
-      io.onRead(d, [](auto& read) { read.m_contentCurrent = false; });
+      io.onRead(d, [](auto& read) {
+        read.m_contentCurrent = false;
+        read.m_gridCurrent = true;
+      });
       return;
     }
     // A copy in memory (undo, clone, paging) keeps what the 2010 record adds to the grid: the
@@ -564,8 +814,18 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
     io.int32(d.m_hasBreakData);
     fileBreakSettingsDwg(io, d.m_breakData);
     fileBreakRowRangesDwg(io, d.m_breakData);
-    io.boolean(d.m_contentCurrent);
-    if (d.m_contentCurrent) odTableContentDwg(io, d.m_content);
+    // Both forms are current when written (the writer brings them in line first).
+    bool content = d.m_contentCurrent;
+    io.boolean(content);
+    if (content) {
+      OdTableContentData copy = io.written([&] { return d.contentCopy(); });
+      odTableContentDwg(io, copy);
+      io.onRead(d, [&](auto& read) { read.setContent(copy); });
+    }
+    io.onRead(d, [&](auto& read) {
+      read.m_contentCurrent = content;
+      read.m_gridCurrent = true;
+    });
     return;
   }
   fileContentLayoutDwg(io, d);
@@ -585,6 +845,10 @@ OdResult OdDbTable::readDwgFields(OdDbDwgFiler* filer)
 void OdDbTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  // Both forms in line before either is written (a cache of the table's own state).
+  Impl* impl = const_cast<Impl*>(readImpl(this));
+  impl->syncGrid();
+  impl->content();
   OdDbBlockReference::writeDwgFields(filer);
   DwgWriter io(filer, this);
   Impl::fileDwg(io, *readImpl(this), this);
@@ -756,6 +1020,7 @@ void OdDbTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbBlockReference::writeDxfFields(filer);
+  const_cast<Impl*>(readImpl(this))->syncGrid();
   const Impl* d = readImpl(this);
   filer->writeSubclassMarker(OdString(OD_T("AcDbTable")));
   filer->writeObjectIdOpt(342, d->m_tableStyleId);
@@ -805,6 +1070,7 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   if (!filer->atSubclass(OdString(OD_T("AcDbTable")))) return eOk;
   Impl* d = implOf(this);
   d->m_contentCurrent = false;
+  d->m_gridCurrent = true;
   d->m_rowHeights.clear();
   d->m_columnWidths.clear();
   OdArray<Cell> cells;  // as read, row by row

@@ -2,15 +2,22 @@
 // columns of cells, with the grid description its files carry.
 #pragma once
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/fields/OdValue.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
+
+struct OdCellRange;
 
 class OdDbTable : public OdDbBlockReference
 {
 public:
   KIT_RX_DECLARE(OdDbTable);
 
-  // The table style of the grid (null for none).
+  // The table keeps its rows, columns, cells, contents and merges in its table content
+  // object; the operations below work on it. Queries give a neutral value (0, empty, null)
+  // for a row or column that does not exist; changes raise OdError.
+
+  // The table style (null for none).
   OdDbObjectId tableStyle() const;
   void setTableStyle(const OdDbObjectId& id);
   // The direction of the rows (unit length); setting one normalizes it (a zero vector goes to
@@ -23,8 +30,10 @@ public:
   // range that no longer fits is undone. A count of 0: OdError eInvalidInput.
   void setNumRows(OdUInt32 rows);
   void setNumColumns(OdUInt32 columns);
+  void setSize(OdUInt32 rows, OdUInt32 columns);
   // The sums of the column widths and of the row heights; setting one scales every column or
-  // row by the same factor. A value not above 0 raises eInvalidInput before anything else.
+  // row by the same factor (sizes that sum to 0 stay). A value not above 0 raises
+  // eInvalidInput before anything else.
   double width() const;
   void setWidth(double width);
   double height() const;
@@ -32,23 +41,72 @@ public:
   // Every column, or every row, to one size (not above 0: eInvalidInput).
   void setColumnWidth(double width);
   void setRowHeight(double height);
-  // Sizes the grid anew: every cell default, widths and heights kept where they exist, new
-  // ones 0. A count of 0: OdError eInvalidInput.
-  void setSize(OdUInt32 rows, OdUInt32 columns);
-  // 0 for a row or column outside the grid; setting one raises OdError eInvalidIndex.
+  // 0 for a row or column outside the grid; setting a size not above 0 raises eInvalidInput,
+  // one outside the grid eInvalidIndex.
   double rowHeight(OdUInt32 row) const;
   void setRowHeight(OdUInt32 row, double height);
   double columnWidth(OdUInt32 column) const;
   void setColumnWidth(OdUInt32 column, double width);
-  // The text of a text cell (empty outside the grid); setting one outside raises eInvalidIndex.
+  // Columns or rows of the size inserted before the index (a negative index or one past the
+  // last appends); the first new index is returned. A size of no magnitude (1e-10 or less),
+  // or a count not above 0: eInvalidInput. Merged ranges keep step.
+  int insertColumns(int column, double width, int count);
+  int insertRows(int row, double height, int count);
+  // Removes columns or rows from the index on (the count cut at the last). A negative index,
+  // one past the last, or removing every column or row: eInvalidInput.
+  void deleteColumns(int column, int count);
+  void deleteRows(int row, int count);
+  // The text of the cell's first content when that is a value (empty otherwise); setting one
+  // makes the cell's first content a value of the text. A cell outside the grid:
+  // eInvalidInput; a locked cell: eIsWriteProtected.
   OdString textString(OdUInt32 row, OdUInt32 column) const;
   void setTextString(OdUInt32 row, OdUInt32 column, const OdString& text);
-  // Merges the cells of the range into its top-left cell: a range outside the grid, upside
-  // down or meeting a merged range raises eInvalidInput.
+  // Merges the cells of the range: a range outside the grid or upside down raises
+  // eInvalidInput before anything changes; a range that starts where a merged range starts,
+  // or ends where one ends, replaces it; one that cuts or meets any other merged range
+  // raises eInvalidInput and changes nothing (merged ranges never overlap). One cell: nothing.
   void mergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn);
+  // Undoes every merged range that holds a cell of the range (the corners in either order); a
+  // corner outside the grid: eInvalidInput.
+  void unmergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn);
   // Whether the cell lies in a merged range, and that range (the cell itself when not merged).
   bool isMergedCell(OdUInt32 row, OdUInt32 column, OdUInt32* minRow = nullptr, OdUInt32* maxRow = nullptr,
                     OdUInt32* minColumn = nullptr, OdUInt32* maxColumn = nullptr) const;
+  // The merged range holding the cell (all -1 for none).
+  OdCellRange getMergeRange(int row, int column) const;
+  // 1 outside merged ranges; the range's rows or columns for its top-left cell; 0 for the
+  // cells it covers, for which isCoveredByMerge is true.
+  int mergedRowSpan(int row, int column) const;
+  int mergedColumnSpan(int row, int column) const;
+  bool isCoveredByMerge(int row, int column) const;
+  // 1 text (also an empty cell), 2 block, 3 several contents of other kinds, 0 unknown.
+  int cellType(int row, int column) const;
+  // Removes every content of the cell.
+  void deleteCellContent(int row, int column);
+  // No content with a text, a field or a block (a cell outside the grid is empty).
+  bool isEmpty(int row, int column) const;
+
+  // The contents and properties of the table content's cells, handed on unchanged (the table
+  // content's checks and results).
+  int numContents(int row, int column) const;
+  int createContent(int row, int column, int index);
+  void deleteContent(int row, int column, int index);
+  // The last content goes; a cell without contents is left alone.
+  void deleteLastContent(int row, int column);
+  int contentTypeAt(int row, int column, int index) const;
+  OdString textAt(int row, int column, int index) const;
+  void setTextAt(int row, int column, int index, const OdString& text);
+  OdValue value(int row, int column) const;
+  void setValue(int row, int column, const OdValue& value);
+  int cellState(int row, int column) const;
+  void setCellState(int row, int column, int state);
+  OdString toolTip(int row, int column) const;
+  void setToolTip(int row, int column, const OdString& text);
+  bool isContentEditable(int row, int column) const;
+  OdString columnName(int column) const;
+  void setColumnName(int column, const OdString& name);
+  bool canInsert(int index, bool isRow) const;
+  bool canDelete(int index, int count, bool isRow) const;
 
   // After the block reference's fields: up to the 2007 file version the cell grid, from 2010
   // on the rows, columns and cells of the table content and the break settings.

@@ -4,10 +4,12 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/fields/OdValue.h"
 #include "database/table/OdTableVariant.h"
+#include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdTableContentDwg.h"
 #include "runtime/OdArray.h"
 
 class OdDbTable;
+class OdDbTableContentImpl;
 
 // A property override: the property's id and its value.
 struct OdDbTableOverrideEntry
@@ -82,7 +84,7 @@ public:
   // One row of one text cell, no overrides.
   OdDbTableImpl();
 
-  // The cell, or null outside the grid.
+  // The cell of the grid (converted from the content first when needed), or null outside it.
   OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column);
   const OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column) const;
   // Refills the grid with rows x columns default cells and sizes both width arrays.
@@ -119,10 +121,31 @@ public:
   bool m_dwg2010Flag = true;
   OdInt16 m_dwg2010ValueC = 38;
   OdInt32 m_hasBreakData = 0;
-  // The content read from a 2010 file, written again while it still describes the grid (an
-  // edit of the grid or a read of another form clears m_contentCurrent, and a 2010 record is
-  // then written from the grid).
-  OdTableContentData m_content;
+  // The table's content object, which the table's operations work on; made with the table.
+  // The grid above is what the files up to 2007 and every DXF file carry; each form is
+  // brought in line with the other when the other changed (m_contentCurrent: the content
+  // describes the grid, m_gridCurrent: the grid describes the content; one of them always
+  // holds). Converting the grid into a content makes it anew (content-only facts go);
+  // converting the content into the grid keeps each cell record with its overrides.
+  OdDbTableContentPtr m_pContent;
   bool m_contentCurrent = false;
+  bool m_gridCurrent = true;
+
+  // The content, converted from the grid first when the grid changed since.
+  OdDbTableContent* content();
+  // The grid, converted from the content first when the content changed since.
+  void syncGrid();
+  // After a change of the content: the grid is converted again before it is used.
+  void contentChanged() { m_gridCurrent = false; }
+  // After a change of the grid: the content is made from it again before it is used.
+  void gridChanged() { m_contentCurrent = false; }
+  // The content's fields (no conversion); a copy of them, and setting them from a copy.
+  OdDbTableContentImpl& contentData() const;
+  OdTableContentData contentCopy() const;
+  void setContent(const OdTableContentData& content);
+  // The grid's cell records of rows or columns inserted (default records) or deleted at the
+  // index, the others moved with their overrides; sizes and merges are left to the content.
+  void insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
+  void deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
 };
 ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);

@@ -210,21 +210,26 @@ TEST(Table, LongTextGoesToOlderDxfInChunks)
   EXPECT_NE(std::string::npos, written.find("CELL_VALUE"));
 }
 
-TEST(Table, ContentFromAFileIsWrittenAgainUntilTheGridChanges)
+TEST(Table, ContentFromAFileIsKeptThroughTheTablesOwnEditsAndMadeAnewFromAGridRead)
 {
   const OdDbTablePtr table = sampleTable();
   OdResult read = eOk;
   OdDbTablePtr back = dwgRoundTrip(table, 29, read);
   ASSERT_EQ(eOk, read);
   EXPECT_TRUE(implOf(back)->m_contentCurrent);
-  implOf(back)->m_content.m_name = OD_T("kept");
-  OdDbTablePtr again = dwgRoundTrip(back, 29, read);
-  EXPECT_EQ(OdString(OD_T("kept")), implOf(again)->m_content.m_name);
+  back->setToolTip(1, 0, OD_T("kept"));
   back->setTextString(2, 0, OD_T("Nut"));
-  EXPECT_FALSE(implOf(back)->m_contentCurrent);
-  again = dwgRoundTrip(back, 29, read);
-  EXPECT_EQ(OdString(), implOf(again)->m_content.m_name);
+  OdDbTablePtr again = dwgRoundTrip(back, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(OdString(OD_T("kept")), again->toolTip(1, 0));
   EXPECT_EQ(OdString(OD_T("Nut")), again->textString(2, 0));
+  expectSameGrid(back, again);
+  // The grid of the older forms carries no tool tips: read from DXF the content is made from
+  // the grid again.
+  const OdDbTablePtr dxf = dxfRoundTrip(back, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(OdString(), dxf->toolTip(1, 0));
+  expectSameGrid(back, dxf);
 }
 
 // A DXF table whose counts claim more cells than the file holds, or none, is refused before
