@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -230,6 +232,206 @@ TEST(Table, ContentFromAFileIsKeptThroughTheTablesOwnEditsAndMadeAnewFromAGridRe
   ASSERT_EQ(eOk, read);
   EXPECT_EQ(OdString(), dxf->toolTip(1, 0));
   expectSameGrid(back, dxf);
+}
+
+namespace
+{
+std::vector<int> rangeOf(const OdDbTablePtr& table, OdUInt32 row, OdUInt32 column)
+{
+  OdUInt32 top = 0, bottom = 0, left = 0, right = 0;
+  if (!table->isMergedCell(row, column, &top, &bottom, &left, &right)) return {};
+  return {int(top), int(bottom), int(left), int(right)};
+}
+}  // namespace
+
+// Inserted rows move the ranges that start at or after them and grow the range that starts
+// just above; deleted rows shrink the ranges across them and take those left empty. The
+// cell records of the older files, with their overrides, move with their cells.
+TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(8, 6);
+  table->mergeCells(2, 4, 0, 1);  // starts just above the insertion: grows
+  table->mergeCells(1, 4, 2, 3);  // starts further up: stays
+  table->mergeCells(3, 5, 4, 5);  // starts at the insertion: moves down
+  table->setTextString(6, 0, OD_T("below"));
+  OdDbTableImpl* impl = implOf(table);
+  OdTableVariant alignment;
+  alignment.setInt16(7);
+  impl->cellAt(6, 0)->setOverride(130, alignment);
+  impl->rebuildOverrideFlags();
+  EXPECT_EQ(3, table->insertRows(3, 0.5, 2));
+  EXPECT_EQ(10u, table->numRows());
+  EXPECT_EQ((std::vector<int>{2, 6, 0, 1}), rangeOf(table, 2, 0));
+  EXPECT_EQ((std::vector<int>{1, 4, 2, 3}), rangeOf(table, 1, 2));
+  EXPECT_EQ((std::vector<int>{5, 7, 4, 5}), rangeOf(table, 5, 4));
+  EXPECT_EQ(0.5, table->rowHeight(4));
+  EXPECT_EQ("below", narrow(table->textString(8, 0)));
+  ASSERT_NE(nullptr, impl->cellAt(8, 0)->override(130));
+  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->override(130));
+  // A negative index appends and gives the old count.
+  EXPECT_EQ(6, table->insertColumns(-1, 2.0, 1));
+  EXPECT_EQ(7u, table->numColumns());
+  EXPECT_EQ(2.0, table->columnWidth(6));
+  // Rows 2 and 3 go: the range of rows 2-6 keeps rows 2-4, the one of rows 1-4 rows 1-2.
+  table->deleteRows(2, 2);
+  EXPECT_EQ(8u, table->numRows());
+  EXPECT_EQ((std::vector<int>{2, 4, 0, 1}), rangeOf(table, 2, 0));
+  EXPECT_EQ((std::vector<int>{1, 2, 2, 3}), rangeOf(table, 1, 2));
+  EXPECT_EQ((std::vector<int>{3, 5, 4, 5}), rangeOf(table, 3, 4));
+  EXPECT_EQ("below", narrow(table->textString(6, 0)));
+  ASSERT_NE(nullptr, impl->cellAt(6, 0)->override(130));
+  // A count past the last row is cut there; the first column goes with the others only.
+  table->deleteColumns(4, 100);
+  EXPECT_EQ(4u, table->numColumns());
+  EXPECT_FALSE(table->isMergedCell(3, 4));
+  // What the 2007 grid and the 2010 content carry comes back from both.
+  for (int version : {27, 29}) {
+    SCOPED_TRACE(version);
+    OdResult read = eOk;
+    const OdDbTablePtr back = dwgRoundTrip(table, version, read);
+    ASSERT_EQ(eOk, read);
+    expectSameGrid(table, back);
+    if (version == 27) {
+      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->override(130);
+      ASSERT_NE(nullptr, kept);
+      EXPECT_EQ(7, kept->getInt16());
+    }
+  }
+}
+
+TEST(Table, MergesReplaceTheRangesAtTheirCornersAndRefuseRangesTheyCut)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(4, 4);
+  table->mergeCells(1, 1, 2, 2);  // one cell: nothing
+  EXPECT_FALSE(table->isMergedCell(1, 2));
+  table->mergeCells(0, 0, 0, 1);
+  // The range at the top-left corner is taken over by the larger one.
+  table->mergeCells(0, 1, 0, 1);
+  EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), rangeOf(table, 0, 1));
+  EXPECT_EQ(4, table->mergedRowSpan(0, 0) + table->mergedColumnSpan(0, 0));
+  EXPECT_EQ(0, table->mergedRowSpan(1, 1));
+  EXPECT_TRUE(table->isCoveredByMerge(1, 0));
+  EXPECT_FALSE(table->isCoveredByMerge(0, 0));
+  EXPECT_EQ(1, table->mergedRowSpan(3, 3));
+  // A corner that cuts a range, and a range that meets another inside it, change nothing.
+  table->mergeCells(2, 3, 2, 3);
+  struct Case
+  {
+    const char* what;
+    OdUInt32 minRow, maxRow, minColumn, maxColumn;
+  };
+  const Case refused[] = {
+      {"its bottom-right corner cuts a range", 1, 2, 1, 2},
+      {"its top-left corner cuts a range", 1, 3, 1, 3},
+      {"it passes the grid", 0, 4, 0, 0},
+      {"it is upside down", 1, 0, 0, 0},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(c.minRow, c.maxRow, c.minColumn, c.maxColumn); }));
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), rangeOf(table, 0, 0));
+    EXPECT_EQ((std::vector<int>{2, 3, 2, 3}), rangeOf(table, 3, 3));
+  }
+  // Both corners in ranges that the new one takes over whole.
+  table->mergeCells(0, 3, 0, 3);
+  EXPECT_EQ((std::vector<int>{0, 3, 0, 3}), rangeOf(table, 2, 1));
+  // Unmerging takes its corners in either order; a corner outside the grid is refused.
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->unmergeCells(0, 4, 0, 0); }));
+  table->unmergeCells(3, 0, 3, 0);
+  EXPECT_FALSE(table->isMergedCell(0, 0));
+  EXPECT_FALSE(table->isMergedCell(2, 2));
+  EXPECT_FALSE(table->isMergedCell(5, 5));
+  // A range inside the new one that touches neither corner: refused, merged ranges never
+  // overlap.
+  table->mergeCells(1, 2, 1, 2);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(0, 3, 0, 3); }));
+  EXPECT_EQ((std::vector<int>{1, 2, 1, 2}), rangeOf(table, 1, 1));
+  EXPECT_FALSE(table->isMergedCell(0, 0));
+}
+
+TEST(Table, CellContentsThroughTheTable)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(2, 2);
+  EXPECT_EQ(1, table->cellType(0, 0));
+  EXPECT_TRUE(table->isEmpty(0, 0));
+  table->setTextString(0, 0, OD_T(""));
+  EXPECT_EQ(1, table->numContents(0, 0));
+  EXPECT_TRUE(table->isEmpty(0, 0));  // a value with an empty text
+  table->setTextAt(0, 0, 5, OD_T("second"));  // past the contents: appended
+  table->setTextAt(0, 0, 9, OD_T("third"));
+  EXPECT_EQ(3, table->numContents(0, 0));
+  EXPECT_FALSE(table->isEmpty(0, 0));
+  EXPECT_EQ(OdString(OD_T("second")), table->textAt(0, 0, 1));
+  table->deleteLastContent(0, 0);
+  EXPECT_EQ(2, table->numContents(0, 0));
+  table->deleteLastContent(1, 1);  // no contents: left alone
+  EXPECT_EQ(0, table->numContents(1, 1));
+  table->createContent(1, 1, -1);
+  EXPECT_EQ(0, table->cellType(1, 1));  // one content of no kind
+  EXPECT_EQ(0, table->contentTypeAt(1, 1, 0));
+  EXPECT_EQ(1, table->contentTypeAt(0, 1, 0));  // an empty cell counts as text
+  table->deleteCellContent(0, 0);
+  EXPECT_EQ(0, table->numContents(0, 0));
+  // A locked cell keeps its content; the linked bit cannot be set by hand.
+  table->setTextString(1, 0, OD_T("fixed"));
+  table->setCellState(1, 0, 0x1 | 0x4);
+  EXPECT_EQ(0x1, table->cellState(1, 0));
+  EXPECT_FALSE(table->isContentEditable(1, 0));
+  EXPECT_EQ(eIsWriteProtected, codeOf([&] { table->setTextString(1, 0, OD_T("changed")); }));
+  EXPECT_EQ(eIsWriteProtected, codeOf([&] { table->deleteCellContent(1, 0); }));
+  EXPECT_EQ("fixed", narrow(table->textString(1, 0)));
+  table->setColumnName(1, OD_T("Size"));
+  EXPECT_EQ(OdString(OD_T("Size")), table->columnName(1));
+  EXPECT_EQ(OdString(), table->columnName(7));
+}
+
+// Rows, columns and cells that do not exist give a neutral answer to a query and a code to a
+// change; nothing changes and nothing crashes.
+TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  table->setTextString(1, 1, OD_T("kept"));
+  struct Case
+  {
+    const char* what;
+    std::function<void()> change;
+    OdResult code;
+  };
+  const Case cases[] = {
+      {"a text outside the grid", [&] { table->setTextString(3, 0, OD_T("x")); }, eInvalidInput},
+      {"a text at a huge row", [&] { table->setTextString(0xFFFFFFFFu, 0, OD_T("x")); }, eInvalidInput},
+      {"a row height outside", [&] { table->setRowHeight(3, 1.0); }, eInvalidIndex},
+      {"a row height of 0", [&] { table->setRowHeight(0, 0.0); }, eInvalidInput},
+      {"a column width not a number", [&] { table->setColumnWidth(0, std::nan("")); }, eInvalidInput},
+      {"rows of no height", [&] { table->insertRows(1, 1e-11, 2); }, eInvalidInput},
+      {"no rows inserted", [&] { table->insertRows(1, 1.0, 0); }, eInvalidInput},
+      {"columns counted negative", [&] { table->insertColumns(0, 1.0, -3); }, eInvalidInput},
+      {"every row deleted", [&] { table->deleteRows(0, 3); }, eInvalidInput},
+      {"a row past the last deleted", [&] { table->deleteRows(3, 1); }, eInvalidInput},
+      {"a negative column deleted", [&] { table->deleteColumns(-1, 1); }, eInvalidInput},
+      {"a content of a missing cell", [&] { table->createContent(5, 5, 0); }, eInvalidInput},
+      {"a tool tip of a missing cell", [&] { table->setToolTip(-1, 0, OD_T("x")); }, eInvalidInput},
+      {"a zero size", [&] { table->setSize(0, 5); }, eInvalidInput},
+      {"a count beyond any grid", [&] { table->setNumColumns(0x80000000u); }, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.code, codeOf(c.change));
+    EXPECT_EQ(3u, table->numRows());
+    EXPECT_EQ(2u, table->numColumns());
+    EXPECT_EQ("kept", narrow(table->textString(1, 1)));
+  }
+  EXPECT_EQ(OdString(), table->textString(9, 9));
+  EXPECT_EQ(0.0, table->rowHeight(9));
+  EXPECT_EQ(1, table->cellType(-1, 4));
+  EXPECT_TRUE(table->isEmpty(7, 0));
+  EXPECT_EQ(1, table->mergedColumnSpan(-4, 9));
+  EXPECT_EQ(0, table->cellState(7, 7));
+  EXPECT_EQ(OdString(), table->toolTip(7, 7));
 }
 
 // A DXF table whose counts claim more cells than the file holds, or none, is refused before
