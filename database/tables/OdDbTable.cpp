@@ -11,6 +11,7 @@
 #include "database/table/OdDbTableOverrideFiler.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTable, OdDbTableImpl)
@@ -93,9 +94,18 @@ OdDbTableContentImpl& OdDbTableImpl::contentData() const
 OdDbTableContent* OdDbTableImpl::content()
 {
   if (!m_contentCurrent) {
-    static_cast<OdTableContentBody&>(contentData()) = odTableContentFromGrid(*this);
+    OdDbTableContentImpl& data = contentData();
+    static_cast<OdTableContentBody&>(data) = odTableContentFromGrid(*this);
     m_contentCurrent = true;
     m_gridCurrent = true;
+    // The rows' cell styles by the grid's title and header rows, when the style opens (a
+    // table without one is left without row types; no default style is made here).
+    OdDbObjectPtr object = m_tableStyleId.openObject();
+    if (OdDbTableStylePtr style = OdDbTableStyle::castFrom(object.get())) {
+      const OdChar* const names[] = {u"", u"_DATA", u"_TITLE", u"", u"_HEADER"};
+      for (OdUInt32 r = 0; r < data.m_rows.size(); ++r)
+        data.m_rows[r].m_cellStyleId = style->cellStyleId(OdString(names[gridRowTypeOf(r)]));
+    }
   }
   return m_pContent.get();
 }
@@ -191,20 +201,27 @@ void OdDbTableImpl::setTableOverride(OdInt32 id, const OdTableVariant& value) { 
 void OdDbTableImpl::rebuildOverrideFlags()
 {
   syncGrid();
-  m_tableOverrideFlags = m_borderColorOverrideFlags = m_borderLineweightOverrideFlags = m_borderVisibilityOverrideFlags = 0;
-  for (const OdDbTableOverrideEntry& entry : m_tableOverrides) {
-    const OdInt32 id = entry.m_propertyId;
-    if (id >= 1 && id < 40) m_tableOverrideFlags |= 1 << (id - 1);
-    else if (id >= 40 && id < 70) m_borderColorOverrideFlags |= 1 << (id - 40);
-    else if (id >= 70 && id < 100) m_borderLineweightOverrideFlags |= 1 << (id - 70);
-    else if (id >= 100 && id < 132) m_borderVisibilityOverrideFlags |= 1 << (id - 100);
-  }
+  rebuildTableOverrideFlags();
   for (OdArray<Cell>& row : m_cells)
     for (Cell& cell : row) {
       cell.m_cellOverrideFlags = 0;
       for (const OdDbTableOverrideEntry& entry : cell.m_overrides)
         if (entry.m_propertyId >= 130 && entry.m_propertyId <= 147) cell.m_cellOverrideFlags |= 1u << (entry.m_propertyId - 130);
     }
+}
+
+void OdDbTableImpl::rebuildTableOverrideFlags()
+{
+  m_tableOverrideFlags = m_borderColorOverrideFlags = m_borderLineweightOverrideFlags = m_borderVisibilityOverrideFlags = 0;
+  // The bit of an id in the word of its group (ids past the word's 32 bits have none).
+  auto bit = [](OdInt32 id, OdInt32 base) { return id - base < 32 ? OdInt32(1u << (id - base)) : 0; };
+  for (const OdDbTableOverrideEntry& entry : m_tableOverrides) {
+    const OdInt32 id = entry.m_propertyId;
+    if (id >= 1 && id < 40) m_tableOverrideFlags |= bit(id, 1);
+    else if (id >= 40 && id < 70) m_borderColorOverrideFlags |= bit(id, 40);
+    else if (id >= 70 && id < 100) m_borderLineweightOverrideFlags |= bit(id, 70);
+    else if (id >= 100 && id < 132) m_borderVisibilityOverrideFlags |= bit(id, 100);
+  }
 }
 
 // ---- the class --------------------------------------------------------------------------------
@@ -586,6 +603,81 @@ void OdDbTable::setColumnName(int column, const OdString& name)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnName(column, name); });
 }
+namespace
+{
+const OdChar kTitleStyle[] = u"_TITLE";
+const OdChar kHeaderStyle[] = u"_HEADER";
+const OdChar kDataStyle[] = u"_DATA";
+
+bool rowIs(const OdDbTableContent& content, int row, const OdChar* name)
+{
+  return row >= 0 && row < content.numRows() && content.cellStyle(row, -1) == OdString(name);
+}
+}  // namespace
+
+int OdDbTable::rowType(int row) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (rowIs(content, row, kDataStyle)) return 1;
+  if (rowIs(content, row, kTitleStyle)) return 2;
+  if (rowIs(content, row, kHeaderStyle)) return 4;
+  return 0;
+}
+
+bool OdDbTable::isTitleSuppressed() const { return !rowIs(queried(this), 0, kTitleStyle); }
+
+bool OdDbTable::isHeaderSuppressed() const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!rowIs(content, 0, kTitleStyle)) return !rowIs(content, 0, kHeaderStyle);
+  return content.numRows() >= 2 && !rowIs(content, 1, kHeaderStyle);
+}
+
+void OdDbTable::suppressTitleRow(bool suppress)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    const bool title = rowIs(content, 0, kTitleStyle);
+    if (!title && !suppress) {
+      if (rowIs(content, 0, kHeaderStyle) && content.numRows() > 1) content.setCellStyle(1, -1, OdString(kHeaderStyle));
+      content.setCellStyle(0, -1, OdString(kTitleStyle));
+    } else if (title && suppress) {
+      if (content.numRows() >= 2 && rowIs(content, 1, kHeaderStyle)) {
+        content.setCellStyle(0, -1, OdString(kHeaderStyle));
+        content.setCellStyle(1, -1, OdString(kDataStyle));
+      } else {
+        content.setCellStyle(0, -1, OdString(kDataStyle));
+      }
+    }
+  });
+}
+
+void OdDbTable::suppressHeaderRow(bool suppress)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    int row = 0;
+    if (rowIs(content, 0, kTitleStyle)) {
+      if (content.numRows() <= 1) return;
+      row = 1;
+    }
+    const bool header = rowIs(content, row, kHeaderStyle);
+    if (!header && !suppress) content.setCellStyle(row, -1, OdString(kHeaderStyle));
+    else if (header && suppress) content.setCellStyle(row, -1, OdString(kDataStyle));
+  });
+}
+
+OdString OdDbTable::cellStyle(int row, int column) const { return queried(this).cellStyle(row, column); }
+void OdDbTable::setCellStyle(int row, int column, const OdString& name)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellStyle(row, column, name); });
+}
+
+bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
+{
+  const Impl* impl = readImpl(this);
+  const_cast<Impl*>(impl)->syncGrid();
+  return impl->getTableOverrideIds(ids);
+}
+
 bool OdDbTable::canInsert(int index, bool isRow) const { return queried(this).canInsert(index, isRow); }
 bool OdDbTable::canDelete(int index, int count, bool isRow) const { return queried(this).canDelete(index, count, isRow); }
 

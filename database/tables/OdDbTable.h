@@ -86,6 +86,25 @@ public:
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 
+  // Row types (1 data, 2 title, 4 header, 0 another) by the cell style of the row:
+  // "_DATA", "_TITLE", "_HEADER"; a table without a table style has none of them.
+  int rowType(int row) const;
+  // Row 0 is not "_TITLE"; the header row (row 0 below no title, else row 1) is not
+  // "_HEADER".
+  bool isTitleSuppressed() const;
+  bool isHeaderSuppressed() const;
+  // Renames the cell styles of rows 0 and 1 (no row is added or removed): the title shown
+  // makes row 0 "_TITLE" (a header there moves to row 1), suppressed the next label moves up;
+  // the header shown or suppressed makes its row "_HEADER" or "_DATA".
+  void suppressTitleRow(bool suppress);
+  void suppressHeaderRow(bool suppress);
+  // The cell style name of a cell, row (column -1) or column (row -1); setting one without a
+  // table style: eNotApplicable.
+  OdString cellStyle(int row, int column) const;
+  void setCellStyle(int row, int column, const OdString& name);
+  // The ids of the table-level overrides of the older grid, in their order; always true.
+  bool tableStyleOverrides(OdArray<int>& ids) const;
+
   // The contents and properties of the table content's cells, handed on unchanged (the table
   // content's checks and results).
   int numContents(int row, int column) const;

@@ -10,6 +10,8 @@
 
 class OdDbTable;
 class OdDbTableContentImpl;
+class OdDbTableStyle;
+typedef OdSmartPtr<OdDbTableStyle> OdDbTableStylePtr;
 
 // A property override: the property's id and its value.
 struct OdDbTableOverrideEntry
@@ -94,6 +96,59 @@ public:
   void setTableOverride(OdInt32 id, const OdTableVariant& value);
   // Rebuilds the four table flag words and every cell's flag word from the override lists.
   void rebuildOverrideFlags();
+  // The four table flag words only.
+  void rebuildTableOverrideFlags();
+  // The table's style and the database's default for a table without one: the current table
+  // style, or the first of the table style dictionary, or a new "Standard" style there; the
+  // one found becomes current and the table's (both in the grid and in the content). No
+  // database: eNoDatabase.
+  void setDefaultTableStyle(OdDbDatabase* database);
+  // The table style, the database's default first when the table's does not open; a style
+  // that still does not open raises its error, another class OdError_NotThatKindOfClass.
+  OdDbTableStylePtr openTableStyle();
+  // The grid's table-level values: the table's override when it has one, else its style's
+  // (header suppression: an override means the opposite of the style's).
+  double effectiveHorzCellMargin();
+  double effectiveVertCellMargin();
+  int effectiveFlowDirection();
+  bool effectiveTitleSuppressed();
+  bool effectiveHeaderSuppressed();
+  // The same per row type (1 data, 2 title, 4 header; another value asks the style) and grid
+  // line kind (1 top, 2 inside horizontal, 4 bottom, 8 left, 16 inside vertical, 32 right).
+  int rowTypeAlignment(int rowType);
+  double rowTypeTextHeight(int rowType);
+  OdCmColor rowTypeContentColor(int rowType);
+  int rowTypeGridLineWeight(int gridLineType, int rowType);
+  OdCmColor rowTypeGridColor(int gridLineType, int rowType);
+  int rowTypeGridVisibility(int gridLineType, int rowType);
+  // The row type of a row of the grid by the suppression of its title and header rows.
+  int gridRowTypeOf(OdUInt32 row);
+  // Setters of the table-level overrides: a value equal to the style's (margins and heights
+  // within 1e-10) removes the override, another is stored; bad values raise eInvalidInput
+  // before anything changes (a margin below 0, a flow direction other than 0 and 1, row types
+  // above 7, an alignment above 9, a null or erased text style, a height not above 0).
+  void removeTableOverride(OdInt32 id);
+  void setHorzCellMarginOverride(double margin);
+  void setVertCellMarginOverride(double margin);
+  void setFlowDirectionOverride(OdInt32 direction);
+  void setTitleSuppressedOverride(bool suppressed);
+  // Stores true whatever the argument: the override means the opposite of the style.
+  void setHeaderSuppressedOverride(bool suppressed);
+  void setAlignmentOverride(OdInt32 alignment, OdInt32 rowTypes);
+  void setBackgroundColorNoneOverride(bool none, OdInt32 rowTypes);
+  void setBackgroundColorOverride(const OdCmColor& color, OdInt32 rowTypes);
+  void setContentColorOverride(const OdCmColor& color, OdInt32 rowTypes);
+  void setTextStyleOverride(const OdDbObjectId& textStyle, OdInt32 rowTypes);
+  void setTextHeightOverride(double height, OdInt32 rowTypes);
+  void setGridLineWeightOverride(OdInt32 lineWeight, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  void setGridColorOverride(const OdCmColor& color, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  // Stored as whether the line shows (true for the visibility 0).
+  void setGridVisibilityOverride(OdInt32 visibility, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  // Removes the overrides of the row types the table does not show: the title's and the
+  // header's when suppressed, the data rows' in a table of exactly two label rows.
+  void purgeSuppressedRowOverrides();
+  // The ids of the table-level overrides in list order; always true.
+  bool getTableOverrideIds(OdArray<int>& ids) const;
   // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
@@ -147,5 +202,8 @@ public:
   // index, the others moved with their overrides; sizes and merges are left to the content.
   void insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
   void deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
+
+private:
+  void keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVariant& value);
 };
 ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);
