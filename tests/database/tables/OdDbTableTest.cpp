@@ -716,3 +716,168 @@ TEST_F(TableDrawings, AStyleSavedForAnOlderReleaseGetsItsCellStylesAndFormatsBac
     EXPECT_TRUE(back->extensionDictionary().isNull());
   }
 }
+
+namespace
+{
+// A table of the rows in the drawing's model space, with the drawing's current table style.
+OdDbObjectId tableInModelSpace(OdDbDatabase* db, OdUInt32 rows, OdUInt32 columns)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  implOf(table)->setDefaultTableStyle(db);
+  table->setSize(rows, columns);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+  return space->appendOdDbEntity(table.get());
+}
+
+std::vector<int> rowTypesOf(const OdDbTable* table)
+{
+  std::vector<int> types;
+  for (OdUInt32 r = 0; r < table->numRows(); ++r) types.push_back(table->rowType(int(r)));
+  return types;
+}
+
+OdDbTablePtr onlyTable(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbTablePtr table = OdDbTable::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+    if (!table.isNull()) return table;
+  }
+  return OdDbTablePtr();
+}
+}  // namespace
+
+// Row types are the rows' cell styles; suppressing the title or header row renames rows 0
+// and 1. A table read from the older grid takes them from its style's title and header rows.
+TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  // Without a table style there are no row types and no cell style can be set.
+  OdDbTablePtr loose = OdDbTable::createObject();
+  loose->setSize(2, 2);
+  EXPECT_EQ((std::vector<int>{0, 0}), rowTypesOf(loose.get()));
+  EXPECT_EQ(eNotApplicable, codeOf([&] { loose->setCellStyle(0, -1, OD_T("_TITLE")); }));
+  {
+    OdDbTablePtr table = tableInModelSpace(db, 4, 2).openObject(OdDbObject::kForWrite);
+    EXPECT_FALSE(table->tableStyle().isNull());
+    EXPECT_EQ(table->tableStyle(), db->tablestyle());
+    for (int r = 0; r < 4; ++r) table->setCellStyle(r, -1, OD_T("No such style"));  // "_DATA" instead
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_TRUE(table->isTitleSuppressed());
+    EXPECT_TRUE(table->isHeaderSuppressed());
+    table->suppressHeaderRow(false);
+    EXPECT_EQ((std::vector<int>{4, 1, 1, 1}), rowTypesOf(table.get()));
+    table->suppressTitleRow(false);  // the header moves to row 1
+    EXPECT_EQ((std::vector<int>{2, 4, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_FALSE(table->isHeaderSuppressed());
+    table->suppressTitleRow(true);  // the header moves up again
+    EXPECT_EQ((std::vector<int>{4, 1, 1, 1}), rowTypesOf(table.get()));
+    table->suppressTitleRow(false);
+    table->suppressHeaderRow(true);
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_EQ(OdString(OD_T("_TITLE")), table->cellStyle(0, 1));  // a cell without its own: the row's
+    table->setCellStyle(0, 1, OD_T("_HEADER"));
+    EXPECT_EQ(OdString(OD_T("_HEADER")), table->cellStyle(0, 1));
+    EXPECT_EQ(2, table->rowType(0));
+  }
+  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the style's title and
+  // header rows, which give the row types back.
+  for (int release : {29, 27}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), release, code);
+    ASSERT_EQ(0, code);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(release == 29 ? (std::vector<int>{2, 1, 1, 1}) : (std::vector<int>{2, 4, 1, 1}), rowTypesOf(back.get()));
+    back.release();
+    drawing = std::move(kept);
+  }
+}
+
+// The grid's table-level overrides keep only what departs from the style, are refused with a
+// code when bad, go with the row types the table does not show, and travel in the older files.
+TEST_F(TableDrawings, TableLevelOverridesKeepOnlyWhatDepartsFromTheStyle)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  OdDbTableImpl* impl = implOf(table);
+  const OdDbTableStylePtr style = impl->openTableStyle();
+  auto ids = [&] {
+    OdArray<int> list;
+    EXPECT_TRUE(table->tableStyleOverrides(list));
+    return std::vector<int>(list.begin(), list.end());
+  };
+  EXPECT_EQ(std::vector<int>{}, ids());
+  const double margin = style->horzCellMargin();
+  impl->setHorzCellMarginOverride(margin + 5e-11);
+  EXPECT_EQ(std::vector<int>{}, ids());
+  impl->setHorzCellMarginOverride(margin + 2e-10);
+  EXPECT_EQ(std::vector<int>{4}, ids());
+  EXPECT_EQ(margin + 2e-10, impl->effectiveHorzCellMargin());
+  // The data rows align as the style does: only the title's and header's are kept, header
+  // first (data, header, title is the order of the setters).
+  impl->setAlignmentOverride(style->alignment(1), 7);
+  EXPECT_EQ((std::vector<int>{4, 16, 15}), ids());
+  EXPECT_EQ(style->alignment(1), impl->rowTypeAlignment(2));
+  EXPECT_EQ(style->alignment(0), impl->rowTypeAlignment(0));  // no row type: the style's
+  OdCmColor red;
+  red.setColorIndex(1);
+  impl->setGridColorOverride(red, 1 | 32, 2);
+  EXPECT_EQ((std::vector<int>{4, 16, 15, 40, 45}), ids());
+  EXPECT_EQ(red, impl->rowTypeGridColor(32, 2));
+  EXPECT_EQ(red, impl->rowTypeGridColor(3, 2));  // not one kind: the top border's id 40
+  impl->setHeaderSuppressedOverride(!style->isHeaderSuppressed());
+  EXPECT_NE(style->isHeaderSuppressed(), impl->effectiveHeaderSuppressed());
+  struct Bad
+  {
+    const char* what;
+    std::function<void()> call;
+  };
+  const Bad bad[] = {
+      {"a text height of 0", [&] { impl->setTextHeightOverride(0.0, 1); }},
+      {"a negative margin", [&] { impl->setVertCellMarginOverride(-1.0); }},
+      {"a flow direction of 2", [&] { impl->setFlowDirectionOverride(2); }},
+      {"row types above 7", [&] { impl->setAlignmentOverride(1, 8); }},
+      {"an alignment above 9", [&] { impl->setAlignmentOverride(10, 1); }},
+      {"a null text style", [&] { impl->setTextStyleOverride(OdDbObjectId(), 1); }},
+  };
+  const std::vector<int> before = ids();
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    EXPECT_EQ(eInvalidInput, codeOf(b.call));
+    EXPECT_EQ(before, ids());
+  }
+  impl->setVertCellMarginOverride(0.0);  // a margin of 0 is a margin
+  EXPECT_EQ(0.0, impl->effectiveVertCellMargin());
+  // The 2007 grid files them; the title's go when the title is suppressed.
+  table.release();
+  int code = 0;
+  std::string written = saved(int(kDbSaveDwg), 27, code);
+  ASSERT_EQ(0, code);
+  std::unique_ptr<RealDb> kept = std::move(drawing);
+  ASSERT_EQ(0, load(written)) << warnings();
+  {
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    OdArray<int> list;
+    back->tableStyleOverrides(list);
+    EXPECT_EQ(7u, list.size());
+    OdDbTableImpl* backImpl = implOf(back);
+    EXPECT_EQ(red, backImpl->rowTypeGridColor(1, 2));
+    EXPECT_TRUE(backImpl->effectiveHeaderSuppressed() != backImpl->openTableStyle()->isHeaderSuppressed());
+    backImpl->removeTableOverride(2);
+    backImpl->setTitleSuppressedOverride(true);
+    backImpl->purgeSuppressedRowOverrides();
+    list.clear();
+    back->tableStyleOverrides(list);
+    for (int each : list) EXPECT_TRUE(each != 15 && each != 40 && each != 45) << each;
+    EXPECT_NE(list.end(), std::find(list.begin(), list.end(), 16));
+  }
+  drawing = std::move(kept);
+}
