@@ -6,6 +6,9 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdTableContentDxf.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableStyleImpl.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFormattedTableData, OdDbFormattedTableDataImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbFormattedTableData, OdDbFormattedTableData_pseudoConstructor)
@@ -16,6 +19,38 @@ bool holds(const OdCellRange& range, int row, int column)
 {
   return range.m_topRow <= row && row <= range.m_bottomRow && range.m_leftColumn <= column &&
          column <= range.m_rightColumn;
+}
+}  // namespace
+
+namespace
+{
+// The override bit of each margin kind 1, 2, 4, 8, 16, 32.
+const OdInt32 kMarginBits[OdCellFormat::kGrids] = {0x800, 0x400, 0x2000, 0x1000, 0x20000, 0x40000};
+
+// The margin index of the lowest kind of the bit set (-1 for none of the six).
+int marginIndex(int kinds)
+{
+  for (int k = 0; k < OdCellFormat::kGrids; ++k)
+    if (kinds & (1 << k)) return k;
+  return -1;
+}
+
+// The format of a level: the table's, a row's, a column's or a cell's; null when missing.
+const OdCellFormat* levelFormat(const OdDbFormattedTableDataImpl* d, int row, int column)
+{
+  if (row == -1 && column == -1) return &d->m_tableFormat;
+  if (column == -1) return row >= 0 && OdUInt32(row) < d->m_rows.size() ? &d->m_rows[OdUInt32(row)].m_format : nullptr;
+  if (row == -1) return column >= 0 && OdUInt32(column) < d->m_columns.size() ? &d->m_columns[OdUInt32(column)].m_format : nullptr;
+  const OdLinkedCell* cell = d->cellAt(row, column);
+  return cell ? &cell->m_format : nullptr;
+}
+
+// The content's table style when it has one (a table content's only).
+const OdDbTableStyleImpl* styleImpl(const OdDbFormattedTableDataImpl* d, OdDbTableStylePtr& holder)
+{
+  if (d->m_tableStyleId.isNull()) return nullptr;
+  holder = OdDbTableStyle::castFrom(d->m_tableStyleId.openObject().get());
+  return holder.isNull() ? nullptr : static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(holder.get()));
 }
 }  // namespace
 
@@ -47,6 +82,70 @@ OdCellRange OdDbFormattedTableData::getMergeRange(int row, int column) const
   for (const OdCellRange& range : readImpl(this)->m_mergedRanges)
     if (holds(range, row, column)) return range;
   return OdCellRange();
+}
+
+bool OdDbFormattedTableData::isFlowReversed() const
+{
+  const OdCellFormat& f = readImpl(this)->m_tableFormat;
+  return f.m_hasData != 0 && (f.m_tableFlags & OdCellFormat::kFlowsUp) != 0;
+}
+
+void OdDbFormattedTableData::setFlowReversed(bool reversed)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  OdCellFormat& f = d->m_tableFormat;
+  const bool same = style && (holder->flowDirection() != 0) == reversed;
+  if (same) f.m_overrideMask &= ~OdCellFormat::kFlowDirection;
+  else f.m_overrideMask |= OdCellFormat::kFlowDirection;
+  f.m_hasData = 1;
+  if (reversed) f.m_tableFlags |= OdCellFormat::kFlowsUp;
+  else f.m_tableFlags &= ~OdCellFormat::kFlowsUp;
+}
+
+double OdDbFormattedTableData::margin(int row, int column, int kinds) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (!own) throw OdError(eInvalidInput);
+  const int k = marginIndex(kinds);
+  if (k < 0) return 0.06;
+  const OdInt32 bit = kMarginBits[k];
+  if (own->m_overrideMask & bit) return own->m_margins[k];
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.m_margins[k] : 0.06;
+  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.m_margins[k];
+  if (row >= 0 && OdUInt32(row) < d->m_rows.size() && (d->m_rows[OdUInt32(row)].m_format.m_overrideMask & bit))
+    return d->m_rows[OdUInt32(row)].m_format.m_margins[k];
+  if (!style) return 0.06;
+  // The cell style of the address: the cell's own, else its row's; a row's or column's own.
+  OdInt32 id = 0;
+  if (row >= 0 && column >= 0) {
+    const OdLinkedCell* cell = d->cellAt(row, column);
+    id = cell && cell->m_cellStyleId ? cell->m_cellStyleId : d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else if (row >= 0) {
+    id = d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else {
+    id = d->m_columns[OdUInt32(column)].m_cellStyleId;
+  }
+  for (const OdCellFormat& cellStyle : style->m_cellStyles)
+    if (cellStyle.m_cellStyleId == id) return cellStyle.m_margins[k];
+  return 0.06;
+}
+
+void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double value)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) throw OdError(eInvalidInput);
+  for (int k = 0; k < OdCellFormat::kGrids; ++k)
+    if (kinds & (1 << k)) {
+      own->m_margins[k] = value;
+      own->m_overrideMask |= kMarginBits[k];
+    }
+  own->m_marginsSet = 1;
 }
 
 OdResult OdDbFormattedTableData::readDwgFields(OdDbDwgFiler* filer)

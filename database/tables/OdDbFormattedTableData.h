@@ -18,6 +18,18 @@ public:
   // The first range holding the cell; all -1 when none does.
   virtual OdCellRange getMergeRange(int row, int column) const;
 
+  // The table flows bottom-up (the table format holds the bit). Setting it marks it as an
+  // override when it departs from the table style's flow direction (always without a style).
+  virtual bool isFlowReversed() const;
+  virtual void setFlowReversed(bool reversed);
+  // The margin of one kind (1 top, 2 left, 4 bottom, 8 right, 16 and 32 the spacings) at the
+  // table (-1, -1), a row (row, -1), a column (-1, column) or a cell: the level's own when it
+  // overrides it, else the table format's, the row's, then the table style's ("Table" for the
+  // table, the cell style of the address otherwise), 0.06 without a style. Setting one
+  // stores it for every kind of the bit set at that level. A missing level: eInvalidInput.
+  virtual double margin(int row, int column, int kinds) const;
+  virtual void setMargin(int row, int column, int kinds, double value);
+
   // After the linked table data: the table format and the merged ranges.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -288,6 +288,7 @@ bool meet(const OdCellRange& a, const OdCellRange& b)
 OdDbObjectId OdDbTable::tableStyle() const { return queried(this).tableStyle(); }
 void OdDbTable::setTableStyle(const OdDbObjectId& id)
 {
+  if (id.isNull() || id.isErased()) throw OdError(eInvalidInput);
   changed(this, [&](OdDbTableContent& content, Impl& impl) {
     content.setTableStyle(id);
     impl.m_tableStyleId = id;
@@ -375,6 +376,28 @@ void OdDbTable::setRowHeight(double height)
   changed(this, [&](OdDbTableContent& content, Impl&) {
     for (int r = 0; r < content.numRows(); ++r) content.setRowHeight(r, height);
   });
+}
+
+double OdDbTable::horzCellMargin() const { return queried(this).margin(-1, -1, 1); }
+double OdDbTable::vertCellMargin() const { return queried(this).margin(-1, -1, 2); }
+void OdDbTable::setHorzCellMargin(double margin)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    content.setMargin(-1, -1, 1, margin);
+    content.setMargin(-1, -1, 4, margin);
+  });
+}
+void OdDbTable::setVertCellMargin(double margin)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    content.setMargin(-1, -1, 2, margin);
+    content.setMargin(-1, -1, 8, margin);
+  });
+}
+int OdDbTable::flowDirection() const { return queried(this).isFlowReversed() ? 1 : 0; }
+void OdDbTable::setFlowDirection(int direction)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setFlowReversed(direction != 0); });
 }
 
 int OdDbTable::insertColumns(int column, double width, int count)

@@ -17,7 +17,7 @@ public:
   // object; the operations below work on it. Queries give a neutral value (0, empty, null)
   // for a row or column that does not exist; changes raise OdError.
 
-  // The table style (null for none).
+  // The table style (null for none); setting a null or erased id: eInvalidInput.
   OdDbObjectId tableStyle() const;
   void setTableStyle(const OdDbObjectId& id);
   // The direction of the rows (unit length); setting one normalizes it (a zero vector goes to
@@ -47,6 +47,15 @@ public:
   void setRowHeight(OdUInt32 row, double height);
   double columnWidth(OdUInt32 column) const;
   void setColumnWidth(OdUInt32 column, double width);
+  // The table-wide cell margins (the content's table-level margins of the kinds 1 and 2; set:
+  // 1 and 4, 2 and 8), 0.06 without a value or a table style; no value is checked.
+  double horzCellMargin() const;
+  void setHorzCellMargin(double margin);
+  double vertCellMargin() const;
+  void setVertCellMargin(double margin);
+  // 0 rows run top to bottom, 1 bottom to top; any value but 0 reverses.
+  int flowDirection() const;
+  void setFlowDirection(int direction);
   // Columns or rows of the size inserted before the index (a negative index or one past the
   // last appends); the first new index is returned. A size of no magnitude (1e-10 or less),
   // or a count not above 0: eInvalidInput. Merged ranges keep step.

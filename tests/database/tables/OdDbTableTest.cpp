@@ -21,6 +21,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/objects/OdDbDictionary.h"
@@ -349,6 +350,33 @@ TEST(Table, MergesReplaceTheRangesAtTheirCornersAndRefuseRangesTheyCut)
   EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(0, 3, 0, 3); }));
   EXPECT_EQ((std::vector<int>{1, 2, 1, 2}), rangeOf(table, 1, 1));
   EXPECT_FALSE(table->isMergedCell(0, 0));
+}
+
+TEST(Table, TableWideMarginsAndFlowDirectionLiveInTheContentsTableFormat)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  EXPECT_EQ(0.06, table->horzCellMargin());  // neither a value nor a style
+  EXPECT_EQ(0, table->flowDirection());
+  table->setHorzCellMargin(0.2);
+  EXPECT_EQ(0.2, table->horzCellMargin());
+  EXPECT_EQ(0.06, table->vertCellMargin());
+  const OdCellFormat& format = implOf(table)->contentData().m_tableFormat;
+  EXPECT_EQ(0.2, format.m_margins[0]);  // kind 1
+  EXPECT_EQ(0.2, format.m_margins[2]);  // kind 4
+  EXPECT_EQ(0, format.m_overrideMask & (0x400 | 0x1000));  // kinds 2 and 8 untouched
+  table->setVertCellMargin(0.3);
+  EXPECT_EQ(0.3, table->vertCellMargin());
+  table->setFlowDirection(5);
+  EXPECT_EQ(1, table->flowDirection());
+  // The 2010 content keeps them.
+  OdResult read = eOk;
+  const OdDbTablePtr back = dwgRoundTrip(table, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(0.2, back->horzCellMargin());
+  EXPECT_EQ(0.3, back->vertCellMargin());
+  EXPECT_EQ(1, back->flowDirection());
+  table->setFlowDirection(0);
+  EXPECT_EQ(0, table->flowDirection());
 }
 
 TEST(Table, CellContentsThroughTheTable)
