@@ -114,6 +114,30 @@ public:
   // The ids of the table-level overrides of the older grid, in their order; always true.
   bool tableStyleOverrides(OdArray<int>& ids) const;
 
+  // The sub-selection: a range of cells picked inside the table. Setting one orders its
+  // corners and widens it to the merged ranges of its two corner cells; an index below 0 or
+  // outside the table gives eInvalidInput (returned) and changes nothing. Getting it without
+  // one gives eSubSelectionSetEmpty and leaves the outputs alone.
+  OdResult setSubSelection(int minRow, int maxRow, int minColumn, int maxColumn);
+  OdResult setSubSelection(const OdCellRange& range);
+  OdResult getSubSelection(int& minRow, int& maxRow, int& minColumn, int& maxColumn) const;
+  // All -1 without one.
+  OdCellRange subSelection() const;
+  bool hasSubSelection() const;
+  void clearSubSelection();
+  // Always false: the table's block is never held back.
+  bool isRegenerateTableSuppressed() const { return false; }
+  // The break settings: bit 0 of the options breaks the table into fragments; a spacing
+  // below 0 (beyond 1e-10) raises eInvalidInput before anything else.
+  bool isBreakEnabled() const;
+  void enableBreak(bool enable);
+  int breakOptions() const;
+  void setBreakOptions(int options);
+  int breakFlowDirection() const;
+  void setBreakFlowDirection(int direction);
+  double breakSpacing() const;
+  void setBreakSpacing(double spacing);
+
   // The contents and properties of the table content's cells, handed on unchanged (the table
   // content's checks and results).
   int numContents(int row, int column) const;

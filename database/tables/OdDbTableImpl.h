@@ -149,6 +149,11 @@ public:
   void purgeSuppressedRowOverrides();
   // The ids of the table-level overrides in list order; always true.
   bool getTableOverrideIds(OdArray<int>& ids) const;
+  // The sub-selection, its corners ordered and widened to the merged ranges of the two corner
+  // cells (no check here).
+  void setSubSelection(int rowA, int rowB, int columnA, int columnB);
+  OdInt32 m_subSelMinRow = -1, m_subSelMaxRow = -1, m_subSelMinColumn = -1, m_subSelMaxColumn = -1;
+  bool m_hasSubSelection = false;  // in memory only
   // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
@@ -207,3 +212,24 @@ private:
   void keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVariant& value);
 };
 ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);
+
+// Helpers of the table code.
+// The sum over the characters of (the low 8 bits of the character) x (its position from 1).
+double odTableCellTextChecksum(const OdString& text);
+// Table-level override ids 1-26, 40-57, 70-87, 100-117 and the bit of each in its flag word;
+// the reverse gives the id of the lowest bit of the word in the range of the first id (0 for
+// none). Cell-level ids 130-147 likewise.
+OdUInt32 odTableOverrideIdToBit(OdInt32 id);
+OdInt32 odTableBitToOverrideId(OdUInt32 word, OdInt32 firstId);
+OdUInt32 odTableCellOverrideIdToBit(OdInt32 id);
+OdInt32 odTableBitToCellOverrideId(OdUInt32 word);
+// The cell override id of a grid property (0 colour, 1 lineweight, 2 visibility) of a cell
+// edge (1 top, 2 right, 4 bottom, 8 left); 0 for another property.
+OdInt32 odTableGridOverrideId(int property, int cellEdge);
+// The cell edges (1 top, 2 right, 4 bottom, 8 left) and the content's grid edges (1 top,
+// 2 inside horizontal, 4 bottom, 8 left, 16 inside vertical, 32 right) into each other.
+int odTableCellEdgeToGridEdge(int cellEdge);
+int odTableCellEdgesToGridEdges(int cellEdges);
+int odTableGridEdgeToCellEdge(int gridEdge);
+int odTableGridEdgesToCellEdges(int gridEdges);
+int odTableOppositeCellEdge(int cellEdge);

@@ -379,6 +379,65 @@ TEST(Table, TableWideMarginsAndFlowDirectionLiveInTheContentsTableFormat)
   EXPECT_EQ(0, table->flowDirection());
 }
 
+TEST(Table, SubSelectionWidensToTheMergedRangesOfItsCornersAndBreakSettingsKeepTheirLimits)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 4);
+  int a = 9, b = 9, c = 9, d = 9;
+  EXPECT_FALSE(table->hasSubSelection());
+  EXPECT_EQ(eSubSelectionSetEmpty, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ(9, a);
+  EXPECT_EQ(-1, table->subSelection().m_topRow);
+  OdCellRange range;
+  range.m_topRow = 1, range.m_leftColumn = 0, range.m_bottomRow = 2, range.m_rightColumn = 3;
+  EXPECT_EQ(eOk, table->setSubSelection(range));
+  EXPECT_EQ(eOk, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ((std::vector<int>{1, 2, 0, 3}), (std::vector<int>{a, b, c, d}));
+  // Corners in either order, widened to the ranges of the corner cells only.
+  table->mergeCells(0, 1, 0, 1);
+  table->mergeCells(2, 2, 2, 3);
+  EXPECT_EQ(eOk, table->setSubSelection(2, 1, 2, 1));
+  EXPECT_EQ(eOk, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ((std::vector<int>{0, 2, 0, 3}), (std::vector<int>{a, b, c, d}));
+  EXPECT_EQ(eInvalidInput, table->setSubSelection(0, 3, 0, 0));
+  EXPECT_EQ(eInvalidInput, table->setSubSelection(-1, 0, 0, 0));
+  EXPECT_EQ(0, table->subSelection().m_topRow);  // unchanged
+  table->clearSubSelection();
+  EXPECT_FALSE(table->hasSubSelection());
+  EXPECT_FALSE(table->isRegenerateTableSuppressed());
+  table->setBreakOptions(6);
+  table->enableBreak(true);
+  EXPECT_EQ(7, table->breakOptions());
+  EXPECT_TRUE(table->isBreakEnabled());
+  table->setBreakSpacing(-1e-11);
+  EXPECT_EQ(-1e-11, table->breakSpacing());
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBreakSpacing(-0.5); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBreakSpacing(std::nan("")); }));
+  EXPECT_EQ(-1e-11, table->breakSpacing());
+}
+
+TEST(Table, OverrideIdsAndCellEdgesConvert)
+{
+  EXPECT_EQ(590.0, odTableCellTextChecksum(OD_T("abc")));
+  EXPECT_EQ(0.0, odTableCellTextChecksum(OdString()));
+  EXPECT_EQ(odTableCellTextChecksum(OdString(OdChar(0x161), 1)), odTableCellTextChecksum(OD_T("a")));  // low byte only
+  EXPECT_EQ(4, odTableBitToOverrideId(0x8, 1));
+  EXPECT_EQ(0x20u, odTableOverrideIdToBit(45));
+  EXPECT_EQ(0u, odTableOverrideIdToBit(27));
+  EXPECT_EQ(0x8u, odTableCellOverrideIdToBit(133));
+  EXPECT_EQ(0, odTableBitToCellOverrideId(0x40000));
+  EXPECT_EQ(143, odTableGridOverrideId(1, 8));
+  EXPECT_EQ(144, odTableGridOverrideId(2, 1));
+  EXPECT_EQ(0, odTableGridOverrideId(3, 1));
+  const int cellToGrid[][2] = {{1, 1}, {2, 32}, {4, 4}, {8, 8}, {16, 0}};
+  for (const auto& pair : cellToGrid) EXPECT_EQ(pair[1], odTableCellEdgeToGridEdge(pair[0])) << pair[0];
+  EXPECT_EQ(1 | 32 | 8, odTableCellEdgesToGridEdges(1 | 2 | 8 | 16));
+  EXPECT_EQ(1 | 2, odTableGridEdgesToCellEdges(1 | 2 | 32));
+  EXPECT_EQ(1, odTableGridEdgeToCellEdge(16));
+  EXPECT_EQ(8, odTableOppositeCellEdge(2));
+  EXPECT_EQ(1, odTableOppositeCellEdge(4));
+}
+
 TEST(Table, CellContentsThroughTheTable)
 {
   OdDbTablePtr table = OdDbTable::createObject();
