@@ -9,6 +9,7 @@
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableStyleImpl.h"
 #include "runtime/OdError.h"
+#include <cmath>
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFormattedTableData, OdDbFormattedTableDataImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbFormattedTableData, OdDbFormattedTableData_pseudoConstructor)
@@ -82,6 +83,97 @@ OdCellRange OdDbFormattedTableData::getMergeRange(int row, int column) const
   for (const OdCellRange& range : readImpl(this)->m_mergedRanges)
     if (holds(range, row, column)) return range;
   return OdCellRange();
+}
+
+namespace
+{
+const OdInt32 kAutoScaleBit = OdCellFormat::kAutoScale;
+
+// The record that a setter of (row, column) changes, after the checks.
+OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column)
+{
+  OdCellFormat* f = d->formatAt(row, column, 0);
+  if (!f) throw OdError(eInvalidInput);
+  if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  return *f;
+}
+
+// Cascade of rotation and scale: the record, then for a cell its own format.
+template <class Get>
+double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback)
+{
+  OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
+  const OdCellFormat* f = m->formatAt(row, column, 0);
+  if (!f) throw OdError(eInvalidInput);
+  if ((f->m_overrideMask | f->m_propertyMask) & bit) return get(*f);
+  if (row >= 0 && column >= 0) {
+    const OdCellFormat& own = m->cellAt(row, column)->m_format;
+    if (own.m_overrideMask & bit) return get(own);
+  }
+  return fallback;
+}
+}  // namespace
+
+double OdDbFormattedTableData::rotation(int row, int column) const
+{
+  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0);
+}
+
+void OdDbFormattedTableData::setRotation(int row, int column, double angle)
+{
+  OdCellFormat& f = editableFormat(writeImpl(this), row, column);
+  f.m_propertyMask |= OdCellFormat::kRotation;
+  f.m_overrideMask |= OdCellFormat::kRotation;
+  f.m_rotation = angle;
+  f.m_hasData = 1;
+}
+
+double OdDbFormattedTableData::scale(int row, int column) const
+{
+  return cellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
+    return std::fabs(f.m_scale) > 1e-10 ? f.m_scale : 1.0;
+  }, 1.0);
+}
+
+void OdDbFormattedTableData::setScale(int row, int column, double scale)
+{
+  OdCellFormat& f = editableFormat(writeImpl(this), row, column);
+  f.m_propertyMask |= OdCellFormat::kScale;
+  f.m_overrideMask |= OdCellFormat::kScale;
+  f.m_scale = scale;
+}
+
+bool OdDbFormattedTableData::isAutoScale(int row, int column) const
+{
+  OdDbFormattedTableDataImpl* d = const_cast<OdDbFormattedTableDataImpl*>(readImpl(this));
+  const OdCellFormat* f = d->formatAt(row, column, 0);
+  if (!f) return false;
+  if (!(f->m_propertyMask & kAutoScaleBit)) {
+    if (row < 0 || column < 0) return false;
+    f = &d->cellAt(row, column)->m_format;
+    if (!(f->m_propertyMask & kAutoScaleBit)) return false;
+  }
+  return (f->m_propertyFlags & kAutoScaleBit) != 0;
+}
+
+void OdDbFormattedTableData::setAutoScale(int row, int column, bool autoScale)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell || cell->m_contents.isEmpty()) return;
+  if ((cell->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  OdCellContent& first = cell->m_contents[0];
+  if (first.m_contentType != OdCellContent::kBlock) return;
+  first.m_format.m_propertyMask |= kAutoScaleBit;
+  if (autoScale) first.m_format.m_propertyFlags |= kAutoScaleBit;
+  else first.m_format.m_propertyFlags &= ~kAutoScaleBit;
+}
+
+bool OdDbFormattedTableData::isFormatEditable(int row, int column) const
+{
+  if (row < 0 || column < 0) return true;
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell && (cell->m_state & 0x30) == 0;
 }
 
 bool OdDbFormattedTableData::isFlowReversed() const

@@ -18,6 +18,21 @@ public:
   // The first range holding the cell; all -1 when none does.
   virtual OdCellRange getMergeRange(int row, int column) const;
 
+  // The rotation (radians) and scale of the cell's first content (the cell's own format when
+  // it has none): the record's value when it holds one, else the cell's own override, else
+  // 0 and 1. Setting them needs the record (missing: eInvalidInput) and a cell whose format
+  // may be edited (state bits 0x10 and 0x20 clear: eIsWriteProtected otherwise).
+  virtual double rotation(int row, int column) const;
+  virtual void setRotation(int row, int column, double angle);
+  virtual double scale(int row, int column) const;
+  virtual void setScale(int row, int column, double scale);
+  // Whether the first content's block fits the cell; only a block content takes it.
+  virtual bool isAutoScale(int row, int column) const;
+  virtual void setAutoScale(int row, int column, bool autoScale);
+  // The cell exists and neither format lock (state 0x10, 0x20) is set; true for the other
+  // levels.
+  virtual bool isFormatEditable(int row, int column) const;
+
   // The table flows bottom-up (the table format holds the bit). Setting it marks it as an
   // override when it departs from the table style's flow direction (always without a style).
   virtual bool isFlowReversed() const;

@@ -72,7 +72,27 @@ public:
   virtual void setText(int row, int column, const OdString& text);
   // The id of a field or block content (null for the others and for none).
   virtual OdDbObjectId fieldIdAt(int row, int column, int index) const;
+  virtual OdDbObjectId fieldId(int row, int column) const;
   virtual OdDbObjectId blockTableRecordIdAt(int row, int column, int index) const;
+  virtual OdDbObjectId blockTableRecordId(int row, int column) const;
+  // Makes the content a field content of the id (the field is not opened); a missing cell
+  // or content: eInvalidInput; a locked cell: eIsWriteProtected.
+  virtual void setFieldIdAt(int row, int column, int index, const OdDbObjectId& id);
+  virtual void setFieldId(int row, int column, const OdDbObjectId& id);
+  // Makes the content a block content of the block record and lists the record's attribute
+  // definitions that are not constant (values empty, positions from 1). The checks of
+  // setFieldIdAt; a null id is taken without a list.
+  virtual void setBlockTableRecordIdAt(int row, int column, int index, const OdDbObjectId& blockId);
+  virtual void setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId);
+  // The value of a block content's attribute (the definition's own text when the content
+  // holds none); empty for the other contents.
+  virtual OdString blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const;
+  virtual OdString blockAttributeValue(int row, int column, const OdDbObjectId& attDefId) const;
+  // A null definition: eInvalidInput; not a block content: eNotApplicable; a new definition
+  // is appended after the last position.
+  virtual void setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId,
+                                        const OdString& value);
+  virtual void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
 
   // After the linked data: columns, rows and cells, then the field ids (owned). In DXF
   // every column, row, cell and content also carries its formatted and table sub-records.

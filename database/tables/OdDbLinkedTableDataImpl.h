@@ -28,6 +28,10 @@ public:
   // The cell, or null when either index is -1 or out of range.
   OdLinkedCell* cellAt(OdInt32 row, OdInt32 column);
   const OdLinkedCell* cellAt(OdInt32 row, OdInt32 column) const;
+  // The format of an address: the table's (-1, -1), a row's (row, -1), a column's (-1,
+  // column), a content's (row, column, index) or, for the index -1 or one past the contents,
+  // the cell's own; null when missing.
+  OdCellFormat* formatAt(OdInt32 row, OdInt32 column, OdInt32 content);
   // The cells of row 0 (0 without rows).
   OdUInt32 numColumnsOfData() const { return m_rows.isEmpty() ? 0 : m_rows[0].m_cells.size(); }
   // Every cell format is filed in full.

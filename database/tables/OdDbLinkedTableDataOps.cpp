@@ -1,6 +1,9 @@
 // OdDbLinkedTableData: the operations on the shape of the table (rows and columns with the
 // merged ranges kept in step) and on the cells and their contents.
 #include "database/tables/OdDbLinkedTableData.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "runtime/OdError.h"
 #include <algorithm>
@@ -300,4 +303,127 @@ OdDbObjectId OdDbLinkedTableData::blockTableRecordIdAt(int row, int column, int 
 {
   const OdCellContent* content = contentOf(readImpl(this), row, column, index);
   return content && content->m_contentType == OdCellContent::kBlock ? content->m_objectId : OdDbObjectId();
+}
+
+OdDbObjectId OdDbLinkedTableData::fieldId(int row, int column) const { return fieldIdAt(row, column, 0); }
+OdDbObjectId OdDbLinkedTableData::blockTableRecordId(int row, int column) const
+{
+  return blockTableRecordIdAt(row, column, 0);
+}
+
+namespace
+{
+// The content of the index of an editable cell; a missing one: eInvalidInput.
+OdCellContent& existingContent(Impl* d, int row, int column, int index)
+{
+  OdLinkedCell& cell = existingCell(d, row, column);
+  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) throw OdError(eInvalidInput);
+  if ((cell.m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
+  return cell.m_contents[OdUInt32(index)];
+}
+
+// Calls the step for each attribute definition of the block record that opens, in order.
+template <class Step>
+void forEachAttributeDefinition(const OdDbObjectId& blockId, Step step)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+  if (block.isNull() || !block->hasAttributeDefinitions()) return;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(it->objectId().openObject().get());
+    if (!definition.isNull() && step(*definition)) return;
+  }
+}
+
+void makeBlock(OdCellContent& content, const OdDbObjectId& blockId)
+{
+  content.m_contentType = OdCellContent::kBlock;
+  content.m_objectId = blockId;
+  content.m_value = OdValue();
+  content.m_format.m_propertyMask = OdCellFormat::kScale;
+  OdInt32 position = 0;
+  forEachAttributeDefinition(blockId, [&](const OdDbAttributeDefinition& definition) {
+    if (!definition.isConstant()) {
+      OdCellAttribute attribute;
+      attribute.m_attDefId = definition.objectId();
+      attribute.m_index = ++position;
+      content.m_attributes.push_back(attribute);
+    }
+    return false;
+  });
+}
+
+OdString attributeValue(const OdCellContent* content, const OdDbObjectId& attDefId)
+{
+  if (!content || content->m_contentType != OdCellContent::kBlock) return OdString();
+  for (const OdCellAttribute& attribute : content->m_attributes)
+    if (attribute.m_attDefId == attDefId) return attribute.m_value;
+  OdString text;
+  if (!content->m_objectId.isNull())
+    forEachAttributeDefinition(content->m_objectId, [&](const OdDbAttributeDefinition& definition) {
+      if (definition.objectId() != attDefId) return false;
+      text = definition.textString();
+      return true;
+    });
+  return text;
+}
+
+void storeAttribute(OdCellContent& content, const OdDbObjectId& attDefId, const OdString& value)
+{
+  if (content.m_contentType != OdCellContent::kBlock) throw OdError(eNotApplicable);
+  for (OdCellAttribute& attribute : content.m_attributes)
+    if (attribute.m_attDefId == attDefId) {
+      attribute.m_value = value;
+      return;
+    }
+  OdCellAttribute attribute;
+  attribute.m_attDefId = attDefId;
+  attribute.m_value = value;
+  attribute.m_index = content.m_attributes.isEmpty() ? 1 : content.m_attributes.last().m_index + 1;
+  content.m_attributes.push_back(attribute);
+}
+}  // namespace
+
+void OdDbLinkedTableData::setFieldIdAt(int row, int column, int index, const OdDbObjectId& id)
+{
+  OdCellContent& content = existingContent(writeImpl(this), row, column, index);
+  content.m_contentType = OdCellContent::kField;
+  content.m_objectId = id;
+  content.m_value = OdValue();
+  content.m_attributes.clear();
+}
+
+void OdDbLinkedTableData::setFieldId(int row, int column, const OdDbObjectId& id) { setFieldIdAt(row, column, 0, id); }
+
+void OdDbLinkedTableData::setBlockTableRecordIdAt(int row, int column, int index, const OdDbObjectId& blockId)
+{
+  makeBlock(existingContent(writeImpl(this), row, column, index), blockId);
+}
+
+void OdDbLinkedTableData::setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId)
+{
+  setBlockTableRecordIdAt(row, column, 0, blockId);
+}
+
+OdString OdDbLinkedTableData::blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const
+{
+  return attributeValue(contentOf(readImpl(this), row, column, index), attDefId);
+}
+
+OdString OdDbLinkedTableData::blockAttributeValue(int row, int column, const OdDbObjectId& attDefId) const
+{
+  return blockAttributeValueAt(row, column, 0, attDefId);
+}
+
+void OdDbLinkedTableData::setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId,
+                                                   const OdString& value)
+{
+  if (attDefId.isNull()) throw OdError(eInvalidInput);
+  OdLinkedCell& cell = editableCell(writeImpl(this), row, column);
+  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) throw OdError(eNotApplicable);
+  storeAttribute(cell.m_contents[OdUInt32(index)], attDefId, value);
+}
+
+void OdDbLinkedTableData::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
+{
+  setBlockAttributeValueAt(row, column, 0, attDefId, value);
 }

@@ -556,6 +556,88 @@ int OdDbTable::cellType(int row, int column) const
   }
 }
 
+void OdDbTable::setCellType(int row, int column, int cellType)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) > 0) return;
+    content.createContent(row, column, 0);
+    if (cellType == 2) content.setBlockTableRecordId(row, column, OdDbObjectId());
+    else if (cellType == 1) content.setText(row, column, OdString());
+  });
+}
+
+OdDbObjectId OdDbTable::fieldId(int row, int column) const { return queried(this).fieldId(row, column); }
+void OdDbTable::setFieldId(int row, int column, const OdDbObjectId& fieldId)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
+    content.setFieldId(row, column, fieldId);
+  });
+}
+
+namespace
+{
+const double kQuarter = 1.5707963267948966;
+}  // namespace
+
+int OdDbTable::textRotation(int row, int column) const
+{
+  const double a = queried(this).rotation(row, column);
+  const double tolerance = 1e-10;
+  if (std::fabs(a) <= tolerance) return 0;
+  if (std::fabs(a - kQuarter) <= tolerance) return 1;
+  if (std::fabs(a - 2 * kQuarter) <= tolerance || std::fabs(a + 2 * kQuarter) <= tolerance) return 2;
+  if (std::fabs(a - 3 * kQuarter) <= tolerance) return 3;
+  return 0;
+}
+
+void OdDbTable::setTextRotation(int row, int column, int rotation)
+{
+  const double angle = rotation >= 1 && rotation <= 3 ? rotation * kQuarter : 0.0;
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+}
+
+OdDbObjectId OdDbTable::blockTableRecordId(int row, int column) const
+{
+  return queried(this).blockTableRecordId(row, column);
+}
+
+void OdDbTable::setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId, bool autoFit)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
+    content.setBlockTableRecordId(row, column, blockId);
+    content.setAutoScale(row, column, autoFit);
+  });
+}
+
+double OdDbTable::blockScale(int row, int column) const { return queried(this).scale(row, column); }
+void OdDbTable::setBlockScale(int row, int column, double scale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setScale(row, column, scale); });
+}
+double OdDbTable::blockRotation(int row, int column) const { return queried(this).rotation(row, column); }
+void OdDbTable::setBlockRotation(int row, int column, double angle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+}
+bool OdDbTable::isAutoScale(int row, int column) const { return queried(this).isAutoScale(row, column); }
+void OdDbTable::setAutoScale(int row, int column, bool autoScale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAutoScale(row, column, autoScale); });
+}
+
+void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const
+{
+  value = queried(this).blockAttributeValue(row, column, attDefId);
+}
+
+void OdDbTable::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
+{
+  if (attDefId.isNull()) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValue(row, column, attDefId, value); });
+}
+
 void OdDbTable::deleteCellContent(int row, int column)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });

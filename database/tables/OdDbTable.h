@@ -90,8 +90,32 @@ public:
   bool isCoveredByMerge(int row, int column) const;
   // 1 text (also an empty cell), 2 block, 3 several contents of other kinds, 0 unknown.
   int cellType(int row, int column) const;
+  // An empty cell gets a first content: a block content without a block for 2, a value
+  // with the empty text for 1; a cell with contents is left alone.
+  void setCellType(int row, int column, int cellType);
   // Removes every content of the cell.
   void deleteCellContent(int row, int column);
+  // The field of the cell's first content (null when it is none); setting one makes the
+  // first content a field content (made when the cell has none).
+  OdDbObjectId fieldId(int row, int column) const;
+  void setFieldId(int row, int column, const OdDbObjectId& fieldId);
+  // The rotation of the first content in quarter turns (0 to 3; another angle gives 0);
+  // setting one takes 1, 2 or 3 and any other value as 0.
+  int textRotation(int row, int column) const;
+  void setTextRotation(int row, int column, int rotation);
+  // The block of the cell's first content, its scale, rotation (radians), fitting to the
+  // cell and attribute values. Setting the block makes the first content a block content
+  // (made when the cell has none) listing the block's attribute definitions.
+  OdDbObjectId blockTableRecordId(int row, int column) const;
+  void setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId, bool autoFit);
+  double blockScale(int row, int column) const;
+  void setBlockScale(int row, int column, double scale);
+  double blockRotation(int row, int column) const;
+  void setBlockRotation(int row, int column, double angle);
+  bool isAutoScale(int row, int column) const;
+  void setAutoScale(int row, int column, bool autoScale);
+  void getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const;
+  void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

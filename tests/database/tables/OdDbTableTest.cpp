@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -967,4 +968,75 @@ TEST_F(TableDrawings, TableLevelOverridesKeepOnlyWhatDepartsFromTheStyle)
     EXPECT_NE(list.end(), std::find(list.begin(), list.end(), 16));
   }
   drawing = std::move(kept);
+}
+
+// The kinds of a cell's first content through the table: its type, rotation in quarter
+// turns, field, and a block with the attribute definitions of its record.
+TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttributes)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbObjectId blockId, constantId, askedId;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("PART"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+    blockId = blocks->add(block.get());
+    for (int i = 0; i < 2; ++i) {
+      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+      definition->setDatabaseDefaults(db);
+      definition->setTag(i == 0 ? OD_T("FIXED") : OD_T("SIZE"));
+      definition->setTextString(i == 0 ? OD_T("always") : OD_T("M8"));
+      definition->setHeight(1.0);
+      definition->setConstant(i == 0);
+      (i == 0 ? constantId : askedId) = block->appendOdDbEntity(definition.get());
+    }
+  }
+  OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
+  // An empty cell gets a first content of the type; a cell with one keeps it.
+  table->setCellType(0, 0, 2);
+  EXPECT_EQ(2, table->cellType(0, 0));
+  EXPECT_TRUE(table->blockTableRecordId(0, 0).isNull());
+  table->setTextString(0, 1, OD_T("kept"));
+  table->setCellType(0, 1, 2);
+  EXPECT_EQ(1, table->cellType(0, 1));
+  EXPECT_EQ("kept", narrow(table->textString(0, 1)));
+  // Quarter turns; any other angle reads as none.
+  table->setTextRotation(0, 1, 3);
+  EXPECT_EQ(3, table->textRotation(0, 1));
+  EXPECT_NEAR(3 * 1.5707963267948966, table->blockRotation(0, 1), 1e-12);
+  table->setTextRotation(0, 1, 7);
+  EXPECT_EQ(0, table->textRotation(0, 1));
+  table->setBlockRotation(0, 1, -3.141592653589793);
+  EXPECT_EQ(2, table->textRotation(0, 1));
+  table->setBlockRotation(0, 1, 1.0);
+  EXPECT_EQ(0, table->textRotation(0, 1));
+  // A field on an empty cell makes the content.
+  const OdDbObjectId someId = table->objectId();
+  table->setFieldId(1, 0, someId);
+  EXPECT_EQ(someId, table->fieldId(1, 0));
+  EXPECT_TRUE(table->fieldId(0, 1).isNull());
+  // A block lists the attribute definitions that are not constant, their values empty; a
+  // definition not listed gives its own text.
+  table->setBlockTableRecordId(2, 1, blockId, true);
+  EXPECT_EQ(blockId, table->blockTableRecordId(2, 1));
+  EXPECT_TRUE(table->isAutoScale(2, 1));
+  EXPECT_DOUBLE_EQ(1.0, table->blockScale(2, 1));
+  table->setBlockScale(2, 1, 2.5);
+  EXPECT_DOUBLE_EQ(2.5, table->blockScale(2, 1));
+  OdString value;
+  table->getBlockAttributeValue(2, 1, askedId, value);
+  EXPECT_EQ("", narrow(value));
+  table->getBlockAttributeValue(2, 1, constantId, value);
+  EXPECT_EQ("always", narrow(value));
+  table->setBlockAttributeValue(2, 1, askedId, OD_T("M10"));
+  table->getBlockAttributeValue(2, 1, askedId, value);
+  EXPECT_EQ("M10", narrow(value));
+  table->setAutoScale(2, 1, false);
+  EXPECT_FALSE(table->isAutoScale(2, 1));
+  // Only a block content takes an attribute or fitting; a null definition is refused.
+  EXPECT_EQ(eNotApplicable, codeOf([&] { table->setBlockAttributeValue(0, 1, askedId, OD_T("x")); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBlockAttributeValue(2, 1, OdDbObjectId(), OD_T("x")); }));
+  table->setAutoScale(0, 1, true);
+  EXPECT_FALSE(table->isAutoScale(0, 1));
 }
