@@ -53,6 +53,25 @@ const OdDbTableStyleImpl* styleImpl(const OdDbFormattedTableDataImpl* d, OdDbTab
   holder = OdDbTableStyle::castFrom(d->m_tableStyleId.openObject().get());
   return holder.isNull() ? nullptr : static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(holder.get()));
 }
+// The cell style of an address in the table style: the cell's own, else its row's; a row's
+// or column's own. Null without a style or when the style lacks it.
+const OdCellFormat* cellStyleOf(const OdDbFormattedTableDataImpl* d, const OdDbTableStyleImpl* style, int row,
+                                int column)
+{
+  if (!style) return nullptr;
+  OdInt32 id = 0;
+  if (row >= 0 && column >= 0) {
+    const OdLinkedCell* cell = d->cellAt(row, column);
+    id = cell && cell->m_cellStyleId ? cell->m_cellStyleId : d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else if (row >= 0) {
+    id = d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else {
+    id = d->m_columns[OdUInt32(column)].m_cellStyleId;
+  }
+  for (const OdCellFormat& cellStyle : style->m_cellStyles)
+    if (cellStyle.m_cellStyleId == id) return &cellStyle;
+  return nullptr;
+}
 }  // namespace
 
 OdDbFormattedTableData::OdDbFormattedTableData(OdDbObjectImpl* impl) : OdDbLinkedTableData(impl) {}
@@ -211,20 +230,29 @@ double OdDbFormattedTableData::margin(int row, int column, int kinds) const
   if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.m_margins[k];
   if (row >= 0 && OdUInt32(row) < d->m_rows.size() && (d->m_rows[OdUInt32(row)].m_format.m_overrideMask & bit))
     return d->m_rows[OdUInt32(row)].m_format.m_margins[k];
-  if (!style) return 0.06;
-  // The cell style of the address: the cell's own, else its row's; a row's or column's own.
-  OdInt32 id = 0;
+  const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
+  return cellStyle ? cellStyle->m_margins[k] : 0.06;
+}
+
+int OdDbFormattedTableData::alignment(int row, int column) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (!own) throw OdError(eInvalidInput);
+  const OdInt32 bit = OdCellFormat::kAlignment;
+  if (own->m_overrideMask & bit) return own->m_alignment;
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.m_alignment : 1;
   if (row >= 0 && column >= 0) {
-    const OdLinkedCell* cell = d->cellAt(row, column);
-    id = cell && cell->m_cellStyleId ? cell->m_cellStyleId : d->m_rows[OdUInt32(row)].m_cellStyleId;
-  } else if (row >= 0) {
-    id = d->m_rows[OdUInt32(row)].m_cellStyleId;
-  } else {
-    id = d->m_columns[OdUInt32(column)].m_cellStyleId;
+    const OdCellFormat& rowFormat = d->m_rows[OdUInt32(row)].m_format;
+    if (rowFormat.m_overrideMask & bit) return rowFormat.m_alignment;
+    const OdCellFormat& columnFormat = d->m_columns[OdUInt32(column)].m_format;
+    if (columnFormat.m_overrideMask & bit) return columnFormat.m_alignment;
   }
-  for (const OdCellFormat& cellStyle : style->m_cellStyles)
-    if (cellStyle.m_cellStyleId == id) return cellStyle.m_margins[k];
-  return 0.06;
+  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.m_alignment;
+  const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
+  return cellStyle ? cellStyle->m_alignment : 1;
 }
 
 void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double value)

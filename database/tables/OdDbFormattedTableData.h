@@ -44,6 +44,10 @@ public:
   // stores it for every kind of the bit set at that level. A missing level: eInvalidInput.
   virtual double margin(int row, int column, int kinds) const;
   virtual void setMargin(int row, int column, int kinds, double value);
+  // The alignment (1 to 9) at a level: the level's own override, for a cell its row's then
+  // its column's, the table format's, then the cell style of the address ("Table" for the
+  // table); 1 without a style. A missing level: eInvalidInput.
+  virtual int alignment(int row, int column) const;
 
   // After the linked table data: the table format and the merged ranges.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

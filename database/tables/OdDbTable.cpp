@@ -638,6 +638,74 @@ void OdDbTable::setBlockAttributeValue(int row, int column, const OdDbObjectId& 
   changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValue(row, column, attDefId, value); });
 }
 
+int OdDbTable::alignment(int row, int column) const { return queried(this).alignment(row, column); }
+
+OdGeMatrix3d OdDbTable::tableCoordinateSystem(bool flowUp) const
+{
+  const OdGeVector3d z = OdGeVector3d::kZAxis;
+  OdGeVector3d d = OdGeMatrix3d::worldToPlane(normal()) * direction();
+  OdGeVector3d y = flowUp ? z.crossProduct(d) : d.crossProduct(z);
+  d.normalize();
+  y.normalize();
+  const OdGeVector3d r = d.crossProduct(y);
+  const double angle = flowUp ? OdGeVector3d::kXAxis.angleTo(d, r) : d.angleTo(OdGeVector3d::kXAxis, r);
+  return OdGeMatrix3d::translation(position().asVector()) * OdGeMatrix3d::planeToWorld(normal()) *
+         OdGeMatrix3d::rotation(angle, z);
+}
+
+namespace
+{
+// The corners of the cell in the table's own plane (see getCellExtents for the order).
+void cellCornersInTable(const OdDbTable* table, int row, int column, OdGePoint3dArray& corners)
+{
+  if (OdUInt32(row) >= table->numRows() || OdUInt32(column) >= table->numColumns()) throw OdError(eInvalidInput);
+  const bool down = table->flowDirection() == 0;
+  double y = 0.0, x = 0.0, h = 0.0, w = 0.0;
+  for (OdUInt32 i = 0; i < OdUInt32(row); ++i) y += down ? -table->rowHeight(i) : table->rowHeight(i);
+  for (OdUInt32 j = 0; j < OdUInt32(column); ++j) x += table->columnWidth(j);
+  const int rows = table->mergedRowSpan(row, column), columns = table->mergedColumnSpan(row, column);
+  for (int k = row; k < row + rows; ++k) h += table->rowHeight(OdUInt32(k));
+  for (int k = column; k < column + columns; ++k) w += table->columnWidth(OdUInt32(k));
+  const double top = down ? y : y + h, bottom = down ? y - h : y;
+  corners.resize(4);
+  corners[0] = OdGePoint3d(x, top, 0.0);
+  corners[1] = OdGePoint3d(x + w, top, 0.0);
+  corners[2] = OdGePoint3d(x, bottom, 0.0);
+  corners[3] = OdGePoint3d(x + w, bottom, 0.0);
+}
+}  // namespace
+
+void OdDbTable::getCellExtents(int row, int column, bool isOuterCell, OdGePoint3dArray& corners) const
+{
+  assertReadEnabled();
+  cellCornersInTable(this, row, column, corners);
+  if (!isOuterCell) {
+    const double m = horzCellMargin(), v = vertCellMargin();
+    corners[0] += OdGeVector3d(m, -v, 0.0);
+    corners[1] += OdGeVector3d(-m, -v, 0.0);
+    corners[2] += OdGeVector3d(m, v, 0.0);
+    corners[3] += OdGeVector3d(-m, v, 0.0);
+  }
+  const OdGeMatrix3d toWorld = tableCoordinateSystem(flowDirection() == 1);
+  for (OdUInt32 i = 0; i < 4; ++i) corners[i].transformBy(toWorld);
+}
+
+OdGePoint3d OdDbTable::attachmentPoint(int row, int column) const
+{
+  assertReadEnabled();
+  OdGePoint3dArray corners;
+  cellCornersInTable(this, row, column, corners);
+  OdGePoint3d p;
+  const int a = alignment(row, column);
+  if (a >= 1 && a <= 9) {
+    const double m = horzCellMargin(), v = vertCellMargin();
+    const int across = (a - 1) % 3, along = (a - 1) / 3;
+    p.x = across == 0 ? corners[0].x + m : across == 1 ? corners[0].x + (corners[1].x - corners[0].x) * 0.5 : corners[1].x - m;
+    p.y = along == 0 ? corners[0].y - v : along == 1 ? corners[2].y + (corners[0].y - corners[2].y) * 0.5 : corners[2].y + v;
+  }
+  return p.transformBy(tableCoordinateSystem(flowDirection() == 1));
+}
+
 void OdDbTable::deleteCellContent(int row, int column)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });

@@ -3,6 +3,8 @@
 #pragma once
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/fields/OdValue.h"
+#include "geometry/OdGeArrays.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
@@ -116,6 +118,19 @@ public:
   void setAutoScale(int row, int column, bool autoScale);
   void getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const;
   void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
+  // The content's alignment of the cell (1 to 9).
+  int alignment(int row, int column) const;
+  // The four corners of the cell in the drawing: top-left, top-right, bottom-left,
+  // bottom-right of the whole merged range at its top-left cell (four equal points at the
+  // other cells of a range); without isOuterCell, inside the table-wide margins. A row or
+  // column outside the grid: eInvalidInput.
+  void getCellExtents(int row, int column, bool isOuterCell, OdGePoint3dArray& corners) const;
+  // The point the cell's content hangs from for its alignment, inside the margins; the
+  // insertion point for an alignment outside 1 to 9. The checks of getCellExtents.
+  OdGePoint3d attachmentPoint(int row, int column) const;
+  // Maps the table's own plane (x along the rows, y up across them for flowUp, down
+  // otherwise, origin at the insertion point) to the drawing.
+  OdGeMatrix3d tableCoordinateSystem(bool flowUp) const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

@@ -476,6 +476,72 @@ TEST(Table, CellContentsThroughTheTable)
   EXPECT_EQ(OdString(), table->columnName(7));
 }
 
+namespace
+{
+std::string pointsOf(const OdGePoint3dArray& points)
+{
+  std::ostringstream out;
+  for (const OdGePoint3d& p : points) {
+    const auto tidy = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    out << "(" << tidy(p.x) << "," << tidy(p.y) << "," << tidy(p.z) << ")";
+  }
+  return out.str();
+}
+
+std::string pointOf(const OdGePoint3d& p)
+{
+  OdGePoint3dArray one;
+  one.push_back(p);
+  return pointsOf(one);
+}
+}  // namespace
+
+// The corners of a cell come from the sizes before it, its merged range and the flow, inside
+// the margins on request, and go to the drawing through the table's own plane.
+TEST(Table, CellCornersFollowSizesMergesFlowAndMargins)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+  OdGePoint3dArray corners;
+  corners.push_back(OdGePoint3d(7, 7, 7));  // overwritten
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,-3,0)(9,-3,0)(4,-6,0)(9,-6,0)", pointsOf(corners));
+  table->setFlowDirection(1);
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,6,0)(9,6,0)(4,3,0)(9,3,0)", pointsOf(corners));
+  table->setFlowDirection(0);
+  // The top-left cell of a range has the whole range; the others four points at their corner.
+  table->mergeCells(0, 1, 0, 1);
+  table->getCellExtents(0, 0, true, corners);
+  EXPECT_EQ("(0,0,0)(9,0,0)(0,-3,0)(9,-3,0)", pointsOf(corners));
+  table->getCellExtents(1, 1, true, corners);
+  EXPECT_EQ("(4,-1,0)(4,-1,0)(4,-1,0)(4,-1,0)", pointsOf(corners));
+  // Inside the margins (0.06 without a style): 0.12 narrower and lower.
+  table->getCellExtents(2, 0, false, corners);
+  EXPECT_NEAR(4.0 - 0.12, corners[1].x - corners[0].x, 1e-12);
+  EXPECT_NEAR(3.0 - 0.12, corners[0].y - corners[2].y, 1e-12);
+  EXPECT_NEAR(0.06, corners[0].x, 1e-12);
+  // Alignment 1 without a style: the top-left corner moved in by both margins.
+  EXPECT_EQ(1, table->alignment(2, 0));
+  EXPECT_EQ(pointOf(OdGePoint3d(0.06, -3.06, 0)), pointOf(table->attachmentPoint(2, 0)));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->getCellExtents(3, 0, true, corners); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->getCellExtents(0, -1, true, corners); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->attachmentPoint(0, 2); }));
+  // Rows along the y axis from (10, 5, 0): x of the plane goes up the drawing, the rows go
+  // down it along x.
+  table->setPosition(OdGePoint3d(10, 5, 0));
+  table->setDirection(OdGeVector3d(0, 1, 0));
+  EXPECT_EQ("(10,6,0)", pointOf(OdGePoint3d(1, 0, 0).transformBy(table->tableCoordinateSystem(false))));
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(13,9,0)(13,14,0)(16,9,0)(16,14,0)", pointsOf(corners));
+  table->setFlowDirection(1);
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,9,0)(4,14,0)(7,9,0)(7,14,0)", pointsOf(corners));
+}
+
 // Rows, columns and cells that do not exist give a neutral answer to a query and a code to a
 // change; nothing changes and nothing crashes.
 TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
@@ -1039,4 +1105,36 @@ TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttr
   EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBlockAttributeValue(2, 1, OdDbObjectId(), OD_T("x")); }));
   table->setAutoScale(0, 1, true);
   EXPECT_FALSE(table->isAutoScale(0, 1));
+}
+
+// The anchor of a cell's content follows the alignment its cell style gives the row.
+TEST_F(TableDrawings, AttachmentPointsFollowTheAlignmentOfTheRowsCellStyle)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
+  OdDbTableStylePtr style = table->tableStyle().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(style.isNull());
+  style->setAlignment(5, OdDbTableStyle::kDataRow);
+  style->setAlignment(9, OdDbTableStyle::kHeaderRow);
+  style.release();
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+  const int header = 0, data = 1;
+  table->setCellStyle(header, -1, OD_T("_HEADER"));
+  table->setCellStyle(data, -1, OD_T("_DATA"));
+  const std::vector<int> types = rowTypesOf(table);
+  ASSERT_EQ(3u, types.size());
+  EXPECT_EQ(4, types[0]);
+  EXPECT_EQ(1, types[1]);
+  EXPECT_EQ(5, table->alignment(data, 1));
+  EXPECT_EQ(9, table->alignment(header, 0));
+  const double m = table->horzCellMargin(), v = table->vertCellMargin();
+  OdGePoint3dArray corners;
+  table->getCellExtents(data, 1, true, corners);
+  EXPECT_EQ(pointOf(OdGePoint3d((corners[0].x + corners[1].x) / 2, (corners[0].y + corners[2].y) / 2, 0)),
+            pointOf(table->attachmentPoint(data, 1)));
+  table->getCellExtents(header, 0, true, corners);
+  EXPECT_EQ(pointOf(OdGePoint3d(corners[3].x - m, corners[3].y + v, 0)), pointOf(table->attachmentPoint(header, 0)));
 }
