@@ -706,6 +706,45 @@ OdGePoint3d OdDbTable::attachmentPoint(int row, int column) const
   return p.transformBy(tableCoordinateSystem(flowDirection() == 1));
 }
 
+bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double, double, int& row,
+                        int& column) const
+{
+  assertReadEnabled();
+  const OdGeVector3d n = normal();
+  const double across = n.dotProduct(viewVector);
+  if (std::fabs(across) <= 1e-10 * std::max(1.0, viewVector.length())) return false;
+  const double t = n.dotProduct(position() - point) / across;
+  const bool up = flowDirection() == 1;
+  const OdGePoint3d p = (point + viewVector * t).transformBy(tableCoordinateSystem(up).inverse());
+  const auto place = [](double at, OdUInt32 count, auto size) {
+    double s = 0.0;
+    for (OdUInt32 i = 0; i < count; ++i) {
+      const double next = s + size(i);
+      if (s <= at && at < next) return int(i);
+      s = next;
+    }
+    return -1;
+  };
+  row = place(up ? p.y : -p.y, numRows(), [&](OdUInt32 i) { return rowHeight(i); });
+  column = place(p.x, numColumns(), [&](OdUInt32 i) { return columnWidth(i); });
+  if (row < 0 || column < 0) return false;
+  const OdCellRange range = queried(this).getMergeRange(row, column);
+  if (isRange(range)) {
+    row = range.m_topRow;
+    column = range.m_leftColumn;
+  }
+  return true;
+}
+
+bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,
+                        int& row, int& column, int& contentIndex, int& hitItem) const
+{
+  const bool hit = hitTest(point, viewVector, xAperture, yAperture, row, column);
+  contentIndex = 0;
+  hitItem = hit ? 1 : 0;
+  return hit;
+}
+
 void OdDbTable::deleteCellContent(int row, int column)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });

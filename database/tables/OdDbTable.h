@@ -131,6 +131,17 @@ public:
   // Maps the table's own plane (x along the rows, y up across them for flowUp, down
   // otherwise, origin at the insertion point) to the drawing.
   OdGeMatrix3d tableCoordinateSystem(bool flowUp) const;
+  // The cell under a pick: the line through the point along the view vector meets the
+  // table's plane and the point found is placed among the rows and columns (a row from its
+  // top edge up to its bottom edge, the bottom edge itself belonging to the next row). A
+  // line along the plane gives false and writes nothing; a point outside the rows or
+  // columns gives false with -1 for the index not found. A cell of a merged range gives
+  // the range's top-left cell. The apertures are not used. The longer form gives content 0
+  // and item 1 for a hit, 0 and 0 otherwise.
+  bool hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,
+               int& row, int& column) const;
+  bool hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,
+               int& row, int& column, int& contentIndex, int& hitItem) const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

@@ -542,6 +542,52 @@ TEST(Table, CellCornersFollowSizesMergesFlowAndMargins)
   EXPECT_EQ("(4,9,0)(4,14,0)(7,9,0)(7,14,0)", pointsOf(corners));
 }
 
+// A pick finds the cell under it in the table's plane: the bottom edge of a row belongs to
+// the next one, merged cells answer with their range's first cell.
+TEST(Table, PicksFindTheCellUnderThemThroughMergesAndFlow)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+  const OdGeVector3d down(0, 0, -1);
+  int row = 42, column = 42;
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(4.5, -3.0, 5.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(2, row);
+  EXPECT_EQ(1, column);
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(1.0, -6.0, 0.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(-1, row);
+  EXPECT_EQ(0, column);
+  row = column = 42;
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(1.0, -1.0, 1.0), OdGeVector3d(1, 0, 0), 0.1, 0.1, row, column));
+  EXPECT_EQ(42, row);  // a line along the plane: nothing written
+  EXPECT_EQ(42, column);
+  table->mergeCells(0, 0, 0, 1);
+  int content = 7, item = 7;
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(6.0, -0.5, 0.0), down, 0.1, 0.1, row, column, content, item));
+  EXPECT_EQ(0, row);
+  EXPECT_EQ(0, column);
+  EXPECT_EQ(0, content);
+  EXPECT_EQ(1, item);
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(6.0, 0.5, 0.0), down, 0.1, 0.1, row, column, content, item));
+  EXPECT_EQ(0, item);
+  table->setFlowDirection(1);
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(1.0, 1.5, 0.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(1, row);
+  // In a plane of its own, the anchor of a cell is picked as that cell.
+  table->setNormal(OdGeVector3d(1, 1, 1).normal());
+  table->setPosition(OdGePoint3d(3, -2, 7));
+  table->setDirection(OdGeVector3d(1, -1, 0).normal());
+  for (int flow = 0; flow < 2; ++flow) {
+    table->setFlowDirection(flow);
+    const OdGePoint3d anchor = table->attachmentPoint(2, 1);
+    EXPECT_TRUE(table->hitTest(anchor + table->normal() * 3.0, -table->normal(), 0.1, 0.1, row, column));
+    EXPECT_EQ(2, row);
+    EXPECT_EQ(1, column);
+  }
+}
+
 // Rows, columns and cells that do not exist give a neutral answer to a query and a code to a
 // change; nothing changes and nothing crashes.
 TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
