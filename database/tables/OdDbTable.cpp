@@ -5,6 +5,7 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/mtext/OdMTextIterator.h"
@@ -706,34 +707,184 @@ OdGePoint3d OdDbTable::attachmentPoint(int row, int column) const
   return p.transformBy(tableCoordinateSystem(flowDirection() == 1));
 }
 
+namespace
+{
+// Where the line through the point along the view vector meets the table's plane, in the
+// table's plane frame: x along the columns, y along the rows. False for a line along the plane.
+bool pickInTable(const OdDbTable* table, const OdGePoint3d& point, const OdGeVector3d& viewVector, double& x,
+                 double& y)
+{
+  const OdGeVector3d n = table->normal();
+  const double across = n.dotProduct(viewVector);
+  if (std::fabs(across) <= 1e-10 * std::max(1.0, viewVector.length())) return false;
+  const double t = n.dotProduct(table->position() - point) / across;
+  const bool up = table->flowDirection() == 1;
+  const OdGePoint3d p = (point + viewVector * t).transformBy(table->tableCoordinateSystem(up).inverse());
+  x = p.x;
+  y = up ? p.y : -p.y;
+  return true;
+}
+
+// The first band of the sizes holding the place (from its start up to its end); -1 for none.
+template <class Size>
+int bandAt(double at, OdUInt32 count, Size size)
+{
+  double s = 0.0;
+  for (OdUInt32 i = 0; i < count; ++i) {
+    const double next = s + size(i);
+    if (s <= at && at < next) return int(i);
+    s = next;
+  }
+  return -1;
+}
+
+int rowAt(const OdDbTable* table, double y)
+{
+  return bandAt(y, table->numRows(), [&](OdUInt32 i) { return table->rowHeight(i); });
+}
+int columnAt(const OdDbTable* table, double x)
+{
+  return bandAt(x, table->numColumns(), [&](OdUInt32 i) { return table->columnWidth(i); });
+}
+
+// The cell under the pick without merge snapping; false for a miss.
+bool corePick(const OdDbTable* table, const OdGePoint3d& point, const OdGeVector3d& viewVector, int& row, int& column)
+{
+  double x = 0.0, y = 0.0;
+  if (!pickInTable(table, point, viewVector, x, y)) return false;
+  row = rowAt(table, y);
+  column = columnAt(table, x);
+  return row >= 0 && column >= 0;
+}
+
+// The cell moved to the top-left (or bottom-right) corner of the merged range holding it.
+void snapToMerge(const OdDbTable* table, int& row, int& column, bool start)
+{
+  const OdCellRange range = queried(table).getMergeRange(row, column);
+  if (!isRange(range)) return;
+  row = start ? range.m_topRow : range.m_bottomRow;
+  column = start ? range.m_leftColumn : range.m_rightColumn;
+}
+
+void appendTablePath(const OdDbTable* table, OdDbFullSubentPathArray* paths)
+{
+  if (!paths) return;
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(table->objectId());
+  paths->push_back(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::SubentType(0), 0)));
+}
+}  // namespace
+
 bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double, double, int& row,
                         int& column) const
 {
   assertReadEnabled();
-  const OdGeVector3d n = normal();
-  const double across = n.dotProduct(viewVector);
-  if (std::fabs(across) <= 1e-10 * std::max(1.0, viewVector.length())) return false;
-  const double t = n.dotProduct(position() - point) / across;
-  const bool up = flowDirection() == 1;
-  const OdGePoint3d p = (point + viewVector * t).transformBy(tableCoordinateSystem(up).inverse());
-  const auto place = [](double at, OdUInt32 count, auto size) {
-    double s = 0.0;
-    for (OdUInt32 i = 0; i < count; ++i) {
-      const double next = s + size(i);
-      if (s <= at && at < next) return int(i);
-      s = next;
-    }
-    return -1;
-  };
-  row = place(up ? p.y : -p.y, numRows(), [&](OdUInt32 i) { return rowHeight(i); });
-  column = place(p.x, numColumns(), [&](OdUInt32 i) { return columnWidth(i); });
+  double x = 0.0, y = 0.0;
+  if (!pickInTable(this, point, viewVector, x, y)) return false;
+  row = rowAt(this, y);
+  column = columnAt(this, x);
   if (row < 0 || column < 0) return false;
-  const OdCellRange range = queried(this).getMergeRange(row, column);
-  if (isRange(range)) {
-    row = range.m_topRow;
-    column = range.m_leftColumn;
-  }
+  snapToMerge(this, row, column, true);
   return true;
+}
+
+OdResult OdDbTable::select(const OdGePoint3d& point, const OdGeVector3d& viewVector, const OdGeVector3d&,
+                           double xAperture, double yAperture, bool allowOutside, bool, int& row, int& column,
+                           OdDbFullSubentPathArray* paths) const
+{
+  if (!hitTest(point, viewVector, xAperture, yAperture, row, column)) {
+    if (!allowOutside) return eSubSelectionSetEmpty;
+    row = column = 0;
+  }
+  appendTablePath(this, paths);
+  return eOk;
+}
+
+OdResult OdDbTable::selectSubRegion(const OdGePoint3d& first, const OdGePoint3d& second,
+                                    const OdGeVector3d& viewVector, const OdGeVector3d&, double, double, int, bool,
+                                    bool, int& minRow, int& maxRow, int& minColumn, int& maxColumn,
+                                    OdDbFullSubentPathArray* paths) const
+{
+  assertReadEnabled();
+  int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+  if (!corePick(this, first, viewVector, r1, c1)) return eOutOfRange;
+  const int lastRow = int(numRows()) - 1, lastColumn = int(numColumns()) - 1;
+  if (corePick(this, second, viewVector, r2, c2)) {
+    minRow = std::min(r1, r2);
+    maxRow = std::max(r1, r2);
+    minColumn = std::min(c1, c2);
+    maxColumn = std::max(c1, c2);
+  } else {
+    double x = 0.0, y = 0.0;
+    if (!pickInTable(this, second, viewVector, x, y)) return eOutOfRange;
+    const double w = width(), h = height();
+    if (x < 0 && y < 0) {
+      minRow = 0, maxRow = r1, minColumn = 0, maxColumn = c1;
+    } else if (w <= x && h <= y) {
+      minRow = r1, maxRow = lastRow, minColumn = c1, maxColumn = lastColumn;
+    } else if (0 < y && y < h) {
+      const int i = rowAt(this, y);
+      minRow = std::min(r1, i), maxRow = std::max(r1, i);
+      if (x < 0) minColumn = 0, maxColumn = c1;
+      else minColumn = c1, maxColumn = lastColumn;
+    } else if (0 < x && x < w) {
+      const int j = columnAt(this, x);
+      minColumn = std::min(c1, j), maxColumn = std::max(c1, j);
+      if (y < 0) minRow = 0, maxRow = r1;
+      else minRow = r1, maxRow = lastRow;
+    }
+  }
+  snapToMerge(this, minRow, minColumn, true);
+  snapToMerge(this, maxRow, maxColumn, false);
+  appendTablePath(this, paths);
+  return eOk;
+}
+
+bool OdDbTable::appendSubSelectionPath(OdDbFullSubentPathArray& paths) const
+{
+  if (hasSubSelection()) appendTablePath(this, &paths);
+  return true;
+}
+
+OdResult OdDbTable::selectNextCell(int direction, int& row, int& column, OdDbFullSubentPathArray* paths, bool) const
+{
+  assertReadEnabled();
+  if (row < 0 || column < 0) return eInvalidInput;
+  int r = row, c = column;
+  const int lastRow = int(numRows()) - 1, lastColumn = int(numColumns()) - 1;
+  bool moved = true;
+  int keep = 0;
+  switch (direction) {
+    case 3:  // left
+      snapToMerge(this, r, c, true);
+      if (c > 0) --c;
+      else if (r > 0) --r, c = 0;
+      else moved = false;
+      break;
+    case 4:  // down
+      keep = c, snapToMerge(this, r, keep, false);
+      if (r < lastRow) ++r;
+      else moved = false;
+      break;
+    case 5:  // up
+      keep = c, snapToMerge(this, r, keep, true);
+      if (r > 0) --r;
+      else moved = false;
+      break;
+    default:  // right
+      keep = r, snapToMerge(this, keep, c, false);
+      if (c < lastColumn) ++c;
+      else if (r < lastRow) ++r, c = 0;
+      else moved = false;
+      break;
+  }
+  if (moved) {
+    snapToMerge(this, r, c, true);
+    row = r;
+    column = c;
+  }
+  appendTablePath(this, paths);
+  return moved ? eOk : eInvalidInput;
 }
 
 bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,

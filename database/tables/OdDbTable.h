@@ -2,6 +2,7 @@
 // columns of cells, with the grid description its files carry.
 #pragma once
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/fields/OdValue.h"
 #include "geometry/OdGeArrays.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -142,6 +143,29 @@ public:
                int& row, int& column) const;
   bool hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,
                int& row, int& column, int& contentIndex, int& hitItem) const;
+  // Selection by picks (the view x vector, the pick-first flag, the selection mode and the
+  // include flag are not used). Each call that gives out a path appends one path holding the
+  // table alone (sub-entity type 0, index 0) to the array when one is given.
+  // The cell under the pick (hitTest); a miss gives eSubSelectionSetEmpty, or the cell
+  // (0, 0) when picks outside are allowed.
+  OdResult select(const OdGePoint3d& point, const OdGeVector3d& viewVector, const OdGeVector3d& viewXVector,
+                  double xAperture, double yAperture, bool allowOutside, bool inPickFirst, int& row, int& column,
+                  OdDbFullSubentPathArray* paths = nullptr) const;
+  // The range of a window: the first corner must hit a cell (eOutOfRange otherwise); a
+  // second corner outside the table widens the range towards the side it lies on (a line
+  // along the plane: eOutOfRange); the corners are widened to the merged ranges holding them.
+  OdResult selectSubRegion(const OdGePoint3d& first, const OdGePoint3d& second, const OdGeVector3d& viewVector,
+                           const OdGeVector3d& viewXVector, double xAperture, double yAperture, int mode,
+                           bool includeCurrent, bool inPickFirst, int& minRow, int& maxRow, int& minColumn,
+                           int& maxColumn, OdDbFullSubentPathArray* paths = nullptr) const;
+  // The table's path when it has a sub-selection; true in every case.
+  bool appendSubSelectionPath(OdDbFullSubentPathArray& paths) const;
+  // The neighbour of the cell: 3 left, 4 down, 5 up, any other right (left and right wrap to
+  // column 0 of the previous or next row), leaving a merged range from its edge and landing on
+  // a range's first cell. A negative index or a move off the table: eInvalidInput, the cell
+  // unchanged (the path is still appended at the table's edge).
+  OdResult selectNextCell(int direction, int& row, int& column, OdDbFullSubentPathArray* paths = nullptr,
+                          bool textCellsOnly = true) const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

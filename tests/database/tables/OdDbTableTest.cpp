@@ -588,6 +588,72 @@ TEST(Table, PicksFindTheCellUnderThemThroughMergesAndFlow)
   }
 }
 
+// Picks and windows select cells, a window's second corner outside the table widening the
+// range towards its side; the keyboard steps from cell to cell, wrapping at row ends.
+TEST(Table, PicksWindowsAndStepsSelectCells)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+  const OdGeVector3d view(0, 0, -1), unused(1, 0, 0);
+  OdDbFullSubentPathArray paths;
+  int row = 9, column = 9;
+  EXPECT_EQ(eSubSelectionSetEmpty, table->select(OdGePoint3d(-1, 1, 0), view, unused, 0.1, 0.1, false, false, row,
+                                                 column, &paths));
+  EXPECT_EQ(0u, paths.size());
+  EXPECT_EQ(eOk, table->select(OdGePoint3d(-1, 1, 0), view, unused, 0.1, 0.1, true, false, row, column, &paths));
+  EXPECT_EQ(0, row);
+  EXPECT_EQ(0, column);
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(1u, paths[0].objectIds().size());
+  EXPECT_EQ(0, int(paths[0].subentId().index()));
+  EXPECT_EQ(eOk, table->select(OdGePoint3d(6, -4.5, 0), view, unused, 0.1, 0.1, false, false, row, column, nullptr));
+  EXPECT_EQ(2, row);
+  EXPECT_EQ(1, column);
+
+  const auto window = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    int r0 = -7, r1 = -7, c0 = -7, c1 = -7;
+    const OdResult code = table->selectSubRegion(a, b, view, unused, 0.1, 0.1, 0, false, false, r0, r1, c0, c1);
+    return std::to_string(int(code)) + ":" + std::to_string(r0) + "-" + std::to_string(r1) + "," +
+           std::to_string(c0) + "-" + std::to_string(c1);
+  };
+  const OdGePoint3d inLastCell(6, -4.5, 0), inFirstCell(1, -0.5, 0);
+  EXPECT_EQ("0:0-2,0-1", window(inLastCell, inFirstCell));
+  EXPECT_EQ("0:0-2,0-1", window(inLastCell, OdGePoint3d(-1, 1, 0)));  // left of and above the table
+  EXPECT_EQ("0:0-2,0-1", window(inFirstCell, OdGePoint3d(20, -20, 0)));  // right of and below it
+  EXPECT_EQ("0:0-1,0-1", window(inFirstCell, OdGePoint3d(20, -1.5, 0)));  // right of row 1
+  EXPECT_EQ("0:0-2,1-1", window(OdGePoint3d(6, -0.5, 0), OdGePoint3d(5, -20, 0)));  // below column 1
+  EXPECT_EQ("145:-7--7,-7--7", window(OdGePoint3d(-1, 1, 0), inFirstCell));
+  table->mergeCells(1, 2, 0, 0);
+  EXPECT_EQ("0:0-2,0-0", window(inFirstCell, OdGePoint3d(1, -1.5, 0)));  // widened to the merged range
+
+  // Steps: right wraps to the next row, left to the previous one; off the table: 5, unchanged.
+  const auto step = [&](int direction, int r, int c) {
+    const OdResult code = table->selectNextCell(direction, r, c, &paths);
+    return std::to_string(int(code)) + ":" + std::to_string(r) + "," + std::to_string(c);
+  };
+  paths.clear();
+  EXPECT_EQ("0:1,0", step(6, 0, 1));  // right from a row's last cell: the next row's first, a range's top-left
+  EXPECT_EQ("0:0,0", step(3, 1, 0));  // left from column 0: column 0 of the row above
+  EXPECT_EQ("0:0,0", step(3, 2, 0));  // left from column 0 of a merged range: the previous row
+  EXPECT_EQ("5:2,1", step(6, 2, 1));
+  EXPECT_EQ("0:2,1", step(4, 1, 1));
+  EXPECT_EQ("5:2,0", step(4, 2, 0));  // down out of the range at the last row
+  EXPECT_EQ("0:0,0", step(5, 1, 0));
+  EXPECT_EQ(7u, paths.size());  // the table's path, also at the table's edges
+  EXPECT_EQ("5:-1,0", step(4, -1, 0));
+  EXPECT_EQ(7u, paths.size());
+  // The path of the sub-selection only when there is one.
+  paths.clear();
+  EXPECT_TRUE(table->appendSubSelectionPath(paths));
+  EXPECT_EQ(0u, paths.size());
+  table->setSubSelection(0, 1, 0, 1);
+  EXPECT_TRUE(table->appendSubSelectionPath(paths));
+  EXPECT_EQ(1u, paths.size());
+}
+
 // Rows, columns and cells that do not exist give a neutral answer to a query and a code to a
 // change; nothing changes and nothing crashes.
 TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
