@@ -8,6 +8,7 @@
 #include "database/tables/OdTableContentDxf.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableStyleImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
 #include <cmath>
 
@@ -234,25 +235,112 @@ double OdDbFormattedTableData::margin(int row, int column, int kinds) const
   return cellStyle ? cellStyle->m_margins[k] : 0.06;
 }
 
-int OdDbFormattedTableData::alignment(int row, int column) const
+namespace
 {
-  const OdDbFormattedTableDataImpl* d = readImpl(this);
+// The cascade of a content property: the level's own override, for a cell its row's then
+// its column's, the table format's, then the cell style of the address ("Table" for the
+// table); the fallback without a style.
+template <class T>
+T cascaded(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, T OdCellFormat::*field, T fallback)
+{
   const OdCellFormat* own = levelFormat(d, row, column);
   if (!own) throw OdError(eInvalidInput);
-  const OdInt32 bit = OdCellFormat::kAlignment;
-  if (own->m_overrideMask & bit) return own->m_alignment;
+  if (own->m_overrideMask & bit) return own->*field;
   OdDbTableStylePtr holder;
   const OdDbTableStyleImpl* style = styleImpl(d, holder);
-  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.m_alignment : 1;
+  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.*field : fallback;
   if (row >= 0 && column >= 0) {
     const OdCellFormat& rowFormat = d->m_rows[OdUInt32(row)].m_format;
-    if (rowFormat.m_overrideMask & bit) return rowFormat.m_alignment;
+    if (rowFormat.m_overrideMask & bit) return rowFormat.*field;
     const OdCellFormat& columnFormat = d->m_columns[OdUInt32(column)].m_format;
-    if (columnFormat.m_overrideMask & bit) return columnFormat.m_alignment;
+    if (columnFormat.m_overrideMask & bit) return columnFormat.*field;
   }
-  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.m_alignment;
+  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.*field;
   const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
-  return cellStyle ? cellStyle->m_alignment : 1;
+  return cellStyle ? cellStyle->*field : fallback;
+}
+
+// The level's own format for a change: a missing level gives eInvalidInput, a cell whose
+// format is locked eIsWriteProtected.
+OdCellFormat& changedLevel(OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit)
+{
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) throw OdError(eInvalidInput);
+  if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  own->m_overrideMask |= bit;
+  own->m_propertyMask |= bit;
+  own->m_hasData = 1;
+  return *own;
+}
+}  // namespace
+
+int OdDbFormattedTableData::alignment(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kAlignment, &OdCellFormat::m_alignment, OdInt32(1));
+}
+
+void OdDbFormattedTableData::setAlignment(int row, int column, int alignment)
+{
+  if (alignment < 1 || alignment > 9) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kAlignment).m_alignment = alignment;
+}
+
+OdCmColor OdDbFormattedTableData::backgroundColor(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kBackgroundColor, &OdCellFormat::m_backgroundColor,
+                  OdCmColor::constructWithMethod(0xC8));
+}
+
+void OdDbFormattedTableData::setBackgroundColor(int row, int column, const OdCmColor& color)
+{
+  OdCellFormat& f = changedLevel(writeImpl(this), row, column, OdCellFormat::kBackgroundColor);
+  f.m_backgroundColor = color;
+  f.m_isBackgroundFilled = color.colorMethod() != 0xC8;
+}
+
+OdCmColor OdDbFormattedTableData::contentColor(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kContentColor, &OdCellFormat::m_contentColor,
+                  OdCmColor::constructWithMethod(0xC1));
+}
+
+void OdDbFormattedTableData::setContentColor(int row, int column, const OdCmColor& color)
+{
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kContentColor).m_contentColor = color;
+}
+
+OdDbObjectId OdDbFormattedTableData::textStyle(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kTextStyle, &OdCellFormat::m_textStyle, OdDbObjectId());
+}
+
+void OdDbFormattedTableData::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
+{
+  if (OdDbTextStyleTableRecord::castFrom(textStyle.openObject().get()).isNull()) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kTextStyle).m_textStyle = textStyle;
+}
+
+double OdDbFormattedTableData::textHeight(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kTextHeight, &OdCellFormat::m_textHeight, 0.18);
+}
+
+void OdDbFormattedTableData::setTextHeight(int row, int column, double height)
+{
+  if (!(height > 0.0)) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kTextHeight).m_textHeight = height;
+}
+
+void OdDbFormattedTableData::clearOverrides(int row, int column)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) throw OdError(eInvalidInput);
+  own->m_overrideMask = 0;
+  for (OdCellGridFormat& grid : own->m_grids) {
+    grid.m_overrideMask = 0;
+    grid.m_isSet = false;
+  }
 }
 
 void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double value)

@@ -48,6 +48,21 @@ public:
   // its column's, the table format's, then the cell style of the address ("Table" for the
   // table); 1 without a style. A missing level: eInvalidInput.
   virtual int alignment(int row, int column) const;
+  // The other content properties of a level by the same cascade (without a style: no
+  // background, content colour by block, no text style, height 0.18). Setting one marks it as
+  // the level's override; an alignment outside 1 to 9, a text style that does not open as one
+  // or a height not above 0: eInvalidInput; a cell whose format is locked: eIsWriteProtected.
+  virtual void setAlignment(int row, int column, int alignment);
+  virtual OdCmColor backgroundColor(int row, int column) const;
+  virtual void setBackgroundColor(int row, int column, const OdCmColor& color);
+  virtual OdCmColor contentColor(int row, int column) const;
+  virtual void setContentColor(int row, int column, const OdCmColor& color);
+  virtual OdDbObjectId textStyle(int row, int column) const;
+  virtual void setTextStyle(int row, int column, const OdDbObjectId& textStyle);
+  virtual double textHeight(int row, int column) const;
+  virtual void setTextHeight(int row, int column, double height);
+  // The level's override word and those of its grid edges become 0.
+  virtual void clearOverrides(int row, int column);
 
   // After the linked table data: the table format and the merged ranges.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

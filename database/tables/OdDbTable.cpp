@@ -1596,3 +1596,179 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   return eOk;
 }
 
+
+namespace
+{
+// The row of the type: the title row for 2, the header row for 4, the first data row for 1;
+// -1 for none and for another value.
+int rowIndexOfType(const OdDbTableContent& content, int rowType)
+{
+  switch (rowType) {
+    case 2: return rowIs(content, 0, kTitleStyle) ? 0 : -1;
+    case 4:
+      if (rowIs(content, 0, kHeaderStyle)) return 0;
+      return content.numRows() >= 2 && rowIs(content, 1, kHeaderStyle) ? 1 : -1;
+    case 1:
+      for (int r = 0; r < content.numRows(); ++r)
+        if (rowIs(content, r, kDataStyle)) return r;
+      return -1;
+    default: return -1;
+  }
+}
+
+// Calls the step for the rows of the row types: the title row, the header row, then each
+// data row from the first one down.
+template <class Step>
+void forRowsOfTypes(OdDbTableContent& content, int rowTypes, Step step)
+{
+  if (rowTypes & 2) {
+    const int r = rowIndexOfType(content, 2);
+    if (r >= 0) step(r);
+  }
+  if (rowTypes & 4) {
+    const int r = rowIndexOfType(content, 4);
+    if (r >= 0) step(r);
+  }
+  if (rowTypes & 1) {
+    const int first = rowIndexOfType(content, 1);
+    if (first >= 0)
+      for (int r = first; r < content.numRows(); ++r)
+        if (rowIs(content, r, kDataStyle)) step(r);
+  }
+}
+
+// The row-level value of the row of the type, or the fallback without one.
+template <class Get, class T>
+T ofRowType(const OdDbTable* table, int rowType, Get get, T fallback)
+{
+  const OdDbTableContent& content = queried(table);
+  const int r = rowIndexOfType(content, rowType);
+  return r < 0 ? fallback : get(content, r);
+}
+}  // namespace
+
+void OdDbTable::setAlignment(int row, int column, int alignment)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAlignment(row, column, alignment); });
+}
+bool OdDbTable::isBackgroundColorNone(int row, int column) const
+{
+  return queried(this).backgroundColor(row, column).colorMethod() == 0xC8;
+}
+void OdDbTable::setBackgroundColorNone(int row, int column, bool none)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    OdCmColor color = content.backgroundColor(row, column);
+    if (none) {
+      color.setColorMethod(0xC8);
+    } else {
+      const bool wasNone = color.colorMethod() == 0xC8;
+      const OdInt16 index = color.colorIndex();
+      color.setColorMethod(0xC2);
+      color.setColorIndex(wasNone ? 0 : index);
+    }
+    content.setBackgroundColor(row, column, color);
+  });
+}
+OdCmColor OdDbTable::backgroundColor(int row, int column) const { return queried(this).backgroundColor(row, column); }
+void OdDbTable::setBackgroundColor(int row, int column, const OdCmColor& color)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBackgroundColor(row, column, color); });
+}
+OdCmColor OdDbTable::contentColor(int row, int column) const { return queried(this).contentColor(row, column); }
+void OdDbTable::setContentColor(int row, int column, const OdCmColor& color)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentColor(row, column, color); });
+}
+OdDbObjectId OdDbTable::textStyle(int row, int column) const { return queried(this).textStyle(row, column); }
+void OdDbTable::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextStyle(row, column, textStyle); });
+}
+double OdDbTable::textHeight(int row, int column) const { return queried(this).textHeight(row, column); }
+void OdDbTable::setTextHeight(int row, int column, double height)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextHeight(row, column, height); });
+}
+void OdDbTable::clearCellOverrides(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.clearOverrides(row, column); });
+}
+
+int OdDbTable::alignment(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.alignment(r, -1); }, 1);
+}
+bool OdDbTable::isBackgroundColorNone(int rowType) const
+{
+  return ofRowType(this, rowType,
+                   [](const OdDbTableContent& c, int r) { return c.backgroundColor(r, -1).colorMethod() == 0xC8; }, true);
+}
+OdCmColor OdDbTable::backgroundColor(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.backgroundColor(r, -1); }, OdCmColor());
+}
+OdCmColor OdDbTable::contentColor(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.contentColor(r, -1); }, OdCmColor());
+}
+OdDbObjectId OdDbTable::textStyle(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.textStyle(r, -1); }, OdDbObjectId());
+}
+double OdDbTable::textHeight(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.textHeight(r, -1); }, 0.0);
+}
+
+void OdDbTable::setAlignment(int alignment, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setAlignment(r, -1, alignment); });
+  });
+}
+void OdDbTable::setBackgroundColorNone(bool none, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) {
+      OdCmColor color = content.backgroundColor(r, -1);
+      if (none) color.setColorMethod(0xC8);
+      content.setBackgroundColor(r, -1, color);
+    });
+  });
+}
+void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setBackgroundColor(r, -1, color); });
+  });
+}
+void OdDbTable::setContentColor(const OdCmColor& color, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setContentColor(r, -1, color); });
+  });
+}
+void OdDbTable::setTextStyle(const OdDbObjectId& textStyle, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextStyle(r, -1, textStyle); });
+  });
+}
+void OdDbTable::setTextHeight(double height, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextHeight(r, -1, height); });
+  });
+}
+
+void OdDbTable::getDataType(int&, int&, int) const { assertReadEnabled(); }
+void OdDbTable::setDataType(int, int, int) { assertWriteEnabled(); }
+void OdDbTable::setDataType(int dataType, int unitType) { setDataType(dataType, unitType, 7); }
+OdString OdDbTable::format(int) const
+{
+  assertReadEnabled();
+  return OdString();
+}
+void OdDbTable::setFormat(const OdString&, int) { assertWriteEnabled(); }
+void OdDbTable::setFormat(const OdString& format) { setFormat(format, 7); }

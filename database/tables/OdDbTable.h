@@ -119,8 +119,49 @@ public:
   void setAutoScale(int row, int column, bool autoScale);
   void getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const;
   void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
-  // The content's alignment of the cell (1 to 9).
+  // The content's formats of a cell, row (column -1), column (row -1) or the table (both
+  // -1), with the content's cascade and checks. Clearing a level's overrides drops them all,
+  // those of its grid edges too. Turning a background off sets the method none; turning it
+  // on makes it by colour of its index (a former none by block).
   int alignment(int row, int column) const;
+  void setAlignment(int row, int column, int alignment);
+  bool isBackgroundColorNone(int row, int column) const;
+  void setBackgroundColorNone(int row, int column, bool none);
+  OdCmColor backgroundColor(int row, int column) const;
+  void setBackgroundColor(int row, int column, const OdCmColor& color);
+  OdCmColor contentColor(int row, int column) const;
+  void setContentColor(int row, int column, const OdCmColor& color);
+  OdDbObjectId textStyle(int row, int column) const;
+  void setTextStyle(int row, int column, const OdDbObjectId& textStyle);
+  double textHeight(int row, int column) const;
+  void setTextHeight(int row, int column, double height);
+  void clearCellOverrides(int row, int column);
+  // By row type (1 data, 2 title, 4 header): the row-level value of the title row, the header
+  // row or the first data row, and without such a row alignment 1, no background, colours
+  // by layer, the null text style and height 0. The setters write the row level of the title
+  // row, the header row and every data row from the first one (bits 1, 2, 4 of rowTypes; a
+  // type without its row is skipped). Turning a background on by row type keeps its colour.
+  int alignment(int rowType) const;
+  bool isBackgroundColorNone(int rowType) const;
+  OdCmColor backgroundColor(int rowType) const;
+  OdCmColor contentColor(int rowType) const;
+  OdDbObjectId textStyle(int rowType) const;
+  double textHeight(int rowType) const;
+  void setAlignment(int alignment, int rowTypes);
+  void setBackgroundColorNone(bool none, int rowTypes);
+  void setBackgroundColor(const OdCmColor& color, int rowTypes);
+  void setContentColor(const OdCmColor& color, int rowTypes);
+  void setTextStyle(const OdDbObjectId& textStyle, int rowTypes);
+  void setTextHeight(double height, int rowTypes);
+  // Data types and formats by row type are not kept by the table (the cells' contents hold
+  // them): the getters leave their outputs alone or give the empty text, the setters do
+  // nothing.
+  void getDataType(int& dataType, int& unitType, int rowType) const;
+  void setDataType(int dataType, int unitType, int rowTypes);
+  void setDataType(int dataType, int unitType);
+  OdString format(int rowType) const;
+  void setFormat(const OdString& format, int rowTypes);
+  void setFormat(const OdString& format);
   // The four corners of the cell in the drawing: top-left, top-right, bottom-left,
   // bottom-right of the whole merged range at its top-left cell (four equal points at the
   // other cells of a range); without isOuterCell, inside the table-wide margins. A row or

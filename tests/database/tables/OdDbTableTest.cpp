@@ -1250,3 +1250,70 @@ TEST_F(TableDrawings, AttachmentPointsFollowTheAlignmentOfTheRowsCellStyle)
   table->getCellExtents(header, 0, true, corners);
   EXPECT_EQ(pointOf(OdGePoint3d(corners[3].x - m, corners[3].y + v, 0)), pointOf(table->attachmentPoint(header, 0)));
 }
+
+// Formats of cells, rows and the table through the content's cascade, and by row type on the
+// title row, the header row and every data row.
+TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbTablePtr table = tableInModelSpace(db, 4, 2).openObject(OdDbObject::kForWrite);
+  const OdChar* names[] = {u"_TITLE", u"_DATA", u"_HEADER", u"_DATA"};
+  for (int r = 0; r < 4; ++r) table->setCellStyle(r, -1, OdString(names[r]));
+  const double titleHeight = table->textHeight(0, -1);
+  table->setTextHeight(0.25, 1);
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(1, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(3, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(3, 1));  // a cell takes its row's
+  EXPECT_DOUBLE_EQ(titleHeight, table->textHeight(0, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(1));
+  EXPECT_EQ(0.0, table->textHeight(4));  // row 2 is not a header row: the header is row 0 or 1
+  table->setAlignment(7, 2);
+  EXPECT_EQ(7, table->alignment(2));
+  EXPECT_EQ(7, table->alignment(0, 1));
+  // A cell's own override, then cleared back to its row's.
+  OdCmColor red;
+  red.setColorIndex(1);
+  table->setContentColor(3, 1, red);
+  EXPECT_EQ(1, table->contentColor(3, 1).colorIndex());
+  EXPECT_NE(1, table->contentColor(3, 0).colorIndex());
+  table->clearCellOverrides(3, 1);
+  EXPECT_NE(1, table->contentColor(3, 1).colorIndex());
+  // Background on and off: a former none becomes by block, an index colour stays.
+  table->setBackgroundColorNone(1, 1, true);
+  EXPECT_TRUE(table->isBackgroundColorNone(1, 1));
+  table->setBackgroundColorNone(1, 1, false);
+  EXPECT_FALSE(table->isBackgroundColorNone(1, 1));
+  EXPECT_EQ(0, table->backgroundColor(1, 1).colorIndex());
+  OdCmColor five;
+  five.setColorIndex(5);
+  table->setBackgroundColor(1, 0, five);
+  table->setBackgroundColorNone(1, 0, false);
+  EXPECT_EQ(5, table->backgroundColor(1, 0).colorIndex());
+  // A text style record is taken, anything else refused; so are heights and alignments that
+  // cannot be.
+  OdDbSymbolTablePtr styles = db->getTextStyleTableId().openObject();
+  const OdDbObjectId standard = styles->getAt(OD_T("Standard"));
+  ASSERT_FALSE(standard.isNull());
+  table->setTextStyle(standard, 7);
+  EXPECT_EQ(standard, table->textStyle(2, 0));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setTextStyle(0, 0, table->objectId()); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setTextHeight(0, 0, 0.0); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setAlignment(0, 0, 10); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->textHeight(4, 0); }));
+  // Data types and formats by row type are not kept.
+  table->setFormat(OD_T("%lu2"));
+  EXPECT_EQ(OdString(), table->format(1));
+  int dataType = 11, unitType = 12;
+  table->getDataType(dataType, unitType, 1);
+  EXPECT_EQ(11, dataType);
+  EXPECT_EQ(12, unitType);
+  // Without a table style there are no row types: defaults, and setters that change nothing.
+  OdDbTablePtr loose = OdDbTable::createObject();
+  loose->setSize(2, 2);
+  loose->setTextHeight(0.5, 7);
+  EXPECT_EQ(0.0, loose->textHeight(1));
+  EXPECT_EQ(1, loose->alignment(2));
+  EXPECT_TRUE(loose->isBackgroundColorNone(4));
+  EXPECT_DOUBLE_EQ(0.18, loose->textHeight(0, 0));
+}
