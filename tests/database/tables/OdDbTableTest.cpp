@@ -494,6 +494,15 @@ std::string pointOf(const OdGePoint3d& p)
   one.push_back(p);
   return pointsOf(one);
 }
+
+// Rows of heights 1, 2 and 3 and columns of widths 4 and 5 for a table of three rows and two
+// columns.
+void giveSizes(OdDbTable* table)
+{
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+}
 }  // namespace
 
 // The corners of a cell come from the sizes before it, its merged range and the flow, inside
@@ -502,9 +511,7 @@ TEST(Table, CellCornersFollowSizesMergesFlowAndMargins)
 {
   OdDbTablePtr table = OdDbTable::createObject();
   table->setSize(3, 2);
-  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
-  table->setColumnWidth(0, 4.0);
-  table->setColumnWidth(1, 5.0);
+  giveSizes(table.get());
   OdGePoint3dArray corners;
   corners.push_back(OdGePoint3d(7, 7, 7));  // overwritten
   table->getCellExtents(2, 1, true, corners);
@@ -548,9 +555,7 @@ TEST(Table, PicksFindTheCellUnderThemThroughMergesAndFlow)
 {
   OdDbTablePtr table = OdDbTable::createObject();
   table->setSize(3, 2);
-  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
-  table->setColumnWidth(0, 4.0);
-  table->setColumnWidth(1, 5.0);
+  giveSizes(table.get());
   const OdGeVector3d down(0, 0, -1);
   int row = 42, column = 42;
   EXPECT_TRUE(table->hitTest(OdGePoint3d(4.5, -3.0, 5.0), down, 0.1, 0.1, row, column));
@@ -594,9 +599,7 @@ TEST(Table, PicksWindowsAndStepsSelectCells)
 {
   OdDbTablePtr table = OdDbTable::createObject();
   table->setSize(3, 2);
-  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
-  table->setColumnWidth(0, 4.0);
-  table->setColumnWidth(1, 5.0);
+  giveSizes(table.get());
   const OdGeVector3d view(0, 0, -1), unused(1, 0, 0);
   OdDbFullSubentPathArray paths;
   int row = 9, column = 9;
@@ -1230,9 +1233,7 @@ TEST_F(TableDrawings, AttachmentPointsFollowTheAlignmentOfTheRowsCellStyle)
   style->setAlignment(5, OdDbTableStyle::kDataRow);
   style->setAlignment(9, OdDbTableStyle::kHeaderRow);
   style.release();
-  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
-  table->setColumnWidth(0, 4.0);
-  table->setColumnWidth(1, 5.0);
+  giveSizes(table.get());
   const int header = 0, data = 1;
   table->setCellStyle(header, -1, OD_T("_HEADER"));
   table->setCellStyle(data, -1, OD_T("_DATA"));
