@@ -161,6 +161,7 @@ void OdDbFormattedTableData::setScale(int row, int column, double scale)
   f.m_propertyMask |= OdCellFormat::kScale;
   f.m_overrideMask |= OdCellFormat::kScale;
   f.m_scale = scale;
+  f.m_hasData = 1;
 }
 
 bool OdDbFormattedTableData::isAutoScale(int row, int column) const

@@ -340,6 +340,7 @@ void makeBlock(OdCellContent& content, const OdDbObjectId& blockId)
   content.m_objectId = blockId;
   content.m_value = OdValue();
   content.m_format.m_propertyMask = OdCellFormat::kScale;
+  content.m_format.m_hasData = 1;
   OdInt32 position = 0;
   forEachAttributeDefinition(blockId, [&](const OdDbAttributeDefinition& definition) {
     if (!definition.isConstant()) {

@@ -275,7 +275,11 @@ OdTableContentData odTableContentFromGrid(const OdDbTableImpl& table)
       } else {
         continue;
       }
+      // The grid's rotation and block scale are the content's own values.
       made.m_format.m_rotation = from->m_rotation;
+      if (from->m_rotation != 0.0) made.m_format.m_propertyMask |= OdCellFormat::kRotation;
+      if (made.m_contentType == OdCellContent::kBlock) made.m_format.m_propertyMask |= OdCellFormat::kScale;
+      if (made.m_format.m_propertyMask != 0) made.m_format.m_hasData = 1;
       cell.m_contents.push_back(made);
     }
   }

@@ -1220,6 +1220,25 @@ TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttr
   EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBlockAttributeValue(2, 1, OdDbObjectId(), OD_T("x")); }));
   table->setAutoScale(0, 1, true);
   EXPECT_FALSE(table->isAutoScale(0, 1));
+  // Rotations, blocks and their scales go through the grid of 2007 and come back into the
+  // content that the next save of 2010 files.
+  table->setTextRotation(0, 1, 1);
+  table.release();
+  for (int release : {27, 29}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), release, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(1, back->textRotation(0, 1));
+    EXPECT_EQ("kept", narrow(back->textString(0, 1)));
+    EXPECT_EQ(2, back->cellType(2, 1));
+    EXPECT_FALSE(back->blockTableRecordId(2, 1).isNull());
+    EXPECT_DOUBLE_EQ(2.5, back->blockScale(2, 1));
+    EXPECT_EQ(0, back->textRotation(1, 0));
+  }
 }
 
 // The anchor of a cell's content follows the alignment its cell style gives the row.
