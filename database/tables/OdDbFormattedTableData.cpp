@@ -109,13 +109,22 @@ namespace
 {
 const OdInt32 kAutoScaleBit = OdCellFormat::kAutoScale;
 
-// The record that a setter of (row, column) changes, after the checks.
-OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column)
+// The format a setter of (row, column) changes (a missing one: eInvalidInput; a cell whose
+// format is locked: eIsWriteProtected), with the property marked as set there.
+OdCellFormat& marked(OdDbFormattedTableDataImpl* d, OdCellFormat* f, int row, int column, OdInt32 bit)
 {
-  OdCellFormat* f = d->formatAt(row, column, 0);
   if (!f) throw OdError(eInvalidInput);
   if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  f->m_propertyMask |= bit;
+  f->m_overrideMask |= bit;
+  f->m_hasData = 1;
   return *f;
+}
+
+// The record of (row, column): a level's, or a cell's first content's.
+OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit)
+{
+  return marked(d, d->formatAt(row, column, 0), row, column, bit);
 }
 
 // Cascade of rotation and scale: the record, then for a cell its own format.
@@ -141,11 +150,7 @@ double OdDbFormattedTableData::rotation(int row, int column) const
 
 void OdDbFormattedTableData::setRotation(int row, int column, double angle)
 {
-  OdCellFormat& f = editableFormat(writeImpl(this), row, column);
-  f.m_propertyMask |= OdCellFormat::kRotation;
-  f.m_overrideMask |= OdCellFormat::kRotation;
-  f.m_rotation = angle;
-  f.m_hasData = 1;
+  editableFormat(writeImpl(this), row, column, OdCellFormat::kRotation).m_rotation = angle;
 }
 
 double OdDbFormattedTableData::scale(int row, int column) const
@@ -157,11 +162,7 @@ double OdDbFormattedTableData::scale(int row, int column) const
 
 void OdDbFormattedTableData::setScale(int row, int column, double scale)
 {
-  OdCellFormat& f = editableFormat(writeImpl(this), row, column);
-  f.m_propertyMask |= OdCellFormat::kScale;
-  f.m_overrideMask |= OdCellFormat::kScale;
-  f.m_scale = scale;
-  f.m_hasData = 1;
+  editableFormat(writeImpl(this), row, column, OdCellFormat::kScale).m_scale = scale;
 }
 
 bool OdDbFormattedTableData::isAutoScale(int row, int column) const
@@ -261,17 +262,10 @@ T cascaded(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit
   return cellStyle ? cellStyle->*field : fallback;
 }
 
-// The level's own format for a change: a missing level gives eInvalidInput, a cell whose
-// format is locked eIsWriteProtected.
+// The level's own format for a change.
 OdCellFormat& changedLevel(OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit)
 {
-  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
-  if (!own) throw OdError(eInvalidInput);
-  if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
-  own->m_overrideMask |= bit;
-  own->m_propertyMask |= bit;
-  own->m_hasData = 1;
-  return *own;
+  return marked(d, const_cast<OdCellFormat*>(levelFormat(d, row, column)), row, column, bit);
 }
 }  // namespace
 
