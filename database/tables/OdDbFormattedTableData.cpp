@@ -6,6 +6,11 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdTableContentDxf.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableStyleImpl.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdError.h"
+#include <cmath>
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFormattedTableData, OdDbFormattedTableDataImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbFormattedTableData, OdDbFormattedTableData_pseudoConstructor)
@@ -16,6 +21,57 @@ bool holds(const OdCellRange& range, int row, int column)
 {
   return range.m_topRow <= row && row <= range.m_bottomRow && range.m_leftColumn <= column &&
          column <= range.m_rightColumn;
+}
+}  // namespace
+
+namespace
+{
+// The override bit of each margin kind 1, 2, 4, 8, 16, 32.
+const OdInt32 kMarginBits[OdCellFormat::kGrids] = {0x800, 0x400, 0x2000, 0x1000, 0x20000, 0x40000};
+
+// The margin index of the lowest kind of the bit set (-1 for none of the six).
+int marginIndex(int kinds)
+{
+  for (int k = 0; k < OdCellFormat::kGrids; ++k)
+    if (kinds & (1 << k)) return k;
+  return -1;
+}
+
+// The format of a level: the table's, a row's, a column's or a cell's; null when missing.
+const OdCellFormat* levelFormat(const OdDbFormattedTableDataImpl* d, int row, int column)
+{
+  if (row == -1 && column == -1) return &d->m_tableFormat;
+  if (column == -1) return row >= 0 && OdUInt32(row) < d->m_rows.size() ? &d->m_rows[OdUInt32(row)].m_format : nullptr;
+  if (row == -1) return column >= 0 && OdUInt32(column) < d->m_columns.size() ? &d->m_columns[OdUInt32(column)].m_format : nullptr;
+  const OdLinkedCell* cell = d->cellAt(row, column);
+  return cell ? &cell->m_format : nullptr;
+}
+
+// The content's table style when it has one (a table content's only).
+const OdDbTableStyleImpl* styleImpl(const OdDbFormattedTableDataImpl* d, OdDbTableStylePtr& holder)
+{
+  if (d->m_tableStyleId.isNull()) return nullptr;
+  holder = OdDbTableStyle::castFrom(d->m_tableStyleId.openObject().get());
+  return holder.isNull() ? nullptr : static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(holder.get()));
+}
+// The cell style of an address in the table style: the cell's own, else its row's; a row's
+// or column's own. Null without a style or when the style lacks it.
+const OdCellFormat* cellStyleOf(const OdDbFormattedTableDataImpl* d, const OdDbTableStyleImpl* style, int row,
+                                int column)
+{
+  if (!style) return nullptr;
+  OdInt32 id = 0;
+  if (row >= 0 && column >= 0) {
+    const OdLinkedCell* cell = d->cellAt(row, column);
+    id = cell && cell->m_cellStyleId ? cell->m_cellStyleId : d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else if (row >= 0) {
+    id = d->m_rows[OdUInt32(row)].m_cellStyleId;
+  } else {
+    id = d->m_columns[OdUInt32(column)].m_cellStyleId;
+  }
+  for (const OdCellFormat& cellStyle : style->m_cellStyles)
+    if (cellStyle.m_cellStyleId == id) return &cellStyle;
+  return nullptr;
 }
 }  // namespace
 
@@ -47,6 +103,252 @@ OdCellRange OdDbFormattedTableData::getMergeRange(int row, int column) const
   for (const OdCellRange& range : readImpl(this)->m_mergedRanges)
     if (holds(range, row, column)) return range;
   return OdCellRange();
+}
+
+namespace
+{
+const OdInt32 kAutoScaleBit = OdCellFormat::kAutoScale;
+
+// The format a setter of (row, column) changes (a missing one: eInvalidInput; a cell whose
+// format is locked: eIsWriteProtected), with the property marked as set there.
+OdCellFormat& marked(OdDbFormattedTableDataImpl* d, OdCellFormat* f, int row, int column, OdInt32 bit)
+{
+  if (!f) throw OdError(eInvalidInput);
+  if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  f->m_propertyMask |= bit;
+  f->m_overrideMask |= bit;
+  f->m_hasData = 1;
+  return *f;
+}
+
+// The record of (row, column): a level's, or a cell's first content's.
+OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit)
+{
+  return marked(d, d->formatAt(row, column, 0), row, column, bit);
+}
+
+// Cascade of rotation and scale: the record, then for a cell its own format.
+template <class Get>
+double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback)
+{
+  OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
+  const OdCellFormat* f = m->formatAt(row, column, 0);
+  if (!f) throw OdError(eInvalidInput);
+  if ((f->m_overrideMask | f->m_propertyMask) & bit) return get(*f);
+  if (row >= 0 && column >= 0) {
+    const OdCellFormat& own = m->cellAt(row, column)->m_format;
+    if (own.m_overrideMask & bit) return get(own);
+  }
+  return fallback;
+}
+}  // namespace
+
+double OdDbFormattedTableData::rotation(int row, int column) const
+{
+  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0);
+}
+
+void OdDbFormattedTableData::setRotation(int row, int column, double angle)
+{
+  editableFormat(writeImpl(this), row, column, OdCellFormat::kRotation).m_rotation = angle;
+}
+
+double OdDbFormattedTableData::scale(int row, int column) const
+{
+  return cellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
+    return std::fabs(f.m_scale) > 1e-10 ? f.m_scale : 1.0;
+  }, 1.0);
+}
+
+void OdDbFormattedTableData::setScale(int row, int column, double scale)
+{
+  editableFormat(writeImpl(this), row, column, OdCellFormat::kScale).m_scale = scale;
+}
+
+bool OdDbFormattedTableData::isAutoScale(int row, int column) const
+{
+  OdDbFormattedTableDataImpl* d = const_cast<OdDbFormattedTableDataImpl*>(readImpl(this));
+  const OdCellFormat* f = d->formatAt(row, column, 0);
+  if (!f) return false;
+  if (!(f->m_propertyMask & kAutoScaleBit)) {
+    if (row < 0 || column < 0) return false;
+    f = &d->cellAt(row, column)->m_format;
+    if (!(f->m_propertyMask & kAutoScaleBit)) return false;
+  }
+  return (f->m_propertyFlags & kAutoScaleBit) != 0;
+}
+
+void OdDbFormattedTableData::setAutoScale(int row, int column, bool autoScale)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell || cell->m_contents.isEmpty()) return;
+  if ((cell->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  OdCellContent& first = cell->m_contents[0];
+  if (first.m_contentType != OdCellContent::kBlock) return;
+  first.m_format.m_propertyMask |= kAutoScaleBit;
+  if (autoScale) first.m_format.m_propertyFlags |= kAutoScaleBit;
+  else first.m_format.m_propertyFlags &= ~kAutoScaleBit;
+}
+
+bool OdDbFormattedTableData::isFormatEditable(int row, int column) const
+{
+  if (row < 0 || column < 0) return true;
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell && (cell->m_state & 0x30) == 0;
+}
+
+bool OdDbFormattedTableData::isFlowReversed() const
+{
+  const OdCellFormat& f = readImpl(this)->m_tableFormat;
+  return f.m_hasData != 0 && (f.m_tableFlags & OdCellFormat::kFlowsUp) != 0;
+}
+
+void OdDbFormattedTableData::setFlowReversed(bool reversed)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  OdCellFormat& f = d->m_tableFormat;
+  const bool same = style && (holder->flowDirection() != 0) == reversed;
+  if (same) f.m_overrideMask &= ~OdCellFormat::kFlowDirection;
+  else f.m_overrideMask |= OdCellFormat::kFlowDirection;
+  f.m_hasData = 1;
+  if (reversed) f.m_tableFlags |= OdCellFormat::kFlowsUp;
+  else f.m_tableFlags &= ~OdCellFormat::kFlowsUp;
+}
+
+double OdDbFormattedTableData::margin(int row, int column, int kinds) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (!own) throw OdError(eInvalidInput);
+  const int k = marginIndex(kinds);
+  if (k < 0) return 0.06;
+  const OdInt32 bit = kMarginBits[k];
+  if (own->m_overrideMask & bit) return own->m_margins[k];
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.m_margins[k] : 0.06;
+  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.m_margins[k];
+  if (row >= 0 && OdUInt32(row) < d->m_rows.size() && (d->m_rows[OdUInt32(row)].m_format.m_overrideMask & bit))
+    return d->m_rows[OdUInt32(row)].m_format.m_margins[k];
+  const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
+  return cellStyle ? cellStyle->m_margins[k] : 0.06;
+}
+
+namespace
+{
+// The cascade of a content property: the level's own override, for a cell its row's then
+// its column's, the table format's, then the cell style of the address ("Table" for the
+// table); the fallback without a style.
+template <class T>
+T cascaded(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, T OdCellFormat::*field, T fallback)
+{
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (!own) throw OdError(eInvalidInput);
+  if (own->m_overrideMask & bit) return own->*field;
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  if (row == -1 && column == -1) return style ? style->m_tableCellStyle.*field : fallback;
+  if (row >= 0 && column >= 0) {
+    const OdCellFormat& rowFormat = d->m_rows[OdUInt32(row)].m_format;
+    if (rowFormat.m_overrideMask & bit) return rowFormat.*field;
+    const OdCellFormat& columnFormat = d->m_columns[OdUInt32(column)].m_format;
+    if (columnFormat.m_overrideMask & bit) return columnFormat.*field;
+  }
+  if (d->m_tableFormat.m_overrideMask & bit) return d->m_tableFormat.*field;
+  const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
+  return cellStyle ? cellStyle->*field : fallback;
+}
+
+// The level's own format for a change.
+OdCellFormat& changedLevel(OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit)
+{
+  return marked(d, const_cast<OdCellFormat*>(levelFormat(d, row, column)), row, column, bit);
+}
+}  // namespace
+
+int OdDbFormattedTableData::alignment(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kAlignment, &OdCellFormat::m_alignment, OdInt32(1));
+}
+
+void OdDbFormattedTableData::setAlignment(int row, int column, int alignment)
+{
+  if (alignment < 1 || alignment > 9) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kAlignment).m_alignment = alignment;
+}
+
+OdCmColor OdDbFormattedTableData::backgroundColor(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kBackgroundColor, &OdCellFormat::m_backgroundColor,
+                  OdCmColor::constructWithMethod(0xC8));
+}
+
+void OdDbFormattedTableData::setBackgroundColor(int row, int column, const OdCmColor& color)
+{
+  OdCellFormat& f = changedLevel(writeImpl(this), row, column, OdCellFormat::kBackgroundColor);
+  f.m_backgroundColor = color;
+  f.m_isBackgroundFilled = color.colorMethod() != 0xC8;
+}
+
+OdCmColor OdDbFormattedTableData::contentColor(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kContentColor, &OdCellFormat::m_contentColor,
+                  OdCmColor::constructWithMethod(0xC1));
+}
+
+void OdDbFormattedTableData::setContentColor(int row, int column, const OdCmColor& color)
+{
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kContentColor).m_contentColor = color;
+}
+
+OdDbObjectId OdDbFormattedTableData::textStyle(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kTextStyle, &OdCellFormat::m_textStyle, OdDbObjectId());
+}
+
+void OdDbFormattedTableData::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
+{
+  if (OdDbTextStyleTableRecord::castFrom(textStyle.openObject().get()).isNull()) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kTextStyle).m_textStyle = textStyle;
+}
+
+double OdDbFormattedTableData::textHeight(int row, int column) const
+{
+  return cascaded(readImpl(this), row, column, OdCellFormat::kTextHeight, &OdCellFormat::m_textHeight, 0.18);
+}
+
+void OdDbFormattedTableData::setTextHeight(int row, int column, double height)
+{
+  if (!(height > 0.0)) throw OdError(eInvalidInput);
+  changedLevel(writeImpl(this), row, column, OdCellFormat::kTextHeight).m_textHeight = height;
+}
+
+void OdDbFormattedTableData::clearOverrides(int row, int column)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) throw OdError(eInvalidInput);
+  own->m_overrideMask = 0;
+  for (OdCellGridFormat& grid : own->m_grids) {
+    grid.m_overrideMask = 0;
+    grid.m_isSet = false;
+  }
+}
+
+void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double value)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) throw OdError(eInvalidInput);
+  for (int k = 0; k < OdCellFormat::kGrids; ++k)
+    if (kinds & (1 << k)) {
+      own->m_margins[k] = value;
+      own->m_overrideMask |= kMarginBits[k];
+    }
+  own->m_marginsSet = 1;
 }
 
 OdResult OdDbFormattedTableData::readDwgFields(OdDbDwgFiler* filer)

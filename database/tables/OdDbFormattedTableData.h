@@ -18,6 +18,52 @@ public:
   // The first range holding the cell; all -1 when none does.
   virtual OdCellRange getMergeRange(int row, int column) const;
 
+  // The rotation (radians) and scale of the cell's first content (the cell's own format when
+  // it has none): the record's value when it holds one, else the cell's own override, else
+  // 0 and 1. Setting them needs the record (missing: eInvalidInput) and a cell whose format
+  // may be edited (state bits 0x10 and 0x20 clear: eIsWriteProtected otherwise).
+  virtual double rotation(int row, int column) const;
+  virtual void setRotation(int row, int column, double angle);
+  virtual double scale(int row, int column) const;
+  virtual void setScale(int row, int column, double scale);
+  // Whether the first content's block fits the cell; only a block content takes it.
+  virtual bool isAutoScale(int row, int column) const;
+  virtual void setAutoScale(int row, int column, bool autoScale);
+  // The cell exists and neither format lock (state 0x10, 0x20) is set; true for the other
+  // levels.
+  virtual bool isFormatEditable(int row, int column) const;
+
+  // The table flows bottom-up (the table format holds the bit). Setting it marks it as an
+  // override when it departs from the table style's flow direction (always without a style).
+  virtual bool isFlowReversed() const;
+  virtual void setFlowReversed(bool reversed);
+  // The margin of one kind (1 top, 2 left, 4 bottom, 8 right, 16 and 32 the spacings) at the
+  // table (-1, -1), a row (row, -1), a column (-1, column) or a cell: the level's own when it
+  // overrides it, else the table format's, the row's, then the table style's ("Table" for the
+  // table, the cell style of the address otherwise), 0.06 without a style. Setting one
+  // stores it for every kind of the bit set at that level. A missing level: eInvalidInput.
+  virtual double margin(int row, int column, int kinds) const;
+  virtual void setMargin(int row, int column, int kinds, double value);
+  // The alignment (1 to 9) at a level: the level's own override, for a cell its row's then
+  // its column's, the table format's, then the cell style of the address ("Table" for the
+  // table); 1 without a style. A missing level: eInvalidInput.
+  virtual int alignment(int row, int column) const;
+  // The other content properties of a level by the same cascade (without a style: no
+  // background, content colour by block, no text style, height 0.18). Setting one marks it as
+  // the level's override; an alignment outside 1 to 9, a text style that does not open as one
+  // or a height not above 0: eInvalidInput; a cell whose format is locked: eIsWriteProtected.
+  virtual void setAlignment(int row, int column, int alignment);
+  virtual OdCmColor backgroundColor(int row, int column) const;
+  virtual void setBackgroundColor(int row, int column, const OdCmColor& color);
+  virtual OdCmColor contentColor(int row, int column) const;
+  virtual void setContentColor(int row, int column, const OdCmColor& color);
+  virtual OdDbObjectId textStyle(int row, int column) const;
+  virtual void setTextStyle(int row, int column, const OdDbObjectId& textStyle);
+  virtual double textHeight(int row, int column) const;
+  virtual void setTextHeight(int row, int column, double height);
+  // The level's override word and those of its grid edges become 0.
+  virtual void clearOverrides(int row, int column);
+
   // After the linked table data: the table format and the merged ranges.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

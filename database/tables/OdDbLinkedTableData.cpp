@@ -23,6 +23,17 @@ const OdLinkedCell* OdDbLinkedTableDataImpl::cellAt(OdInt32 row, OdInt32 column)
   return const_cast<OdDbLinkedTableDataImpl*>(this)->cellAt(row, column);
 }
 
+OdCellFormat* OdDbLinkedTableDataImpl::formatAt(OdInt32 row, OdInt32 column, OdInt32 content)
+{
+  if (row == -1 && column == -1) return &m_tableFormat;
+  if (column == -1) return row >= 0 && OdUInt32(row) < m_rows.size() ? &m_rows[OdUInt32(row)].m_format : nullptr;
+  if (row == -1) return column >= 0 && OdUInt32(column) < m_columns.size() ? &m_columns[OdUInt32(column)].m_format : nullptr;
+  OdLinkedCell* cell = cellAt(row, column);
+  if (!cell) return nullptr;
+  if (content >= 0 && OdUInt32(content) < cell->m_contents.size()) return &cell->m_contents[OdUInt32(content)].m_format;
+  return &cell->m_format;
+}
+
 void OdDbLinkedTableDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);

@@ -24,6 +24,76 @@ public:
   virtual OdValue value(int row, int column) const;
   virtual void setValue(int row, int column, const OdValue& value);
 
+  // Rows and columns added at the end (the old count returned) or inserted before the index
+  // (a negative index or one past the last appends; the index returned); merged ranges keep
+  // step. A count not above 0: eInvalidInput before anything changes.
+  virtual int appendColumns(int count);
+  virtual int insertColumns(int column, int count);
+  virtual int appendRows(int count);
+  virtual int insertRows(int row, int count);
+  // Removes rows or columns from the index on (the count cut at the last one); the first
+  // row or column never goes with all the others. A negative index, one past the last, or
+  // the index 0 with a count above the others: eInvalidInput. Merged ranges shrink with them
+  // and go when nothing of them is left.
+  virtual void deleteColumns(int column, int count);
+  virtual void deleteRows(int row, int count);
+  // Always true: the arguments are not examined.
+  virtual bool canInsert(int index, bool isRow) const;
+  virtual bool canDelete(int index, int count, bool isRow) const;
+  // The name of a column record (empty for none); setting one outside changes nothing.
+  virtual OdString columnName(int column) const;
+  virtual void setColumnName(int column, const OdString& name);
+  // The cell exists and its content is not locked (state bits 0x1 and 0x2).
+  virtual bool isContentEditable(int row, int column) const;
+  // The cell's state (0 for none); the linked bit 0x4 keeps its old value. A missing cell:
+  // eInvalidInput.
+  virtual int cellState(int row, int column) const;
+  virtual void setCellState(int row, int column, int state);
+  virtual OdString toolTip(int row, int column) const;
+  virtual void setToolTip(int row, int column, const OdString& text);
+  // Inserts a new content (type 0) at the index and returns it; an index outside the
+  // contents appends. A missing cell: eInvalidInput.
+  virtual int createContent(int row, int column, int index);
+  // Every content, or the one of the index (none there: nothing). A missing cell:
+  // eInvalidInput (deleteContent: eIsWriteProtected), a locked one eIsWriteProtected.
+  virtual void deleteContents(int row, int column);
+  virtual void deleteContent(int row, int column, int index);
+  // The content's type (1 value, 2 field, 4 block, 0 unset); past the contents 1 for the
+  // index 0 and 0 for the others.
+  virtual int contentTypeAt(int row, int column, int index) const;
+  virtual int contentType(int row, int column) const;
+  // The text of a value content (empty for the others and for none).
+  virtual OdString textAt(int row, int column, int index) const;
+  virtual OdString text(int row, int column) const;
+  // Makes the content a value content of the text; setTextAt past the contents appends one,
+  // setText makes content 0 when there is none. A missing cell: eInvalidInput; a locked one:
+  // eIsWriteProtected.
+  virtual void setTextAt(int row, int column, int index, const OdString& text);
+  virtual void setText(int row, int column, const OdString& text);
+  // The id of a field or block content (null for the others and for none).
+  virtual OdDbObjectId fieldIdAt(int row, int column, int index) const;
+  virtual OdDbObjectId fieldId(int row, int column) const;
+  virtual OdDbObjectId blockTableRecordIdAt(int row, int column, int index) const;
+  virtual OdDbObjectId blockTableRecordId(int row, int column) const;
+  // Makes the content a field content of the id (the field is not opened); a missing cell
+  // or content: eInvalidInput; a locked cell: eIsWriteProtected.
+  virtual void setFieldIdAt(int row, int column, int index, const OdDbObjectId& id);
+  virtual void setFieldId(int row, int column, const OdDbObjectId& id);
+  // Makes the content a block content of the block record and lists the record's attribute
+  // definitions that are not constant (values empty, positions from 1). The checks of
+  // setFieldIdAt; a null id is taken without a list.
+  virtual void setBlockTableRecordIdAt(int row, int column, int index, const OdDbObjectId& blockId);
+  virtual void setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId);
+  // The value of a block content's attribute (the definition's own text when the content
+  // holds none); empty for the other contents.
+  virtual OdString blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const;
+  virtual OdString blockAttributeValue(int row, int column, const OdDbObjectId& attDefId) const;
+  // A null definition: eInvalidInput; not a block content: eNotApplicable; a new definition
+  // is appended after the last position.
+  virtual void setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId,
+                                        const OdString& value);
+  virtual void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
+
   // After the linked data: columns, rows and cells, then the field ids (owned). In DXF
   // every column, row, cell and content also carries its formatted and table sub-records.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

@@ -5,6 +5,16 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/tables/OdTableContentDwg.h"
 
+// Copies of the value inserted at the index, the later entries moved on once.
+template <class T>
+void odInsertCopies(OdArray<T>& items, OdUInt32 at, OdUInt32 count, const T& value)
+{
+  const OdUInt32 old = items.size();
+  items.resize(old + count);
+  for (OdUInt32 i = old; i-- > at;) items[i + count] = items[i];
+  for (OdUInt32 i = at; i < at + count; ++i) items[i] = value;
+}
+
 class OdDbLinkedDataImpl : public OdDbObjectImpl, public OdLinkedDataNames
 {
 };
@@ -18,6 +28,10 @@ public:
   // The cell, or null when either index is -1 or out of range.
   OdLinkedCell* cellAt(OdInt32 row, OdInt32 column);
   const OdLinkedCell* cellAt(OdInt32 row, OdInt32 column) const;
+  // The format of an address: the table's (-1, -1), a row's (row, -1), a column's (-1,
+  // column), a content's (row, column, index) or, for the index -1 or one past the contents,
+  // the cell's own; null when missing.
+  OdCellFormat* formatAt(OdInt32 row, OdInt32 column, OdInt32 content);
   // The cells of row 0 (0 without rows).
   OdUInt32 numColumnsOfData() const { return m_rows.isEmpty() ? 0 : m_rows[0].m_cells.size(); }
   // Every cell format is filed in full.

@@ -2,13 +2,17 @@
 // grid description.
 #include "database/tables/OdDbTable.h"
 #include <algorithm>
+#include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/table/OdDbTableOverrideFiler.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTable, OdDbTableImpl)
@@ -81,7 +85,87 @@ OdString cellText(const Cell& cell)
 const OdTableVariant* OdDbTableCellRecord::override(OdInt32 id) const { return find(m_overrides, id); }
 void OdDbTableCellRecord::setOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
 
-OdDbTableImpl::OdDbTableImpl() { resizeGrid(1, 1); }
+OdDbTableImpl::OdDbTableImpl() : m_pContent(OdDbTableContent::createObject()) { resizeGrid(1, 1); }
+
+OdDbTableContentImpl& OdDbTableImpl::contentData() const
+{
+  return *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(m_pContent.get()));
+}
+
+OdDbTableContent* OdDbTableImpl::content()
+{
+  if (!m_contentCurrent) {
+    OdDbTableContentImpl& data = contentData();
+    static_cast<OdTableContentBody&>(data) = odTableContentFromGrid(*this);
+    m_contentCurrent = true;
+    m_gridCurrent = true;
+    // The rows' cell styles by the grid's title and header rows, when the style opens (a
+    // table without one is left without row types; no default style is made here).
+    OdDbObjectPtr object = m_tableStyleId.openObject();
+    if (OdDbTableStylePtr style = OdDbTableStyle::castFrom(object.get())) {
+      const OdChar* const names[] = {u"", u"_DATA", u"_TITLE", u"", u"_HEADER"};
+      for (OdUInt32 r = 0; r < data.m_rows.size(); ++r)
+        data.m_rows[r].m_cellStyleId = style->cellStyleId(OdString(names[gridRowTypeOf(r)]));
+    }
+  }
+  return m_pContent.get();
+}
+
+void OdDbTableImpl::syncGrid()
+{
+  if (m_gridCurrent) return;
+  m_gridCurrent = true;
+  // A content without rows or columns has no grid: the grid keeps what it had.
+  odTableGridFromContent(*this, contentData(), true);
+}
+
+OdTableContentData OdDbTableImpl::contentCopy() const
+{
+  OdTableContentData copy;
+  static_cast<OdLinkedDataNames&>(copy) = contentData();
+  static_cast<OdTableContentBody&>(copy) = contentData();
+  return copy;
+}
+
+void OdDbTableImpl::setContent(const OdTableContentData& content)
+{
+  static_cast<OdLinkedDataNames&>(contentData()) = content;
+  static_cast<OdTableContentBody&>(contentData()) = content;
+}
+
+void OdDbTableImpl::insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
+{
+  if (rows) {
+    at = std::min(at, OdUInt32(m_cells.size()));
+    OdArray<Cell> blank;
+    blank.resize(m_numColumns);
+    odInsertCopies(m_cells, at, count, blank);
+    odInsertCopies(m_rowHeights, std::min(at, m_rowHeights.size()), count, 0.0);
+    m_numRows = m_cells.size();
+    return;
+  }
+  for (OdArray<Cell>& row : m_cells) odInsertCopies(row, std::min(at, row.size()), count, Cell());
+  odInsertCopies(m_columnWidths, std::min(at, m_columnWidths.size()), count, 0.0);
+  m_numColumns += count;
+}
+
+void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
+{
+  // Removes the entries of [at, at + count) that the array holds.
+  auto cut = [&](auto& items) {
+    if (count == 0 || at >= items.size()) return;
+    items.removeSubArray(at, std::min(at + count, items.size()) - 1);
+  };
+  if (rows) {
+    cut(m_cells);
+    cut(m_rowHeights);
+    m_numRows = m_cells.size();
+    return;
+  }
+  for (OdArray<Cell>& row : m_cells) cut(row);
+  cut(m_columnWidths);
+  m_numColumns = m_numColumns > count ? m_numColumns - count : 0;
+}
 
 void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
@@ -91,6 +175,7 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
 
 OdDbTableCellRecord* OdDbTableImpl::cellAt(OdUInt32 row, OdUInt32 column)
 {
+  syncGrid();
   if (row >= m_cells.size() || column >= m_cells[row].size()) return nullptr;
   return &m_cells[row][column];
 }
@@ -116,14 +201,8 @@ void OdDbTableImpl::setTableOverride(OdInt32 id, const OdTableVariant& value) { 
 
 void OdDbTableImpl::rebuildOverrideFlags()
 {
-  m_tableOverrideFlags = m_borderColorOverrideFlags = m_borderLineweightOverrideFlags = m_borderVisibilityOverrideFlags = 0;
-  for (const OdDbTableOverrideEntry& entry : m_tableOverrides) {
-    const OdInt32 id = entry.m_propertyId;
-    if (id >= 1 && id < 40) m_tableOverrideFlags |= 1 << (id - 1);
-    else if (id >= 40 && id < 70) m_borderColorOverrideFlags |= 1 << (id - 40);
-    else if (id >= 70 && id < 100) m_borderLineweightOverrideFlags |= 1 << (id - 70);
-    else if (id >= 100 && id < 132) m_borderVisibilityOverrideFlags |= 1 << (id - 100);
-  }
+  syncGrid();
+  rebuildTableOverrideFlags();
   for (OdArray<Cell>& row : m_cells)
     for (Cell& cell : row) {
       cell.m_cellOverrideFlags = 0;
@@ -132,56 +211,129 @@ void OdDbTableImpl::rebuildOverrideFlags()
     }
 }
 
+void OdDbTableImpl::rebuildTableOverrideFlags()
+{
+  m_tableOverrideFlags = m_borderColorOverrideFlags = m_borderLineweightOverrideFlags = m_borderVisibilityOverrideFlags = 0;
+  // The bit of an id in the word of its group (ids past the word's 32 bits have none).
+  auto bit = [](OdInt32 id, OdInt32 base) { return id - base < 32 ? OdInt32(1u << (id - base)) : 0; };
+  for (const OdDbTableOverrideEntry& entry : m_tableOverrides) {
+    const OdInt32 id = entry.m_propertyId;
+    if (id >= 1 && id < 40) m_tableOverrideFlags |= bit(id, 1);
+    else if (id >= 40 && id < 70) m_borderColorOverrideFlags |= bit(id, 40);
+    else if (id >= 70 && id < 100) m_borderLineweightOverrideFlags |= bit(id, 70);
+    else if (id >= 100 && id < 132) m_borderVisibilityOverrideFlags |= bit(id, 100);
+  }
+}
+
 // ---- the class --------------------------------------------------------------------------------
 
 OdDbTable::OdDbTable(OdDbObjectImpl* impl) : OdDbBlockReference(impl) {}
 OdDbTable::~OdDbTable() = default;
 
-OdDbObjectId OdDbTable::tableStyle() const { return readImpl(this)->m_tableStyleId; }
+namespace
+{
+// The content for a query: converted from the grid first when needed (the conversion is a
+// cache of the table's own state, so a table open for read may make it).
+OdDbTableContent& queried(const OdDbTable* table) { return *const_cast<Impl*>(readImpl(table))->content(); }
+
+// A change through the content: the grid is converted again before its next use, also when
+// the content's operation fails halfway.
+template <class Fn>
+auto changed(OdDbTable* table, Fn fn)
+{
+  Impl* impl = writeImpl(table);
+  OdDbTableContent& content = *impl->content();
+  struct Mark
+  {
+    Impl* impl;
+    ~Mark() { impl->contentChanged(); }
+  } mark{impl};
+  return fn(content, *impl);
+}
+
+void checkSize(double size)
+{
+  if (!(size > 0.0)) throw OdError(eInvalidInput);
+}
+
+// Every column or row scaled by the factor that takes the total to the size (a total that is
+// not above 0 leaves the sizes as they are).
+void scaleSizes(OdDbTable* table, double size, bool rows)
+{
+  checkSize(size);
+  const double total = rows ? table->height() : table->width();
+  changed(table, [&](OdDbTableContent& content, Impl&) {
+    if (!(total > 0.0)) return;
+    const double factor = size / total;
+    const int count = rows ? content.numRows() : content.numColumns();
+    for (int i = 0; i < count; ++i) {
+      if (rows) content.setRowHeight(i, content.rowHeight(i) * factor);
+      else content.setColumnWidth(i, content.columnWidth(i) * factor);
+    }
+  });
+}
+
+bool isRange(const OdCellRange& range) { return range.m_topRow >= 0 && range.m_leftColumn >= 0; }
+bool sameRange(const OdCellRange& a, const OdCellRange& b)
+{
+  return a.m_topRow == b.m_topRow && a.m_leftColumn == b.m_leftColumn && a.m_bottomRow == b.m_bottomRow &&
+         a.m_rightColumn == b.m_rightColumn;
+}
+bool meet(const OdCellRange& a, const OdCellRange& b)
+{
+  return a.m_topRow <= b.m_bottomRow && b.m_topRow <= a.m_bottomRow && a.m_leftColumn <= b.m_rightColumn &&
+         b.m_leftColumn <= a.m_rightColumn;
+}
+}  // namespace
+
+OdDbObjectId OdDbTable::tableStyle() const { return queried(this).tableStyle(); }
 void OdDbTable::setTableStyle(const OdDbObjectId& id)
 {
-  Impl* impl = writeImpl(this);
-  impl->m_tableStyleId = id;
-  impl->m_contentCurrent = false;
+  if (id.isNull() || id.isErased()) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+    content.setTableStyle(id);
+    impl.m_tableStyleId = id;
+  });
 }
 OdGeVector3d OdDbTable::direction() const { return readImpl(this)->m_horizontalDirection; }
-OdUInt32 OdDbTable::numRows() const { return readImpl(this)->m_numRows; }
-OdUInt32 OdDbTable::numColumns() const { return readImpl(this)->m_numColumns; }
+OdUInt32 OdDbTable::numRows() const { return OdUInt32(queried(this).numRows()); }
+OdUInt32 OdDbTable::numColumns() const { return OdUInt32(queried(this).numColumns()); }
 
 void OdDbTable::setSize(OdUInt32 rows, OdUInt32 columns)
 {
-  if (rows == 0 || columns == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  impl->resizeGrid(rows, columns);
-  impl->m_contentCurrent = false;
+  if (rows == 0 || columns == 0 || rows > 0x7FFFFFFF || columns > 0x7FFFFFFF) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl& impl) {
+    impl.m_numRows = rows;
+    impl.m_numColumns = columns;
+    content.setSize(int(rows), int(columns));
+  });
 }
+
+void OdDbTable::setNumRows(OdUInt32 rows) { setSize(rows, numColumns()); }
+void OdDbTable::setNumColumns(OdUInt32 columns) { setSize(numRows(), columns); }
 
 double OdDbTable::rowHeight(OdUInt32 row) const
 {
-  const Impl* impl = readImpl(this);
-  return row < impl->m_rowHeights.size() ? impl->m_rowHeights[row] : 0.0;
+  return row > 0x7FFFFFFF ? 0.0 : queried(this).rowHeight(int(row));
 }
 
 void OdDbTable::setRowHeight(OdUInt32 row, double height)
 {
-  Impl* impl = writeImpl(this);
-  if (row >= impl->m_rowHeights.size()) throw OdError(eInvalidIndex);
-  impl->m_rowHeights[row] = height;
-  impl->m_contentCurrent = false;
+  checkSize(height);
+  if (row > 0x7FFFFFFF) throw OdError(eInvalidIndex);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRowHeight(int(row), height); });
 }
 
 double OdDbTable::columnWidth(OdUInt32 column) const
 {
-  const Impl* impl = readImpl(this);
-  return column < impl->m_columnWidths.size() ? impl->m_columnWidths[column] : 0.0;
+  return column > 0x7FFFFFFF ? 0.0 : queried(this).columnWidth(int(column));
 }
 
 void OdDbTable::setColumnWidth(OdUInt32 column, double width)
 {
-  Impl* impl = writeImpl(this);
-  if (column >= impl->m_columnWidths.size()) throw OdError(eInvalidIndex);
-  impl->m_columnWidths[column] = width;
-  impl->m_contentCurrent = false;
+  checkSize(width);
+  if (column > 0x7FFFFFFF) throw OdError(eInvalidIndex);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnWidth(int(column), width); });
 }
 
 void OdDbTable::setDirection(const OdGeVector3d& direction)
@@ -192,156 +344,705 @@ void OdDbTable::setDirection(const OdGeVector3d& direction)
   impl->m_horizontalDirection = unit;
 }
 
-namespace
+double OdDbTable::width() const
 {
-// Resizes the grid keeping the cells inside the new one; merged ranges that would pass its
-// edge are undone (their cells become plain cells again).
-void regrid(Impl& impl, OdUInt32 rows, OdUInt32 columns)
-{
-  for (OdUInt32 r = 0; r < impl.m_numRows; ++r)
-    for (OdUInt32 c = 0; c < impl.m_numColumns; ++c) {
-      Cell& head = *impl.cellAt(r, c);
-      if (head.m_mergedWidth <= 1 && head.m_mergedHeight <= 1) continue;
-      if (r + OdUInt32(head.m_mergedHeight) <= rows && c + OdUInt32(head.m_mergedWidth) <= columns) continue;
-      for (OdUInt32 i = r; i < r + OdUInt32(head.m_mergedHeight) && i < impl.m_numRows; ++i)
-        for (OdUInt32 j = c; j < c + OdUInt32(head.m_mergedWidth) && j < impl.m_numColumns; ++j)
-          impl.cellAt(i, j)->m_isMerged = false;
-      head.m_mergedWidth = head.m_mergedHeight = 1;
-    }
-  impl.m_cells.resize(rows);
-  for (OdArray<Cell>& row : impl.m_cells) row.resize(columns);
-  impl.m_rowHeights.resize(rows, 0.0);
-  impl.m_columnWidths.resize(columns, 0.0);
-  impl.m_numRows = rows;
-  impl.m_numColumns = columns;
-  impl.m_contentCurrent = false;
-}
-
-void checkSize(double size)
-{
-  if (!(size > 0.0)) throw OdError(eInvalidInput);
-}
-
-double sumOf(const OdArray<double>& sizes)
-{
+  const OdDbTableContent& content = queried(this);
   double total = 0.0;
-  for (double size : sizes) total += size;
+  for (int c = 0; c < content.numColumns(); ++c) total += content.columnWidth(c);
   return total;
 }
 
-// Scales the sizes to the total (sizes summing to 0 stay as they are).
-void scaleTo(OdArray<double>& sizes, double total)
+double OdDbTable::height() const
 {
-  const double now = sumOf(sizes);
-  if (!(now > 0.0)) return;
-  for (double& size : sizes) size *= total / now;
-}
-}  // namespace
-
-void OdDbTable::setNumRows(OdUInt32 rows)
-{
-  if (rows == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  regrid(*impl, rows, impl->m_numColumns);
+  const OdDbTableContent& content = queried(this);
+  double total = 0.0;
+  for (int r = 0; r < content.numRows(); ++r) total += content.rowHeight(r);
+  return total;
 }
 
-void OdDbTable::setNumColumns(OdUInt32 columns)
-{
-  if (columns == 0) throw OdError(eInvalidInput);
-  Impl* impl = writeImpl(this);
-  regrid(*impl, impl->m_numRows, columns);
-}
-
-double OdDbTable::width() const { return sumOf(readImpl(this)->m_columnWidths); }
-double OdDbTable::height() const { return sumOf(readImpl(this)->m_rowHeights); }
-
-void OdDbTable::setWidth(double width)
-{
-  checkSize(width);
-  Impl* impl = writeImpl(this);
-  scaleTo(impl->m_columnWidths, width);
-  impl->m_contentCurrent = false;
-}
-
-void OdDbTable::setHeight(double height)
-{
-  checkSize(height);
-  Impl* impl = writeImpl(this);
-  scaleTo(impl->m_rowHeights, height);
-  impl->m_contentCurrent = false;
-}
+void OdDbTable::setWidth(double width) { scaleSizes(this, width, false); }
+void OdDbTable::setHeight(double height) { scaleSizes(this, height, true); }
 
 void OdDbTable::setColumnWidth(double width)
 {
   checkSize(width);
-  Impl* impl = writeImpl(this);
-  for (double& each : impl->m_columnWidths) each = width;
-  impl->m_contentCurrent = false;
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int c = 0; c < content.numColumns(); ++c) content.setColumnWidth(c, width);
+  });
 }
 
 void OdDbTable::setRowHeight(double height)
 {
   checkSize(height);
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int r = 0; r < content.numRows(); ++r) content.setRowHeight(r, height);
+  });
+}
+
+double OdDbTable::horzCellMargin() const { return queried(this).margin(-1, -1, 1); }
+double OdDbTable::vertCellMargin() const { return queried(this).margin(-1, -1, 2); }
+void OdDbTable::setHorzCellMargin(double margin)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    content.setMargin(-1, -1, 1, margin);
+    content.setMargin(-1, -1, 4, margin);
+  });
+}
+void OdDbTable::setVertCellMargin(double margin)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    content.setMargin(-1, -1, 2, margin);
+    content.setMargin(-1, -1, 8, margin);
+  });
+}
+int OdDbTable::flowDirection() const { return queried(this).isFlowReversed() ? 1 : 0; }
+void OdDbTable::setFlowDirection(int direction)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setFlowReversed(direction != 0); });
+}
+
+int OdDbTable::insertColumns(int column, double width, int count)
+{
+  if (!(std::fabs(width) > 1e-10)) throw OdError(eInvalidInput);
   Impl* impl = writeImpl(this);
-  for (double& each : impl->m_rowHeights) each = height;
-  impl->m_contentCurrent = false;
+  impl->syncGrid();
+  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int first = content.insertColumns(column, count);
+    d.insertGridRecords(false, OdUInt32(first), OdUInt32(count));
+    for (int c = first; c < first + count; ++c) content.setColumnWidth(c, width);
+    return first;
+  });
+}
+
+int OdDbTable::insertRows(int row, double height, int count)
+{
+  if (!(std::fabs(height) > 1e-10)) throw OdError(eInvalidInput);
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  return changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int first = content.insertRows(row, count);
+    d.insertGridRecords(true, OdUInt32(first), OdUInt32(count));
+    for (int r = first; r < first + count; ++r) content.setRowHeight(r, height);
+    return first;
+  });
+}
+
+void OdDbTable::deleteColumns(int column, int count)
+{
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int before = content.numColumns();
+    content.deleteColumns(column, count);
+    d.deleteGridRecords(false, OdUInt32(column), OdUInt32(before - content.numColumns()));
+  });
+}
+
+void OdDbTable::deleteRows(int row, int count)
+{
+  Impl* impl = writeImpl(this);
+  impl->syncGrid();
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const int before = content.numRows();
+    content.deleteRows(row, count);
+    d.deleteGridRecords(true, OdUInt32(row), OdUInt32(before - content.numRows()));
+  });
 }
 
 OdString OdDbTable::textString(OdUInt32 row, OdUInt32 column) const
 {
-  const Cell* cell = readImpl(this)->cellAt(row, column);
-  return cell ? cellText(*cell) : OdString();
+  if (row > 0x7FFFFFFF || column > 0x7FFFFFFF) return OdString();
+  return queried(this).text(int(row), int(column));
 }
 
 void OdDbTable::setTextString(OdUInt32 row, OdUInt32 column, const OdString& text)
 {
-  Impl* impl = writeImpl(this);
-  Cell* cell = impl->cellAt(row, column);
-  if (!cell) throw OdError(eInvalidIndex);
-  impl->m_contentCurrent = false;
-  cell->m_cellType = Cell::kTextCell;
-  cell->m_value.set(text);
+  if (row > 0x7FFFFFFF || column > 0x7FFFFFFF) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(int(row), int(column)) == 0) content.createContent(int(row), int(column), -1);
+    content.setText(int(row), int(column), text);
+  });
 }
 
 void OdDbTable::mergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn)
 {
-  Impl* impl = writeImpl(this);
-  if (minRow > maxRow || minColumn > maxColumn || maxRow >= impl->m_numRows || maxColumn >= impl->m_numColumns)
+  if (minRow > maxRow || minColumn > maxColumn || maxRow >= numRows() || maxColumn >= numColumns())
     throw OdError(eInvalidInput);
-  for (OdUInt32 r = minRow; r <= maxRow; ++r)
-    for (OdUInt32 c = minColumn; c <= maxColumn; ++c)
-      if (isMergedCell(r, c)) throw OdError(eInvalidInput);
-  for (OdUInt32 r = minRow; r <= maxRow; ++r)
-    for (OdUInt32 c = minColumn; c <= maxColumn; ++c) impl->cellAt(r, c)->m_isMerged = r != minRow || c != minColumn;
-  Cell* head = impl->cellAt(minRow, minColumn);
-  head->m_mergedHeight = OdInt32(maxRow - minRow + 1);
-  head->m_mergedWidth = OdInt32(maxColumn - minColumn + 1);
-  impl->m_contentCurrent = false;
+  if (minRow == maxRow && minColumn == maxColumn) return;
+  OdCellRange wanted;
+  wanted.m_topRow = OdInt32(minRow);
+  wanted.m_leftColumn = OdInt32(minColumn);
+  wanted.m_bottomRow = OdInt32(maxRow);
+  wanted.m_rightColumn = OdInt32(maxColumn);
+  changed(this, [&](OdDbTableContent& content, Impl& d) {
+    const OdCellRange a = content.getMergeRange(wanted.m_topRow, wanted.m_leftColumn);
+    const OdCellRange b = content.getMergeRange(wanted.m_bottomRow, wanted.m_rightColumn);
+    const bool haveA = isRange(a), haveB = isRange(b);
+    if ((haveA && sameRange(a, wanted)) || (haveB && sameRange(b, wanted))) return;
+    // The corners may lie in ranges that the new one takes over whole (a range that starts at
+    // its top-left corner, one that ends at its bottom-right corner); a corner that cuts a
+    // range, or any other range that the new one meets, is refused: merged ranges never
+    // overlap.
+    if (haveA && (a.m_topRow != wanted.m_topRow || a.m_leftColumn != wanted.m_leftColumn)) throw OdError(eInvalidInput);
+    if (haveB && (b.m_bottomRow != wanted.m_bottomRow || b.m_rightColumn != wanted.m_rightColumn))
+      throw OdError(eInvalidInput);
+    const OdDbTableContentImpl& data = d.contentData();
+    for (const OdCellRange& other : data.m_mergedRanges) {
+      if (!meet(other, wanted) || (haveA && sameRange(other, a)) || (haveB && sameRange(other, b))) continue;
+      throw OdError(eInvalidInput);
+    }
+    if (haveA) content.unmergeCells(a);
+    if (haveB && !sameRange(a, b)) content.unmergeCells(b);
+    content.mergeCells(wanted);
+  });
+}
+
+void OdDbTable::unmergeCells(OdUInt32 minRow, OdUInt32 maxRow, OdUInt32 minColumn, OdUInt32 maxColumn)
+{
+  const OdUInt32 rows = numRows(), columns = numColumns();
+  if (minRow >= rows || maxRow >= rows || minColumn >= columns || maxColumn >= columns) throw OdError(eInvalidInput);
+  const int top = int(std::min(minRow, maxRow)), bottom = int(std::max(minRow, maxRow));
+  const int left = int(std::min(minColumn, maxColumn)), right = int(std::max(minColumn, maxColumn));
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) {
+        const OdCellRange range = content.getMergeRange(r, c);
+        if (isRange(range)) content.unmergeCells(range);
+      }
+  });
 }
 
 bool OdDbTable::isMergedCell(OdUInt32 row, OdUInt32 column, OdUInt32* minRow, OdUInt32* maxRow, OdUInt32* minColumn,
                              OdUInt32* maxColumn) const
 {
-  const Impl* impl = readImpl(this);
-  // The range whose top-left cell covers the cell: the nearest head above and to the left.
-  for (OdUInt32 r = 0; r <= row && r < impl->m_numRows; ++r)
-    for (OdUInt32 c = 0; c <= column && c < impl->m_numColumns; ++c) {
-      const Cell* head = impl->cellAt(r, c);
-      if (!head || head->m_isMerged || (head->m_mergedHeight <= 1 && head->m_mergedWidth <= 1)) continue;
-      const OdUInt32 lastRow = r + OdUInt32(head->m_mergedHeight) - 1, lastColumn = c + OdUInt32(head->m_mergedWidth) - 1;
-      if (row > lastRow || column > lastColumn) continue;
-      if (minRow) *minRow = r;
-      if (maxRow) *maxRow = lastRow;
-      if (minColumn) *minColumn = c;
-      if (maxColumn) *maxColumn = lastColumn;
-      return true;
-    }
-  if (minRow) *minRow = row;
-  if (maxRow) *maxRow = row;
-  if (minColumn) *minColumn = column;
-  if (maxColumn) *maxColumn = column;
-  return false;
+  OdCellRange range;
+  if (row <= 0x7FFFFFFF && column <= 0x7FFFFFFF) range = queried(this).getMergeRange(int(row), int(column));
+  const bool merged = isRange(range);
+  if (minRow) *minRow = merged ? OdUInt32(range.m_topRow) : row;
+  if (maxRow) *maxRow = merged ? OdUInt32(range.m_bottomRow) : row;
+  if (minColumn) *minColumn = merged ? OdUInt32(range.m_leftColumn) : column;
+  if (maxColumn) *maxColumn = merged ? OdUInt32(range.m_rightColumn) : column;
+  return merged;
 }
+
+OdCellRange OdDbTable::getMergeRange(int row, int column) const { return queried(this).getMergeRange(row, column); }
+
+namespace
+{
+// 1 for a cell outside every merged range, the span for the top-left cell of a range, 0 for
+// the cells that the range covers.
+int mergedSpan(const OdDbTable* table, int row, int column, bool rows)
+{
+  const OdCellRange range = queried(table).getMergeRange(row, column);
+  if (!isRange(range)) return 1;
+  if (range.m_topRow != row || range.m_leftColumn != column) return 0;
+  return rows ? range.m_bottomRow - range.m_topRow + 1 : range.m_rightColumn - range.m_leftColumn + 1;
+}
+}  // namespace
+
+int OdDbTable::mergedRowSpan(int row, int column) const { return mergedSpan(this, row, column, true); }
+int OdDbTable::mergedColumnSpan(int row, int column) const { return mergedSpan(this, row, column, false); }
+bool OdDbTable::isCoveredByMerge(int row, int column) const { return mergedSpan(this, row, column, true) == 0; }
+
+int OdDbTable::cellType(int row, int column) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!readImpl(this)->contentData().cellAt(row, column)) return 1;
+  const int count = content.numContents(row, column);
+  if (count == 0) return 1;
+  switch (content.contentType(row, column)) {
+    case OdCellContent::kValue: case OdCellContent::kField: return 1;
+    case OdCellContent::kBlock: return 2;
+    default: return count >= 2 ? 3 : 0;
+  }
+}
+
+void OdDbTable::setCellType(int row, int column, int cellType)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) > 0) return;
+    content.createContent(row, column, 0);
+    if (cellType == 2) content.setBlockTableRecordId(row, column, OdDbObjectId());
+    else if (cellType == 1) content.setText(row, column, OdString());
+  });
+}
+
+OdDbObjectId OdDbTable::fieldId(int row, int column) const { return queried(this).fieldId(row, column); }
+void OdDbTable::setFieldId(int row, int column, const OdDbObjectId& fieldId)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
+    content.setFieldId(row, column, fieldId);
+  });
+}
+
+namespace
+{
+const double kQuarter = 1.5707963267948966;
+}  // namespace
+
+int OdDbTable::textRotation(int row, int column) const
+{
+  const double a = queried(this).rotation(row, column);
+  const double tolerance = 1e-10;
+  if (std::fabs(a) <= tolerance) return 0;
+  if (std::fabs(a - kQuarter) <= tolerance) return 1;
+  if (std::fabs(a - 2 * kQuarter) <= tolerance || std::fabs(a + 2 * kQuarter) <= tolerance) return 2;
+  if (std::fabs(a - 3 * kQuarter) <= tolerance) return 3;
+  return 0;
+}
+
+void OdDbTable::setTextRotation(int row, int column, int rotation)
+{
+  const double angle = rotation >= 1 && rotation <= 3 ? rotation * kQuarter : 0.0;
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+}
+
+OdDbObjectId OdDbTable::blockTableRecordId(int row, int column) const
+{
+  return queried(this).blockTableRecordId(row, column);
+}
+
+void OdDbTable::setBlockTableRecordId(int row, int column, const OdDbObjectId& blockId, bool autoFit)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
+    content.setBlockTableRecordId(row, column, blockId);
+    content.setAutoScale(row, column, autoFit);
+  });
+}
+
+double OdDbTable::blockScale(int row, int column) const { return queried(this).scale(row, column); }
+void OdDbTable::setBlockScale(int row, int column, double scale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setScale(row, column, scale); });
+}
+double OdDbTable::blockRotation(int row, int column) const { return queried(this).rotation(row, column); }
+void OdDbTable::setBlockRotation(int row, int column, double angle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setRotation(row, column, angle); });
+}
+bool OdDbTable::isAutoScale(int row, int column) const { return queried(this).isAutoScale(row, column); }
+void OdDbTable::setAutoScale(int row, int column, bool autoScale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAutoScale(row, column, autoScale); });
+}
+
+void OdDbTable::getBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, OdString& value) const
+{
+  value = queried(this).blockAttributeValue(row, column, attDefId);
+}
+
+void OdDbTable::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
+{
+  if (attDefId.isNull()) throw OdError(eInvalidInput);
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValue(row, column, attDefId, value); });
+}
+
+int OdDbTable::alignment(int row, int column) const { return queried(this).alignment(row, column); }
+
+OdGeMatrix3d OdDbTable::tableCoordinateSystem(bool flowUp) const
+{
+  const OdGeVector3d z = OdGeVector3d::kZAxis;
+  OdGeVector3d d = OdGeMatrix3d::worldToPlane(normal()) * direction();
+  OdGeVector3d y = flowUp ? z.crossProduct(d) : d.crossProduct(z);
+  d.normalize();
+  y.normalize();
+  const OdGeVector3d r = d.crossProduct(y);
+  const double angle = flowUp ? OdGeVector3d::kXAxis.angleTo(d, r) : d.angleTo(OdGeVector3d::kXAxis, r);
+  return OdGeMatrix3d::translation(position().asVector()) * OdGeMatrix3d::planeToWorld(normal()) *
+         OdGeMatrix3d::rotation(angle, z);
+}
+
+namespace
+{
+// The corners of the cell in the table's own plane (see getCellExtents for the order).
+void cellCornersInTable(const OdDbTable* table, int row, int column, OdGePoint3dArray& corners)
+{
+  if (OdUInt32(row) >= table->numRows() || OdUInt32(column) >= table->numColumns()) throw OdError(eInvalidInput);
+  const bool down = table->flowDirection() == 0;
+  double y = 0.0, x = 0.0, h = 0.0, w = 0.0;
+  for (OdUInt32 i = 0; i < OdUInt32(row); ++i) y += down ? -table->rowHeight(i) : table->rowHeight(i);
+  for (OdUInt32 j = 0; j < OdUInt32(column); ++j) x += table->columnWidth(j);
+  const int rows = table->mergedRowSpan(row, column), columns = table->mergedColumnSpan(row, column);
+  for (int k = row; k < row + rows; ++k) h += table->rowHeight(OdUInt32(k));
+  for (int k = column; k < column + columns; ++k) w += table->columnWidth(OdUInt32(k));
+  const double top = down ? y : y + h, bottom = down ? y - h : y;
+  corners.resize(4);
+  corners[0] = OdGePoint3d(x, top, 0.0);
+  corners[1] = OdGePoint3d(x + w, top, 0.0);
+  corners[2] = OdGePoint3d(x, bottom, 0.0);
+  corners[3] = OdGePoint3d(x + w, bottom, 0.0);
+}
+}  // namespace
+
+void OdDbTable::getCellExtents(int row, int column, bool isOuterCell, OdGePoint3dArray& corners) const
+{
+  assertReadEnabled();
+  cellCornersInTable(this, row, column, corners);
+  if (!isOuterCell) {
+    const double m = horzCellMargin(), v = vertCellMargin();
+    corners[0] += OdGeVector3d(m, -v, 0.0);
+    corners[1] += OdGeVector3d(-m, -v, 0.0);
+    corners[2] += OdGeVector3d(m, v, 0.0);
+    corners[3] += OdGeVector3d(-m, v, 0.0);
+  }
+  const OdGeMatrix3d toWorld = tableCoordinateSystem(flowDirection() == 1);
+  for (OdUInt32 i = 0; i < 4; ++i) corners[i].transformBy(toWorld);
+}
+
+OdGePoint3d OdDbTable::attachmentPoint(int row, int column) const
+{
+  assertReadEnabled();
+  OdGePoint3dArray corners;
+  cellCornersInTable(this, row, column, corners);
+  OdGePoint3d p;
+  const int a = alignment(row, column);
+  if (a >= 1 && a <= 9) {
+    const double m = horzCellMargin(), v = vertCellMargin();
+    const int across = (a - 1) % 3, along = (a - 1) / 3;
+    p.x = across == 0 ? corners[0].x + m : across == 1 ? corners[0].x + (corners[1].x - corners[0].x) * 0.5 : corners[1].x - m;
+    p.y = along == 0 ? corners[0].y - v : along == 1 ? corners[2].y + (corners[0].y - corners[2].y) * 0.5 : corners[2].y + v;
+  }
+  return p.transformBy(tableCoordinateSystem(flowDirection() == 1));
+}
+
+namespace
+{
+// Where the line through the point along the view vector meets the table's plane, in the
+// table's plane frame: x along the columns, y along the rows. False for a line along the plane.
+bool pickInTable(const OdDbTable* table, const OdGePoint3d& point, const OdGeVector3d& viewVector, double& x,
+                 double& y)
+{
+  const OdGeVector3d n = table->normal();
+  const double across = n.dotProduct(viewVector);
+  if (std::fabs(across) <= 1e-10 * std::max(1.0, viewVector.length())) return false;
+  const double t = n.dotProduct(table->position() - point) / across;
+  const bool up = table->flowDirection() == 1;
+  const OdGePoint3d p = (point + viewVector * t).transformBy(table->tableCoordinateSystem(up).inverse());
+  x = p.x;
+  y = up ? p.y : -p.y;
+  return true;
+}
+
+// The first band of the sizes holding the place (from its start up to its end); -1 for none.
+template <class Size>
+int bandAt(double at, OdUInt32 count, Size size)
+{
+  double s = 0.0;
+  for (OdUInt32 i = 0; i < count; ++i) {
+    const double next = s + size(i);
+    if (s <= at && at < next) return int(i);
+    s = next;
+  }
+  return -1;
+}
+
+int rowAt(const OdDbTable* table, double y)
+{
+  return bandAt(y, table->numRows(), [&](OdUInt32 i) { return table->rowHeight(i); });
+}
+int columnAt(const OdDbTable* table, double x)
+{
+  return bandAt(x, table->numColumns(), [&](OdUInt32 i) { return table->columnWidth(i); });
+}
+
+// The cell under the pick without merge snapping; false for a miss.
+bool corePick(const OdDbTable* table, const OdGePoint3d& point, const OdGeVector3d& viewVector, int& row, int& column)
+{
+  double x = 0.0, y = 0.0;
+  if (!pickInTable(table, point, viewVector, x, y)) return false;
+  row = rowAt(table, y);
+  column = columnAt(table, x);
+  return row >= 0 && column >= 0;
+}
+
+// The cell moved to the top-left (or bottom-right) corner of the merged range holding it.
+void snapToMerge(const OdDbTable* table, int& row, int& column, bool start)
+{
+  const OdCellRange range = queried(table).getMergeRange(row, column);
+  if (!isRange(range)) return;
+  row = start ? range.m_topRow : range.m_bottomRow;
+  column = start ? range.m_leftColumn : range.m_rightColumn;
+}
+
+void appendTablePath(const OdDbTable* table, OdDbFullSubentPathArray* paths)
+{
+  if (!paths) return;
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(table->objectId());
+  paths->push_back(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::SubentType(0), 0)));
+}
+}  // namespace
+
+bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double, double, int& row,
+                        int& column) const
+{
+  assertReadEnabled();
+  double x = 0.0, y = 0.0;
+  if (!pickInTable(this, point, viewVector, x, y)) return false;
+  row = rowAt(this, y);
+  column = columnAt(this, x);
+  if (row < 0 || column < 0) return false;
+  snapToMerge(this, row, column, true);
+  return true;
+}
+
+OdResult OdDbTable::select(const OdGePoint3d& point, const OdGeVector3d& viewVector, const OdGeVector3d&,
+                           double xAperture, double yAperture, bool allowOutside, bool, int& row, int& column,
+                           OdDbFullSubentPathArray* paths) const
+{
+  if (!hitTest(point, viewVector, xAperture, yAperture, row, column)) {
+    if (!allowOutside) return eSubSelectionSetEmpty;
+    row = column = 0;
+  }
+  appendTablePath(this, paths);
+  return eOk;
+}
+
+OdResult OdDbTable::selectSubRegion(const OdGePoint3d& first, const OdGePoint3d& second,
+                                    const OdGeVector3d& viewVector, const OdGeVector3d&, double, double, int, bool,
+                                    bool, int& minRow, int& maxRow, int& minColumn, int& maxColumn,
+                                    OdDbFullSubentPathArray* paths) const
+{
+  assertReadEnabled();
+  int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+  if (!corePick(this, first, viewVector, r1, c1)) return eOutOfRange;
+  const int lastRow = int(numRows()) - 1, lastColumn = int(numColumns()) - 1;
+  if (corePick(this, second, viewVector, r2, c2)) {
+    minRow = std::min(r1, r2);
+    maxRow = std::max(r1, r2);
+    minColumn = std::min(c1, c2);
+    maxColumn = std::max(c1, c2);
+  } else {
+    double x = 0.0, y = 0.0;
+    if (!pickInTable(this, second, viewVector, x, y)) return eOutOfRange;
+    const double w = width(), h = height();
+    if (x < 0 && y < 0) {
+      minRow = 0, maxRow = r1, minColumn = 0, maxColumn = c1;
+    } else if (w <= x && h <= y) {
+      minRow = r1, maxRow = lastRow, minColumn = c1, maxColumn = lastColumn;
+    } else if (0 < y && y < h) {
+      const int i = rowAt(this, y);
+      minRow = std::min(r1, i), maxRow = std::max(r1, i);
+      if (x < 0) minColumn = 0, maxColumn = c1;
+      else minColumn = c1, maxColumn = lastColumn;
+    } else if (0 < x && x < w) {
+      const int j = columnAt(this, x);
+      minColumn = std::min(c1, j), maxColumn = std::max(c1, j);
+      if (y < 0) minRow = 0, maxRow = r1;
+      else minRow = r1, maxRow = lastRow;
+    }
+  }
+  snapToMerge(this, minRow, minColumn, true);
+  snapToMerge(this, maxRow, maxColumn, false);
+  appendTablePath(this, paths);
+  return eOk;
+}
+
+bool OdDbTable::appendSubSelectionPath(OdDbFullSubentPathArray& paths) const
+{
+  if (hasSubSelection()) appendTablePath(this, &paths);
+  return true;
+}
+
+OdResult OdDbTable::selectNextCell(int direction, int& row, int& column, OdDbFullSubentPathArray* paths, bool) const
+{
+  assertReadEnabled();
+  if (row < 0 || column < 0) return eInvalidInput;
+  int r = row, c = column;
+  const int lastRow = int(numRows()) - 1, lastColumn = int(numColumns()) - 1;
+  bool moved = true;
+  int keep = 0;
+  switch (direction) {
+    case 3:  // left
+      snapToMerge(this, r, c, true);
+      if (c > 0) --c;
+      else if (r > 0) --r, c = 0;
+      else moved = false;
+      break;
+    case 4:  // down
+      keep = c, snapToMerge(this, r, keep, false);
+      if (r < lastRow) ++r;
+      else moved = false;
+      break;
+    case 5:  // up
+      keep = c, snapToMerge(this, r, keep, true);
+      if (r > 0) --r;
+      else moved = false;
+      break;
+    default:  // right
+      keep = r, snapToMerge(this, keep, c, false);
+      if (c < lastColumn) ++c;
+      else if (r < lastRow) ++r, c = 0;
+      else moved = false;
+      break;
+  }
+  if (moved) {
+    snapToMerge(this, r, c, true);
+    row = r;
+    column = c;
+  }
+  appendTablePath(this, paths);
+  return moved ? eOk : eInvalidInput;
+}
+
+bool OdDbTable::hitTest(const OdGePoint3d& point, const OdGeVector3d& viewVector, double xAperture, double yAperture,
+                        int& row, int& column, int& contentIndex, int& hitItem) const
+{
+  const bool hit = hitTest(point, viewVector, xAperture, yAperture, row, column);
+  contentIndex = 0;
+  hitItem = hit ? 1 : 0;
+  return hit;
+}
+
+void OdDbTable::deleteCellContent(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });
+}
+
+bool OdDbTable::isEmpty(int row, int column) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!readImpl(this)->contentData().cellAt(row, column)) return true;
+  const int count = content.numContents(row, column);
+  for (int k = 0; k < count; ++k) {
+    switch (content.contentTypeAt(row, column, k)) {
+      case OdCellContent::kValue:
+        if (!content.textAt(row, column, k).isEmpty()) return false;
+        break;
+      case OdCellContent::kField:
+        if (!content.fieldIdAt(row, column, k).isNull()) return false;
+        break;
+      case OdCellContent::kBlock:
+        if (!content.blockTableRecordIdAt(row, column, k).isNull()) return false;
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+int OdDbTable::numContents(int row, int column) const { return queried(this).numContents(row, column); }
+int OdDbTable::createContent(int row, int column, int index)
+{
+  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.createContent(row, column, index); });
+}
+void OdDbTable::deleteContent(int row, int column, int index)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContent(row, column, index); });
+}
+void OdDbTable::deleteLastContent(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    const int count = content.numContents(row, column);
+    if (count > 0) content.deleteContent(row, column, count - 1);
+  });
+}
+int OdDbTable::contentTypeAt(int row, int column, int index) const { return queried(this).contentTypeAt(row, column, index); }
+OdString OdDbTable::textAt(int row, int column, int index) const { return queried(this).textAt(row, column, index); }
+void OdDbTable::setTextAt(int row, int column, int index, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextAt(row, column, index, text); });
+}
+OdValue OdDbTable::value(int row, int column) const { return queried(this).value(row, column); }
+void OdDbTable::setValue(int row, int column, const OdValue& value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValue(row, column, value); });
+}
+int OdDbTable::cellState(int row, int column) const { return queried(this).cellState(row, column); }
+void OdDbTable::setCellState(int row, int column, int state)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellState(row, column, state); });
+}
+OdString OdDbTable::toolTip(int row, int column) const { return queried(this).toolTip(row, column); }
+void OdDbTable::setToolTip(int row, int column, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setToolTip(row, column, text); });
+}
+bool OdDbTable::isContentEditable(int row, int column) const { return queried(this).isContentEditable(row, column); }
+OdString OdDbTable::columnName(int column) const { return queried(this).columnName(column); }
+void OdDbTable::setColumnName(int column, const OdString& name)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setColumnName(column, name); });
+}
+namespace
+{
+const OdChar kTitleStyle[] = u"_TITLE";
+const OdChar kHeaderStyle[] = u"_HEADER";
+const OdChar kDataStyle[] = u"_DATA";
+
+bool rowIs(const OdDbTableContent& content, int row, const OdChar* name)
+{
+  return row >= 0 && row < content.numRows() && content.cellStyle(row, -1) == OdString(name);
+}
+}  // namespace
+
+int OdDbTable::rowType(int row) const
+{
+  const OdDbTableContent& content = queried(this);
+  if (rowIs(content, row, kDataStyle)) return 1;
+  if (rowIs(content, row, kTitleStyle)) return 2;
+  if (rowIs(content, row, kHeaderStyle)) return 4;
+  return 0;
+}
+
+bool OdDbTable::isTitleSuppressed() const { return !rowIs(queried(this), 0, kTitleStyle); }
+
+bool OdDbTable::isHeaderSuppressed() const
+{
+  const OdDbTableContent& content = queried(this);
+  if (!rowIs(content, 0, kTitleStyle)) return !rowIs(content, 0, kHeaderStyle);
+  return content.numRows() >= 2 && !rowIs(content, 1, kHeaderStyle);
+}
+
+void OdDbTable::suppressTitleRow(bool suppress)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    const bool title = rowIs(content, 0, kTitleStyle);
+    if (!title && !suppress) {
+      if (rowIs(content, 0, kHeaderStyle) && content.numRows() > 1) content.setCellStyle(1, -1, OdString(kHeaderStyle));
+      content.setCellStyle(0, -1, OdString(kTitleStyle));
+    } else if (title && suppress) {
+      if (content.numRows() >= 2 && rowIs(content, 1, kHeaderStyle)) {
+        content.setCellStyle(0, -1, OdString(kHeaderStyle));
+        content.setCellStyle(1, -1, OdString(kDataStyle));
+      } else {
+        content.setCellStyle(0, -1, OdString(kDataStyle));
+      }
+    }
+  });
+}
+
+void OdDbTable::suppressHeaderRow(bool suppress)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    int row = 0;
+    if (rowIs(content, 0, kTitleStyle)) {
+      if (content.numRows() <= 1) return;
+      row = 1;
+    }
+    const bool header = rowIs(content, row, kHeaderStyle);
+    if (!header && !suppress) content.setCellStyle(row, -1, OdString(kHeaderStyle));
+    else if (header && suppress) content.setCellStyle(row, -1, OdString(kDataStyle));
+  });
+}
+
+OdString OdDbTable::cellStyle(int row, int column) const { return queried(this).cellStyle(row, column); }
+void OdDbTable::setCellStyle(int row, int column, const OdString& name)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCellStyle(row, column, name); });
+}
+
+bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
+{
+  const Impl* impl = readImpl(this);
+  const_cast<Impl*>(impl)->syncGrid();
+  return impl->getTableOverrideIds(ids);
+}
+
+bool OdDbTable::canInsert(int index, bool isRow) const { return queried(this).canInsert(index, isRow); }
+bool OdDbTable::canDelete(int index, int count, bool isRow) const { return queried(this).canDelete(index, count, isRow); }
 
 // ---- DWG --------------------------------------------------------------------------------------
 
@@ -519,10 +1220,11 @@ void fileContentLayoutDwg(Io& io, Self& d)
       io.fail(eInvalidInput, __LINE__);
       return;
     }
-    d.m_content = content;
+    d.setContent(content);
     d.m_contentCurrent = true;
+    d.m_gridCurrent = true;
   } else {
-    const OdTableContentData content = d.m_contentCurrent ? d.m_content : odTableContentFromGrid(d);
+    const OdTableContentData content = d.contentCopy();
     odTableContentDwg(io, content);
     contentRows = content.m_rows.size();
   }
@@ -551,7 +1253,10 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
   if (io.version() <= 27 || !file) {
     fileGridDwg(io, d);
     if (file) {
-      io.onRead(d, [](auto& read) { read.m_contentCurrent = false; });
+      io.onRead(d, [](auto& read) {
+        read.m_contentCurrent = false;
+        read.m_gridCurrent = true;
+      });
       return;
     }
     // A copy in memory (undo, clone, paging) keeps what the 2010 record adds to the grid: the
@@ -564,8 +1269,18 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
     io.int32(d.m_hasBreakData);
     fileBreakSettingsDwg(io, d.m_breakData);
     fileBreakRowRangesDwg(io, d.m_breakData);
-    io.boolean(d.m_contentCurrent);
-    if (d.m_contentCurrent) odTableContentDwg(io, d.m_content);
+    // Both forms are current when written (the writer brings them in line first).
+    bool content = d.m_contentCurrent;
+    io.boolean(content);
+    if (content) {
+      OdTableContentData copy = io.written([&] { return d.contentCopy(); });
+      odTableContentDwg(io, copy);
+      io.onRead(d, [&](auto& read) { read.setContent(copy); });
+    }
+    io.onRead(d, [&](auto& read) {
+      read.m_contentCurrent = content;
+      read.m_gridCurrent = true;
+    });
     return;
   }
   fileContentLayoutDwg(io, d);
@@ -585,6 +1300,10 @@ OdResult OdDbTable::readDwgFields(OdDbDwgFiler* filer)
 void OdDbTable::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
+  // Both forms in line before either is written (a cache of the table's own state).
+  Impl* impl = const_cast<Impl*>(readImpl(this));
+  impl->syncGrid();
+  impl->content();
   OdDbBlockReference::writeDwgFields(filer);
   DwgWriter io(filer, this);
   Impl::fileDwg(io, *readImpl(this), this);
@@ -756,6 +1475,7 @@ void OdDbTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();
   OdDbBlockReference::writeDxfFields(filer);
+  const_cast<Impl*>(readImpl(this))->syncGrid();
   const Impl* d = readImpl(this);
   filer->writeSubclassMarker(OdString(OD_T("AcDbTable")));
   filer->writeObjectIdOpt(342, d->m_tableStyleId);
@@ -805,6 +1525,7 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   if (!filer->atSubclass(OdString(OD_T("AcDbTable")))) return eOk;
   Impl* d = implOf(this);
   d->m_contentCurrent = false;
+  d->m_gridCurrent = true;
   d->m_rowHeights.clear();
   d->m_columnWidths.clear();
   OdArray<Cell> cells;  // as read, row by row
@@ -875,3 +1596,179 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   return eOk;
 }
 
+
+namespace
+{
+// The row of the type: the title row for 2, the header row for 4, the first data row for 1;
+// -1 for none and for another value.
+int rowIndexOfType(const OdDbTableContent& content, int rowType)
+{
+  switch (rowType) {
+    case 2: return rowIs(content, 0, kTitleStyle) ? 0 : -1;
+    case 4:
+      if (rowIs(content, 0, kHeaderStyle)) return 0;
+      return content.numRows() >= 2 && rowIs(content, 1, kHeaderStyle) ? 1 : -1;
+    case 1:
+      for (int r = 0; r < content.numRows(); ++r)
+        if (rowIs(content, r, kDataStyle)) return r;
+      return -1;
+    default: return -1;
+  }
+}
+
+// Calls the step for the rows of the row types: the title row, the header row, then each
+// data row from the first one down.
+template <class Step>
+void forRowsOfTypes(OdDbTableContent& content, int rowTypes, Step step)
+{
+  if (rowTypes & 2) {
+    const int r = rowIndexOfType(content, 2);
+    if (r >= 0) step(r);
+  }
+  if (rowTypes & 4) {
+    const int r = rowIndexOfType(content, 4);
+    if (r >= 0) step(r);
+  }
+  if (rowTypes & 1) {
+    const int first = rowIndexOfType(content, 1);
+    if (first >= 0)
+      for (int r = first; r < content.numRows(); ++r)
+        if (rowIs(content, r, kDataStyle)) step(r);
+  }
+}
+
+// The row-level value of the row of the type, or the fallback without one.
+template <class Get, class T>
+T ofRowType(const OdDbTable* table, int rowType, Get get, T fallback)
+{
+  const OdDbTableContent& content = queried(table);
+  const int r = rowIndexOfType(content, rowType);
+  return r < 0 ? fallback : get(content, r);
+}
+}  // namespace
+
+void OdDbTable::setAlignment(int row, int column, int alignment)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setAlignment(row, column, alignment); });
+}
+bool OdDbTable::isBackgroundColorNone(int row, int column) const
+{
+  return queried(this).backgroundColor(row, column).colorMethod() == 0xC8;
+}
+void OdDbTable::setBackgroundColorNone(int row, int column, bool none)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    OdCmColor color = content.backgroundColor(row, column);
+    if (none) {
+      color.setColorMethod(0xC8);
+    } else {
+      const bool wasNone = color.colorMethod() == 0xC8;
+      const OdInt16 index = color.colorIndex();
+      color.setColorMethod(0xC2);
+      color.setColorIndex(wasNone ? 0 : index);
+    }
+    content.setBackgroundColor(row, column, color);
+  });
+}
+OdCmColor OdDbTable::backgroundColor(int row, int column) const { return queried(this).backgroundColor(row, column); }
+void OdDbTable::setBackgroundColor(int row, int column, const OdCmColor& color)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBackgroundColor(row, column, color); });
+}
+OdCmColor OdDbTable::contentColor(int row, int column) const { return queried(this).contentColor(row, column); }
+void OdDbTable::setContentColor(int row, int column, const OdCmColor& color)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentColor(row, column, color); });
+}
+OdDbObjectId OdDbTable::textStyle(int row, int column) const { return queried(this).textStyle(row, column); }
+void OdDbTable::setTextStyle(int row, int column, const OdDbObjectId& textStyle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextStyle(row, column, textStyle); });
+}
+double OdDbTable::textHeight(int row, int column) const { return queried(this).textHeight(row, column); }
+void OdDbTable::setTextHeight(int row, int column, double height)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextHeight(row, column, height); });
+}
+void OdDbTable::clearCellOverrides(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.clearOverrides(row, column); });
+}
+
+int OdDbTable::alignment(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.alignment(r, -1); }, 1);
+}
+bool OdDbTable::isBackgroundColorNone(int rowType) const
+{
+  return ofRowType(this, rowType,
+                   [](const OdDbTableContent& c, int r) { return c.backgroundColor(r, -1).colorMethod() == 0xC8; }, true);
+}
+OdCmColor OdDbTable::backgroundColor(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.backgroundColor(r, -1); }, OdCmColor());
+}
+OdCmColor OdDbTable::contentColor(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.contentColor(r, -1); }, OdCmColor());
+}
+OdDbObjectId OdDbTable::textStyle(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.textStyle(r, -1); }, OdDbObjectId());
+}
+double OdDbTable::textHeight(int rowType) const
+{
+  return ofRowType(this, rowType, [](const OdDbTableContent& c, int r) { return c.textHeight(r, -1); }, 0.0);
+}
+
+void OdDbTable::setAlignment(int alignment, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setAlignment(r, -1, alignment); });
+  });
+}
+void OdDbTable::setBackgroundColorNone(bool none, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) {
+      OdCmColor color = content.backgroundColor(r, -1);
+      if (none) color.setColorMethod(0xC8);
+      content.setBackgroundColor(r, -1, color);
+    });
+  });
+}
+void OdDbTable::setBackgroundColor(const OdCmColor& color, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setBackgroundColor(r, -1, color); });
+  });
+}
+void OdDbTable::setContentColor(const OdCmColor& color, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setContentColor(r, -1, color); });
+  });
+}
+void OdDbTable::setTextStyle(const OdDbObjectId& textStyle, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextStyle(r, -1, textStyle); });
+  });
+}
+void OdDbTable::setTextHeight(double height, int rowTypes)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) {
+    forRowsOfTypes(content, rowTypes, [&](int r) { content.setTextHeight(r, -1, height); });
+  });
+}
+
+void OdDbTable::getDataType(int&, int&, int) const { assertReadEnabled(); }
+void OdDbTable::setDataType(int, int, int) { assertWriteEnabled(); }
+void OdDbTable::setDataType(int dataType, int unitType) { setDataType(dataType, unitType, 7); }
+OdString OdDbTable::format(int) const
+{
+  assertReadEnabled();
+  return OdString();
+}
+void OdDbTable::setFormat(const OdString&, int) { assertWriteEnabled(); }
+void OdDbTable::setFormat(const OdString& format) { setFormat(format, 7); }

@@ -4,10 +4,14 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/fields/OdValue.h"
 #include "database/table/OdTableVariant.h"
+#include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdTableContentDwg.h"
 #include "runtime/OdArray.h"
 
 class OdDbTable;
+class OdDbTableContentImpl;
+class OdDbTableStyle;
+typedef OdSmartPtr<OdDbTableStyle> OdDbTableStylePtr;
 
 // A property override: the property's id and its value.
 struct OdDbTableOverrideEntry
@@ -82,7 +86,7 @@ public:
   // One row of one text cell, no overrides.
   OdDbTableImpl();
 
-  // The cell, or null outside the grid.
+  // The cell of the grid (converted from the content first when needed), or null outside it.
   OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column);
   const OdDbTableCellRecord* cellAt(OdUInt32 row, OdUInt32 column) const;
   // Refills the grid with rows x columns default cells and sizes both width arrays.
@@ -92,6 +96,64 @@ public:
   void setTableOverride(OdInt32 id, const OdTableVariant& value);
   // Rebuilds the four table flag words and every cell's flag word from the override lists.
   void rebuildOverrideFlags();
+  // The four table flag words only.
+  void rebuildTableOverrideFlags();
+  // The table's style and the database's default for a table without one: the current table
+  // style, or the first of the table style dictionary, or a new "Standard" style there; the
+  // one found becomes current and the table's (both in the grid and in the content). No
+  // database: eNoDatabase.
+  void setDefaultTableStyle(OdDbDatabase* database);
+  // The table style, the database's default first when the table's does not open; a style
+  // that still does not open raises its error, another class OdError_NotThatKindOfClass.
+  OdDbTableStylePtr openTableStyle();
+  // The grid's table-level values: the table's override when it has one, else its style's
+  // (header suppression: an override means the opposite of the style's).
+  double effectiveHorzCellMargin();
+  double effectiveVertCellMargin();
+  int effectiveFlowDirection();
+  bool effectiveTitleSuppressed();
+  bool effectiveHeaderSuppressed();
+  // The same per row type (1 data, 2 title, 4 header; another value asks the style) and grid
+  // line kind (1 top, 2 inside horizontal, 4 bottom, 8 left, 16 inside vertical, 32 right).
+  int rowTypeAlignment(int rowType);
+  double rowTypeTextHeight(int rowType);
+  OdCmColor rowTypeContentColor(int rowType);
+  int rowTypeGridLineWeight(int gridLineType, int rowType);
+  OdCmColor rowTypeGridColor(int gridLineType, int rowType);
+  int rowTypeGridVisibility(int gridLineType, int rowType);
+  // The row type of a row of the grid by the suppression of its title and header rows.
+  int gridRowTypeOf(OdUInt32 row);
+  // Setters of the table-level overrides: a value equal to the style's (margins and heights
+  // within 1e-10) removes the override, another is stored; bad values raise eInvalidInput
+  // before anything changes (a margin below 0, a flow direction other than 0 and 1, row types
+  // above 7, an alignment above 9, a null or erased text style, a height not above 0).
+  void removeTableOverride(OdInt32 id);
+  void setHorzCellMarginOverride(double margin);
+  void setVertCellMarginOverride(double margin);
+  void setFlowDirectionOverride(OdInt32 direction);
+  void setTitleSuppressedOverride(bool suppressed);
+  // Stores true whatever the argument: the override means the opposite of the style.
+  void setHeaderSuppressedOverride(bool suppressed);
+  void setAlignmentOverride(OdInt32 alignment, OdInt32 rowTypes);
+  void setBackgroundColorNoneOverride(bool none, OdInt32 rowTypes);
+  void setBackgroundColorOverride(const OdCmColor& color, OdInt32 rowTypes);
+  void setContentColorOverride(const OdCmColor& color, OdInt32 rowTypes);
+  void setTextStyleOverride(const OdDbObjectId& textStyle, OdInt32 rowTypes);
+  void setTextHeightOverride(double height, OdInt32 rowTypes);
+  void setGridLineWeightOverride(OdInt32 lineWeight, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  void setGridColorOverride(const OdCmColor& color, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  // Stored as whether the line shows (true for the visibility 0).
+  void setGridVisibilityOverride(OdInt32 visibility, OdInt32 gridLineTypes, OdInt32 rowTypes);
+  // Removes the overrides of the row types the table does not show: the title's and the
+  // header's when suppressed, the data rows' in a table of exactly two label rows.
+  void purgeSuppressedRowOverrides();
+  // The ids of the table-level overrides in list order; always true.
+  bool getTableOverrideIds(OdArray<int>& ids) const;
+  // The sub-selection, its corners ordered and widened to the merged ranges of the two corner
+  // cells (no check here).
+  void setSubSelection(int rowA, int rowB, int columnA, int columnB);
+  OdInt32 m_subSelMinRow = -1, m_subSelMaxRow = -1, m_subSelMinColumn = -1, m_subSelMaxColumn = -1;
+  bool m_hasSubSelection = false;  // in memory only
   // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
@@ -119,10 +181,55 @@ public:
   bool m_dwg2010Flag = true;
   OdInt16 m_dwg2010ValueC = 38;
   OdInt32 m_hasBreakData = 0;
-  // The content read from a 2010 file, written again while it still describes the grid (an
-  // edit of the grid or a read of another form clears m_contentCurrent, and a 2010 record is
-  // then written from the grid).
-  OdTableContentData m_content;
+  // The table's content object, which the table's operations work on; made with the table.
+  // The grid above is what the files up to 2007 and every DXF file carry; each form is
+  // brought in line with the other when the other changed (m_contentCurrent: the content
+  // describes the grid, m_gridCurrent: the grid describes the content; one of them always
+  // holds). Converting the grid into a content makes it anew (content-only facts go);
+  // converting the content into the grid keeps each cell record with its overrides.
+  OdDbTableContentPtr m_pContent;
   bool m_contentCurrent = false;
+  bool m_gridCurrent = true;
+
+  // The content, converted from the grid first when the grid changed since.
+  OdDbTableContent* content();
+  // The grid, converted from the content first when the content changed since.
+  void syncGrid();
+  // After a change of the content: the grid is converted again before it is used.
+  void contentChanged() { m_gridCurrent = false; }
+  // After a change of the grid: the content is made from it again before it is used.
+  void gridChanged() { m_contentCurrent = false; }
+  // The content's fields (no conversion); a copy of them, and setting them from a copy.
+  OdDbTableContentImpl& contentData() const;
+  OdTableContentData contentCopy() const;
+  void setContent(const OdTableContentData& content);
+  // The grid's cell records of rows or columns inserted (default records) or deleted at the
+  // index, the others moved with their overrides; sizes and merges are left to the content.
+  void insertGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
+  void deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count);
+
+private:
+  void keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVariant& value);
 };
 ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);
+
+// Helpers of the table code.
+// The sum over the characters of (the low 8 bits of the character) x (its position from 1).
+double odTableCellTextChecksum(const OdString& text);
+// Table-level override ids 1-26, 40-57, 70-87, 100-117 and the bit of each in its flag word;
+// the reverse gives the id of the lowest bit of the word in the range of the first id (0 for
+// none). Cell-level ids 130-147 likewise.
+OdUInt32 odTableOverrideIdToBit(OdInt32 id);
+OdInt32 odTableBitToOverrideId(OdUInt32 word, OdInt32 firstId);
+OdUInt32 odTableCellOverrideIdToBit(OdInt32 id);
+OdInt32 odTableBitToCellOverrideId(OdUInt32 word);
+// The cell override id of a grid property (0 colour, 1 lineweight, 2 visibility) of a cell
+// edge (1 top, 2 right, 4 bottom, 8 left); 0 for another property.
+OdInt32 odTableGridOverrideId(int property, int cellEdge);
+// The cell edges (1 top, 2 right, 4 bottom, 8 left) and the content's grid edges (1 top,
+// 2 inside horizontal, 4 bottom, 8 left, 16 inside vertical, 32 right) into each other.
+int odTableCellEdgeToGridEdge(int cellEdge);
+int odTableCellEdgesToGridEdges(int cellEdges);
+int odTableGridEdgeToCellEdge(int gridEdge);
+int odTableGridEdgesToCellEdges(int gridEdges);
+int odTableOppositeCellEdge(int cellEdge);

@@ -30,11 +30,11 @@ public:
   // Older releases: what their layouts cannot hold (the data types and formats of the
   // standard cell styles when they are not a new style's or a new record's; all the cell
   // styles when there are more than the standard three) goes into the extension dictionary as
-  // a round-trip xrecord and a cell style map (the save preparation's step, given the file
-  // type, 0 DWG, and the version). Loading takes both back (the map only when the drawing lists
-  // the style for recomposing) and removes them. Not yet run by the save conversion and the
-  // loaders: a load that takes the records without a save that writes them again would lose
-  // them.
+  // a round-trip xrecord and a cell style map (given the file type, 0 DWG, and the version).
+  // Loading takes both back (the map only when the drawing lists the style for recomposing)
+  // and removes them. The save conversion and the loaders run them through the two hooks.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
   void saveRoundTrip(OdDbObject* object, int saveType, int version);
   void loadRoundTrip(OdDbObject* object, int loadType, int version);
   // The map's entries go to the standard cell styles by their ids (1 title, 2 header, 3 data);

@@ -37,6 +37,18 @@ void marginsFromOlderFields(OdDbTableStyleImpl& d)
 }
 }  // namespace
 
+void OdDbTableStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  saveRoundTrip(object, saveType, version);
+}
+
+void OdDbTableStyleImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  loadRoundTrip(object, loadType, version);
+}
+
 void OdDbTableStyleImpl::mergeCellStyles(const OdArray<OdCellFormat>& styles)
 {
   if (m_cellStyles.size() > 3) m_cellStyles.resize(3);

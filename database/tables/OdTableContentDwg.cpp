@@ -275,20 +275,33 @@ OdTableContentData odTableContentFromGrid(const OdDbTableImpl& table)
       } else {
         continue;
       }
+      // The grid's rotation and block scale are the content's own values.
       made.m_format.m_rotation = from->m_rotation;
+      if (from->m_rotation != 0.0) made.m_format.m_propertyMask |= OdCellFormat::kRotation;
+      if (made.m_contentType == OdCellContent::kBlock) made.m_format.m_propertyMask |= OdCellFormat::kScale;
+      if (made.m_format.m_propertyMask != 0) made.m_format.m_hasData = 1;
       cell.m_contents.push_back(made);
     }
   }
   return content;
 }
 
-bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentData& content)
+bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentBody& content, bool keepCells)
 {
   const OdUInt32 rows = content.m_rows.size(), columns = content.m_columns.size();
   if (rows == 0 || columns == 0) return false;
   for (const OdLinkedRow& row : content.m_rows)
     if (row.m_cells.size() != columns) return false;
-  table.resizeGrid(rows, columns);
+  if (keepCells) {
+    table.m_cells.resize(rows);
+    for (OdArray<OdDbTableCellRecord>& row : table.m_cells) row.resize(columns);
+    table.m_rowHeights.resize(rows, 0.0);
+    table.m_columnWidths.resize(columns, 0.0);
+    table.m_numRows = rows;
+    table.m_numColumns = columns;
+  } else {
+    table.resizeGrid(rows, columns);
+  }
   table.m_tableStyleId = content.m_tableStyleId;
   for (OdUInt32 c = 0; c < columns; ++c) table.m_columnWidths[c] = content.m_columns[c].m_width;
   for (OdUInt32 r = 0; r < rows; ++r) {
@@ -296,6 +309,15 @@ bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentData& cont
     for (OdUInt32 c = 0; c < columns; ++c) {
       const OdLinkedCell& from = content.m_rows[r].m_cells[c];
       OdDbTableCellRecord& cell = *table.cellAt(r, c);
+      // What the content describes starts anew; the rest of the record stays.
+      cell.m_cellType = OdDbTableCellRecord::kTextCell;
+      cell.m_objectId = OdDbObjectId();
+      cell.m_value = OdValue();
+      cell.m_blockScale = 1.0;
+      cell.m_attributes.clear();
+      cell.m_rotation = 0.0;
+      cell.m_isMerged = false;
+      cell.m_mergedWidth = cell.m_mergedHeight = 1;
       if (from.m_contents.isEmpty()) continue;
       const OdCellContent& first = from.m_contents[0];
       cell.m_rotation = first.m_format.m_rotation;

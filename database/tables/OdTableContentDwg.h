@@ -142,7 +142,9 @@ bool odTableContentIsRectangular(const OdTableContentBody& body);
 
 // The content that describes the table's grid (sizes, texts, values, blocks, merges, style).
 OdTableContentData odTableContentFromGrid(const OdDbTableImpl& table);
-// Makes the grid describe the content: sizes, cells from each cell's first content, merges.
-// False (the grid unchanged) when the content has no rows or columns or its rows differ in
-// length.
-bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentData& content);
+// Makes the grid describe the content: sizes, cells from each cell's first content, merges
+// (ranges that overlap or pass the grid are left out). With keepCells the records of the
+// cells that stay keep what the content does not describe (their overrides and edge flags);
+// otherwise every cell starts as a default record. False (the grid unchanged) when the
+// content has no rows or columns or its rows differ in length.
+bool odTableGridFromContent(OdDbTableImpl& table, const OdTableContentBody& content, bool keepCells = false);

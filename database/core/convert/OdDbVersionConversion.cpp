@@ -40,6 +40,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -99,7 +100,9 @@ const struct
 {
   const char16_t* key;
   OdRxClass* (*cls)();
-} kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc}, {u"ACAD_VISUALSTYLE", &OdDbVisualStyle::desc}};
+} kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc},
+                         {u"ACAD_VISUALSTYLE", &OdDbVisualStyle::desc},
+                         {u"ACAD_TABLESTYLE", &OdDbTableStyle::desc}};
 
 // Erases the named-objects dictionary's entry of that key; a missing one is skipped.
 void eraseNamedEntry(OdDbDatabase* database, const char16_t* key)

@@ -259,6 +259,59 @@ TEST_F(TableObjects, TableContentMergedRangesAreKeptAsGivenAndUnmergedByTheirHea
   EXPECT_FALSE(content->isMergedCell(0, 0));
 }
 
+namespace
+{
+OdCellRange rows(OdInt32 top, OdInt32 bottom)
+{
+  OdCellRange range;
+  range.m_topRow = top, range.m_bottomRow = bottom, range.m_leftColumn = 0, range.m_rightColumn = 0;
+  return range;
+}
+}  // namespace
+
+TEST_F(TableObjects, TableContentRowsGoInAndOutWithTheirMergedRanges)
+{
+  OdDbTableContentPtr content = OdDbTableContent::createObject();
+  content->setSize(3, 2);
+  EXPECT_EQ(3, content->insertRows(-1, 2));  // appended: the old count
+  EXPECT_EQ(5, content->numRows());
+  EXPECT_EQ(2, int(contentImpl(content.get())->m_rows[4].m_cells.size()));
+  EXPECT_EQ(OdCellFormat::kRow, contentImpl(content.get())->m_rows[4].m_format.m_kind);
+  EXPECT_THROW(content->deleteRows(0, 5), OdError);
+  content->deleteRows(1, 100);
+  EXPECT_EQ(1, content->numRows());
+  // Two rows at row 3: a range of rows 2-4 grows to 2-6, one of 1-4 stays, one from row 3
+  // moves to 5.
+  content->setSize(8, 2);
+  content->mergeCells(rows(2, 4));
+  content->insertRows(3, 2);
+  EXPECT_EQ(6, content->getMergeRange(2, 0).m_bottomRow);
+  OdDbTableContentPtr other = OdDbTableContent::createObject();
+  other->setSize(8, 2);
+  other->mergeCells(rows(1, 4));
+  other->mergeCells(rows(5, 6));
+  other->insertRows(3, 2);
+  EXPECT_EQ(4, other->getMergeRange(1, 0).m_bottomRow);
+  EXPECT_EQ(7, other->getMergeRange(7, 0).m_topRow);
+  // Rows 2 and 3 deleted: 1-5 becomes 1-3, 2-3 goes.
+  OdDbTableContentPtr cut = OdDbTableContent::createObject();
+  cut->setSize(8, 2);
+  cut->mergeCells(rows(1, 5));
+  OdCellRange inner = rows(2, 3);
+  inner.m_leftColumn = inner.m_rightColumn = 1;
+  cut->mergeCells(inner);
+  cut->deleteRows(2, 2);
+  EXPECT_EQ(3, cut->getMergeRange(1, 0).m_bottomRow);
+  EXPECT_FALSE(cut->isMergedCell(2, 1));
+  EXPECT_EQ(1, int(contentImpl(cut.get())->m_mergedRanges.size()));
+  // The checks of counts and indexes, before anything changes.
+  EXPECT_THROW(cut->insertColumns(0, 0), OdError);
+  EXPECT_THROW(cut->deleteColumns(2, 1), OdError);
+  EXPECT_THROW(cut->deleteColumns(0, 2), OdError);
+  EXPECT_EQ(2, cut->numColumns());
+  EXPECT_TRUE(cut->canInsert(-7, true));
+}
+
 TEST_F(TableObjects, TableContentDwgKeepsEveryPartInEveryReleaseAndListsItsFieldsWhereTheTableDoesNot)
 {
   TestDatabase& drawing = db();

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -19,7 +22,10 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/objects/OdDbDictionary.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -208,21 +214,493 @@ TEST(Table, LongTextGoesToOlderDxfInChunks)
   EXPECT_NE(std::string::npos, written.find("CELL_VALUE"));
 }
 
-TEST(Table, ContentFromAFileIsWrittenAgainUntilTheGridChanges)
+TEST(Table, ContentFromAFileIsKeptThroughTheTablesOwnEditsAndMadeAnewFromAGridRead)
 {
   const OdDbTablePtr table = sampleTable();
   OdResult read = eOk;
   OdDbTablePtr back = dwgRoundTrip(table, 29, read);
   ASSERT_EQ(eOk, read);
   EXPECT_TRUE(implOf(back)->m_contentCurrent);
-  implOf(back)->m_content.m_name = OD_T("kept");
-  OdDbTablePtr again = dwgRoundTrip(back, 29, read);
-  EXPECT_EQ(OdString(OD_T("kept")), implOf(again)->m_content.m_name);
+  back->setToolTip(1, 0, OD_T("kept"));
   back->setTextString(2, 0, OD_T("Nut"));
-  EXPECT_FALSE(implOf(back)->m_contentCurrent);
-  again = dwgRoundTrip(back, 29, read);
-  EXPECT_EQ(OdString(), implOf(again)->m_content.m_name);
+  OdDbTablePtr again = dwgRoundTrip(back, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(OdString(OD_T("kept")), again->toolTip(1, 0));
   EXPECT_EQ(OdString(OD_T("Nut")), again->textString(2, 0));
+  expectSameGrid(back, again);
+  // The grid of the older forms carries no tool tips: read from DXF the content is made from
+  // the grid again.
+  const OdDbTablePtr dxf = dxfRoundTrip(back, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(OdString(), dxf->toolTip(1, 0));
+  expectSameGrid(back, dxf);
+}
+
+namespace
+{
+std::vector<int> rangeOf(const OdDbTablePtr& table, OdUInt32 row, OdUInt32 column)
+{
+  OdUInt32 top = 0, bottom = 0, left = 0, right = 0;
+  if (!table->isMergedCell(row, column, &top, &bottom, &left, &right)) return {};
+  return {int(top), int(bottom), int(left), int(right)};
+}
+}  // namespace
+
+// Inserted rows move the ranges that start at or after them and grow the range that starts
+// just above; deleted rows shrink the ranges across them and take those left empty. The
+// cell records of the older files, with their overrides, move with their cells.
+TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(8, 6);
+  table->mergeCells(2, 4, 0, 1);  // starts just above the insertion: grows
+  table->mergeCells(1, 4, 2, 3);  // starts further up: stays
+  table->mergeCells(3, 5, 4, 5);  // starts at the insertion: moves down
+  table->setTextString(6, 0, OD_T("below"));
+  OdDbTableImpl* impl = implOf(table);
+  OdTableVariant alignment;
+  alignment.setInt16(7);
+  impl->cellAt(6, 0)->setOverride(130, alignment);
+  impl->rebuildOverrideFlags();
+  EXPECT_EQ(3, table->insertRows(3, 0.5, 2));
+  EXPECT_EQ(10u, table->numRows());
+  EXPECT_EQ((std::vector<int>{2, 6, 0, 1}), rangeOf(table, 2, 0));
+  EXPECT_EQ((std::vector<int>{1, 4, 2, 3}), rangeOf(table, 1, 2));
+  EXPECT_EQ((std::vector<int>{5, 7, 4, 5}), rangeOf(table, 5, 4));
+  EXPECT_EQ(0.5, table->rowHeight(4));
+  EXPECT_EQ("below", narrow(table->textString(8, 0)));
+  ASSERT_NE(nullptr, impl->cellAt(8, 0)->override(130));
+  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->override(130));
+  // A negative index appends and gives the old count.
+  EXPECT_EQ(6, table->insertColumns(-1, 2.0, 1));
+  EXPECT_EQ(7u, table->numColumns());
+  EXPECT_EQ(2.0, table->columnWidth(6));
+  // Rows 2 and 3 go: the range of rows 2-6 keeps rows 2-4, the one of rows 1-4 rows 1-2.
+  table->deleteRows(2, 2);
+  EXPECT_EQ(8u, table->numRows());
+  EXPECT_EQ((std::vector<int>{2, 4, 0, 1}), rangeOf(table, 2, 0));
+  EXPECT_EQ((std::vector<int>{1, 2, 2, 3}), rangeOf(table, 1, 2));
+  EXPECT_EQ((std::vector<int>{3, 5, 4, 5}), rangeOf(table, 3, 4));
+  EXPECT_EQ("below", narrow(table->textString(6, 0)));
+  ASSERT_NE(nullptr, impl->cellAt(6, 0)->override(130));
+  // A count past the last row is cut there; the first column goes with the others only.
+  table->deleteColumns(4, 100);
+  EXPECT_EQ(4u, table->numColumns());
+  EXPECT_FALSE(table->isMergedCell(3, 4));
+  // What the 2007 grid and the 2010 content carry comes back from both.
+  for (int version : {27, 29}) {
+    SCOPED_TRACE(version);
+    OdResult read = eOk;
+    const OdDbTablePtr back = dwgRoundTrip(table, version, read);
+    ASSERT_EQ(eOk, read);
+    expectSameGrid(table, back);
+    if (version == 27) {
+      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->override(130);
+      ASSERT_NE(nullptr, kept);
+      EXPECT_EQ(7, kept->getInt16());
+    }
+  }
+}
+
+TEST(Table, MergesReplaceTheRangesAtTheirCornersAndRefuseRangesTheyCut)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(4, 4);
+  table->mergeCells(1, 1, 2, 2);  // one cell: nothing
+  EXPECT_FALSE(table->isMergedCell(1, 2));
+  table->mergeCells(0, 0, 0, 1);
+  // The range at the top-left corner is taken over by the larger one.
+  table->mergeCells(0, 1, 0, 1);
+  EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), rangeOf(table, 0, 1));
+  EXPECT_EQ(4, table->mergedRowSpan(0, 0) + table->mergedColumnSpan(0, 0));
+  EXPECT_EQ(0, table->mergedRowSpan(1, 1));
+  EXPECT_TRUE(table->isCoveredByMerge(1, 0));
+  EXPECT_FALSE(table->isCoveredByMerge(0, 0));
+  EXPECT_EQ(1, table->mergedRowSpan(3, 3));
+  // A corner that cuts a range, and a range that meets another inside it, change nothing.
+  table->mergeCells(2, 3, 2, 3);
+  struct Case
+  {
+    const char* what;
+    OdUInt32 minRow, maxRow, minColumn, maxColumn;
+  };
+  const Case refused[] = {
+      {"its bottom-right corner cuts a range", 1, 2, 1, 2},
+      {"its top-left corner cuts a range", 1, 3, 1, 3},
+      {"it passes the grid", 0, 4, 0, 0},
+      {"it is upside down", 1, 0, 0, 0},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(c.minRow, c.maxRow, c.minColumn, c.maxColumn); }));
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 1}), rangeOf(table, 0, 0));
+    EXPECT_EQ((std::vector<int>{2, 3, 2, 3}), rangeOf(table, 3, 3));
+  }
+  // Both corners in ranges that the new one takes over whole.
+  table->mergeCells(0, 3, 0, 3);
+  EXPECT_EQ((std::vector<int>{0, 3, 0, 3}), rangeOf(table, 2, 1));
+  // Unmerging takes its corners in either order; a corner outside the grid is refused.
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->unmergeCells(0, 4, 0, 0); }));
+  table->unmergeCells(3, 0, 3, 0);
+  EXPECT_FALSE(table->isMergedCell(0, 0));
+  EXPECT_FALSE(table->isMergedCell(2, 2));
+  EXPECT_FALSE(table->isMergedCell(5, 5));
+  // A range inside the new one that touches neither corner: refused, merged ranges never
+  // overlap.
+  table->mergeCells(1, 2, 1, 2);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->mergeCells(0, 3, 0, 3); }));
+  EXPECT_EQ((std::vector<int>{1, 2, 1, 2}), rangeOf(table, 1, 1));
+  EXPECT_FALSE(table->isMergedCell(0, 0));
+}
+
+TEST(Table, TableWideMarginsAndFlowDirectionLiveInTheContentsTableFormat)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  EXPECT_EQ(0.06, table->horzCellMargin());  // neither a value nor a style
+  EXPECT_EQ(0, table->flowDirection());
+  table->setHorzCellMargin(0.2);
+  EXPECT_EQ(0.2, table->horzCellMargin());
+  EXPECT_EQ(0.06, table->vertCellMargin());
+  const OdCellFormat& format = implOf(table)->contentData().m_tableFormat;
+  EXPECT_EQ(0.2, format.m_margins[0]);  // kind 1
+  EXPECT_EQ(0.2, format.m_margins[2]);  // kind 4
+  EXPECT_EQ(0, format.m_overrideMask & (0x400 | 0x1000));  // kinds 2 and 8 untouched
+  table->setVertCellMargin(0.3);
+  EXPECT_EQ(0.3, table->vertCellMargin());
+  table->setFlowDirection(5);
+  EXPECT_EQ(1, table->flowDirection());
+  // The 2010 content keeps them.
+  OdResult read = eOk;
+  const OdDbTablePtr back = dwgRoundTrip(table, 29, read);
+  ASSERT_EQ(eOk, read);
+  EXPECT_EQ(0.2, back->horzCellMargin());
+  EXPECT_EQ(0.3, back->vertCellMargin());
+  EXPECT_EQ(1, back->flowDirection());
+  table->setFlowDirection(0);
+  EXPECT_EQ(0, table->flowDirection());
+}
+
+TEST(Table, SubSelectionWidensToTheMergedRangesOfItsCornersAndBreakSettingsKeepTheirLimits)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 4);
+  int a = 9, b = 9, c = 9, d = 9;
+  EXPECT_FALSE(table->hasSubSelection());
+  EXPECT_EQ(eSubSelectionSetEmpty, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ(9, a);
+  EXPECT_EQ(-1, table->subSelection().m_topRow);
+  OdCellRange range;
+  range.m_topRow = 1, range.m_leftColumn = 0, range.m_bottomRow = 2, range.m_rightColumn = 3;
+  EXPECT_EQ(eOk, table->setSubSelection(range));
+  EXPECT_EQ(eOk, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ((std::vector<int>{1, 2, 0, 3}), (std::vector<int>{a, b, c, d}));
+  // Corners in either order, widened to the ranges of the corner cells only.
+  table->mergeCells(0, 1, 0, 1);
+  table->mergeCells(2, 2, 2, 3);
+  EXPECT_EQ(eOk, table->setSubSelection(2, 1, 2, 1));
+  EXPECT_EQ(eOk, table->getSubSelection(a, b, c, d));
+  EXPECT_EQ((std::vector<int>{0, 2, 0, 3}), (std::vector<int>{a, b, c, d}));
+  EXPECT_EQ(eInvalidInput, table->setSubSelection(0, 3, 0, 0));
+  EXPECT_EQ(eInvalidInput, table->setSubSelection(-1, 0, 0, 0));
+  EXPECT_EQ(0, table->subSelection().m_topRow);  // unchanged
+  table->clearSubSelection();
+  EXPECT_FALSE(table->hasSubSelection());
+  EXPECT_FALSE(table->isRegenerateTableSuppressed());
+  table->setBreakOptions(6);
+  table->enableBreak(true);
+  EXPECT_EQ(7, table->breakOptions());
+  EXPECT_TRUE(table->isBreakEnabled());
+  table->setBreakSpacing(-1e-11);
+  EXPECT_EQ(-1e-11, table->breakSpacing());
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBreakSpacing(-0.5); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBreakSpacing(std::nan("")); }));
+  EXPECT_EQ(-1e-11, table->breakSpacing());
+}
+
+TEST(Table, OverrideIdsAndCellEdgesConvert)
+{
+  EXPECT_EQ(590.0, odTableCellTextChecksum(OD_T("abc")));
+  EXPECT_EQ(0.0, odTableCellTextChecksum(OdString()));
+  EXPECT_EQ(odTableCellTextChecksum(OdString(OdChar(0x161), 1)), odTableCellTextChecksum(OD_T("a")));  // low byte only
+  EXPECT_EQ(4, odTableBitToOverrideId(0x8, 1));
+  EXPECT_EQ(0x20u, odTableOverrideIdToBit(45));
+  EXPECT_EQ(0u, odTableOverrideIdToBit(27));
+  EXPECT_EQ(0x8u, odTableCellOverrideIdToBit(133));
+  EXPECT_EQ(0, odTableBitToCellOverrideId(0x40000));
+  EXPECT_EQ(143, odTableGridOverrideId(1, 8));
+  EXPECT_EQ(144, odTableGridOverrideId(2, 1));
+  EXPECT_EQ(0, odTableGridOverrideId(3, 1));
+  const int cellToGrid[][2] = {{1, 1}, {2, 32}, {4, 4}, {8, 8}, {16, 0}};
+  for (const auto& pair : cellToGrid) EXPECT_EQ(pair[1], odTableCellEdgeToGridEdge(pair[0])) << pair[0];
+  EXPECT_EQ(1 | 32 | 8, odTableCellEdgesToGridEdges(1 | 2 | 8 | 16));
+  EXPECT_EQ(1 | 2, odTableGridEdgesToCellEdges(1 | 2 | 32));
+  EXPECT_EQ(1, odTableGridEdgeToCellEdge(16));
+  EXPECT_EQ(8, odTableOppositeCellEdge(2));
+  EXPECT_EQ(1, odTableOppositeCellEdge(4));
+}
+
+TEST(Table, CellContentsThroughTheTable)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(2, 2);
+  EXPECT_EQ(1, table->cellType(0, 0));
+  EXPECT_TRUE(table->isEmpty(0, 0));
+  table->setTextString(0, 0, OD_T(""));
+  EXPECT_EQ(1, table->numContents(0, 0));
+  EXPECT_TRUE(table->isEmpty(0, 0));  // a value with an empty text
+  table->setTextAt(0, 0, 5, OD_T("second"));  // past the contents: appended
+  table->setTextAt(0, 0, 9, OD_T("third"));
+  EXPECT_EQ(3, table->numContents(0, 0));
+  EXPECT_FALSE(table->isEmpty(0, 0));
+  EXPECT_EQ(OdString(OD_T("second")), table->textAt(0, 0, 1));
+  table->deleteLastContent(0, 0);
+  EXPECT_EQ(2, table->numContents(0, 0));
+  table->deleteLastContent(1, 1);  // no contents: left alone
+  EXPECT_EQ(0, table->numContents(1, 1));
+  table->createContent(1, 1, -1);
+  EXPECT_EQ(0, table->cellType(1, 1));  // one content of no kind
+  EXPECT_EQ(0, table->contentTypeAt(1, 1, 0));
+  EXPECT_EQ(1, table->contentTypeAt(0, 1, 0));  // an empty cell counts as text
+  table->deleteCellContent(0, 0);
+  EXPECT_EQ(0, table->numContents(0, 0));
+  // A locked cell keeps its content; the linked bit cannot be set by hand.
+  table->setTextString(1, 0, OD_T("fixed"));
+  table->setCellState(1, 0, 0x1 | 0x4);
+  EXPECT_EQ(0x1, table->cellState(1, 0));
+  EXPECT_FALSE(table->isContentEditable(1, 0));
+  EXPECT_EQ(eIsWriteProtected, codeOf([&] { table->setTextString(1, 0, OD_T("changed")); }));
+  EXPECT_EQ(eIsWriteProtected, codeOf([&] { table->deleteCellContent(1, 0); }));
+  EXPECT_EQ("fixed", narrow(table->textString(1, 0)));
+  table->setColumnName(1, OD_T("Size"));
+  EXPECT_EQ(OdString(OD_T("Size")), table->columnName(1));
+  EXPECT_EQ(OdString(), table->columnName(7));
+}
+
+namespace
+{
+std::string pointsOf(const OdGePoint3dArray& points)
+{
+  std::ostringstream out;
+  for (const OdGePoint3d& p : points) {
+    const auto tidy = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    out << "(" << tidy(p.x) << "," << tidy(p.y) << "," << tidy(p.z) << ")";
+  }
+  return out.str();
+}
+
+std::string pointOf(const OdGePoint3d& p)
+{
+  OdGePoint3dArray one;
+  one.push_back(p);
+  return pointsOf(one);
+}
+
+// Rows of heights 1, 2 and 3 and columns of widths 4 and 5 for a table of three rows and two
+// columns.
+void giveSizes(OdDbTable* table)
+{
+  for (OdUInt32 r = 0; r < 3; ++r) table->setRowHeight(r, double(r + 1));
+  table->setColumnWidth(0, 4.0);
+  table->setColumnWidth(1, 5.0);
+}
+}  // namespace
+
+// The corners of a cell come from the sizes before it, its merged range and the flow, inside
+// the margins on request, and go to the drawing through the table's own plane.
+TEST(Table, CellCornersFollowSizesMergesFlowAndMargins)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  giveSizes(table.get());
+  OdGePoint3dArray corners;
+  corners.push_back(OdGePoint3d(7, 7, 7));  // overwritten
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,-3,0)(9,-3,0)(4,-6,0)(9,-6,0)", pointsOf(corners));
+  table->setFlowDirection(1);
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,6,0)(9,6,0)(4,3,0)(9,3,0)", pointsOf(corners));
+  table->setFlowDirection(0);
+  // The top-left cell of a range has the whole range; the others four points at their corner.
+  table->mergeCells(0, 1, 0, 1);
+  table->getCellExtents(0, 0, true, corners);
+  EXPECT_EQ("(0,0,0)(9,0,0)(0,-3,0)(9,-3,0)", pointsOf(corners));
+  table->getCellExtents(1, 1, true, corners);
+  EXPECT_EQ("(4,-1,0)(4,-1,0)(4,-1,0)(4,-1,0)", pointsOf(corners));
+  // Inside the margins (0.06 without a style): 0.12 narrower and lower.
+  table->getCellExtents(2, 0, false, corners);
+  EXPECT_NEAR(4.0 - 0.12, corners[1].x - corners[0].x, 1e-12);
+  EXPECT_NEAR(3.0 - 0.12, corners[0].y - corners[2].y, 1e-12);
+  EXPECT_NEAR(0.06, corners[0].x, 1e-12);
+  // Alignment 1 without a style: the top-left corner moved in by both margins.
+  EXPECT_EQ(1, table->alignment(2, 0));
+  EXPECT_EQ(pointOf(OdGePoint3d(0.06, -3.06, 0)), pointOf(table->attachmentPoint(2, 0)));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->getCellExtents(3, 0, true, corners); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->getCellExtents(0, -1, true, corners); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->attachmentPoint(0, 2); }));
+  // Rows along the y axis from (10, 5, 0): x of the plane goes up the drawing, the rows go
+  // down it along x.
+  table->setPosition(OdGePoint3d(10, 5, 0));
+  table->setDirection(OdGeVector3d(0, 1, 0));
+  EXPECT_EQ("(10,6,0)", pointOf(OdGePoint3d(1, 0, 0).transformBy(table->tableCoordinateSystem(false))));
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(13,9,0)(13,14,0)(16,9,0)(16,14,0)", pointsOf(corners));
+  table->setFlowDirection(1);
+  table->getCellExtents(2, 1, true, corners);
+  EXPECT_EQ("(4,9,0)(4,14,0)(7,9,0)(7,14,0)", pointsOf(corners));
+}
+
+// A pick finds the cell under it in the table's plane: the bottom edge of a row belongs to
+// the next one, merged cells answer with their range's first cell.
+TEST(Table, PicksFindTheCellUnderThemThroughMergesAndFlow)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  giveSizes(table.get());
+  const OdGeVector3d down(0, 0, -1);
+  int row = 42, column = 42;
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(4.5, -3.0, 5.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(2, row);
+  EXPECT_EQ(1, column);
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(1.0, -6.0, 0.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(-1, row);
+  EXPECT_EQ(0, column);
+  row = column = 42;
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(1.0, -1.0, 1.0), OdGeVector3d(1, 0, 0), 0.1, 0.1, row, column));
+  EXPECT_EQ(42, row);  // a line along the plane: nothing written
+  EXPECT_EQ(42, column);
+  table->mergeCells(0, 0, 0, 1);
+  int content = 7, item = 7;
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(6.0, -0.5, 0.0), down, 0.1, 0.1, row, column, content, item));
+  EXPECT_EQ(0, row);
+  EXPECT_EQ(0, column);
+  EXPECT_EQ(0, content);
+  EXPECT_EQ(1, item);
+  EXPECT_FALSE(table->hitTest(OdGePoint3d(6.0, 0.5, 0.0), down, 0.1, 0.1, row, column, content, item));
+  EXPECT_EQ(0, item);
+  table->setFlowDirection(1);
+  EXPECT_TRUE(table->hitTest(OdGePoint3d(1.0, 1.5, 0.0), down, 0.1, 0.1, row, column));
+  EXPECT_EQ(1, row);
+  // In a plane of its own, the anchor of a cell is picked as that cell.
+  table->setNormal(OdGeVector3d(1, 1, 1).normal());
+  table->setPosition(OdGePoint3d(3, -2, 7));
+  table->setDirection(OdGeVector3d(1, -1, 0).normal());
+  for (int flow = 0; flow < 2; ++flow) {
+    table->setFlowDirection(flow);
+    const OdGePoint3d anchor = table->attachmentPoint(2, 1);
+    EXPECT_TRUE(table->hitTest(anchor + table->normal() * 3.0, -table->normal(), 0.1, 0.1, row, column));
+    EXPECT_EQ(2, row);
+    EXPECT_EQ(1, column);
+  }
+}
+
+// Picks and windows select cells, a window's second corner outside the table widening the
+// range towards its side; the keyboard steps from cell to cell, wrapping at row ends.
+TEST(Table, PicksWindowsAndStepsSelectCells)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  giveSizes(table.get());
+  const OdGeVector3d view(0, 0, -1), unused(1, 0, 0);
+  OdDbFullSubentPathArray paths;
+  int row = 9, column = 9;
+  EXPECT_EQ(eSubSelectionSetEmpty, table->select(OdGePoint3d(-1, 1, 0), view, unused, 0.1, 0.1, false, false, row,
+                                                 column, &paths));
+  EXPECT_EQ(0u, paths.size());
+  EXPECT_EQ(eOk, table->select(OdGePoint3d(-1, 1, 0), view, unused, 0.1, 0.1, true, false, row, column, &paths));
+  EXPECT_EQ(0, row);
+  EXPECT_EQ(0, column);
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(1u, paths[0].objectIds().size());
+  EXPECT_EQ(0, int(paths[0].subentId().index()));
+  EXPECT_EQ(eOk, table->select(OdGePoint3d(6, -4.5, 0), view, unused, 0.1, 0.1, false, false, row, column, nullptr));
+  EXPECT_EQ(2, row);
+  EXPECT_EQ(1, column);
+
+  const auto window = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    int r0 = -7, r1 = -7, c0 = -7, c1 = -7;
+    const OdResult code = table->selectSubRegion(a, b, view, unused, 0.1, 0.1, 0, false, false, r0, r1, c0, c1);
+    return std::to_string(int(code)) + ":" + std::to_string(r0) + "-" + std::to_string(r1) + "," +
+           std::to_string(c0) + "-" + std::to_string(c1);
+  };
+  const OdGePoint3d inLastCell(6, -4.5, 0), inFirstCell(1, -0.5, 0);
+  EXPECT_EQ("0:0-2,0-1", window(inLastCell, inFirstCell));
+  EXPECT_EQ("0:0-2,0-1", window(inLastCell, OdGePoint3d(-1, 1, 0)));  // left of and above the table
+  EXPECT_EQ("0:0-2,0-1", window(inFirstCell, OdGePoint3d(20, -20, 0)));  // right of and below it
+  EXPECT_EQ("0:0-1,0-1", window(inFirstCell, OdGePoint3d(20, -1.5, 0)));  // right of row 1
+  EXPECT_EQ("0:0-2,1-1", window(OdGePoint3d(6, -0.5, 0), OdGePoint3d(5, -20, 0)));  // below column 1
+  EXPECT_EQ("145:-7--7,-7--7", window(OdGePoint3d(-1, 1, 0), inFirstCell));
+  table->mergeCells(1, 2, 0, 0);
+  EXPECT_EQ("0:0-2,0-0", window(inFirstCell, OdGePoint3d(1, -1.5, 0)));  // widened to the merged range
+
+  // Steps: right wraps to the next row, left to the previous one; off the table: 5, unchanged.
+  const auto step = [&](int direction, int r, int c) {
+    const OdResult code = table->selectNextCell(direction, r, c, &paths);
+    return std::to_string(int(code)) + ":" + std::to_string(r) + "," + std::to_string(c);
+  };
+  paths.clear();
+  EXPECT_EQ("0:1,0", step(6, 0, 1));  // right from a row's last cell: the next row's first, a range's top-left
+  EXPECT_EQ("0:0,0", step(3, 1, 0));  // left from column 0: column 0 of the row above
+  EXPECT_EQ("0:0,0", step(3, 2, 0));  // left from column 0 of a merged range: the previous row
+  EXPECT_EQ("5:2,1", step(6, 2, 1));
+  EXPECT_EQ("0:2,1", step(4, 1, 1));
+  EXPECT_EQ("5:2,0", step(4, 2, 0));  // down out of the range at the last row
+  EXPECT_EQ("0:0,0", step(5, 1, 0));
+  EXPECT_EQ(7u, paths.size());  // the table's path, also at the table's edges
+  EXPECT_EQ("5:-1,0", step(4, -1, 0));
+  EXPECT_EQ(7u, paths.size());
+  // The path of the sub-selection only when there is one.
+  paths.clear();
+  EXPECT_TRUE(table->appendSubSelectionPath(paths));
+  EXPECT_EQ(0u, paths.size());
+  table->setSubSelection(0, 1, 0, 1);
+  EXPECT_TRUE(table->appendSubSelectionPath(paths));
+  EXPECT_EQ(1u, paths.size());
+}
+
+// Rows, columns and cells that do not exist give a neutral answer to a query and a code to a
+// change; nothing changes and nothing crashes.
+TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  table->setSize(3, 2);
+  table->setTextString(1, 1, OD_T("kept"));
+  struct Case
+  {
+    const char* what;
+    std::function<void()> change;
+    OdResult code;
+  };
+  const Case cases[] = {
+      {"a text outside the grid", [&] { table->setTextString(3, 0, OD_T("x")); }, eInvalidInput},
+      {"a text at a huge row", [&] { table->setTextString(0xFFFFFFFFu, 0, OD_T("x")); }, eInvalidInput},
+      {"a row height outside", [&] { table->setRowHeight(3, 1.0); }, eInvalidIndex},
+      {"a row height of 0", [&] { table->setRowHeight(0, 0.0); }, eInvalidInput},
+      {"a column width not a number", [&] { table->setColumnWidth(0, std::nan("")); }, eInvalidInput},
+      {"rows of no height", [&] { table->insertRows(1, 1e-11, 2); }, eInvalidInput},
+      {"no rows inserted", [&] { table->insertRows(1, 1.0, 0); }, eInvalidInput},
+      {"columns counted negative", [&] { table->insertColumns(0, 1.0, -3); }, eInvalidInput},
+      {"every row deleted", [&] { table->deleteRows(0, 3); }, eInvalidInput},
+      {"a row past the last deleted", [&] { table->deleteRows(3, 1); }, eInvalidInput},
+      {"a negative column deleted", [&] { table->deleteColumns(-1, 1); }, eInvalidInput},
+      {"a content of a missing cell", [&] { table->createContent(5, 5, 0); }, eInvalidInput},
+      {"a tool tip of a missing cell", [&] { table->setToolTip(-1, 0, OD_T("x")); }, eInvalidInput},
+      {"a zero size", [&] { table->setSize(0, 5); }, eInvalidInput},
+      {"a count beyond any grid", [&] { table->setNumColumns(0x80000000u); }, eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.code, codeOf(c.change));
+    EXPECT_EQ(3u, table->numRows());
+    EXPECT_EQ(2u, table->numColumns());
+    EXPECT_EQ("kept", narrow(table->textString(1, 1)));
+  }
+  EXPECT_EQ(OdString(), table->textString(9, 9));
+  EXPECT_EQ(0.0, table->rowHeight(9));
+  EXPECT_EQ(1, table->cellType(-1, 4));
+  EXPECT_TRUE(table->isEmpty(7, 0));
+  EXPECT_EQ(1, table->mergedColumnSpan(-4, 9));
+  EXPECT_EQ(0, table->cellState(7, 7));
+  EXPECT_EQ(OdString(), table->toolTip(7, 7));
 }
 
 // A DXF table whose counts claim more cells than the file holds, or none, is refused before
@@ -453,4 +931,409 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     EXPECT_EQ(0, found->second.first);
     EXPECT_EQ("", compareTables(expectedOf[path], found->second.second));
   }
+}
+
+namespace
+{
+// A drawing made in memory for each save, read back through the real loaders.
+using TableDrawings = TableRealFiles;
+
+// The table style of the name in the drawing's table style dictionary.
+OdDbTableStylePtr styleNamed(OdDbDatabase* db, const OdString& name)
+{
+  OdDbDictionaryPtr styles = db->getTableStyleDictionaryId(false).openObject();
+  if (styles.isNull()) return OdDbTableStylePtr();
+  return OdDbTableStyle::castFrom(styles->getAt(name).openObject().get());
+}
+}  // namespace
+
+TEST_F(TableDrawings, AStyleSavedForAnOlderReleaseGetsItsCellStylesAndFormatsBack)
+{
+  struct Case
+  {
+    int type, release;
+  };
+  // Before 2007 the formats and data types ride in a round-trip record; before 2010 (and in
+  // DXF of every release) the added cell styles in a cell style map.
+  const Case cases[] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 23}, {int(kDbSaveDwg), 27}, {int(kDbSaveDwg), 29},
+                        {int(kDbSaveDxf), 25}, {int(kDbSaveDxf), 27}, {int(kDbSaveDxf), 29}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
+    drawing = std::make_unique<RealDb>();
+    {
+      OdDbTableStylePtr style = OdDbTableStyle::createObject();
+      style->postTableStyleToDb(drawing->db(), OD_T("Parts"));
+      style->createCellStyle(OD_T("Notes"));
+      style->setFormat(OD_T("%lu2"), OdDbTableStyle::kHeaderRow);
+      style->setDataType(2, 3, OdDbTableStyle::kTitleRow);
+    }
+    int code = 0;
+    const std::string written = saved(c.type, c.release, code);
+    ASSERT_EQ(0, code);
+    // The save's conversion is taken back: the style in memory holds no round-trip data.
+    EXPECT_TRUE(styleNamed(drawing->db(), OD_T("Parts"))->extensionDictionary().isNull());
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTableStylePtr back = styleNamed(drawing->db(), OD_T("Parts"));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_NE(0, back->cellStyleId(OD_T("Notes")));
+    EXPECT_EQ(OdString(OD_T("%lu2")), back->format(OdDbTableStyle::kHeaderRow));
+    int dataType = 0, unitType = 0;
+    back->dataType(dataType, unitType, OdDbTableStyle::kTitleRow);
+    EXPECT_EQ(2, dataType);
+    EXPECT_EQ(3, unitType);
+    // Both records are taken back and the dictionary left empty goes.
+    EXPECT_TRUE(back->extensionDictionary().isNull());
+  }
+}
+
+namespace
+{
+// A table of the rows in the drawing's model space, with the drawing's current table style.
+OdDbObjectId tableInModelSpace(OdDbDatabase* db, OdUInt32 rows, OdUInt32 columns)
+{
+  OdDbTablePtr table = OdDbTable::createObject();
+  implOf(table)->setDefaultTableStyle(db);
+  table->setSize(rows, columns);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+  return space->appendOdDbEntity(table.get());
+}
+
+std::vector<int> rowTypesOf(const OdDbTable* table)
+{
+  std::vector<int> types;
+  for (OdUInt32 r = 0; r < table->numRows(); ++r) types.push_back(table->rowType(int(r)));
+  return types;
+}
+
+OdDbTablePtr onlyTable(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbTablePtr table = OdDbTable::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+    if (!table.isNull()) return table;
+  }
+  return OdDbTablePtr();
+}
+}  // namespace
+
+// Row types are the rows' cell styles; suppressing the title or header row renames rows 0
+// and 1. A table read from the older grid takes them from its style's title and header rows.
+TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  // Without a table style there are no row types and no cell style can be set.
+  OdDbTablePtr loose = OdDbTable::createObject();
+  loose->setSize(2, 2);
+  EXPECT_EQ((std::vector<int>{0, 0}), rowTypesOf(loose.get()));
+  EXPECT_EQ(eNotApplicable, codeOf([&] { loose->setCellStyle(0, -1, OD_T("_TITLE")); }));
+  {
+    OdDbTablePtr table = tableInModelSpace(db, 4, 2).openObject(OdDbObject::kForWrite);
+    EXPECT_FALSE(table->tableStyle().isNull());
+    EXPECT_EQ(table->tableStyle(), db->tablestyle());
+    for (int r = 0; r < 4; ++r) table->setCellStyle(r, -1, OD_T("No such style"));  // "_DATA" instead
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_TRUE(table->isTitleSuppressed());
+    EXPECT_TRUE(table->isHeaderSuppressed());
+    table->suppressHeaderRow(false);
+    EXPECT_EQ((std::vector<int>{4, 1, 1, 1}), rowTypesOf(table.get()));
+    table->suppressTitleRow(false);  // the header moves to row 1
+    EXPECT_EQ((std::vector<int>{2, 4, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_FALSE(table->isHeaderSuppressed());
+    table->suppressTitleRow(true);  // the header moves up again
+    EXPECT_EQ((std::vector<int>{4, 1, 1, 1}), rowTypesOf(table.get()));
+    table->suppressTitleRow(false);
+    table->suppressHeaderRow(true);
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), rowTypesOf(table.get()));
+    EXPECT_EQ(OdString(OD_T("_TITLE")), table->cellStyle(0, 1));  // a cell without its own: the row's
+    table->setCellStyle(0, 1, OD_T("_HEADER"));
+    EXPECT_EQ(OdString(OD_T("_HEADER")), table->cellStyle(0, 1));
+    EXPECT_EQ(2, table->rowType(0));
+  }
+  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the style's title and
+  // header rows, which give the row types back.
+  for (int release : {29, 27}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), release, code);
+    ASSERT_EQ(0, code);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(release == 29 ? (std::vector<int>{2, 1, 1, 1}) : (std::vector<int>{2, 4, 1, 1}), rowTypesOf(back.get()));
+    back.release();
+    drawing = std::move(kept);
+  }
+}
+
+// The grid's table-level overrides keep only what departs from the style, are refused with a
+// code when bad, go with the row types the table does not show, and travel in the older files.
+TEST_F(TableDrawings, TableLevelOverridesKeepOnlyWhatDepartsFromTheStyle)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  OdDbTableImpl* impl = implOf(table);
+  const OdDbTableStylePtr style = impl->openTableStyle();
+  auto ids = [&] {
+    OdArray<int> list;
+    EXPECT_TRUE(table->tableStyleOverrides(list));
+    return std::vector<int>(list.begin(), list.end());
+  };
+  EXPECT_EQ(std::vector<int>{}, ids());
+  const double margin = style->horzCellMargin();
+  impl->setHorzCellMarginOverride(margin + 5e-11);
+  EXPECT_EQ(std::vector<int>{}, ids());
+  impl->setHorzCellMarginOverride(margin + 2e-10);
+  EXPECT_EQ(std::vector<int>{4}, ids());
+  EXPECT_EQ(margin + 2e-10, impl->effectiveHorzCellMargin());
+  // The data rows align as the style does: only the title's and header's are kept, header
+  // first (data, header, title is the order of the setters).
+  impl->setAlignmentOverride(style->alignment(1), 7);
+  EXPECT_EQ((std::vector<int>{4, 16, 15}), ids());
+  EXPECT_EQ(style->alignment(1), impl->rowTypeAlignment(2));
+  EXPECT_EQ(style->alignment(0), impl->rowTypeAlignment(0));  // no row type: the style's
+  OdCmColor red;
+  red.setColorIndex(1);
+  impl->setGridColorOverride(red, 1 | 32, 2);
+  EXPECT_EQ((std::vector<int>{4, 16, 15, 40, 45}), ids());
+  EXPECT_EQ(red, impl->rowTypeGridColor(32, 2));
+  EXPECT_EQ(red, impl->rowTypeGridColor(3, 2));  // not one kind: the top border's id 40
+  impl->setHeaderSuppressedOverride(!style->isHeaderSuppressed());
+  EXPECT_NE(style->isHeaderSuppressed(), impl->effectiveHeaderSuppressed());
+  struct Bad
+  {
+    const char* what;
+    std::function<void()> call;
+  };
+  const Bad bad[] = {
+      {"a text height of 0", [&] { impl->setTextHeightOverride(0.0, 1); }},
+      {"a negative margin", [&] { impl->setVertCellMarginOverride(-1.0); }},
+      {"a flow direction of 2", [&] { impl->setFlowDirectionOverride(2); }},
+      {"row types above 7", [&] { impl->setAlignmentOverride(1, 8); }},
+      {"an alignment above 9", [&] { impl->setAlignmentOverride(10, 1); }},
+      {"a null text style", [&] { impl->setTextStyleOverride(OdDbObjectId(), 1); }},
+  };
+  const std::vector<int> before = ids();
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    EXPECT_EQ(eInvalidInput, codeOf(b.call));
+    EXPECT_EQ(before, ids());
+  }
+  impl->setVertCellMarginOverride(0.0);  // a margin of 0 is a margin
+  EXPECT_EQ(0.0, impl->effectiveVertCellMargin());
+  // The 2007 grid files them; the title's go when the title is suppressed.
+  table.release();
+  int code = 0;
+  std::string written = saved(int(kDbSaveDwg), 27, code);
+  ASSERT_EQ(0, code);
+  std::unique_ptr<RealDb> kept = std::move(drawing);
+  ASSERT_EQ(0, load(written)) << warnings();
+  {
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    OdArray<int> list;
+    back->tableStyleOverrides(list);
+    EXPECT_EQ(7u, list.size());
+    OdDbTableImpl* backImpl = implOf(back);
+    EXPECT_EQ(red, backImpl->rowTypeGridColor(1, 2));
+    EXPECT_TRUE(backImpl->effectiveHeaderSuppressed() != backImpl->openTableStyle()->isHeaderSuppressed());
+    backImpl->removeTableOverride(2);
+    backImpl->setTitleSuppressedOverride(true);
+    backImpl->purgeSuppressedRowOverrides();
+    list.clear();
+    back->tableStyleOverrides(list);
+    for (int each : list) EXPECT_TRUE(each != 15 && each != 40 && each != 45) << each;
+    EXPECT_NE(list.end(), std::find(list.begin(), list.end(), 16));
+  }
+  drawing = std::move(kept);
+}
+
+// The kinds of a cell's first content through the table: its type, rotation in quarter
+// turns, field, and a block with the attribute definitions of its record.
+TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttributes)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbObjectId blockId, constantId, askedId;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("PART"));
+    OdDbSymbolTablePtr blocks = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+    blockId = blocks->add(block.get());
+    for (int i = 0; i < 2; ++i) {
+      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+      definition->setDatabaseDefaults(db);
+      definition->setTag(i == 0 ? OD_T("FIXED") : OD_T("SIZE"));
+      definition->setTextString(i == 0 ? OD_T("always") : OD_T("M8"));
+      definition->setHeight(1.0);
+      definition->setConstant(i == 0);
+      (i == 0 ? constantId : askedId) = block->appendOdDbEntity(definition.get());
+    }
+  }
+  OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
+  // An empty cell gets a first content of the type; a cell with one keeps it.
+  table->setCellType(0, 0, 2);
+  EXPECT_EQ(2, table->cellType(0, 0));
+  EXPECT_TRUE(table->blockTableRecordId(0, 0).isNull());
+  table->setTextString(0, 1, OD_T("kept"));
+  table->setCellType(0, 1, 2);
+  EXPECT_EQ(1, table->cellType(0, 1));
+  EXPECT_EQ("kept", narrow(table->textString(0, 1)));
+  // Quarter turns; any other angle reads as none.
+  table->setTextRotation(0, 1, 3);
+  EXPECT_EQ(3, table->textRotation(0, 1));
+  EXPECT_NEAR(3 * 1.5707963267948966, table->blockRotation(0, 1), 1e-12);
+  table->setTextRotation(0, 1, 7);
+  EXPECT_EQ(0, table->textRotation(0, 1));
+  table->setBlockRotation(0, 1, -3.141592653589793);
+  EXPECT_EQ(2, table->textRotation(0, 1));
+  table->setBlockRotation(0, 1, 1.0);
+  EXPECT_EQ(0, table->textRotation(0, 1));
+  // A field on an empty cell makes the content.
+  const OdDbObjectId someId = table->objectId();
+  table->setFieldId(1, 0, someId);
+  EXPECT_EQ(someId, table->fieldId(1, 0));
+  EXPECT_TRUE(table->fieldId(0, 1).isNull());
+  // A block lists the attribute definitions that are not constant, their values empty; a
+  // definition not listed gives its own text.
+  table->setBlockTableRecordId(2, 1, blockId, true);
+  EXPECT_EQ(blockId, table->blockTableRecordId(2, 1));
+  EXPECT_TRUE(table->isAutoScale(2, 1));
+  EXPECT_DOUBLE_EQ(1.0, table->blockScale(2, 1));
+  table->setBlockScale(2, 1, 2.5);
+  EXPECT_DOUBLE_EQ(2.5, table->blockScale(2, 1));
+  OdString value;
+  table->getBlockAttributeValue(2, 1, askedId, value);
+  EXPECT_EQ("", narrow(value));
+  table->getBlockAttributeValue(2, 1, constantId, value);
+  EXPECT_EQ("always", narrow(value));
+  table->setBlockAttributeValue(2, 1, askedId, OD_T("M10"));
+  table->getBlockAttributeValue(2, 1, askedId, value);
+  EXPECT_EQ("M10", narrow(value));
+  table->setAutoScale(2, 1, false);
+  EXPECT_FALSE(table->isAutoScale(2, 1));
+  // Only a block content takes an attribute or fitting; a null definition is refused.
+  EXPECT_EQ(eNotApplicable, codeOf([&] { table->setBlockAttributeValue(0, 1, askedId, OD_T("x")); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setBlockAttributeValue(2, 1, OdDbObjectId(), OD_T("x")); }));
+  table->setAutoScale(0, 1, true);
+  EXPECT_FALSE(table->isAutoScale(0, 1));
+  // Rotations, blocks and their scales go through the grid of 2007 and come back into the
+  // content that the next save of 2010 files.
+  table->setTextRotation(0, 1, 1);
+  table.release();
+  for (int release : {27, 29}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), release, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr back = onlyTable(drawing->db());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(1, back->textRotation(0, 1));
+    EXPECT_EQ("kept", narrow(back->textString(0, 1)));
+    EXPECT_EQ(2, back->cellType(2, 1));
+    EXPECT_FALSE(back->blockTableRecordId(2, 1).isNull());
+    EXPECT_DOUBLE_EQ(2.5, back->blockScale(2, 1));
+    EXPECT_EQ(0, back->textRotation(1, 0));
+  }
+}
+
+// The anchor of a cell's content follows the alignment its cell style gives the row.
+TEST_F(TableDrawings, AttachmentPointsFollowTheAlignmentOfTheRowsCellStyle)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
+  OdDbTableStylePtr style = table->tableStyle().openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(style.isNull());
+  style->setAlignment(5, OdDbTableStyle::kDataRow);
+  style->setAlignment(9, OdDbTableStyle::kHeaderRow);
+  style.release();
+  giveSizes(table.get());
+  const int header = 0, data = 1;
+  table->setCellStyle(header, -1, OD_T("_HEADER"));
+  table->setCellStyle(data, -1, OD_T("_DATA"));
+  const std::vector<int> types = rowTypesOf(table);
+  ASSERT_EQ(3u, types.size());
+  EXPECT_EQ(4, types[0]);
+  EXPECT_EQ(1, types[1]);
+  EXPECT_EQ(5, table->alignment(data, 1));
+  EXPECT_EQ(9, table->alignment(header, 0));
+  const double m = table->horzCellMargin(), v = table->vertCellMargin();
+  OdGePoint3dArray corners;
+  table->getCellExtents(data, 1, true, corners);
+  EXPECT_EQ(pointOf(OdGePoint3d((corners[0].x + corners[1].x) / 2, (corners[0].y + corners[2].y) / 2, 0)),
+            pointOf(table->attachmentPoint(data, 1)));
+  table->getCellExtents(header, 0, true, corners);
+  EXPECT_EQ(pointOf(OdGePoint3d(corners[3].x - m, corners[3].y + v, 0)), pointOf(table->attachmentPoint(header, 0)));
+}
+
+// Formats of cells, rows and the table through the content's cascade, and by row type on the
+// title row, the header row and every data row.
+TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  OdDbTablePtr table = tableInModelSpace(db, 4, 2).openObject(OdDbObject::kForWrite);
+  const OdChar* names[] = {u"_TITLE", u"_DATA", u"_HEADER", u"_DATA"};
+  for (int r = 0; r < 4; ++r) table->setCellStyle(r, -1, OdString(names[r]));
+  const double titleHeight = table->textHeight(0, -1);
+  table->setTextHeight(0.25, 1);
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(1, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(3, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(3, 1));  // a cell takes its row's
+  EXPECT_DOUBLE_EQ(titleHeight, table->textHeight(0, -1));
+  EXPECT_DOUBLE_EQ(0.25, table->textHeight(1));
+  EXPECT_EQ(0.0, table->textHeight(4));  // row 2 is not a header row: the header is row 0 or 1
+  table->setAlignment(7, 2);
+  EXPECT_EQ(7, table->alignment(2));
+  EXPECT_EQ(7, table->alignment(0, 1));
+  // A cell's own override, then cleared back to its row's.
+  OdCmColor red;
+  red.setColorIndex(1);
+  table->setContentColor(3, 1, red);
+  EXPECT_EQ(1, table->contentColor(3, 1).colorIndex());
+  EXPECT_NE(1, table->contentColor(3, 0).colorIndex());
+  table->clearCellOverrides(3, 1);
+  EXPECT_NE(1, table->contentColor(3, 1).colorIndex());
+  // Background on and off: a former none becomes by block, an index colour stays.
+  table->setBackgroundColorNone(1, 1, true);
+  EXPECT_TRUE(table->isBackgroundColorNone(1, 1));
+  table->setBackgroundColorNone(1, 1, false);
+  EXPECT_FALSE(table->isBackgroundColorNone(1, 1));
+  EXPECT_EQ(0, table->backgroundColor(1, 1).colorIndex());
+  OdCmColor five;
+  five.setColorIndex(5);
+  table->setBackgroundColor(1, 0, five);
+  table->setBackgroundColorNone(1, 0, false);
+  EXPECT_EQ(5, table->backgroundColor(1, 0).colorIndex());
+  // A text style record is taken, anything else refused; so are heights and alignments that
+  // cannot be.
+  OdDbSymbolTablePtr styles = db->getTextStyleTableId().openObject();
+  const OdDbObjectId standard = styles->getAt(OD_T("Standard"));
+  ASSERT_FALSE(standard.isNull());
+  table->setTextStyle(standard, 7);
+  EXPECT_EQ(standard, table->textStyle(2, 0));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setTextStyle(0, 0, table->objectId()); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setTextHeight(0, 0, 0.0); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->setAlignment(0, 0, 10); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { table->textHeight(4, 0); }));
+  // Data types and formats by row type are not kept.
+  table->setFormat(OD_T("%lu2"));
+  EXPECT_EQ(OdString(), table->format(1));
+  int dataType = 11, unitType = 12;
+  table->getDataType(dataType, unitType, 1);
+  EXPECT_EQ(11, dataType);
+  EXPECT_EQ(12, unitType);
+  // Without a table style there are no row types: defaults, and setters that change nothing.
+  OdDbTablePtr loose = OdDbTable::createObject();
+  loose->setSize(2, 2);
+  loose->setTextHeight(0.5, 7);
+  EXPECT_EQ(0.0, loose->textHeight(1));
+  EXPECT_EQ(1, loose->alignment(2));
+  EXPECT_TRUE(loose->isBackgroundColorNone(4));
+  EXPECT_DOUBLE_EQ(0.18, loose->textHeight(0, 0));
 }
