@@ -110,6 +110,18 @@ public:
   void setWorldBlockPosition(const OdGePoint3d& point);
   // The text as releases before 2007 store it (characters outside the code page escaped).
   OdString textForOlderFormat(const OdDbObject* dimension) const;
+
+  // Before a save in an older release (save type 0 DWG, 1 text DXF, 2 binary DXF): the entity
+  // part, then what the release lacks into its older variables (R14 and older), into extended
+  // data (2000 and 2004) and, for a constraint dimension, into the round-trip record (2007 and
+  // older); then the association object's own step. After a load from such a release the
+  // forms are taken back and removed.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The text fill (DIMTFILL, DIMTFILLCLR) as extended data of "ACAD_DSTYLE_DIMTEXT_FILL" when
+  // it differs from the style's, and back.
+  void storeDimtfillAsXData(OdDbObject* object);
+  void restoreDimtfillFromXData(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
 

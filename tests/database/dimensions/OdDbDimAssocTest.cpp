@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDimAssoc.h"
@@ -287,5 +288,158 @@ TEST_F(DimAssocTest, ADwgChainPastTheRecordIsRefused)
   filer.rewind();
   OdDbDimAssocPtr back = OdDbDimAssoc::createObject();
   EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(&filer));
+}
+}  // namespace
+
+// ---- whole drawings ------------------------------------------------------------------------
+
+namespace
+{
+// What a drawing holds of association objects.
+struct Count
+{
+  int objects = 0;     // association objects
+  int references = 0;  // their top-level references
+  int proxies = 0;     // proxies of the class
+  bool operator==(const Count& o) const { return objects == o.objects && references == o.references && proxies == o.proxies; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Count& c)
+{
+  return out << c.objects << " objects, " << c.references << " references, " << c.proxies << " proxies";
+}
+
+// The DWG filers of every release attached besides the module's own.
+class DimAssocDrawingTest : public DxfLoadTest
+{
+protected:
+  void SetUp() override
+  {
+    odDwgFilersAttach();
+    DxfLoadTest::SetUp();
+  }
+  void TearDown() override
+  {
+    DxfLoadTest::TearDown();
+    odDwgFilersDetach();
+  }
+  Count count() const
+  {
+    Count found;
+    OdDbDatabase* db = drawing->db();
+    const OdUInt64 seed = OdUInt64(db->handseed());
+    for (OdUInt64 h = 1; h < seed; ++h) {
+      OdDbObjectPtr object = db->idFromHandle(OdDbHandle(h)).openObject();
+      if (object.isNull()) continue;
+      if (OdDbDimAssocPtr assoc = OdDbDimAssoc::castFrom(object.get())) {
+        ++found.objects;
+        for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i) found.references += assoc->isPointAssociative(i);
+      } else if (OdDbProxyObjectPtr proxy = OdDbProxyObject::castFrom(object.get())) {
+        found.proxies += proxy->originalClassName() == OD_T("AcDbDimAssoc");
+      }
+    }
+    return found;
+  }
+  // The source file loaded; false (with a failure) when it does not load.
+  bool loadFile(const std::string& file)
+  {
+    const std::string bytes = dxfFileBytes(mc_data_path(file));
+    EXPECT_FALSE(bytes.empty()) << file;
+    const int code = load(bytes);
+    EXPECT_EQ(0, code) << warnings();
+    return !bytes.empty() && code == 0;
+  }
+  Count afterSave(const std::string& file, int type, int version, bool roundTrip)
+  {
+    if (!loadFile(file)) return Count();
+    drawing->host()->setSAVEROUNDTRIP(roundTrip);
+    int code = 0;
+    const std::string written = saved(type, version, code);
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(0, load(written)) << warnings();
+    return count();
+  }
+};
+
+
+struct Sample
+{
+  const char* file;
+  int release;  // the release of its own saves
+  Count held;
+};
+
+const Sample kSamples[] = {
+    {"dxf/ascii/r2000/example_2000.dxf", 23, {8, 17, 0}},
+    {"dwg/r13/example_r13.dwg", 19, {8, 17, 0}},
+    {"dwg/r14/example_r14.dwg", 21, {8, 17, 0}},
+    {"dwg/r2000/example_2000.dwg", 23, {8, 17, 0}},
+    {"dwg/r2004/example_2004.dwg", 25, {8, 17, 0}},
+    {"dwg/r2007/example_2007.dwg", 27, {8, 17, 0}},
+    {"dwg/r2010/example_2010.dwg", 29, {8, 17, 0}},
+    {"dwg/r2000/sample_AC1015.dwg", 23, {3, 4, 0}},
+    {"dwg/r2007/sample_AC1021.dwg", 27, {3, 4, 0}},
+    {"dxf/binary/sample_AC1018_binary.dxf", 25, {3, 4, 0}},
+    {"dwg/r2000/TS1.dwg", 23, {2, 2, 0}},
+};
+
+// Every association object of the samples loads as its class and comes back from DWG and
+// DXF of the file's own release. R13 and R14 text DXF hold the arc-length dimension as its
+// block's parts, so its association object (one reference of three) does not come back.
+TEST_F(DimAssocDrawingTest, SamplesKeepTheirAssociationsThroughOwnReleaseSaves)
+{
+  MC_REQUIRE_DATA();
+  for (const Sample& s : kSamples) {
+    SCOPED_TRACE(s.file);
+    if (!loadFile(s.file)) continue;
+    EXPECT_EQ(s.held, count());
+    for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+      SCOPED_TRACE(type);
+      Count expected = s.held;
+      if (type == int(kDbSaveDxf) && s.release <= 21) expected = {s.held.objects - 1, s.held.references - 3, 0};
+      EXPECT_EQ(expected, afterSave(s.file, type, s.release, true));
+    }
+  }
+}
+
+// Older releases: R12 drops the objects, R13 and R14 DXF carry them as proxies with
+// SAVEROUNDTRIP on (read back as the class; the arc-length dimension's goes with it), and
+// without it every release up to 2000 drops them.
+TEST_F(DimAssocDrawingTest, OlderReleasesDropThemOrCarryThemAsProxies)
+{
+  MC_REQUIRE_DATA();
+  const char* file = "dwg/r2000/example_2000.dwg";
+  const struct
+  {
+    int type;
+    int version;
+    bool roundTrip;
+    Count held;
+    int proxiesWritten;
+  } cases[] = {
+      {kDbSaveDxf, 16, true, {0, 0, 0}, 0},   {kDbSaveDwg, 16, true, {0, 0, 0}, 0},
+      {kDbSaveDxf, 21, true, {7, 14, 0}, 7},  {kDbSaveDxf, 19, true, {7, 14, 0}, 7},
+      {kDbSaveDxf, 21, false, {0, 0, 0}, 0},  {kDbSaveDwg, 21, true, {8, 17, 0}, 0},
+      {kDbSaveDwg, 21, false, {0, 0, 0}, 0},  {kDbSaveDwg, 23, false, {0, 0, 0}, 0},
+      {kDbSaveDxf, 23, false, {0, 0, 0}, 0},  {kDbSaveDwg, 25, false, {8, 17, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.version) + (c.roundTrip ? " round trip" : ""));
+    if (!loadFile(file)) continue;
+    drawing->host()->setSAVEROUNDTRIP(c.roundTrip);
+    int code = 0;
+    const std::string written = saved(c.type, c.version, code);
+    ASSERT_EQ(0, code);
+    if (c.type == int(kDbSaveDxf)) {
+      // Proxies carry the object's data in binary groups: no record of the class is left.
+      EXPECT_EQ(c.held.objects > 0 && c.proxiesWritten == 0, written.find("AcDbOsnapPointRef") != std::string::npos);
+      size_t proxies = 0;
+      for (size_t at = written.find("\nACAD_PROXY_OBJECT"); at != std::string::npos; at = written.find("\nACAD_PROXY_OBJECT", at + 1))
+        ++proxies;
+      EXPECT_LE(size_t(c.proxiesWritten), proxies);
+    }
+    ASSERT_EQ(0, load(written)) << warnings();
+    EXPECT_EQ(c.held, count());
+  }
 }
 }  // namespace
