@@ -12,6 +12,7 @@
 #include "database/dimensions/OdDbDimAssoc.h"
 #include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/entities/OdDbLine.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -290,6 +291,143 @@ TEST_F(DimAssocTest, ADwgChainPastTheRecordIsRefused)
   EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(&filer));
 }
 }  // namespace
+
+// A dimension tied to a line and a circle-like second line in one drawing.
+class DimAssocLinkTest : public DbModuleTest
+{
+protected:
+  void SetUp() override
+  {
+    DbModuleTest::SetUp();
+    line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(10, 0, 0));
+    db.add(line.get());
+    other = OdDbLine::createObject();
+    other->setStartPoint(OdGePoint3d(0, 5, 0));
+    db.add(other.get());
+    dimension = OdDbAlignedDimension::createObject();
+    dimension->setDatabaseDefaults(db.database());
+    dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+    db.add(dimension.get());
+    dimension->createExtensionDictionary();
+    assoc = OdDbDimAssoc::createObject();
+    {
+      OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dimension->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+      dictionary->setAt(OdString(OD_T("ACAD_DIMASSOC")), assoc.get());
+    }
+    assoc->setDimensionId(dimension->objectId());
+    for (int slot : {0, 1}) {
+      OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+      ref->setOsnapMode(6);
+      Entity main, crossing, chained;
+      main.objectIds.append(line->objectId());
+      crossing.objectIds.append(slot == 0 ? other->objectId() : line->objectId());
+      ref->setMainEntity(main);
+      ref->setIntersectEntity(crossing);
+      OdDbOsnapPointRefPtr last = OdDbOsnapPointRef::createObject();
+      chained.objectIds.append(dimension->objectId());  // chained references are not geometry
+      last->setMainEntity(chained);
+      ref->setLastPointRef(last.get());
+      assoc->setPointRef(slot, ref.get());
+    }
+    line->addPersistentReactor(assoc->objectId());
+    other->addPersistentReactor(assoc->objectId());
+    assoc->linkToDimension(true);
+  }
+  void TearDown() override
+  {
+    line.release();
+    other.release();
+    dimension.release();
+    assoc.release();
+    db.reset();
+    DbModuleTest::TearDown();
+  }
+
+  TestDatabase db{true};
+  OdDbLinePtr line, other;
+  OdDbAlignedDimensionPtr dimension;
+  OdDbDimAssocPtr assoc;
+};
+
+TEST_F(DimAssocLinkTest, GeometryIdsAreTheTopLevelReferencesGeometryOnceEachInIdOrder)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.append(dimension->objectId());  // emptied first
+  assoc->geometryIds(ids);
+  ASSERT_EQ(2u, ids.size());
+  EXPECT_TRUE(ids[0] < ids[1]);
+  for (const OdDbObjectId& id : ids) EXPECT_TRUE(id == line->objectId() || id == other->objectId());
+  EXPECT_TRUE(dimension->hasPersistentReactor(assoc->objectId()));
+}
+
+TEST_F(DimAssocLinkTest, DetachingLeavesTheReactorsAndTheDictionaryEntryAndKeepsTheObject)
+{
+  assoc->detachFromGeometry();
+  EXPECT_FALSE(line->hasPersistentReactor(assoc->objectId()));
+  EXPECT_FALSE(other->hasPersistentReactor(assoc->objectId()));
+  EXPECT_FALSE(dimension->hasPersistentReactor(assoc->objectId()));
+  EXPECT_TRUE(dimension->extensionDictionary().isNull());  // released: it was left empty
+  EXPECT_FALSE(assoc->isErased());
+  EXPECT_EQ(3, assoc->associativityFlags());
+  EXPECT_EQ(dimension->objectId(), assoc->dimensionId());
+}
+
+TEST_F(DimAssocLinkTest, MovingTheGeometryLeavesTheDimensionWhereItIs)
+{
+  // The association hears its geometry's notifications once everything is closed, but no
+  // watcher moves the dimension's points: they stay as they were.
+  const OdDbObjectId lineId = line->objectId(), dimensionId = dimension->objectId(), assocId = assoc->objectId();
+  line.release();
+  other.release();
+  dimension.release();
+  assoc.release();
+  {
+    OdDbLinePtr moved = OdDbLine::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(moved.isNull());
+    moved->setEndPoint(OdGePoint3d(20, 0, 0));
+    ASSERT_EQ(eOk, moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 3, 0))));
+  }
+  OdDbAlignedDimensionPtr kept = OdDbAlignedDimension::castFrom(dimensionId.openObject().get());
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), kept->xLine2Point());
+  OdDbDimAssocPtr still = OdDbDimAssoc::castFrom(assocId.openObject().get());
+  ASSERT_FALSE(still.isNull());
+  EXPECT_EQ(3, still->associativityFlags());
+}
+
+TEST_F(DimAssocLinkTest, RecomputeNeedsADimensionAndLinkingNeedsOneThatOpens)
+{
+  EXPECT_EQ(eOk, assoc->recomputeDimension(true));
+  assoc->setDimensionId(line->objectId());
+  EXPECT_EQ(eNullObjectPointer, assoc->recomputeDimension(false));
+  assoc->setDimensionId(OdDbObjectId());
+  int code = 0;
+  try {
+    assoc->linkToDimension(true);
+  } catch (const OdError& e) {
+    code = e.code();
+  }
+  EXPECT_NE(0, code);
+}
+
+TEST_F(DimAssocLinkTest, AuditReportsADimensionThatDoesNotOpenAndErasesWhenFixing)
+{
+  OdDbAuditInfo clean;
+  assoc->audit(&clean);
+  EXPECT_EQ(0, clean.numErrors());
+  assoc->setDimensionId(db.addEmpty());
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix);
+    OdDbAuditInfo info;
+    info.setFixErrors(fix);
+    assoc->audit(&info);
+    EXPECT_EQ(1, info.numErrors());
+    EXPECT_EQ(0, info.numFixes());
+    EXPECT_EQ(fix, assoc->objectId().isErased());
+  }
+}
 
 // ---- whole drawings ------------------------------------------------------------------------
 
