@@ -93,6 +93,7 @@ public:
   bool m_firstArrowFlipped = false;                       // DXF 74
   bool m_secondArrowFlipped = false;                      // DXF 75
   bool m_transientFlag = true;                            // run-time only, never filed
+  bool m_rebuildOnClose = false;                          // run-time only: a style change asks for a new block
   OdUInt8 m_classVersion = 0;                             // DXF 280, DWG from 2010 on
 
   // What a DXF record's reading keeps aside until its end (never filed): the block position
@@ -124,6 +125,10 @@ public:
   void restoreDimtfillFromXData(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
+
+// Adds the dimension to (on) or removes it from the persistent reactors of the style; a style
+// id that does not open for write as a dimension style is passed over.
+void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on);
 
 // The DWG entry points of a dimension kind over its file's sequence fileDwg(io, impl): the
 // dimension's common part first (its failure is returned as it is), then the kind's fields.

@@ -9,6 +9,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimFitUnit.h"
 #include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
@@ -286,5 +287,124 @@ TEST_F(DimensionDrawingTest, OverridesOfLaterVariablesComeBackFromA2000File)
   EXPECT_TRUE(back->isFirstArrowFlipped());
   EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"))).isNull());
   EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMFLIPARROW_SYMBOL"))).isNull());
+}
+}  // namespace
+
+// ---- the dimension as its style's reactor ----------------------------------------------------
+
+namespace
+{
+class DimensionStyleReactorTest : public DbModuleTest
+{
+protected:
+  OdDbObjectId addStyle(const char16_t* name)
+  {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    style->setName(OdString(name));
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db.database()->getDimStyleTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(style.get());
+  }
+  static bool reacts(const OdDbObjectId& style, const OdDbObjectId& dimension)
+  {
+    OdDbObjectPtr record = style.openObject();
+    return !record.isNull() && record->hasPersistentReactor(dimension);
+  }
+  TestDatabase db{true};
+};
+
+TEST_F(DimensionStyleReactorTest, ADimensionFollowsItsStylesReactorListFromItsFirstClose)
+{
+  const OdDbObjectId first = db.database()->getFirstDimStyleId();
+  const OdDbObjectId second = addStyle(u"Second");
+  OdDbObjectId id;
+  {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setDatabaseDefaults(db.database());
+    dimension->setDimensionStyle(first);
+    dimension->setDimscale(0.0);
+    id = db.add(dimension.get());
+    EXPECT_FALSE(reacts(first, id));  // not before its first close
+  }
+  EXPECT_TRUE(reacts(first, id));
+  {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    EXPECT_EQ(1.0, dimension->dimscale());  // a zero scale became 1 at the close
+    dimension->setDimensionStyle(second);
+  }
+  EXPECT_FALSE(reacts(first, id));
+  EXPECT_TRUE(reacts(second, id));
+  {
+    OdDbObjectPtr dimension = id.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, dimension->erase());
+  }
+  EXPECT_FALSE(reacts(second, id));
+}
+}  // namespace
+
+// ---- properties kept in extended data of their own --------------------------------------------
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, InspectionTurnedOnGetsARoundFrameAndOnlyTheValue1CountsAsOn)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  EXPECT_FALSE(dimension->isInspection());
+  EXPECT_EQ(0, dimension->inspectionFrameFlags());
+  dimension->setInspection(true);
+  EXPECT_EQ("1070:393 1070:1 1070:394 1070:1", xdata(dimension.get(), u"ACAD_DSTYLE_DIMINSPECT"));
+  EXPECT_TRUE(dimension->isInspection());
+  EXPECT_EQ(1, dimension->inspectionFrameFlags());
+  dimension->setInspectionFrameFlags(393);  // a value that looks like a marker is never taken for one
+  dimension->setInspectionLabel(OdString(OD_T("A")));
+  dimension->setInspectionRate(OdString(OD_T("100%")));
+  EXPECT_EQ(393, dimension->inspectionFrameFlags());
+  EXPECT_EQ(OdString(OD_T("A")), dimension->inspectionLabel());
+  EXPECT_EQ(OdString(OD_T("100%")), dimension->inspectionRate());
+  odDimStoreXDataValue(dimension.get(), OD_T("ACAD_DSTYLE_DIMINSPECT"), 393, odResBufInt16(1070, 2));
+  EXPECT_FALSE(dimension->isInspection());
+}
+
+TEST_F(DimensionRoundTripTest, JogSymbolAndExtensionArcsKeepTheirMarkers)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  const OdGePoint3d p(2, 3, 0);
+  odDimSetJogSymbolOn(dimension.get(), false, p);
+  EXPECT_EQ("1070:387 1070:0", xdata(dimension.get(), u"ACAD_DSTYLE_DIMJAG_POSITION"));
+  odDimSetJogSymbolOn(dimension.get(), true, p);
+  EXPECT_TRUE(odDimJogSymbolOn(dimension.get()));
+  EXPECT_EQ(p, odDimJogSymbolPosition(dimension.get()));
+  EXPECT_FALSE(odDimJogPositionUserSet(dimension.get()));
+  OdDbRotatedDimensionPtr placed = newDimension();
+  odDimSetJogPositionUserSet(placed.get(), true);  // no flags yet: nothing made
+  EXPECT_EQ("none", xdata(placed.get(), u"ACAD_DSTYLE_DIMJAG_POSITION"));
+  odDimSetJogSymbolPosition(placed.get(), p);
+  EXPECT_TRUE(odDimJogPositionUserSet(placed.get()));
+  EXPECT_TRUE(odDimJogSymbolOn(placed.get()));
+  odDimSetRadialExtArcStartAngle(placed.get(), 0.5);
+  EXPECT_EQ("1070:387 1070:1 1070:388 1040:0.500000", xdata(placed.get(), u"ACAD_DSTYLE_DIMRADIAL_EXTENSION"));
+  EXPECT_TRUE(odDimRadialExtArcOn(placed.get()));
+  EXPECT_EQ(0.0, odDimRadialExtArcEndAngle(placed.get()));
+  odDimSetAngularExtArcOn(placed.get(), true);
+  EXPECT_TRUE(odDimAngularExtArcOn(placed.get()));
+  odDimSetJogSymbolHeight(placed.get(), 2.5);
+  EXPECT_EQ(2.5, odDimJogSymbolHeight(placed.get()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, LargeRadialJogAngleIsItsVariableAndItsExtensionLivesInExtendedData)
+{
+  OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::createObject();
+  dimension->setDatabaseDefaults(db.database());
+  db.add(dimension.get());
+  EXPECT_DOUBLE_EQ(0.7853981633974483, dimension->jogAngle());
+  dimension->setJogAngle(1.0);
+  EXPECT_EQ(1.0, dimension->dimjogang());
+  EXPECT_FALSE(dimension->hasRadialExtension());
+  dimension->setRadialExtension2(0.75);
+  EXPECT_TRUE(dimension->hasRadialExtension());
+  EXPECT_EQ(0.75, dimension->radialExtension2());
+  EXPECT_EQ(0.0, dimension->radialExtension1());
 }
 }  // namespace
