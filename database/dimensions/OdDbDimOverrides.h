@@ -100,6 +100,10 @@ bool odDimJogPositionUserSet(const OdDbObject* dimension);
 // Changes bit 1 only where the flags exist.
 void odDimSetJogPositionUserSet(OdDbObject* dimension, bool on);
 double odDimJogSymbolHeight(const OdDbObject* dimension);
+// The stored height when not within 1e-10 of 0, else the style's own jog height (its
+// "ACAD_DSTYLE_DIMJAG" value, 1.5 when 0), else 1.5 without a style or with a record of
+// another class. A style id that does not open raises the open's error.
+double odDimEffectiveJogHeight(const OdDbObject* dimension, const OdDbObjectId& styleId);
 void odDimSetJogSymbolHeight(OdDbObject* dimension, double height);
 // The extension arc of an angular dimension ("ACAD_DSTYLE_DIMANGULAR_EXTENSION" 387).
 bool odDimAngularExtArcOn(const OdDbObject* dimension);

@@ -1,9 +1,17 @@
 // Properties of a dimension that have no field of their own and always live in extended data
-// of their own applications: inspection data, the jog symbol, the extension arcs.
+// of their own applications: inspection data, the jog symbol, the extension arcs, and the
+// kinds' accessors of them.
 #include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -132,6 +140,16 @@ void odDimSetJogPositionUserSet(OdDbObject* dimension, bool on)
 }
 
 double odDimJogSymbolHeight(const OdDbObject* dimension) { return dimJagFromXData(dimension); }
+
+double odDimEffectiveJogHeight(const OdDbObject* dimension, const OdDbObjectId& styleId)
+{
+  const double height = odDimJogSymbolHeight(dimension);
+  if (height > 1e-10 || height < -1e-10) return height;
+  if (styleId.isNull()) return 1.5;
+  OdDbObjectPtr style = styleId.openObjectOrThrow(OdDbObject::kForRead);
+  if (OdDbDimStyleTableRecord::castFrom(style.get()).isNull()) return 1.5;
+  return dimJagFactor(style.get());
+}
 void odDimSetJogSymbolHeight(OdDbObject* dimension, double height) { setDimJagXData(dimension, height); }
 
 // ---- extension arcs ---------------------------------------------------------------------------
@@ -157,3 +175,47 @@ void odDimSetRadialExtArcEndAngle(OdDbObject* dimension, double angle)
   odDimStoreXDataValue(dimension, kRadialExtension, 387, intItem(1));
   odDimStoreXDataValue(dimension, kRadialExtension, 390, realItem(angle));
 }
+
+// ---- the kinds' accessors ---------------------------------------------------------------------
+
+namespace
+{
+OdDbObjectId styleOf(const OdDbDimension* dimension) { return dimension->dimensionStyle(); }
+}  // namespace
+
+bool OdDbAlignedDimension::isJogSymbolOn() const { return odDimJogSymbolOn(this); }
+void OdDbAlignedDimension::setJogSymbolOn(bool on)
+{
+  const OdGePoint3d p1 = xLine1Point(), p2 = xLine2Point();
+  odDimSetJogSymbolOn(this, on, p1 + (p2 - p1) * 0.25);
+}
+OdGePoint3d OdDbAlignedDimension::jogSymbolPosition() const { return odDimJogSymbolPosition(this); }
+void OdDbAlignedDimension::setJogSymbolPosition(const OdGePoint3d& position) { odDimSetJogSymbolPosition(this, position); }
+double OdDbAlignedDimension::jogSymbolHeight() const { return odDimEffectiveJogHeight(this, styleOf(this)); }
+void OdDbAlignedDimension::setJogSymbolHeight(double height) { odDimSetJogSymbolHeight(this, height); }
+
+bool OdDbRotatedDimension::isJogPositionSet() const { return odDimJogPositionUserSet(this); }
+OdGePoint3d OdDbRotatedDimension::jogPosition() const { return odDimJogSymbolPosition(this); }
+void OdDbRotatedDimension::setJogPosition(const OdGePoint3d& position) { odDimSetJogSymbolPosition(this, position); }
+void OdDbRotatedDimension::setJogAngle(double angle) { odDimSetJogSymbolHeight(this, angle); }
+void OdDbRotatedDimension::resetJogPoint()
+{
+  const OdGePoint3d p1 = xLine1Point(), p2 = xLine2Point();
+  odDimSetJogSymbolPosition(this, p1 + (p2 - p1) * 0.25);
+}
+double OdDbRotatedDimension::effectiveJogAngle() const { return odDimEffectiveJogHeight(this, styleOf(this)); }
+
+bool OdDb2LineAngularDimension::isExtensionArcOn() const { return odDimAngularExtArcOn(this); }
+void OdDb2LineAngularDimension::setExtensionArcOn(bool on) { odDimSetAngularExtArcOn(this, on); }
+bool OdDb3PointAngularDimension::isExtensionArcOn() const { return odDimAngularExtArcOn(this); }
+void OdDb3PointAngularDimension::setExtensionArcOn(bool on) { odDimSetAngularExtArcOn(this, on); }
+
+#define ODDB_RADIAL_EXTENSION_ACCESSORS(Class)                                                         \
+  bool Class::isExtensionArcOn() const { return odDimRadialExtArcOn(this); }                            \
+  double Class::extensionArcStartAngle() const { return odDimRadialExtArcStartAngle(this); }            \
+  void Class::setExtensionArcStartAngle(double angle) { odDimSetRadialExtArcStartAngle(this, angle); }  \
+  double Class::extensionArcEndAngle() const { return odDimRadialExtArcEndAngle(this); }                \
+  void Class::setExtensionArcEndAngle(double angle) { odDimSetRadialExtArcEndAngle(this, angle); }
+ODDB_RADIAL_EXTENSION_ACCESSORS(OdDbDiametricDimension)
+ODDB_RADIAL_EXTENSION_ACCESSORS(OdDbRadialDimension)
+#undef ODDB_RADIAL_EXTENSION_ACCESSORS

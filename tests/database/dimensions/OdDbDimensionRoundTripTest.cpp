@@ -7,7 +7,12 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimFitUnit.h"
+#include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
@@ -406,5 +411,51 @@ TEST_F(DimensionRoundTripTest, LargeRadialJogAngleIsItsVariableAndItsExtensionLi
   EXPECT_TRUE(dimension->hasRadialExtension());
   EXPECT_EQ(0.75, dimension->radialExtension2());
   EXPECT_EQ(0.0, dimension->radialExtension1());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, KindsReachTheirPropertiesInExtendedData)
+{
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setXLine2Point(OdGePoint3d(8, 0, 0));
+  EXPECT_EQ(1.5, aligned->jogSymbolHeight());  // no height, no style
+  aligned->setJogSymbolOn(true);
+  EXPECT_TRUE(aligned->isJogSymbolOn());
+  EXPECT_EQ(OdGePoint3d(2, 0, 0), aligned->jogSymbolPosition());
+  aligned->setJogSymbolHeight(2.0);
+  EXPECT_EQ(2.0, aligned->jogSymbolHeight());
+
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(0, 4, 0));
+  rotated->setXLine2Point(OdGePoint3d(4, 4, 0));
+  EXPECT_EQ(1.5, rotated->effectiveJogAngle());
+  EXPECT_FALSE(rotated->isJogPositionSet());
+  rotated->resetJogPoint();
+  EXPECT_TRUE(rotated->isJogPositionSet());
+  EXPECT_EQ(OdGePoint3d(1, 4, 0), rotated->jogPosition());
+  rotated->setJogAngle(0.75);
+  EXPECT_EQ(0.75, rotated->effectiveJogAngle());
+  // In a drawing, a dimension without a height of its own takes its style's.
+  OdDbRotatedDimensionPtr styled = newDimension();
+  EXPECT_EQ(1.5, styled->effectiveJogAngle());
+
+  OdDb2LineAngularDimensionPtr angular = OdDb2LineAngularDimension::createObject();
+  EXPECT_FALSE(angular->isExtensionArcOn());
+  angular->setExtensionArcOn(true);
+  EXPECT_TRUE(angular->isExtensionArcOn());
+  OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::createObject();
+  threePoint->setExtensionArcOn(true);
+  EXPECT_TRUE(threePoint->isExtensionArcOn());
+
+  OdDbDiametricDimensionPtr diametric = OdDbDiametricDimension::createObject();
+  diametric->setExtensionArcEndAngle(1.25);
+  EXPECT_TRUE(diametric->isExtensionArcOn());
+  EXPECT_EQ(1.25, diametric->extensionArcEndAngle());
+  EXPECT_EQ(0.0, diametric->extensionArcStartAngle());
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  radial->setExtensionArcStartAngle(0.5);
+  EXPECT_EQ(0.5, radial->extensionArcStartAngle());
 }
 }  // namespace
