@@ -149,6 +149,7 @@ struct Row
 {
   const OdChar* app;
   int marker;
+  int code;  // the variable's group code in the override list
   T (OdDbDimension::*get)() const;
   void (OdDbDimension::*set)(const T&);
   T (OdDbDimStyleTableRecord::*styleGet)() const;
@@ -160,7 +161,9 @@ OdDbDimStyleTableRecordPtr openStyle(const OdDbDimensionImpl& impl)
 }
 
 // Writes the row when the dimension's value differs from its style's (always when the style
-// does not open); skip, when set, leaves the row out as well where the style opens.
+// does not open); skip, when set, leaves the row out as well where the style opens. Without an
+// override of its own the dimension's value is its style's: the comparison is not made, as the
+// override list holds colours and ids in forms that compare unequal to the style's own.
 template <class T>
 void store(OdDbDimension* dimension, const OdDbDimensionImpl& impl, const Row<T>& row, bool skip = false)
 {
@@ -168,7 +171,7 @@ void store(OdDbDimension* dimension, const OdDbDimensionImpl& impl, const Row<T>
   if (!database) return;
   const T value = (dimension->*row.get)();
   if (OdDbDimStyleTableRecordPtr style = openStyle(impl)) {
-    if (skip || value == (style.get()->*row.styleGet)()) return;
+    if (skip || !odDbHasDimOverride(dimension, row.code) || value == (style.get()->*row.styleGet)()) return;
   }
   database->newRegApp(OdString(row.app));
   OdResBufPtr chain =
@@ -199,19 +202,19 @@ void restore(OdDbDimension* dimension, const Row<T>& row, bool needsDatabase = f
   removeApp(dimension, row.app);
 }
 
-const Row<OdInt16> kArcSym{OD_T("ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL"), 379, &OdDbDimension::dimarcsym,
+const Row<OdInt16> kArcSym{OD_T("ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL"), 379, 90, &OdDbDimension::dimarcsym,
                            &OdDbDimension::setDimarcsym, &OdDbDimStyleTableRecord::dimarcsym};
-const Row<double> kJogAngle{OD_T("ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL"), 384, &OdDbDimension::dimjogang,
+const Row<double> kJogAngle{OD_T("ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL"), 384, 50, &OdDbDimension::dimjogang,
                             &OdDbDimension::setDimjogang, &OdDbDimStyleTableRecord::dimjogang};
-const Row<bool> kExtEnabled{OD_T("ACAD_DSTYLE_DIMEXT_ENABLED"), 383, &OdDbDimension::dimfxlon,
+const Row<bool> kExtEnabled{OD_T("ACAD_DSTYLE_DIMEXT_ENABLED"), 383, 290, &OdDbDimension::dimfxlon,
                             &OdDbDimension::setDimfxlon, &OdDbDimStyleTableRecord::dimfxlon};
-const Row<double> kExtLength{OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"), 378, &OdDbDimension::dimfxl,
+const Row<double> kExtLength{OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"), 378, 49, &OdDbDimension::dimfxl,
                              &OdDbDimension::setDimfxl, &OdDbDimStyleTableRecord::dimfxl};
-const Row<OdDbObjectId> kLinetype{OD_T("ACAD_DSTYLE_DIM_LINETYPE"), 380, &OdDbDimension::dimltype,
+const Row<OdDbObjectId> kLinetype{OD_T("ACAD_DSTYLE_DIM_LINETYPE"), 380, 345, &OdDbDimension::dimltype,
                                   &OdDbDimension::setDimltype, &OdDbDimStyleTableRecord::dimltype};
-const Row<OdDbObjectId> kExt1Linetype{OD_T("ACAD_DSTYLE_DIM_EXT1_LINETYPE"), 381, &OdDbDimension::dimltex1,
+const Row<OdDbObjectId> kExt1Linetype{OD_T("ACAD_DSTYLE_DIM_EXT1_LINETYPE"), 381, 346, &OdDbDimension::dimltex1,
                                       &OdDbDimension::setDimltex1, &OdDbDimStyleTableRecord::dimltex1};
-const Row<OdDbObjectId> kExt2Linetype{OD_T("ACAD_DSTYLE_DIM_EXT2_LINETYPE"), 382, &OdDbDimension::dimltex2,
+const Row<OdDbObjectId> kExt2Linetype{OD_T("ACAD_DSTYLE_DIM_EXT2_LINETYPE"), 382, 347, &OdDbDimension::dimltex2,
                                       &OdDbDimension::setDimltex2, &OdDbDimStyleTableRecord::dimltex2};
 
 void storeArrowFlips(OdDbDimension* dimension, const OdDbDimensionImpl& impl)
@@ -326,8 +329,10 @@ void OdDbDimensionImpl::storeDimtfillAsXData(OdDbObject* object)
   if (!database || !dimension) return;
   const OdInt16 fill = dimension->dimtfill();
   const OdCmColor color = dimension->dimtfillclr();
-  if (OdDbDimStyleTableRecordPtr style = openStyle(*this))
-    if (fill == style->dimtfill() && color == style->dimtfillclr()) return;
+  if (OdDbDimStyleTableRecordPtr style = openStyle(*this)) {
+    const bool own = odDbHasDimOverride(dimension, 69) || odDbHasDimOverride(dimension, 70);
+    if (!own || (fill == style->dimtfill() && color == style->dimtfillclr())) return;
+  }
   database->newRegApp(OdString(kTextFillApp));
   OdResBufPtr chain = odResBufChain({odResBufText(1001, OdString(kTextFillApp)), intItem(1070, 376), intItem(1070, fill)});
   if (fill == 2) {

@@ -161,6 +161,29 @@ TEST_F(DimensionRoundTripTest, TextFillGoesToExtendedDataWhereItDiffersFromTheSt
   EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMTEXT_FILL"));
 }
 
+TEST_F(DimensionRoundTripTest, ADimensionWithoutOverridesOfItsOwnGetsNoExtendedData)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  {
+    OdDbDimStyleTableRecordPtr style =
+        OdDbDimStyleTableRecord::castFrom(db.database()->getFirstDimStyleId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(style.isNull());
+    OdCmColor fill;
+    fill.setRGB(10, 200, 30);
+    style->setDimtfill(2);
+    style->setDimtfillclr(fill);
+    style->setDimfxlon(true);
+    style->setDimfxl(3.0);
+  }
+  save(dimension.get(), 23);
+  for (const char16_t* app : {u"ACAD_DSTYLE_DIMTEXT_FILL", u"ACAD_DSTYLE_DIMEXT_ENABLED", u"ACAD_DSTYLE_DIMEXT_LENGTH",
+                              u"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL", u"ACAD_DSTYLE_DIM_LINETYPE"})
+    EXPECT_EQ("none", xdata(dimension.get(), app)) << OdString(app).c_str();
+  dimension->setDimfxl(4.0);
+  save(dimension.get(), 23);
+  EXPECT_EQ("1070:378 1040:" + std::to_string(4.0), xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_LENGTH"));
+}
+
 TEST_F(DimensionRoundTripTest, ExtensionLengthAndFlipsTravelIn2000And2004Only)
 {
   OdDbRotatedDimensionPtr dimension = newDimension();
