@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbDimAssoc.h"
+#include "database/dimensions/OdDbDimFillChunk.h"
 #include "database/dimensions/OdDbDimFitUnit.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimension.h"
@@ -244,17 +245,6 @@ void restoreArrowFlips(OdDbDimension* dimension, OdDbDimensionImpl& impl)
   removeApp(dimension, kFlipApp);
 }
 
-// The fill colour chunk: six little-endian 32-bit integers, the third the packed colour.
-OdBinaryData fillColorChunk(const OdCmColor& color)
-{
-  const OdUInt32 words[6] = {24, 1, color.color(), 0, 0, 0};
-  OdBinaryData data;
-  data.resize(24);
-  for (int w = 0; w < 6; ++w)
-    for (int b = 0; b < 4; ++b) data[w * 4 + b] = OdUInt8(words[w] >> (8 * b));
-  return data;
-}
-
 // The arrow block of the override by id as the name older releases keep (no leading "_").
 OdString arrowName(OdDbDatabase* database, const OdResBuf* value)
 {
@@ -337,7 +327,7 @@ void OdDbDimensionImpl::storeDimtfillAsXData(OdDbObject* object)
   OdResBufPtr chain = odResBufChain({odResBufText(1001, OdString(kTextFillApp)), intItem(1070, 376), intItem(1070, fill)});
   if (fill == 2) {
     OdResBufPtr chunk = OdResBuf::newRb(1004);
-    chunk->setBinaryChunk(fillColorChunk(color));
+    chunk->setBinaryChunk(odDimFillColorChunk(color));
     OdResBuf::last(chain.get())->setNext(intItem(1070, 377).get())->setNext(chunk.get());
   }
   dimension->setXData(chain.get());
@@ -394,12 +384,8 @@ void OdDbDimensionImpl::restoreDimtfillFromXData(OdDbObject* object)
       if (tag == 376 && readInt(value.get(), fill)) {
         dimension->setDimtfill(OdInt16(fill));
       } else if (tag == 377 && value->restype() == 1004 && value->getBinaryChunk().size() >= 12) {
-        const OdBinaryData& data = value->getBinaryChunk();
-        OdUInt32 packed = 0;
-        for (int b = 0; b < 4; ++b) packed |= OdUInt32(data[8 + b]) << (8 * b);
         OdCmColor color;
-        color.setColor(packed);
-        dimension->setDimtfillclr(color);
+        if (odDimColorFromFillChunk(value->getBinaryChunk(), color)) dimension->setDimtfillclr(color);
       } else {
         continue;
       }
@@ -450,4 +436,29 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
     }
   }
   setFlag(kOdDbImplGraphicsModified, false);
+}
+
+OdBinaryData odDimFillColorChunk(const OdCmColor& color)
+{
+  const OdUInt32 words[6] = {24, 1, color.color(), 0, 0, 0};
+  OdBinaryData data;
+  data.resize(24);
+  for (int w = 0; w < 6; ++w)
+    for (int b = 0; b < 4; ++b) data[w * 4 + b] = OdUInt8(words[w] >> (8 * b));
+  return data;
+}
+
+bool odDimColorFromFillChunk(const OdBinaryData& data, OdCmColor& color)
+{
+  if (data.size() < 12) return false;
+  OdUInt32 packed = 0;
+  for (int b = 0; b < 4; ++b) packed |= OdUInt32(data[8 + b]) << (8 * b);
+  OdCmColor read;
+  try {
+    read.setColor(packed);
+  } catch (const OdError&) {
+    return false;
+  }
+  color = read;
+  return true;
 }
