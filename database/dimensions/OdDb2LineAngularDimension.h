@@ -21,6 +21,10 @@ public:
   OdGePoint3d xLine2End() const;
   void setXLine2End(const OdGePoint3d& value);
 
+  // The extension arc (in extended data).
+  bool isExtensionArcOn() const;
+  void setExtensionArcOn(bool on);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDb2LineAngularDimension(OdDbObjectImpl* impl);

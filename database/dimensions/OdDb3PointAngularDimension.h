@@ -19,6 +19,10 @@ public:
   OdGePoint3d centerPoint() const;
   void setCenterPoint(const OdGePoint3d& value);
 
+  // The extension arc (in extended data).
+  bool isExtensionArcOn() const;
+  void setExtensionArcOn(bool on);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDb3PointAngularDimension(OdDbObjectImpl* impl);

@@ -18,6 +18,15 @@ public:
   void setDimLinePoint(const OdGePoint3d& value);
   double oblique() const;
   void setOblique(double value);
+  // The jog symbol (in extended data): turning it on without a position places it a quarter
+  // of the way from the first to the second extension-line point. Its height: the stored one,
+  // else the style's (1.5 without one).
+  bool isJogSymbolOn() const;
+  void setJogSymbolOn(bool on);
+  OdGePoint3d jogSymbolPosition() const;
+  void setJogSymbolPosition(const OdGePoint3d& position);
+  double jogSymbolHeight() const;
+  void setJogSymbolHeight(double height);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

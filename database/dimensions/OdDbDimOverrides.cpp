@@ -310,10 +310,10 @@ namespace OdDbDimOverride {
 namespace {
 const OdChar kJag[] = OD_T("ACAD_DSTYLE_DIMJAG");
 const OdChar kTaln[] = OD_T("ACAD_DSTYLE_DIMTALN");
+}  // namespace
 
-// Overwrites the value under the tag, or appends the pair; the application's data is made
-// (and the application registered) when there is none.
-void storeTagged(OdDbObject* object, const OdChar* application, int tag, const OdResBufPtr& value)
+// The application's data is made (and the application registered) when there is none.
+void odDimStoreXDataValue(OdDbObject* object, const OdChar* application, int tag, const OdResBufPtr& value)
 {
   object->assertWriteEnabled();
   OdResBufPtr chain = object->xData(OdString(application));
@@ -332,7 +332,6 @@ void storeTagged(OdDbObject* object, const OdChar* application, int tag, const O
   }
   object->setXData(chain.get());
 }
-}  // namespace
 
 OdResBufPtr findXDataValue(OdResBuf* chain, int tag)
 {
@@ -363,7 +362,7 @@ void setDimJagXData(OdDbObject* object, double value)
 {
   OdResBufPtr item = OdResBuf::newRb(1040);
   item->setDouble(value);
-  storeTagged(object, kJag, 388, item);
+  odDimStoreXDataValue(object, kJag, 388, item);
 }
 
 bool dimTalnFromXData(const OdDbObject* object)
@@ -377,5 +376,5 @@ void setDimTalnXData(OdDbObject* object, bool flag)
 {
   OdResBufPtr item = OdResBuf::newRb(1070);
   item->setInt16(flag ? 1 : 0);
-  storeTagged(object, kTaln, 392, item);
+  odDimStoreXDataValue(object, kTaln, 392, item);
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint3d.h"
 #include "platform/PlatformTypes.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdSmartPtr.h"
@@ -77,6 +78,43 @@ void setDimJagXData(OdDbObject* object, double value);
 // The flag under tag 392 of "ACAD_DSTYLE_DIMTALN" (false when missing).
 bool dimTalnFromXData(const OdDbObject* object);
 void setDimTalnXData(OdDbObject* object, bool flag);
+
+// --- properties kept in extended data of their own ------------------------------------------
+// Each lives under a marker in its application's data ("ACAD_DSTYLE_..."): getters need the
+// object open for read and answer the default when the marker is absent; setters need it open
+// for write, overwrite the marker's value or append the pair (registering the application when
+// the object has no data of it yet).
+
+// Overwrites the value under the tag, or appends the pair.
+void odDimStoreXDataValue(OdDbObject* object, const OdChar* application, int tag, const OdResBufPtr& value);
+
+// The jog symbol of a linear dimension ("ACAD_DSTYLE_DIMJAG_POSITION": 387 flags, bit 0 shown
+// and bit 1 placed by the user; 389 its position) and its height ("ACAD_DSTYLE_DIMJAG" 388).
+bool odDimJogSymbolOn(const OdDbObject* dimension);
+// Turning it on without a position places it at the default position.
+void odDimSetJogSymbolOn(OdDbObject* dimension, bool on, const OdGePoint3d& defaultPosition);
+OdGePoint3d odDimJogSymbolPosition(const OdDbObject* dimension);
+// Shows the symbol, placed by the user, at the point.
+void odDimSetJogSymbolPosition(OdDbObject* dimension, const OdGePoint3d& position);
+bool odDimJogPositionUserSet(const OdDbObject* dimension);
+// Changes bit 1 only where the flags exist.
+void odDimSetJogPositionUserSet(OdDbObject* dimension, bool on);
+double odDimJogSymbolHeight(const OdDbObject* dimension);
+// The stored height when not within 1e-10 of 0, else the style's own jog height (its
+// "ACAD_DSTYLE_DIMJAG" value, 1.5 when 0), else 1.5 without a style or with a record of
+// another class. A style id that does not open raises the open's error.
+double odDimEffectiveJogHeight(const OdDbObject* dimension, const OdDbObjectId& styleId);
+void odDimSetJogSymbolHeight(OdDbObject* dimension, double height);
+// The extension arc of an angular dimension ("ACAD_DSTYLE_DIMANGULAR_EXTENSION" 387).
+bool odDimAngularExtArcOn(const OdDbObject* dimension);
+void odDimSetAngularExtArcOn(OdDbObject* dimension, bool on);
+// The extension arc of a radial dimension ("ACAD_DSTYLE_DIMRADIAL_EXTENSION": 387 shown, 388
+// start and 390 end angle); setting an angle shows it.
+bool odDimRadialExtArcOn(const OdDbObject* dimension);
+double odDimRadialExtArcStartAngle(const OdDbObject* dimension);
+double odDimRadialExtArcEndAngle(const OdDbObject* dimension);
+void odDimSetRadialExtArcStartAngle(OdDbObject* dimension, double angle);
+void odDimSetRadialExtArcEndAngle(OdDbObject* dimension, double angle);
 
 // --- the whole list ----------------------------------------------------------------------------
 

@@ -38,6 +38,8 @@ public:
   double horizontalRotation() const;
   void setHorizontalRotation(double rotation);
   OdDbObjectId dimensionStyle() const;
+  // A dimension that was closed before moves from the old style's persistent reactors to the
+  // new one's (an id that opens as no dimension style is passed over).
   void setDimensionStyle(const OdDbObjectId& styleId);
   // 16-bit values, kept sign-extended.
   OdInt16 textAttachment() const;
@@ -78,6 +80,17 @@ public:
   bool dwgFlagBit6() const;
   void setDwgFlagBit6(bool on);
   // A run-time flag, never filed; no open check on either side.
+  // An inspection dimension ("ACAD_DSTYLE_DIMINSPECT": 393 on only when 1, 394 frame flags,
+  // 395 label, 396 rate). Turning it on for the first time gives it a round frame (flags 1)
+  // when it has no flags yet.
+  bool isInspection() const;
+  void setInspection(bool on);
+  OdInt16 inspectionFrameFlags() const;
+  void setInspectionFrameFlags(OdInt16 flags);
+  OdString inspectionLabel() const;
+  void setInspectionLabel(const OdString& label);
+  OdString inspectionRate() const;
+  void setInspectionRate(const OdString& rate);
   bool transientFlag() const;
   void setTransientFlag(bool on);
 
@@ -125,7 +138,16 @@ public:
   OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
   void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
+  // A change of the dimension's style's variables (its persistent reactor): the block is
+  // rebuilt when the dimension is closed. Nothing while the drawing loads or converts, nor
+  // for a style being undone; OdError 12 when the dimension is not enabled for notification.
+  void modified(const OdDbObject* object) override;
+
 protected:
+  // Closing: an erased dimension leaves its style's reactors; otherwise a zero DIMSCALE
+  // becomes 1, a block asked for by a style change is rebuilt, and a new (or un-erased)
+  // dimension joins its style's reactors. Nothing while the drawing loads or undo replays it.
+  void subClose() override;
   // The dimension's block through the block transform (nothing without a block); false, to
   // be drawn per viewport, on the constraints layer.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;

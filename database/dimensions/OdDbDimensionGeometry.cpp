@@ -61,6 +61,11 @@ void OdDbDimension::setHorizontalRotation(double rotation)
 OdDbObjectId OdDbDimension::dimensionStyle() const { return readImpl(this)->m_dimStyleId; }
 void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
 {
+  const OdDbObjectId old = readImpl(this)->m_dimStyleId;
+  if (styleId != old && !isNewObject() && !objectId().isNull()) {
+    odDimLinkToStyle(old, objectId(), false);
+    odDimLinkToStyle(styleId, objectId(), true);
+  }
   writeImpl(this)->m_dimStyleId = styleId;
 }
 OdInt16 OdDbDimension::textAttachment() const { return OdInt16(readImpl(this)->m_textAttachment); }

@@ -93,6 +93,7 @@ public:
   bool m_firstArrowFlipped = false;                       // DXF 74
   bool m_secondArrowFlipped = false;                      // DXF 75
   bool m_transientFlag = true;                            // run-time only, never filed
+  bool m_rebuildOnClose = false;                          // run-time only: a style change asks for a new block
   OdUInt8 m_classVersion = 0;                             // DXF 280, DWG from 2010 on
 
   // What a DXF record's reading keeps aside until its end (never filed): the block position
@@ -110,8 +111,24 @@ public:
   void setWorldBlockPosition(const OdGePoint3d& point);
   // The text as releases before 2007 store it (characters outside the code page escaped).
   OdString textForOlderFormat(const OdDbObject* dimension) const;
+
+  // Before a save in an older release (save type 0 DWG, 1 text DXF, 2 binary DXF): the entity
+  // part, then what the release lacks into its older variables (R14 and older), into extended
+  // data (2000 and 2004) and, for a constraint dimension, into the round-trip record (2007 and
+  // older); then the association object's own step. After a load from such a release the
+  // forms are taken back and removed.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The text fill (DIMTFILL, DIMTFILLCLR) as extended data of "ACAD_DSTYLE_DIMTEXT_FILL" when
+  // it differs from the style's, and back.
+  void storeDimtfillAsXData(OdDbObject* object);
+  void restoreDimtfillFromXData(OdDbObject* object);
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
+
+// Adds the dimension to (on) or removes it from the persistent reactors of the style; a style
+// id that does not open for write as a dimension style is passed over.
+void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on);
 
 // The DWG entry points of a dimension kind over its file's sequence fileDwg(io, impl): the
 // dimension's common part first (its failure is returned as it is), then the kind's fields.

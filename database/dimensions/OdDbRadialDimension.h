@@ -16,6 +16,13 @@ public:
   double leaderLength() const;
   void setLeaderLength(double value);
 
+  // The extension arc (in extended data): its start and end angles; setting one shows it.
+  bool isExtensionArcOn() const;
+  double extensionArcStartAngle() const;
+  void setExtensionArcStartAngle(double angle);
+  double extensionArcEndAngle() const;
+  void setExtensionArcEndAngle(double angle);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbRadialDimension(OdDbObjectImpl* impl);

@@ -1,7 +1,9 @@
 // OdDbRadialDimensionLarge: run-time class, construction and filing.
 #include "database/dimensions/OdDbRadialDimensionLarge.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbRadialDimensionLargeImpl.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -49,6 +51,25 @@ ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, chordPoint, setC
 ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, overrideCenter, setOverrideCenter,
                          m_overrideCenter)
 ODDB_DIMENSION_ACCESSORS(OdDbRadialDimensionLarge, OdGePoint3d, jogPoint, setJogPoint, m_jogPoint)
+
+double OdDbRadialDimensionLarge::jogAngle() const { return dimjogang(); }
+void OdDbRadialDimensionLarge::setJogAngle(double angle) { setDimjogang(angle); }
+double OdDbRadialDimensionLarge::radialExtension1() const { return odDimRadialExtArcStartAngle(this); }
+void OdDbRadialDimensionLarge::setRadialExtension1(double angle) { odDimSetRadialExtArcStartAngle(this, angle); }
+double OdDbRadialDimensionLarge::radialExtension2() const { return odDimRadialExtArcEndAngle(this); }
+void OdDbRadialDimensionLarge::setRadialExtension2(double angle) { odDimSetRadialExtArcEndAngle(this, angle); }
+bool OdDbRadialDimensionLarge::hasRadialExtension() const { return odDimRadialExtArcOn(this); }
+
+// ---- saving in older releases --------------------------------------------------------------
+
+void OdDbRadialDimensionLargeImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (version <= 16 || (saveType == 1 && version <= 21)) {
+    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+    return;
+  }
+  OdDbDimensionImpl::prepareForSave(object, saveType, version);
+}
 
 // ---- transform ------------------------------------------------------------------------------
 

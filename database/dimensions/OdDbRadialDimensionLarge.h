@@ -19,6 +19,16 @@ public:
   void setOverrideCenter(const OdGePoint3d& value);
   OdGePoint3d jogPoint() const;
   void setJogPoint(const OdGePoint3d& value);
+  // The jog angle: the dimension's DIMJOGANG (with its override).
+  double jogAngle() const;
+  void setJogAngle(double angle);
+  // The extension arc kept in the dimension's extended data: its start and end angles and
+  // whether it is shown (setting an angle shows it).
+  double radialExtension1() const;
+  void setRadialExtension1(double angle);
+  double radialExtension2() const;
+  void setRadialExtension2(double angle);
+  bool hasRadialExtension() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

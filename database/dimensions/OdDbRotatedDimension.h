@@ -21,6 +21,16 @@ public:
   void setOblique(double value);
   double rotation() const;
   void setRotation(double value);
+  // The jog (in extended data): whether its position was set, the position (setting it shows
+  // the jog), its angle; resetJogPoint puts it a quarter of the way from the first to the
+  // second extension-line point; the effective angle is the stored one, else the style's
+  // (1.5 without one).
+  bool isJogPositionSet() const;
+  OdGePoint3d jogPosition() const;
+  void setJogPosition(const OdGePoint3d& position);
+  void setJogAngle(double angle);
+  void resetJogPoint();
+  double effectiveJogAngle() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

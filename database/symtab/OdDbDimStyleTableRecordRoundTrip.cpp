@@ -4,6 +4,7 @@
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/dimensions/OdDbDimFillChunk.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
@@ -62,31 +63,6 @@ struct Chain
   }
 };
 
-// The fill colour chunk: six 32-bit integers in little-endian order, the third the packed colour.
-OdBinaryData fillColorChunk(const OdCmColor& color)
-{
-  const OdUInt32 words[6] = {24, 1, color.color(), 0, 0, 0};
-  OdBinaryData data;
-  data.resize(24);
-  for (int w = 0; w < 6; ++w)
-    for (int b = 0; b < 4; ++b) data[w * 4 + b] = OdUInt8(words[w] >> (8 * b));
-  return data;
-}
-bool colorFromChunk(const OdBinaryData& data, OdCmColor& color)
-{
-  if (data.size() < 12) return false;
-  OdUInt32 packed = 0;
-  for (int b = 0; b < 4; ++b) packed |= OdUInt32(data[8 + b]) << (8 * b);
-  OdCmColor read;
-  try {
-    read.setColor(packed);
-  } catch (const OdError&) {
-    return false;
-  }
-  color = read;
-  return true;
-}
-
 // The list of one application for a save to R2000 or R2004; null when its condition fails.
 OdResBufPtr extendedDataOf(ExtApp app, const OdDimensionInfo& d)
 {
@@ -99,7 +75,7 @@ OdResBufPtr extendedDataOf(ExtApp app, const OdDimensionInfo& d)
       list.pair(376, int16(1070, d.dimtfill()));
       if (d.dimtfill() == 2) {
         OdResBufPtr chunk = OdResBuf::newRb(1004);
-        chunk->setBinaryChunk(fillColorChunk(d.dimtfillclr()));
+        chunk->setBinaryChunk(odDimFillColorChunk(d.dimtfillclr()));
         list.pair(377, chunk);
       }
       break;
@@ -323,7 +299,7 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
         if (tag->getInt16() == 376 && value->restype() == 1070) setDimtfill(value->getInt16());
         if (tag->getInt16() == 377 && value->restype() == 1004) {
           OdCmColor color = dimtfillclr();
-          if (colorFromChunk(value->getBinaryChunk(), color)) setDimtfillclr(color);
+          if (odDimColorFromFillChunk(value->getBinaryChunk(), color)) setDimtfillclr(color);
         }
         tag = value->next();
       }

@@ -70,6 +70,8 @@
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/entities/raster/OdDbWipeoutVariables.h"
+#include "database/dimensions/OdDbDimAssoc.h"
+#include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbMlineStyle.h"
@@ -167,7 +169,7 @@ bool isAbstract(const OdString& name)
       u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
       u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor",
-      u"AcDbIndex", u"OdLyLayerFilterManager"};
+      u"AcDbIndex", u"OdLyLayerFilterManager", u"OdDbPointRef"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
@@ -1142,6 +1144,21 @@ const std::vector<FiledClass>& filedClasses()
           display->setDisplaySettings(13);
           display->setShadowType(2);
           OdDbVisualStyle::castFrom(o)->setDisplayStyle(*display);
+        }}}},
+      {u"AcDbDimAssoc",
+       {{"dimension", [](OdDbObject* o, Context& c) { OdDbDimAssoc::castFrom(o)->setDimensionId(c.target); }},
+        {"rotated type", [](OdDbObject* o, Context&) { OdDbDimAssoc::castFrom(o)->setRotatedType(3); }},
+        {"trans-spatial", [](OdDbObject* o, Context&) { OdDbDimAssoc::castFrom(o)->setTransSpatial(true); }},
+        {"reference", [](OdDbObject* o, Context& c) {
+          OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+          OdDbOsnapPointRef::PointRefEntity entity;
+          entity.objectIds.append(c.target);
+          entity.subentIndex = 2;
+          ref->setMainEntity(entity);
+          ref->setOsnapMode(6);
+          ref->setIntersectEntity(entity);
+          ref->setOsnapPoint(OdGePoint3d(1, 2, 3));
+          OdDbDimAssoc::castFrom(o)->setPointRef(2, ref.get());
         }}}},
       {u"AcDbDictionaryVar",
        {{"schema", [](OdDbObject* o, Context&) { OdDbDictionaryVar::castFrom(o)->setSchema(3); }},

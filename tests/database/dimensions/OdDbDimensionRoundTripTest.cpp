@@ -1,0 +1,484 @@
+// Dimensions saved to and loaded from older releases: the fit and unit variables, arrow names,
+// the variables kept in extended data, hidden constraint dimensions, and a whole drawing
+// through a 2000 file.
+#include <gtest/gtest.h>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbDimFitUnit.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbRadialDimensionLarge.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/filing/OdResBuf.h"
+#include "database/filing/OdResBufChain.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "filers/dwg/OdDwgFilersInit.h"
+#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/DbTestSupport.h"
+#include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+TEST(DimFitUnit, TablesOfTheOlderVariables)
+{
+  const struct
+  {
+    OdInt16 a, b, expected;
+  } toFit[] = {{0, 0, 0}, {3, 0, 3}, {1, 1, 4}, {1, 2, 5}, {4, 0, 3}, {0, 3, 3}},
+    toUnit[] = {{1, 0, 1}, {4, 1, 4}, {4, 2, 6}, {5, 2, 7}, {6, 0, 8}, {6, 2, 8}, {7, 0, 2}, {2, 3, 2}};
+  for (const auto& c : toFit) EXPECT_EQ(c.expected, odDimToDimfit(c.a, c.b)) << c.a << " " << c.b;
+  for (const auto& c : toUnit) EXPECT_EQ(c.expected, odDimToDimunit(c.a, c.b)) << c.a << " " << c.b;
+  const OdInt16 atfit[] = {0, 1, 2, 3, 3, 3, 3}, tmove[] = {0, 0, 0, 0, 1, 2, 0};
+  for (OdInt16 d = 0; d <= 6; ++d) {
+    EXPECT_EQ(atfit[d], odDimDimfitToDimatfit(d)) << d;
+    EXPECT_EQ(tmove[d], odDimDimfitToDimtmove(d)) << d;
+  }
+  const OdInt16 lunit[] = {2, 1, 2, 3, 4, 5, 4, 5, 6, 2}, frac[] = {2, 0, 0, 0, 0, 0, 2, 2, 0, 2};
+  for (OdInt16 d = 0; d <= 9; ++d) {
+    EXPECT_EQ(lunit[d], odDimDimunitToDimlunit(d)) << d;
+    EXPECT_EQ(frac[d], odDimDimunitToDimfrac(d)) << d;
+  }
+}
+
+class DimensionRoundTripTest : public DbModuleTest
+{
+protected:
+  OdDbRotatedDimensionPtr newDimension()
+  {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setDatabaseDefaults(db.database());
+    db.add(dimension.get());
+    dimension->setDimensionStyle(db.database()->getFirstDimStyleId());
+    return dimension;
+  }
+  static void save(OdDbObject* object, int version, int type = 0)
+  {
+    OdDbObjectImpl::getImpl(object)->prepareForSave(object, type, version);
+  }
+  static void load(OdDbObject* object, int version) { OdDbObjectImpl::getImpl(object)->completeLoad(object, 0, version); }
+  // The application's data after its name, as "code value" words.
+  static std::string xdata(const OdDbObject* object, const char16_t* app)
+  {
+    OdResBufPtr chain = object->xData(OdString(app));
+    if (chain.isNull()) return "none";
+    std::string out;
+    for (OdResBufPtr rb = chain->next(); !rb.isNull(); rb = rb->next()) {
+      out += (out.empty() ? "" : " ") + std::to_string(rb->restype()) + ":";
+      switch (rb->restype()) {
+        case 1070: out += std::to_string(rb->getInt16()); break;
+        case 1040: out += std::to_string(rb->getDouble()); break;
+        case 1004: out += std::to_string(rb->getBinaryChunk().size()); break;
+        default: out += "?"; break;
+      }
+    }
+    return out;
+  }
+  static OdInt32 overrideInt(const OdDbObject* object, int code)
+  {
+    OdResBufPtr value = odDbGetDimOverride(object, code);
+    return value.isNull() ? -1 : value->getInt16();
+  }
+
+  TestDatabase db{true};
+};
+
+TEST_F(DimensionRoundTripTest, R14KeepsFitUnitsAndArrowsInItsOwnVariables)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
+  arrow->setName(OdString(OD_T("_Oblique")));
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(blocks.isNull());
+    blocks->add(arrow.get());
+  }
+  dimension->setDimatfit(1);
+  dimension->setDimtmove(2);
+  dimension->setDimlunit(4);
+  dimension->setDimfrac(2);
+  dimension->setDimblk(arrow->objectId());
+  save(dimension.get(), 21);
+  EXPECT_EQ(5, overrideInt(dimension.get(), 287));
+  EXPECT_EQ(6, overrideInt(dimension.get(), 270));
+  EXPECT_FALSE(odDbHasDimOverride(dimension.get(), 342));
+  OdResBufPtr name = odDbGetDimOverride(dimension.get(), 5);
+  ASSERT_FALSE(name.isNull());
+  EXPECT_EQ(OdString(OD_T("Oblique")), name->getString());
+  EXPECT_FALSE(dimension->isModifiedGraphics());
+}
+
+TEST_F(DimensionRoundTripTest, R14FitAndUnitsComeBackAsTheirSuccessors)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  odDbSetDimOverride(dimension.get(), 287, odResBufInt16(1070, 4).get());
+  odDbSetDimOverride(dimension.get(), 270, odResBufInt16(1070, 7).get());
+  load(dimension.get(), 21);
+  EXPECT_EQ(3, dimension->dimatfit());
+  EXPECT_EQ(1, dimension->dimtmove());
+  EXPECT_EQ(5, dimension->dimlunit());
+  EXPECT_EQ(2, dimension->dimfrac());
+  EXPECT_FALSE(odDbHasDimOverride(dimension.get(), 287));
+  EXPECT_FALSE(odDbHasDimOverride(dimension.get(), 270));
+  // A 2000 load takes DIMUNIT but leaves DIMFIT; from R12 DIMUNIT is dropped unread.
+  odDbSetDimOverride(dimension.get(), 287, odResBufInt16(1070, 5).get());
+  odDbSetDimOverride(dimension.get(), 270, odResBufInt16(1070, 1).get());
+  load(dimension.get(), 23);
+  EXPECT_TRUE(odDbHasDimOverride(dimension.get(), 287));
+  EXPECT_FALSE(odDbHasDimOverride(dimension.get(), 270));
+  EXPECT_EQ(1, dimension->dimlunit());
+  odDbSetDimOverride(dimension.get(), 270, odResBufInt16(1070, 3).get());
+  load(dimension.get(), 16);
+  EXPECT_FALSE(odDbHasDimOverride(dimension.get(), 270));
+  EXPECT_EQ(1, dimension->dimlunit());
+}
+
+TEST_F(DimensionRoundTripTest, TextFillGoesToExtendedDataWhereItDiffersFromTheStyle)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  save(dimension.get(), 23);
+  EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMTEXT_FILL"));
+  dimension->setDimtfill(2);
+  dimension->setDimtfillclr(OdCmColor::constructWithMethod(0xC3));
+  save(dimension.get(), 23);
+  EXPECT_EQ("1070:376 1070:2 1070:377 1004:24", xdata(dimension.get(), u"ACAD_DSTYLE_DIMTEXT_FILL"));
+  dimension->setDimtfill(1);
+  save(dimension.get(), 25);
+  EXPECT_EQ("1070:376 1070:1", xdata(dimension.get(), u"ACAD_DSTYLE_DIMTEXT_FILL"));
+  dimension->setDimtfill(0);
+  load(dimension.get(), 25);
+  EXPECT_EQ(1, dimension->dimtfill());
+  EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMTEXT_FILL"));
+}
+
+TEST_F(DimensionRoundTripTest, ADimensionWithoutOverridesOfItsOwnGetsNoExtendedData)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  {
+    OdDbDimStyleTableRecordPtr style =
+        OdDbDimStyleTableRecord::castFrom(db.database()->getFirstDimStyleId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(style.isNull());
+    OdCmColor fill;
+    fill.setRGB(10, 200, 30);
+    style->setDimtfill(2);
+    style->setDimtfillclr(fill);
+    style->setDimfxlon(true);
+    style->setDimfxl(3.0);
+  }
+  save(dimension.get(), 23);
+  for (const char16_t* app : {u"ACAD_DSTYLE_DIMTEXT_FILL", u"ACAD_DSTYLE_DIMEXT_ENABLED", u"ACAD_DSTYLE_DIMEXT_LENGTH",
+                              u"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL", u"ACAD_DSTYLE_DIM_LINETYPE"})
+    EXPECT_EQ("none", xdata(dimension.get(), app)) << OdString(app).c_str();
+  dimension->setDimfxl(4.0);
+  save(dimension.get(), 23);
+  EXPECT_EQ("1070:378 1040:" + std::to_string(4.0), xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_LENGTH"));
+}
+
+TEST_F(DimensionRoundTripTest, ExtensionLengthAndFlipsTravelIn2000And2004Only)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  dimension->setDimfxl(dimension->dimfxl() + 2.0);
+  save(dimension.get(), 25);  // DIMFXLON off: no length
+  EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_LENGTH"));
+  dimension->setDimfxlon(true);
+  dimension->setSecondArrowFlipped(true);
+  for (int version : {21, 27}) {
+    save(dimension.get(), version);
+    EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_ENABLED")) << version;
+    EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL")) << version;
+  }
+  save(dimension.get(), 23);
+  EXPECT_EQ("1070:383 1070:1", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_ENABLED"));
+  EXPECT_EQ("1070:378 1040:" + std::to_string(dimension->dimfxl()), xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_LENGTH"));
+  EXPECT_EQ("1070:385 1070:0", xdata(dimension.get(), u"ACAD_DSTYLE_DIMFLIPARROW_SYMBOL"));
+  EXPECT_EQ("1070:386 1070:2", xdata(dimension.get(), u"ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL"));
+  // Loaded from a 2000 file: the values come back and the data goes.
+  const double length = dimension->dimfxl();
+  dimension->setDimfxlon(false);
+  dimension->setDimfxl(0.5);
+  dimension->setSecondArrowFlipped(false);
+  dimension->setFirstArrowFlipped(true);
+  load(dimension.get(), 23);
+  EXPECT_TRUE(dimension->dimfxlon());
+  EXPECT_EQ(length, dimension->dimfxl());
+  EXPECT_TRUE(dimension->isSecondArrowFlipped());
+  EXPECT_FALSE(dimension->isFirstArrowFlipped());
+  for (const char16_t* app : {u"ACAD_DSTYLE_DIMEXT_ENABLED", u"ACAD_DSTYLE_DIMEXT_LENGTH", u"ACAD_DSTYLE_DIMFLIPARROW_SYMBOL",
+                              u"ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL"})
+    EXPECT_EQ("none", xdata(dimension.get(), app));
+}
+
+TEST_F(DimensionRoundTripTest, ALoadOfALaterReleaseKeepsTheDataAndAWrongMarkerOnlyRemovesIt)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  db.database()->newRegApp(OdString(OD_T("ACAD_DSTYLE_DIMEXT_ENABLED")));
+  db.database()->newRegApp(OdString(OD_T("ACAD_DSTYLE_DIMEXT_LENGTH")));
+  OdResBufPtr enabled = odResBufChain({odResBufText(1001, OD_T("ACAD_DSTYLE_DIMEXT_ENABLED")), odResBufInt16(1070, 383),
+                                       odResBufInt16(1070, 1)});
+  dimension->setXData(enabled.get());
+  load(dimension.get(), 27);
+  EXPECT_FALSE(dimension->dimfxlon());
+  EXPECT_EQ("1070:383 1070:1", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_ENABLED"));
+  OdResBufPtr length = odResBufChain({odResBufText(1001, OD_T("ACAD_DSTYLE_DIMEXT_LENGTH")), odResBufInt16(1070, 379),
+                                      odResBufInt16(1070, 7)});
+  dimension->setXData(length.get());
+  const double before = dimension->dimfxl();
+  load(dimension.get(), 25);
+  EXPECT_TRUE(dimension->dimfxlon());
+  EXPECT_EQ(before, dimension->dimfxl());
+  EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_LENGTH"));
+  EXPECT_EQ("none", xdata(dimension.get(), u"ACAD_DSTYLE_DIMEXT_ENABLED"));
+}
+
+TEST_F(DimensionRoundTripTest, AConstraintDimensionIsHiddenFor2007AndShownAgainOnLoad)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  ASSERT_EQ(eOk, dimension->moveToConstraintsLayer());
+  save(dimension.get(), 27);
+  EXPECT_EQ(1, dimension->visibility());
+  OdDbXrecordPtr record = dimension->getOrCreateXrecord(OdString(OD_T("ACAD_XREC_ROUNDTRIP")));
+  ASSERT_FALSE(record.isNull());
+  OdResBufPtr data = record->rbChain();
+  ASSERT_FALSE(data.isNull());
+  EXPECT_EQ(102, data->restype());
+  EXPECT_EQ(OdString(OD_T("ISDYNAMIC")), data->getString());
+  record.release();
+  data.release();
+  load(dimension.get(), 27);
+  EXPECT_EQ(0, dimension->visibility());
+  EXPECT_TRUE(dimension->extensionDictionary().isNull() || dimension->extensionDictionary().isErased());
+}
+
+// A whole drawing through a 2000 file: the overrides that 2000 cannot hold come back. The
+// release conversions come with the DWG filers.
+class DimensionDrawingTest : public DxfLoadTest
+{
+protected:
+  void SetUp() override
+  {
+    odDwgFilersAttach();
+    DxfLoadTest::SetUp();
+  }
+  void TearDown() override
+  {
+    DxfLoadTest::TearDown();
+    odDwgFilersDetach();
+  }
+};
+
+TEST_F(DimensionDrawingTest, OverridesOfLaterVariablesComeBackFromA2000File)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = dxfFileBytes(mc_data_path("dxf/ascii/r2000/example_2000.dxf"));
+  ASSERT_FALSE(input.empty());
+  ASSERT_EQ(0, load(input)) << warnings();
+  auto firstDimension = [&](int mode) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbDimensionPtr dimension = OdDbDimension::castFrom(it->objectId().openObject(mode).get())) return dimension;
+    return OdDbDimensionPtr();
+  };
+  {
+    OdDbDimensionPtr dimension = firstDimension(OdDbObject::kForWrite);
+    ASSERT_FALSE(dimension.isNull());
+    dimension->setDimfxlon(true);
+    dimension->setDimfxl(3.25);
+    dimension->setDimarcsym(2);
+    dimension->setFirstArrowFlipped(true);
+  }
+  int code = 0;
+  const std::string written = saved(int(kDbSaveDxf), 23, code);
+  ASSERT_EQ(0, code);
+  EXPECT_NE(std::string::npos, written.find("ACAD_DSTYLE_DIMEXT_LENGTH"));
+  EXPECT_NE(std::string::npos, written.find("ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL"));
+  // The save's conversion is taken back: the drawing in memory holds no such data.
+  {
+    OdDbDimensionPtr dimension = firstDimension(OdDbObject::kForRead);
+    EXPECT_TRUE(dimension->xData(OdString(OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"))).isNull());
+  }
+  ASSERT_EQ(0, load(written)) << warnings();
+  OdDbDimensionPtr back = firstDimension(OdDbObject::kForRead);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(back->dimfxlon());
+  EXPECT_EQ(3.25, back->dimfxl());
+  EXPECT_EQ(2, back->dimarcsym());
+  EXPECT_TRUE(back->isFirstArrowFlipped());
+  EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"))).isNull());
+  EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMFLIPARROW_SYMBOL"))).isNull());
+}
+}  // namespace
+
+// ---- the dimension as its style's reactor ----------------------------------------------------
+
+namespace
+{
+class DimensionStyleReactorTest : public DbModuleTest
+{
+protected:
+  OdDbObjectId addStyle(const char16_t* name)
+  {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    style->setName(OdString(name));
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db.database()->getDimStyleTableId().openObject(OdDbObject::kForWrite).get());
+    return table->add(style.get());
+  }
+  static bool reacts(const OdDbObjectId& style, const OdDbObjectId& dimension)
+  {
+    OdDbObjectPtr record = style.openObject();
+    return !record.isNull() && record->hasPersistentReactor(dimension);
+  }
+  TestDatabase db{true};
+};
+
+TEST_F(DimensionStyleReactorTest, ADimensionFollowsItsStylesReactorListFromItsFirstClose)
+{
+  const OdDbObjectId first = db.database()->getFirstDimStyleId();
+  const OdDbObjectId second = addStyle(u"Second");
+  OdDbObjectId id;
+  {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setDatabaseDefaults(db.database());
+    dimension->setDimensionStyle(first);
+    dimension->setDimscale(0.0);
+    id = db.add(dimension.get());
+    EXPECT_FALSE(reacts(first, id));  // not before its first close
+  }
+  EXPECT_TRUE(reacts(first, id));
+  {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    EXPECT_EQ(1.0, dimension->dimscale());  // a zero scale became 1 at the close
+    dimension->setDimensionStyle(second);
+  }
+  EXPECT_FALSE(reacts(first, id));
+  EXPECT_TRUE(reacts(second, id));
+  {
+    OdDbObjectPtr dimension = id.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, dimension->erase());
+  }
+  EXPECT_FALSE(reacts(second, id));
+}
+}  // namespace
+
+// ---- properties kept in extended data of their own --------------------------------------------
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, InspectionTurnedOnGetsARoundFrameAndOnlyTheValue1CountsAsOn)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  EXPECT_FALSE(dimension->isInspection());
+  EXPECT_EQ(0, dimension->inspectionFrameFlags());
+  dimension->setInspection(true);
+  EXPECT_EQ("1070:393 1070:1 1070:394 1070:1", xdata(dimension.get(), u"ACAD_DSTYLE_DIMINSPECT"));
+  EXPECT_TRUE(dimension->isInspection());
+  EXPECT_EQ(1, dimension->inspectionFrameFlags());
+  dimension->setInspectionFrameFlags(393);  // a value that looks like a marker is never taken for one
+  dimension->setInspectionLabel(OdString(OD_T("A")));
+  dimension->setInspectionRate(OdString(OD_T("100%")));
+  EXPECT_EQ(393, dimension->inspectionFrameFlags());
+  EXPECT_EQ(OdString(OD_T("A")), dimension->inspectionLabel());
+  EXPECT_EQ(OdString(OD_T("100%")), dimension->inspectionRate());
+  odDimStoreXDataValue(dimension.get(), OD_T("ACAD_DSTYLE_DIMINSPECT"), 393, odResBufInt16(1070, 2));
+  EXPECT_FALSE(dimension->isInspection());
+}
+
+TEST_F(DimensionRoundTripTest, JogSymbolAndExtensionArcsKeepTheirMarkers)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  const OdGePoint3d p(2, 3, 0);
+  odDimSetJogSymbolOn(dimension.get(), false, p);
+  EXPECT_EQ("1070:387 1070:0", xdata(dimension.get(), u"ACAD_DSTYLE_DIMJAG_POSITION"));
+  odDimSetJogSymbolOn(dimension.get(), true, p);
+  EXPECT_TRUE(odDimJogSymbolOn(dimension.get()));
+  EXPECT_EQ(p, odDimJogSymbolPosition(dimension.get()));
+  EXPECT_FALSE(odDimJogPositionUserSet(dimension.get()));
+  OdDbRotatedDimensionPtr placed = newDimension();
+  odDimSetJogPositionUserSet(placed.get(), true);  // no flags yet: nothing made
+  EXPECT_EQ("none", xdata(placed.get(), u"ACAD_DSTYLE_DIMJAG_POSITION"));
+  odDimSetJogSymbolPosition(placed.get(), p);
+  EXPECT_TRUE(odDimJogPositionUserSet(placed.get()));
+  EXPECT_TRUE(odDimJogSymbolOn(placed.get()));
+  odDimSetRadialExtArcStartAngle(placed.get(), 0.5);
+  EXPECT_EQ("1070:387 1070:1 1070:388 1040:0.500000", xdata(placed.get(), u"ACAD_DSTYLE_DIMRADIAL_EXTENSION"));
+  EXPECT_TRUE(odDimRadialExtArcOn(placed.get()));
+  EXPECT_EQ(0.0, odDimRadialExtArcEndAngle(placed.get()));
+  odDimSetAngularExtArcOn(placed.get(), true);
+  EXPECT_TRUE(odDimAngularExtArcOn(placed.get()));
+  odDimSetJogSymbolHeight(placed.get(), 2.5);
+  EXPECT_EQ(2.5, odDimJogSymbolHeight(placed.get()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, LargeRadialJogAngleIsItsVariableAndItsExtensionLivesInExtendedData)
+{
+  OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::createObject();
+  dimension->setDatabaseDefaults(db.database());
+  db.add(dimension.get());
+  EXPECT_DOUBLE_EQ(0.7853981633974483, dimension->jogAngle());
+  dimension->setJogAngle(1.0);
+  EXPECT_EQ(1.0, dimension->dimjogang());
+  EXPECT_FALSE(dimension->hasRadialExtension());
+  dimension->setRadialExtension2(0.75);
+  EXPECT_TRUE(dimension->hasRadialExtension());
+  EXPECT_EQ(0.75, dimension->radialExtension2());
+  EXPECT_EQ(0.0, dimension->radialExtension1());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(DimensionRoundTripTest, KindsReachTheirPropertiesInExtendedData)
+{
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setXLine2Point(OdGePoint3d(8, 0, 0));
+  EXPECT_EQ(1.5, aligned->jogSymbolHeight());  // no height, no style
+  aligned->setJogSymbolOn(true);
+  EXPECT_TRUE(aligned->isJogSymbolOn());
+  EXPECT_EQ(OdGePoint3d(2, 0, 0), aligned->jogSymbolPosition());
+  aligned->setJogSymbolHeight(2.0);
+  EXPECT_EQ(2.0, aligned->jogSymbolHeight());
+
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(0, 4, 0));
+  rotated->setXLine2Point(OdGePoint3d(4, 4, 0));
+  EXPECT_EQ(1.5, rotated->effectiveJogAngle());
+  EXPECT_FALSE(rotated->isJogPositionSet());
+  rotated->resetJogPoint();
+  EXPECT_TRUE(rotated->isJogPositionSet());
+  EXPECT_EQ(OdGePoint3d(1, 4, 0), rotated->jogPosition());
+  rotated->setJogAngle(0.75);
+  EXPECT_EQ(0.75, rotated->effectiveJogAngle());
+  // In a drawing, a dimension without a height of its own takes its style's.
+  OdDbRotatedDimensionPtr styled = newDimension();
+  EXPECT_EQ(1.5, styled->effectiveJogAngle());
+
+  OdDb2LineAngularDimensionPtr angular = OdDb2LineAngularDimension::createObject();
+  EXPECT_FALSE(angular->isExtensionArcOn());
+  angular->setExtensionArcOn(true);
+  EXPECT_TRUE(angular->isExtensionArcOn());
+  OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::createObject();
+  threePoint->setExtensionArcOn(true);
+  EXPECT_TRUE(threePoint->isExtensionArcOn());
+
+  OdDbDiametricDimensionPtr diametric = OdDbDiametricDimension::createObject();
+  diametric->setExtensionArcEndAngle(1.25);
+  EXPECT_TRUE(diametric->isExtensionArcOn());
+  EXPECT_EQ(1.25, diametric->extensionArcEndAngle());
+  EXPECT_EQ(0.0, diametric->extensionArcStartAngle());
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  radial->setExtensionArcStartAngle(0.5);
+  EXPECT_EQ(0.5, radial->extensionArcStartAngle());
+}
+}  // namespace
