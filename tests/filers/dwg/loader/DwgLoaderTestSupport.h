@@ -130,9 +130,19 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
     if (stub->flagsSet(kOdDbStubNotLoaded1)) ids.push_back(OdDbObjectId(stub));
     else if (stub->object()) ++counts.objects;
   });
+  // A proxy counts whether it was read in its own turn or as another object's reference, so
+  // that the count does not hang on the order of reading.
+  const auto countProxy = [&counts](const OdDbObject* object) {
+    if (OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff()) {
+      ++counts.proxies;
+      counts.proxyClasses[data->m_pOriginalClass.isNull() ? std::string("?")
+                                                          : dwgNarrow(data->m_pOriginalClass->getClassName())]++;
+    }
+  };
   for (const OdDbObjectId& id : ids) {
     if (!id.stub()->flagsSet(kOdDbStubNotLoaded1)) {
       ++counts.objects;  // loaded meanwhile as another object's reference
+      if (const OdDbObject* object = dynamic_cast<const OdDbObject*>(id.stub()->object())) countProxy(object);
       continue;
     }
     try {
@@ -142,11 +152,7 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
         continue;
       }
       ++counts.objects;
-      if (OdProxyStuff* data = OdDbObjectImpl::getImpl(object.get())->proxyStuff()) {
-        ++counts.proxies;
-        counts.proxyClasses[data->m_pOriginalClass.isNull() ? std::string("?")
-                                                            : dwgNarrow(data->m_pOriginalClass->getClassName())]++;
-      }
+      countProxy(object.get());
     } catch (const OdError& e) {
       ++counts.errors[int(e.code())];
     }

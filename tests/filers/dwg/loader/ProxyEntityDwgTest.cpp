@@ -153,17 +153,9 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   // The cell style map below the table style, which R13 and R14 DXF leave out with the style
   // dictionary, is a class of its own and no proxy.
   const std::map<OdUInt64, std::string> olderDxf = before;
-  // A text DXF of those releases holds no arc-length dimension: a block of its parts takes its
-  // place, and the association object in its extension dictionary goes with it.
-  std::map<OdUInt64, std::string> olderTextDxf = olderDxf;
-  for (const auto& entry : olderDxf) {
-    if (entry.second != "AcDbDimAssoc") continue;
-    OdDbObjectPtr object = OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->find(entry.first).openObject();
-    OdDbObjectPtr dictionary = object.isNull() ? OdDbObjectPtr() : object->ownerId().openObject();
-    if (!dictionary.isNull() && !OdDbArcDimension::castFrom(dictionary->ownerId().openObject().get()).isNull())
-      olderTextDxf.erase(entry.first);
-  }
-  EXPECT_EQ(olderDxf.size() - 1, olderTextDxf.size());
+  // The association objects of dimensions are of their own class: no proxy goes with the
+  // block that stands in for an arc-length dimension in a text DXF of those releases.
+  const std::map<OdUInt64, std::string>& olderTextDxf = olderDxf;
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));

@@ -204,11 +204,12 @@ struct SampleRow
 };
 // The scale records, the objects the kit files (multileader, table and visual styles, cell
 // style maps, table contents and geometries, materials, render settings, suns) and the entities it files (hatches, raster images, wipeouts,
-// multileaders and PDF references among them) are of their own class, not proxies.
+// multileaders and PDF references among them) are of their own class, not proxies. The counts
+// take in the records kept for classes whose fields are not built (3D solids, regions).
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 192},  // its sort-entities table, its suns and render settings are no proxies
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 250},  // its sort-entities table, its suns and render settings are no proxies
     {"dwg/r2007/Arc.dwg", 211, 2},
-    {"dwg/r2007/Constraints.dwg", 219, 5},
+    {"dwg/r2007/Constraints.dwg", 219, 7},
     {"dwg/r2007/Ellipse.dwg", 211, 2},
     {"dwg/r2007/Leader.dwg", 245, 2},  // its leader context data are no proxy
     {"dwg/r2007/Line.dwg", 211, 2},
@@ -218,8 +219,8 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Spline.dwg", 211, 2},
     {"dwg/r2007/Text.dwg", 212, 2},
     {"dwg/r2007/circle.dwg", 211, 2},
-    {"dwg/r2007/example_2007.dwg", 540, 13},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 28},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/example_2007.dwg", 540, 18},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 31},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 
@@ -236,7 +237,9 @@ TEST_F(DwgWriterTest, Every2007SampleDrawingLoadsAndReadsEveryObjectOfItsMap)
       EXPECT_FALSE(read.db()->getModelSpaceId().isNull());
     }
     const DwgOpenCounts counts = dwgExpectEveryObjectOpens(bytes, row.objects);
-    EXPECT_EQ(row.proxies, counts.proxies);
+    std::string classes;
+    for (const auto& entry : counts.proxyClasses) classes += entry.first + "=" + std::to_string(entry.second) + " ";
+    EXPECT_EQ(row.proxies, counts.proxies) << classes;
   }
 }
 
