@@ -272,49 +272,54 @@ OdResult OdDbHelix::subExplode(OdRxObjectPtrArray& entitySet) const
 
 // ---- filing ----------------------------------------------------------------------------------
 
+namespace
+{
+// The helix's own DWG fields, after the spline's; one sequence for reading and writing.
+template <class Io, class Self>
+void fileHelixDwg(Io& io, Self& d)
+{
+  io.int32(d.m_majorRelease);
+  io.int32(d.m_maintRelease);
+  io.point3d(d.m_axisPoint);
+  io.point3d(d.m_startPoint);
+  io.vector3d(d.m_axis);
+  io.real(d.m_topRadius);
+  io.real(d.m_turns);
+  io.real(d.m_turnHeight);
+  bool rightHanded = (d.m_flags & OdDbHelixImpl::kRightHanded) != 0;
+  io.boolean(rightHanded);
+  OdUInt8 constrain = OdUInt8(d.m_constrain);
+  io.uint8(constrain);
+  if constexpr (Io::kReading) {
+    d.m_constrain = constrain;
+    d.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (rightHanded ? OdDbHelixImpl::kRightHanded : 0));
+  }
+}
+
+// Id, translation and purge filers see only the spline's references.
+bool filesOwnFields(const OdDbDwgFiler* filer)
+{
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  return kind != OdDbFiler::kIdXlateFiler && kind != OdDbFiler::kIdFiler && kind != OdDbFiler::kPurgeFiler;
+}
+}  // namespace
+
 OdResult OdDbHelix::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();
   const OdResult result = OdDbSpline::readDwgFields(filer);
-  if (result != eOk) return result;
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler)
-    return eOk;
-  Impl* impl = implOf(this);
+  if (result != eOk || !filesOwnFields(filer)) return result;
   DwgReader io(filer, this);
-  bool rightHanded = true;
-  io.int32(impl->m_majorRelease);
-  io.int32(impl->m_maintRelease);
-  io.point3d(impl->m_axisPoint);
-  io.point3d(impl->m_startPoint);
-  io.vector3d(impl->m_axis);
-  io.real(impl->m_topRadius);
-  io.real(impl->m_turns);
-  io.real(impl->m_turnHeight);
-  io.boolean(rightHanded);
-  io.uint8(impl->m_constrain);
-  impl->m_flags = OdUInt8(Impl::kDefined | (rightHanded ? Impl::kRightHanded : 0));
+  fileHelixDwg(io, *implOf(this));
   return io.status();
 }
 
 void OdDbHelix::writeDwgFields(OdDbDwgFiler* filer) const
 {
-  const Impl* impl = readImpl(this);
   OdDbSpline::writeDwgFields(filer);
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  if (kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler)
-    return;
+  if (!filesOwnFields(filer)) return;
   DwgWriter io(filer, this);
-  io.int32(impl->m_majorRelease);
-  io.int32(impl->m_maintRelease);
-  io.point3d(impl->m_axisPoint);
-  io.point3d(impl->m_startPoint);
-  io.vector3d(impl->m_axis);
-  io.real(impl->m_topRadius);
-  io.real(impl->m_turns);
-  io.real(impl->m_turnHeight);
-  io.boolean((impl->m_flags & Impl::kRightHanded) != 0);
-  io.uint8(OdUInt8(impl->m_constrain));
+  fileHelixDwg(io, *readImpl(this));
 }
 
 OdResult OdDbHelix::readDxfFields(OdDbDxfFiler* filer)
