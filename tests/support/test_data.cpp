@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -31,16 +32,26 @@ std::string mc_source_dir()
   return MC_SOURCE_DIR;
 }
 
+bool mc_has_extension(const std::string& path, std::initializer_list<const char*> extensions)
+{
+  for (const char* extension : extensions) {
+    const size_t n = std::strlen(extension);
+    if (path.size() <= n) continue;
+    size_t i = 0;
+    while (i < n && std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) ==
+                        std::tolower(static_cast<unsigned char>(extension[i])))
+      ++i;
+    if (i == n) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> mc_sample_files(std::initializer_list<const char*> folders,
                                          std::initializer_list<const char*> extensions, bool damaged)
 {
   std::vector<std::string> out;
   const std::string root = mc_data_dir();
   if (root.empty()) return out;
-  const auto lower = [](std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
   for (const char* folder : folders) {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root + "/" + folder, ec);
@@ -52,14 +63,7 @@ std::vector<std::string> mc_sample_files(std::initializer_list<const char*> fold
         continue;
       }
       if (!it->is_regular_file(ec)) continue;
-      const std::string name = lower(relative);
-      for (const char* extension : extensions) {
-        const std::string ext = lower(extension);
-        if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
-          out.push_back(relative);
-          break;
-        }
-      }
+      if (mc_has_extension(relative, extensions)) out.push_back(relative);
     }
   }
   std::sort(out.begin(), out.end());

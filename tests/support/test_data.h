@@ -26,6 +26,10 @@ std::string mc_source_dir();
 std::vector<std::string> mc_sample_files(std::initializer_list<const char*> folders,
                                          std::initializer_list<const char*> extensions, bool damaged = false);
 
+// True when the file name ends in one of the EXTENSIONS, in any letter case. Sample folders
+// hold notes, backups and other files beside the drawings; listings keep only their format.
+bool mc_has_extension(const std::string& path, std::initializer_list<const char*> extensions);
+
 // The same as parameters of a test that runs once per sample: when there is none (the data
 // folder is absent) one empty entry, for which MC_REQUIRE_SAMPLE skips.
 std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,

@@ -138,7 +138,8 @@ std::vector<std::string> filesBelow(const std::string& folder)
   std::vector<std::string> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
-    if (entry.is_regular_file()) files.push_back(entry.path().string());
+    if (entry.is_regular_file() && mc_has_extension(entry.path().string(), {".dxf", ".dxfb"}))
+      files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -30,6 +30,7 @@
 #include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/graphics/TestRasterImage.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -72,7 +73,7 @@ const OffCentre kOffCentre[] = {
      "a ray runs from the middle to the frame's right edge; the extents hold only its base"},
 };
 
-class BitmapDrawing : public ::testing::TestWithParam<std::string>
+class BitmapDrawing : public SampleDrawingTest
 {
 protected:
   bool modelSpaceHoldsXline() const
@@ -82,18 +83,6 @@ protected:
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
       if (OdDbXline::castFrom(it->objectId().openObject().get()).get()) return true;
     return false;
-  }
-  FrontEndKit m_kit;
-  OdDbDatabasePtr m_db;
-  bool load()
-  {
-    m_kit.host().meter().setQuiet(true);
-    try {
-      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
-    } catch (const OdError&) {
-      return false;
-    }
-    return !m_db.isNull();
   }
 };
 

@@ -36,6 +36,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -158,24 +159,9 @@ bool setUp(CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDataba
 
 }  // namespace
 
-class GraphicsCache : public ::testing::TestWithParam<std::string>
+class GraphicsCache : public SampleDrawingTest
 {
 protected:
-  FrontEndKit m_kit;
-  OdDbDatabasePtr m_db;
-  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
-
-  bool load()
-  {
-    m_kit.host().meter().setQuiet(true);
-    try {
-      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
-    } catch (const OdError&) {
-      return false;
-    }
-    m_context.setDatabase(m_db.get());
-    return true;
-  }
   std::vector<OdDbObjectId> layouts()
   {
     std::vector<OdDbObjectId> ids;

@@ -33,6 +33,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/support/test_data.h"
@@ -149,24 +150,9 @@ public:
   }
 };
 
-class LayoutDrawing : public ::testing::TestWithParam<std::string>
+class LayoutDrawing : public SampleDrawingTest
 {
 protected:
-  FrontEndKit m_kit;
-  OdDbDatabasePtr m_db;
-  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
-
-  bool load()
-  {
-    m_kit.host().meter().setQuiet(true);
-    try {
-      m_db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam())));
-    } catch (const OdError&) {
-      return false;
-    }
-    m_context.setDatabase(m_db.get());
-    return true;
-  }
   std::vector<OdDbObjectId> paperLayouts()
   {
     std::vector<OdDbObjectId> ids;

@@ -74,7 +74,7 @@ std::vector<std::string> sampleFiles()
     std::string path = mc_data_path(folder);
     if (DIR* dir = opendir(path.c_str())) {
       while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') files.push_back(path + "/" + entry->d_name);
+        if (entry->d_name[0] != '.' && mc_has_extension(entry->d_name, {".dwg"})) files.push_back(path + "/" + entry->d_name);
       closedir(dir);
     }
   }
@@ -89,7 +89,7 @@ TEST(DwgHeaderFiles, Record2010FillsItsDataStringAndReferenceStreams)
   std::vector<std::string> files;
   if (DIR* dir = opendir(folder.c_str())) {
     while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') files.push_back(folder + "/" + entry->d_name);
+      if (entry->d_name[0] != '.' && mc_has_extension(entry->d_name, {".dwg"})) files.push_back(folder + "/" + entry->d_name);
     closedir(dir);
   }
   ASSERT_FALSE(files.empty());

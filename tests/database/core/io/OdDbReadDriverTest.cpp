@@ -45,7 +45,7 @@ void listFiles(const std::string& folder, std::vector<std::string>& out)
     std::string path = folder + "/" + name;
     if (entry->d_type == DT_DIR)
       listFiles(path, out);
-    else
+    else if (mc_has_extension(name, {".dwg", ".dxf", ".dxfb"}))
       out.push_back(path);
   }
   closedir(dir);

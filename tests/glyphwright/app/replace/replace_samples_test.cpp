@@ -37,6 +37,15 @@ std::vector<std::string> files_in(const std::string& folder)
   return out;
 }
 
+// The drawings of a sample folder (notes and backups beside them are passed over).
+std::vector<std::string> drawings_in(const std::string& folder)
+{
+  std::vector<std::string> out;
+  for (const std::string& path : files_in(folder))
+    if (mc_has_extension(path, {".dwg", ".dxf"})) out.push_back(path);
+  return out;
+}
+
 bool have_ezdxf()
 {
   struct stat st;
@@ -193,8 +202,8 @@ class ReplaceSamplesByRelease : public ReplaceSamples, public ::testing::WithPar
 
 TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
 {
-  std::vector<std::string> inputs = files_in(mc_data_path("dxf/ascii/r12"));
-  for (const std::string& f : files_in(mc_data_path("dwg/r12"))) inputs.push_back(f);
+  std::vector<std::string> inputs = drawings_in(mc_data_path("dxf/ascii/r12"));
+  for (const std::string& f : drawings_in(mc_data_path("dwg/r12"))) inputs.push_back(f);
   inputs.push_back(mc_data_path("dxf/binary/bin_dxf_r12.dxf"));
   std::vector<std::string> audited;
   int checked = 0, replaced_files = 0;
@@ -394,8 +403,8 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010", "dxf/ascii/r13",
                                "dxf/ascii/r14", "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007",
                                "dxf/ascii/r2010"})
-      for (const std::string& f : files_in(mc_data_path(folder))) inputs.push_back(f);
-    for (const std::string& f : files_in(mc_data_path("dxf/binary")))
+      for (const std::string& f : drawings_in(mc_data_path(folder))) inputs.push_back(f);
+    for (const std::string& f : drawings_in(mc_data_path("dxf/binary")))
       if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dxf") == 0 && f.find("r12") == std::string::npos)
         inputs.push_back(f);
   } else {

@@ -2,7 +2,6 @@
 // files of the sample folder open and save again with their entity counts.
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -75,14 +74,7 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
 {
   MC_REQUIRE_DATA();
   std::vector<std::string> files;
-  DIR* dir = opendir(mc_data_path("dwg/r12").c_str());
-  ASSERT_NE(dir, nullptr);
-  while (dirent* e = readdir(dir)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") files.push_back(mc_data_path("dwg/r12/" + n));
-  }
-  closedir(dir);
-  std::sort(files.begin(), files.end());
+  for (const std::string& relative : mc_sample_files({"dwg/r12"}, {".dwg"})) files.push_back(mc_data_path(relative));
   ASSERT_GE(files.size(), 10u);
   // The older releases of the sample folder that carry a version code of the table.
   for (const char* f : {"r2.6-entities.dwg", "r9-entities.dwg", "r10-entities.dwg"})

@@ -461,7 +461,7 @@ void add_folder_files(const std::string& folder, std::vector<std::string>* out)
   if (!d) return;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(folder + "/" + n);
+    if (n[0] != '.' && mc_has_extension(n, {".dwg", ".dxf"})) names.push_back(folder + "/" + n);
   }
   closedir(d);
   std::sort(names.begin(), names.end());

@@ -21,8 +21,7 @@ std::vector<std::string> files_in(const std::string& folder)
   if (!d) return out;
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    out.push_back(folder + "/" + n);
+    if (n[0] != '.' && mc_has_extension(n, {".dwg", ".dxf"})) out.push_back(folder + "/" + n);
   }
   closedir(d);
   std::sort(out.begin(), out.end());
