@@ -13,6 +13,7 @@
 #include "graphics/gi/OdGiViewportTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
+#include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
@@ -69,10 +70,12 @@ void odGiInitializeInterfaces()
   OdGsModule::rxInit();
   OdGsBaseModule::rxInit();
   odGiInitializeConveyorClasses();
+  odGsInitCoreClasses();
 }
 
 void odGiUninitializeInterfaces()
 {
+  odGsUninitCoreClasses();
   odGiUninitializeConveyorClasses();
   OdGsBaseModule::rxUninit();
   OdGsModule::rxUninit();
