@@ -16,48 +16,138 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
+OdGsEntityNode::~OdGsEntityNode()
+{
+  for (auto& e : m_entries) unindex(*e);
+}
+
+bool OdGsEntityNode::Entry::extents3d(OdGeExtents3d& e) const
+{
+  if (!hasWorld) return false;
+  e = world;
+  return true;
+}
+
+OdGsEntityNode::Entry* OdGsEntityNode::entryFor(const void* view) const
+{
+  for (const auto& e : m_entries)
+    if (e->view == view) return e.get();
+  return nullptr;
+}
+
+OdGsEntityNode::Entry& OdGsEntityNode::entry(const void* view)
+{
+  if (Entry* e = entryFor(view)) return *e;
+  m_entries.push_back(std::make_unique<Entry>());
+  m_entries.back()->view = view;
+  return *m_entries.back();
+}
+
+void OdGsEntityNode::unindex(Entry& e)
+{
+  if (!e.indexed) return;
+  e.indexed = false;
+  if (OdSiSpatialIndex* index = m_pModel ? m_pModel->spatialIndex(e.view, m_container, false) : nullptr)
+    index->remove(&e);
+}
+
 OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
 {
   if (extents) *extents = nullptr;
-  for (const Entry& e : m_entries)
-    if (e.view == view) {
-      if (e.epoch != epoch) return nullptr;
-      if (extents && e.bounded) *extents = &e.extents;
-      return e.metafile.get();
-    }
-  return nullptr;
+  const Entry* e = entryFor(view);
+  if (!e || e->epoch != epoch || e->metafile.isNull()) return nullptr;
+  if (extents && e->bounded) *extents = &e->eyeBox;
+  return e->metafile.get();
 }
 
 void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                                  const OdGeExtents3d* extents)
 {
-  for (Entry& e : m_entries)
-    if (e.view == view) {
-      e.epoch = epoch;
-      e.metafile = metafile;
-      e.bounded = extents != nullptr;
-      e.extents = extents ? *extents : OdGeExtents3d();
-      return;
-    }
-  m_entries.push_back({view, epoch, OdGiGeometryMetafilePtr(metafile), extents != nullptr,
-                       extents ? *extents : OdGeExtents3d()});
+  Entry& e = entry(view);
+  e.epoch = epoch;
+  e.metafile = metafile;
+  e.bounded = extents != nullptr;
+  e.eyeBox = extents ? *extents : OdGeExtents3d();
+}
+
+void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents)
+{
+  Entry& e = entry(view);
+  // The index must not see the box change under it.
+  unindex(e);
+  e.hasWorld = extents != nullptr && extents->isValidExtents();
+  e.world = e.hasWorld ? *extents : OdGeExtents3d();
+  if (!e.hasWorld || !m_pModel || !m_container) return;
+  if (OdSiSpatialIndex* index = m_pModel->spatialIndex(view, m_container, true)) {
+    index->insert(&e);
+    e.indexed = true;
+  }
+}
+
+bool OdGsEntityNode::worldExtents(const void* view, OdGeExtents3d& extents) const
+{
+  const Entry* e = entryFor(view);
+  return e && e->extents3d(extents);
+}
+
+bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
+{
+  const Entry* e = entryFor(view);
+  return e && e->stamp == stamp;
+}
+
+void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<Entry*>(entry)->stamp = stamp; }
+
+void OdGsEntityNode::invalidate()
+{
+  for (auto& e : m_entries) unindex(*e);
+  m_entries.clear();
 }
 
 void OdGsEntityNode::forgetView(const void* view)
 {
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [view](const Entry& e) { return e.view == view; }),
+  for (auto& e : m_entries)
+    if (e->view == view) unindex(*e);
+  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                 [view](const std::unique_ptr<Entry>& e) { return e->view == view; }),
                   m_entries.end());
 }
 
-OdGsBaseModel::OdGsBaseModel() = default;
-OdGsBaseModel::~OdGsBaseModel() = default;
+void OdGsEntityNode::forgetWorldExtents(const void* view)
+{
+  if (Entry* e = entryFor(view)) {
+    unindex(*e);
+    e->hasWorld = false;
+  }
+}
 
-OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create)
+OdGsBaseModel::OdGsBaseModel() = default;
+OdGsBaseModel::~OdGsBaseModel()
+{
+  // The nodes go first: they leave the indexes as they go.
+  m_entities.clear();
+}
+
+OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* container)
 {
   auto it = m_entities.find(id);
   if (it != m_entities.end()) return it->second.get();
   if (!create) return nullptr;
-  return m_entities.emplace(id, std::make_unique<OdGsEntityNode>()).first->second.get();
+  return m_entities.emplace(id, std::make_unique<OdGsEntityNode>(this, container)).first->second.get();
+}
+
+OdSiSpatialIndex* OdGsBaseModel::spatialIndex(const void* view, OdDbStub* container, bool create)
+{
+  const auto key = std::make_pair(view, container);
+  auto it = m_indexes.find(key);
+  if (it != m_indexes.end()) return it->second.get();
+  if (!create) return nullptr;
+  return m_indexes.emplace(key, OdSiSpatialIndex::createObject(false, 30, 20, 1e-10)).first->second.get();
+}
+
+void OdGsBaseModel::forgetViewExtents(const void* view)
+{
+  for (auto& e : m_entities) e.second->forgetWorldExtents(view);
 }
 
 void OdGsBaseModel::addContainer(OdDbStub* id)
@@ -204,6 +294,8 @@ void OdGsBaseModel::invalidate()
 void OdGsBaseModel::forgetView(const void* view)
 {
   for (auto& e : m_entities) e.second->forgetView(view);
+  for (auto it = m_indexes.begin(); it != m_indexes.end();)
+    it = it->first.first == view ? m_indexes.erase(it) : std::next(it);
   for (auto& e : m_shared)
     e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
                    e.second.end());

@@ -11,6 +11,7 @@
 // drops every metafile.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,28 +20,63 @@
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
+#include "graphics/gs/OdSiSpatialIndex.h"
+
+class OdGsBaseModel;
 
 class OdGsEntityNode
 {
 public:
+  // The node of an entity drawn by the container (null: none known), in the model.
+  explicit OdGsEntityNode(OdGsBaseModel* model = nullptr, OdDbStub* container = nullptr)
+      : m_pModel(model), m_container(container)
+  {
+  }
+  ~OdGsEntityNode();
+  OdGsEntityNode(const OdGsEntityNode&) = delete;
+  OdGsEntityNode& operator=(const OdGsEntityNode&) = delete;
+
   // The metafile made for the view in the state of that epoch, or null; with the box of what it
   // holds (in the view's eye coordinates) when it has one.
   OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
   void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                    const OdGeExtents3d* extents = nullptr);
-  void invalidate() { m_entries.clear(); }
+  // The world box of everything the entity drew in the view, unclipped, measured when it was
+  // last recorded there (null: none known). It outlives camera changes; with it the entity is
+  // in the view's spatial index of the container.
+  void setWorldExtents(const void* view, const OdGeExtents3d* extents);
+  bool worldExtents(const void* view, OdGeExtents3d& extents) const;
+  // The last query of the view's index found the entity under that stamp.
+  bool foundBy(const void* view, OdUInt64 stamp) const;
+  static void markFound(OdSiEntity* entry, OdUInt64 stamp);
+  OdDbStub* container() const { return m_container; }
+  void invalidate();
   void forgetView(const void* view);
+  // Drops the view's world box only.
+  void forgetWorldExtents(const void* view);
 
 private:
-  struct Entry
+  struct Entry : OdSiEntity
   {
-    const void* view;
-    OdUInt64 epoch;
+    const void* view = nullptr;
+    OdUInt64 epoch = 0;
     OdGiGeometryMetafilePtr metafile;
-    bool bounded;
-    OdGeExtents3d extents;
+    bool bounded = false;
+    OdGeExtents3d eyeBox;
+    bool hasWorld = false;
+    OdGeExtents3d world;
+    bool indexed = false;
+    OdUInt64 stamp = 0;
+    bool extents3d(OdGeExtents3d& e) const;
+    bool extents(OdGeExtents3d& e) const override { return extents3d(e); }
   };
-  std::vector<Entry> m_entries;
+  Entry* entryFor(const void* view) const;
+  Entry& entry(const void* view);
+  void unindex(Entry& e);
+
+  OdGsBaseModel* m_pModel;
+  OdDbStub* m_container;
+  std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
 // The block node of a block definition: the cached entities whose metafiles hold its geometry
@@ -62,8 +98,8 @@ public:
   OdGsBaseModel();
   ~OdGsBaseModel() override;
 
-  // Null when create is false and the drawable has no node.
-  OdGsEntityNode* entityNode(OdDbStub* id, bool create);
+  // Null when create is false and the drawable has no node; a new node belongs to the container.
+  OdGsEntityNode* entityNode(OdDbStub* id, bool create, OdDbStub* container = nullptr);
   // The drawable is shown by a view: its entities have nodes, it has none.
   void addContainer(OdDbStub* id);
   bool isContainer(OdDbStub* id) const { return m_containers.count(id) != 0; }
@@ -113,9 +149,24 @@ public:
   // The view is going: its metafiles go.
   void forgetView(const void* view);
 
+  // The spatial index of the view over the world boxes of the container's entities (null when
+  // create is false and there is none). Off, the views draw every entity of their containers.
+  OdSiSpatialIndex* spatialIndex(const void* view, OdDbStub* container, bool create);
+  void enableSpatialIndex(bool on) { m_indexEnabled = on; }
+  bool spatialIndexEnabled() const { return m_indexEnabled; }
+  // What the view measured depends on a state of the view that changed (frozen layers,
+  // linetype scales): its world boxes and indexes go.
+  void forgetViewExtents(const void* view);
+  // Entities drawn or played by views, and entities the views skipped as lying outside what
+  // they draw or select, since the last reset.
+  OdUInt64 drawnCount() const { return m_drawn; }
+  OdUInt64 culledCount() const { return m_culled; }
+  void countDrawn() { ++m_drawn; }
+  void countCulled() { ++m_culled; }
+
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
-  void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = 0; }
+  void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0; }
   void countRegeneration() { ++m_regenerations; }
   size_t numEntityNodes() const { return m_entities.size(); }
 
@@ -149,6 +200,10 @@ private:
   OdUInt64 m_sharedPlays = 0;
   std::unordered_set<OdDbStub*> m_containers;
   OdUInt64 m_regenerations = 0;
+  std::map<std::pair<const void*, OdDbStub*>, OdSiSpatialIndexPtr> m_indexes;
+  bool m_indexEnabled = true;
+  OdUInt64 m_drawn = 0;
+  OdUInt64 m_culled = 0;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

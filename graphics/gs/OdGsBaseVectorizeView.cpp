@@ -7,11 +7,11 @@
 #include <exception>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
-#include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsCullingVolume.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -206,6 +206,140 @@ private:
     return out;
   }
   OdGsBaseVectorizeView& m_view;
+};
+
+// Between the linetyper and the clipper while an entity is recorded: what the entity draws goes
+// on to the clipper and is measured, unclipped, by the extents accumulator. Infinite lines and
+// metafiles have no box: the entity is then not bounded.
+class OdGsBaseVectorizeView::ExtentsTee : public OdGiConveyorGeometry
+{
+public:
+  ExtentsTee(OdGiConveyorGeometry& next, OdGiConveyorGeometry& accum) : m_next(next), m_accum(accum) {}
+  bool unbounded() const { return m_unbounded; }
+
+  void emitPline(const OdGiPolyline& p, const OdGeMatrix3d* xfm, OdUInt32 from, OdUInt32 end) override
+  {
+    m_accum.emitPline(p, xfm, from, end);
+    m_next.emitPline(p, xfm, from, end);
+  }
+  void emitPolyline(OdInt32 n, const OdGePoint3d* pts, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    OdGsMarker marker) override
+  {
+    m_accum.emitPolyline(n, pts, normal, extrusion, marker);
+    m_next.emitPolyline(n, pts, normal, extrusion, marker);
+  }
+  void emitPolygon(OdInt32 n, const OdGePoint3d* pts, const OdGeVector3d* normal, const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitPolygon(n, pts, normal, extrusion);
+    m_next.emitPolygon(n, pts, normal, extrusion);
+  }
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override
+  {
+    m_unbounded = true;
+    m_next.emitXline(a, b);
+  }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override
+  {
+    m_unbounded = true;
+    m_next.emitRay(a, b);
+  }
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* pts, const OdGiEdgeData* edges,
+                const OdGiFaceData* faces, const OdGiVertexData* vertices) override
+  {
+    m_accum.emitMesh(rows, columns, pts, edges, faces, vertices);
+    m_next.emitMesh(rows, columns, pts, edges, faces, vertices);
+  }
+  void emitShell(OdInt32 n, const OdGePoint3d* pts, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edges, const OdGiFaceData* faces, const OdGiVertexData* vertices) override
+  {
+    m_accum.emitShell(n, pts, faceListSize, faceList, edges, faces, vertices);
+    m_next.emitShell(n, pts, faceListSize, faceList, edges, faces, vertices);
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitCircleThroughPoints(a, b, c, extrusion);
+    m_next.emitCircleThroughPoints(a, b, c, extrusion);
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitCircle(center, radius, normal, extrusion);
+    m_next.emitCircle(center, radius, normal, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType type,
+                            const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitArcThroughPoints(a, b, c, type, extrusion);
+    m_next.emitArcThroughPoints(a, b, c, type, extrusion);
+  }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& start, double sweep, OdGiArcType type,
+                       const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitCircularArc(center, radius, normal, start, sweep, type, extrusion);
+    m_next.emitCircularArc(center, radius, normal, start, sweep, type, extrusion);
+  }
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* ends, OdGiArcType type,
+                    const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitEllipArc(arc, ends, type, extrusion);
+    m_next.emitEllipArc(arc, ends, type, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    m_accum.emitNurbs(curve);
+    m_next.emitNurbs(curve);
+  }
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitText(position, direction, up, msg, length, raw, style, extrusion);
+    m_next.emitText(position, direction, up, msg, length, raw, style, extrusion);
+  }
+  void emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
+                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                           const OdGeVector3d* extrusion, const OdGeExtents3d* extents) override
+  {
+    m_accum.emitTextWithExtents(position, direction, up, msg, length, raw, style, extrusion, extents);
+    m_next.emitTextWithExtents(position, direction, up, msg, length, raw, style, extrusion, extents);
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& up,
+                 OdInt32 number, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    m_accum.emitShape(position, direction, up, number, style, extrusion);
+    m_next.emitShape(position, direction, up, number, style, extrusion);
+  }
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 numBoundPts,
+                       bool transparency, double brightness, double contrast, double fade) override
+  {
+    m_accum.emitRasterImage(origin, u, v, image, boundary, numBoundPts, transparency, brightness, contrast, fade);
+    m_next.emitRasterImage(origin, u, v, image, boundary, numBoundPts, transparency, brightness, contrast, fade);
+  }
+  void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
+  {
+    m_unbounded = true;
+    m_next.emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
+  }
+  OdInt32 boundsTestLevel() const override { return m_next.boundsTestLevel(); }
+  bool testBounds(OdInt32 itemId, const OdGePoint3d& referencePoint, const OdGeBoundBlock3d* bounds) override
+  {
+    return m_next.testBounds(itemId, referencePoint, bounds);
+  }
+  void emitTrueTypeOutline(OdInt32 n, const OdGePoint3d* pts, OdInt32 faceListSize, const OdInt32* faceList,
+                           const OdUInt8* types, const OdGiFaceData* faces) override
+  {
+    m_accum.emitTrueTypeOutline(n, pts, faceListSize, faceList, types, faces);
+    m_next.emitTrueTypeOutline(n, pts, faceListSize, faceList, types, faces);
+  }
+
+private:
+  OdGiConveyorGeometry& m_next;
+  OdGiConveyorGeometry& m_accum;
+  bool m_unbounded = false;
 };
 
 OdGsBaseVectorizeView::OdGsBaseVectorizeView()
@@ -808,8 +942,9 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
 {
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
-    // What a drawable draws per viewport is not shared.
+    // What a drawable draws per viewport is not shared, and its box belongs to one camera.
     stopSharedRecording();
+    if (m_recording) m_recordViewDependent = true;
     drawable->dispatchViewportDraw(m_pViewportDraw);
   }
   if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
@@ -879,6 +1014,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
 {
   startVectorization();
   refreshCacheEpoch();
+  refreshExtentsKey();
   m_pLinetyper->setDrawContext(this);
   m_pLinetyper->clearCache();
   m_pClipper->setDrawContext(this);
@@ -909,14 +1045,20 @@ void OdGsBaseVectorizeView::displayDrawables()
     if (drawable.isNull()) continue;
     const bool cached = !m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache();
     m_pCacheModel = cached ? holder.model.get() : nullptr;
+    m_pCacheContainer = drawable->id();
+    m_cullStamp = 0;
+    if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled())
+      cullContainer(*m_pCacheModel, m_pCacheContainer);
     m_drawDepth = 0;
     try {
       draw(drawable.get());
     } catch (...) {
       m_pCacheModel = nullptr;
+      m_cullStamp = 0;
       throw;
     }
     m_pCacheModel = nullptr;
+    m_cullStamp = 0;
   }
 }
 
@@ -1079,7 +1221,15 @@ void OdGsBaseVectorizeView::pushClipBoundary(OdGiClipBoundary* boundary)
 void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
-  OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true);
+  OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
+  // Outside what the view draws or selects: the index did not find its box.
+  OdGeExtents3d world;
+  if (m_cullStamp && node->container() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
+      node->worldExtents(this, world)) {
+    m_pCacheModel->countCulled();
+    return;
+  }
+  m_pCacheModel->countDrawn();
   const OdGeExtents3d* box = nullptr;
   OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch, &box);
   // Selecting: an entity whose box lies apart from the selection cannot be selected.
@@ -1092,6 +1242,15 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pClipper->output().setDestination(m_pMetafiler->geometry());
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
+    // What the entity draws is measured before it is clipped, for the spatial index.
+    if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+    m_pExtAccum->setExtents(OdGeExtents3d());
+    m_pExtAccum->setDrawContext(this);
+    m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
+    OdGiConveyorGeometry& beforeClipper = m_pLinetyper->output().destination();
+    ExtentsTee tee(beforeClipper, m_pExtAccum->geometry());
+    m_pLinetyper->output().setDestination(tee);
+    m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = drawable->id();
     ++m_drawDepth;
@@ -1104,6 +1263,8 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     --m_drawDepth;
     m_recording = false;
     m_recordedId = nullptr;
+    m_pLinetyper->output().setDestination(beforeClipper);
+    m_pExtAccum->setDrawContext(nullptr);
     try {
       m_pMetafiler->setMetafile(nullptr);
     } catch (...) {
@@ -1115,7 +1276,12 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     // A draw cut short is played but not kept.
     OdGeExtents3d recorded;
     const bool bounded = m_pMetafiler->recordedExtents(recorded);
-    if (!regenAbort()) node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
+    if (!regenAbort()) {
+      node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
+      OdGeExtents3d measured;
+      const bool boxed = !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
+      node->setWorldExtents(this, boxed ? &measured : nullptr);
+    }
     if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
     m_pCacheModel->countRegeneration();
   }
@@ -1202,8 +1368,7 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
 
 bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
 {
-  OdGiExtAccumPtr accum = OdGiExtAccum::createObject();
-  if (accum.isNull()) throw OdError(eNotInitializedYet);
+  OdGsExtAccumPtr accum = OdGsExtAccum::createObject();
   startVectorization();
   m_pLinetyper->setDrawContext(this);
   accum->setDrawContext(this);
@@ -1227,4 +1392,103 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   m_pLinetyper->setDrawContext(nullptr);
   finishVectorization();
   return accum->getExtents(extents);
+}
+
+// The spatial index.
+
+void OdGsBaseVectorizeView::refreshExtentsKey()
+{
+  std::vector<OdUInt64> key;
+  key.reserve(8 + m_frozenLayers.size());
+  for (double v : {m_linetypeScaleMultiplier, context() ? context()->linetypeScale() : 0.0}) addBits(key, v);
+  key.push_back(OdUInt64(m_renderMode));
+  key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
+  if (key == m_extentsKey) return;
+  if (!m_extentsKey.empty())
+    for (const DrawableHolder& holder : m_drawables)
+      if (!holder.model.isNull()) holder.model->forgetViewExtents(this);
+  m_extentsKey.swap(key);
+}
+
+namespace
+{
+// One pixel of the device in eye units, along x and y.
+double eyePixel(const OdGeMatrix3d& deviceToEye)
+{
+  return std::max((deviceToEye * OdGeVector3d(1, 0, 0)).length(), (deviceToEye * OdGeVector3d(0, 1, 0)).length());
+}
+}  // namespace
+
+bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window) const
+{
+  OdGeMatrix3d toEye;
+  if (!m_eyeToDevice.inverse(toEye, 1e-300)) return false;
+  const double pixel = eyePixel(toEye);
+  if (!std::isfinite(pixel)) return false;
+  window = OdGeExtents2d();
+  const auto addDevicePoint = [&](double x, double y) {
+    const OdGePoint3d eye = toEye * OdGePoint3d(x, y, 0.0);
+    window.addPoint(OdGePoint2d(eye.x, eye.y));
+  };
+  if (m_pSelectProc) {
+    OdGeExtents2d selection;
+    if (!m_pSelectProc->selectionBox(selection)) return false;
+    addDevicePoint(selection.minPoint().x, selection.minPoint().y);
+    addDevicePoint(selection.maxPoint().x, selection.maxPoint().y);
+  } else if (!m_clipCounts.empty()) {
+    for (int i = 0; i < m_clipCounts[0]; ++i)
+      addDevicePoint(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y);
+  } else {
+    const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
+    window.addPoint(OdGePoint2d(-w, -h));
+    window.addPoint(OdGePoint2d(w, h));
+  }
+  if (!window.isValidExtents()) return false;
+  // A few pixels more each way for the device's rounding.
+  const OdGeVector2d margin(3.0 * pixel, 3.0 * pixel);
+  window.set(window.minPoint() - margin, window.maxPoint() + margin);
+  return std::isfinite(window.minPoint().x) && std::isfinite(window.maxPoint().x) &&
+         std::isfinite(window.minPoint().y) && std::isfinite(window.maxPoint().y);
+}
+
+bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* containerId)
+{
+  OdSiSpatialIndex* index = model.spatialIndex(this, containerId, false);
+  OdGeExtents2d window;
+  if (!index || !eyeWindow(window)) return false;
+  // The window across the eye's view direction, in world coordinates; its depth does not count.
+  const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
+  const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
+                           (window.minPoint().y + window.maxPoint().y) / 2.0);
+  OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
+  volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
+               eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
+               window.maxPoint().y - window.minPoint().y);
+  struct Mark : OdSiVisitor
+  {
+    OdUInt64 stamp;
+    void visit(OdSiEntity* entity, bool) override { OdGsEntityNode::markFound(entity, stamp); }
+  } mark;
+  mark.stamp = odGsNewCacheEpoch();
+  index->query(OdGsCullingVolumeShape(*volume), mark);
+  m_cullStamp = mark.stamp;
+  return true;
+}
+
+bool OdGsBaseVectorizeView::recordedWorldBox(OdGeExtents3d& world) const
+{
+  OdGeExtents3d eye;
+  OdGeMatrix3d toEye;
+  if (m_pExtAccum.isNull() || !m_pExtAccum->getExtents(eye) || !m_eyeToDevice.inverse(toEye, 1e-300)) return false;
+  const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
+  world = OdGeExtents3d();
+  const OdGePoint3d lo = eye.minPoint(), hi = eye.maxPoint();
+  for (int i = 0; i < 8; ++i)
+    world.addPoint(eyeToWorld * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+  // Curves are measured through their tessellation at this view's deviation: two pixels more.
+  const double margin = 2.0 * eyePixel(toEye);
+  if (!std::isfinite(margin)) return false;
+  world.set(world.minPoint() - OdGeVector3d(margin, margin, margin), world.maxPoint() + OdGeVector3d(margin, margin, margin));
+  return world.isValidExtents() && std::isfinite(world.minPoint().x) && std::isfinite(world.maxPoint().x);
 }

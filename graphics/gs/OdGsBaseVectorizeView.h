@@ -5,6 +5,7 @@
 // front and back planes) and then through the eye-to-device transform into the device's output
 // geometry.
 #pragma once
+#include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
@@ -17,6 +18,7 @@
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsDevice.h"
+#include "graphics/gs/OdGsExtAccum.h"
 #include <vector>
 #include "runtime/OdArray.h"
 
@@ -224,6 +226,17 @@ protected:
   void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
+  // Before a cached container is drawn or selected from: its entities whose world boxes meet
+  // what the view draws (its field or clip region) or the selection under way are found in the
+  // view's index; the others are skipped. False when the model keeps no index for the view.
+  bool cullContainer(OdGsBaseModel& model, OdDbStub* containerId);
+  // Where the view can show anything in eye coordinates, in x and y: the field, the clip
+  // region's outline, or the selection's window, a little wider; false when there is none.
+  bool eyeWindow(OdGeExtents2d& window) const;
+  // The world box of what the entity being recorded drew, from the eye box measured.
+  bool recordedWorldBox(OdGeExtents3d& world) const;
+  // Forgets the world boxes of the view when what they depend on changed.
+  void refreshExtentsKey();
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -268,6 +281,15 @@ protected:
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
+  // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
+  // the measuring of what a recorded entity draws, and the state its boxes belong to.
+  OdDbStub* m_pCacheContainer = nullptr;
+  OdUInt64 m_cullStamp = 0;
+  OdSmartPtr<OdGsExtAccum> m_pExtAccum;
+  class ExtentsTee;
+  ExtentsTee* m_pTee = nullptr;
+  bool m_recordViewDependent = false;
+  std::vector<OdUInt64> m_extentsKey;
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
   OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

@@ -374,6 +374,25 @@ OdRxObjectPtr createFrustum() { return OdRxObjectPtr(OdRxObjectImpl<FrustumImpl>
 }  // namespace
 
 KIT_RX_DEFINE(OdGsCullingVolume, OdRxObject);
+
+namespace
+{
+OdGsCullingBox widened(const OdGeExtents3d& e, const OdGeTolerance& tol)
+{
+  const double t = tol.equalPoint();
+  return OdGsCullingBox(e.minPoint() - OdGeVector3d(t, t, t), e.maxPoint() + OdGeVector3d(t, t, t));
+}
+}  // namespace
+
+bool OdGsCullingVolumeShape::contains(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
+{
+  return m_volume.intersectionStatus(widened(extents, tol)) == OdGsCullingVolume::kInside;
+}
+
+bool OdGsCullingVolumeShape::intersects(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
+{
+  return m_volume.intersects(widened(extents, tol));
+}
 KIT_RX_DEFINE_CONS(OdGsOrthoCullingVolume, OdGsCullingVolume, createOrtho);
 KIT_RX_DEFINE_CONS(OdGsFrustumCullingVolume, OdGsCullingVolume, createFrustum);
 

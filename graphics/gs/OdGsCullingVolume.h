@@ -7,6 +7,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "graphics/gs/OdSiSpatialIndex.h"
 #include "runtime/OdRxObject.h"
 
 // A shape tested against a volume; shapeKind() tells which of the classes below it is.
@@ -91,6 +92,18 @@ public:
   virtual OdUInt32 planeCount() const = 0;
 };
 typedef OdSmartPtr<OdGsFrustumCullingVolume> OdGsFrustumCullingVolumePtr;
+
+// A volume as a query shape of the spatial index: boxes widened by the index's tolerance.
+class OdGsCullingVolumeShape : public OdSiShape
+{
+public:
+  explicit OdGsCullingVolumeShape(const OdGsCullingVolume& volume) : m_volume(volume) {}
+  bool contains(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+  bool intersects(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+
+private:
+  const OdGsCullingVolume& m_volume;
+};
 
 // The classes above, registered and unregistered together.
 void odGsInitCullingVolumeClasses();

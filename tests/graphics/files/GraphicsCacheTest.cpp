@@ -5,6 +5,7 @@
 // Drawings made here show what appending, erasing and freezing do to the cache, and changes
 // inside block definitions.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -242,6 +243,79 @@ INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_p
 
 namespace
 {
+// Zooms the view into the lower left corner of what it shows: a quarter of the field.
+void zoomToCorner(OdGsView* view)
+{
+  const OdGePoint3d position = view->position(), target = view->target();
+  const OdGeVector3d up = view->upVector();
+  const OdGeVector3d x = up.crossProduct(position - target).normal();
+  const double w = view->fieldWidth(), h = view->fieldHeight();
+  const OdGeVector3d offset = x * (-0.375 * w) + up * (-0.375 * h);
+  view->setView(position + offset, target + offset, up, w / 4.0, h / 4.0,
+                view->isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+}
+
+// What the device received.
+struct Output
+{
+  std::vector<OdGePoint3d> points;
+  std::vector<std::pair<OdUInt32, OdDbStub*>> traits;
+  size_t primitives = 0;
+  OdUInt64 drawn = 0;
+  OdUInt64 culled = 0;
+};
+
+Output updateAndTake(CachedLayout& c)
+{
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  return {c.device->m_terminal.m_points, c.device->m_terminal.m_traits, c.device->m_terminal.m_primitives,
+          c.model->drawnCount(), c.model->culledCount()};
+}
+
+void expectSameOutput(const Output& a, const Output& b, const char* what)
+{
+  EXPECT_EQ(a.primitives, b.primitives) << what;
+  EXPECT_EQ(size_t(-1), firstDifference(a.points, b.points)) << what;
+  EXPECT_TRUE(a.traits == b.traits) << what;
+}
+}  // namespace
+
+// Model space drawn, then zoomed into a corner: the entities outside the corner are skipped
+// through the spatial index, and the device gets what it gets with the index off.
+TEST_P(GraphicsCache, AViewZoomedToACornerSkipsWhatLiesOutsideAndDrawsTheSame)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  const std::vector<OdDbObjectId> ids = layouts();
+  if (ids.empty()) GTEST_SKIP() << "no layouts";
+  CachedLayout indexed, plain;
+  if (!setUp(indexed, ids[0], &m_context)) GTEST_SKIP() << "no views";
+  ASSERT_TRUE(setUp(plain, ids[0], &m_context));
+  plain.model->enableSpatialIndex(false);
+  const Output whole = updateAndTake(indexed);
+  EXPECT_EQ(0u, whole.culled) << "nothing is measured before the first draw";
+  expectSameOutput(whole, updateAndTake(plain), "the whole view");
+  for (int i = 0; i < indexed.helper->numViews(); ++i) {
+    zoomToCorner(indexed.helper->viewAt(i));
+    zoomToCorner(plain.helper->viewAt(i));
+  }
+  const Output corner = updateAndTake(indexed), cornerPlain = updateAndTake(plain);
+  expectSameOutput(corner, cornerPlain, "zoomed with and without the index");
+  EXPECT_EQ(corner.drawn + corner.culled, cornerPlain.drawn) << "every entity is drawn or skipped";
+  EXPECT_EQ(0u, cornerPlain.culled);
+  RecordProperty("drawnWithIndex", int(corner.drawn));
+  RecordProperty("drawnWithoutIndex", int(cornerPlain.drawn));
+  // The zoomed view again: what it skipped stays skipped, the output stays the same.
+  indexed.helper->invalidate();
+  const Output again = updateAndTake(indexed);
+  expectSameOutput(corner, again, "zoomed, redrawn");
+  EXPECT_GE(again.culled, corner.culled) << "entities measured in the corner may be skipped now";
+}
+
+namespace
+{
 const std::string kSmallSample = "dwg/r2000/sample_AC1015.dwg";
 
 OdDbDatabasePtr loadSample(FrontEndKit& kit)
@@ -371,6 +445,73 @@ TEST(GraphicsCacheSelection, WindowsAndCrossingsFindTheLine)
                          OdGiSelectProc::kCrossing));
   EXPECT_TRUE(view->isValid()) << "selecting leaves the view as it was";
   EXPECT_EQ(eInvalidInput, resultOfCall([&] { IdReactor r; view->select(nullptr, 2, &r, OdGiSelectProc::kCrossing); }));
+}
+
+// The spatial index through a real drawing: a corner of model space draws fewer entities; a
+// line moved into the corner, and erased again, shows and goes; selection finds what it finds
+// with the index off, visiting fewer entities.
+TEST(GraphicsCacheIndex, MovedAndErasedEntitiesAndSelectionInAZoomedView)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const OdDbObjectId spaceId = db->getModelSpaceId();
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject().get());
+  CachedLayout indexed, plain;
+  ASSERT_TRUE(setUp(indexed, space->getLayoutId(), &context));
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &context));
+  plain.model->enableSpatialIndex(false);
+  OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(indexed.helper->viewAt(0));
+  OdGsBaseVectorizeView* plainView = dynamic_cast<OdGsBaseVectorizeView*>(plain.helper->viewAt(0));
+  ASSERT_TRUE(view && plainView);
+  // A line far off in the drawing; the first draw measures everything.
+  const OdGePoint3d target = view->target();
+  const OdDbObjectId lineId = appendLine(db.get(), target + OdGeVector3d(1e6, 1e6, 0), target + OdGeVector3d(1e6 + 1, 1e6, 0));
+  updateAndTake(indexed);
+  updateAndTake(plain);
+  zoomToCorner(view);
+  zoomToCorner(plainView);
+  const Output corner = updateAndTake(indexed), cornerPlain = updateAndTake(plain);
+  expectSameOutput(corner, cornerPlain, "the corner");
+  EXPECT_LT(corner.drawn, cornerPlain.drawn) << "fewer entities drawn in the corner";
+  EXPECT_GT(corner.culled, 0u);
+
+  // Moved into the middle of the corner: its old box must not keep it out.
+  const OdGePoint3d middle = view->target();
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(line.isNull());
+    line->setStartPoint(middle);
+    line->setEndPoint(middle + OdGeVector3d(view->fieldWidth() / 10.0, 0, 0));
+  }
+  const Output moved = updateAndTake(indexed), movedPlain = updateAndTake(plain);
+  expectSameOutput(moved, movedPlain, "the line moved in");
+  EXPECT_GT(moved.primitives, corner.primitives) << "the moved line shows";
+  // Selection around it finds it, and only what the index off finds.
+  const OdGePoint3d m = view->worldToDeviceMatrix() * middle;
+  const std::vector<OdGePoint2d> window = {OdGePoint2d(m.x - 3, m.y - 3), OdGePoint2d(m.x + 3, m.y + 3)};
+  const auto select = [&](CachedLayout& c, OdGsBaseVectorizeView* v) {
+    IdReactor reactor;
+    c.model->resetCounters();
+    v->select(window.data(), 2, &reactor, OdGiSelectProc::kCrossing);
+    std::sort(reactor.m_ids.begin(), reactor.m_ids.end());
+    return reactor.m_ids;
+  };
+  const std::vector<OdDbStub*> found = select(indexed, view);
+  const OdUInt64 visited = indexed.model->drawnCount();
+  EXPECT_EQ(found, select(plain, plainView));
+  EXPECT_TRUE(std::find(found.begin(), found.end(), lineId.stub()) != found.end());
+  EXPECT_LT(visited, plain.model->drawnCount()) << "selection visits fewer entities";
+
+  {
+    OdDbObjectPtr line = lineId.openObject(OdDbObject::kForWrite);
+    line->erase();
+  }
+  const Output erased = updateAndTake(indexed);
+  expectSameOutput(erased, corner, "the line erased");
+  expectSameOutput(erased, updateAndTake(plain), "the line erased, index off");
 }
 
 namespace
