@@ -423,6 +423,7 @@ void OdGsBaseVectorizeView::setViewport(const OdGsDeviceRectDouble& r)
     return;
   clearMatrixCaches();
   m_dcRect = r;
+  updateCullingVolume();
   invalidate();
 }
 
@@ -800,6 +801,7 @@ void OdGsBaseVectorizeView::announceEyeSystem()
   const OdGeVector3d y = m_direction.crossProduct(x).normal();
   modelToViewProc().setEyeCoordinateSystem(m_target, x, y, m_direction);
   clearMatrixCaches();
+  updateCullingVolume();
   invalidate();
 }
 
@@ -1491,4 +1493,30 @@ bool OdGsBaseVectorizeView::recordedWorldBox(OdGeExtents3d& world) const
   if (!std::isfinite(margin)) return false;
   world.set(world.minPoint() - OdGeVector3d(margin, margin, margin), world.maxPoint() + OdGeVector3d(margin, margin, margin));
   return world.isValidExtents() && std::isfinite(world.minPoint().x) && std::isfinite(world.maxPoint().x);
+}
+
+// The culling volume: the field about the target across the eye's view direction. Perspective
+// views are drawn as their parallel projection, so their volume is the same block.
+void OdGsBaseVectorizeView::updateCullingVolume()
+{
+  const OdGeVector3d x = m_xVector.normal();
+  const OdGeVector3d y = m_direction.crossProduct(x).normal();
+  OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
+  volume->init(m_target, m_direction, y, fieldWidth(), fieldHeight());
+  m_pCullingVolume = volume.get();
+}
+
+bool OdGsBaseVectorizeView::intersectsCullingVolume(const OdGsCullingShape& shape) const
+{
+  return m_pCullingVolume.isNull() || m_pCullingVolume->intersects(shape);
+}
+
+int OdGsBaseVectorizeView::cullingVolumeStatus(const OdGsCullingShape& shape) const
+{
+  return m_pCullingVolume.isNull() ? OdGsCullingVolume::kInside : m_pCullingVolume->intersectionStatus(shape);
+}
+
+void OdGsBaseVectorizeView::transformCullingVolume(const OdGeMatrix3d& xfm)
+{
+  if (!m_pCullingVolume.isNull()) m_pCullingVolume->transformBy(xfm);
 }

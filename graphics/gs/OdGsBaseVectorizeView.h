@@ -17,6 +17,7 @@
 #include "graphics/gi/metafile/OdGiMetafiler.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsDevice.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include <vector>
@@ -180,6 +181,15 @@ public:
   void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
               int mode = OdGiSelectProc::kCrossing);
 
+  // The view's culling volume, rebuilt after every camera or viewport change: what the view can
+  // show. Without one a shape meets the view and lies inside it.
+  void updateCullingVolume();
+  bool hasCullingVolume() const { return !m_pCullingVolume.isNull(); }
+  bool intersectsCullingVolume(const OdGsCullingShape& shape) const;
+  // 0 outside, 1 crossing the boundary, 2 inside.
+  int cullingVolumeStatus(const OdGsCullingShape& shape) const;
+  void transformCullingVolume(const OdGeMatrix3d& xfm);
+
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
@@ -286,6 +296,7 @@ protected:
   OdDbStub* m_pCacheContainer = nullptr;
   OdUInt64 m_cullStamp = 0;
   OdSmartPtr<OdGsExtAccum> m_pExtAccum;
+  OdSmartPtr<OdGsCullingVolume> m_pCullingVolume;
   class ExtentsTee;
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;

@@ -454,3 +454,35 @@ TEST(GsModule, DevicesAndViewsComeThroughTheModuleAndItsReactorsHearOfThem)
   EXPECT_EQ("b destroyed;b unloaded;", log);
 }
 }  // namespace
+
+namespace
+{
+TEST_F(GsDevice, TheViewsCullingVolumeFollowsItsCamera)
+{
+  OdGsViewPtr view = newView();
+  OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  ASSERT_NE(nullptr, v);
+  m_device->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  v->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+  v->setView(OdGePoint3d(50, 50, 10), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 20, 20);
+  ASSERT_TRUE(v->hasCullingVolume());
+  const OdGsCullingBox inside(OdGePoint3d(45, 45, -100), OdGePoint3d(55, 55, 100));
+  const OdGsCullingBox crossing(OdGePoint3d(58, 45, 0), OdGePoint3d(70, 55, 0));
+  const OdGsCullingBox outside(OdGePoint3d(80, 80, 0), OdGePoint3d(90, 90, 0));
+  EXPECT_EQ(2, v->cullingVolumeStatus(inside));
+  EXPECT_EQ(1, v->cullingVolumeStatus(crossing));
+  EXPECT_FALSE(v->intersectsCullingVolume(outside));
+  // Panned onto the box, and zoomed out: the volume follows.
+  v->setView(OdGePoint3d(85, 85, 10), OdGePoint3d(85, 85, 0), OdGeVector3d::kYAxis, 20, 20);
+  EXPECT_TRUE(v->intersectsCullingVolume(outside));
+  EXPECT_FALSE(v->intersectsCullingVolume(inside));
+  v->zoom(0.25);
+  EXPECT_TRUE(v->intersectsCullingVolume(inside));
+  // Looking along -X: the field spans y and z.
+  v->setView(OdGePoint3d(10, 0, 0), OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 4, 4);
+  EXPECT_EQ(2, v->cullingVolumeStatus(OdGsCullingBox(OdGePoint3d(-500, -1, -1), OdGePoint3d(-400, 1, 1))));
+  EXPECT_EQ(0, v->cullingVolumeStatus(OdGsCullingBox(OdGePoint3d(0, 0, 3), OdGePoint3d(1, 1, 4))));
+  v->transformCullingVolume(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3)));
+  EXPECT_EQ(2, v->cullingVolumeStatus(OdGsCullingBox(OdGePoint3d(0, 0, 3), OdGePoint3d(1, 1, 4))));
+}
+}  // namespace
