@@ -150,7 +150,8 @@ public:
   void forgetView(const void* view);
 
   // The spatial index of the view over the world boxes of the container's entities (null when
-  // create is false and there is none). Off, the views draw every entity of their containers.
+  // create is false and there is none). Off, the views measure nothing and draw every entity of
+  // their containers.
   OdSiSpatialIndex* spatialIndex(const void* view, OdDbStub* container, bool create);
   void enableSpatialIndex(bool on) { m_indexEnabled = on; }
   bool spatialIndexEnabled() const { return m_indexEnabled; }

@@ -1245,13 +1245,14 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
     // What the entity draws is measured before it is clipped, for the spatial index.
+    const bool measuring = m_pCacheModel->spatialIndexEnabled();
     if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
     m_pExtAccum->setExtents(OdGeExtents3d());
     m_pExtAccum->setDrawContext(this);
     m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
     OdGiConveyorGeometry& beforeClipper = m_pLinetyper->output().destination();
     ExtentsTee tee(beforeClipper, m_pExtAccum->geometry());
-    m_pLinetyper->output().setDestination(tee);
+    if (measuring) m_pLinetyper->output().setDestination(tee);
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = drawable->id();
@@ -1281,7 +1282,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
       OdGeExtents3d measured;
-      const bool boxed = !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
+      const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
       node->setWorldExtents(this, boxed ? &measured : nullptr);
     }
     if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());

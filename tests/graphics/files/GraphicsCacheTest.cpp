@@ -294,9 +294,24 @@ TEST_P(GraphicsCache, AViewZoomedToACornerSkipsWhatLiesOutsideAndDrawsTheSame)
   if (!setUp(indexed, ids[0], &m_context)) GTEST_SKIP() << "no views";
   ASSERT_TRUE(setUp(plain, ids[0], &m_context));
   plain.model->enableSpatialIndex(false);
+  {
+    // A first draw of the layout loads what drawing it needs (fonts, linetypes), so that the
+    // two timed draws below differ only by the measuring of what the entities draw.
+    CachedLayout warm;
+    ASSERT_TRUE(setUp(warm, ids[0], &m_context));
+    warm.model->enableSpatialIndex(false);
+    updateAndTake(warm);
+  }
+  auto started = std::chrono::steady_clock::now();
   const Output whole = updateAndTake(indexed);
+  const double measuredSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_EQ(0u, whole.culled) << "nothing is measured before the first draw";
-  expectSameOutput(whole, updateAndTake(plain), "the whole view");
+  started = std::chrono::steady_clock::now();
+  const Output wholePlain = updateAndTake(plain);
+  const double plainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  expectSameOutput(whole, wholePlain, "the whole view");
+  RecordProperty("firstDrawMeasuredMicroseconds", int(measuredSeconds * 1e6));
+  RecordProperty("firstDrawUnmeasuredMicroseconds", int(plainSeconds * 1e6));
   for (int i = 0; i < indexed.helper->numViews(); ++i) {
     zoomToCorner(indexed.helper->viewAt(i));
     zoomToCorner(plain.helper->viewAt(i));
