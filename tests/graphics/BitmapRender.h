@@ -39,6 +39,9 @@ struct BitmapRenderOptions
   std::function<void(OdGsView*)> setupView;
   // Draw as for a plot (what is not plotted, the layer "Defpoints" say, left out and out of the extents).
   bool plotGeneration = false;
+  // Called with the layout helper after each update, the number of updates before it first;
+  // true draws again (a caller's camera change after a first draw, say).
+  std::function<bool(OdGsDevice*, int)> afterUpdate;
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -92,6 +95,7 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   if (options.setupView)
     for (int i = 0; i < helper->numViews(); ++i) options.setupView(helper->viewAt(i));
   helper->update();
+  for (int updates = 1; options.afterUpdate && options.afterUpdate(helper.get(), updates - 1); ++updates) helper->update();
   return OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
 }
 

@@ -37,6 +37,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
@@ -243,15 +244,27 @@ INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_p
 
 namespace
 {
-// Zooms the view into the lower left corner of what it shows: a quarter of the field.
+// Zooms the view into the lower left quarter of what it draws (of its field when it draws
+// nothing).
 void zoomToCorner(OdGsView* view)
 {
   const OdGePoint3d position = view->position(), target = view->target();
   const OdGeVector3d up = view->upVector();
-  const OdGeVector3d x = up.crossProduct(position - target).normal();
-  const double w = view->fieldWidth(), h = view->fieldHeight();
-  const OdGeVector3d offset = x * (-0.375 * w) + up * (-0.375 * h);
-  view->setView(position + offset, target + offset, up, w / 4.0, h / 4.0,
+  const OdGeVector3d direction = position - target;
+  OdGePoint3d centre = target;
+  double w = view->fieldWidth() / 2.0, h = view->fieldHeight() / 2.0;
+  OdGsBaseVectorizeView* base = dynamic_cast<OdGsBaseVectorizeView*>(view);
+  OdGeExtents3d eye;
+  if (base && base->viewExtents(eye) && eye.maxPoint().x > eye.minPoint().x && eye.maxPoint().y > eye.minPoint().y) {
+    w = (eye.maxPoint().x - eye.minPoint().x) / 2.0;
+    h = (eye.maxPoint().y - eye.minPoint().y) / 2.0;
+    centre = base->getEyeToWorldTransform() *
+             OdGePoint3d(eye.minPoint().x + w / 2.0, eye.minPoint().y + h / 2.0, (eye.minPoint().z + eye.maxPoint().z) / 2.0);
+  } else {
+    const OdGeVector3d x = up.crossProduct(direction).normal();
+    centre = target - x * (w / 2.0) - up * (h / 2.0);
+  }
+  view->setView(centre + direction, centre, up, w, h,
                 view->isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
 }
 
@@ -527,6 +540,39 @@ TEST(GraphicsCacheIndex, MovedAndErasedEntitiesAndSelectionInAZoomedView)
   const Output erased = updateAndTake(indexed);
   expectSameOutput(erased, corner, "the line erased");
   expectSameOutput(erased, updateAndTake(plain), "the line erased, index off");
+}
+
+// The bitmap device zoomed into a corner after a first draw: the same pixels with the index on
+// (entities skipped) and off.
+TEST(GraphicsCacheIndex, TheBitmapOfAZoomedCornerIsTheSameWithoutTheIndex)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  const auto render = [&](bool index, OdUInt64& culled) {
+    BitmapRenderOptions options;
+    options.afterUpdate = [&](OdGsDevice* helper, int updates) {
+      OdGsBaseModel* model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper)->gsModel());
+      if (!model) return false;
+      if (updates > 0) {
+        culled = model->culledCount();
+        return false;
+      }
+      model->enableSpatialIndex(index);
+      model->resetCounters();
+      for (int i = 0; i < helper->numViews(); ++i) zoomToCorner(helper->viewAt(i));
+      return true;
+    };
+    OdGiRasterImagePtr image = renderDatabaseBitmap(db.get(), options);
+    return image.isNull() ? std::vector<std::uint8_t>() : bitmapToRgb(*image);
+  };
+  OdUInt64 culled = 0, culledPlain = 0;
+  const std::vector<std::uint8_t> indexed = render(true, culled), plain = render(false, culledPlain);
+  ASSERT_FALSE(indexed.empty());
+  EXPECT_GT(bitmapInkPixels(indexed, 0xFFFFFF), 0u) << "the corner shows something";
+  EXPECT_TRUE(indexed == plain) << "the same pixels";
+  EXPECT_GT(culled, 0u);
+  EXPECT_EQ(culledPlain, 0u);
 }
 
 namespace
