@@ -13,6 +13,7 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTable, OdDbTableImpl)
@@ -1101,7 +1102,8 @@ void fileCellDwg(Io& io, Self& cell)
     io.boolean(attributes);
     if (attributes) {
       // An attribute takes at least its pointer, index and text.
-      io.array16(cell.m_attributes, 8, [](auto& inner, auto& a) {
+      io.array16(cell.m_attributes, odTableDwgBits::kReference + odTableDwgBits::kNumber + odTableDwgBits::kText,
+                 [](auto& inner, auto& a) {
         inner.softPointer(a.m_attDefId);
         inner.int16(a.m_index);
         inner.text(a.m_text);
@@ -1144,11 +1146,14 @@ void fileGridDwg(Io& io, Self& d)
   io.hardPointer(d.m_tableStyleId);
   io.vector3d(d.m_horizontalDirection);
   OdUInt32 columns = d.m_numColumns, rows = d.m_numRows;
-  // Each width and height is a double; each cell takes at least 16 bits.
-  if (!io.count32(columns, 64) || !io.count32(rows, 64)) return;
+  // Each width and height is a bit double; each cell takes at least its type, flags, merge and
+  // fit bits, merge sizes, rotation and override bit.
+  using namespace odTableDwgBits;
+  const unsigned cellBits = 8 + 4 * kNumber + 3 * kBit;
+  if (!io.count32(columns, kNumber) || !io.count32(rows, kNumber)) return;
   if constexpr (Io::kReading) {
-    if (!io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), 16) ||
-        !io.acceptItems(rows + columns, 64))
+    if (!io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), cellBits) ||
+        !io.acceptItems(rows + columns, kNumber))
       return;
     d.resizeGrid(rows, columns);
   }
@@ -1186,7 +1191,7 @@ void fileBreakSettingsDwg(Io& io, Break& b)
   io.real(b.m_spacing);
   io.int32(b.m_valueD);
   io.int32(b.m_valueE);
-  io.array32(b.m_heights, 64, [](auto& inner, auto& h) {
+  io.array32(b.m_heights, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& h) {
     inner.vector3d(h.m_position);
     inner.real(h.m_height);
     inner.int32(h.m_flags);
@@ -1196,7 +1201,7 @@ void fileBreakSettingsDwg(Io& io, Break& b)
 template <class Io, class Break>
 void fileBreakRowRangesDwg(Io& io, Break& b)
 {
-  io.array32(b.m_rowRanges, 64, [](auto& inner, auto& range) {
+  io.array32(b.m_rowRanges, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& range) {
     inner.vector3d(range.m_position);
     inner.int32(range.m_startRow);
     inner.int32(range.m_endRow);

@@ -25,11 +25,13 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/OdDbDictionary.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/FileBitStream.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -1336,4 +1338,65 @@ TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
   EXPECT_EQ(1, loose->alignment(2));
   EXPECT_TRUE(loose->isBackgroundColorNone(4));
   EXPECT_DOUBLE_EQ(0.18, loose->textHeight(0, 0));
+}
+
+// The table geometry of the R13 sample (20 x 9 cells of zero fields: 8 bits each, its 180
+// bytes hold them) and the 2010 sample's table (its last row range in 2 bytes) read whole.
+TEST_F(TableRealFiles, TheSamplesTableGeometryAndTableReadWhole)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
+  EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
+  OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x105A)).openObject().get());
+  ASSERT_FALSE(geometry.isNull());
+  EXPECT_EQ(20, geometry->numRows());
+  EXPECT_EQ(9, geometry->numColumns());
+  EXPECT_TRUE(geometry->cell(19, 8).m_contents.isEmpty());
+
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
+  EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
+  OdDbTablePtr table = OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject().get());
+  ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(20u, table->numRows());
+  EXPECT_EQ(9u, table->numColumns());
+  EXPECT_EQ("test", narrow(table->textString(0, 0)));
+  EXPECT_EQ("test", narrow(table->textString(1, 0)));
+  for (OdUInt32 r = 2; r < 7; ++r) EXPECT_EQ("xx", narrow(table->textString(r, 0)));
+  EXPECT_EQ("", narrow(table->textString(7, 0)));
+}
+
+// Counts are checked against the least bits their items take in a bit stream (a bit double of
+// 0 takes 2 bits): records of small items read back, claims beyond the stream are refused
+// before anything is made.
+TEST(TableBitStreams, CountsFitTheLeastBitsOfTheirItems)
+{
+  for (int version : {19, 23, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::createObject();
+    geometry->setSize(20, 9);
+    OdDbTableGeometryPtr geometryBack = OdDbTableGeometry::createObject();
+    ASSERT_EQ(eOk, readFileBitsInto(geometry.get(), geometryBack.get(), version));
+    EXPECT_EQ(20, geometryBack->numRows());
+    EXPECT_EQ(9, geometryBack->numColumns());
+
+    OdDbTablePtr table = sampleTable();
+    OdDbTablePtr tableBack = OdDbTable::createObject();
+    ASSERT_EQ(eOk, readFileBitsInto(table.get(), tableBack.get(), version));
+    EXPECT_EQ(3u, tableBack->numRows());
+    EXPECT_EQ("M8 x 40", narrow(tableBack->textString(2, 1)));
+  }
+  // A million by a million cells claimed by a record of a few bytes.
+  OdDbTableGeometryPtr claimed = OdDbTableGeometry::createObject();
+  OdBinaryData bytes;
+  OdStaticRxObject<FileBitStream> out;
+  out.m_version = 23;
+  out.openForWrite(bytes);
+  claimed->OdDbObject::writeDwgFields(&out);
+  for (OdInt32 count : {1000000, 1000000, 0}) out.writeInt32(count);
+  for (int i = 0; i < 16; ++i) out.writeInt32(0);
+  OdStaticRxObject<FileBitStream> in;
+  in.m_version = 23;
+  in.openForRead(bytes, OdUInt32(out.tellBits()));
+  EXPECT_EQ(eObjectImproperlyRead, claimed->readDwgFields(&in));
+  EXPECT_EQ(0, claimed->numRows());
 }
