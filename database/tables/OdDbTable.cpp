@@ -83,8 +83,8 @@ OdString cellText(const Cell& cell)
 
 // ---- records ----------------------------------------------------------------------------------
 
-const OdTableVariant* OdDbTableCellRecord::override(OdInt32 id) const { return find(m_overrides, id); }
-void OdDbTableCellRecord::setOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
+const OdTableVariant* OdDbTableCellRecord::cellOverride(OdInt32 id) const { return find(m_overrides, id); }
+void OdDbTableCellRecord::setCellOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
 
 OdDbTableImpl::OdDbTableImpl() : m_pContent(OdDbTableContent::createObject()) { resizeGrid(1, 1); }
 
@@ -1445,7 +1445,7 @@ void readCellDxf(OdDbDxfFiler* filer, Cell& cell, OdInt16 type, ValueFiler& valu
     for (const CellGroup& g : kCellGroups) {
       if (g.code != code) continue;
       OdTableVariant value;
-      if (values.readDxf(filer, code, g.id, value)) cell.setOverride(g.id, value);
+      if (values.readDxf(filer, code, g.id, value)) cell.setCellOverride(g.id, value);
       break;
     }
   }

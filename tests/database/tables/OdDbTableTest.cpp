@@ -69,7 +69,7 @@ OdDbTablePtr sampleTable()
   impl->setTableOverride(117, hidden);
   OdTableVariant alignment;
   alignment.setInt16(5);
-  impl->cellAt(1, 0)->setOverride(130, alignment);
+  impl->cellAt(1, 0)->setCellOverride(130, alignment);
   impl->rebuildOverrideFlags();
   return table;
 }
@@ -194,7 +194,7 @@ TEST(Table, GridKeepsItsCellsInEveryFormAndRelease)
     const OdTableVariant* visible = implOf(withOverrides)->tableOverride(117);
     ASSERT_NE(nullptr, visible);
     EXPECT_FALSE(visible->getBool());
-    const OdTableVariant* alignment = implOf(withOverrides)->cellAt(1, 0)->override(130);
+    const OdTableVariant* alignment = implOf(withOverrides)->cellAt(1, 0)->cellOverride(130);
     ASSERT_NE(nullptr, alignment);
     EXPECT_EQ(5, alignment->getInt16());
   }
@@ -262,7 +262,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   OdDbTableImpl* impl = implOf(table);
   OdTableVariant alignment;
   alignment.setInt16(7);
-  impl->cellAt(6, 0)->setOverride(130, alignment);
+  impl->cellAt(6, 0)->setCellOverride(130, alignment);
   impl->rebuildOverrideFlags();
   EXPECT_EQ(3, table->insertRows(3, 0.5, 2));
   EXPECT_EQ(10u, table->numRows());
@@ -271,8 +271,8 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   EXPECT_EQ((std::vector<int>{5, 7, 4, 5}), rangeOf(table, 5, 4));
   EXPECT_EQ(0.5, table->rowHeight(4));
   EXPECT_EQ("below", narrow(table->textString(8, 0)));
-  ASSERT_NE(nullptr, impl->cellAt(8, 0)->override(130));
-  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->override(130));
+  ASSERT_NE(nullptr, impl->cellAt(8, 0)->cellOverride(130));
+  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->cellOverride(130));
   // A negative index appends and gives the old count.
   EXPECT_EQ(6, table->insertColumns(-1, 2.0, 1));
   EXPECT_EQ(7u, table->numColumns());
@@ -284,7 +284,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   EXPECT_EQ((std::vector<int>{1, 2, 2, 3}), rangeOf(table, 1, 2));
   EXPECT_EQ((std::vector<int>{3, 5, 4, 5}), rangeOf(table, 3, 4));
   EXPECT_EQ("below", narrow(table->textString(6, 0)));
-  ASSERT_NE(nullptr, impl->cellAt(6, 0)->override(130));
+  ASSERT_NE(nullptr, impl->cellAt(6, 0)->cellOverride(130));
   // A count past the last row is cut there; the first column goes with the others only.
   table->deleteColumns(4, 100);
   EXPECT_EQ(4u, table->numColumns());
@@ -297,7 +297,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
     ASSERT_EQ(eOk, read);
     expectSameGrid(table, back);
     if (version == 27) {
-      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->override(130);
+      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->cellOverride(130);
       ASSERT_NE(nullptr, kept);
       EXPECT_EQ(7, kept->getInt16());
     }
