@@ -1037,8 +1037,13 @@ void OdDbTable::setCellStyle(int row, int column, const OdString& name)
 
 bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
 {
-  const Impl* impl = readImpl(this);
-  const_cast<Impl*>(impl)->syncGrid();
+  Impl* impl = const_cast<Impl*>(readImpl(this));
+  // Without a table style the overrides have nothing to depart from.
+  if (impl->content()->tableStyle().isNull()) {
+    ids.clear();
+    return true;
+  }
+  impl->syncGrid();
   return impl->getTableOverrideIds(ids);
 }
 

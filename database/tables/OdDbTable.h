@@ -226,7 +226,8 @@ public:
   // table style: eNotApplicable.
   OdString cellStyle(int row, int column) const;
   void setCellStyle(int row, int column, const OdString& name);
-  // The ids of the table-level overrides of the older grid, in their order; always true.
+  // The ids of the table-level overrides of the older grid, in their order (none without a
+  // table style); always true.
   bool tableStyleOverrides(OdArray<int>& ids) const;
   // Appends the cell-level override ids of the cell's own format in the content (alignment,
   // background and content colour, text style and height, then colour, lineweight and

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/tables/OdDbTable.h"
@@ -215,6 +216,19 @@ TEST_F(TableGrid, OverrideIdsListTheVirtualEdgesThenTheCellsOwn)
   OdArray<int> none;
   EXPECT_FALSE(table->cellStyleOverrides(1, 1, none));
   EXPECT_FALSE(table->cellStyleOverrides(7, 7, none));
+
+  // Table-level override ids: none for a table without a style.
+  OdTableVariant height;
+  height.setDouble(0.5);
+  implOf(table)->setTableOverride(21, height);
+  OdArray<int> listed;
+  listed.push_back(5);
+  EXPECT_TRUE(table->tableStyleOverrides(listed));
+  EXPECT_EQ((std::vector<int>{21}), std::vector<int>(listed.begin(), listed.end()));
+  OdDbTablePtr loose = OdDbTable::createObject();
+  implOf(loose)->setTableOverride(21, height);
+  EXPECT_TRUE(loose->tableStyleOverrides(listed));
+  EXPECT_TRUE(listed.isEmpty());
 }
 
 TEST_F(TableGrid, ASharedEdgeKeepsItsValueInOneCell)
