@@ -16,6 +16,7 @@
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/database/tables/TableTestBlocks.h"
 
 namespace
 {
@@ -265,6 +266,7 @@ TEST_F(TableGrid, ASharedEdgeKeepsItsValueInOneCell)
   d->rebuildVirtualEdgeFlags();
   EXPECT_EQ((1u << 11) | (1u << 15), d->cellAt(3, 1)->m_cellOverrideFlags);
   EXPECT_EQ(-2, d->gridEdgeLineweight(9, 9, 1));
+  EXPECT_TRUE(d->gridEdgeColor(9, 9, 1).isByLayer());
   EXPECT_EQ(0, d->gridEdgeVisibility(-1, 0, 1));
   EXPECT_EQ(eInvalidInput, codeOf([&] { d->setEdgeOverride(0, 0, 3, 0, OdTableVariant()); }));
 
@@ -371,4 +373,39 @@ TEST_F(TableGrid, RowsGoInAndOutKeepingRangesWhole)
   d->deleteGridRows(1, 1);
   EXPECT_EQ(1, d->gridMergedHeight(1, 0));
   EXPECT_EQ(eInvalidInput, codeOf([&] { d->insertGridRows(3, 1.0, 1); }));
+}
+
+TEST_F(TableGrid, BlockCellsTakeTheirBlocksAttributeDefinitionsThatAreNotConstant)
+{
+  OdDbTablePtr table = makeTable(2, 2);
+  OdDbDatabase* db = drawing->db();
+  OdDbObjectId constantId, askedId;
+  const OdDbObjectId blockId = tablePartBlock(db, constantId, askedId);
+  OdDbTableImpl* d = implOf(table);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { d->setGridBlock(1, 0, blockId, true); }));  // a text cell
+  d->setGridCellType(1, 0, OdDbTableCellRecord::kBlockCell);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { d->setGridBlock(1, 0, table->objectId(), true); }));  // no block
+  d->setGridBlock(1, 0, blockId, false);
+  EXPECT_EQ(blockId, d->gridBlockId(1, 0));
+  EXPECT_FALSE(d->gridAutoFit(1, 0));
+  ASSERT_EQ(1u, d->cellAt(1, 0)->m_attributes.size());
+  EXPECT_EQ(1, d->cellAt(1, 0)->m_attributes[0].m_index);
+  d->setGridAttributeText(1, 0, askedId, OD_T("M10"));
+  OdString text;
+  d->gridAttributeText(1, 0, askedId, text);
+  EXPECT_EQ("M10", narrow(text));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { d->setGridAttributeText(1, 0, blockId, OD_T("x")); }));
+  d->setGridBlockScale(1, 0, 2.5);
+  EXPECT_EQ(2.5, d->gridBlockScale(1, 0));
+  // Clearing the content makes a text cell again, its value kept.
+  d->setGridCellValueText(1, 0, OD_T("kept"));
+  d->clearGridCellContent(1, 0);
+  EXPECT_EQ(OdDbTableCellRecord::kTextCell, d->gridCellType(1, 0));
+  EXPECT_TRUE(d->cellAt(1, 0)->m_attributes.isEmpty());
+  EXPECT_EQ("kept", narrow(d->gridTextString(1, 0)));
+
+  // A grid without rows has no column to delete.
+  OdDbTablePtr loose = OdDbTable::createObject();
+  implOf(loose)->resizeGrid(0, 0);
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { implOf(loose)->deleteGridColumns(0, 1); }));
 }

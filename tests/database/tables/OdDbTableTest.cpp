@@ -32,6 +32,7 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/tables/TableTestBlocks.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -1159,22 +1160,8 @@ TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttr
 {
   drawing = std::make_unique<RealDb>();
   OdDbDatabase* db = drawing->db();
-  OdDbObjectId blockId, constantId, askedId;
-  {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(OD_T("PART"));
-    OdDbSymbolTablePtr blocks = db->getBlockTableId().openObject(OdDbObject::kForWrite);
-    blockId = blocks->add(block.get());
-    for (int i = 0; i < 2; ++i) {
-      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
-      definition->setDatabaseDefaults(db);
-      definition->setTag(i == 0 ? OD_T("FIXED") : OD_T("SIZE"));
-      definition->setTextString(i == 0 ? OD_T("always") : OD_T("M8"));
-      definition->setHeight(1.0);
-      definition->setConstant(i == 0);
-      (i == 0 ? constantId : askedId) = block->appendOdDbEntity(definition.get());
-    }
-  }
+  OdDbObjectId constantId, askedId;
+  const OdDbObjectId blockId = tablePartBlock(db, constantId, askedId);
   OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
   // An empty cell gets a first content of the type; a cell with one keeps it.
   table->setCellType(0, 0, 2);
