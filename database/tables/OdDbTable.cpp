@@ -1536,8 +1536,8 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   Impl* d = implOf(this);
   d->m_contentCurrent = false;
   d->m_gridCurrent = true;
-  d->m_rowHeights.clear();
-  d->m_columnWidths.clear();
+  OdArray<double> heights, widths;
+  OdUInt32 rows = 0, columns = 0;
   OdArray<Cell> cells;  // as read, row by row
   ValueFiler values;
   OdInt32 table = 0, borderColor = 0, lineweight = 0, visibility = 0;  // the pending bits
@@ -1557,14 +1557,14 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
       case 343: d->setBlockRecordId(filer->readObjectId()); continue;
       case 11: filer->readVector3d(d->m_horizontalDirection); continue;
       case 90: d->m_tableValueFlags = OdUInt32(filer->readInt32()); continue;
-      case 91: d->m_numRows = OdUInt32(filer->readInt32()); continue;
-      case 92: d->m_numColumns = OdUInt32(filer->readInt32()); continue;
+      case 91: rows = OdUInt32(filer->readInt32()); continue;
+      case 92: columns = OdUInt32(filer->readInt32()); continue;
       case 93: table = d->m_tableOverrideFlags = filer->readInt32(); continue;
       case 94: borderColor = d->m_borderColorOverrideFlags = filer->readInt32(); continue;
       case 95: lineweight = d->m_borderLineweightOverrideFlags = filer->readInt32(); continue;
       case 96: visibility = d->m_borderVisibilityOverrideFlags = filer->readInt32(); continue;
-      case 141: d->m_rowHeights.push_back(filer->readDouble()); continue;
-      case 142: d->m_columnWidths.push_back(filer->readDouble()); continue;
+      case 141: heights.push_back(filer->readDouble()); continue;
+      case 142: widths.push_back(filer->readDouble()); continue;
       case 171: {
         Cell cell;
         readCellDxf(filer, cell, filer->readInt16(), values);
@@ -1594,9 +1594,14 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
     OdTableVariant value;
     if (values.readDxf(filer, code, id, value)) d->setTableOverride(id, value);
   }
-  // The grid must be what its counts say, each cell read from the file.
-  const OdUInt64 expected = OdUInt64(d->m_numRows) * d->m_numColumns;
-  if (d->m_numRows == 0 || d->m_numColumns == 0 || expected != cells.size()) return eBadDxfSequence;
+  // The grid must be what its counts say, each cell read from the file; a refused record
+  // leaves the grid as it was.
+  const OdUInt64 expected = OdUInt64(rows) * columns;
+  if (rows == 0 || columns == 0 || expected != cells.size()) return eBadDxfSequence;
+  d->m_numRows = rows;
+  d->m_numColumns = columns;
+  d->m_rowHeights = heights;
+  d->m_columnWidths = widths;
   d->m_cells.clear();
   d->m_cells.resize(d->m_numRows);
   for (OdUInt32 r = 0; r < d->m_numRows; ++r)

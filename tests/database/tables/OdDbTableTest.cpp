@@ -707,7 +707,7 @@ TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
 }
 
 // A DXF table whose counts claim more cells than the file holds, or none, is refused before
-// the grid is made.
+// the grid is made, and its grid stays as it was.
 TEST(Table, DxfCountsMustMatchTheCellsRead)
 {
   const char* const cases[] = {
@@ -720,6 +720,9 @@ TEST(Table, DxfCountsMustMatchTheCellsRead)
     TestFiling in = asciiReading(std::string("100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 10\n0\n 20\n0\n 30\n0\n") + text, 29);
     OdDbTablePtr table = OdDbTable::createObject();
     EXPECT_EQ(eBadDxfSequence, table->readDxfFields(in.filer.get()));
+    // The refused record leaves the table's grid as it was.
+    EXPECT_EQ(1u, table->numRows());
+    EXPECT_EQ(1u, table->numColumns());
   }
 }
 
