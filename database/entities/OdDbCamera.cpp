@@ -13,6 +13,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/objects/render/OdDbSavedByMark.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -130,15 +131,18 @@ void OdDbCameraImpl::refreshFrom(OdDbCamera* camera)
 
 void OdDbCameraImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (m_cameraFlags & kFromWblock) {
-    OdDbEntityImpl::prepareForSave(object, saveType, version);
-    return;
-  }
-  // The erase must not take the view along.
+  const bool kept = (m_cameraFlags & kFromWblock) != 0;
+  if (kept) OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (kept && version > 16) return;
+  // The erase must not take the view along. R12 has no camera record: a camera that would be
+  // saved is left out with a warning.
   const OdDbObjectId view = m_viewId;
   m_viewId = OdDbObjectId();
   try {
-    object->erase(true);
+    if (kept)
+      odDbLeaveOutOfSave(object);
+    else
+      object->erase(true);
   } catch (...) {
     m_viewId = view;
     throw;
@@ -237,8 +241,19 @@ void OdDbCamera::subHighlight(bool on, const OdDbFullSubentPath* subId, bool hig
     d->m_cameraFlags |= Impl::kHighlighted;
   else
     d->m_cameraFlags &= OdUInt16(~Impl::kHighlighted);
-  // The frustum comes and goes with the highlight: the graphics are redrawn.
-  d->setFlag(kOdDbImplGraphicsModified, true);
+  // The frustum comes and goes with the highlight: the graphics are redrawn, which needs the
+  // camera open for write (its close then tells the graphics); a camera that cannot be made
+  // writable keeps its graphics flag as it is.
+  OdDbCamera* self = const_cast<OdDbCamera*>(this);
+  bool writable = isWriteEnabled() || objectId().isNull();
+  if (!writable) {
+    try {
+      self->upgradeOpen();
+      writable = isWriteEnabled();
+    } catch (const OdError&) {
+    }
+  }
+  if (writable) d->setFlag(kOdDbImplGraphicsModified, true);
   OdDbEntity::subHighlight(on, subId, highlightAll);
 }
 

@@ -334,6 +334,14 @@ TEST_F(CameraTest, ASaveLeavesOutCamerasThatDidNotComeThroughAWblockAndKeepsThem
     EXPECT_TRUE(cameras(read->db()).empty());
     OdDbSymbolTablePtr views = OdDbSymbolTable::castFrom(viewTable(read->db()).openObject().get());
     EXPECT_TRUE(views->has(OD_T("Saved"))) << "the view stays";
+    // The views read come without cameras until the drawing's cameras are synced.
+    odDbSyncAllCameras(read->db());
+    ASSERT_EQ(1u, cameras(read->db()).size());
+    OdDbCameraPtr made = camera(cameras(read->db())[0]);
+    EXPECT_EQ(views->getAt(OD_T("Saved")), made->viewId());
+    EXPECT_EQ(OdGePoint3d(10, -10, 40), made->eye());
+    odDbSyncAllCameras(read->db());
+    EXPECT_EQ(1u, cameras(read->db()).size()) << "a second sync makes no second camera";
     // The drawing saved keeps its camera and the link.
     EXPECT_FALSE(cameraId.isErased());
     EXPECT_EQ(viewId, camera(cameraId)->viewId());
@@ -383,6 +391,27 @@ TEST_F(CameraTest, AWblockedCameraKeepsThroughDwgAndDxfSavesWithItsView)
     } else {
       EXPECT_TRUE(cam->viewId().isNull()) << "DXF holds the entity's common fields only";
     }
+  }
+  // R14 and R13 keep the camera (DWG with its class entry, as newer classes go); R12 has no
+  // camera record: the camera is left out, and the host is told.
+  for (const SaveCase& c : {SaveCase{"dwg14", 0, 21}, SaveCase{"dwg13", 0, 19}, SaveCase{"dxf14", 1, 21},
+                            SaveCase{"dxf12", 1, 16}, SaveCase{"dwg12", 0, 16}}) {
+    SCOPED_TRACE(c.name);
+    drawing->real().warnings.clear();
+    std::string bytes;
+    ASSERT_EQ(eOk, codeOf([&] { bytes = saveBytes(copy.get(), c.saveType, c.release); }));
+    std::unique_ptr<RealDb> read;
+    ASSERT_EQ(eOk, codeOf([&] { read = readBytes(bytes); }));
+    const bool r12 = c.release == 16;
+    EXPECT_EQ(r12 ? 0u : 1u, cameras(read->db()).size());
+    if (c.saveType == 1) {
+      EXPECT_EQ(r12 ? 0 : 1, recordCount(bytes, "CAMERA"));
+    }
+    const std::vector<std::string> told = drawing->real().warnings;
+    EXPECT_EQ(r12 ? 1 : 0, std::count_if(told.begin(), told.end(), [](const std::string& text) {
+                return text.find("CAMERA left out of the save") != std::string::npos;
+              })) << told.size();
+    EXPECT_EQ(1u, cameras(copy.get()).size()) << "the drawing saved keeps its camera";
   }
   if (!ezdxfInstalled()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   for (const auto& file : dxfFiles) {
