@@ -241,12 +241,15 @@ TEST_F(CameraTest, TheLinkRefusesOtherObjectsAndTheCameraReportsNoExtents)
 
 // ---- saves -------------------------------------------------------------------------------------
 
-// The DWG filers (with the version conversion of saves), started once for the program.
-void startDwgFilers()
+// The DWG filers (with the version conversion of saves) for the life of a test; made first in
+// a test, so that they stop after its drawings are gone.
+struct DwgFilers
 {
-  static const bool started = (odDwgFilersInit(), true);
-  (void)started;
-}
+  DwgFilers() { odDwgFilersInit(); }
+  ~DwgFilers() { odDwgFilersUninit(); }
+  DwgFilers(const DwgFilers&) = delete;
+  DwgFilers& operator=(const DwgFilers&) = delete;
+};
 
 std::string saveBytes(OdDbDatabase* db, int saveType, int release)
 {
@@ -321,7 +324,7 @@ const SaveCase kSaves[] = {{"dwg2010", 0, 29}, {"dwg2007", 0, 27}, {"dwg2004", 0
 
 TEST_F(CameraTest, ASaveLeavesOutCamerasThatDidNotComeThroughAWblockAndKeepsThemInMemory)
 {
-  startDwgFilers();
+  const DwgFilers filers;
   const OdDbObjectId viewId = addView(database, OD_T("Saved"), true);
   const OdDbObjectId cameraId = view(viewId)->camera();
   for (const SaveCase& c : kSaves) {
@@ -351,7 +354,7 @@ TEST_F(CameraTest, ASaveLeavesOutCamerasThatDidNotComeThroughAWblockAndKeepsThem
 
 TEST_F(CameraTest, AWblockedCameraKeepsThroughDwgAndDxfSavesWithItsView)
 {
-  startDwgFilers();
+  const DwgFilers filers;
   const OdDbObjectId sourceView = addView(database, OD_T("Kept"), true);
   const OdDbObjectId sourceCamera = view(sourceView)->camera();
   OdDbDatabasePtr copy;
