@@ -177,7 +177,8 @@ OdDbViewTableRecordPtr OdDbCamera::openView(OdDbObject::OpenMode mode)
   Impl* d = implOf(this);
   assertReadEnabled();
   if (!d->m_viewId.isNull()) return openViewRecord(d->m_viewId, mode);
-  if (database()) return OdDbViewTableRecordPtr();
+  // A copy may know its drawing without being in it yet: residence decides.
+  if (!objectId().isNull()) return OdDbViewTableRecordPtr();
   if (d->m_pendingView.isNull()) d->m_pendingView = OdDbViewTableRecord::createObject();
   return d->m_pendingView;
 }

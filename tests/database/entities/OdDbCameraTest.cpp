@@ -194,6 +194,28 @@ TEST_F(CameraTest, APendingViewJoinsTheTableUnderANameNotYetUsed)
   EXPECT_EQ(3u, cameras(database).size());
 }
 
+TEST_F(CameraTest, ACopyOfACameraCarriesAPendingCopyOfItsView)
+{
+  const OdDbObjectId viewId = addView(database, OD_T("Original"), true);
+  OdDbCameraPtr copy = OdDbCamera::castFrom(camera(view(viewId)->camera())->clone().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->viewId().isNull());
+  {
+    OdDbViewTableRecordPtr pending = copy->openView(OdDbObject::kForRead);
+    ASSERT_FALSE(pending.isNull());
+    EXPECT_EQ(OdString(OD_T("Original")), OdString(pending->getName()));
+    EXPECT_EQ(OdGePoint3d(10, 20, 0), pending->target());
+    EXPECT_TRUE(pending->perspectiveEnabled());
+  }
+  EXPECT_EQ(OdGePoint3d(10, -10, 40), copy->eye());
+  const OdDbObjectId id = modelSpace(database, OdDbObject::kForWrite)->appendEntity(copy.get());
+  copy.release();
+  OdDbViewTableRecordPtr record = view(camera(id)->viewId());
+  EXPECT_EQ(OdString(OD_T("Copy of Original")), OdString(record->getName()));
+  EXPECT_EQ(id, record->camera());
+  EXPECT_EQ(2u, cameras(database).size()) << "the original and the copy";
+}
+
 TEST_F(CameraTest, AMovedCameraMovesItsViewWhoseLensFieldAndPerspectiveStay)
 {
   const OdDbObjectId viewId = addView(database, OD_T("Moved"), true);
