@@ -216,11 +216,12 @@ void OdDbCamera::subClose()
   if (!db || objectId().isNull() || isUndoing()) return;
   if (!d->m_pendingView.isNull() && isWriteEnabled()) {
     OdDbViewTableRecordPtr pending = d->m_pendingView;
-    d->m_pendingView.release();
     OdDbSymbolTablePtr views = odDbOpenAs<OdDbSymbolTable>(db->getViewTableId(), kForWrite);
     // The camera is named before the record is added, so that the record's close finds it.
+    // A record the table refuses (a view without a name) stays pending.
     pending->setCamera(objectId());
     d->m_viewId = addPendingView(views.get(), pending.get());
+    d->m_pendingView.release();
   }
   if (odDbIsDatabaseLoading(db) || !isModified() || !isEraseStatusToggled() || !isErased() ||
       odDbSkipsReactorUpdates(db))

@@ -93,8 +93,8 @@ typedef OdSmartPtr<OdDbCamera> OdDbCameraPtr;
 // Keeps a view's camera in step with the view: a perspective model-space view gets a camera
 // (made on "*temporary_system_cameras_layer" in model space when it has none) refreshed from
 // it; a view that is no longer perspective loses and erases its camera. Nothing for a
-// paper-space view or a record outside a drawing. OdError eNotInitializedYet when the camera
-// class is not registered.
+// paper-space view or a record outside a drawing. The record is open for write.
+// OdError eNotInitializedYet when the camera class is not registered.
 void odDbSyncCameraWithView(OdDbViewTableRecord* view);
 // odDbSyncCameraWithView for every record of the drawing's view table.
 void odDbSyncAllCameras(OdDbDatabase* database);

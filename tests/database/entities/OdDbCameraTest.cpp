@@ -192,6 +192,14 @@ TEST_F(CameraTest, APendingViewJoinsTheTableUnderANameNotYetUsed)
     EXPECT_EQ(OdGePoint3d(1, 2, 8), back->eye());
   }
   EXPECT_EQ(3u, cameras(database).size());
+
+  // A pending view without a name is refused by the table: it stays pending, nothing is lost.
+  OdDbCameraPtr unnamed = OdDbCamera::createObject();
+  unnamed->openView(OdDbObject::kForWrite)->setPerspectiveEnabled(true);
+  const OdDbObjectId id = modelSpace(database, OdDbObject::kForWrite)->appendEntity(unnamed.get());
+  unnamed.release();
+  EXPECT_TRUE(camera(id)->viewId().isNull());
+  EXPECT_EQ(4u, cameras(database).size());
 }
 
 TEST_F(CameraTest, ACopyOfACameraCarriesAPendingCopyOfItsView)
