@@ -441,6 +441,12 @@ void PDF2dExportView::outputTrueTypeText(const OdGePoint3d& position, const OdGe
     for (OdInt32 i = 0; i < length; ++i) own.append(OdUInt16(msg[i]));
     codes = &own;
   }
+  // A simple font shows one-byte codes; the font keeps the glyphs of those codes.
+  OdArray<OdUInt16> simpleCodes;
+  if (!font->isKindOf(kPDFType0Font)) {
+    simpleCodes = simpleFontCodes(*codes);
+    codes = &simpleCodes;
+  }
   device->writeTrueTypeText(name, position, direction, upVector, *codes, *style, raw);
   if (!codes->isEmpty()) device->exporter()->fontOptimizer().registerCodes(font.get(), *codes);
 }

@@ -1,6 +1,7 @@
 #include "export/pdf/PdfEncoding.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace RI_ZAZ {
 
@@ -103,6 +104,17 @@ void PDFToUnicodeCMap::setTwoByteIdentityMap()
     }
     line("endbfrange");
   }
+  endCMapText(data);
+}
+
+void PDFToUnicodeCMap::setOneByteIdentityMap()
+{
+  PDFIStream* data = m_data.get();
+  beginCMapText(data);
+  for (const char* text : {"/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def",
+                           "/CMapName /Adobe-Identity-UCS def", "/CMapType 2 def", "1 begincodespacerange",
+                           "<00> <FF>", "endcodespacerange", "1 beginbfrange", "<00> <FF> <0000>", "endbfrange"})
+    putLine(data, text);
   endCMapText(data);
 }
 
