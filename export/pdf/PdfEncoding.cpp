@@ -67,13 +67,17 @@ int PDFToUnicodeCMap::setCodeMap(const OdArray<PDFCodePair>& pairs)
   snprintf(text, sizeof(text), "<%.2X> <%.2X>", unsigned(pairs[0].code), unsigned(pairs.last().code));
   line(text);
   line("endcodespacerange");
-  snprintf(text, sizeof(text), "%d beginbfchar", int(pairs.length()));
-  line(text);
-  for (OdUInt32 i = 0; i < pairs.length(); ++i) {
-    snprintf(text, sizeof(text), "<%.2X> <%.4X>", unsigned(pairs[i].code), unsigned(pairs[i].unicode));
+  // A bfchar block holds at most 100 pairs.
+  for (OdUInt32 first = 0; first < pairs.length(); first += 100) {
+    const OdUInt32 end = first + 100 < pairs.length() ? first + 100 : pairs.length();
+    snprintf(text, sizeof(text), "%d beginbfchar", int(end - first));
     line(text);
+    for (OdUInt32 i = first; i < end; ++i) {
+      snprintf(text, sizeof(text), "<%.2X> <%.4X>", unsigned(pairs[i].code), unsigned(pairs[i].unicode));
+      line(text);
+    }
+    line("endbfchar");
   }
-  line("endbfchar");
   endCMapText(data);
   return 0;
 }
