@@ -530,8 +530,6 @@ TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)
   EXPECT_GT(picture.at(156, 50), 240) << "beside the triangle";
 }
 
-}  // namespace
-
 // A gradient hatch keeps its gradient in its image: its vertex colours reach the bitmap device
 // (a shell the view's clip holds whole passes with them), red on the left, blue on the right,
 // and every pixel of it is painted.
@@ -580,3 +578,29 @@ TEST_F(PdfDrawing, AGradientHatchIsPlacedWithItsGradient)
     for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
   EXPECT_EQ(0, unpainted) << "no pixel of the gradient is left out";
 }
+
+// Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)
+// read back as they were written: qpdf, which reads literal strings strictly, and pdftotext.
+TEST_F(PdfDrawing, CodesWithEndOfLineBytesReadBackWhole)
+{
+  const OdDbObjectId sans = addTrueTypeStyle();
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(20, 20, 0));
+  text->setHeight(6);
+  text->setTextStyle(sans);
+  text->setTextString(OdString(u"A\u010D \u040AZ"));
+  modelSpace()->appendEntity(text.get());
+  const std::string bytes = exportPage(PdfExportOptions::embedTrueTypeFonts);
+  const std::string file = pdftest::writeTempFile("endofline.pdf", bytes);
+  int status = 0;
+  const std::string normal = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  ASSERT_EQ(0, status);
+  EXPECT_NE(std::string::npos, normal.find("<0041010d0020040a005a> Tj")) << "the codes as written";
+  const std::string words = tool("pdftotext", file + " -", status);
+  if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(std::string::npos, words.find("A\xC4\x8D \xD0\x8AZ")) << words;
+}
+
+}  // namespace
