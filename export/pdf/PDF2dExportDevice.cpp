@@ -79,6 +79,12 @@ void PDF2dExportDevice::selectContentSink(bool on)
 
 void PDF2dExportDevice::setContentSink(PDFIContentCommands* sink)
 {
+  // A layer's marking belongs to the sink it was begun in (the extents pass draws into the
+  // dummy sink): it ends there, and the new sink begins its own. A pending path goes first.
+  flushPath();
+  if (m_contentSink && m_layerMarkingOpen) m_contentSink->endMarkedContent();
+  m_layerMarkingOpen = false;
+  m_currentLayerName.empty();
   m_contentSink = sink ? sink : pdfDummyContentStream();
 }
 
