@@ -163,30 +163,20 @@ int tk_add_arc(tk_drawing* d, const tk_entity_props* p, const double centre[3], 
   return finish_entity(d, &h, &b);
 }
 
-int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb, int32_t n, int closed,
-                      double elevation)
+namespace {
+
+// Writes the points (and bulges) of a lightweight polyline into its body as the store's
+// little-endian doubles.
+int put_lwpolyline_points(entity_body* b, const double* xyb, int32_t n, int bulges)
 {
-  if (!xyb || n < 2 || !std::isfinite(elevation)) return tk_fail(TKE_OUT_OF_RANGE);
-  for (int32_t i = 0; i < 3 * n; ++i)
-    if (!std::isfinite(xyb[i])) return tk_fail(TKE_OUT_OF_RANGE);
-  if (!d || !d->class_numbers[KC_LWPOLYLINE]) return tk_fail(TKE_OUT_OF_RANGE);
-  entity_header h;
-  entity_body b;
-  if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &h, &b)) return 0;
-  int bulges = 0;
-  for (int32_t i = 0; i < n; ++i) bulges |= xyb[3 * i + 2] != 0;
-  b.lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
-  b.vertex_count = n;
-  b.elevation = elevation;
-  // The points (and bulges) as the store's little-endian doubles, written in place.
   const size_t stride = bulges ? 24 : 16;
   try {
-    b.data.bytes.reserve(size_t(n) * stride);
-    b.data.bytes.resize(size_t(n) * stride);
+    b->data.bytes.reserve(size_t(n) * stride);
+    b->data.bytes.resize(size_t(n) * stride);
   } catch (const std::bad_alloc&) {
     return tk_fail(TKE_NO_MEMORY);
   }
-  uint8_t* o = b.data.bytes.data();
+  uint8_t* o = b->data.bytes.data();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   if (bulges) std::memcpy(o, xyb, size_t(n) * 24);  // x, y, bulge: the input's own layout
   else
@@ -200,6 +190,47 @@ int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb
     }
   }
 #endif
+  return 1;
+}
+
+}  // namespace
+
+int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb, int32_t n, int closed,
+                      double elevation)
+{
+  if (!xyb || n < 2 || !std::isfinite(elevation)) return tk_fail(TKE_OUT_OF_RANGE);
+  for (int32_t i = 0; i < 3 * n; ++i)
+    if (!std::isfinite(xyb[i])) return tk_fail(TKE_OUT_OF_RANGE);
+  if (!d || !d->class_numbers[KC_LWPOLYLINE]) return tk_fail(TKE_OUT_OF_RANGE);
+  int bulges = 0;
+  for (int32_t i = 0; i < n; ++i) bulges |= xyb[3 * i + 2] != 0;
+  const int16_t lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
+  std::vector<entity_record>* list = current_list(d);
+  if (list && list->size() < list->capacity()) {
+    // Glyph blocks add many polylines: the record is made in place at the end of the list
+    // (no record built beside it and moved in), and taken back if anything fails.
+    list->emplace_back();
+    entity_record& e = list->back();
+    if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &e.hdr, &e.body)) {
+      list->pop_back();
+      return 0;
+    }
+    e.body.lw_flags = lw_flags;
+    e.body.vertex_count = n;
+    e.body.elevation = elevation;
+    if (!put_lwpolyline_points(&e.body, xyb, n, bulges) || !handle_register(d, e.hdr.handle)) {
+      list->pop_back();
+      return 0;
+    }
+    return 1;
+  }
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &h, &b)) return 0;
+  b.lw_flags = lw_flags;
+  b.vertex_count = n;
+  b.elevation = elevation;
+  if (!put_lwpolyline_points(&b, xyb, n, bulges)) return 0;
   return finish_entity(d, &h, &b);
 }
 

@@ -27,7 +27,10 @@ class compact_vector {
   compact_vector(const std::vector<T>& v) { assign(v.data(), v.data() + v.size()); }
   compact_vector(const compact_vector& o) { assign(o.begin(), o.end()); }
   compact_vector(compact_vector&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
-  ~compact_vector() { std::free(h_); }
+  ~compact_vector()
+  {
+    if (h_) std::free(h_);  // most arrays of a drawing stay empty
+  }
   compact_vector& operator=(const compact_vector& o)
   {
     if (this != &o) assign(o.begin(), o.end());

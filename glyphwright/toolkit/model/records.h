@@ -141,19 +141,20 @@ struct dimstyle_record {
 };
 
 
-// Entity header: what every entity carries.
+// Entity header: what every entity carries. The small fields come first, side by side, so
+// that a drawing of many entities holds no padding.
 struct entity_header {
   int16_t type;              // entity type code (or a class number of 500 or more)
+  int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
+  int16_t lineweight;        // -1 BYLAYER, -2 BYBLOCK, -3 default
+  uint8_t flags;             // bit 0 paper space, bit 1 extrusion given, bit 2 invisible
   tk_handle handle;          // own handle
   tk_handle xdict;           // extension dictionary handle
   compact_vector<tk_handle> reactors;
   tk_handle layer;           // layer handle
   tk_handle linetype;        // linetype handle
-  int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
   double linetype_scale;     // DXF 48
   double thickness;          // DXF 39
-  int16_t lineweight;        // -1 BYLAYER, -2 BYBLOCK, -3 default
-  uint8_t flags;             // bit 0 paper space, bit 1 extrusion given, bit 2 invisible
   double extrusion[3];       // extrusion vector
   byte_store xdata;          // stored extended data (drawing's item encoding)
   byte_store graphics;       // proxy graphics
