@@ -94,7 +94,8 @@ class compact_vector {
   {
     size_t old = size();
     if (n > capacity()) grow_to(n > 2 * old ? n : 2 * old);
-    for (size_t i = old; i < n; ++i) values()[i] = v;
+    T* p = data();  // once: a byte array's stores could otherwise alias the header pointer
+    for (size_t i = old; i < n; ++i) p[i] = v;
     if (h_) h_->size = uint32_t(n);
   }
   void push_back(const T& v)
