@@ -94,8 +94,11 @@ class compact_vector {
   {
     size_t old = size();
     if (n > capacity()) grow_to(n > 2 * old ? n : 2 * old);
-    T* p = data();  // once: a byte array's stores could otherwise alias the header pointer
-    for (size_t i = old; i < n; ++i) p[i] = v;
+    // The pointer and the value are read once: a byte array's stores could otherwise alias
+    // them, and the fill would go byte by byte.
+    T* p = data();
+    const T fill = v;
+    for (size_t i = old; i < n; ++i) p[i] = fill;
     if (h_) h_->size = uint32_t(n);
   }
   void push_back(const T& v)
