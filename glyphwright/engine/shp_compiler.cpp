@@ -27,8 +27,8 @@ struct source_shape {
   long length;         // length field: bytes of the program
   std::string name;    // name as written
   bool is_info;        // font information record
-  std::vector<source_value> values;
   std::vector<uint8_t> program;  // compiled bytes
+  int compile_rc;      // result of compiling its values (GW_OK or the error code)
 };
 
 int fail(std::string* error, int line, const char* format, ...)
@@ -145,14 +145,15 @@ std::string code_text(int program_kind, long code)
   return text;
 }
 
-int compile_program(source_shape* shape, int program_kind, std::string* error)
+int compile_program(source_shape* shape, const std::vector<source_value>& values, int program_kind,
+                    std::string* error)
 {
   std::string code = code_text(program_kind, shape->code);
   // What is missing at the end of a definition is reported at its last data line.
-  int last_line = shape->values.empty() ? shape->line : shape->values.back().line;
+  int last_line = values.empty() ? shape->line : values.back().line;
   shape->program.clear();
   if (shape->is_info) {
-    for (const source_value& v : shape->values) {
+    for (const source_value& v : values) {
       if (v.value < 0 || v.value > 255 || v.negative_zero)
         return fail(error, v.line, "font information value %ld out of range (0 to 255)", v.value);
       shape->program.push_back(uint8_t(v.value));
@@ -162,7 +163,7 @@ int compile_program(source_shape* shape, int program_kind, std::string* error)
   } else {
     gw_program_walker walker;
     program_walker_init(&walker, program_kind);
-    for (const source_value& v : shape->values) {
+    for (const source_value& v : values) {
       int role = program_walker_role(&walker);
       if (role == GW_ROLE_CODE16) {
         if (v.value < 0 || v.value > 65535 || v.negative_zero)
@@ -224,6 +225,26 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
   std::vector<long> ranges;
   int bigfont_line = 0;
 
+  // Each shape is compiled as soon as its values are complete (at the next header or the end),
+  // so that only one shape's values are held; what its compile found is reported in the same
+  // order as before, after the whole source has parsed.
+  std::vector<source_value> pending;  // values of the last shape
+  int first_failure = -1;             // the first shape whose compile failed, and why
+  std::string failure;
+  auto compile_last = [&]() {
+    if (shapes.empty()) return;
+    source_shape& last = shapes.back();
+    int program_kind = kind == GW_SOURCE_UNIFONT ? GW_PROGRAM_UNIFONT
+                       : kind == GW_SOURCE_BIGFONT ? GW_PROGRAM_BIGFONT
+                                                   : GW_PROGRAM_SHAPES;
+    std::string why;
+    last.compile_rc = compile_program(&last, pending, program_kind, &why);
+    if (last.compile_rc != GW_OK && first_failure < 0) {
+      first_failure = int(shapes.size() - 1);
+      failure = why;
+    }
+    pending.clear();
+  };
   size_t pos = 0;
   int line_no = 0;
   std::string line;  // one buffer for every line
@@ -307,6 +328,7 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
       if (kind == GW_SOURCE_UNIFONT && !shape.is_info && shape.name == "noname" && !note.keep_noname)
         shape.name.clear();
       kind_known = true;
+      compile_last();
       shapes.push_back(shape);
       continue;
     }
@@ -314,9 +336,10 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
     if (shapes.empty()) return fail(error, line_no, "data before the first shape header");
     size_t semicolon = line.find(';');
     if (semicolon != std::string::npos) line.erase(semicolon);
-    int rc = parse_values(line, line_no, &shapes.back().values, error);
+    int rc = parse_values(line, line_no, &pending, error);
     if (rc != GW_OK) return rc;
   }
+  compile_last();
 
   if (shapes.empty()) return fail(error, line_no > 0 ? line_no : 1, "no shape definitions");
   int program_kind = kind == GW_SOURCE_UNIFONT ? GW_PROGRAM_UNIFONT
@@ -324,14 +347,17 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
                                                  : GW_PROGRAM_SHAPES;
   std::unordered_map<long, int> seen;
   unsigned min_code = 0xFFFF, max_code = 0;
-  for (source_shape& shape : shapes) {
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    source_shape& shape = shapes[i];
     auto found = seen.find(shape.code);
     if (found != seen.end())
       return fail(error, shape.line, "shape code %s is defined twice (first on line %d)",
                   code_text(program_kind, shape.code).c_str(), found->second);
     seen[shape.code] = shape.line;
-    int rc = compile_program(&shape, program_kind, error);
-    if (rc != GW_OK) return rc;
+    if (shape.compile_rc != GW_OK) {
+      *error = int(i) == first_failure ? failure : std::string();
+      return shape.compile_rc;
+    }
     size_t length = shape.name.size() + 1 + shape.program.size();
     size_t limit = kind == GW_SOURCE_SHAPES ? 32767 : 65535;
     if (length > limit)
