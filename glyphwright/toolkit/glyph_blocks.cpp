@@ -18,11 +18,15 @@ std::vector<entity_record>* current_list(tk_drawing* d)
   return entity_list_of(d, d->model_space);
 }
 
-int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_header* h, entity_body* b)
+// Starts an entity of the type with the properties; `fresh`: the header and body are
+// value-initialised (zero), and only the defaults that are not zero are set.
+int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_header* h, entity_body* b,
+                 bool fresh = false)
 {
   if (!d) return tk_fail(TKE_OUT_OF_RANGE);
   h->type = type;
-  init_entity(d, h, b);
+  if (fresh) entity_defaults(d, h, b);
+  else init_entity(d, h, b);
   if (p) {
     if (p->colour < 0 || p->colour > 256) return tk_fail(TKE_OUT_OF_RANGE);
     if (p->layer) {
@@ -211,7 +215,7 @@ int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb
     // (no record built beside it and moved in), and taken back if anything fails.
     list->emplace_back();
     entity_record& e = list->back();
-    if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &e.hdr, &e.body)) {
+    if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &e.hdr, &e.body, true)) {
       list->pop_back();
       return 0;
     }
