@@ -80,6 +80,25 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
   if (!add_block_record(d, std::move(r))) return 0;
   block_record* b = find_block_by_handle(d, handle);
   d->current_block = int32_t(b - d->blocks.data());
+  // The entities gather in the drawing's spare list, which keeps its room from block to block.
+  d->spare_entities.clear();
+  if (d->spare_entities.capacity() > 0) {
+    // The BLOCK entity is made in place at the start of the spare list, which the block takes.
+    d->spare_entities.emplace_back();
+    entity_record& e = d->spare_entities.back();
+    e.hdr.type = ET_BLOCK;
+    entity_defaults(d, &e.hdr, &e.body);
+    allocate_handle(d, &e.hdr.handle);
+    if (!handle_register(d, e.hdr.handle)) {
+      d->spare_entities.clear();
+      d->current_block = -1;
+      return 0;
+    }
+    b->block_entity = e.hdr.handle;
+    b->entities.swap(d->spare_entities);
+    if (out_block) *out_block = handle;
+    return 1;
+  }
   entity_header h;
   entity_body body;
   h.type = ET_BLOCK;
@@ -91,7 +110,6 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
     return 0;
   }
   b->block_entity = block_entity;
-  // The entities gather in the drawing's spare list, which keeps its room from block to block.
   try {
     d->spare_entities.clear();
     d->spare_entities.push_back(std::move(b->entities.front()));
@@ -106,14 +124,29 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
 int tk_end_block(tk_drawing* d)
 {
   if (!d || d->current_block < 0) return tk_fail(TKE_BLOCK_NOT_FOUND);
-  entity_header h;
-  entity_body b;
-  h.type = ET_ENDBLK;
-  init_entity(d, &h, &b);
-  allocate_handle(d, &h.handle);
   block_record& br = d->blocks[size_t(d->current_block)];
-  tk_handle endblk = h.handle;
-  if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  tk_handle endblk = 0;
+  if (br.entities.size() < br.entities.capacity()) {
+    // Made in place at the end of the list, which has room.
+    br.entities.emplace_back();
+    entity_record& e = br.entities.back();
+    e.hdr.type = ET_ENDBLK;
+    entity_defaults(d, &e.hdr, &e.body);
+    allocate_handle(d, &e.hdr.handle);
+    if (!handle_register(d, e.hdr.handle)) {
+      br.entities.pop_back();
+      return 0;
+    }
+    endblk = e.hdr.handle;
+  } else {
+    entity_header h;
+    entity_body b;
+    h.type = ET_ENDBLK;
+    init_entity(d, &h, &b);
+    allocate_handle(d, &h.handle);
+    endblk = h.handle;
+    if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  }
   // The block is complete: its entities move into a list of their own size, and the list with
   // room goes back to the drawing for the next block.
   try {
