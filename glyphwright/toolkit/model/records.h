@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include "glyphwright/toolkit/model/compact_vector.h"
 
@@ -446,6 +447,11 @@ struct block_record {
   double base_point[3];                  // base point
   tk_handle block_entity, endblk_entity; // handles of its BLOCK and ENDBLK entities
 };
+
+// Lists of these records move them when they grow or take an insertion, instead of copying
+// every entity of every block.
+static_assert(std::is_nothrow_move_constructible<entity_record>::value, "entity records move");
+static_assert(std::is_nothrow_move_constructible<block_record>::value, "block records move");
 
 struct dict_entry {
   std::string name;    // entry name
