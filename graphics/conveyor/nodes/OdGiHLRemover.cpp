@@ -4,6 +4,7 @@
 // segments and m triangles spread over the view, n * m at worst (every triangle over every
 // segment).
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -29,23 +30,57 @@ bool finite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p
 typedef std::pair<double, double> Interval;
 typedef std::vector<Interval> Intervals;
 
-// Merges [a, b] into a sorted list of disjoint intervals; gaps narrower than tol close.
-void mergeInterval(Intervals& list, double a, double b, double tol)
+// Sorted, disjoint parameter intervals; gaps narrower than tol close. Additions are gathered
+// and merged in batches that double in size, so that k additions cost about k log k.
+class IntervalList
 {
-  size_t i = 0;
-  while (i < list.size() && list[i].second < a - tol) ++i;
-  if (i == list.size() || b + tol < list[i].first) {
-    list.insert(list.begin() + std::ptrdiff_t(i), Interval(a, b));
-    return;
+public:
+  void clear()
+  {
+    m_list.clear();
+    m_merged = 0;
   }
-  Interval& at = list[i];
-  if (a < at.first) at.first = a;
-  if (at.second >= b) return;
-  size_t j = i + 1;
-  while (j < list.size() && list[j].first < b + tol) at.second = list[j++].second;
-  list.erase(list.begin() + std::ptrdiff_t(i + 1), list.begin() + std::ptrdiff_t(j));
-  if (at.second < b) at.second = b;
-}
+  void assign(const Intervals& list)
+  {
+    m_list = list;
+    m_merged = m_list.size();
+  }
+  bool empty() const { return m_list.empty(); }
+  void add(double a, double b, double tol)
+  {
+    m_list.push_back(Interval(a, b));
+    if (m_list.size() >= 2 * m_merged + 8) merge(tol);
+  }
+  // True once the merged intervals cover [0, 1]; may answer false for a while after additions.
+  bool covers(double tol) const
+  {
+    return m_merged == m_list.size() && !m_list.empty() && m_list.front().first < tol &&
+           m_list.front().second > 1.0 - tol;
+  }
+  const Intervals& merged(double tol)
+  {
+    if (m_merged != m_list.size()) merge(tol);
+    return m_list;
+  }
+
+private:
+  void merge(double tol)
+  {
+    std::sort(m_list.begin(), m_list.end());
+    size_t out = 0;
+    for (size_t i = 0; i < m_list.size(); ++i) {
+      if (out && m_list[i].first <= m_list[out - 1].second + tol)
+        m_list[out - 1].second = std::max(m_list[out - 1].second, m_list[i].second);
+      else
+        m_list[out++] = m_list[i];
+    }
+    m_list.resize(out);
+    m_merged = out;
+  }
+
+  Intervals m_list;
+  size_t m_merged = 0;
+};
 
 // Replaces the list by its gaps in [0, 1].
 void toGaps(Intervals& list, double tol)
@@ -226,27 +261,29 @@ private:
       if (h == kNotHidden) continue;
       if (collecting && h == kWhollyHidden) {
         if (side) return;   // along a front face's side: neither visible nor hidden
-        m_hiddenParts.assign(1, Interval(0.0, 1.0));
+        m_hiddenParts.assign(Intervals(1, Interval(0.0, 1.0)));
       }
       if (collecting && h == kPartlyHidden && side) {
-        mergeInterval(m_edgeParts, a, b, tol);
-        if (m_edgeParts.front().first < tol && m_edgeParts.front().second > 1.0 - tol) return;
+        m_edgeParts.add(a, b, tol);
+        if (m_edgeParts.covers(tol)) return;
       }
       if (mayBeVisible) {
         if (h == kWhollyHidden) {
           mayBeVisible = false;
         } else {
-          mergeInterval(m_hiddenParts, a, b, tol);
-          if (m_hiddenParts.front().first < tol && m_hiddenParts.front().second > 1.0 - tol) mayBeVisible = false;
+          m_hiddenParts.add(a, b, tol);
+          if (m_hiddenParts.covers(tol)) mayBeVisible = false;
         }
       }
       if (!mayBeVisible && !collecting) return;
     }
-    if (mayBeVisible) appendComplement(m_visible, m_hiddenParts, P, D, tol);
+    if (mayBeVisible) appendComplement(m_visible, m_hiddenParts.merged(tol), P, D, tol);
     if (collecting && !m_hiddenParts.empty()) {
-      toGaps(m_hiddenParts, tol);
-      for (const Interval& e : m_edgeParts) mergeInterval(m_hiddenParts, e.first, e.second, tol);
-      appendComplement(m_hidden, m_hiddenParts, P, D, tol);
+      Intervals parts = m_hiddenParts.merged(tol);
+      toGaps(parts, tol);
+      m_hiddenParts.assign(parts);
+      for (const Interval& e : m_edgeParts.merged(tol)) m_hiddenParts.add(e.first, e.second, tol);
+      appendComplement(m_hidden, m_hiddenParts.merged(tol), P, D, tol);
     }
   }
 
@@ -255,8 +292,8 @@ private:
   TriangleCollector m_collector;
   OdGePoint3dArray m_visible;
   OdGePoint3dArray m_hidden;
-  Intervals m_hiddenParts;
-  Intervals m_edgeParts;
+  IntervalList m_hiddenParts;
+  IntervalList m_edgeParts;
 };
 
 class OdGiHLRemoverImpl;

@@ -493,3 +493,28 @@ TEST_F(HLRemover, ManyLinesAndFacesStayFast)
   RecordProperty("seconds", std::to_string(seconds));
 }
 }  // namespace
+
+namespace
+{
+TEST_F(HLRemover, ThousandsOfFacesOverOneLineSplitItQuickly)
+{
+  // 4000 strips across a line, every other one left out, added in a scattered order: the line
+  // behind them comes out as the 2000 pieces between the strips.
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  const int n = 4000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < n; ++k) {
+    const int i = int((std::int64_t(k) * 2654435761LL) % n);
+    if (i % 2) continue;
+    triangle(OdGePoint3d(i, -1, 0), OdGePoint3d(i + 1, -1, 0), OdGePoint3d(i + 0.5, 3, 0));
+    triangle(OdGePoint3d(i, -1, 0), OdGePoint3d(i + 0.5, 3, 0), OdGePoint3d(i, 3, 0));
+    triangle(OdGePoint3d(i + 1, -1, 0), OdGePoint3d(i + 1, 3, 0), OdGePoint3d(i + 0.5, 3, 0));
+  }
+  line(OdGePoint3d(0, 0, -1), OdGePoint3d(n, 0, -1));
+  m_hlr->process();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(size_t(n / 2), m_sink.pairs.size());
+  for (const Pair& p : m_sink.pairs) EXPECT_NEAR(1.0, p.a.distanceTo(p.b), 1e-6);
+  EXPECT_LT(seconds, 20.0);
+}
+}  // namespace
