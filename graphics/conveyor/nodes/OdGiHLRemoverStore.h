@@ -244,9 +244,10 @@ struct Triangle : public Entity
   }
 };
 
-// A two-way space partition over entity boxes: nodes halve their box along x, y and z in turn,
-// entities that straddle a node's middle stay in that node. Entities are collected first and
-// the tree is built over all of them at the first query.
+// A two-way space partition over entity boxes: nodes halve their box along x, y and z in turn
+// and an entity goes to the side that holds the middle of its box; each node knows the box of
+// everything below it, so that a query passes over whole subtrees. Entities are collected first
+// and the tree is built over all of them at the first query.
 class BoxTree
 {
 public:
@@ -272,11 +273,11 @@ public:
     box = m_overall;
     return true;
   }
-  size_t size() const { return m_count + m_pending.size() + m_unbounded.size(); }
+  size_t size() const { return m_pending.size() + m_unbounded.size(); }
   void query(const Shape& shape, Visitor& visitor)
   {
     build();
-    if (m_root && m_box.isValidExtents()) visitNode(*m_root, m_box, 0, shape, visitor);
+    if (m_root) visitNode(*m_root, shape, visitor);
     for (Entity* e : m_unbounded) visitor.visit(e, false);
   }
 
@@ -290,11 +291,12 @@ private:
   {
     std::unique_ptr<Node> low, high;
     std::vector<Item> items;
+    OdGeExtents3d bound;   // of every item in the subtree
   };
 
   static bool finite(const OdGeExtents3d& b)
   {
-    for (int a = 0; a < 3; ++a)
+    for (unsigned a = 0; a < 3; ++a)
       if (!(std::abs(b.minPoint()[a]) < 1e300) || !(std::abs(b.maxPoint()[a]) < 1e300)) return false;
     return true;
   }
@@ -305,23 +307,19 @@ private:
       return;
     }
     OdGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-    for (int a = 0; a < 3; ++a) {
+    for (unsigned a = 0; a < 3; ++a) {
       lo[a] = std::min(lo[a], by.minPoint()[a]);
       hi[a] = std::max(hi[a], by.maxPoint()[a]);
     }
     box.set(lo, hi);
   }
-  // -1 low side, 1 high side, 0 the node itself.
-  int side(const OdGeExtents3d& box, const OdGeExtents3d& node, int axis) const
+  static bool highSide(const OdGeExtents3d& box, const OdGeExtents3d& cell, unsigned axis)
   {
-    const double mid = (node.minPoint()[axis] + node.maxPoint()[axis]) / 2.0;
-    if (box.minPoint()[axis] > mid + m_tol) return 1;
-    if (box.maxPoint()[axis] < mid - m_tol) return -1;
-    return 0;
+    return box.minPoint()[axis] + box.maxPoint()[axis] > cell.minPoint()[axis] + cell.maxPoint()[axis];
   }
-  static OdGeExtents3d half(const OdGeExtents3d& node, int axis, bool high)
+  static OdGeExtents3d half(const OdGeExtents3d& cell, unsigned axis, bool high)
   {
-    OdGePoint3d lo = node.minPoint(), hi = node.maxPoint();
+    OdGePoint3d lo = cell.minPoint(), hi = cell.maxPoint();
     const double mid = (lo[axis] + hi[axis]) / 2.0;
     (high ? lo : hi)[axis] = mid;
     return OdGeExtents3d(lo, hi);
@@ -331,60 +329,53 @@ private:
     if (m_built) return;
     m_built = true;
     m_root.reset(new Node);
-    m_count = 0;
     if (!m_overall.isValidExtents()) return;
-    // A cubic root box, so that halving keeps the cells balanced.
-    OdGePoint3d lo = m_overall.minPoint(), hi = m_overall.maxPoint();
+    // A cubic root cell, so that halving keeps the cells balanced.
+    const OdGePoint3d lo = m_overall.minPoint(), hi = m_overall.maxPoint();
     const double s = std::max(std::max(hi.x - lo.x, hi.y - lo.y), hi.z - lo.z);
     m_tol = m_factor * std::max({std::abs(lo.x), std::abs(lo.y), std::abs(lo.z), std::abs(hi.x), std::abs(hi.y),
                                  std::abs(hi.z), 1.0});
-    m_box.set(lo, lo + OdGeVector3d(s, s, s));
-    std::vector<Item> all;
-    all.swap(m_pending);
-    for (Item& item : all) place(item);
-    all.swap(m_pending);   // kept, so that a later insert rebuilds over everything
+    m_cell.set(lo, lo + OdGeVector3d(s, s, s));
+    for (const Item& item : m_pending) place(item);
   }
   void place(const Item& item)
   {
     Node* node = m_root.get();
-    OdGeExtents3d box = m_box;
-    int axis = 0;
+    OdGeExtents3d cell = m_cell;
+    unsigned axis = 0;
     for (int depth = 0;; ++depth) {
-      const bool leaf = !node->low;
-      if (leaf && (int(node->items.size()) < m_maxNodeEntities || depth >= m_maxDepth)) break;
-      const int s = side(item.box, box, axis);
-      if (s == 0) break;
-      if (leaf) split(*node, box, axis);
-      node = s > 0 ? node->high.get() : node->low.get();
-      box = half(box, axis, s > 0);
+      grow(node->bound, item.box);
+      if (!node->low) {
+        if (int(node->items.size()) < m_maxNodeEntities || depth >= m_maxDepth) break;
+        split(*node, cell, axis);
+      }
+      const bool high = highSide(item.box, cell, axis);
+      node = high ? node->high.get() : node->low.get();
+      cell = half(cell, axis, high);
       axis = (axis + 1) % 3;
     }
     node->items.push_back(item);
-    ++m_count;
   }
-  void split(Node& node, const OdGeExtents3d& box, int axis)
+  void split(Node& node, const OdGeExtents3d& cell, unsigned axis)
   {
     node.low.reset(new Node);
     node.high.reset(new Node);
-    std::vector<Item> stay;
     for (const Item& item : node.items) {
-      const int s = side(item.box, box, axis);
-      if (s == 0)
-        stay.push_back(item);
-      else
-        (s > 0 ? node.high : node.low)->items.push_back(item);
+      Node& side = highSide(item.box, cell, axis) ? *node.high : *node.low;
+      side.items.push_back(item);
+      grow(side.bound, item.box);
     }
-    node.items.swap(stay);
+    node.items.clear();
+    node.items.shrink_to_fit();
   }
-  void visitNode(Node& node, const OdGeExtents3d& box, int axis, const Shape& shape, Visitor& visitor) const
+  void visitNode(const Node& node, const Shape& shape, Visitor& visitor) const
   {
-    OdGeExtents3d widened = box;
-    if (!shape.intersects(widened, m_tol)) return;
+    if (!node.bound.isValidExtents() || !shape.intersects(node.bound, m_tol)) return;
     for (const Item& item : node.items)
       if (shape.intersects(item.box, m_tol)) visitor.visit(item.entity, false);
     if (!node.low) return;
-    visitNode(*node.low, half(box, axis, false), (axis + 1) % 3, shape, visitor);
-    visitNode(*node.high, half(box, axis, true), (axis + 1) % 3, shape, visitor);
+    visitNode(*node.low, shape, visitor);
+    visitNode(*node.high, shape, visitor);
   }
 
   int m_maxDepth;
@@ -392,11 +383,10 @@ private:
   double m_factor;
   double m_tol;
   OdGeExtents3d m_overall;   // of every entity
-  OdGeExtents3d m_box;       // the root's cube
+  OdGeExtents3d m_cell;      // the root's cube
   std::unique_ptr<Node> m_root;
-  std::vector<Item> m_pending;
+  std::vector<Item> m_pending;   // every entity with extents, kept for a rebuild
   std::vector<Entity*> m_unbounded;
-  size_t m_count = 0;
   bool m_built = false;
 };
 }  // namespace OdGiHlr
