@@ -347,6 +347,7 @@ public:
   void clear() override
   {
     m_lines.clear();
+    m_processed = 0;
     m_triangles.clear();
     m_vertices.clear();
     m_copy = nullptr;
@@ -367,9 +368,13 @@ public:
       scene.xyTol = kBaseTolerance * std::max({0.0, std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
       scene.zTol = kBaseTolerance * std::max({0.0, std::fabs(lo.z), std::fabs(hi.z)});
     }
-    if (!m_lines.empty()) {
+    if (m_lines.size() > m_processed) {
+      // Lines decided by an earlier process (kept for results) are not decided again.
       Worker worker(scene);
-      for (Lines::Cursor c = m_lines.begin(); c != m_lines.end(); Lines::advance(c)) worker.computeLine(Lines::at(c));
+      OdUInt32 index = 0;
+      for (Lines::Cursor c = m_lines.begin(); c != m_lines.end(); Lines::advance(c), ++index)
+        if (index >= m_processed) worker.computeLine(Lines::at(c));
+      m_processed = m_lines.size();
     }
     OdGiConveyorGeometry& dest = destGeometry();
     if (&dest != &OdGiEmptyGeometry::kVoid()) {
@@ -509,6 +514,7 @@ private:
   const OdGePoint3d* m_copy = nullptr;   // the newest vertex copy
   TraitsTable m_traitsTable;
   OdUInt64 m_generation = 0;
+  OdUInt32 m_processed = 0;   // lines already decided
   bool m_enabled = false;
   bool m_zInverted = false;
   bool m_collectHidden = false;

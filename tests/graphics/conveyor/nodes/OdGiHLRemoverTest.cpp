@@ -421,11 +421,20 @@ TEST_F(HLRemover, WithCollectHiddenAndNoDestinationTheResultsHoldBothParts)
   EXPECT_EQ(0u, lines[2].points.size()) << "is neither visible nor hidden";
   EXPECT_EQ(lines[0].traits, lines[1].traits) << "equal traits share one record";
 
+  // A second process decides only what came since: the first lines keep their parts.
+  line(OdGePoint3d(-1, -1, 0), OdGePoint3d(-2, -2, 0));
+  m_hlr->process();
+  const std::vector<OdGiHlrLine> again = results();
+  ASSERT_EQ(4u, again.size());
+  EXPECT_EQ(lines[0].visible.size(), again[0].visible.size());
+  EXPECT_EQ(lines[0].points.size(), again[0].points.size());
+  EXPECT_EQ(2u, again[3].visible.size());
+
   // The records stay until clear; start goes back to the first.
   OdGiHlrResultsPtr it = m_hlr->results();
   ASSERT_NE(nullptr, it->next());
   it->start();
-  EXPECT_EQ(3u, results().size());
+  EXPECT_EQ(4u, results().size());
   m_hlr->clear();
   EXPECT_EQ(nullptr, it->next()) << "an iterator over a cleared store answers nothing";
   EXPECT_TRUE(results().empty());
