@@ -16,7 +16,7 @@ runs="${1:-20}"
 source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_TESTS=ON sheetmill gw_driver
 sheetmill="$build/frontend/sheetmill"
-driver="$build/tests/glyphwright/driver/gw_driver"
+driver="$build/tests/glyphwright/engine/driver/gw_driver"
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # best and median wall milliseconds of RUNS runs of the command, pinned to one core

@@ -73,6 +73,7 @@
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbHelix.h"
+#include "database/entities/OdDbCamera.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDb3dSolid.h"

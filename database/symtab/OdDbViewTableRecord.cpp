@@ -3,7 +3,10 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbObjectContextManager.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbCamera.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
@@ -35,6 +38,22 @@ OdDbObjectId OdDbViewTableRecord::liveSection() const { return readImpl(this)->m
 void OdDbViewTableRecord::setLiveSection(const OdDbObjectId& id) { writeImpl(this)->m_sectionId = id; }
 OdDbObjectId OdDbViewTableRecord::camera() const { return readImpl(this)->m_cameraId; }
 void OdDbViewTableRecord::setCamera(const OdDbObjectId& id) { writeImpl(this)->m_cameraId = id; }
+
+void OdDbViewTableRecord::subClose()
+{
+  OdDbAbstractViewTableRecord::subClose();
+  // A clone is linked by its camera's own clone.
+  if (!isModified() || isUndoing() || isFilledByCopy()) return;
+  OdDbDatabase* db = database();
+  if (!db || odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db)) return;
+  if (!isErased()) {
+    odDbSyncCameraWithView(this);
+    return;
+  }
+  const OdDbObjectId cameraId = readImpl(this)->m_cameraId;
+  if (cameraId.isNull() || cameraId.isErased()) return;
+  if (OdDbObjectPtr camera = cameraId.openObject(kForWrite)) camera->erase(true);
+}
 
 void OdDbViewTableRecordImpl::audit(OdDbAuditInfo* info)
 {
@@ -68,6 +87,9 @@ void fileDwg(Io& io, Self& d)
     io.boolean(d.m_viewFlag);
     io.softPointer(d.m_sectionId);
   }
+  // A wblock carries the camera link to the copy, whose translation names the camera's copy
+  // (or none), so that the copy's close finds its camera instead of making another.
+  if (io.kind() == OdDbFiler::kWblockCloneFiler || io.kind() == OdDbFiler::kIdXlateFiler) io.softPointer(d.m_cameraId);
 }
 
 // A paper-space view is written with lens length 50; another value is warned about (the

@@ -49,6 +49,10 @@ public:
   // scale without an object or whose name is not a key of the scale list.
   OdResult setAnnotationScale(const OdDbAnnotationScale* scale);
 
+  // A changed record outside loading keeps its camera in step: an erased view erases its
+  // camera, another goes through odDbSyncCameraWithView.
+  void subClose() override;
+
   // The abstract view fields, then the paper-space flag, the view's UCS (from R2000) and
   // the camera flag and live section (from R2007).
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

@@ -4,6 +4,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/tables/OdTableDwgCounts.h"
 
 namespace
 {
@@ -16,8 +17,8 @@ using Impl = OdDbCellStyleMapImpl;
 const OdChar kSubclass[] = u"AcDbCellStyleMap";
 
 // A format with its cell style part takes at least its kind, its data flag and the three
-// style fields.
-const unsigned kMinStyleBits = 5 * 2;
+// style fields (the name a text).
+const unsigned kMinStyleBits = 4 * odTableDwgBits::kNumber + odTableDwgBits::kText;
 
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)

@@ -9,6 +9,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/tables/OdTableContentDxf.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -88,12 +89,13 @@ void fileDwg(Io& io, Self& d)
   }
   io.int32(d.m_extraValue);
   io.text(d.m_statusMessage);
-  io.array32(d.m_objectIds, 8, [](auto& inner, auto& id) { inner.softPointer(id); });
+  odGrowingArray32(io, d.m_objectIds, odTableDwgBits::kReference, [](auto& inner, auto& id) { inner.softPointer(id); });
   if (io.status() != eOk) return;
   io.hardOwnership(d.m_ownedObjectId);
   if ((d.m_options & OdDbDataLink::kCustomDataFiled) == 0) return;
   OdUInt32 n = d.m_dataMap.size();
-  if (!io.count32(n, 4)) return;
+  // An entry takes its key and a value's type and flags at least.
+  if (!io.count32(n, odTableDwgBits::kText + 2 * odTableDwgBits::kNumber)) return;
   if constexpr (Io::kReading) d.m_dataMap.clear();
   for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
     if constexpr (Io::kReading) d.m_dataMap.push_back(OdDataMapItem());

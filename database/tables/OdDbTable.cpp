@@ -13,6 +13,7 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTable, OdDbTableImpl)
@@ -82,8 +83,8 @@ OdString cellText(const Cell& cell)
 
 // ---- records ----------------------------------------------------------------------------------
 
-const OdTableVariant* OdDbTableCellRecord::override(OdInt32 id) const { return find(m_overrides, id); }
-void OdDbTableCellRecord::setOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
+const OdTableVariant* OdDbTableCellRecord::cellOverride(OdInt32 id) const { return find(m_overrides, id); }
+void OdDbTableCellRecord::setCellOverride(OdInt32 id, const OdTableVariant& value) { store(m_overrides, id, value); }
 
 OdDbTableImpl::OdDbTableImpl() : m_pContent(OdDbTableContent::createObject()) { resizeGrid(1, 1); }
 
@@ -1036,8 +1037,13 @@ void OdDbTable::setCellStyle(int row, int column, const OdString& name)
 
 bool OdDbTable::tableStyleOverrides(OdArray<int>& ids) const
 {
-  const Impl* impl = readImpl(this);
-  const_cast<Impl*>(impl)->syncGrid();
+  Impl* impl = const_cast<Impl*>(readImpl(this));
+  // Without a table style the overrides have nothing to depart from.
+  if (impl->content()->tableStyle().isNull()) {
+    ids.clear();
+    return true;
+  }
+  impl->syncGrid();
   return impl->getTableOverrideIds(ids);
 }
 
@@ -1101,7 +1107,8 @@ void fileCellDwg(Io& io, Self& cell)
     io.boolean(attributes);
     if (attributes) {
       // An attribute takes at least its pointer, index and text.
-      io.array16(cell.m_attributes, 8, [](auto& inner, auto& a) {
+      io.array16(cell.m_attributes, odTableDwgBits::kReference + odTableDwgBits::kNumber + odTableDwgBits::kText,
+                 [](auto& inner, auto& a) {
         inner.softPointer(a.m_attDefId);
         inner.int16(a.m_index);
         inner.text(a.m_text);
@@ -1144,11 +1151,14 @@ void fileGridDwg(Io& io, Self& d)
   io.hardPointer(d.m_tableStyleId);
   io.vector3d(d.m_horizontalDirection);
   OdUInt32 columns = d.m_numColumns, rows = d.m_numRows;
-  // Each width and height is a double; each cell takes at least 16 bits.
-  if (!io.count32(columns, 64) || !io.count32(rows, 64)) return;
+  // Each width and height is a bit double; each cell takes at least its type, flags, merge and
+  // fit bits, merge sizes, rotation and override bit.
+  using namespace odTableDwgBits;
+  const unsigned cellBits = 8 + 4 * kNumber + 3 * kBit;
+  if (!io.count32(columns, kNumber) || !io.count32(rows, kNumber)) return;
   if constexpr (Io::kReading) {
-    if (!io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), 16) ||
-        !io.acceptItems(rows + columns, 64))
+    if (!io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), cellBits) ||
+        !io.acceptItems(rows + columns, kNumber))
       return;
     d.resizeGrid(rows, columns);
   }
@@ -1186,7 +1196,7 @@ void fileBreakSettingsDwg(Io& io, Break& b)
   io.real(b.m_spacing);
   io.int32(b.m_valueD);
   io.int32(b.m_valueE);
-  io.array32(b.m_heights, 64, [](auto& inner, auto& h) {
+  io.array32(b.m_heights, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& h) {
     inner.vector3d(h.m_position);
     inner.real(h.m_height);
     inner.int32(h.m_flags);
@@ -1196,7 +1206,7 @@ void fileBreakSettingsDwg(Io& io, Break& b)
 template <class Io, class Break>
 void fileBreakRowRangesDwg(Io& io, Break& b)
 {
-  io.array32(b.m_rowRanges, 64, [](auto& inner, auto& range) {
+  io.array32(b.m_rowRanges, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& range) {
     inner.vector3d(range.m_position);
     inner.int32(range.m_startRow);
     inner.int32(range.m_endRow);
@@ -1440,7 +1450,7 @@ void readCellDxf(OdDbDxfFiler* filer, Cell& cell, OdInt16 type, ValueFiler& valu
     for (const CellGroup& g : kCellGroups) {
       if (g.code != code) continue;
       OdTableVariant value;
-      if (values.readDxf(filer, code, g.id, value)) cell.setOverride(g.id, value);
+      if (values.readDxf(filer, code, g.id, value)) cell.setCellOverride(g.id, value);
       break;
     }
   }
@@ -1526,8 +1536,8 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   Impl* d = implOf(this);
   d->m_contentCurrent = false;
   d->m_gridCurrent = true;
-  d->m_rowHeights.clear();
-  d->m_columnWidths.clear();
+  OdArray<double> heights, widths;
+  OdUInt32 rows = 0, columns = 0;
   OdArray<Cell> cells;  // as read, row by row
   ValueFiler values;
   OdInt32 table = 0, borderColor = 0, lineweight = 0, visibility = 0;  // the pending bits
@@ -1547,14 +1557,14 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
       case 343: d->setBlockRecordId(filer->readObjectId()); continue;
       case 11: filer->readVector3d(d->m_horizontalDirection); continue;
       case 90: d->m_tableValueFlags = OdUInt32(filer->readInt32()); continue;
-      case 91: d->m_numRows = OdUInt32(filer->readInt32()); continue;
-      case 92: d->m_numColumns = OdUInt32(filer->readInt32()); continue;
+      case 91: rows = OdUInt32(filer->readInt32()); continue;
+      case 92: columns = OdUInt32(filer->readInt32()); continue;
       case 93: table = d->m_tableOverrideFlags = filer->readInt32(); continue;
       case 94: borderColor = d->m_borderColorOverrideFlags = filer->readInt32(); continue;
       case 95: lineweight = d->m_borderLineweightOverrideFlags = filer->readInt32(); continue;
       case 96: visibility = d->m_borderVisibilityOverrideFlags = filer->readInt32(); continue;
-      case 141: d->m_rowHeights.push_back(filer->readDouble()); continue;
-      case 142: d->m_columnWidths.push_back(filer->readDouble()); continue;
+      case 141: heights.push_back(filer->readDouble()); continue;
+      case 142: widths.push_back(filer->readDouble()); continue;
       case 171: {
         Cell cell;
         readCellDxf(filer, cell, filer->readInt16(), values);
@@ -1584,9 +1594,14 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
     OdTableVariant value;
     if (values.readDxf(filer, code, id, value)) d->setTableOverride(id, value);
   }
-  // The grid must be what its counts say, each cell read from the file.
-  const OdUInt64 expected = OdUInt64(d->m_numRows) * d->m_numColumns;
-  if (d->m_numRows == 0 || d->m_numColumns == 0 || expected != cells.size()) return eBadDxfSequence;
+  // The grid must be what its counts say, each cell read from the file; a refused record
+  // leaves the grid as it was.
+  const OdUInt64 expected = OdUInt64(rows) * columns;
+  if (rows == 0 || columns == 0 || expected != cells.size()) return eBadDxfSequence;
+  d->m_numRows = rows;
+  d->m_numColumns = columns;
+  d->m_rowHeights = heights;
+  d->m_columnWidths = widths;
   d->m_cells.clear();
   d->m_cells.resize(d->m_numRows);
   for (OdUInt32 r = 0; r < d->m_numRows; ++r)

@@ -226,8 +226,16 @@ public:
   // table style: eNotApplicable.
   OdString cellStyle(int row, int column) const;
   void setCellStyle(int row, int column, const OdString& name);
-  // The ids of the table-level overrides of the older grid, in their order; always true.
+  // The ids of the table-level overrides of the older grid, in their order (none without a
+  // table style); always true.
   bool tableStyleOverrides(OdArray<int>& ids) const;
+  // Appends the cell-level override ids of the cell's own format in the content (alignment,
+  // background and content colour, text style and height, then colour, lineweight and
+  // visibility of the edges top, right, bottom, left); true when ids holds any afterwards.
+  bool cellStyleOverrides(int row, int column, OdArray<int>& ids) const;
+  // Option 0 or 1: the table-level overrides go; 2: every cell's overrides and edge flags go;
+  // other options do nothing.
+  void clearTableStyleOverrides(int option = 0);
 
   // The sub-selection: a range of cells picked inside the table. Setting one orders its
   // corners and widens it to the merged ranges of its two corner cells; an index below 0 or

@@ -5,6 +5,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -19,8 +20,11 @@ public:
 using Impl = OdDbTableGeometryImpl;
 const OdChar kSubclass[] = u"AcDbTableGeometry";
 
-// The smallest number of bits a cell (flags, two sizes, a reference, a count) takes.
-const unsigned kMinCellBits = 5 * 2;
+using namespace odTableDwgBits;
+// The least bits a cell takes: its flags, two sizes, reference and content count; a content
+// its two offsets, four sizes and end mark.
+const unsigned kMinCellBits = 4 * kNumber + kReference;
+const unsigned kMinContentBits = 2 * kVector + 5 * kNumber;
 }  // namespace
 ODDB_IMPL_OF(OdDbTableGeometry, OdDbTableGeometryImpl);
 
@@ -65,22 +69,24 @@ namespace
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
-  io.int32(d.m_numRows);
-  io.int32(d.m_numColumns);
+  OdInt32 numRows = d.m_numRows, numColumns = d.m_numColumns;
+  io.int32(numRows);
+  io.int32(numColumns);
   OdInt32 product = io.written([&] { return OdInt32(OdInt64(d.m_numRows) * d.m_numColumns); });
   io.int32(product);
   if constexpr (Io::kReading) {
-    // Both counts, and the cells they make, must fit the rest of the stream.
-    OdUInt32 rows = 0, columns = 0;
-    if (d.m_numRows < 0 || d.m_numColumns < 0) {
+    // Both counts, and the cells they make, must fit the rest of the stream; a refused record
+    // leaves the object's grid as it was.
+    if (numRows < 0 || numColumns < 0) {
       io.fail(eInvalidInput, __LINE__);
       return;
     }
-    rows = OdUInt32(d.m_numRows);
-    columns = OdUInt32(d.m_numColumns);
+    const OdUInt32 rows = OdUInt32(numRows), columns = OdUInt32(numColumns);
     if (!io.acceptItems(rows, 1) || !io.acceptItems(columns, 1)) return;
     if (columns != 0 && !io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), kMinCellBits))
       return;
+    d.m_numRows = numRows;
+    d.m_numColumns = numColumns;
     d.m_cells.clear();
     d.m_cells.resize(rows);
     for (auto& row : d.m_cells) row.resize(columns);
@@ -92,7 +98,7 @@ void fileDwg(Io& io, Self& d)
       io.real(cell.m_width);
       io.real(cell.m_height);
       io.softPointer(cell.m_objectRef);
-      io.array32(cell.m_contents, 8, [](auto& inner, auto& content) { odCellContentGeometryDwg(inner, content); });
+      io.array32(cell.m_contents, kMinContentBits, [](auto& inner, auto& content) { odCellContentGeometryDwg(inner, content); });
     }
   }
 }

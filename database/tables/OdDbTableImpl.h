@@ -49,9 +49,19 @@ struct OdDbTableCellRecord
   OdValue m_value;                   // the cell's value; its text for a text cell
   OdDbTableOverrides m_overrides;    // cell-level override values
 
-  // The value of the override, or null when the cell has none of that id.
-  const OdTableVariant* override(OdInt32 id) const;
-  void setOverride(OdInt32 id, const OdTableVariant& value);
+  // The value of the override, or null when the cell has none of that id; set replaces or
+  // appends; clear removes it (its flag bit is left to the flag rebuilds).
+  const OdTableVariant* cellOverride(OdInt32 id) const;
+  void setCellOverride(OdInt32 id, const OdTableVariant& value);
+  void clearCellOverride(OdInt32 id);
+  // The content of the other record (type, fit, rotation, value, object, scale, and the
+  // attributes of a block cell); the formatting stays.
+  void copyContentFrom(const OdDbTableCellRecord& other);
+  // Sets the bit of every listed override in the flag word (set bits stay).
+  void rebuildOverrideFlags();
+  // The ids of the flagged edge values the cell holds for its virtual edges (top, right,
+  // bottom, left; colour, lineweight, visibility), then those of its list, in order.
+  void getOverrideIds(OdArray<int>& ids) const;
 };
 
 struct OdDbTableBreakHeight
@@ -121,8 +131,92 @@ public:
   int rowTypeGridLineWeight(int gridLineType, int rowType);
   OdCmColor rowTypeGridColor(int gridLineType, int rowType);
   int rowTypeGridVisibility(int gridLineType, int rowType);
+  bool rowTypeBackgroundColorNone(int rowType);
+  OdCmColor rowTypeBackgroundColor(int rowType);
+  OdDbObjectId rowTypeTextStyle(int rowType);
+  OdString rowTypeFormat(int rowType);
   // The row type of a row of the grid by the suppression of its title and header rows.
   int gridRowTypeOf(OdUInt32 row);
+
+  // ---- the cell grid (the content is converted into it first when needed) ----
+  // Queries of the cell at (row, column): outside the grid they answer from a default cell
+  // (gridAttributeText and gridMergedRange raise eInvalidInput there). Properties without a
+  // cell override take the value of the row's type.
+  bool getGridCell(int row, int column, OdDbTableCellRecord& out);
+  int gridCellType(int row, int column);
+  int gridAlignment(int row, int column);
+  bool gridBackgroundColorNone(int row, int column);
+  OdCmColor gridBackgroundColor(int row, int column);
+  OdCmColor gridContentColor(int row, int column);
+  OdString gridTextString(int row, int column);
+  OdDbObjectId gridFieldId(int row, int column);
+  OdDbObjectId gridTextStyle(int row, int column);
+  double gridTextHeight(int row, int column);
+  // Quarter turns (0 to 3) of a text cell's rotation; -1 for another angle or cell.
+  int gridTextRotation(int row, int column);
+  bool gridAutoFit(int row, int column);
+  OdDbObjectId gridBlockId(int row, int column);
+  double gridBlockScale(int row, int column);
+  double gridBlockRotation(int row, int column);
+  void gridAttributeText(int row, int column, const OdDbObjectId& attDefId, OdString& text);
+  // The merged range the cell heads or lies in (outputs may be null; written only on true).
+  bool gridMergedRange(int row, int column, int* minRow, int* maxRow, int* minColumn, int* maxColumn);
+  void gridValueType(int row, int column, int& dataType, int& unitType);
+  OdValue gridValue(int row, int column);
+  OdString gridValueFormat(int row, int column);
+  int gridMergedHeight(int row, int column);
+  int gridMergedWidth(int row, int column);
+  bool isGridCellMerged(int row, int column);
+  bool getGridCellOverrideIds(int row, int column, OdArray<int>& ids);
+
+  // Setters of the cell at (row, column); outside the grid eInvalidInput. A property equal to
+  // the row type's value removes the cell's override, another value is stored.
+  void setGridAlignment(int row, int column, OdInt16 alignment);
+  void setGridBackgroundColorNone(int row, int column, bool none);
+  void setGridBackgroundColor(int row, int column, const OdCmColor& color);
+  void setGridContentColor(int row, int column, const OdCmColor& color);
+  // Text cells only.
+  void setGridTextStyle(int row, int column, const OdDbObjectId& textStyle);
+  void setGridTextHeight(int row, int column, double height);
+  // Edge values (property kind 0 colour, 1 lineweight, 2 visibility) of one cell edge
+  // (1 top, 2 right, 4 bottom, 8 left): a shared edge keeps its value in one of the two cells.
+  void setEdgeOverride(int row, int column, int edge, int kind, const OdTableVariant& value);
+  void clearEdgeOverride(int row, int column, int edge, int kind);
+  OdCmColor gridEdgeColor(int row, int column, int edge);
+  OdInt16 gridEdgeLineweight(int row, int column, int edge);
+  int gridEdgeVisibility(int row, int column, int edge);
+  // For each edge of the mask: the row type's value clears the override, another sets it.
+  void setGridEdgeColor(int row, int column, int edges, const OdCmColor& color);
+  void setGridEdgeLineweight(int row, int column, int edges, OdInt16 lineWeight);
+  void setGridEdgeVisibility(int row, int column, int edges, int visibility);
+  // A block record and an entry per attribute definition that is not constant (block cells;
+  // a covered cell is left as it is).
+  void setGridBlock(int row, int column, const OdDbObjectId& blockId, bool autoFit);
+  void mergeGridCells(int topRow, int bottomRow, int leftColumn, int rightColumn);
+  void unmergeGridCells(int topRow, int bottomRow, int leftColumn, int rightColumn);
+  // The flag bits of the virtual edges from the neighbours' values; then every flag word.
+  void rebuildVirtualEdgeFlags();
+  void rebuildGridFlags();
+  // Cell content setters: wrong cell types and arguments raise eInvalidInput.
+  void setGridCellType(int row, int column, int type);
+  void clearGridCellContent(int row, int column);
+  void setGridCellText(int row, int column, const OdString& text);
+  void setGridFieldId(int row, int column, const OdDbObjectId& fieldId);
+  void setGridRotationQuarter(int row, int column, int quarter);
+  void setGridAutoFit(int row, int column, bool autoFit);
+  void setGridBlockScale(int row, int column, double scale);
+  void setGridBlockRotation(int row, int column, double angle);
+  void setGridAttributeText(int row, int column, const OdDbObjectId& attDefId, const OdString& text);
+  // Value setters: outside the grid nothing happens.
+  void setGridCellValue(int row, int column, const OdValue& value);
+  void setGridCellValueText(int row, int column, const OdString& text);
+  void clearGridCellValue(int row, int column);
+  void setGridValueFormat(int row, int column, const OdString& format);
+  // Rows and columns of the grid alone, keeping its merged ranges whole.
+  void insertGridColumns(int index, double width, int count);
+  void deleteGridColumns(int index, int count);
+  void insertGridRows(int index, double height, int count);
+  void deleteGridRows(int index, int count);
   // Setters of the table-level overrides: a value equal to the style's (margins and heights
   // within 1e-10) removes the override, another is stored; bad values raise eInvalidInput
   // before anything changes (a margin below 0, a flow direction other than 0 and 1, row types
@@ -214,6 +308,37 @@ private:
 ODDB_IMPL_OF(OdDbTable, OdDbTableImpl);
 
 // Helpers of the table code.
+// Override values of each kind.
+inline OdTableVariant odTableBoolValue(bool value)
+{
+  OdTableVariant v;
+  v.setBool(value);
+  return v;
+}
+inline OdTableVariant odTableInt16Value(int value)
+{
+  OdTableVariant v;
+  v.setInt16(OdInt16(value));
+  return v;
+}
+inline OdTableVariant odTableDoubleValue(double value)
+{
+  OdTableVariant v;
+  v.setDouble(value);
+  return v;
+}
+inline OdTableVariant odTableColorValue(const OdCmColor& value)
+{
+  OdTableVariant v;
+  v.setCmColor(value);
+  return v;
+}
+inline OdTableVariant odTableIdValue(const OdDbObjectId& value)
+{
+  OdTableVariant v;
+  v.setObjectId(value);
+  return v;
+}
 // The sum over the characters of (the low 8 bits of the character) x (its position from 1).
 double odTableCellTextChecksum(const OdString& text);
 // Table-level override ids 1-26, 40-57, 70-87, 100-117 and the bit of each in its flag word;

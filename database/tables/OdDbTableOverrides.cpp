@@ -63,36 +63,6 @@ void checkRowTypes(int rowTypes)
   if (OdUInt32(rowTypes) > 7) throw OdError(eInvalidInput);
 }
 
-OdTableVariant boolValue(bool value)
-{
-  OdTableVariant v;
-  v.setBool(value);
-  return v;
-}
-OdTableVariant int16Value(int value)
-{
-  OdTableVariant v;
-  v.setInt16(OdInt16(value));
-  return v;
-}
-OdTableVariant doubleValue(double value)
-{
-  OdTableVariant v;
-  v.setDouble(value);
-  return v;
-}
-OdTableVariant colorValue(const OdCmColor& value)
-{
-  OdTableVariant v;
-  v.setCmColor(value);
-  return v;
-}
-OdTableVariant idValue(const OdDbObjectId& value)
-{
-  OdTableVariant v;
-  v.setObjectId(value);
-  return v;
-}
 }  // namespace
 
 // ---- the table style --------------------------------------------------------------------------
@@ -188,6 +158,30 @@ OdCmColor OdDbTableImpl::rowTypeContentColor(int rowType)
   return held ? held->getCmColor() : openTableStyle()->color(rowType);
 }
 
+bool OdDbTableImpl::rowTypeBackgroundColorNone(int rowType)
+{
+  const OdTableVariant* held = rowTypeId(9, rowType) ? tableOverride(rowTypeId(9, rowType)) : nullptr;
+  return held ? held->getBool() : openTableStyle()->isBackgroundColorNone(rowType);
+}
+
+OdCmColor OdDbTableImpl::rowTypeBackgroundColor(int rowType)
+{
+  const OdTableVariant* held = rowTypeId(12, rowType) ? tableOverride(rowTypeId(12, rowType)) : nullptr;
+  return held ? held->getCmColor() : openTableStyle()->backgroundColor(rowType);
+}
+
+OdDbObjectId OdDbTableImpl::rowTypeTextStyle(int rowType)
+{
+  const OdTableVariant* held = rowTypeId(18, rowType) ? tableOverride(rowTypeId(18, rowType)) : nullptr;
+  return held ? held->getObjectId() : openTableStyle()->textStyle(rowType);
+}
+
+OdString OdDbTableImpl::rowTypeFormat(int rowType)
+{
+  const OdTableVariant* held = rowTypeId(24, rowType) ? tableOverride(rowTypeId(24, rowType)) : nullptr;
+  return held ? held->getFormatData().m_format : openTableStyle()->format(rowType);
+}
+
 int OdDbTableImpl::rowTypeGridLineWeight(int gridLineType, int rowType)
 {
   const OdInt32 id = borderId(70, gridLineType, rowType);
@@ -241,29 +235,29 @@ void OdDbTableImpl::keepOverride(OdInt32 id, bool sameAsStyle, const OdTableVari
 void OdDbTableImpl::setHorzCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kTolerance, doubleValue(margin));
+  keepOverride(4, std::fabs(margin - openTableStyle()->horzCellMargin()) <= kTolerance, odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setVertCellMarginOverride(double margin)
 {
   if (margin < 0.0) throw OdError(eInvalidInput);
-  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kTolerance, doubleValue(margin));
+  keepOverride(5, std::fabs(margin - openTableStyle()->vertCellMargin()) <= kTolerance, odTableDoubleValue(margin));
 }
 
 void OdDbTableImpl::setFlowDirectionOverride(OdInt32 direction)
 {
   if (direction != 0 && direction != 1) throw OdError(eInvalidInput);
-  keepOverride(3, direction == openTableStyle()->flowDirection(), int16Value(direction));
+  keepOverride(3, direction == openTableStyle()->flowDirection(), odTableInt16Value(direction));
 }
 
 void OdDbTableImpl::setTitleSuppressedOverride(bool suppressed)
 {
-  keepOverride(1, suppressed == openTableStyle()->isTitleSuppressed(), boolValue(suppressed));
+  keepOverride(1, suppressed == openTableStyle()->isTitleSuppressed(), odTableBoolValue(suppressed));
 }
 
 void OdDbTableImpl::setHeaderSuppressedOverride(bool suppressed)
 {
-  keepOverride(2, suppressed == openTableStyle()->isHeaderSuppressed(), boolValue(true));
+  keepOverride(2, suppressed == openTableStyle()->isHeaderSuppressed(), odTableBoolValue(true));
 }
 
 void OdDbTableImpl::setAlignmentOverride(OdInt32 alignment, OdInt32 rowTypes)
@@ -272,7 +266,7 @@ void OdDbTableImpl::setAlignmentOverride(OdInt32 alignment, OdInt32 rowTypes)
   if (alignment > 9) throw OdError(eInvalidInput);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(15, rowType), alignment == style->alignment(rowType), int16Value(alignment));
+    keepOverride(rowTypeId(15, rowType), alignment == style->alignment(rowType), odTableInt16Value(alignment));
   });
 }
 
@@ -281,7 +275,7 @@ void OdDbTableImpl::setBackgroundColorNoneOverride(bool none, OdInt32 rowTypes)
   checkRowTypes(rowTypes);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(9, rowType), none == style->isBackgroundColorNone(rowType), boolValue(none));
+    keepOverride(rowTypeId(9, rowType), none == style->isBackgroundColorNone(rowType), odTableBoolValue(none));
   });
 }
 
@@ -290,7 +284,7 @@ void OdDbTableImpl::setBackgroundColorOverride(const OdCmColor& color, OdInt32 r
   checkRowTypes(rowTypes);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(12, rowType), color == style->backgroundColor(rowType), colorValue(color));
+    keepOverride(rowTypeId(12, rowType), color == style->backgroundColor(rowType), odTableColorValue(color));
   });
 }
 
@@ -299,7 +293,7 @@ void OdDbTableImpl::setContentColorOverride(const OdCmColor& color, OdInt32 rowT
   checkRowTypes(rowTypes);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(6, rowType), color == style->color(rowType), colorValue(color));
+    keepOverride(rowTypeId(6, rowType), color == style->color(rowType), odTableColorValue(color));
   });
 }
 
@@ -309,7 +303,7 @@ void OdDbTableImpl::setTextStyleOverride(const OdDbObjectId& textStyle, OdInt32 
   if (textStyle.isNull() || textStyle.isErased()) throw OdError(eInvalidInput);
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
-    keepOverride(rowTypeId(18, rowType), textStyle == style->textStyle(rowType), idValue(textStyle));
+    keepOverride(rowTypeId(18, rowType), textStyle == style->textStyle(rowType), odTableIdValue(textStyle));
   });
 }
 
@@ -320,7 +314,7 @@ void OdDbTableImpl::setTextHeightOverride(double height, OdInt32 rowTypes)
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
     keepOverride(rowTypeId(21, rowType), std::fabs(height - style->textHeight(rowType)) <= kTolerance,
-                 doubleValue(height));
+                 odTableDoubleValue(height));
   });
 }
 
@@ -329,7 +323,7 @@ void OdDbTableImpl::setGridLineWeightOverride(OdInt32 lineWeight, OdInt32 gridLi
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
     forGridTypes(gridLineTypes, [&](int kind) {
-      keepOverride(borderId(70, kind, rowType), lineWeight == style->gridLineWeight(kind, rowType), int16Value(lineWeight));
+      keepOverride(borderId(70, kind, rowType), lineWeight == style->gridLineWeight(kind, rowType), odTableInt16Value(lineWeight));
     });
   });
 }
@@ -339,7 +333,7 @@ void OdDbTableImpl::setGridColorOverride(const OdCmColor& color, OdInt32 gridLin
   const OdDbTableStylePtr style = openTableStyle();
   forRowTypes(rowTypes, [&](int rowType) {
     forGridTypes(gridLineTypes, [&](int kind) {
-      keepOverride(borderId(40, kind, rowType), color == style->gridColor(kind, rowType), colorValue(color));
+      keepOverride(borderId(40, kind, rowType), color == style->gridColor(kind, rowType), odTableColorValue(color));
     });
   });
 }
@@ -350,7 +344,7 @@ void OdDbTableImpl::setGridVisibilityOverride(OdInt32 visibility, OdInt32 gridLi
   forRowTypes(rowTypes, [&](int rowType) {
     forGridTypes(gridLineTypes, [&](int kind) {
       keepOverride(borderId(100, kind, rowType), visibility == style->gridVisibility(kind, rowType),
-                   boolValue(visibility == 0));
+                   odTableBoolValue(visibility == 0));
     });
   });
 }

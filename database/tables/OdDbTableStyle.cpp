@@ -14,6 +14,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/tables/OdDbTableStyleImpl.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTableStyle, OdDbTableStyleImpl)
@@ -519,8 +520,9 @@ void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
     odCellFormatDwg(io, d.m_tableCellStyle);
     odCellStyleDwg(io, d.m_tableCellStyle);
     OdUInt32 count = d.m_cellStyles.size();
-    // A cell style takes at least its running number, table format and style part.
-    if (!io.count32(count, 16)) return;
+    // A cell style takes at least its running number, its format's kind and data flag and its
+    // style part (id, class and name).
+    if (!io.count32(count, 5 * odTableDwgBits::kNumber + odTableDwgBits::kText)) return;
     if constexpr (Io::kReading) {
       // The standard ones go back to their places by their ids (3 "_DATA" first in memory).
       d.m_flowDirection = (d.m_tableCellStyle.m_tableFlags & OdCellFormat::kFlowsUp) ? 1 : 0;

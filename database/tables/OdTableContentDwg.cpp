@@ -5,6 +5,7 @@
 #include "database/fields/OdValueDwgIo.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdTableDwgCounts.h"
 #include "runtime/OdError.h"
 
 OdTableContentBody::OdTableContentBody()
@@ -17,40 +18,25 @@ OdTableContentBody::OdTableContentBody()
 
 namespace
 {
-// The smallest number of bits an item of these lists takes in a stream (a bit-stream number
-// takes 2 at least): a map entry its key and value, a content its type, attribute count and
-// format switch, a cell its nine leading numbers and its format's two, a column or a row its
-// seven numbers.
-const unsigned kMinItemBits = 2;
-const unsigned kMinMapItemBits = 2 * 2;
-const unsigned kMinContentBits = 3 * 2;
-const unsigned kMinCellBits = 10 * 2;
-const unsigned kMinColumnBits = 7 * 2;
-const unsigned kMinRowBits = 7 * 2;
-
-// A counted list whose records are large beside the bits they take in a stream: reading makes
-// each record as its fields come, so that a count the stream only seems to hold allocates no
-// more than what was read.
-template <class Io, class Array, class Fn>
-void growingArray32(Io& io, Array& a, unsigned minBits, Fn item)
-{
-  if constexpr (Io::kReading) {
-    OdUInt32 n = 0;
-    if (!io.count32(n, minBits)) return;
-    a.clear();
-    for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-      a.push_back(typename Array::value_type());
-      item(io, a.last());
-    }
-  } else {
-    io.array32(a, minBits, item);
-  }
-}
+using namespace odTableDwgBits;
+// The least bits an item of these lists takes: an attribute its position; a map entry its
+// key and value (a value its type and, in the 2007 and later form, its flags and unit type); a
+// content its type, attribute count and format switch; a cell its state, custom data, map
+// count, link switch, content count, format kind and switch, style id and geometry switch; a
+// column its custom data, map count, format kind and switch, style id and width; a row its
+// cell count and the same five numbers; a merged range its four numbers.
+const unsigned kMinAttributeBits = kReference + kText + kNumber;
+const unsigned kMinMapItemBits = kText + 2 * kNumber;
+const unsigned kMinContentBits = 3 * kNumber;
+const unsigned kMinCellBits = 9 * kNumber;
+const unsigned kMinColumnBits = kText + 6 * kNumber;
+const unsigned kMinRowBits = 7 * kNumber;
+const unsigned kMinRangeBits = 4 * kNumber;
 
 template <class Io, class Self>
 void fileDataMap(Io& io, Self& map)
 {
-  growingArray32(io, map, kMinMapItemBits, [](auto& inner, auto& item) {
+  odGrowingArray32(io, map, kMinMapItemBits, [](auto& inner, auto& item) {
     inner.text(item.m_key);
     fileValueDwg(inner, item.m_value);
   });
@@ -75,7 +61,7 @@ void fileContent(Io& io, Self& content)
   }
   // Positions are written from 1 whatever the stored indexes; read back they are the indexes.
   OdUInt32 count = content.m_attributes.size();
-  if (!io.count32(count, kMinItemBits)) return;
+  if (!io.count32(count, kMinAttributeBits)) return;
   if constexpr (Io::kReading) content.m_attributes.resize(count);
   for (OdUInt32 i = 0; i < count; ++i) {
     auto& a = content.m_attributes[i];
@@ -111,7 +97,7 @@ void fileCell(Io& io, Self& cell)
     io.int32(cell.m_linkedColumnCount);
     io.int32(cell.m_linkOptions);
   }
-  growingArray32(io, cell.m_contents, kMinContentBits, [](auto& inner, auto& content) { fileContent(inner, content); });
+  odGrowingArray32(io, cell.m_contents, kMinContentBits, [](auto& inner, auto& content) { fileContent(inner, content); });
   odCellFormatDwg(io, cell.m_format);
   io.int32(cell.m_cellStyleId);
   io.int32(cell.m_hasGeometry);
@@ -128,7 +114,7 @@ void fileCell(Io& io, Self& cell)
 template <class Io, class Self>
 void fileLinkedTable(Io& io, Self& d, bool embedded)
 {
-  growingArray32(io, d.m_columns, kMinColumnBits, [](auto& inner, auto& column) {
+  odGrowingArray32(io, d.m_columns, kMinColumnBits, [](auto& inner, auto& column) {
     inner.text(column.m_name);
     inner.int32(column.m_customData);
     fileDataMap(inner, column.m_dataMap);
@@ -172,10 +158,14 @@ void fileLinkedTable(Io& io, Self& d, bool embedded)
   });
   const bool listed = !embedded || io.kind() == OdDbFiler::kDeepCloneFiler || io.kind() == OdDbFiler::kWblockCloneFiler;
   OdUInt32 ids = listed ? io.written([&] { return OdUInt32(fields.size()); }, OdUInt32(0)) : 0;
-  if (!io.count32(ids, kMinItemBits)) return;
+  // The ids take no data bits: each is made as it is read.
+  if (!io.count32(ids, kReference)) return;
   if constexpr (Io::kReading) {
-    d.m_fieldIds.resize(ids);
-    for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(d.m_fieldIds[i]);
+    d.m_fieldIds.clear();
+    for (OdUInt32 i = 0; i < ids && io.status() == eOk; ++i) {
+      d.m_fieldIds.push_back(OdDbObjectId());
+      io.hardOwnership(d.m_fieldIds.last());
+    }
   } else {
     for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(fields[i]);
   }
@@ -185,7 +175,7 @@ template <class Io, class Self>
 void fileFormattedTable(Io& io, Self& d)
 {
   odCellFormatDwg(io, d.m_tableFormat);
-  io.array32(d.m_mergedRanges, 4 * kMinItemBits, [](auto& inner, auto& range) {
+  io.array32(d.m_mergedRanges, kMinRangeBits, [](auto& inner, auto& range) {
     inner.int32(range.m_topRow);
     inner.int32(range.m_leftColumn);
     inner.int32(range.m_bottomRow);

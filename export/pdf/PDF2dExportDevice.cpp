@@ -1,6 +1,7 @@
 #include "export/pdf/PDF2dExportDevice.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "database/core/pe/OdDbBasePE.h"
@@ -78,6 +79,12 @@ void PDF2dExportDevice::selectContentSink(bool on)
 
 void PDF2dExportDevice::setContentSink(PDFIContentCommands* sink)
 {
+  // A layer's marking belongs to the sink it was begun in (the extents pass draws into the
+  // dummy sink): it ends there, and the new sink begins its own. A pending path goes first.
+  flushPath();
+  if (m_contentSink && m_layerMarkingOpen) m_contentSink->endMarkedContent();
+  m_layerMarkingOpen = false;
+  m_currentLayerName.empty();
   m_contentSink = sink ? sink : pdfDummyContentStream();
 }
 
@@ -687,13 +694,36 @@ void PDF2dExportDevice::writeTrueTypeText(const OdAnsiString& fontName, const Od
   m_contentSink->setTextMatrix(direction.x, direction.y, upVector.x, upVector.y, position.x, position.y);
   PDFNamePtr name = PDFName::createObject(document, false, fontName.c_str());
   m_contentSink->setFont(name.get(), trueTypeTextSize(style));
-  // One unit per code with its bytes swapped: the string writes each unit low byte first, so
-  // every code reaches the file high byte first.
-  OdString units;
-  for (OdUInt16 code : codes) units += OdChar(OdUInt16((code >> 8) | (code << 8)));
-  PDFTextStringPtr text = PDFTextString::createObject(document, false, units);
-  text->setByteOrderMark(false);
-  text->setEscape(true);
+  PDFTextStringPtr text;
+  PDFObject* font = document->sharedResources()->fonts()->findItem(fontName.c_str());
+  if (font && font->isKindOf(kPDFType0Font)) {
+    // One unit per code with its bytes swapped: the string writes each unit low byte first, so
+    // every code reaches the file as two bytes, high byte first.
+    OdString units;
+    for (OdUInt16 code : codes) units += OdChar(OdUInt16((code >> 8) | (code << 8)));
+    text = PDFTextString::createObject(document, false, units);
+    text->setByteOrderMark(false);
+    text->setEscape(true);
+  } else {
+    // A simple font's codes are one byte each (0 to 255): printable ones as they are, the
+    // others as octal escapes, so that the string holds no raw control bytes.
+    OdAnsiString bytes;
+    char octal[8];
+    for (OdUInt16 code : codes) {
+      const unsigned byte = code & 0xFF;
+      if (byte == '(' || byte == ')' || byte == '\\') {
+        bytes += '\\';
+        bytes += char(byte);
+      } else if (byte >= 0x20 && byte < 0x7F) {
+        bytes += char(byte);
+      } else {
+        snprintf(octal, sizeof(octal), "\\%03o", byte);
+        bytes += octal;
+      }
+    }
+    text = PDFTextString::createObject(document, false, bytes);
+    text->setEscape(false);
+  }
   m_contentSink->showText(text.get());
   m_contentSink->endText();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsDevice.h"
@@ -329,8 +331,20 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
     low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
     high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
   }
+  if (!(high.x - low.x > 0.0) || !(high.y - low.y > 0.0)) return false;   // a sliver draws no area
+
+  // One device unit of this view, in the shell's coordinates.
+  const OdGeVector3d unit = objectToDeviceMatrix().inverse() * OdGeVector3d::kXAxis;
+  double d = unit.length();
+  if (!(d > 0.0) || !std::isfinite(d)) return false;
+  const double shellX = high.x - low.x, shellY = high.y - low.y;
+  // Coarser pixels for a shell that would take too many (also a long thin one).
+  if ((shellX / d) * (shellY / d) > kMaxHatchPixels) d = std::sqrt(shellX * shellY / kMaxHatchPixels);
+  while ((shellX / d + 3.0) * (shellY / d + 3.0) > kMaxHatchPixels) d *= 1.25;
+  // A pixel of margin around the shell: a shell on the view's very edge would be cut by the
+  // view's clipping, whose pieces lose the shell's vertex colours.
+  low.x -= d, low.y -= d, high.x += d, high.y += d;
   const double sizeX = high.x - low.x, sizeY = high.y - low.y;
-  if (!(sizeX > 0.0) || !(sizeY > 0.0)) return false;   // a sliver draws no area
 
   device->setUserGiContext(userGiContext());
   OdGsViewPtr view = device->createView();
@@ -345,11 +359,6 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
   const OdArray<OdUInt32>& palette = baseDevice()->logicalPalette();
   if (palette.size() >= 256) device->setLogicalPalette(palette.getPtr(), 256);
 
-  // One device unit of this view, in the shell's coordinates.
-  const OdGeVector3d unit = objectToDeviceMatrix().inverse() * OdGeVector3d::kXAxis;
-  double d = unit.length();
-  if (!(d > 0.0) || !std::isfinite(d)) return false;
-  if ((sizeX / d) * (sizeY / d) > kMaxHatchPixels) d = std::sqrt(sizeX * sizeY / kMaxHatchPixels);
   const int pixelWidth = std::max(1, int(sizeX / d + 0.5));
   const int pixelHeight = std::max(1, int(sizeY * pixelWidth / sizeX + 0.5));
   device->onSize(OdGsDeviceRect(0, 0, pixelWidth, pixelHeight));
@@ -440,6 +449,12 @@ void PDF2dExportView::outputTrueTypeText(const OdGePoint3d& position, const OdGe
   if (!codes) {
     for (OdInt32 i = 0; i < length; ++i) own.append(OdUInt16(msg[i]));
     codes = &own;
+  }
+  // A simple font shows one-byte codes; the font keeps the glyphs of those codes.
+  OdArray<OdUInt16> simpleCodes;
+  if (!font->isKindOf(kPDFType0Font)) {
+    simpleCodes = simpleFontCodes(*codes);
+    codes = &simpleCodes;
   }
   device->writeTrueTypeText(name, position, direction, upVector, *codes, *style, raw);
   if (!codes->isEmpty()) device->exporter()->fontOptimizer().registerCodes(font.get(), *codes);

@@ -1,6 +1,7 @@
 #include "export/pdf/PdfEncoding.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace RI_ZAZ {
 
@@ -66,13 +67,17 @@ int PDFToUnicodeCMap::setCodeMap(const OdArray<PDFCodePair>& pairs)
   snprintf(text, sizeof(text), "<%.2X> <%.2X>", unsigned(pairs[0].code), unsigned(pairs.last().code));
   line(text);
   line("endcodespacerange");
-  snprintf(text, sizeof(text), "%d beginbfchar", int(pairs.length()));
-  line(text);
-  for (OdUInt32 i = 0; i < pairs.length(); ++i) {
-    snprintf(text, sizeof(text), "<%.2X> <%.4X>", unsigned(pairs[i].code), unsigned(pairs[i].unicode));
+  // A bfchar block holds at most 100 pairs.
+  for (OdUInt32 first = 0; first < pairs.length(); first += 100) {
+    const OdUInt32 end = first + 100 < pairs.length() ? first + 100 : pairs.length();
+    snprintf(text, sizeof(text), "%d beginbfchar", int(end - first));
     line(text);
+    for (OdUInt32 i = first; i < end; ++i) {
+      snprintf(text, sizeof(text), "<%.2X> <%.4X>", unsigned(pairs[i].code), unsigned(pairs[i].unicode));
+      line(text);
+    }
+    line("endbfchar");
   }
-  line("endbfchar");
   endCMapText(data);
   return 0;
 }
@@ -103,6 +108,17 @@ void PDFToUnicodeCMap::setTwoByteIdentityMap()
     }
     line("endbfrange");
   }
+  endCMapText(data);
+}
+
+void PDFToUnicodeCMap::setOneByteIdentityMap()
+{
+  PDFIStream* data = m_data.get();
+  beginCMapText(data);
+  for (const char* text : {"/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def",
+                           "/CMapName /Adobe-Identity-UCS def", "/CMapType 2 def", "1 begincodespacerange",
+                           "<00> <FF>", "endcodespacerange", "1 beginbfrange", "<00> <FF> <0000>", "endbfrange"})
+    putLine(data, text);
   endCMapText(data);
 }
 

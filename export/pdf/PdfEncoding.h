@@ -39,6 +39,9 @@ class PDFToUnicodeCMap : public PDFCMap
   // Two-byte codes that are their own UTF-16 unit (the CIDs of a composite TrueType font):
   // every code from 0000 to FFFF but the surrogates maps to itself.
   void setTwoByteIdentityMap();
+  // One-byte codes that are their own character (a simple TrueType font's codes 00 to FF,
+  // U+0000 to U+00FF).
+  void setOneByteIdentityMap();
 };
 typedef PDFSmartPtr<PDFToUnicodeCMap> PDFToUnicodeCMapPtr;
 

@@ -59,10 +59,10 @@ bool PDFTrueTypeFont::embedSubset(const std::vector<bool>& usedCodes)
   PDFFontDescriptor* descriptor = static_cast<PDFFontDescriptor*>(itemOfKind("FontDescriptor", kPDFFontDescriptor));
   PDFObject* file = descriptor ? descriptor->itemOfKind("FontFile2", kPDFFontFileStream) : nullptr;
   if (!file || m_codeGlyphs.length() != 256) return false;
-  // Each code reaches the page as its two bytes, each a one-byte code of the font.
+  // The codes shown are the font's one-byte codes.
   std::vector<bool> glyphs(65536, false);
-  for (size_t code = 0; code < usedCodes.size(); ++code)
-    if (usedCodes[code]) glyphs[m_codeGlyphs[OdUInt32(code & 0xFF)]] = glyphs[m_codeGlyphs[OdUInt32(code >> 8)]] = true;
+  for (size_t code = 0; code < usedCodes.size() && code < 256; ++code)
+    if (usedCodes[code]) glyphs[m_codeGlyphs[OdUInt32(code)]] = true;
   if (!static_cast<PDFFontFileStream*>(file)->replaceBySubset(glyphs, nullptr)) return false;
   tagFontNames(*this, glyphs, {{descriptor, "FontName"}});
   return true;
@@ -427,9 +427,23 @@ OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle
     if (data.simpleWidths(widths, 0, 255, &glyphs)) simple->setCodeGlyphs(glyphs);
   }
   simple->setItem("FontDescriptor", descriptor.get());
+  // The codes are the characters U+0000 to U+00FF (simpleFontCodes), so that the text can be
+  // searched and copied.
+  PDFToUnicodeCMapPtr toUnicode = PDFToUnicodeCMap::createObject(doc, true);
+  toUnicode->setOneByteIdentityMap();
+  if (document.compressStreams()) toUnicode->addFilter("FlateDecode");
+  simple->setItem("ToUnicode", toUnicode.get());
   fonts->setItem(resourceName.c_str(), simple.get());
   font = simple.get();
   return resourceName;
+}
+
+OdArray<OdUInt16> simpleFontCodes(const OdArray<OdUInt16>& characters)
+{
+  OdArray<OdUInt16> codes;
+  codes.reserve(characters.length());
+  for (OdUInt16 c : characters) codes.append(c < 0x100 ? c : (c >= 0xF000 && c <= 0xF0FF) ? OdUInt16(c & 0xFF) : 0);
+  return codes;
 }
 
 }  // namespace RI_ZAZ

@@ -156,4 +156,9 @@ OdAnsiString createType0TrueTypeFont(PDFDocument& document, const OdGiTextStyle&
 // The same for a simple TrueType font; PdfExceptionEx 0x10009 when its widths cannot be computed.
 OdAnsiString createSimpleTrueTypeFont(PDFDocument& document, const OdGiTextStyle& style, bool embed, PDFFontPtr& font);
 
+// The one-byte codes of a simple TrueType font for characters: a character below 256 is its own
+// code, a symbol font's private-use character U+F000 to U+F0FF its low byte; any other character
+// has no glyph in a font of 256 codes and becomes code 0 (the font's missing glyph).
+OdArray<OdUInt16> simpleFontCodes(const OdArray<OdUInt16>& characters);
+
 }  // namespace RI_ZAZ

@@ -94,7 +94,11 @@ double clean(double v, int places)
 // The glyph drawn into the open block of the glyph drawing.
 class dxf_glyph_sink : public gw_shape_sink {
  public:
-  dxf_glyph_sink(const gw_convert_options& o) : o_(o) { tk_entity_props_default(&props_); }
+  dxf_glyph_sink(const gw_convert_options& o) : o_(o)
+  {
+    tk_entity_props_default(&props_);
+    path_.reserve(3 * 64);  // room for the runs of most glyphs, so that they do not regrow
+  }
 
   int failed = 0;
 

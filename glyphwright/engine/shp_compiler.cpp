@@ -27,8 +27,8 @@ struct source_shape {
   long length;         // length field: bytes of the program
   std::string name;    // name as written
   bool is_info;        // font information record
-  std::vector<source_value> values;
   std::vector<uint8_t> program;  // compiled bytes
+  int compile_rc;      // result of compiling its values (GW_OK or the error code)
 };
 
 int fail(std::string* error, int line, const char* format, ...)
@@ -44,27 +44,29 @@ int fail(std::string* error, int line, const char* format, ...)
   return GW_ERR_SHP_SYNTAX;
 }
 
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
 std::string trim(const std::string& text)
 {
   size_t a = 0, b = text.size();
-  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
-  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
+  while (a < b && blank(text[a])) ++a;
+  while (b > a && blank(text[b - 1])) --b;
   return text.substr(a, b - a);
 }
 
-// A number: decimal, or hexadecimal when written with a leading 0; an optional sign.
-int parse_number(const std::string& token, long* value, int* negative_zero)
+// A number of n characters at s, without blanks around it: decimal, or hexadecimal when
+// written with a leading 0; an optional sign.
+int parse_number_at(const char* s, size_t n, long* value, int* negative_zero)
 {
-  std::string t = trim(token);
   bool negative = false;
   size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i >= t.size()) return 0;
-  int base = (t[i] == '0' && t.size() - i > 1) ? 16 : 10;
+  if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  if (i >= n) return 0;
+  int base = (s[i] == '0' && n - i > 1) ? 16 : 10;
   if (base == 16) ++i;
   long v = 0;
-  for (; i < t.size(); ++i) {
-    int c = t[i], d;
+  for (; i < n; ++i) {
+    int c = s[i], d;
     if (c >= '0' && c <= '9') d = c - '0';
     else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
     else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
@@ -77,26 +79,43 @@ int parse_number(const std::string& token, long* value, int* negative_zero)
   return 1;
 }
 
+// A number written with blanks around it, or none.
+int parse_number(const std::string& token, long* value, int* negative_zero)
+{
+  size_t a = 0, b = token.size();
+  while (a < b && blank(token[a])) ++a;
+  while (b > a && blank(token[b - 1])) --b;
+  return parse_number_at(token.data() + a, b - a, value, negative_zero);
+}
+
 // Splits a data line into numbers: commas and line ends separate, parentheses group only
-// for the eye. One empty item at the end of a line (a trailing comma) is allowed.
+// for the eye (they count as blanks). One empty item at the end of a line (a trailing comma)
+// is allowed. The values are read in place: data lines are most of a font's source.
 int parse_values(const std::string& line, int line_no, std::vector<source_value>* out, std::string* error)
 {
-  std::string text = line;
-  for (char& c : text)
-    if (c == '(' || c == ')') c = ' ';
+  auto value_blank = [](char c) { return blank(c) || c == '(' || c == ')'; };
+  const char* s = line.data();
+  const size_t size = line.size();
   size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t comma = text.find(',', pos);
-    std::string token = trim(text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-    bool last = comma == std::string::npos;
-    if (token.empty()) {
+  while (pos <= size) {
+    const void* found = std::memchr(s + pos, ',', size - pos);
+    bool last = found == nullptr;
+    size_t a = pos, b = last ? size : size_t(static_cast<const char*>(found) - s);
+    size_t comma = b;
+    while (a < b && value_blank(s[a])) ++a;
+    while (b > a && value_blank(s[b - 1])) --b;
+    if (a == b) {
       if (!last) return fail(error, line_no, "empty value in \"%s\"", trim(line).c_str());
       break;
     }
     source_value v{};
     v.line = line_no;
-    if (!parse_number(token, &v.value, &v.negative_zero))
+    if (!parse_number_at(s + a, b - a, &v.value, &v.negative_zero)) {
+      std::string token(s + a, b - a);
+      for (char& c : token)
+        if (c == '(' || c == ')') c = ' ';
       return fail(error, line_no, "'%s' is not a number", token.c_str());
+    }
     out->push_back(v);
     if (last) break;
     pos = comma + 1;
@@ -126,14 +145,15 @@ std::string code_text(int program_kind, long code)
   return text;
 }
 
-int compile_program(source_shape* shape, int program_kind, std::string* error)
+int compile_program(source_shape* shape, const std::vector<source_value>& values, int program_kind,
+                    std::string* error)
 {
   std::string code = code_text(program_kind, shape->code);
   // What is missing at the end of a definition is reported at its last data line.
-  int last_line = shape->values.empty() ? shape->line : shape->values.back().line;
+  int last_line = values.empty() ? shape->line : values.back().line;
   shape->program.clear();
   if (shape->is_info) {
-    for (const source_value& v : shape->values) {
+    for (const source_value& v : values) {
       if (v.value < 0 || v.value > 255 || v.negative_zero)
         return fail(error, v.line, "font information value %ld out of range (0 to 255)", v.value);
       shape->program.push_back(uint8_t(v.value));
@@ -143,7 +163,7 @@ int compile_program(source_shape* shape, int program_kind, std::string* error)
   } else {
     gw_program_walker walker;
     program_walker_init(&walker, program_kind);
-    for (const source_value& v : shape->values) {
+    for (const source_value& v : values) {
       int role = program_walker_role(&walker);
       if (role == GW_ROLE_CODE16) {
         if (v.value < 0 || v.value > 65535 || v.negative_zero)
@@ -205,24 +225,48 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
   std::vector<long> ranges;
   int bigfont_line = 0;
 
+  // Each shape is compiled as soon as its values are complete (at the next header or the end),
+  // so that only one shape's values are held; what its compile found is reported in the same
+  // order as before, after the whole source has parsed.
+  std::vector<source_value> pending;  // values of the last shape
+  int first_failure = -1;             // the first shape whose compile failed, and why
+  std::string failure;
+  auto compile_last = [&]() {
+    if (shapes.empty()) return;
+    source_shape& last = shapes.back();
+    int program_kind = kind == GW_SOURCE_UNIFONT ? GW_PROGRAM_UNIFONT
+                       : kind == GW_SOURCE_BIGFONT ? GW_PROGRAM_BIGFONT
+                                                   : GW_PROGRAM_SHAPES;
+    std::string why;
+    last.compile_rc = compile_program(&last, pending, program_kind, &why);
+    if (last.compile_rc != GW_OK && first_failure < 0) {
+      first_failure = int(shapes.size() - 1);
+      failure = why;
+    }
+    pending.clear();
+  };
   size_t pos = 0;
   int line_no = 0;
+  std::string line;  // one buffer for every line
+  const size_t note_prefix = std::strlen(GW_LAYOUT_NOTE_PREFIX);
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
-    std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    line.assign(text, pos, end == std::string::npos ? std::string::npos : end - pos);
     pos = end == std::string::npos ? text.size() : end + 1;
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
-    if (line.compare(0, std::strlen(GW_LAYOUT_NOTE_PREFIX), GW_LAYOUT_NOTE_PREFIX) == 0) {
+    if (line.compare(0, note_prefix, GW_LAYOUT_NOTE_PREFIX) == 0) {
       gw_layout_note parsed;
       if (layout_note_parse(line, &parsed)) note = parsed;
       continue;
     }
-    std::string body = trim(line);
-    if (body.empty() || body[0] == ';') continue;
+    size_t first = 0;
+    while (first < line.size() && blank(line[first])) ++first;
+    if (first == line.size() || line[first] == ';') continue;
 
-    if (body[0] == '*') {
+    if (line[first] == '*') {
+      std::string body = trim(line);
       bool unifont = starts_with_keyword(body, "*UNIFONT");
       bool bigfont = starts_with_keyword(body, "*BIGFONT");
       if ((unifont || bigfont) && (kind_known || !shapes.empty()))
@@ -284,6 +328,7 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
       if (kind == GW_SOURCE_UNIFONT && !shape.is_info && shape.name == "noname" && !note.keep_noname)
         shape.name.clear();
       kind_known = true;
+      compile_last();
       shapes.push_back(shape);
       continue;
     }
@@ -291,9 +336,10 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
     if (shapes.empty()) return fail(error, line_no, "data before the first shape header");
     size_t semicolon = line.find(';');
     if (semicolon != std::string::npos) line.erase(semicolon);
-    int rc = parse_values(line, line_no, &shapes.back().values, error);
+    int rc = parse_values(line, line_no, &pending, error);
     if (rc != GW_OK) return rc;
   }
+  compile_last();
 
   if (shapes.empty()) return fail(error, line_no > 0 ? line_no : 1, "no shape definitions");
   int program_kind = kind == GW_SOURCE_UNIFONT ? GW_PROGRAM_UNIFONT
@@ -301,14 +347,17 @@ int compile_shp_text(const std::string& text, std::vector<uint8_t>* out, gw_comp
                                                  : GW_PROGRAM_SHAPES;
   std::unordered_map<long, int> seen;
   unsigned min_code = 0xFFFF, max_code = 0;
-  for (source_shape& shape : shapes) {
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    source_shape& shape = shapes[i];
     auto found = seen.find(shape.code);
     if (found != seen.end())
       return fail(error, shape.line, "shape code %s is defined twice (first on line %d)",
                   code_text(program_kind, shape.code).c_str(), found->second);
     seen[shape.code] = shape.line;
-    int rc = compile_program(&shape, program_kind, error);
-    if (rc != GW_OK) return rc;
+    if (shape.compile_rc != GW_OK) {
+      *error = int(i) == first_failure ? failure : std::string();
+      return shape.compile_rc;
+    }
     size_t length = shape.name.size() + 1 + shape.program.size();
     size_t limit = kind == GW_SOURCE_SHAPES ? 32767 : 65535;
     if (length > limit)

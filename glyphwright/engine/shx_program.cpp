@@ -175,17 +175,49 @@ int program_byte_to_value(int role, uint8_t byte, int* negative_zero)
 
 int program_terminated(const uint8_t* program, uint32_t n, int kind)
 {
-  gw_program_walker walker;
-  program_walker_init(&walker, kind);
+  // The walker's reading, by the bytes each command takes (every font's programs are checked
+  // when it loads): a program that runs out inside a command is not terminated.
   uint32_t i = 0;
-  while (i < n && !walker.ended) {
-    if (program_walker_role(&walker) == GW_ROLE_CODE16) {
-      if (i + 1 >= n) return 0;
-      program_walker_feed(&walker, program[i] << 8 | program[i + 1]);
-      i += 2;
-    } else {
-      program_walker_feed(&walker, program[i++]);
+  auto take = [&](uint32_t count) { i = n - i >= count ? i + count : n + 1; };
+  while (i < n) {
+    switch (program[i++]) {
+      case 0: return 1;
+      case 3:
+      case 4: take(1); break;
+      case 7:
+        if (kind == GW_PROGRAM_UNIFONT) {
+          take(2);
+        } else if (kind == GW_PROGRAM_BIGFONT) {
+          if (i >= n) return 0;
+          if (program[i++] == 0) take(6);  // the extended form: code, x, y, width, height
+        } else {
+          take(1);
+        }
+        break;
+      case 8:
+      case 10: take(2); break;
+      case 11: take(5); break;
+      case 12: take(3); break;
+      case 9:  // (dx, dy) pairs up to (0, 0)
+        for (;;) {
+          if (n - i < 2) return 0;
+          int end = program[i] == 0 && program[i + 1] == 0;
+          i += 2;
+          if (end) break;
+        }
+        break;
+      case 13:  // (dx, dy, bulge) up to (0, 0)
+        for (;;) {
+          if (n - i < 2) return 0;
+          int end = program[i] == 0 && program[i + 1] == 0;
+          i += 2;
+          if (end) break;
+          take(1);
+          if (i > n) return 0;
+        }
+        break;
+      default: break;  // 1, 2, 5, 6, 14 and the vector bytes
     }
   }
-  return walker.ended;
+  return 0;
 }

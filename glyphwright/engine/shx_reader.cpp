@@ -338,6 +338,18 @@ int read_whole_file(const char* path, std::string* out)
   out->clear();
   std::FILE* file = path && *path ? std::fopen(path, "rb") : nullptr;
   if (!file) return GW_ERR_OPEN_INPUT;
+  // Room for the whole file at once when its size is known: the text is not regrown as it
+  // is read.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long size = std::ftell(file);
+    if (size > 0) {
+      try {
+        out->reserve(size_t(size));
+      } catch (const std::exception&) {
+      }
+    }
+    std::rewind(file);
+  }
   char buffer[65536];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out->append(buffer, got);

@@ -18,11 +18,15 @@ std::vector<entity_record>* current_list(tk_drawing* d)
   return entity_list_of(d, d->model_space);
 }
 
-int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_header* h, entity_body* b)
+// Starts an entity of the type with the properties; `fresh`: the header and body are
+// value-initialised (zero), and only the defaults that are not zero are set.
+int start_entity(tk_drawing* d, const tk_entity_props* p, int16_t type, entity_header* h, entity_body* b,
+                 bool fresh = false)
 {
   if (!d) return tk_fail(TKE_OUT_OF_RANGE);
   h->type = type;
-  init_entity(d, h, b);
+  if (fresh) entity_defaults(d, h, b);
+  else init_entity(d, h, b);
   if (p) {
     if (p->colour < 0 || p->colour > 256) return tk_fail(TKE_OUT_OF_RANGE);
     if (p->layer) {
@@ -76,6 +80,25 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
   if (!add_block_record(d, std::move(r))) return 0;
   block_record* b = find_block_by_handle(d, handle);
   d->current_block = int32_t(b - d->blocks.data());
+  // The entities gather in the drawing's spare list, which keeps its room from block to block.
+  d->spare_entities.clear();
+  if (d->spare_entities.capacity() > 0) {
+    // The BLOCK entity is made in place at the start of the spare list, which the block takes.
+    d->spare_entities.emplace_back();
+    entity_record& e = d->spare_entities.back();
+    e.hdr.type = ET_BLOCK;
+    entity_defaults(d, &e.hdr, &e.body);
+    allocate_handle(d, &e.hdr.handle);
+    if (!handle_register(d, e.hdr.handle)) {
+      d->spare_entities.clear();
+      d->current_block = -1;
+      return 0;
+    }
+    b->block_entity = e.hdr.handle;
+    b->entities.swap(d->spare_entities);
+    if (out_block) *out_block = handle;
+    return 1;
+  }
   entity_header h;
   entity_body body;
   h.type = ET_BLOCK;
@@ -87,7 +110,6 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
     return 0;
   }
   b->block_entity = block_entity;
-  // The entities gather in the drawing's spare list, which keeps its room from block to block.
   try {
     d->spare_entities.clear();
     d->spare_entities.push_back(std::move(b->entities.front()));
@@ -102,14 +124,29 @@ int tk_begin_block(tk_drawing* d, const char* name, const double base[3], tk_han
 int tk_end_block(tk_drawing* d)
 {
   if (!d || d->current_block < 0) return tk_fail(TKE_BLOCK_NOT_FOUND);
-  entity_header h;
-  entity_body b;
-  h.type = ET_ENDBLK;
-  init_entity(d, &h, &b);
-  allocate_handle(d, &h.handle);
   block_record& br = d->blocks[size_t(d->current_block)];
-  tk_handle endblk = h.handle;
-  if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  tk_handle endblk = 0;
+  if (br.entities.size() < br.entities.capacity()) {
+    // Made in place at the end of the list, which has room.
+    br.entities.emplace_back();
+    entity_record& e = br.entities.back();
+    e.hdr.type = ET_ENDBLK;
+    entity_defaults(d, &e.hdr, &e.body);
+    allocate_handle(d, &e.hdr.handle);
+    if (!handle_register(d, e.hdr.handle)) {
+      br.entities.pop_back();
+      return 0;
+    }
+    endblk = e.hdr.handle;
+  } else {
+    entity_header h;
+    entity_body b;
+    h.type = ET_ENDBLK;
+    init_entity(d, &h, &b);
+    allocate_handle(d, &h.handle);
+    endblk = h.handle;
+    if (!entity_list_add(d, &br.entities, std::move(h), std::move(b))) return 0;
+  }
   // The block is complete: its entities move into a list of their own size, and the list with
   // room goes back to the drawing for the next block.
   try {
@@ -163,30 +200,20 @@ int tk_add_arc(tk_drawing* d, const tk_entity_props* p, const double centre[3], 
   return finish_entity(d, &h, &b);
 }
 
-int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb, int32_t n, int closed,
-                      double elevation)
+namespace {
+
+// Writes the points (and bulges) of a lightweight polyline into its body as the store's
+// little-endian doubles.
+int put_lwpolyline_points(entity_body* b, const double* xyb, int32_t n, int bulges)
 {
-  if (!xyb || n < 2 || !std::isfinite(elevation)) return tk_fail(TKE_OUT_OF_RANGE);
-  for (int32_t i = 0; i < 3 * n; ++i)
-    if (!std::isfinite(xyb[i])) return tk_fail(TKE_OUT_OF_RANGE);
-  if (!d || !d->class_numbers[KC_LWPOLYLINE]) return tk_fail(TKE_OUT_OF_RANGE);
-  entity_header h;
-  entity_body b;
-  if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &h, &b)) return 0;
-  int bulges = 0;
-  for (int32_t i = 0; i < n; ++i) bulges |= xyb[3 * i + 2] != 0;
-  b.lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
-  b.vertex_count = n;
-  b.elevation = elevation;
-  // The points (and bulges) as the store's little-endian doubles, written in place.
   const size_t stride = bulges ? 24 : 16;
   try {
-    b.data.bytes.reserve(size_t(n) * stride);
-    b.data.bytes.resize(size_t(n) * stride);
+    b->data.bytes.reserve(size_t(n) * stride);
+    b->data.bytes.resize(size_t(n) * stride);
   } catch (const std::bad_alloc&) {
     return tk_fail(TKE_NO_MEMORY);
   }
-  uint8_t* o = b.data.bytes.data();
+  uint8_t* o = b->data.bytes.data();
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   if (bulges) std::memcpy(o, xyb, size_t(n) * 24);  // x, y, bulge: the input's own layout
   else
@@ -200,6 +227,47 @@ int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb
     }
   }
 #endif
+  return 1;
+}
+
+}  // namespace
+
+int tk_add_lwpolyline(tk_drawing* d, const tk_entity_props* p, const double* xyb, int32_t n, int closed,
+                      double elevation)
+{
+  if (!xyb || n < 2 || !std::isfinite(elevation)) return tk_fail(TKE_OUT_OF_RANGE);
+  for (int32_t i = 0; i < 3 * n; ++i)
+    if (!std::isfinite(xyb[i])) return tk_fail(TKE_OUT_OF_RANGE);
+  if (!d || !d->class_numbers[KC_LWPOLYLINE]) return tk_fail(TKE_OUT_OF_RANGE);
+  int bulges = 0;
+  for (int32_t i = 0; i < n; ++i) bulges |= xyb[3 * i + 2] != 0;
+  const int16_t lw_flags = int16_t((bulges ? 16 : 0) | (closed ? 0x200 : 0));
+  std::vector<entity_record>* list = current_list(d);
+  if (list && list->size() < list->capacity()) {
+    // Glyph blocks add many polylines: the record is made in place at the end of the list
+    // (no record built beside it and moved in), and taken back if anything fails.
+    list->emplace_back();
+    entity_record& e = list->back();
+    if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &e.hdr, &e.body, true)) {
+      list->pop_back();
+      return 0;
+    }
+    e.body.lw_flags = lw_flags;
+    e.body.vertex_count = n;
+    e.body.elevation = elevation;
+    if (!put_lwpolyline_points(&e.body, xyb, n, bulges) || !handle_register(d, e.hdr.handle)) {
+      list->pop_back();
+      return 0;
+    }
+    return 1;
+  }
+  entity_header h;
+  entity_body b;
+  if (!start_entity(d, p, d->class_numbers[KC_LWPOLYLINE], &h, &b)) return 0;
+  b.lw_flags = lw_flags;
+  b.vertex_count = n;
+  b.elevation = elevation;
+  if (!put_lwpolyline_points(&b, xyb, n, bulges)) return 0;
   return finish_entity(d, &h, &b);
 }
 

@@ -1,5 +1,6 @@
 // Registration of the conveyor stage classes.
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
@@ -18,6 +19,8 @@ void odGiInitializeConveyorClasses()
   OdGiConveyorNode::rxInit();
   OdGiExtAccum::rxInit();
   OdGiSpatialFilter::rxInit();
+  OdGiHLRemover::rxInit();
+  OdGiHlrResults::rxInit();
   OdGiOrthoPrismIntersector::rxInit();
   OdGiModelToViewProc::rxInit();
   OdGiOrthoClipper::rxInit();
@@ -42,6 +45,8 @@ void odGiUninitializeConveyorClasses()
   OdGiOrthoClipper::rxUninit();
   OdGiModelToViewProc::rxUninit();
   OdGiOrthoPrismIntersector::rxUninit();
+  OdGiHlrResults::rxUninit();
+  OdGiHLRemover::rxUninit();
   OdGiSpatialFilter::rxUninit();
   OdGiExtAccum::rxUninit();
   OdGiConveyorNode::rxUninit();

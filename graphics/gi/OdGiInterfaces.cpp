@@ -21,6 +21,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsView.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -36,6 +38,11 @@ KIT_RX_DEFINE(OdGiLinetypeTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiTextStyleTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewportTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
+OdGePoint3d OdGiViewport::getCameraLocation() const { return OdGePoint3d(); }
+void OdGiViewport::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea) const
+{
+  pixelArea = OdGePoint2d(0.0, 0.0);
+}
 KIT_RX_DEFINE(OdGiContext, OdRxObject);
 KIT_RX_DEFINE(OdGiPolyline, OdRxObject);
 KIT_RX_DEFINE(OdGsCache, OdRxObject);

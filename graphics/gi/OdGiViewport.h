@@ -4,6 +4,7 @@
 
 class OdGeMatrix3d;
 class OdGePoint2d;
+class OdGePoint3d;
 
 class OdGiViewport : public OdRxObject
 {
@@ -16,5 +17,10 @@ public:
   virtual OdGeMatrix3d getEyeToWorldTransform() const = 0;
   // Lower-left and upper-right corners of the viewport in normalised device coordinates.
   virtual void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
+  // Where the viewport's camera stands, in world coordinates (the base: the origin).
+  virtual OdGePoint3d getCameraLocation() const;
+  // Device pixels per drawing unit in x and y at the world point, perspective included
+  // (the base: none, (0, 0)).
+  virtual void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const;
 };
 typedef OdSmartPtr<OdGiViewport> OdGiViewportPtr;

@@ -896,6 +896,19 @@ void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 
 // The viewport interface.
 
+void OdGsBaseVectorizeView::getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const
+{
+  pixelDensity(pixelArea.x, pixelArea.y);
+  const double focal = focalLength();
+  if (!isPerspective() || !(focal > 0.0)) return;
+  const OdGePoint3d eye = viewingMatrix() * point;
+  const double scale = std::fabs(1.0 - eye.z / focal);
+  if (scale > 1e-10) {
+    pixelArea.x /= scale;
+    pixelArea.y /= scale;
+  }
+}
+
 OdGeMatrix3d OdGsBaseVectorizeView::getModelToEyeTransform() const { return modelToViewProc().modelToEyeTransform(); }
 OdGeMatrix3d OdGsBaseVectorizeView::getEyeToModelTransform() const { return modelToViewProc().eyeToModelTransform(); }
 OdGeMatrix3d OdGsBaseVectorizeView::getWorldToEyeTransform() const { return modelToViewProc().worldToEyeTransform(); }

@@ -153,6 +153,9 @@ public:
   OdGeMatrix3d getWorldToEyeTransform() const override;
   OdGeMatrix3d getEyeToWorldTransform() const override;
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+  OdGePoint3d getCameraLocation() const override { return m_position; }
+  // The view's pixel density, in a perspective view scaled by the point's depth.
+  void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const override;
 
   // The vectorizer: the view answers as viewport and view, frozen layers are hidden, the
   // linetype of each primitive is set up, curves are tessellated to half a pixel.

@@ -179,6 +179,11 @@ public:
     lowerLeft = m_lowerLeft;
     upperRight = m_upperRight;
   }
+  // The camera's place and the pixel density, the same at every point.
+  OdGePoint3d m_cameraLocation = OdGePoint3d(0.0, 0.0, 1.0);
+  OdGePoint2d m_pixelDensity = OdGePoint2d(1.0, 1.0);
+  OdGePoint3d getCameraLocation() const override { return m_cameraLocation; }
+  void getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea) const override { pixelArea = m_pixelDensity; }
 };
 
 // Viewport drawing into the log of a world draw, whose traits and context it shares.

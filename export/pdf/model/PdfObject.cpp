@@ -273,7 +273,13 @@ bool PDFTextString::exportDirect(PDFIStream* out)
   std::string text;
   const int count = m_wide.getLength();
   const OdChar* units = m_wide.c_str();
+  // A raw end-of-line byte inside a literal string reads back as a line feed (a carriage return
+  // and a line feed as one): both are always written as escapes.
   auto escaped = [&text](char c, bool escape) {
+    if (c == '\r' || c == '\n') {
+      text += c == '\r' ? "\\r" : "\\n";
+      return;
+    }
     if (escape) text += '\\';
     text += c;
   };

@@ -32,11 +32,31 @@ int put_bits(uint32_t value, int count)
   return rc;
 }
 
+// Whole bytes at any bit position, as eight bits_put_bit calls per byte leave them: the high
+// bits of a byte fill the current byte, the next byte is started (a full buffer flushed) and
+// takes the rest. Whole bytes keep the bit position, so it is found once.
 int put_raw(const uint8_t* b, int n)
 {
+  bit_writer* w = g_bits_active;
+  int i = 0;
+  if (n > 0 && w->mask == 0x100) {  // nothing of the current byte written: it takes the byte
+    w->buffer[w->current] = b[i++];
+    w->mask = 0x01;
+  }
+  int used = 8;  // bits of the current byte in use (mask 0x80: 1 ... mask 0x01: 8)
+  for (uint16_t m = w->mask; m > 1; m = uint16_t(m >> 1)) --used;
   int rc = 1;
-  for (int i = 0; i < n; ++i)
-    if (bits_put_rc(b[i]) < 0) rc = -1;
+  for (; i < n; ++i) {
+    unsigned c = b[i];
+    w->buffer[w->current] = uint8_t(w->buffer[w->current] | (c >> used));
+    w->remaining--;
+    if (w->remaining > 0) {
+      w->current++;
+    } else if (flush_full_buffer(w) < 0) {
+      rc = -1;
+    }
+    w->buffer[w->current] = uint8_t(c << (8 - used));
+  }
   return rc;
 }
 
@@ -101,7 +121,7 @@ int bits_put_bit(int b)
 }
 
 int bits_put_bb(int v) { return put_bits(uint32_t(v & 3), 2); }
-int bits_put_rc(uint8_t c) { return put_bits(c, 8); }
+int bits_put_rc(uint8_t c) { return put_raw(&c, 1); }
 
 int bits_put_rs(int16_t v)
 {

@@ -27,7 +27,10 @@ class compact_vector {
   compact_vector(const std::vector<T>& v) { assign(v.data(), v.data() + v.size()); }
   compact_vector(const compact_vector& o) { assign(o.begin(), o.end()); }
   compact_vector(compact_vector&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
-  ~compact_vector() { std::free(h_); }
+  ~compact_vector()
+  {
+    if (h_) std::free(h_);  // most arrays of a drawing stay empty
+  }
   compact_vector& operator=(const compact_vector& o)
   {
     if (this != &o) assign(o.begin(), o.end());
@@ -91,7 +94,11 @@ class compact_vector {
   {
     size_t old = size();
     if (n > capacity()) grow_to(n > 2 * old ? n : 2 * old);
-    for (size_t i = old; i < n; ++i) values()[i] = v;
+    // The pointer and the value are read once: a byte array's stores could otherwise alias
+    // them, and the fill would go byte by byte.
+    T* p = data();
+    const T fill = v;
+    for (size_t i = old; i < n; ++i) p[i] = fill;
     if (h_) h_->size = uint32_t(n);
   }
   void push_back(const T& v)

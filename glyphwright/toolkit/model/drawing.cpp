@@ -169,44 +169,45 @@ void init_block_record(block_record* r)
   r->block_entity = r->endblk_entity = 0;
 }
 
-int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
+void entity_defaults(tk_drawing* d, entity_header* h, entity_body* b)
 {
-  int16_t type = h->type;
-  h->handle = 0;
-  h->xdict = 0;
-  h->reactors.clear();
   layer_record* l0 = d ? find_layer_by_name(d, "0") : nullptr;
   h->layer = l0 ? l0->base.handle : 0;
   h->linetype = d ? d->bylayer : 0;
   h->colour = 256;
   h->linetype_scale = 1.0;
-  h->thickness = 0;
   h->lineweight = -1;
-  h->flags = 0;
-  h->extrusion[0] = h->extrusion[1] = 0;
   h->extrusion[2] = 1;
-  h->xdata.bytes.clear();
-  h->graphics.bytes.clear();
-  *b = entity_body();
-  b->p.clear();
-  b->radius = b->start_angle = b->end_angle = b->height = b->rotation = b->oblique = 0;
   b->width_factor = 1.0;
   b->scale[0] = b->scale[1] = b->scale[2] = 1.0;
   // The rare fields are absent: they read as their defaults.
-  b->elevation = b->const_width = 0;
-  b->flags = b->gen_flags = b->hjust = b->vjust = 0;
-  b->block = b->style = b->dimstyle = 0;
-  b->lw_flags = 0;
-  b->vertex_count = 0;
   if (d && !d->styles.empty()) b->style = d->styles.front().base.handle;
   if (d && !d->dimstyles.empty()) b->dimstyle = d->dimstyles.front().base.handle;
-  if (type == ET_BLOCK && d && d->current_block >= 0 && size_t(d->current_block) < d->blocks.size()) {
+  if (h->type == ET_BLOCK && d && d->current_block >= 0 && size_t(d->current_block) < d->blocks.size()) {
     const block_record& br = d->blocks[size_t(d->current_block)];
     b->block = br.base.handle;
     b->block_name = br.base.name;
     b->xref_path = br.xref_path;
     std::memcpy(b->p[0], br.base_point, sizeof br.base_point);
   }
+}
+
+int init_entity(tk_drawing* d, entity_header* h, entity_body* b)
+{
+  // Every field but the type back to zero (a value-initialised body is zero throughout, its
+  // parts absent), then the defaults.
+  h->handle = 0;
+  h->xdict = 0;
+  h->reactors.clear();
+  h->layer = h->linetype = 0;
+  h->colour = h->lineweight = 0;
+  h->linetype_scale = h->thickness = 0;
+  h->flags = 0;
+  h->extrusion[0] = h->extrusion[1] = h->extrusion[2] = 0;
+  h->xdata.bytes.clear();
+  h->graphics.bytes.clear();
+  *b = entity_body();
+  entity_defaults(d, h, b);
   return 1;
 }
 

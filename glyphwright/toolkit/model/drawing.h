@@ -30,6 +30,9 @@ void init_appid_record(appid_record* r);
 void init_dimstyle_record(const tk_drawing* d, dimstyle_record* r);
 void init_block_record(block_record* r);
 int init_entity(tk_drawing* d, entity_header* h, entity_body* b);
+// What init_entity gives, on a header (its type set) and body that are value-initialised:
+// only the fields that are not zero are set.
+void entity_defaults(tk_drawing* d, entity_header* h, entity_body* b);
 int add_ltype(tk_drawing* d, const ltype_record* r, int mode);
 int add_layer(tk_drawing* d, const layer_record* r, int mode);
 int add_style(tk_drawing* d, const style_record* r, int mode);

@@ -63,12 +63,17 @@ int store_read_i32(store_reader* r, int32_t* v)
 
 namespace {
 
+// The double of eight bytes stored low byte first.
 double double_of_bytes(const uint8_t* b)
 {
+  double v;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(&v, b, 8);  // the machine's own order: one load
+#else
   uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-  double v;
   std::memcpy(&v, &bits, 8);
+#endif
   return v;
 }
 
@@ -92,7 +97,15 @@ int store_read_handle(store_reader* r, tk_handle* v)
 
 int store_read_2d(store_reader* r, double v[2])
 {
-  // Both values at once: points are read by the hundred thousand in a save.
+  // Both values at once, straight from the store: points are read by the hundred thousand
+  // in a save.
+  if (r->store && r->store->bytes.size() - r->pos >= 16) {
+    const uint8_t* p = r->store->bytes.data() + r->pos;
+    v[0] = double_of_bytes(p);
+    v[1] = double_of_bytes(p + 8);
+    r->pos += 16;
+    return 1;
+  }
   uint8_t b[16];
   if (!store_read(r, b, 16)) {
     // Fewer than 16 bytes left: the first value is still read when it is there.

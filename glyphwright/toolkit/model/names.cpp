@@ -90,7 +90,14 @@ int tk_check_name(const char* name, int allow_star)
   if (std::strlen(name) > 255) return tk_fail(TKE_NAME_TOO_LONG);
   for (const char* p = name; *p; ++p) {
     uint8_t c = (uint8_t)*p;
-    if (c < 32 || std::strchr("<>/\\\":;?,=`|", c)) return tk_fail(TKE_BAD_NAME);
+    if (c < 32) return tk_fail(TKE_BAD_NAME);
+    switch (c) {
+      case '<': case '>': case '/': case '\\': case '"': case ':': case ';': case '?': case ',': case '=':
+      case '`': case '|':
+        return tk_fail(TKE_BAD_NAME);
+      default:
+        break;
+    }
     if (c == '*' && !(allow_star && p == name)) return tk_fail(TKE_BAD_NAME);
   }
   return 1;

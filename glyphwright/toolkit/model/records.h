@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include "glyphwright/toolkit/model/compact_vector.h"
 
@@ -141,19 +142,20 @@ struct dimstyle_record {
 };
 
 
-// Entity header: what every entity carries.
+// Entity header: what every entity carries. The small fields come first, side by side, so
+// that a drawing of many entities holds no padding.
 struct entity_header {
   int16_t type;              // entity type code (or a class number of 500 or more)
+  int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
+  int16_t lineweight;        // -1 BYLAYER, -2 BYBLOCK, -3 default
+  uint8_t flags;             // bit 0 paper space, bit 1 extrusion given, bit 2 invisible
   tk_handle handle;          // own handle
   tk_handle xdict;           // extension dictionary handle
   compact_vector<tk_handle> reactors;
   tk_handle layer;           // layer handle
   tk_handle linetype;        // linetype handle
-  int16_t colour;            // 256 BYLAYER, 0 BYBLOCK
   double linetype_scale;     // DXF 48
   double thickness;          // DXF 39
-  int16_t lineweight;        // -1 BYLAYER, -2 BYBLOCK, -3 default
-  uint8_t flags;             // bit 0 paper space, bit 1 extrusion given, bit 2 invisible
   double extrusion[3];       // extrusion vector
   byte_store xdata;          // stored extended data (drawing's item encoding)
   byte_store graphics;       // proxy graphics
@@ -445,6 +447,11 @@ struct block_record {
   double base_point[3];                  // base point
   tk_handle block_entity, endblk_entity; // handles of its BLOCK and ENDBLK entities
 };
+
+// Lists of these records move them when they grow or take an insertion, instead of copying
+// every entity of every block.
+static_assert(std::is_nothrow_move_constructible<entity_record>::value, "entity records move");
+static_assert(std::is_nothrow_move_constructible<block_record>::value, "block records move");
 
 struct dict_entry {
   std::string name;    // entry name

@@ -88,6 +88,20 @@ public:
   {
     clipPolygon(n, points, normal, nullptr);
   }
+  // A shell that a convex boundary holds whole passes as it is, with its edge, face and vertex
+  // data (vertex colours among them); any other is cut face by face.
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    bool allInside = numVertices > 0 && vertices && m_regions.size() <= 1;
+    for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finite(vertices[i]) && inside(vertices[i]);
+    if (allInside) {
+      destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+      return;
+    }
+    OdGiSimplifierNode<OdGiOrthoPrismIntersector>::emitShell(numVertices, vertices, faceListSize, faceList, edgeData,
+                                                             faceData, vertexData);
+  }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, true); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, false); }
 

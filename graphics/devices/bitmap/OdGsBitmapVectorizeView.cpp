@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/devices/bitmap/OdGsBitmapTexture.h"
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeDevice.h"
@@ -81,12 +82,25 @@ OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*t
   OdGeDoubleArray deviations;
   deviations.resize(5, 0.5);  // pixels
   m_pTerminal->setDeviation(deviations);
+  // Eye to device -> hidden-line remover (bypassed while off) -> the view's own simplifier.
+  m_pHLRemover = OdGiHLRemover::createObject();
+  m_pHLRemover->setDeviation(deviations);
+  m_pHLRemover->output().setDestination(*m_pTerminal);
+  m_pHLRemover->input().addSource(m_pToDevice->output());
 }
 
 OdGsBitmapVectorizeView::~OdGsBitmapVectorizeView()
 {
+  m_pHLRemover->input().removeSource(m_pToDevice->output());
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
   delete m_pTerminal;
+}
+
+bool OdGsBitmapVectorizeView::removesHiddenLines() const
+{
+  const OdGsBitmapVectorizeDevice* device = bitmapDevice();
+  return mode() == kHiddenLine && device && device->softwareHLR();
 }
 
 OdGsBitmapVectorizeDevice* OdGsBitmapVectorizeView::bitmapDevice() const
@@ -105,8 +119,10 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
 {
   OdGsBaseVectorizeView::beginViewVectorization();
   if (!bitmapDevice()) return;
-  m_pToDevice->output().setDestination(*m_pTerminal);
   m_pTerminal->setDrawContext(this);
+  m_pHLRemover->setDrawContext(this);
+  m_pHLRemover->clear();
+  m_pHLRemover->enable(removesHiddenLines());   // rewires the device transform's output
   limitToView();
   if (!m_clipCounts.empty()) {
     // The clip region is the mask's (with several views on the device); the clipper keeps the
@@ -119,6 +135,19 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
 
 void OdGsBitmapVectorizeView::endViewVectorization()
 {
+  if (m_pHLRemover->enabled()) {
+    // What was collected is drawn now, its visible parts only.
+    try {
+      m_pHLRemover->process();
+    } catch (...) {
+      m_pHLRemover->clear();
+      m_pHLRemover->enable(false);
+      m_pHLRemover->setDrawContext(nullptr);
+      throw;
+    }
+    m_pHLRemover->enable(false);
+  }
+  m_pHLRemover->setDrawContext(nullptr);
   if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) {
     device->clearMask();
     device->textureData().clear();

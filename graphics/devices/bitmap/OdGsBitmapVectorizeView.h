@@ -9,6 +9,7 @@
 #pragma once
 #include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "runtime/OdArray.h"
 
 class OdGsBitmapVectorizeDevice;
@@ -50,6 +51,11 @@ public:
   // Every operation but the shaded line (0xFB).
   OdUInt32 supportedOutputs() const override;
 
+  // Render mode 2 with the device's software hidden-line flag: the view's hidden-line remover
+  // collects what is drawn and draws its visible parts at the end of the view.
+  bool removesHiddenLines() const;
+  OdGiHLRemover& hiddenLineRemover() const { return *m_pHLRemover; }
+
   // The device this view draws into, or null when it is on another kind of device.
   OdGsBitmapVectorizeDevice* bitmapDevice() const;
 
@@ -70,6 +76,7 @@ private:
   OdUInt32 m_color = 0xFF000000;
   int m_lineWidth = 0;
   Terminal* m_pTerminal;
+  OdGiHLRemoverPtr m_pHLRemover;
   OdArray<OdUInt8> m_mask;
   int m_maskWidth = 0;
   int m_maskHeight = 0;

@@ -36,6 +36,7 @@ const char16_t* const kWithoutFields[] = {
     u"AcDbField",            // not kept yet
     u"AcDbVbaProject",       // not kept yet
     u"AcDbLongTransaction",  // not kept yet
+    u"AcDbCamera",           // its record holds the entity's common fields only
 };
 
 bool withoutFields(const OdString& name)

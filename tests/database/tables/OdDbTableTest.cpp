@@ -25,11 +25,14 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/OdDbDictionary.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/support/FileBitStream.h"
+#include "tests/database/tables/TableTestBlocks.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -67,7 +70,7 @@ OdDbTablePtr sampleTable()
   impl->setTableOverride(117, hidden);
   OdTableVariant alignment;
   alignment.setInt16(5);
-  impl->cellAt(1, 0)->setOverride(130, alignment);
+  impl->cellAt(1, 0)->setCellOverride(130, alignment);
   impl->rebuildOverrideFlags();
   return table;
 }
@@ -192,7 +195,7 @@ TEST(Table, GridKeepsItsCellsInEveryFormAndRelease)
     const OdTableVariant* visible = implOf(withOverrides)->tableOverride(117);
     ASSERT_NE(nullptr, visible);
     EXPECT_FALSE(visible->getBool());
-    const OdTableVariant* alignment = implOf(withOverrides)->cellAt(1, 0)->override(130);
+    const OdTableVariant* alignment = implOf(withOverrides)->cellAt(1, 0)->cellOverride(130);
     ASSERT_NE(nullptr, alignment);
     EXPECT_EQ(5, alignment->getInt16());
   }
@@ -260,7 +263,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   OdDbTableImpl* impl = implOf(table);
   OdTableVariant alignment;
   alignment.setInt16(7);
-  impl->cellAt(6, 0)->setOverride(130, alignment);
+  impl->cellAt(6, 0)->setCellOverride(130, alignment);
   impl->rebuildOverrideFlags();
   EXPECT_EQ(3, table->insertRows(3, 0.5, 2));
   EXPECT_EQ(10u, table->numRows());
@@ -269,8 +272,8 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   EXPECT_EQ((std::vector<int>{5, 7, 4, 5}), rangeOf(table, 5, 4));
   EXPECT_EQ(0.5, table->rowHeight(4));
   EXPECT_EQ("below", narrow(table->textString(8, 0)));
-  ASSERT_NE(nullptr, impl->cellAt(8, 0)->override(130));
-  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->override(130));
+  ASSERT_NE(nullptr, impl->cellAt(8, 0)->cellOverride(130));
+  EXPECT_EQ(nullptr, impl->cellAt(6, 0)->cellOverride(130));
   // A negative index appends and gives the old count.
   EXPECT_EQ(6, table->insertColumns(-1, 2.0, 1));
   EXPECT_EQ(7u, table->numColumns());
@@ -282,7 +285,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
   EXPECT_EQ((std::vector<int>{1, 2, 2, 3}), rangeOf(table, 1, 2));
   EXPECT_EQ((std::vector<int>{3, 5, 4, 5}), rangeOf(table, 3, 4));
   EXPECT_EQ("below", narrow(table->textString(6, 0)));
-  ASSERT_NE(nullptr, impl->cellAt(6, 0)->override(130));
+  ASSERT_NE(nullptr, impl->cellAt(6, 0)->cellOverride(130));
   // A count past the last row is cut there; the first column goes with the others only.
   table->deleteColumns(4, 100);
   EXPECT_EQ(4u, table->numColumns());
@@ -295,7 +298,7 @@ TEST(Table, InsertedAndDeletedRowsAndColumnsKeepMergesSizesAndOverridesInStep)
     ASSERT_EQ(eOk, read);
     expectSameGrid(table, back);
     if (version == 27) {
-      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->override(130);
+      const OdTableVariant* kept = implOf(back)->cellAt(6, 0)->cellOverride(130);
       ASSERT_NE(nullptr, kept);
       EXPECT_EQ(7, kept->getInt16());
     }
@@ -704,7 +707,7 @@ TEST(Table, RowsColumnsAndCellsOutsideTheGridGiveCodes)
 }
 
 // A DXF table whose counts claim more cells than the file holds, or none, is refused before
-// the grid is made.
+// the grid is made, and its grid stays as it was.
 TEST(Table, DxfCountsMustMatchTheCellsRead)
 {
   const char* const cases[] = {
@@ -717,6 +720,9 @@ TEST(Table, DxfCountsMustMatchTheCellsRead)
     TestFiling in = asciiReading(std::string("100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 10\n0\n 20\n0\n 30\n0\n") + text, 29);
     OdDbTablePtr table = OdDbTable::createObject();
     EXPECT_EQ(eBadDxfSequence, table->readDxfFields(in.filer.get()));
+    // The refused record leaves the table's grid as it was.
+    EXPECT_EQ(1u, table->numRows());
+    EXPECT_EQ(1u, table->numColumns());
   }
 }
 
@@ -1157,22 +1163,8 @@ TEST_F(TableDrawings, FirstContentsTakeTheirKindRotationFieldAndBlockWithItsAttr
 {
   drawing = std::make_unique<RealDb>();
   OdDbDatabase* db = drawing->db();
-  OdDbObjectId blockId, constantId, askedId;
-  {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(OD_T("PART"));
-    OdDbSymbolTablePtr blocks = db->getBlockTableId().openObject(OdDbObject::kForWrite);
-    blockId = blocks->add(block.get());
-    for (int i = 0; i < 2; ++i) {
-      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
-      definition->setDatabaseDefaults(db);
-      definition->setTag(i == 0 ? OD_T("FIXED") : OD_T("SIZE"));
-      definition->setTextString(i == 0 ? OD_T("always") : OD_T("M8"));
-      definition->setHeight(1.0);
-      definition->setConstant(i == 0);
-      (i == 0 ? constantId : askedId) = block->appendOdDbEntity(definition.get());
-    }
-  }
+  OdDbObjectId constantId, askedId;
+  const OdDbObjectId blockId = tablePartBlock(db, constantId, askedId);
   OdDbTablePtr table = tableInModelSpace(db, 3, 2).openObject(OdDbObject::kForWrite);
   // An empty cell gets a first content of the type; a cell with one keeps it.
   table->setCellType(0, 0, 2);
@@ -1336,4 +1328,65 @@ TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
   EXPECT_EQ(1, loose->alignment(2));
   EXPECT_TRUE(loose->isBackgroundColorNone(4));
   EXPECT_DOUBLE_EQ(0.18, loose->textHeight(0, 0));
+}
+
+// The table geometry of the R13 sample (20 x 9 cells of zero fields: 8 bits each, its 180
+// bytes hold them) and the 2010 sample's table (its last row range in 2 bytes) read whole.
+TEST_F(TableRealFiles, TheSamplesTableGeometryAndTableReadWhole)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
+  EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
+  OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x105A)).openObject().get());
+  ASSERT_FALSE(geometry.isNull());
+  EXPECT_EQ(20, geometry->numRows());
+  EXPECT_EQ(9, geometry->numColumns());
+  EXPECT_TRUE(geometry->cell(19, 8).m_contents.isEmpty());
+
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
+  EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
+  OdDbTablePtr table = OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject().get());
+  ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(20u, table->numRows());
+  EXPECT_EQ(9u, table->numColumns());
+  EXPECT_EQ("test", narrow(table->textString(0, 0)));
+  EXPECT_EQ("test", narrow(table->textString(1, 0)));
+  for (OdUInt32 r = 2; r < 7; ++r) EXPECT_EQ("xx", narrow(table->textString(r, 0)));
+  EXPECT_EQ("", narrow(table->textString(7, 0)));
+}
+
+// Counts are checked against the least bits their items take in a bit stream (a bit double of
+// 0 takes 2 bits): records of small items read back, claims beyond the stream are refused
+// before anything is made.
+TEST(TableBitStreams, CountsFitTheLeastBitsOfTheirItems)
+{
+  for (int version : {19, 23, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::createObject();
+    geometry->setSize(20, 9);
+    OdDbTableGeometryPtr geometryBack = OdDbTableGeometry::createObject();
+    ASSERT_EQ(eOk, readFileBitsInto(geometry.get(), geometryBack.get(), version));
+    EXPECT_EQ(20, geometryBack->numRows());
+    EXPECT_EQ(9, geometryBack->numColumns());
+
+    OdDbTablePtr table = sampleTable();
+    OdDbTablePtr tableBack = OdDbTable::createObject();
+    ASSERT_EQ(eOk, readFileBitsInto(table.get(), tableBack.get(), version));
+    EXPECT_EQ(3u, tableBack->numRows());
+    EXPECT_EQ("M8 x 40", narrow(tableBack->textString(2, 1)));
+  }
+  // A million by a million cells claimed by a record of a few bytes.
+  OdDbTableGeometryPtr claimed = OdDbTableGeometry::createObject();
+  OdBinaryData bytes;
+  OdStaticRxObject<FileBitStream> out;
+  out.m_version = 23;
+  out.openForWrite(bytes);
+  claimed->OdDbObject::writeDwgFields(&out);
+  for (OdInt32 count : {1000000, 1000000, 0}) out.writeInt32(count);
+  for (int i = 0; i < 16; ++i) out.writeInt32(0);
+  OdStaticRxObject<FileBitStream> in;
+  in.m_version = 23;
+  in.openForRead(bytes, OdUInt32(out.tellBits()));
+  EXPECT_EQ(eObjectImproperlyRead, claimed->readDwgFields(&in));
+  EXPECT_EQ(0, claimed->numRows());
 }

@@ -232,6 +232,24 @@ TEST_F(PdfDeviceOps, AnImageWithoutAPaletteIsGivenUpAndDrawingGoesOn)
   EXPECT_NE(nullptr, m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
 }
 
+// An image entity's brightness and fade reach its pixels; fade goes towards the background.
+TEST_F(PdfDeviceOps, AnImagesBrightnessAndFadeReachItsPixels)
+{
+  start();
+  const OdUInt32 palette[2] = {0xFFFFFF, 0};
+  m_device->setLogicalPalette(palette, 2);
+  const OdUInt8 rows[4] = {200, 0, 255, 0};  // red 200, green 0, blue 255, padded
+  OdGiRasterImagePtr image = pdfMemoryRasterImage(1, 1, 24, false, rows);
+  m_device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), image.get(), nullptr,
+                            0, false, 25, 50, 0);
+  m_device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), image.get(), nullptr,
+                            0, false, 50, 50, 50);
+  PDFSubDictionary* images = m_exporter.document().sharedResources()->xObjects();
+  ASSERT_TRUE(images->findItem("IM0") && images->findItem("IM1"));
+  EXPECT_EQ(std::string("\x64\x00\xFF", 3), pdftest::streamData(static_cast<PDFStream*>(images->findItem("IM0"))));
+  EXPECT_EQ(std::string("\xE4\x80\xFF", 3), pdftest::streamData(static_cast<PDFStream*>(images->findItem("IM1"))));
+}
+
 TEST_F(PdfDeviceOps, FillAndOutlineFillsInTheSecondaryColourAndStrokesTheOutline)
 {
   start();

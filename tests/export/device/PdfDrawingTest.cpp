@@ -530,4 +530,77 @@ TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)
   EXPECT_GT(picture.at(156, 50), 240) << "beside the triangle";
 }
 
+// A gradient hatch keeps its gradient in its image: its vertex colours reach the bitmap device
+// (a shell the view's clip holds whole passes with them), red on the left, blue on the right,
+// and every pixel of it is painted.
+TEST_F(PdfDrawing, AGradientHatchIsPlacedWithItsGradient)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+  hatch->setGradient(OdDbHatch::kPreDefinedGradient, OdString(u"LINEAR"));
+  OdCmColor colors[2];
+  colors[0].setRGB(255, 0, 0);
+  colors[1].setRGB(0, 0, 255);
+  const double values[2] = {0.0, 1.0};
+  hatch->setGradientColors(2, colors, values);
+  OdArray<OdGePoint2d> corners;
+  for (const OdGePoint2d& p : {OdGePoint2d(20, 10), OdGePoint2d(180, 10), OdGePoint2d(180, 90), OdGePoint2d(20, 90)})
+    corners.append(p);
+  OdArray<double> bulges;
+  bulges.resize(4, 0.0);
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
+  modelSpace()->appendEntity(hatch.get());
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  PDFStream* image = static_cast<PDFStream*>(m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
+  ASSERT_TRUE(image && image->isKindOf(kPDFStream));
+  const int width = static_cast<PDFInteger*>(image->dictionary()->findItem("Width"))->value();
+  const int height = static_cast<PDFInteger*>(image->dictionary()->findItem("Height"))->value();
+  // The written file holds the image's rows compressed: the stream of their size.
+  std::string rgb;
+  for (const std::string& stream : pdftest::inflatedStreams(bytes))
+    if (stream.size() == size_t(width) * height * 3) rgb = stream;
+  ASSERT_FALSE(rgb.empty()) << "the image's rows, " << width << " x " << height;
+  const auto pixel = [&](double fx, double fy, int channel) {
+    return int(OdUInt8(rgb[(size_t(fy * height) * width + size_t(fx * width)) * 3 + channel]));
+  };
+  EXPECT_GT(pixel(0.05, 0.5, 0), 200) << "red on the left";
+  EXPECT_LT(pixel(0.05, 0.5, 2), 60);
+  EXPECT_LT(pixel(0.95, 0.5, 0), 60) << "blue on the right";
+  EXPECT_GT(pixel(0.95, 0.5, 2), 200);
+  EXPECT_GT(pixel(0.5, 0.5, 0), 60) << "between them a mixture";
+  EXPECT_GT(pixel(0.5, 0.5, 2), 60);
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "gradient.pdf"));
+  int unpainted = 0;
+  for (double x = 22; x < 178; x += 1.0)
+    for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
+  EXPECT_EQ(0, unpainted) << "no pixel of the gradient is left out";
+}
+
+// Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)
+// read back as they were written: qpdf, which reads literal strings strictly, and pdftotext.
+TEST_F(PdfDrawing, CodesWithEndOfLineBytesReadBackWhole)
+{
+  const OdDbObjectId sans = addTrueTypeStyle();
+  if (m_trueTypeFile.empty()) GTEST_SKIP() << "no TrueType font installed";
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(20, 20, 0));
+  text->setHeight(6);
+  text->setTextStyle(sans);
+  text->setTextString(OdString(u"A\u010D \u040AZ"));
+  modelSpace()->appendEntity(text.get());
+  const std::string bytes = exportPage(PdfExportOptions::embedTrueTypeFonts);
+  const std::string file = pdftest::writeTempFile("endofline.pdf", bytes);
+  int status = 0;
+  const std::string normal = tool("qpdf", "--qdf --object-streams=disable " + file + " -", status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  ASSERT_EQ(0, status);
+  EXPECT_NE(std::string::npos, normal.find("<0041010d0020040a005a> Tj")) << "the codes as written";
+  const std::string words = tool("pdftotext", file + " -", status);
+  if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(std::string::npos, words.find("A\xC4\x8D \xD0\x8AZ")) << words;
+}
+
 }  // namespace

@@ -407,6 +407,19 @@ TEST_F(PdfDriver, OffLayersAreDrawnAsHiddenOptionalContentOnlyWhenAsked)
     const bool hidden = std::regex_search(file, off, std::regex("/OFF ?\\[ ?[0-9]+ 0 R"));
     EXPECT_EQ(c.hiddenGroup, hidden) << c.flags;
     EXPECT_TRUE(OdDbLayerTableRecord::castFrom(frozen.openObject().get())->isFrozen()) << c.flags;
+    // Every marked-content end closes a begin: the marking that the extents pass opened is not
+    // closed on the page.
+    int depth = 0, ends = 0;
+    bool balanced = true;
+    const std::regex marks("(BDC|EMC)\r\n");
+    for (std::sregex_iterator it(file.begin(), file.end(), marks), end; it != end; ++it) {
+      const bool begins = (*it)[1] == "BDC";
+      depth += begins ? 1 : -1;
+      ends += begins ? 0 : 1;
+      balanced = balanced && depth >= 0;
+    }
+    EXPECT_TRUE(balanced && depth == 0) << c.flags << " ends at depth " << depth;
+    EXPECT_EQ(groups, ends > 0) << c.flags;
   }
 }
 

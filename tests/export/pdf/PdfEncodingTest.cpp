@@ -32,6 +32,32 @@ TEST(PdfEncoding, ToUnicodeMapText)
   EXPECT_EQ(two.find("<41> <0041>"), std::string::npos);  // replaced whole
 }
 
+// A block of pairs holds at most 100 of them: 255 codes (a full Type3 font) take three blocks.
+TEST(PdfEncoding, ToUnicodeMapsOfManyCodesAreSplitIntoBlocksOfAHundred)
+{
+  PDFDocument doc;
+  PDFToUnicodeCMapPtr map = PDFToUnicodeCMap::createObject(&doc, true);
+  OdArray<PDFCodePair> pairs;
+  for (OdUInt16 code = 0; code < 255; ++code) pairs.append(PDFCodePair{code, OdUInt16(0x100 + code)});
+  ASSERT_EQ(map->setCodeMap(pairs), 0);
+  const std::string text = pdftest::streamData(map.get());
+  for (const char* block : {"\n100 beginbfchar\n<00> <0100>\n", "<63> <0163>\nendbfchar\n100 beginbfchar\n<64> <0164>\n",
+                            "<C7> <01C7>\nendbfchar\n55 beginbfchar\n<C8> <01C8>\n", "<FE> <01FE>\nendbfchar\nendcmap\n"})
+    EXPECT_NE(text.find(block), std::string::npos) << block << "\n" << text;
+  EXPECT_EQ(text.find("255 beginbfchar"), std::string::npos);
+}
+
+// A simple TrueType font's codes 00 to FF are their own characters.
+TEST(PdfEncoding, OneByteIdentityMap)
+{
+  PDFDocument doc;
+  PDFToUnicodeCMapPtr map = PDFToUnicodeCMap::createObject(&doc, true);
+  map->setOneByteIdentityMap();
+  const std::string text = pdftest::streamData(map.get());
+  EXPECT_NE(text.find("\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n1 beginbfrange\n<00> <FF> <0000>\nendbfrange\n"),
+            std::string::npos) << text;
+}
+
 TEST(PdfEncoding, ToUnicodeMapRefusesBadLists)
 {
   PDFDocument doc;

@@ -201,3 +201,61 @@ TEST(PdfImages, TwentyFourBitRowsGetNoMaskWhateverFormatTheyName)
   ASSERT_EQ(data.size(), 2u * 2u * 3u);
   EXPECT_EQ(std::string("\x64\x14\x0A\x65\x14\x0A", 6), data.substr(0, 6));  // red, green, blue
 }
+
+// Brightness, contrast and fade change every channel of direct colours and of palette entries
+// (a two-colour image keeps the entity and background colours).
+TEST(PdfImages, BrightnessContrastAndFadeChangeTheColours)
+{
+  const OdUInt8 values[4] = {0, 100, 200, 255};
+  OdUInt8 rows[4 * 3];
+  for (int i = 0; i < 4; ++i) rows[3 * i] = rows[3 * i + 1] = rows[3 * i + 2] = values[i];
+  const struct
+  {
+    const char* what;
+    int brightness, contrast, fade;
+    OdUInt32 background;
+    OdUInt8 expected[4];
+  } cases[] = {
+      {"neutral", 50, 50, 0, 0xFFFFFF, {0, 100, 200, 255}},
+      {"darker: white stays", 25, 50, 0, 0xFFFFFF, {0, 0, 100, 255}},
+      {"black", 0, 50, 0, 0xFFFFFF, {0, 0, 0, 0}},
+      {"brighter: nothing else turns white", 75, 50, 0, 0xFFFFFF, {63, 163, 254, 255}},
+      {"no contrast", 50, 0, 0, 0xFFFFFF, {127, 127, 127, 127}},
+      {"less contrast: the ends stay", 50, 25, 0, 0xFFFFFF, {0, 127, 168, 255}},
+      {"more contrast", 50, 75, 0, 0xFFFFFF, {0, 68, 231, 255}},
+      {"half faded to white", 50, 50, 50, 0xFFFFFF, {128, 178, 228, 255}},
+      {"faded to black", 50, 50, 100, 0x000000, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    PDFDocument doc;
+    pdftest::buildSkeleton(doc, {{200, 200}});
+    PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+    writeImage(pdfMemoryRasterImage(4, 1, 24, false, rows).get(), image.get(), false, c.brightness, c.contrast,
+               c.fade, 0, doc, c.background);
+    const std::string data = pdftest::streamData(image.get());
+    ASSERT_EQ(12u, data.size()) << c.what;
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(int(c.expected[i]), int(OdUInt8(data[3 * i + k]))) << c.what << " value " << i;
+  }
+  // A palette image: its entries are adjusted, its indices kept.
+  PDFDocument doc;
+  pdftest::buildSkeleton(doc, {{200, 200}});
+  const OdUInt8 indices[3] = {0, 1, 2};
+  const OdUInt32 palette[3] = {0x0000C8, 0x00C800, 0xFFFFFF};  // red 200, green 200, white
+  PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+  writeImage(pdfMemoryRasterImage(3, 1, 8, false, indices, palette, 3).get(), image.get(), false, 25, 50, 0, 0, doc,
+             0xFFFFFF);
+  EXPECT_EQ(std::string("\x00\x01\x02", 3), pdftest::streamData(image.get()));
+  PDFIndexedRGBColorSpace* space = static_cast<PDFIndexedRGBColorSpace*>(image->dictionary()->findItem("ColorSpace"));
+  ASSERT_TRUE(space && space->isKindOf(kPDFIndexedRGBColorSpace));
+  EXPECT_EQ(std::string("\x64\x00\x00\x00\x64\x00\xFF\xFF\xFF", 9), pdftest::streamData(space->rgbLookup()));
+  // Two colours: the entity and background colours as they are.
+  const OdUInt8 bits[1] = {0x80};
+  const OdUInt32 two[2] = {0x000000, 0xFFFFFF};
+  PDFImagePtr mono = createImageXObject(doc.sharedResources(), false);
+  writeImage(pdfMemoryRasterImage(2, 1, 1, false, bits, two, 2).get(), mono.get(), false, 0, 0, 100, 0x0000FF, doc,
+             0xFFFFFF);
+  PDFIndexedRGBColorSpace* monoSpace = static_cast<PDFIndexedRGBColorSpace*>(mono->dictionary()->findItem("ColorSpace"));
+  ASSERT_TRUE(monoSpace && monoSpace->isKindOf(kPDFIndexedRGBColorSpace));
+  EXPECT_EQ(std::string("\xFF\x00\x00\xFF\xFF\xFF", 6), pdftest::streamData(monoSpace->rgbLookup()));
+}

@@ -154,6 +154,12 @@ TEST(ShpCompiler, BadSourceNamesTheLine)
       {"code out of range", "*70000,1,A\n0\n", 1},
       {"font information too short", "*0,2,F\n1,0\n", 2},
       {"no shapes at all", "; only a comment\n", 1},
+      // Shapes compile as their values end; what is reported keeps the order of the source:
+      // a syntax error anywhere first, then per shape a repeated code before its own program.
+      {"syntax error after a shape that does not compile", "*1,2,A\n1,2\n*2,1,B\n0,x\n", 4},
+      {"repeated code before a later shape that does not compile", "*1,1,A\n0\n*1,1,B\n0\n*2,1,C\n5\n", 3},
+      {"the first of two shapes that do not compile", "*1,2,A\n1,2\n*2,1,B\n3\n", 2},
+      {"a shape that does not compile before a repeated code", "*1,2,A\n1,2\n*2,1,B\n0\n*2,1,C\n0\n", 2},
   };
   for (const error_case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "glyphwright/engine/mode_drivers.h"
+#include "glyphwright/engine/shx_program.h"
 #include "glyphwright/gw_errors.h"
 
 namespace {
@@ -48,6 +49,53 @@ TEST(ShxReader, ReadsEveryKindOfFixture)
     EXPECT_EQ(slot.status, GW_SLOT_LOADED);
     EXPECT_EQ(slot.file_size, (long long)shx.size());
   }
+}
+
+// Whether the walker, value by value, reaches the end command within the n bytes.
+int walker_reaches_end(const uint8_t* program, uint32_t n, int kind)
+{
+  gw_program_walker walker;
+  program_walker_init(&walker, kind);
+  uint32_t i = 0;
+  while (i < n && !walker.ended) {
+    if (program_walker_role(&walker) == GW_ROLE_CODE16) {
+      if (i + 1 >= n) return 0;
+      program_walker_feed(&walker, program[i] << 8 | program[i + 1]);
+      i += 2;
+    } else {
+      program_walker_feed(&walker, program[i++]);
+    }
+  }
+  return walker.ended;
+}
+
+TEST(ShxReader, EndOfAProgramIsFoundAsTheWalkerReadsIt)
+{
+  // Programs of the commands with operands (and zeros, which end programs, pairs and the
+  // bigfont's extended subshape), cut at every length, for each kind of font.
+  const uint8_t alphabet[] = {0, 0, 0, 3, 4, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x14, 0x85};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  int terminated = 0, checked = 0;
+  for (int kind : {GW_PROGRAM_SHAPES, GW_PROGRAM_UNIFONT, GW_PROGRAM_BIGFONT}) {
+    for (int round = 0; round < 3000; ++round) {
+      uint8_t program[24];
+      for (uint8_t& b : program) b = alphabet[next() % sizeof alphabet];
+      for (uint32_t n = 0; n <= sizeof program; ++n) {
+        int expected = walker_reaches_end(program, n, kind);
+        ASSERT_EQ(program_terminated(program, n, kind), expected)
+            << "kind " << kind << ", round " << round << ", " << n << " bytes";
+        terminated += expected;
+        ++checked;
+      }
+    }
+  }
+  // Both answers occur often enough for the comparison to mean something.
+  EXPECT_GT(terminated, checked / 10);
+  EXPECT_LT(terminated, checked - checked / 10);
 }
 
 TEST(ShxReader, BigfontRangesExtendedInfoAndLookups)

@@ -2,6 +2,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 #include "glyphwright/toolkit/load/proxy_stream.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/save/dxf/dxf_writer.h"
@@ -27,7 +30,77 @@ std::string bits_of(F put)
   return s;
 }
 
+// The bits of each byte, high bit first, through bits_put_bit: what the byte writers must leave.
+void put_bit_by_bit(std::initializer_list<uint8_t> bytes)
+{
+  for (uint8_t b : bytes)
+    for (int i = 7; i >= 0; --i) bits_put_bit((b >> i) & 1);
+}
+
+// Every byte a writer holds after `put`: its spilled buffers, then its work buffer.
+template <class F>
+std::vector<uint8_t> bytes_of(F put)
+{
+  bit_writer w = bit_writer();
+  std::vector<uint8_t> buffer(BW_BUFFER_SIZE);
+  w.buffer = buffer.data();
+  bits_reset(&w);
+  put();
+  std::vector<uint8_t> all;
+  if (w.spill) all = std::vector<uint8_t>(w.spill->bytes.begin(), w.spill->bytes.end());
+  all.insert(all.end(), buffer.begin(), buffer.begin() + long(bits_used_bytes(&w)));
+  delete w.spill;
+  g_bits_active = nullptr;
+  return all;
+}
+
 }  // namespace
+
+TEST_F(ToolkitTest, RawValuesAtEveryBitPositionAreTheirBitsInOrder)
+{
+  for (int lead = 0; lead <= 9; ++lead) {
+    SCOPED_TRACE("bits before the values: " + std::to_string(lead));
+    auto before = [lead] {
+      for (int i = 0; i < lead; ++i) bits_put_bit(i % 2 == 0);
+    };
+    EXPECT_EQ(bits_of([&] {
+                before();
+                bits_put_rc(0xA5);
+                bits_put_rs(0x1234);
+                bits_put_rl(0x12345678);
+                bits_put_rd(1.0);
+                bits_put_handle(0x1234, 0x50);
+              }),
+              bits_of([&] {
+                before();
+                put_bit_by_bit({0xA5, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12});
+                put_bit_by_bit({0, 0, 0, 0, 0, 0, 0xF0, 0x3F});  // 1.0, low byte first
+                put_bit_by_bit({0x52, 0x12, 0x34});               // code 5, two bytes, high first
+              }));
+  }
+}
+
+TEST_F(ToolkitTest, RawValuesAcrossAFullBufferAreTheirBitsInOrder)
+{
+  // A value whose bytes straddle the end of the work buffer, at a bit position that is not a
+  // byte's start: its first bits end one buffer, the rest start the next.
+  for (int short_of_full : {3, 8, 11}) {
+    SCOPED_TRACE("bits short of a full buffer: " + std::to_string(short_of_full));
+    auto fill = [short_of_full] {
+      for (int64_t i = 0; i < int64_t(BW_BUFFER_SIZE) * 8 - short_of_full; ++i) bits_put_bit(i % 3 == 0);
+    };
+    EXPECT_EQ(bytes_of([&] {
+                fill();
+                bits_put_rl(int32_t(0x89ABCDEF));
+                bits_put_bit(1);
+              }),
+              bytes_of([&] {
+                fill();
+                put_bit_by_bit({0xEF, 0xCD, 0xAB, 0x89});
+                bits_put_bit(1);
+              }));
+  }
+}
 
 TEST_F(ToolkitTest, BitCodes)
 {

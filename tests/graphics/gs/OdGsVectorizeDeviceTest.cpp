@@ -65,6 +65,22 @@ public:
   }
 };
 
+// Drawn per viewport: keeps where the viewport's camera stands and its pixel density at a point.
+class DensityDrawable : public OdGiDrawableImpl<>
+{
+public:
+  OdGePoint3d m_at;
+  mutable OdGePoint3d m_camera;
+  mutable OdGePoint2d m_density;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return false; }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    m_camera = vd->viewport().getCameraLocation();
+    vd->viewport().getNumPixelsInUnitSquare(m_at, m_density);
+  }
+};
+
 class GsDevice : public ::testing::Test
 {
 protected:
@@ -272,6 +288,31 @@ TEST_F(GsDevice, ADrawableThatAsksForItIsDrawnPerViewport)
   EXPECT_NEAR(20.0, p[0].y, 1e-9);
   EXPECT_NEAR(30.0, p[1].x, 1e-9);
   EXPECT_NEAR(40.0, p[1].y, 1e-9);
+}
+
+TEST_F(GsDevice, TheViewportTellsItsCameraAndItsPixelDensityWhichFollowsZoomAndDepth)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(3, 4, 10), OdGePoint3d(3, 4, 0), OdGeVector3d::kYAxis, 20, 10);
+  auto drawable = OdRxObjectImpl<DensityDrawable>::createObject();
+  view->add(drawable.get(), nullptr);
+  m_device->update();
+  EXPECT_EQ(OdGePoint3d(3, 4, 10), drawable->m_camera);
+  EXPECT_NEAR(10.0, drawable->m_density.x, 1e-9) << "200 pixels over 20 units";
+  EXPECT_NEAR(10.0, drawable->m_density.y, 1e-9);
+  view->zoom(2.0);
+  m_device->update();
+  EXPECT_NEAR(20.0, drawable->m_density.x, 1e-9);
+  // In perspective a point nearer the eye than the target has more pixels per unit.
+  view->setView(OdGePoint3d(3, 4, 10), OdGePoint3d(3, 4, 0), OdGeVector3d::kYAxis, 20, 10, OdGsView::kPerspective);
+  drawable->m_at = OdGePoint3d(3, 4, 0);
+  m_device->update();
+  const double atTarget = drawable->m_density.x;
+  drawable->m_at = OdGePoint3d(3, 4, 5);
+  view->invalidate();
+  m_device->update();
+  EXPECT_GT(drawable->m_density.x, atTarget);
 }
 
 TEST_F(GsDevice, AClipRegionCutsWhatTheViewDraws)

@@ -130,7 +130,7 @@ void record_size_slot(save_target* t)
 }
 
 // Writes `v` as 32 bits (low byte first, each byte from its top bit) at the bit offset.
-void patch_rl(std::vector<uint8_t>& data, size_t bit_at, uint32_t v)
+void patch_rl(uint8_t* data, size_t bit_at, uint32_t v)
 {
   for (int i = 0; i < 32; ++i) {
     int byte = i / 8, bit = 7 - i % 8;
@@ -284,33 +284,44 @@ int dwg_put_entity_handles(save_target* t, const entity_header* h, const dwg_ent
 int dwg_end_object(save_target* t, tk_handle own, dwg_map_pair* out)
 {
   bit_writer* w = &t->bits;
-  std::vector<uint8_t> data;
+  std::vector<uint8_t> spilled;  // the object's bytes when it outgrew the work buffer
   int ok = 1;
   if (w->full_count > 0) {
     if (!w->spill || w->spill->bytes.size() != size_t(w->full_count) * BW_BUFFER_SIZE) ok = tk_fail(TKE_VM_FLUSH);
-    else data.assign(w->spill->bytes.begin(), w->spill->bytes.end());
+    else spilled.assign(w->spill->bytes.begin(), w->spill->bytes.end());
   }
   delete w->spill;   // released whatever happens
   w->spill = nullptr;
   TK_TRY(ok);
-  data.insert(data.end(), w->buffer, w->buffer + bits_used_bytes(w));
+  // Most objects fit the work buffer: they are finished there, without a copy.
+  uint8_t* data = w->buffer;
+  size_t size = bits_used_bytes(w);
+  if (w->full_count > 0) {
+    spilled.insert(spilled.end(), w->buffer, w->buffer + size);
+    data = spilled.data();
+    size = spilled.size();
+  }
   size_t bit_at = size_t(w->size_slot_byte) * 8;
   for (uint16_t m = 0x80; m > w->size_slot_mask && m; m = uint16_t(m >> 1)) ++bit_at;
-  if (bit_at + 32 <= data.size() * 8) patch_rl(data, bit_at, uint32_t(w->handle_mark));
-  size_t size = data.size();
+  if (bit_at + 32 <= size * 8) patch_rl(data, bit_at, uint32_t(w->handle_mark));
   if (size / 0x8000 >= 0x8000) return tk_fail(TKE_OUT_OF_RANGE);
-  std::vector<uint8_t> ms;
-  if (size < 0x8000) {
-    put_u16(ms, uint16_t(size));
-  } else {
-    put_u16(ms, uint16_t(size % 0x8000 + 0x8000));
-    put_u16(ms, uint16_t(size / 0x8000));
+  // The size as one word, or two when it needs more than 15 bits (low byte first).
+  uint8_t ms[4];
+  size_t ms_size = 2;
+  uint16_t first = uint16_t(size < 0x8000 ? size : size % 0x8000 + 0x8000);
+  ms[0] = uint8_t(first);
+  ms[1] = uint8_t(first >> 8);
+  if (size >= 0x8000) {
+    uint16_t second = uint16_t(size / 0x8000);
+    ms[2] = uint8_t(second);
+    ms[3] = uint8_t(second >> 8);
+    ms_size = 4;
   }
-  uint16_t crc = dwg_crc16(0xC0C1, ms.data(), ms.size());
-  crc = dwg_crc16(crc, data.data(), data.size());
+  uint16_t crc = dwg_crc16(0xC0C1, ms, ms_size);
+  crc = dwg_crc16(crc, data, size);
   uint8_t crc_bytes[2] = {uint8_t(crc), uint8_t(crc >> 8)};
-  TK_TRY(dwg_write_bytes(ms.data(), ms.size(), &t->file));
-  TK_TRY(dwg_write_bytes(data.data(), data.size(), &t->file));
+  TK_TRY(dwg_write_bytes(ms, ms_size, &t->file));
+  TK_TRY(dwg_write_bytes(data, size, &t->file));
   TK_TRY(dwg_write_bytes(crc_bytes, 2, &t->file));
   if (out) {
     out->handle = own;

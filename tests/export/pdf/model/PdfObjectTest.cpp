@@ -46,6 +46,21 @@ TEST(PdfObject, TextStringForms)
   EXPECT_EQ(directBytes(bytes.get()), "(a(b\\c)");
   bytes->setEscape(true);
   EXPECT_EQ(directBytes(bytes.get()), "(a\\(b\\\\c)");
+  // End-of-line bytes are escaped in every form: a reader takes a raw one for a line feed.
+  const struct
+  {
+    const char* what;
+    PDFTextStringPtr string;
+    const char* expected;
+    size_t size;
+  } endOfLines[] = {
+      {"bytes", PDFTextString::createObject(&doc, false, OdAnsiString("a\rb\nc")), "(a\\rb\\nc)", 9},
+      {"units", PDFTextString::createObject(&doc, false, OdString(u"\u0D0A\u010D")), "(\\n\\r\\r\x01)", 9},
+  };
+  for (const auto& e : endOfLines) {
+    e.string->setByteOrderMark(false);
+    EXPECT_EQ(std::string(e.expected, e.size), directBytes(e.string.get())) << e.what;
+  }
   // The byte-order mark of the low-byte-first form.
   PDFTextStringPtr wide = PDFTextString::createObject(&doc, false, OdString(u"A"));
   EXPECT_EQ(directBytes(wide.get()), std::string("(\xFF\xFE" "A\0)", 6));

@@ -256,9 +256,13 @@ TEST_F(BitmapDeviceTest, RenderModeTwoNeedsTheSoftwareHiddenLineFlag)
   EXPECT_EQ(kWireframe, view->mode());
   view->setMode(kHiddenLine);
   EXPECT_EQ(kWireframe, view->mode());
+  OdGsBitmapVectorizeView* own = dynamic_cast<OdGsBitmapVectorizeView*>(view.get());
+  EXPECT_FALSE(own->removesHiddenLines());
   device->properties()->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
   view->setMode(kHiddenLine);
   EXPECT_EQ(kHiddenLine, view->mode());
+  EXPECT_TRUE(own->removesHiddenLines());
+  EXPECT_FALSE(own->hiddenLineRemover().enabled()) << "collects only while the view is drawn";
   EXPECT_EQ(0xFBu, dynamic_cast<OdGsBitmapVectorizeView*>(view.get())->supportedOutputs());
   view.release();
   device.release();
