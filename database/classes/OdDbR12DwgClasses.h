@@ -46,3 +46,19 @@ const OdDbR12DwgClass* odDbR12DwgClassOf(const OdRxClass* cls);
     const auto& impl = *implOf(static_cast<const Class*>(object));          \
     fileR12Dwg(io, impl);                                                    \
   }
+
+// The same over a sequence that also takes the object, fileR12Dwg(io, impl, object), as the
+// text kinds' do (their fields go through the setters' rules). The object is passed writable in
+// both directions, as to fileDwg; the writer only reads it.
+#define ODDB_DEFINE_R12_DWG_OBJECT(Class)                                    \
+  OdResult odDbR12DwgRead##Class(OdDbObject* object, R12DwgReader& io)       \
+  {                                                                          \
+    Class* self = static_cast<Class*>(object);                               \
+    fileR12Dwg(io, *implOf(self), self);                                     \
+    return io.status();                                                      \
+  }                                                                          \
+  void odDbR12DwgWrite##Class(const OdDbObject* object, R12DwgWriter& io)    \
+  {                                                                          \
+    const Class* self = static_cast<const Class*>(object);                   \
+    fileR12Dwg(io, *implOf(self), const_cast<Class*>(self));                 \
+  }

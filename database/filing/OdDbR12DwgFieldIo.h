@@ -24,6 +24,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdResult.h"
+#include "runtime/OdString.h"
 
 class OdDbAuditInfo;
 class OdDbDatabase;
@@ -39,10 +40,22 @@ enum OdDbR12DwgTable
   kOdDbR12DimStyleTable = 9
 };
 
-// The item of option(): a double.
+// The items of option(): a double, a byte, a 16-bit integer, x and y of a point.
 struct OdDbR12Real
 {
   template <class Io, class T> void operator()(Io& io, T& v) const { io.real(v); }
+};
+struct OdDbR12Byte
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.uint8(v); }
+};
+struct OdDbR12Int16
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.int16(v); }
+};
+struct OdDbR12PointXY
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.pointXY(v); }
 };
 
 // What the file's framing lends the class sequences: its records by index, and the entity
@@ -56,6 +69,10 @@ public:
   virtual int r12RecordIndex(int table, const OdDbObjectId& id) const = 0;
   // The polyline or insert whose sub-entities are filed; null outside a sequence.
   virtual const OdDbEntity* r12SequenceOwner() const = 0;
+  // Writing: a counted string (16-bit length, the bytes in the drawing's code page) appended to
+  // the body. This form refuses a text of more than 32767 bytes with OdError eOutOfRange; the
+  // file writer cuts texts to what the record can carry instead.
+  virtual void r12String(std::string& body, const OdString& value, OdDbDatabase* database);
 
 protected:
   ~OdDbR12DwgContext() = default;
@@ -125,6 +142,8 @@ public:
   void real(double& v);
   void point3d(OdGePoint3d& v);
   void vector3d(OdGeVector3d& v);
+  // A counted string in the drawing's code page.
+  void string(OdString& v);
   // The record's elevation (the z of the points filed as x and y).
   void elevation(double& v) { v = m_record.elevation; }
   // x and y; z is the record's elevation.
@@ -181,6 +200,7 @@ public:
   void real(double v);
   void point3d(const OdGePoint3d& v);
   void vector3d(const OdGeVector3d& v);
+  void string(const OdString& v) { m_context.r12String(m_body, v, m_database); }
   void elevation(double v) { m_record.elevation = v; }
   void pointXY(const OdGePoint3d& v);
   void elevationPoint(const OdGePoint3d& v)

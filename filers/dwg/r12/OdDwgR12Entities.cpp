@@ -3,10 +3,6 @@
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
 #include <cmath>
-#include "database/blocks/OdDbAttribute.h"
-#include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbAttributeDefinitionImpl.h"
-#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -14,8 +10,6 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
-#include "database/text/OdDbText.h"
-#include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -175,73 +169,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (status != eOk) throw OdError(status);
   } else {
   switch (r.type) {
-  case 7:
-  case 15:
-  case 16: {
-    const OdGePoint3d position = readPointZ(f);
-    const double height = f.readDouble();
-    const OdString value = f.readString();
-    OdString prompt, tag;
-    OdUInt8 attFlags = 0;
-    OdInt16 fieldLength = 0;
-    OdUInt16 m = 0x01;
-    if (r.type != 7) {
-      if (r.type == 15) prompt = f.readString();
-      tag = f.readString();
-      attFlags = OdUInt8(f.readUInt8() & 0x0F);
-      if (opt & 0x01) fieldLength = f.readUInt8();
-      m = 0x02;
-    }
-    double rotation = 0, width = 1, oblique = 0;
-    OdDbObjectId style;
-    OdUInt8 generation = 0, horizontal = 0, vertical = 0;
-    OdGePoint3d alignment(0, 0, r.elevation);
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    bool hasStyle = false;
-    if (opt & m) rotation = f.readDouble();
-    if (opt & (m << 1)) width = f.readDouble();
-    if (opt & (m << 2)) oblique = f.readDouble();
-    if (opt & (m << 3)) {
-      hasStyle = true;
-      recordIdFromIndex(kR12TextStyleTable, f.readUInt8(), style);
-    }
-    if (opt & (m << 4)) generation = OdUInt8(f.readUInt8() & 0x06);
-    if (opt & (m << 5)) horizontal = f.readUInt8();
-    if (opt & (m << 6)) alignment = readPointZ(f);
-    if (v >= 12 && (opt & (m << 7))) normal = readNormal(f, nullptr);
-    if (v >= 14 && (opt & (m << 8))) vertical = f.readUInt8();
-    const char* cls = r.type == 7 ? "AcDbText" : r.type == 15 ? "AcDbAttributeDefinition" : "AcDbAttribute";
-    OdDbTextPtr text = OdDbText::castFrom(makeEntity(cls).get());
-    if (text.isNull()) throw OdError(eNotThatKindOfClass);
-    text->setNormal(normal);
-    text->setPosition(position);
-    text->setAlignmentPoint(alignment);
-    text->setHeight(height);
-    text->setRotation(rotation);
-    if (width > 0) text->setWidthFactor(width);
-    text->setOblique(oblique);
-    if (horizontal <= 5) text->setHorizontalMode(OdDb::TextHorzMode(horizontal));
-    if (vertical <= 3) text->setVerticalMode(OdDb::TextVertMode(vertical));
-    text->setThickness(r.thickness);
-    implAs<OdDbTextImpl>(text.get())->m_generationFlags = generation;
-    if (hasStyle && !style.isNull()) text->setTextStyle(style);
-    else text->setTextStyle(OdDbAccess::textStyleId(db));
-    if (r.type == 16) {
-      OdDbAttributeImpl* a = implAs<OdDbAttributeImpl>(text.get());
-      a->m_tag = tag;
-      a->m_attributeFlags = attFlags;
-      a->m_fieldLength = fieldLength;
-    } else if (r.type == 15) {
-      OdDbAttributeDefinitionImpl* a = implAs<OdDbAttributeDefinitionImpl>(text.get());
-      a->m_tag = tag;
-      a->m_prompt = prompt;
-      a->m_attributeFlags = attFlags;
-      a->m_fieldLength = fieldLength;
-    }
-    implAs<OdDbTextImpl>(text.get())->m_textString = value;
-    entity = text.get();
-    break;
-  }
   case 12: {
     const OdGePoint3d base = readPointZ(f);
     OdString path;

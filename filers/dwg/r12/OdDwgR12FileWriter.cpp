@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "database/blocks/OdDbAttribute.h"
-#include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbAttributeDefinitionImpl.h"
-#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/text/OdDbText.h"
-#include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -207,6 +201,16 @@ int OdDwgR12FileWriter::r12RecordIndex(int table, const OdDbObjectId& id) const 
 
 const OdDbEntity* OdDwgR12FileWriter::r12SequenceOwner() const { return m_sequenceOwner; }
 
+void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdDbDatabase*)
+{
+  const int codePage = OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE();
+  std::string bytes = narrow(value, codePage);
+  if (bytes.size() > m_textCap) bytes = narrowPrefix(value, codePage, m_textCap), m_textCut = true;
+  m_texts.push_back(bytes.size());
+  Out{body}.i16(int(bytes.size()));
+  body += bytes;
+}
+
 int OdDwgR12FileWriter::tableIndexOf(int table, const OdDbObjectId& id) const
 {
   if (id.isNull() || table < 1 || table > 10) return -1;
@@ -381,46 +385,14 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   int flags = 0, options = 0;
   double elevation = 0.0, thickness = 0.0;
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
-  const int codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
-  // The record's counted strings take at most textCap bytes each; their sizes as written are
-  // kept to share the room when the record would pass its 16-bit length.
-  std::vector<size_t> texts;
-  size_t textCap = kCountedStringMax;
-  bool textCut = false;
-  const auto counted = [&](const OdString& value) {
-    std::string bytes = narrow(value, codePage);
-    if (bytes.size() > textCap) bytes = narrowPrefix(value, codePage, textCap), textCut = true;
-    texts.push_back(bytes.size());
-    o.i16(int(bytes.size()));
-    body += bytes;
-  };
+  m_textCap = kCountedStringMax;
+  m_textCut = false;
+  const auto counted = [&](const OdString& value) { r12String(body, value, db); };
   const auto xy = [&](const OdGePoint3d& p) { o.f64(p.x).f64(p.y); };
-  const auto textTail = [&](const OdDbText* text, int m, bool alignVertical) {
-    std::string tail;
-    Out t{tail};
-    int opts = 0;
-    if (text->rotation() != 0.0) opts |= m, t.f64(text->rotation());
-    if (text->widthFactor() != 1.0) opts |= m << 1, t.f64(text->widthFactor());
-    if (text->oblique() != 0.0) opts |= m << 2, t.f64(text->oblique());
-    const int style = tableIndexOf(kR12TextStyleTable, text->textStyle());
-    if (style > 0) opts |= m << 3, t.u8(style <= 255 ? style : 0);
-    const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
-    if (timpl && timpl->m_generationFlags) opts |= m << 4, t.u8(timpl->m_generationFlags);
-    if (text->horizontalMode() != OdDb::kTextLeft) opts |= m << 5, t.u8(int(text->horizontalMode()));
-    if (text->horizontalMode() != OdDb::kTextLeft || text->verticalMode() != OdDb::kTextBase) {
-      opts |= m << 6;
-      const OdGePoint3d a = text->alignmentPoint();
-      t.f64(a.x).f64(a.y);
-    }
-    if (offZ(text->normal())) opts |= m << 7, t.v3(text->normal());
-    if (alignVertical && text->verticalMode() != OdDb::kTextBase) opts |= m << 8, t.u8(int(text->verticalMode()));
-    options |= opts;
-    body += tail;
-  };
   for (int pass = 0;; ++pass) {
     body.clear();
     common.clear();
-    texts.clear();
+    m_texts.clear();
     flags = options = 0;
     elevation = thickness = 0.0;
     if (row->write) {
@@ -435,37 +407,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       thickness = fields.thickness;
     } else {
     switch (type) {
-    case 7:
-    case 15:
-    case 16: {
-      const auto* text = static_cast<const OdDbText*>(entity);
-      const OdGePoint3d p = text->position();
-      elevation = p.z;
-      xy(p);
-      o.f64(text->height());
-      const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
-      counted(timpl ? timpl->m_textString : text->textString());
-      if (type == 7) {
-        textTail(text, 1, true);
-      } else {
-        OdString tag, prompt;
-        OdUInt8 attFlags = 0;
-        OdInt16 fieldLength = 0;
-        if (const auto* a = dynamic_cast<const OdDbAttributeDefinitionImpl*>(impl)) {
-          tag = a->m_tag, prompt = a->m_prompt, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-        } else if (const auto* a = dynamic_cast<const OdDbAttributeImpl*>(impl)) {
-          tag = a->m_tag, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-        }
-        if (type == 15) counted(prompt);
-        counted(tag);
-        o.u8(attFlags & 0x0F);
-        // The field length is one byte: a longer one is cut to 255.
-        if (fieldLength > 0) options |= 1, o.u8(std::min<int>(fieldLength, 255));
-        textTail(text, 2, true);
-      }
-      thickness = text->thickness();
-      break;
-    }
     case 12: {
       const OdGePoint3d base = m_blockOrigin;
       elevation = base.z;
@@ -654,11 +595,11 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     // 32767 bytes, every other field is small).
     const size_t over = length - kRecordLengthMax;
     size_t written = 0;
-    for (size_t l : texts) written += l;
+    for (size_t l : m_texts) written += l;
     if (pass >= 4 || written <= over) throw OdError(eInvalidInput);
-    textCap = std::min(textCap, shareRoom(texts, written - over));
+    m_textCap = std::min(m_textCap, shareRoom(m_texts, written - over));
   }
-  if (textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
+  if (m_textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
 
   std::string record;
   Out r{record};
