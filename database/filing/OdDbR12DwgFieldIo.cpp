@@ -67,6 +67,12 @@ void R12DwgReader::recordIndex8(int table, OdDbObjectId& id)
   m_context.r12RecordId(table, readUInt8(), id);
 }
 
+void R12DwgReader::recordIndex16(int table, OdDbObjectId& id)
+{
+  id = OdDbObjectId();
+  m_context.r12RecordId(table, readInt16(), id);
+}
+
 // ---- writer --------------------------------------------------------------------------------------
 
 void R12DwgWriter::real(double v)
@@ -105,4 +111,11 @@ void R12DwgWriter::recordIndex8(int table, const OdDbObjectId& id)
 {
   const int index = m_context.r12RecordIndex(table, id);
   putUInt8(index > 0 && index <= 255 ? index : 0);
+}
+
+void R12DwgWriter::recordIndex16(int table, const OdDbObjectId& id)
+{
+  const int index = m_context.r12RecordIndex(table, id);
+  if (index < 0) fail(eKeyNotFound);
+  putInt16(index);
 }

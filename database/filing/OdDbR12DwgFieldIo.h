@@ -178,6 +178,8 @@ public:
   void skipVector(unsigned bit);
   // An index of a table record; the id stays null when the index names none.
   void recordIndex8(int table, OdDbObjectId& id);
+  // The same as a 16-bit index.
+  void recordIndex16(int table, OdDbObjectId& id);
 
 private:
   OdUInt8 readUInt8();
@@ -229,6 +231,9 @@ public:
   // The record's index as one byte; 0 (the first record) for an id the file does not hold
   // or one past 255.
   void recordIndex8(int table, const OdDbObjectId& id);
+  // The record's index as 16 bits; a record the file does not hold fails with OdError
+  // eKeyNotFound "Key not found" (the entity that names it is not written).
+  void recordIndex16(int table, const OdDbObjectId& id);
 
 private:
   void putUInt8(int v) { m_body += char(v & 0xFF); }

@@ -6,7 +6,7 @@
 #include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
-#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
@@ -161,12 +161,16 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   OdDbEntityPtr entity;
   const OdDbR12DwgClass* row = odDbR12DwgClassOfType(r.type);
   if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= 14 && (opt & 0x4000)));
+  // An insert with columns, rows or spacings is the array form.
+  if (r.type == 14) row = odDbR12DwgClassOf((opt & 0xF0) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
   if (row && row->read) {
     entity = makeEntity(row->desc()->getClassName());
     OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
     R12DwgReader io(&f, v, common, *this, db, m_audit);
     const OdResult status = row->read(entity.get(), io);
     if (status != eOk) throw OdError(status);
+    // An insert whose record announces attributes heads a sequence.
+    if (r.type == 14 && (r.flags & 0x80)) m_attributesAnnounced = true;
   } else {
   switch (r.type) {
   case 12: {
@@ -189,47 +193,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     entity = makeEntity("AcDbSequenceEnd");
     m_attributesAnnounced = false;
     break;
-  case 14: {
-    const OdInt16 blockIndex = f.readInt16();
-    OdDbObjectId block;
-    recordIdFromIndex(kR12BlockTable, blockIndex, block);
-    const OdGePoint3d position = readPointZ(f);
-    OdGeScale3d scale(1, 1, 1);
-    double rotation = 0, colSpacing = 0, rowSpacing = 0;
-    OdInt16 columns = 1, rows = 1;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (opt & 0x01) scale.sx = f.readDouble();
-    if (opt & 0x02) scale.sy = f.readDouble();
-    if (opt & 0x04) rotation = f.readDouble();
-    if (opt & 0x08) scale.sz = f.readDouble();
-    if (opt & 0x10) columns = f.readInt16();
-    if (opt & 0x20) rows = f.readInt16();
-    if (opt & 0x40) colSpacing = f.readDouble();
-    if (opt & 0x80) rowSpacing = f.readDouble();
-    if (v >= 12 && (opt & 0x100)) normal = readNormal(f, nullptr);
-    if (columns == 0) columns = 1;
-    if (rows == 0) rows = 1;
-    const bool minsert = (opt & 0xF0) != 0;
-    entity = makeEntity(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    OdDbBlockReference* ref = static_cast<OdDbBlockReference*>(entity.get());
-    if (minsert) {
-      OdDbBlockReferenceImpl* array = implAs<OdDbBlockReferenceImpl>(ref);
-      array->setColumns(columns);
-      array->setRows(rows);
-      array->setColumnSpacing(colSpacing);
-      array->setRowSpacing(rowSpacing);
-    }
-    if (!block.isNull()) ref->setBlockTableRecord(block);
-    ref->setNormal(normal);
-    ref->setPosition(position);
-    if (std::fabs(scale.sx) < 1e-10) scale.sx = 1;
-    if (std::fabs(scale.sy) < 1e-10) scale.sy = 1;
-    if (std::fabs(scale.sz) < 1e-10) scale.sz = 1;
-    ref->setScaleFactors(scale);
-    ref->setRotation(rotation);
-    if (r.flags & 0x80) m_attributesAnnounced = true;
-    break;
-  }
   case 19: {
     OdUInt8 polyFlags = 0;
     double startWidth = 0, endWidth = 0;

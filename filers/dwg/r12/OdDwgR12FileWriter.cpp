@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -20,7 +19,6 @@
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/entities/OdDbPolygonMeshImpl.h"
@@ -402,6 +400,12 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       fields.type = type;
       R12DwgWriter io(body, fields, *this, db);
       row->write(entity, io);
+      // A sequence that names a record the file does not hold (an insert of a missing block)
+      // is not written.
+      if (io.status() != eOk) return false;
+      // An insert with attributes heads a sequence.
+      const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
+      if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
       options = fields.options;
       elevation = fields.elevation;
       thickness = fields.thickness;
@@ -420,30 +424,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       if (m_sequenceOwnerAt >= 0) o.i32(m_sequenceOwnerAt);
       elevation = m_sequenceElevation;
       break;
-    case 14: {
-      const auto* ref = static_cast<const OdDbBlockReference*>(entity);
-      const int index = tableIndexOf(kR12BlockTable, ref->blockTableRecord());
-      if (index < 0) return false;
-      o.i16(index);
-      const OdGePoint3d p = ref->position();
-      elevation = p.z;
-      xy(p);
-      const OdGeScale3d sc = ref->scaleFactors();
-      if (sc.sx != 1.0) options |= 0x01, o.f64(sc.sx);
-      if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
-      if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
-      if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
-      if (const auto* array = dynamic_cast<const OdDbMInsertBlock*>(entity)) {
-        options |= 0x30;
-        o.i16(array->columnCount()).i16(array->rowCount());
-        if (array->columnSpacing() != 0.0) options |= 0x40, o.f64(array->columnSpacing());
-        if (array->rowSpacing() != 0.0) options |= 0x80, o.f64(array->rowSpacing());
-      }
-      if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
-      const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
-      if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
-      break;
-    }
     case 19: {
       int polyFlags = 0;
       double start = 0, end = 0;
