@@ -56,6 +56,16 @@ void R12DwgReader::skipInt16(unsigned bit)
   if (hasOption(bit)) m_filer->readInt16();
 }
 
+void R12DwgReader::skipReal(unsigned bit)
+{
+  if (hasOption(bit)) m_filer->readDouble();
+}
+
+void R12DwgReader::skipString(unsigned bit)
+{
+  if (hasOption(bit)) m_filer->readString();
+}
+
 void R12DwgReader::skipVector(unsigned bit)
 {
   if (hasOption(bit)) m_filer->readVector3d();

@@ -27,6 +27,7 @@
 #include "runtime/OdString.h"
 
 class OdDbAuditInfo;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbEntity;
@@ -73,6 +74,17 @@ public:
   // the body. This form refuses a text of more than 32767 bytes with OdError eOutOfRange; the
   // file writer cuts texts to what the record can carry instead.
   virtual void r12String(std::string& body, const OdString& value, OdDbDatabase* database);
+  // The block whose definition is filed (its BLOCK record holds the block's base point); null
+  // outside one.
+  virtual OdDbBlockTableRecord* r12Block() const { return nullptr; }
+  // Writing: where the record that heads the sequence being ended lies (the SEQEND names it)
+  // and the elevation its records repeat; offset -1 outside a sequence.
+  struct SequenceHead
+  {
+    OdInt64 offset = -1;
+    double elevation = 0.0;
+  };
+  virtual SequenceHead r12SequenceHead() const { return SequenceHead(); }
 
 protected:
   ~OdDbR12DwgContext() = default;
@@ -175,7 +187,11 @@ public:
   // A value of earlier releases the entity does not keep, present when the bit is set: read
   // and dropped. Nothing when writing.
   void skipInt16(unsigned bit);
+  void skipReal(unsigned bit);
   void skipVector(unsigned bit);
+  void skipString(unsigned bit);
+  // A value the writer files and the reader passes over (the record's end is left unread).
+  template <class T> void writtenOnly(const T&) {}
   // An index of a table record; the id stays null when the index names none.
   void recordIndex8(int table, OdDbObjectId& id);
   // The same as a 16-bit index.
@@ -227,7 +243,15 @@ public:
   template <class T, class Fn> void readRule(const T&, Fn) {}
   template <class T, class Fn> void writeRule(T& v, Fn rule) { v = rule(v); }
   void skipInt16(unsigned) {}
+  void skipReal(unsigned) {}
   void skipVector(unsigned) {}
+  void skipString(unsigned) {}
+  // A 32-bit value written alone (what the reader leaves unread).
+  void writtenOnly(OdInt32 v)
+  {
+    putInt16(int(v & 0xFFFF));
+    putInt16(int((v >> 16) & 0xFFFF));
+  }
   // The record's index as one byte; 0 (the first record) for an id the file does not hold
   // or one past 255.
   void recordIndex8(int table, const OdDbObjectId& id);

@@ -3,13 +3,10 @@
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
 #include <cmath>
-#include "database/blocks/OdDbBlockBegin.h"
-#include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
-#include "database/blocks/OdDbSequenceEnd.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -110,6 +107,8 @@ int OdDwgR12FileLoader::r12RecordIndex(int, const OdDbObjectId&) const { return 
 
 const OdDbEntity* OdDwgR12FileLoader::r12SequenceOwner() const { return m_subOwner; }
 
+OdDbBlockTableRecord* OdDwgR12FileLoader::r12Block() const { return m_currentBlock; }
+
 OdGeVector3d OdDwgR12FileLoader::readNormal(OdR12DwgFiler& f, OdDbEntity*)
 {
   return odDbCheckNormal(f.readVector3d(), m_audit, OdDbObjectId());
@@ -171,28 +170,10 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (status != eOk) throw OdError(status);
     // An insert whose record announces attributes heads a sequence.
     if (r.type == 14 && (r.flags & 0x80)) m_attributesAnnounced = true;
+    // A sequence end closes the attributes an insert announced.
+    if (r.type == 17) m_attributesAnnounced = false;
   } else {
   switch (r.type) {
-  case 12: {
-    const OdGePoint3d base = readPointZ(f);
-    OdString path;
-    if (v >= 12 && (opt & 0x01)) f.readDouble();
-    if (v >= 14 && (opt & 0x02)) path = f.readString();
-    if (v >= 14 && (opt & 0x04)) f.readString();
-    entity = makeEntity("AcDbBlockBegin");
-    if (m_currentBlock) {
-      m_currentBlock->setOrigin(base);
-      if (!path.isEmpty()) m_currentBlock->setPathName(path);
-    }
-    break;
-  }
-  case 13:
-    entity = makeEntity("AcDbBlockEnd");
-    break;
-  case 17:
-    entity = makeEntity("AcDbSequenceEnd");
-    m_attributesAnnounced = false;
-    break;
   case 19: {
     OdUInt8 polyFlags = 0;
     double startWidth = 0, endWidth = 0;

@@ -93,6 +93,7 @@ public:
   bool r12RecordId(int table, int index, OdDbObjectId& id) override;
   int r12RecordIndex(int table, const OdDbObjectId& id) const override;
   const OdDbEntity* r12SequenceOwner() const override;
+  OdDbBlockTableRecord* r12Block() const override;
 
   // ---- the read driver's operations ----------------------------------------------------
   // startDbLoading, then the whole load; a failed load leaves no loader in the database.

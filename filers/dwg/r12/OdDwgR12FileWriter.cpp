@@ -199,6 +199,16 @@ int OdDwgR12FileWriter::r12RecordIndex(int table, const OdDbObjectId& id) const 
 
 const OdDbEntity* OdDwgR12FileWriter::r12SequenceOwner() const { return m_sequenceOwner; }
 
+OdDbBlockTableRecord* OdDwgR12FileWriter::r12Block() const { return m_block; }
+
+OdDbR12DwgContext::SequenceHead OdDwgR12FileWriter::r12SequenceHead() const
+{
+  SequenceHead head;
+  head.offset = m_sequenceOwnerAt;
+  head.elevation = m_sequenceElevation;
+  return head;
+}
+
 void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdDbDatabase*)
 {
   const int codePage = OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE();
@@ -411,19 +421,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       thickness = fields.thickness;
     } else {
     switch (type) {
-    case 12: {
-      const OdGePoint3d base = m_blockOrigin;
-      elevation = base.z;
-      xy(base);
-      break;
-    }
-    case 13:
-      break;
-    case 17:
-      // The offset of the record that heads the sequence; a polyline's elevation is repeated.
-      if (m_sequenceOwnerAt >= 0) o.i32(m_sequenceOwnerAt);
-      elevation = m_sequenceElevation;
-      break;
     case 19: {
       int polyFlags = 0;
       double start = 0, end = 0;
@@ -771,7 +768,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
-    m_blockOrigin = block->origin();
+    m_block = block.get();
     OdDbEntityPtr begin = OdDbEntity::castFrom(block->openBlockBegin().get());
     if (begin.isNull()) begin = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockBegin")).get());
     writeEntity(begin.get());
@@ -779,6 +776,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     OdDbEntityPtr end = OdDbEntity::castFrom(block->openBlockEnd().get());
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockEnd")).get());
     writeEntity(end.get());
+    m_block = nullptr;
   }
   m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
   m_inBlocks = false;

@@ -24,6 +24,8 @@ public:
   bool r12RecordId(int table, int index, OdDbObjectId& id) override;
   int r12RecordIndex(int table, const OdDbObjectId& id) const override;
   const OdDbEntity* r12SequenceOwner() const override;
+  OdDbBlockTableRecord* r12Block() const override;
+  SequenceHead r12SequenceHead() const override;
   // The text cut to the record's share of room (see m_textCap), its size kept.
   void r12String(std::string& body, const OdString& value, OdDbDatabase* database) override;
 
@@ -68,7 +70,7 @@ protected:
   std::vector<VxLink> m_vxLinks;
   OdInt16 m_viewportCount = 1;    // the number the next viewport entity takes
   OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
-  OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
+  OdDbBlockTableRecord* m_block = nullptr;  // the block whose definition is written
   bool m_inBlocks = false;    // the block section is written: record offsets count from its start
   // The offset of the polyline or insert whose sequence is written (its SEQEND names it) and
   // its elevation (which its vertices and SEQEND repeat); -1 while none.
