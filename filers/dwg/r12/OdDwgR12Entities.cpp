@@ -19,7 +19,9 @@
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDb2dPolyline.h"
-#include "database/entities/OdDb2dPolylineImpl.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
@@ -78,6 +80,24 @@ const OdRxClass* vertexClass(const OdDbEntity* owner, bool faceRecord)
   if (name == OD_T("AcDbPolygonMesh")) return OdDbPolygonMeshVertex::desc();
   if (name == OD_T("AcDb3dPolyline")) return OdDb3dPolylineVertex::desc();
   return OdDb2dVertex::desc();
+}
+
+// The class of a polyline record by its flags: polyface mesh, mesh, 3D or 2D polyline.
+const OdRxClass* polylineClass(OdUInt8 flags)
+{
+  if (flags & 0x40) return OdDbPolyFaceMesh::desc();
+  if (flags & 0x10) return OdDbPolygonMesh::desc();
+  if (flags & 0x08) return OdDb3dPolyline::desc();
+  return OdDb2dPolyline::desc();
+}
+
+// The next byte of the body, left to be read.
+OdUInt8 peekUInt8(OdR12DwgFiler& f)
+{
+  const OdUInt64 at = f.tell();
+  const OdUInt8 value = f.readUInt8();
+  f.seek(OdInt64(at), kOdSeekFromStart);
+  return value;
 }
 
 // What the common part of a record names, applied once the entity exists.
@@ -162,6 +182,8 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= 14 && (opt & 0x4000)));
   // An insert with columns, rows or spacings is the array form.
   if (r.type == 14) row = odDbR12DwgClassOf((opt & 0xF0) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
+  // A polyline's kind is in its flags, the body's first field when present.
+  if (r.type == 19) row = odDbR12DwgClassOf(polylineClass((opt & 0x01) ? peekUInt8(f) : 0));
   if (row && row->read) {
     entity = makeEntity(row->desc()->getClassName());
     OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
@@ -176,25 +198,20 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   switch (r.type) {
   case 19: {
     OdUInt8 polyFlags = 0;
-    double startWidth = 0, endWidth = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
     OdInt16 curveType = 0;
     // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
     OdInt16 counts[4] = {0, 0, 0, 0};
     if (opt & 0x01) polyFlags = f.readUInt8();
-    if (opt & 0x02) startWidth = f.readDouble();
-    if (opt & 0x04) endWidth = f.readDouble();
+    // The widths and normal of a mesh are read and dropped.
+    if (opt & 0x02) f.readDouble();
+    if (opt & 0x04) f.readDouble();
     if (v >= 12) {
-      if (opt & 0x08) normal = readNormal(f, nullptr);
+      if (opt & 0x08) readNormal(f, nullptr);
       for (int i = 0; i < 4; ++i)
         if (opt & (0x10 << i)) counts[i] = f.readInt16();
       if (opt & 0x100) curveType = f.readInt16();
     }
-    const char* cls = (polyFlags & 0x40)   ? "AcDbPolyFaceMesh"
-                      : (polyFlags & 0x10) ? "AcDbPolygonMesh"
-                      : (polyFlags & 0x08) ? "AcDb3dPolyline"
-                                           : "AcDb2dPolyline";
-    entity = makeEntity(cls);
+    entity = makeEntity(polylineClass(polyFlags)->getClassName());
     OdDbObjectImpl* made = OdDbObjectImpl::getImpl(entity.get());
     if (OdPolylineBaseImpl* base = dynamic_cast<OdPolylineBaseImpl*>(made)) {
       base->m_polyFlags = polyFlags;
@@ -208,13 +225,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
       mesh->m_nCount = counts[1];
       mesh->m_mDensity = counts[2];
       mesh->m_nDensity = counts[3];
-    }
-    if (OdDb2dPolylineImpl* p = dynamic_cast<OdDb2dPolylineImpl*>(made)) {
-      p->m_defaultStartWidth = startWidth;
-      p->m_defaultEndWidth = endWidth;
-      p->m_elevation = r.elevation;
-      static_cast<OdDb2dPolyline*>(entity.get())->setNormal(normal);
-      static_cast<OdDb2dPolyline*>(entity.get())->setThickness(r.thickness);
     }
     break;
   }
@@ -246,7 +256,7 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
       OdDbFaceRecordImpl* face = implAs<OdDbFaceRecordImpl>(entity.get());
       for (int i = 0; i < 4; ++i) face->m_vertexIndex[i] = indices[i];
     } else {
-      const OdUInt8 added = cls == OdDbPolyFaceMeshVertex::desc() ? 0xC0 : cls == OdDbPolygonMeshVertex::desc() ? 0x40 : 0x20;
+      const OdUInt8 added = cls == OdDbPolyFaceMeshVertex::desc() ? 0xC0 : 0x40;
       entity = makeEntity(cls->getClassName());
       OdDbVertexImpl* vi = implAs<OdDbVertexImpl>(entity.get());
       vi->m_position = position;

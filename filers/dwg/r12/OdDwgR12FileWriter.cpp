@@ -17,7 +17,6 @@
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
-#include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
@@ -51,7 +50,6 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdAnsiString.h"
-#include "database/entities/OdDb2dPolyline.h"
 
 namespace {
 // Little-endian values appended to a byte string.
@@ -416,6 +414,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       // An insert with attributes heads a sequence.
       const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
       if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+      // A polyline's vertices follow.
+      if (type == 19) flags |= 0x80;
       options = fields.options;
       elevation = fields.elevation;
       thickness = fields.thickness;
@@ -423,19 +423,11 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     switch (type) {
     case 19: {
       int polyFlags = 0;
-      double start = 0, end = 0;
-      OdGeVector3d normal = OdGeVector3d::kZAxis;
       const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
       const OdInt16 curve = base ? base->m_curveType : 0;
       // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
       OdInt16 counts[4] = {0, 0, 0, 0};
-      if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
-        polyFlags = p->m_polyFlags & ~0x58;
-        start = p->m_defaultStartWidth, end = p->m_defaultEndWidth;
-        elevation = p->m_elevation;
-        normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
-        thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
-      } else if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
+      if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
         polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
         counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
       } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
@@ -443,12 +435,10 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
         counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
         counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
       } else {
-        polyFlags = ((base ? base->m_polyFlags : 0) | 0x08) & 0xFF;
+        return false;
       }
+      // A mesh keeps no widths and no normal.
       if (polyFlags) options |= 0x01, o.u8(polyFlags);
-      if (start != 0.0) options |= 0x02, o.f64(start);
-      if (end != 0.0) options |= 0x04, o.f64(end);
-      if (offZ(normal)) options |= 0x08, o.v3(normal);
       for (int i = 0; i < 4; ++i)
         if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
       if (curve) options |= 0x100, o.i16(curve);
