@@ -192,6 +192,8 @@ public:
   void skipString(unsigned bit);
   // A value the writer files and the reader passes over (the record's end is left unread).
   template <class T> void writtenOnly(const T&) {}
+  // An option bit that marks the record's kind: set when writing, nothing to read.
+  void mark(unsigned) {}
   // An index of a table record; the id stays null when the index names none.
   void recordIndex8(int table, OdDbObjectId& id);
   // The same as a 16-bit index.
@@ -246,6 +248,7 @@ public:
   void skipReal(unsigned) {}
   void skipVector(unsigned) {}
   void skipString(unsigned) {}
+  void mark(unsigned bit) { m_record.options = OdUInt16(m_record.options | bit); }
   // A 32-bit value written alone (what the reader leaves unread).
   void writtenOnly(OdInt32 v)
   {

@@ -24,11 +24,6 @@
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbEntityImpl.h"
-#include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbPolyFaceMeshImpl.h"
-#include "database/entities/OdDbPolygonMeshImpl.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -196,74 +191,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (r.type == 17) m_attributesAnnounced = false;
   } else {
   switch (r.type) {
-  case 19: {
-    OdUInt8 polyFlags = 0;
-    OdInt16 curveType = 0;
-    // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
-    OdInt16 counts[4] = {0, 0, 0, 0};
-    if (opt & 0x01) polyFlags = f.readUInt8();
-    // The widths and normal of a mesh are read and dropped.
-    if (opt & 0x02) f.readDouble();
-    if (opt & 0x04) f.readDouble();
-    if (v >= 12) {
-      if (opt & 0x08) readNormal(f, nullptr);
-      for (int i = 0; i < 4; ++i)
-        if (opt & (0x10 << i)) counts[i] = f.readInt16();
-      if (opt & 0x100) curveType = f.readInt16();
-    }
-    entity = makeEntity(polylineClass(polyFlags)->getClassName());
-    OdDbObjectImpl* made = OdDbObjectImpl::getImpl(entity.get());
-    if (OdPolylineBaseImpl* base = dynamic_cast<OdPolylineBaseImpl*>(made)) {
-      base->m_polyFlags = polyFlags;
-      base->m_curveType = curveType;
-    }
-    if (OdDbPolyFaceMeshImpl* face = dynamic_cast<OdDbPolyFaceMeshImpl*>(made)) {
-      face->m_numVertices = counts[0];
-      face->m_numFaces = counts[1];
-    } else if (OdDbPolygonMeshImpl* mesh = dynamic_cast<OdDbPolygonMeshImpl*>(made)) {
-      mesh->m_mCount = counts[0];
-      mesh->m_nCount = counts[1];
-      mesh->m_mDensity = counts[2];
-      mesh->m_nDensity = counts[3];
-    }
-    break;
-  }
-  case 20: {
-    OdGePoint3d position;
-    OdUInt8 vertexFlags = 0;
-    OdInt16 indices[4] = {0, 0, 0, 0};
-    const bool faceRecord = v >= 14 && (opt & 0x4000);
-    if (!(v == 16 && (opt & 0x4000))) position = readPointZ(f);
-    // Widths, bulge and tangent belong to the 2D polyline's vertex alone.
-    if (opt & 0x01) f.readDouble();
-    if (opt & 0x02) f.readDouble();
-    if (opt & 0x04) f.readDouble();
-    if (opt & 0x08) vertexFlags = OdUInt8(f.readUInt8() & 0x1F);
-    if (opt & 0x10) f.readDouble();
-    if ((v == 12 || v == 13) && (opt & 0x20)) f.readVector3d();
-    if (v >= 14) {
-      if (faceRecord) {
-        for (int i = 0; i < 4; ++i)
-          if (opt & (0x20 << i)) indices[i] = f.readInt16();
-      } else if (opt & 0x20) {
-        f.readVector3d();
-      }
-    }
-    // The 2D polyline's vertex files through its class.
-    const OdRxClass* cls = vertexClass(m_subOwner, faceRecord);
-    if (cls == OdDbFaceRecord::desc()) {
-      entity = makeEntity("AcDbFaceRecord");
-      OdDbFaceRecordImpl* face = implAs<OdDbFaceRecordImpl>(entity.get());
-      for (int i = 0; i < 4; ++i) face->m_vertexIndex[i] = indices[i];
-    } else {
-      const OdUInt8 added = cls == OdDbPolyFaceMeshVertex::desc() ? 0xC0 : 0x40;
-      entity = makeEntity(cls->getClassName());
-      OdDbVertexImpl* vi = implAs<OdDbVertexImpl>(entity.get());
-      vi->m_position = position;
-      vi->m_vertexFlags = OdUInt8(vertexFlags | added);
-    }
-    break;
-  }
   case 23: {
     const OdInt16 blockIndex = f.readInt16();
     OdDbObjectId block;

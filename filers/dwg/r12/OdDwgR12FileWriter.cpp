@@ -18,11 +18,6 @@
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbPolyFaceMeshImpl.h"
-#include "database/entities/OdDbPolygonMeshImpl.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -421,45 +416,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       thickness = fields.thickness;
     } else {
     switch (type) {
-    case 19: {
-      int polyFlags = 0;
-      const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
-      const OdInt16 curve = base ? base->m_curveType : 0;
-      // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
-      OdInt16 counts[4] = {0, 0, 0, 0};
-      if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
-        polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
-        counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
-      } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
-        polyFlags = (mesh->m_polyFlags | 0x10) & 0xFF;
-        counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
-        counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
-      } else {
-        return false;
-      }
-      // A mesh keeps no widths and no normal.
-      if (polyFlags) options |= 0x01, o.u8(polyFlags);
-      for (int i = 0; i < 4; ++i)
-        if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
-      if (curve) options |= 0x100, o.i16(curve);
-      flags |= 0x80;  // vertices follow
-      break;
-    }
-    case 20: {
-      if (const auto* f = dynamic_cast<const OdDbFaceRecordImpl*>(impl)) {
-        options |= 0x4000;
-        for (int i = 0; i < 4; ++i)
-          if (f->m_vertexIndex[i]) options |= 0x20 << i, o.i16(f->m_vertexIndex[i]);
-        break;
-      }
-      const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
-      if (!v) return false;
-      const OdGePoint3d p = v->m_position;
-      elevation = p.z;
-      xy(p);
-      if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
-      break;
-    }
     case 23: {
       const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
       if (!d) return false;
