@@ -182,6 +182,9 @@ public:
   void normal(unsigned bit, OdGeVector3d& v);
   // The rule a value read obeys (a setter's): v = rule(v). Nothing when writing.
   template <class T, class Fn> void readRule(T& v, Fn rule) { v = rule(v); }
+  // A step on the object read (a setter's rule over several fields): fn(self). Nothing when
+  // writing (fn takes auto&, so its body is not compiled for the writer).
+  template <class Self, class Fn> void onRead(Self& self, Fn fn) { fn(self); }
   // The form a value takes in the file (a point in the normal's system): nothing when reading.
   template <class T, class Fn> void writeRule(T&, Fn) {}
   // A value of earlier releases the entity does not keep, present when the bit is set: read
@@ -243,6 +246,7 @@ public:
   // The normal when it is off (0, 0, 1).
   void normal(unsigned bit, const OdGeVector3d& v);
   template <class T, class Fn> void readRule(const T&, Fn) {}
+  template <class Self, class Fn> void onRead(const Self&, Fn) {}
   template <class T, class Fn> void writeRule(T& v, Fn rule) { v = rule(v); }
   void skipInt16(unsigned) {}
   void skipReal(unsigned) {}

@@ -10,14 +10,14 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
-#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
-#include "database/dimensions/OdDbAlignedDimensionImpl.h"
-#include "database/dimensions/OdDbDiametricDimensionImpl.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
 #include "database/dimensions/OdDbDimension.h"
-#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
-#include "database/dimensions/OdDbRadialDimensionImpl.h"
-#include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
@@ -86,10 +86,27 @@ const OdRxClass* polylineClass(OdUInt8 flags)
   return OdDb2dPolyline::desc();
 }
 
-// The next byte of the body, left to be read.
-OdUInt8 peekUInt8(OdR12DwgFiler& f)
+// The class of a dimension record by the kind in its flags; OdError eInvalidIndex past the
+// seven kinds.
+const OdRxClass* dimensionClass(OdUInt8 flags)
+{
+  switch (flags & 0x1F) {
+  case 0: return OdDbRotatedDimension::desc();
+  case 1: return OdDbAlignedDimension::desc();
+  case 2: return OdDb2LineAngularDimension::desc();
+  case 3: return OdDbDiametricDimension::desc();
+  case 4: return OdDbRadialDimension::desc();
+  case 5: return OdDb3PointAngularDimension::desc();
+  case 6: return OdDbOrdinateDimension::desc();
+  default: throw OdError(eInvalidIndex);
+  }
+}
+
+// The byte skip bytes on in the body, left to be read.
+OdUInt8 peekUInt8(OdR12DwgFiler& f, OdUInt64 skip = 0)
 {
   const OdUInt64 at = f.tell();
+  if (skip) f.seek(OdInt64(at + skip), kOdSeekFromStart);
   const OdUInt8 value = f.readUInt8();
   f.seek(OdInt64(at), kOdSeekFromStart);
   return value;
@@ -179,6 +196,11 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   if (r.type == 14) row = odDbR12DwgClassOf((opt & 0xF0) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
   // A polyline's kind is in its flags, the body's first field when present.
   if (r.type == 19) row = odDbR12DwgClassOf(polylineClass((opt & 0x01) ? peekUInt8(f) : 0));
+  // A dimension's kind is in its flags, after the block index and the points 10, 11 and 12.
+  if (r.type == 23) {
+    const OdUInt64 flagsAt = 2 + (v >= 12 ? 24 : 16) + 16 + ((opt & 0x01) ? 16 : 0);
+    row = odDbR12DwgClassOf(dimensionClass((opt & 0x02) ? peekUInt8(f, flagsAt) : 0));
+  }
   if (row && row->read) {
     entity = makeEntity(row->desc()->getClassName());
     OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
@@ -191,100 +213,6 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     if (r.type == 17) m_attributesAnnounced = false;
   } else {
   switch (r.type) {
-  case 23: {
-    const OdInt16 blockIndex = f.readInt16();
-    OdDbObjectId block;
-    if (blockIndex >= 0) recordIdFromIndex(kR12BlockTable, blockIndex, block);
-    OdGePoint3d p10;
-    p10.x = f.readDouble();
-    p10.y = f.readDouble();
-    if (v >= 12) p10.z = f.readDouble();
-    const OdGePoint3d p11 = readPointZ(f);
-    OdUInt8 dimFlags = 0;
-    OdGePoint2d p12;
-    OdString text;
-    OdGePoint3d p13, p14, p15, p16;
-    double leader = 0, angle = 0, oblique = 0, textRotation = 0, blockRotation = 0, horizontal = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    OdDbObjectId dimStyle;
-    const auto point = [&]() {
-      OdGePoint3d p;
-      p.x = f.readDouble();
-      p.y = f.readDouble();
-      if (v >= 12) p.z = f.readDouble();
-      return p;
-    };
-    if (opt & 0x01) {
-      p12.x = f.readDouble();
-      p12.y = f.readDouble();
-    }
-    if (opt & 0x02) dimFlags = f.readUInt8();
-    if (opt & 0x04) text = f.readString();
-    if (opt & 0x08) p13 = point();
-    if (opt & 0x10) p14 = point();
-    if (opt & 0x20) p15 = point();
-    if (opt & 0x40) {
-      p16.x = f.readDouble();
-      p16.y = f.readDouble();
-      p16.z = v >= 12 ? r.elevation : 0.0;
-    }
-    if (opt & 0x80) leader = f.readDouble();
-    if (opt & 0x100) angle = f.readDouble();
-    if (v == 12 || v == 13) {
-      if (opt & 0x2000) horizontal = f.readDouble();
-      if (opt & 0x4000) normal = readNormal(f, nullptr);
-    } else if (v >= 14) {
-      if (opt & 0x200) oblique = f.readDouble();
-      if (opt & 0x400) textRotation = f.readDouble();
-      if (opt & 0x800) f.readDouble();
-      if (opt & 0x1000) blockRotation = f.readDouble();
-      if (opt & 0x2000) horizontal = f.readDouble();
-      if (opt & 0x4000) normal = readNormal(f, nullptr);
-      if (opt & 0x8000) recordIdFromIndex(kR12DimStyleTable, f.readInt16(), dimStyle);
-    }
-    static const char* const classes[] = {"AcDbRotatedDimension",     "AcDbAlignedDimension",
-                                          "AcDb2LineAngularDimension", "AcDbDiametricDimension",
-                                          "AcDbRadialDimension",      "AcDb3PointAngularDimension",
-                                          "AcDbOrdinateDimension"};
-    const int kind = dimFlags & 0x1F;
-    if (kind > 6) throw OdError(eInvalidIndex);
-    entity = makeEntity(classes[kind]);
-    OdDbDimensionImpl* d = implAs<OdDbDimensionImpl>(entity.get());
-    d->m_dimStyleId = dimStyle.isNull() ? OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE() : dimStyle;
-    d->m_blockId = block;
-    d->m_defPoint = p10;
-    d->m_textPosition = OdGePoint2d(p11.x, p11.y);
-    d->m_elevation = p11.z;
-    d->m_blockPosition = p12;
-    d->setFlags(dimFlags);
-    d->m_dimText = text;
-    d->m_textRotation = textRotation;
-    d->m_blockRotation = blockRotation;
-    d->m_horizontalRotation = horizontal;
-    d->m_normal = normal;
-    if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(d)) {
-      al->m_xLine1Point = p13;
-      al->m_xLine2Point = p14;
-      al->m_obliqueAngle = oblique;
-      if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(d)) rot->m_rotation = angle;
-    } else if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(d)) {
-      a3->m_xLine1Point = p13;
-      a3->m_xLine2Point = p14;
-      a3->m_centerPoint = p15;
-      // The arc point is filed in the dimension's plane (before R11 at z 0).
-      if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) {
-        if (v >= 12) a2->setArcPointFromPlane(p16.x, p16.y);
-        else a2->m_arcPoint = p16;
-      }
-    } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
-      rad->m_chordPoint = p15;
-      rad->m_leaderLength = leader;
-    } else if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(d)) {
-      ord->m_definingPoint = p13;
-      ord->m_leaderEndPoint = p14;
-    }
-    break;
-  }
   case 24: {
     const OdGePoint3d center = f.readPoint3d();
     const double width = f.readDouble();

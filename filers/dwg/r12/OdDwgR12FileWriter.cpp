@@ -11,12 +11,6 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
-#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
-#include "database/dimensions/OdDbAlignedDimensionImpl.h"
-#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
-#include "database/dimensions/OdDbRadialDimensionImpl.h"
-#include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -164,10 +158,6 @@ const OdUInt8 kTableSentinel[11][32] = {
     {31, 53, 201, 131, 49, 24, 167, 144, 212, 130, 139, 170, 250, 14, 187, 128, 114, 43, 125, 236, 62, 140, 136, 108, 122, 114, 10, 253, 200, 108, 132, 38}};
 const OdUInt8 kSecondEnd[16] = {214, 114, 46, 182, 86, 140, 224, 21, 102, 33, 205, 6, 178, 245, 31, 230};
 
-bool offZ(const OdGeVector3d& n)
-{
-  return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
-}
 
 // The view mode of a VIEW or VPORT record as stored: bit 0x10 inverted.
 int viewMode(const OdDbAbstractViewTableRecord* v)
@@ -388,8 +378,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
   m_textCap = kCountedStringMax;
   m_textCut = false;
-  const auto counted = [&](const OdString& value) { r12String(body, value, db); };
-  const auto xy = [&](const OdGePoint3d& p) { o.f64(p.x).f64(p.y); };
   for (int pass = 0;; ++pass) {
     body.clear();
     common.clear();
@@ -416,49 +404,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
       thickness = fields.thickness;
     } else {
     switch (type) {
-    case 23: {
-      const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
-      if (!d) return false;
-      const int block = tableIndexOf(kR12BlockTable, d->m_blockId);
-      o.i16(block >= 0 ? block : -1).p3(d->m_defPoint);
-      elevation = d->m_elevation;
-      o.f64(d->m_textPosition.x).f64(d->m_textPosition.y);
-      if (d->m_blockPosition.x != 0.0 || d->m_blockPosition.y != 0.0)
-        options |= 0x01, o.f64(d->m_blockPosition.x).f64(d->m_blockPosition.y);
-      options |= 0x02, o.u8(d->typeAndFlags());
-      if (!d->m_dimText.isEmpty()) options |= 0x04, counted(d->m_dimText);
-      // Points 13, 14 and 15 only when they are off the origin; the arc point as x, y.
-      const auto point = [&](const OdGePoint3d& p, int bit) {
-        if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0) options |= bit, o.p3(p);
-      };
-      if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d)) {
-        point(al->m_xLine1Point, 0x08);
-        point(al->m_xLine2Point, 0x10);
-        const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d);
-        if (rot && rot->m_rotation != 0.0) options |= 0x100, o.f64(rot->m_rotation);
-        if (d->m_obliqueAngle != 0.0) options |= 0x200, o.f64(d->m_obliqueAngle);
-      } else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d)) {
-        point(a3->m_xLine1Point, 0x08);
-        point(a3->m_xLine2Point, 0x10);
-        point(a3->m_centerPoint, 0x20);
-        const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
-        const OdGePoint3d arc = a2 ? a2->arcPointInPlane() : OdGePoint3d();
-        if (arc.x != 0.0 || arc.y != 0.0) options |= 0x40, xy(arc);
-      } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
-        point(rad->m_chordPoint, 0x20);
-        if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);
-      } else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d)) {
-        point(ord->m_definingPoint, 0x08);
-        point(ord->m_leaderEndPoint, 0x10);
-      }
-      if (d->m_textRotation != 0.0) options |= 0x400, o.f64(d->m_textRotation);
-      if (d->m_blockRotation != 0.0) options |= 0x1000, o.f64(d->m_blockRotation);
-      if (d->m_horizontalRotation != 0.0) options |= 0x2000, o.f64(d->m_horizontalRotation);
-      if (offZ(d->m_normal)) options |= 0x4000, o.v3(d->m_normal);
-      const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
-      if (style >= 0) options |= 0x8000, o.i16(style);
-      break;
-    }
     case 24: {
       const auto* vp = static_cast<const OdDbViewport*>(entity);
       const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
