@@ -12,8 +12,8 @@ struct OdDbR12DwgClass
 {
   int type;             // the entity type, 1 to 24
   OdRxClass* (*desc)();  // the class
-  // The class's R12 sequence over the entity's fields; null for an ODDB_R12_DWG_PENDING row,
-  // whose body the framing still files by hand.
+  // The class's R12 sequence over the entity's fields; null for an ODDB_R12_DWG_PENDING row
+  // (the reader refuses its records as an illegal entity type, the writer leaves it out).
   OdResult (*read)(OdDbObject* object, R12DwgReader& io);
   void (*write)(const OdDbObject* object, R12DwgWriter& io);
 };

@@ -85,6 +85,8 @@ public:
     double elevation = 0.0;
   };
   virtual SequenceHead r12SequenceHead() const { return SequenceHead(); }
+  // Writing: the number the viewport being written takes in the file (from 1 in file order).
+  virtual OdInt16 r12ViewportNumber() const { return 1; }
 
 protected:
   ~OdDbR12DwgContext() = default;

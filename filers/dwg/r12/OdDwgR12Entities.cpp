@@ -1,5 +1,5 @@
-// OdDwgR12FileLoader: the entity records' common part, their bodies (through the class's R12
-// sequence where its row of the class list has one, else by hand here) and their extended
+// OdDwgR12FileLoader: the entity records' common part, their bodies (through the R12 sequence
+// of the class the record's type, and for some types its flags, name) and their extended
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
 #include <cmath>
@@ -14,7 +14,6 @@
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
-#include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
@@ -64,7 +63,6 @@ Impl* implAs(OdDbObject* object)
   return impl;
 }
 
-OdDbEntityPtr makeEntity(const char* className) { return makeEntity(OdString(className, 0)); }
 
 // The class of a vertex record in the owner's sequence (a 2D polyline's outside one): the
 // polyface mesh's face record or vertex, the mesh's, the 3D polyline's or the 2D polyline's.
@@ -123,13 +121,6 @@ struct Common
 };
 }  // namespace
 
-OdGePoint3d OdDwgR12FileLoader::readPointZ(OdR12DwgFiler& f)
-{
-  const double x = f.readDouble();
-  const double y = f.readDouble();
-  return OdGePoint3d(x, y, m_record.elevation);
-}
-
 bool OdDwgR12FileLoader::r12RecordId(int table, int index, OdDbObjectId& id)
 {
   return recordIdFromIndex(table, index, id);
@@ -140,11 +131,6 @@ int OdDwgR12FileLoader::r12RecordIndex(int, const OdDbObjectId&) const { return 
 const OdDbEntity* OdDwgR12FileLoader::r12SequenceOwner() const { return m_subOwner; }
 
 OdDbBlockTableRecord* OdDwgR12FileLoader::r12Block() const { return m_currentBlock; }
-
-OdGeVector3d OdDwgR12FileLoader::readNormal(OdR12DwgFiler& f, OdDbEntity*)
-{
-  return odDbCheckNormal(f.readVector3d(), m_audit, OdDbObjectId());
-}
 
 OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
 {
@@ -201,35 +187,16 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
     const OdUInt64 flagsAt = 2 + (v >= 12 ? 24 : 16) + 16 + ((opt & 0x01) ? 16 : 0);
     row = odDbR12DwgClassOf(dimensionClass((opt & 0x02) ? peekUInt8(f, flagsAt) : 0));
   }
-  if (row && row->read) {
-    entity = makeEntity(row->desc()->getClassName());
-    OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
-    R12DwgReader io(&f, v, common, *this, db, m_audit);
-    const OdResult status = row->read(entity.get(), io);
-    if (status != eOk) throw OdError(status);
-    // An insert whose record announces attributes heads a sequence.
-    if (r.type == 14 && (r.flags & 0x80)) m_attributesAnnounced = true;
-    // A sequence end closes the attributes an insert announced.
-    if (r.type == 17) m_attributesAnnounced = false;
-  } else {
-  switch (r.type) {
-  case 24: {
-    const OdGePoint3d center = f.readPoint3d();
-    const double width = f.readDouble();
-    const double height = f.readDouble();
-    const OdInt16 number = f.readInt16();
-    OdDbViewportPtr viewport = OdDbViewport::castFrom(makeEntity("AcDbViewport").get());
-    viewport->setCenterPoint(center);
-    viewport->setWidth(width);
-    viewport->setHeight(height);
-    implAs<OdDbViewportImpl>(viewport.get())->m_numberAsRead = number;
-    entity = viewport.get();
-    break;
-  }
-  default:
-    throw OdError(eIllegalEntityType);
-  }
-  }
+  if (!row || !row->read) throw OdError(eIllegalEntityType);
+  entity = makeEntity(row->desc()->getClassName());
+  OdDbR12DwgRecord fields = {r.type, r.flags, r.options, r.elevation, r.thickness};
+  R12DwgReader io(&f, v, fields, *this, db, m_audit);
+  const OdResult status = row->read(entity.get(), io);
+  if (status != eOk) throw OdError(status);
+  // An insert whose record announces attributes heads a sequence.
+  if (r.type == 14 && (r.flags & 0x80)) m_attributesAnnounced = true;
+  // A sequence end closes the attributes an insert announced.
+  if (r.type == 17) m_attributesAnnounced = false;
 
   // ---- the entity joins the database with its common properties
   addEntity(entity.get(), r.handle);

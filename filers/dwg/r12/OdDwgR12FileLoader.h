@@ -174,8 +174,6 @@ protected:
   // Links a viewport to the VX record that names its record's offset.
   void linkViewport(OdDbEntity* viewport);
   void attachXData(OdDbEntity* entity);
-  OdGePoint3d readPointZ(OdR12DwgFiler& filer);
-  OdGeVector3d readNormal(OdR12DwgFiler& filer, OdDbEntity* entity);
 
   OdDbAuditInfo* m_audit = nullptr;
   OdInt32 m_version = 0;

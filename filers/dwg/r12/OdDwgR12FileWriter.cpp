@@ -184,6 +184,8 @@ const OdDbEntity* OdDwgR12FileWriter::r12SequenceOwner() const { return m_sequen
 
 OdDbBlockTableRecord* OdDwgR12FileWriter::r12Block() const { return m_block; }
 
+OdInt16 OdDwgR12FileWriter::r12ViewportNumber() const { return m_viewportNumber; }
+
 OdDbR12DwgContext::SequenceHead OdDwgR12FileWriter::r12SequenceHead() const
 {
   SequenceHead head;
@@ -372,7 +374,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   OdDbDatabase* db = database();
   meterProgress();
   std::string body, common;
-  Out o{body};
   int flags = 0, options = 0;
   double elevation = 0.0, thickness = 0.0;
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
@@ -384,41 +385,32 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     m_texts.clear();
     flags = options = 0;
     elevation = thickness = 0.0;
-    if (row->write) {
-      // The class's R12 sequence fills the body and the common part's options, elevation and
-      // thickness.
-      OdDbR12DwgRecord fields;
-      fields.type = type;
-      R12DwgWriter io(body, fields, *this, db);
-      row->write(entity, io);
-      // A sequence that names a record the file does not hold (an insert of a missing block)
-      // is not written.
-      if (io.status() != eOk) return false;
-      // An insert with attributes heads a sequence.
-      const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
-      if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
-      // A polyline's vertices follow.
-      if (type == 19) flags |= 0x80;
-      options = fields.options;
-      elevation = fields.elevation;
-      thickness = fields.thickness;
-    } else {
-    switch (type) {
-    case 24: {
-      const auto* vp = static_cast<const OdDbViewport*>(entity);
-      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
-      const OdInt16 number = m_viewportCount++;
-      o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(number);
+    if (!row->write) return false;
+    // The class's R12 sequence fills the body and the common part's options, elevation and
+    // thickness.
+    if (type == 24) m_viewportNumber = m_viewportCount++;
+    OdDbR12DwgRecord fields;
+    fields.type = type;
+    R12DwgWriter io(body, fields, *this, db);
+    row->write(entity, io);
+    // A sequence that names a record the file does not hold (an insert of a missing block)
+    // is not written.
+    if (io.status() != eOk) return false;
+    // An insert with attributes heads a sequence.
+    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
+    if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+    // A polyline's vertices follow.
+    if (type == 19) flags |= 0x80;
+    options = fields.options;
+    elevation = fields.elevation;
+    thickness = fields.thickness;
+    if (type == 24) {
       // The first viewport whose VX record heads the drawing's chain (any viewport when the
       // drawing names none) is the current one.
+      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
       const OdDbObjectId current = odDbFirstVxRecordId(db);
       if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
-        m_currentViewport = number;
-      break;
-    }
-    default:
-      return false;
-    }
+        m_currentViewport = m_viewportNumber;
     }
 
     // The common part: layer and options, then what the flags announce.

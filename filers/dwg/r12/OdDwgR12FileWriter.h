@@ -26,6 +26,7 @@ public:
   const OdDbEntity* r12SequenceOwner() const override;
   OdDbBlockTableRecord* r12Block() const override;
   SequenceHead r12SequenceHead() const override;
+  OdInt16 r12ViewportNumber() const override;
   // The text cut to the record's share of room (see m_textCap), its size kept.
   void r12String(std::string& body, const OdString& value, OdDbDatabase* database) override;
 
@@ -69,6 +70,7 @@ protected:
   };
   std::vector<VxLink> m_vxLinks;
   OdInt16 m_viewportCount = 1;    // the number the next viewport entity takes
+  OdInt16 m_viewportNumber = 0;   // the number of the viewport being written
   OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
   OdDbBlockTableRecord* m_block = nullptr;  // the block whose definition is written
   bool m_inBlocks = false;    // the block section is written: record offsets count from its start
