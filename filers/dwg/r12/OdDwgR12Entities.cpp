@@ -2,7 +2,6 @@
 // of the class the record's type, and for some types its flags, name) and their extended
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
-#include <cmath>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -22,7 +21,6 @@
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDb2dVertex.h"
-#include "database/entities/OdDbEntityImpl.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -37,7 +35,6 @@
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "filers/dwg/r12/OdR12DwgFiler.h"
-#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdStaticRxObject.h"
