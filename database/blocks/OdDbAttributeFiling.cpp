@@ -1,12 +1,15 @@
 // OdDbAttribute and OdDbAttributeDefinition filing: the attribute's fields after the text's in
 // DWG (the definition adds its prompt), the "AcDbAttribute" and "AcDbAttributeDefinition"
 // subclasses of DXF and the whole R12 group list.
+#include <algorithm>
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbTextR12Dwg.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbPlanarFiling.h"
@@ -198,7 +201,42 @@ void fileDefinitionDwg(Io& io, DefinitionImpl& d, OdDbObject* definition)
   if (io.version() > 27) io.uint8(d.m_definitionVersion);
   io.text(d.m_prompt);
 }
+
+// R12 DWG: the text's record with, after its string, the definition's prompt, the tag, the four
+// file flag bits and the field length (one byte: a longer one is cut to 255, present when
+// more than 0); the text's optional fields follow from bit 0x02 on.
+template <class Io, class Self>
+void fileR12DwgAttribute(Io& io, Self& d, OdDbText* text, OdString* prompt)
+{
+  odDbFileR12DwgText(io, d, text, 0x02, [&d, prompt](Io& io) {
+    if (prompt) io.string(*prompt);
+    io.string(d.m_tag);
+    OdUInt8 flags = OdUInt8(d.m_attributeFlags & kOdDbAttributeFileBits);
+    io.uint8(flags);
+    io.readRule(d.m_attributeFlags, [&flags](OdUInt8) { return OdUInt8(flags & kOdDbAttributeFileBits); });
+    OdInt16 length = OdInt16(std::min<int>(d.m_fieldLength, 255));
+    io.optionWhen(0x01, d.m_fieldLength > 0, length, OdInt16(0), OdDbR12Byte());
+    io.readRule(d.m_fieldLength, [&length](OdInt16) { return length; });
+  });
+}
+
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d, OdDbAttribute* attribute)
+{
+  fileR12DwgAttribute(io, d, attribute, nullptr);
+}
+
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
+{
+  OdString prompt = d.m_prompt;
+  fileR12DwgAttribute(io, d, definition, &prompt);
+  io.readRule(d.m_prompt, [&prompt](const OdString&) { return prompt; });
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttribute)
+ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttributeDefinition)
 
 OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
 {

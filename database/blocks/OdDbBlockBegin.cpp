@@ -6,6 +6,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -173,7 +175,35 @@ OdDbDatabase* databaseOf(const OdDbObject* object, OdDbFiler* filer)
 {
   return object->database() ? object->database() : filer->database();
 }
+
+// R12 DWG: the fields of the block it begins: its base point (x and y, z the record's
+// elevation); then a value of R11 this kit does not keep, from R12 on the external reference's
+// path and a name not kept. The writer leaves the path out.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self&)
+{
+  OdDbBlockTableRecord* block = io.context().r12Block();
+  OdGePoint3d base;
+  io.writeRule(base, [block](const OdGePoint3d& p) { return block ? block->origin() : p; });
+  io.elevationPoint(base);
+  if (io.version() >= 12) io.skipReal(0x01);
+  // The block keeps its path, so the writer's is empty (and so left out).
+  OdString path;
+  if (io.version() >= 14) {
+    io.option(0x02, path, OdString(), [](auto& io, auto& v) { io.string(v); });
+    io.skipString(0x04);
+  }
+  io.readRule(base, [block, &path](const OdGePoint3d& p) {
+    if (block) {
+      block->setOrigin(p);
+      if (!path.isEmpty()) block->setPathName(path);
+    }
+    return p;
+  });
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbBlockBegin)
 
 OdResult OdDbBlockBegin::readDxf(OdDbDxfFiler* filer) { return OdDbObject::readDxf(filer); }
 

@@ -1,6 +1,8 @@
 // OdDbBlockEnd: run-time class, construction, and its DXF subclass marker.
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/blocks/OdDbBlockEndImpl.h"
 #include "database/filing/OdDbDxfFiler.h"
 
@@ -11,8 +13,16 @@ OdDbBlockEnd::~OdDbBlockEnd() = default;
 
 namespace
 {
-const OdChar* const kSubclass = OD_T("AcDbBlockEnd");
+// R12 DWG: the record has no body.
+template <class Io, class Self>
+void fileR12Dwg(Io&, Self&)
+{
 }
+
+const OdChar* const kSubclass = OD_T("AcDbBlockEnd");
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbBlockEnd)
 
 void OdDbBlockEnd::writeDxfFields(OdDbDxfFiler* filer) const
 {

@@ -5,3 +5,4 @@
 class OdDbBlockEndImpl : public OdDbEntityImpl
 {
 };
+ODDB_IMPL_OF(OdDbBlockEnd, OdDbBlockEndImpl);

@@ -4,6 +4,8 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockReferenceR12Dwg.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
@@ -218,7 +220,40 @@ bool isAttributeRecord(const OdString& dxfName)
   }
   return false;
 }
+
+// R12 DWG: the insert's record without an array.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self&, OdDbBlockReference* reference)
+{
+  odDbFileR12DwgInsert(io, reference, [](Io&) {});
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG_OBJECT(OdDbBlockReference)
+
+OdDbR12DwgInsertFields odDbR12DwgInsertFieldsOf(const OdDbBlockReference& reference)
+{
+  OdDbR12DwgInsertFields f;
+  f.block = reference.blockTableRecord();
+  f.position = reference.position();
+  f.scale = reference.scaleFactors();
+  f.rotation = reference.rotation();
+  f.normal = reference.normal();
+  return f;
+}
+
+void odDbR12DwgSetInsertFields(OdDbBlockReference& reference, const OdDbR12DwgInsertFields& f)
+{
+  if (!f.block.isNull()) reference.setBlockTableRecord(f.block);
+  reference.setNormal(f.normal);
+  reference.setPosition(f.position);
+  OdGeScale3d scale = f.scale;
+  if (std::fabs(scale.sx) < 1e-10) scale.sx = 1;
+  if (std::fabs(scale.sy) < 1e-10) scale.sy = 1;
+  if (std::fabs(scale.sz) < 1e-10) scale.sz = 1;
+  reference.setScaleFactors(scale);
+  reference.setRotation(f.rotation);
+}
 
 // ---- the implementation's filing steps ---------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // OdDbSequenceEnd: run-time class, construction, and what a sequence end refuses.
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/blocks/OdDbSequenceEndImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDb2dPolyline.h"
@@ -12,6 +14,22 @@ ODDB_DEFINE_MAP_CLASS(OdDbSequenceEnd, OdDbSequenceEndImpl)
 OdDbSequenceEnd::OdDbSequenceEnd(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSequenceEnd::~OdDbSequenceEnd() = default;
 
+namespace
+{
+// R12 DWG: the elevation of the sequence's records repeated and where the record that heads
+// the sequence lies (both the file's: the reader passes over them).
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self&)
+{
+  OdDbR12DwgContext::SequenceHead head;
+  io.writeRule(head, [&io](const OdDbR12DwgContext::SequenceHead&) { return io.context().r12SequenceHead(); });
+  if (head.offset >= 0) io.writtenOnly(OdInt32(head.offset));
+  double elevation = head.elevation;
+  io.elevation(elevation);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbSequenceEnd)
 
 OdResult OdDbSequenceEnd::subErase(bool erasing)
 {

@@ -8,3 +8,4 @@ public:
   // Set while the owner takes its sequence end along: then the erase is not refused.
   bool m_goesWithOwner = false;
 };
+ODDB_IMPL_OF(OdDbSequenceEnd, OdDbSequenceEndImpl);

@@ -12,8 +12,8 @@ struct OdDbR12DwgClass
 {
   int type;             // the entity type, 1 to 24
   OdRxClass* (*desc)();  // the class
-  // The class's R12 sequence over the entity's fields; null for an ODDB_R12_DWG_PENDING row,
-  // whose body the framing still files by hand.
+  // The class's R12 sequence over the entity's fields; null for an ODDB_R12_DWG_PENDING row
+  // (the reader refuses its records as an illegal entity type, the writer leaves it out).
   OdResult (*read)(OdDbObject* object, R12DwgReader& io);
   void (*write)(const OdDbObject* object, R12DwgWriter& io);
 };
@@ -45,4 +45,20 @@ const OdDbR12DwgClass* odDbR12DwgClassOf(const OdRxClass* cls);
   {                                                                          \
     const auto& impl = *implOf(static_cast<const Class*>(object));          \
     fileR12Dwg(io, impl);                                                    \
+  }
+
+// The same over a sequence that also takes the object, fileR12Dwg(io, impl, object), as the
+// text kinds' do (their fields go through the setters' rules). The object is passed writable in
+// both directions, as to fileDwg; the writer only reads it.
+#define ODDB_DEFINE_R12_DWG_OBJECT(Class)                                    \
+  OdResult odDbR12DwgRead##Class(OdDbObject* object, R12DwgReader& io)       \
+  {                                                                          \
+    Class* self = static_cast<Class*>(object);                               \
+    fileR12Dwg(io, *implOf(self), self);                                     \
+    return io.status();                                                      \
+  }                                                                          \
+  void odDbR12DwgWrite##Class(const OdDbObject* object, R12DwgWriter& io)    \
+  {                                                                          \
+    const Class* self = static_cast<const Class*>(object);                   \
+    fileR12Dwg(io, *implOf(self), const_cast<Class*>(self));                 \
   }

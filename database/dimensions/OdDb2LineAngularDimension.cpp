@@ -1,5 +1,7 @@
 // OdDb2LineAngularDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -107,3 +109,23 @@ ODDB_DIMENSION_ACCESSORS(OdDb2LineAngularDimension, OdGePoint3d, xLine2End, setX
 // ---- transform ------------------------------------------------------------------------------
 
 ODDB_DIMENSION_TRANSFORM_POINTS(OdDb2LineAngularDimensionImpl, OdDb3PointAngularDimensionImpl, &m_arcPoint)
+
+namespace
+{
+// R12 DWG: the line points as 13, 14 and 15, the arc point as 16 in the dimension's plane
+// (before R11 as read).
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgDimensionParts<Self> parts;
+  parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.p15 = &d.m_centerPoint;
+  parts.p16 = d.arcPointInPlane();
+  odDbFileR12DwgDimension(io, d, parts);
+  io.onRead(d, [&io, &parts](auto& self) {
+    if (io.version() >= 12) self.setArcPointFromPlane(parts.p16.x, parts.p16.y);
+    else self.m_arcPoint = parts.p16;
+  });
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb2LineAngularDimension)

@@ -1,5 +1,7 @@
 // OdDb3PointAngularDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -61,3 +63,17 @@ ODDB_DIMENSION_TRANSFORM_POINTS(OdDb3PointAngularDimensionImpl, OdDbDimensionImp
                                 &m_xLine2Point, &m_centerPoint)
 ODDB_DIMENSION_ELEVATE_POINTS(OdDb3PointAngularDimensionImpl, OdDbDimensionImpl, &m_xLine1Point,
                               &m_xLine2Point, &m_centerPoint)
+
+namespace
+{
+// R12 DWG: the extension line points as 13 and 14, the center as 15.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgDimensionParts<Self> parts;
+  parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.p15 = &d.m_centerPoint;
+  odDbFileR12DwgDimension(io, d, parts);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb3PointAngularDimension)

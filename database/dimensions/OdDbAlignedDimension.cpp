@@ -1,5 +1,7 @@
 // OdDbAlignedDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbAlignedDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -68,3 +70,17 @@ ODDB_DIMENSION_ACCESSORS(OdDbAlignedDimension, double, oblique, setOblique, m_ob
 
 ODDB_DIMENSION_TRANSFORM_POINTS(OdDbAlignedDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point)
 ODDB_DIMENSION_ELEVATE_POINTS(OdDbAlignedDimensionImpl, OdDbDimensionImpl, &m_xLine1Point, &m_xLine2Point)
+
+namespace
+{
+// R12 DWG: the extension line points as 13 and 14, the oblique angle.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgDimensionParts<Self> parts;
+  parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.oblique = &d.m_obliqueAngle;
+  odDbFileR12DwgDimension(io, d, parts);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbAlignedDimension)

@@ -1,6 +1,8 @@
 // OdDbDiametricDimension: run-time class, construction and filing (its R12 groups are the
 // radial kind's).
 #include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbDiametricDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -41,3 +43,14 @@ ODDB_DIMENSION_KIND_DXF(OdDbDiametricDimension, kDiametricDxf)
 ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, OdGePoint3d, chordPoint, setChordPoint, m_chordPoint)
 ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, OdGePoint3d, farChordPoint, setFarChordPoint, m_defPoint)
 ODDB_DIMENSION_ACCESSORS(OdDbDiametricDimension, double, leaderLength, setLeaderLength, m_leaderLength)
+
+namespace
+{
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgRadialDimension(io, d);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbDiametricDimension)

@@ -1,5 +1,7 @@
 // OdDbOrdinateDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbOrdinateDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -75,3 +77,17 @@ OdResult OdDbOrdinateDimensionImpl::transformBy(const OdGeMatrix3d& xform, bool 
 
 ODDB_DIMENSION_ELEVATE_POINTS(OdDbOrdinateDimensionImpl, OdDbDimensionImpl, &m_definingPoint,
                               &m_leaderEndPoint)
+
+namespace
+{
+// R12 DWG: the defining point as 13, the leader end as 14.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgDimensionParts<Self> parts;
+  parts.p13 = &d.m_definingPoint, parts.p14 = &d.m_leaderEndPoint;
+  odDbFileR12DwgDimension(io, d, parts);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbOrdinateDimension)

@@ -1,5 +1,7 @@
 // OdDbRadialDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbRadialDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRadialDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -59,3 +61,14 @@ ODDB_DIMENSION_ACCESSORS(OdDbRadialDimension, double, leaderLength, setLeaderLen
 
 ODDB_DIMENSION_TRANSFORM_POINTS(OdDbRadialDimensionImpl, OdDbDimensionImpl, &m_chordPoint)
 ODDB_DIMENSION_ELEVATE_POINTS(OdDbRadialDimensionImpl, OdDbDimensionImpl, &m_chordPoint)
+
+namespace
+{
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgRadialDimension(io, d);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbRadialDimension)

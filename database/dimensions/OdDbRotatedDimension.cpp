@@ -1,5 +1,7 @@
 // OdDbRotatedDimension: run-time class, construction and filing.
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/dimensions/OdDbDimensionR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/dimensions/OdDbRotatedDimensionImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -89,3 +91,18 @@ OdResult OdDbRotatedDimensionImpl::transformBy(const OdGeMatrix3d& xform, bool c
   m_rotation = transformedAngle(m_rotation, planeToPlane(xform, oldNormal));
   return eOk;
 }
+
+namespace
+{
+// R12 DWG: the aligned dimension's fields and the rotation as the angle.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgDimensionParts<Self> parts;
+  parts.p13 = &d.m_xLine1Point, parts.p14 = &d.m_xLine2Point, parts.oblique = &d.m_obliqueAngle;
+  parts.angle = &d.m_rotation;
+  odDbFileR12DwgDimension(io, d, parts);
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbRotatedDimension)

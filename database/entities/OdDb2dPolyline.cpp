@@ -4,6 +4,8 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
@@ -349,7 +351,30 @@ const DxfTable<Impl> kPolylineDxf(
                   }),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
+
+// R12 DWG: the polyline record (the spline and 3D bits 0x10, 0x08 and 0x40 left out of the
+// flags), the elevation as the record's and its thickness.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgPolylineFields f;
+  f.flags = d.m_polyFlags & ~0x58;
+  f.startWidth = d.m_defaultStartWidth;
+  f.endWidth = d.m_defaultEndWidth;
+  f.normal = d.m_normal;
+  f.curveType = d.m_curveType;
+  io.elevation(d.m_elevation);
+  odDbFileR12DwgPolyline(io, f);
+  io.thickness(d.m_thickness);
+  io.readRule(d.m_polyFlags, [&f](OdUInt16) { return OdUInt16(f.flags); });
+  io.readRule(d.m_defaultStartWidth, [&f](double) { return f.startWidth; });
+  io.readRule(d.m_defaultEndWidth, [&f](double) { return f.endWidth; });
+  io.readRule(d.m_normal, [&f](const OdGeVector3d&) { return odDbUnitNormal(f.normal); });
+  io.readRule(d.m_curveType, [&f](OdInt16) { return f.curveType; });
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb2dPolyline)
 
 OdResult OdDb2dPolyline::readDxf(OdDbDxfFiler* filer)
 {

@@ -13,6 +13,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
@@ -212,7 +213,6 @@ template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
   const auto* owner = dynamic_cast<const OdDb2dPolyline*>(io.sequenceOwner());
-  const bool faceRecord = io.version() >= 14 && io.hasOption(0x4000);
   if (!(io.version() == 16 && io.hasOption(0x4000))) {
     double elevation = owner ? owner->elevation() : d.m_position.z;
     io.elevation(elevation);
@@ -225,13 +225,7 @@ void fileR12Dwg(Io& io, Self& d)
   io.option(0x08, flags, OdUInt8(0), [](auto& io, auto& v) { io.uint8(v); });
   io.readRule(d.m_vertexFlags, [flags](OdUInt8) { return OdUInt8(flags & 0x1F); });
   io.option(0x10, d.m_tangent, 0.0, OdDbR12Real());
-  if (io.version() == 12 || io.version() == 13) io.skipVector(0x20);
-  if (io.version() < 14) return;
-  if (faceRecord) {
-    for (unsigned i = 0; i < 4; ++i) io.skipInt16(0x20u << i);
-  } else {
-    io.skipVector(0x20);
-  }
+  odDbSkipR12DwgVertexEnd(io);
 }
 }  // namespace
 

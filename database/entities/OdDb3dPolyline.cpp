@@ -6,6 +6,8 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
@@ -116,7 +118,22 @@ OdResult markerCount(const Impl& impl, OdDb::SubentType type, OdInt32& count)
     if ((vertex->vertexType() == k3dFitVertex) == fitOnly) ++count;
   return eOk;
 }
+
+// R12 DWG: the polyline record with the 3D bit 0x08 in its flags; the widths, normal and counts
+// a 3D polyline does not keep are read and dropped.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgPolylineFields f;
+  f.flags = (d.m_polyFlags | 0x08) & 0xFF;
+  f.curveType = d.m_curveType;
+  odDbFileR12DwgPolyline(io, f);
+  io.readRule(d.m_polyFlags, [&f](OdUInt16) { return OdUInt16(f.flags); });
+  io.readRule(d.m_curveType, [&f](OdInt16) { return f.curveType; });
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb3dPolyline)
 
 bool odDbAdmits3dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDb3dPolylineVertex::desc()); }
 

@@ -3,6 +3,8 @@
 #include "database/entities/OdDb3dPolylineVertex.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/entities/OdDb3dPolylineVertexImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -27,7 +29,16 @@ enum : OdUInt8
 };
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// R12 DWG: the vertex record; read, the vertex keeps its 3D bit 0x20.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgVertex(io, d, OdUInt8(0x20));
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDb3dPolylineVertex)
 
 OdGePoint3d OdDb3dPolylineVertex::position() const { return readImpl(this)->m_position; }
 void OdDb3dPolylineVertex::setPosition(const OdGePoint3d& position) { writeImpl(this)->m_position = position; }

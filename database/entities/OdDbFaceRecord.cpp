@@ -1,5 +1,7 @@
 // OdDbFaceRecord: run-time class, vertex numbers, the mesh's face count and filing.
 #include "database/entities/OdDbFaceRecord.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include <cstdlib>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
@@ -162,3 +164,32 @@ void OdDbFaceRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   for (int i = 0; i < 4; ++i)
     if (impl->m_vertexIndex[i] != 0) filer->writeInt16(71 + i, impl->m_vertexIndex[i]);
 }
+
+namespace
+{
+// R12 DWG: the vertex record marked a face record (bit 0x4000), from R12 on without a position
+// (before, the one read is dropped), the four vertex indexes when not 0; the other vertex
+// fields are read and dropped.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  io.mark(0x4000);
+  if (!(io.version() == 16 && io.hasOption(0x4000))) {
+    OdGePoint3d dropped;
+    io.elevationPoint(dropped);
+  }
+  io.skipReal(0x01);
+  io.skipReal(0x02);
+  io.skipReal(0x04);
+  OdUInt8 dropped = 0;
+  io.option(0x08, dropped, OdUInt8(0), OdDbR12Byte());
+  io.skipReal(0x10);
+  if (io.version() < 14) {
+    odDbSkipR12DwgVertexEnd(io);
+    return;
+  }
+  for (unsigned i = 0; i < 4; ++i) io.option(0x20u << i, d.m_vertexIndex[i], OdInt16(0), OdDbR12Int16());
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbFaceRecord)

@@ -5,7 +5,9 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbBlockReferenceR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -32,6 +34,21 @@ OdDbMInsertBlock::~OdDbMInsertBlock() = default;
 namespace
 {
 using Impl = OdDbMInsertBlockImpl;
+
+// R12 DWG: the insert's record with the array: columns and rows, always written (a count of 0
+// is read as 1), and the spacings when not 0.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
+{
+  odDbFileR12DwgInsert(io, array, [&d](Io& io) {
+    io.optionWhen(0x10, true, d.m_columns, OdInt16(1), OdDbR12Int16());
+    io.optionWhen(0x20, true, d.m_rows, OdInt16(1), OdDbR12Int16());
+    io.readRule(d.m_columns, [](OdInt16 n) { return n == 0 ? OdInt16(1) : n; });
+    io.readRule(d.m_rows, [](OdInt16 n) { return n == 0 ? OdInt16(1) : n; });
+    io.option(0x40, d.m_columnSpacing, 0.0, OdDbR12Real());
+    io.option(0x80, d.m_rowSpacing, 0.0, OdDbR12Real());
+  });
+}
 
 // The offsets of the elements in the block's coordinates, row by row.
 template <class Fn>
@@ -99,6 +116,8 @@ void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16
 
 OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
 }  // namespace
+
+ODDB_DEFINE_R12_DWG_OBJECT(OdDbMInsertBlock)
 
 // ---- the array -------------------------------------------------------------------------------
 

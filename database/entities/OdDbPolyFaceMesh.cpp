@@ -1,6 +1,8 @@
 // OdDbPolyFaceMesh: run-time class, the owned vertices and faces, drawing, explode,
 // transform, extents, audit and filing.
 #include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include <cstdlib>
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
@@ -458,3 +460,25 @@ void OdDbPolyFaceMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   OdDbEntity::writeDxfFieldsR12(filer);
   writeMeshGroups(filer, *impl, true);
 }
+
+namespace
+{
+// R12 DWG: the polyline record with the polyface bit 0x40 in its flags and the vertex and face
+// counts as the M and N counts; the rest a polyface mesh does not keep is read and dropped.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgPolylineFields f;
+  f.flags = (d.m_polyFlags | 0x40) & 0xFF;
+  f.curveType = d.m_curveType;
+  f.counts[0] = d.m_numVertices;
+  f.counts[1] = d.m_numFaces;
+  odDbFileR12DwgPolyline(io, f);
+  io.readRule(d.m_polyFlags, [&f](OdUInt16) { return OdUInt16(f.flags); });
+  io.readRule(d.m_curveType, [&f](OdInt16) { return f.curveType; });
+  io.readRule(d.m_numVertices, [&f](OdInt16) { return f.counts[0]; });
+  io.readRule(d.m_numFaces, [&f](OdInt16) { return f.counts[1]; });
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbPolyFaceMesh)

@@ -1,6 +1,8 @@
 // OdDbPolygonMesh: run-time class, counts and closure, the owned vertices, the vertex grid with
 // drawing, explode and sub-entity markers, transform, extents, audit and filing.
 #include "database/entities/OdDbPolygonMesh.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
@@ -474,3 +476,29 @@ void OdDbPolygonMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   OdDbEntity::writeDxfFieldsR12(filer);
   writeMeshGroups(filer, *impl, true);
 }
+
+namespace
+{
+// R12 DWG: the polyline record with the mesh bit 0x10 in its flags and the mesh's counts and
+// densities; the widths and normal a mesh does not keep are read and dropped.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  OdDbR12DwgPolylineFields f;
+  f.flags = (d.m_polyFlags | 0x10) & 0xFF;
+  f.curveType = d.m_curveType;
+  f.counts[0] = d.m_mCount;
+  f.counts[1] = d.m_nCount;
+  f.counts[2] = d.m_mDensity;
+  f.counts[3] = d.m_nDensity;
+  odDbFileR12DwgPolyline(io, f);
+  io.readRule(d.m_polyFlags, [&f](OdUInt16) { return OdUInt16(f.flags); });
+  io.readRule(d.m_curveType, [&f](OdInt16) { return f.curveType; });
+  io.readRule(d.m_mCount, [&f](OdInt16) { return f.counts[0]; });
+  io.readRule(d.m_nCount, [&f](OdInt16) { return f.counts[1]; });
+  io.readRule(d.m_mDensity, [&f](OdInt16) { return f.counts[2]; });
+  io.readRule(d.m_nDensity, [&f](OdInt16) { return f.counts[3]; });
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbPolygonMesh)

@@ -1,6 +1,8 @@
 // OdDbPolygonMeshVertex: run-time class, position, type, transform and filing (the 3D vertex
 // family's).
 #include "database/entities/OdDbPolygonMeshVertex.h"
+#include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -57,3 +59,15 @@ void OdDbPolygonMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
   OdDbVertex::writeDxfFieldsR12(filer);
   impl->writeDxfR12(filer, false);
 }
+
+namespace
+{
+// R12 DWG: the vertex record; read, the vertex keeps its mesh bit 0x40.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  odDbFileR12DwgVertex(io, d, OdUInt8(0x40));
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbPolygonMeshVertex)

@@ -3,11 +3,24 @@
 #include <cmath>
 #include <cstring>
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "runtime/OdAnsiString.h"
+#include "runtime/OdError.h"
 
 bool odDbR12OffZ(const OdGeVector3d& n)
 {
   return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
+}
+
+void OdDbR12DwgContext::r12String(std::string& body, const OdString& value, OdDbDatabase* database)
+{
+  const OdAnsiString bytes(value, database ? OdDbDatabaseImpl::getImpl(database)->getDWGCODEPAGE() : 0);
+  const int n = bytes.getLength();
+  if (n > 0x7FFF) throw OdError(eOutOfRange);
+  body += char(n & 0xFF);
+  body += char(n >> 8);
+  body.append(bytes.c_str(), size_t(n));
 }
 
 // ---- reader --------------------------------------------------------------------------------------
@@ -17,6 +30,7 @@ OdInt16 R12DwgReader::readInt16() { return m_filer->readInt16(); }
 void R12DwgReader::real(double& v) { v = m_filer->readDouble(); }
 void R12DwgReader::point3d(OdGePoint3d& v) { v = m_filer->readPoint3d(); }
 void R12DwgReader::vector3d(OdGeVector3d& v) { v = m_filer->readVector3d(); }
+void R12DwgReader::string(OdString& v) { v = m_filer->readString(); }
 
 void R12DwgReader::pointXY(OdGePoint3d& v)
 {
@@ -42,6 +56,16 @@ void R12DwgReader::skipInt16(unsigned bit)
   if (hasOption(bit)) m_filer->readInt16();
 }
 
+void R12DwgReader::skipReal(unsigned bit)
+{
+  if (hasOption(bit)) m_filer->readDouble();
+}
+
+void R12DwgReader::skipString(unsigned bit)
+{
+  if (hasOption(bit)) m_filer->readString();
+}
+
 void R12DwgReader::skipVector(unsigned bit)
 {
   if (hasOption(bit)) m_filer->readVector3d();
@@ -51,6 +75,12 @@ void R12DwgReader::recordIndex8(int table, OdDbObjectId& id)
 {
   id = OdDbObjectId();
   m_context.r12RecordId(table, readUInt8(), id);
+}
+
+void R12DwgReader::recordIndex16(int table, OdDbObjectId& id)
+{
+  id = OdDbObjectId();
+  m_context.r12RecordId(table, readInt16(), id);
 }
 
 // ---- writer --------------------------------------------------------------------------------------
@@ -91,4 +121,11 @@ void R12DwgWriter::recordIndex8(int table, const OdDbObjectId& id)
 {
   const int index = m_context.r12RecordIndex(table, id);
   putUInt8(index > 0 && index <= 255 ? index : 0);
+}
+
+void R12DwgWriter::recordIndex16(int table, const OdDbObjectId& id)
+{
+  const int index = m_context.r12RecordIndex(table, id);
+  if (index < 0) fail(eKeyNotFound);
+  putInt16(index);
 }

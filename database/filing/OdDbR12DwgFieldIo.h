@@ -24,8 +24,10 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdResult.h"
+#include "runtime/OdString.h"
 
 class OdDbAuditInfo;
+class OdDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbEntity;
@@ -39,10 +41,22 @@ enum OdDbR12DwgTable
   kOdDbR12DimStyleTable = 9
 };
 
-// The item of option(): a double.
+// The items of option(): a double, a byte, a 16-bit integer, x and y of a point.
 struct OdDbR12Real
 {
   template <class Io, class T> void operator()(Io& io, T& v) const { io.real(v); }
+};
+struct OdDbR12Byte
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.uint8(v); }
+};
+struct OdDbR12Int16
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.int16(v); }
+};
+struct OdDbR12PointXY
+{
+  template <class Io, class T> void operator()(Io& io, T& v) const { io.pointXY(v); }
 };
 
 // What the file's framing lends the class sequences: its records by index, and the entity
@@ -56,6 +70,23 @@ public:
   virtual int r12RecordIndex(int table, const OdDbObjectId& id) const = 0;
   // The polyline or insert whose sub-entities are filed; null outside a sequence.
   virtual const OdDbEntity* r12SequenceOwner() const = 0;
+  // Writing: a counted string (16-bit length, the bytes in the drawing's code page) appended to
+  // the body. This form refuses a text of more than 32767 bytes with OdError eOutOfRange; the
+  // file writer cuts texts to what the record can carry instead.
+  virtual void r12String(std::string& body, const OdString& value, OdDbDatabase* database);
+  // The block whose definition is filed (its BLOCK record holds the block's base point); null
+  // outside one.
+  virtual OdDbBlockTableRecord* r12Block() const { return nullptr; }
+  // Writing: where the record that heads the sequence being ended lies (the SEQEND names it)
+  // and the elevation its records repeat; offset -1 outside a sequence.
+  struct SequenceHead
+  {
+    OdInt64 offset = -1;
+    double elevation = 0.0;
+  };
+  virtual SequenceHead r12SequenceHead() const { return SequenceHead(); }
+  // Writing: the number the viewport being written takes in the file (from 1 in file order).
+  virtual OdInt16 r12ViewportNumber() const { return 1; }
 
 protected:
   ~OdDbR12DwgContext() = default;
@@ -125,6 +156,8 @@ public:
   void real(double& v);
   void point3d(OdGePoint3d& v);
   void vector3d(OdGeVector3d& v);
+  // A counted string in the drawing's code page.
+  void string(OdString& v);
   // The record's elevation (the z of the points filed as x and y).
   void elevation(double& v) { v = m_record.elevation; }
   // x and y; z is the record's elevation.
@@ -151,14 +184,25 @@ public:
   void normal(unsigned bit, OdGeVector3d& v);
   // The rule a value read obeys (a setter's): v = rule(v). Nothing when writing.
   template <class T, class Fn> void readRule(T& v, Fn rule) { v = rule(v); }
+  // A step on the object read (a setter's rule over several fields): fn(self). Nothing when
+  // writing (fn takes auto&, so its body is not compiled for the writer).
+  template <class Self, class Fn> void onRead(Self& self, Fn fn) { fn(self); }
   // The form a value takes in the file (a point in the normal's system): nothing when reading.
   template <class T, class Fn> void writeRule(T&, Fn) {}
   // A value of earlier releases the entity does not keep, present when the bit is set: read
   // and dropped. Nothing when writing.
   void skipInt16(unsigned bit);
+  void skipReal(unsigned bit);
   void skipVector(unsigned bit);
+  void skipString(unsigned bit);
+  // A value the writer files and the reader passes over (the record's end is left unread).
+  template <class T> void writtenOnly(const T&) {}
+  // An option bit that marks the record's kind: set when writing, nothing to read.
+  void mark(unsigned) {}
   // An index of a table record; the id stays null when the index names none.
   void recordIndex8(int table, OdDbObjectId& id);
+  // The same as a 16-bit index.
+  void recordIndex16(int table, OdDbObjectId& id);
 
 private:
   OdUInt8 readUInt8();
@@ -181,6 +225,7 @@ public:
   void real(double v);
   void point3d(const OdGePoint3d& v);
   void vector3d(const OdGeVector3d& v);
+  void string(const OdString& v) { m_context.r12String(m_body, v, m_database); }
   void elevation(double v) { m_record.elevation = v; }
   void pointXY(const OdGePoint3d& v);
   void elevationPoint(const OdGePoint3d& v)
@@ -203,12 +248,25 @@ public:
   // The normal when it is off (0, 0, 1).
   void normal(unsigned bit, const OdGeVector3d& v);
   template <class T, class Fn> void readRule(const T&, Fn) {}
+  template <class Self, class Fn> void onRead(const Self&, Fn) {}
   template <class T, class Fn> void writeRule(T& v, Fn rule) { v = rule(v); }
   void skipInt16(unsigned) {}
+  void skipReal(unsigned) {}
   void skipVector(unsigned) {}
+  void skipString(unsigned) {}
+  void mark(unsigned bit) { m_record.options = OdUInt16(m_record.options | bit); }
+  // A 32-bit value written alone (what the reader leaves unread).
+  void writtenOnly(OdInt32 v)
+  {
+    putInt16(int(v & 0xFFFF));
+    putInt16(int((v >> 16) & 0xFFFF));
+  }
   // The record's index as one byte; 0 (the first record) for an id the file does not hold
   // or one past 255.
   void recordIndex8(int table, const OdDbObjectId& id);
+  // The record's index as 16 bits; a record the file does not hold fails with OdError
+  // eKeyNotFound "Key not found" (the entity that names it is not written).
+  void recordIndex16(int table, const OdDbObjectId& id);
 
 private:
   void putUInt8(int v) { m_body += char(v & 0xFF); }

@@ -1,6 +1,8 @@
 // Viewport filing: DWG (R14 and older hold the rectangle and the header record only), DXF
 // "AcDbViewport" and R12 DXF "VIEWPORT".
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -261,7 +263,23 @@ void applyStatusRead(OdDbViewport* viewport, OdDbDxfFiler* filer)
   if (filer->filerKind() != OdDbFiler::kFileFiler || !db) return;
   if (d->m_stackingAsRead == 0 && viewport->ownerId() == db->getPaperSpaceId()) d->m_status |= kOff;
 }
+
+// R12 DWG: the center (x, y and z), width and height, and the viewport's number: written, the
+// one the file gives it; read, kept to link its VX record.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d)
+{
+  io.point3d(d.m_centerPoint);
+  io.real(d.m_width);
+  io.real(d.m_height);
+  OdInt16 number = d.m_numberAsRead;
+  io.writeRule(number, [&io](OdInt16) { return io.context().r12ViewportNumber(); });
+  io.int16(number);
+  io.readRule(d.m_numberAsRead, [&number](OdInt16) { return number; });
+}
 }  // namespace
+
+ODDB_DEFINE_R12_DWG(OdDbViewport)
 
 OdResult OdDbViewport::readDwgFields(OdDbDwgFiler* filer)
 {

@@ -4,6 +4,8 @@
 #include <string>
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
+#include "database/text/OdDbTextR12Dwg.h"
+#include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbPlanarFiling.h"
@@ -284,6 +286,50 @@ void defaultHeight(OdDbDxfFiler* filer, Impl& d)
   if (db) d.m_height = db->getTEXTSIZE();
 }
 }  // namespace
+
+OdDbR12DwgTextFields odDbR12DwgTextFieldsOf(const OdDbText& text)
+{
+  OdDbR12DwgTextFields f;
+  f.position = text.position();
+  f.alignment = text.alignmentPoint();
+  f.height = text.height();
+  f.rotation = text.rotation();
+  f.widthFactor = text.widthFactor();
+  f.oblique = text.oblique();
+  f.thickness = text.thickness();
+  f.style = text.textStyle();
+  f.horizontal = int(text.horizontalMode());
+  f.vertical = int(text.verticalMode());
+  f.normal = text.normal();
+  return f;
+}
+
+void odDbR12DwgSetTextFields(OdDbText& text, const OdDbR12DwgTextFields& f, OdDbDatabase* database)
+{
+  text.setNormal(f.normal);
+  text.setPosition(f.position);
+  text.setAlignmentPoint(f.alignment);
+  text.setHeight(f.height);
+  text.setRotation(f.rotation);
+  if (f.widthFactor > 0) text.setWidthFactor(f.widthFactor);
+  text.setOblique(f.oblique);
+  if (f.horizontal <= 5) text.setHorizontalMode(OdDb::TextHorzMode(f.horizontal));
+  if (f.vertical <= 3) text.setVerticalMode(OdDb::TextVertMode(f.vertical));
+  text.setThickness(f.thickness);
+  text.setTextStyle(f.style.isNull() ? OdDbAccess::textStyleId(database) : f.style);
+}
+
+namespace
+{
+// R12 DWG: the text's record, its optional fields from bit 0x01 on.
+template <class Io, class Self>
+void fileR12Dwg(Io& io, Self& d, OdDbText* text)
+{
+  odDbFileR12DwgText(io, d, text, 0x01, [](Io&) {});
+}
+}  // namespace
+
+ODDB_DEFINE_R12_DWG_OBJECT(OdDbText)
 
 OdResult OdDbText::readDwgFields(OdDbDwgFiler* filer)
 {

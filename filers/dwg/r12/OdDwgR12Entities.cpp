@@ -1,41 +1,26 @@
-// OdDwgR12FileLoader: the entity records' common part, their bodies (through the class's R12
-// sequence where its row of the class list has one, else by hand here) and their extended
+// OdDwgR12FileLoader: the entity records' common part, their bodies (through the R12 sequence
+// of the class the record's type, and for some types its flags, name) and their extended
 // data. Each body is read through a filer over its own bytes, so that no field reads past its
 // record.
-#include <cmath>
-#include "database/blocks/OdDbAttribute.h"
-#include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbAttributeDefinitionImpl.h"
-#include "database/blocks/OdDbAttributeImpl.h"
-#include "database/blocks/OdDbBlockBegin.h"
-#include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
-#include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
-#include "database/blocks/OdDbSequenceEnd.h"
-#include "database/text/OdDbText.h"
-#include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
-#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
-#include "database/dimensions/OdDbAlignedDimensionImpl.h"
-#include "database/dimensions/OdDbDiametricDimensionImpl.h"
-#include "database/dimensions/OdDbDimension.h"
-#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
-#include "database/dimensions/OdDbRadialDimensionImpl.h"
-#include "database/dimensions/OdDbRotatedDimensionImpl.h"
+#include "database/dimensions/OdDb2LineAngularDimension.h"
+#include "database/dimensions/OdDb3PointAngularDimension.h"
+#include "database/dimensions/OdDbAlignedDimension.h"
+#include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbOrdinateDimension.h"
+#include "database/dimensions/OdDbRadialDimension.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDb2dPolyline.h"
-#include "database/entities/OdDb2dPolylineImpl.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDb2dVertex.h"
-#include "database/entities/OdDbEntityImpl.h"
-#include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbPolyFaceMeshImpl.h"
-#include "database/entities/OdDbPolygonMeshImpl.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -50,7 +35,6 @@
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "filers/dwg/r12/OdR12DwgFiler.h"
-#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdStaticRxObject.h"
@@ -76,7 +60,6 @@ Impl* implAs(OdDbObject* object)
   return impl;
 }
 
-OdDbEntityPtr makeEntity(const char* className) { return makeEntity(OdString(className, 0)); }
 
 // The class of a vertex record in the owner's sequence (a 2D polyline's outside one): the
 // polyface mesh's face record or vertex, the mesh's, the 3D polyline's or the 2D polyline's.
@@ -87,6 +70,41 @@ const OdRxClass* vertexClass(const OdDbEntity* owner, bool faceRecord)
   if (name == OD_T("AcDbPolygonMesh")) return OdDbPolygonMeshVertex::desc();
   if (name == OD_T("AcDb3dPolyline")) return OdDb3dPolylineVertex::desc();
   return OdDb2dVertex::desc();
+}
+
+// The class of a polyline record by its flags: polyface mesh, mesh, 3D or 2D polyline.
+const OdRxClass* polylineClass(OdUInt8 flags)
+{
+  if (flags & 0x40) return OdDbPolyFaceMesh::desc();
+  if (flags & 0x10) return OdDbPolygonMesh::desc();
+  if (flags & 0x08) return OdDb3dPolyline::desc();
+  return OdDb2dPolyline::desc();
+}
+
+// The class of a dimension record by the kind in its flags; OdError eInvalidIndex past the
+// seven kinds.
+const OdRxClass* dimensionClass(OdUInt8 flags)
+{
+  switch (flags & 0x1F) {
+  case 0: return OdDbRotatedDimension::desc();
+  case 1: return OdDbAlignedDimension::desc();
+  case 2: return OdDb2LineAngularDimension::desc();
+  case 3: return OdDbDiametricDimension::desc();
+  case 4: return OdDbRadialDimension::desc();
+  case 5: return OdDb3PointAngularDimension::desc();
+  case 6: return OdDbOrdinateDimension::desc();
+  default: throw OdError(eInvalidIndex);
+  }
+}
+
+// The byte skip bytes on in the body, left to be read.
+OdUInt8 peekUInt8(OdR12DwgFiler& f, OdUInt64 skip = 0)
+{
+  const OdUInt64 at = f.tell();
+  if (skip) f.seek(OdInt64(at + skip), kOdSeekFromStart);
+  const OdUInt8 value = f.readUInt8();
+  f.seek(OdInt64(at), kOdSeekFromStart);
+  return value;
 }
 
 // What the common part of a record names, applied once the entity exists.
@@ -100,13 +118,6 @@ struct Common
 };
 }  // namespace
 
-OdGePoint3d OdDwgR12FileLoader::readPointZ(OdR12DwgFiler& f)
-{
-  const double x = f.readDouble();
-  const double y = f.readDouble();
-  return OdGePoint3d(x, y, m_record.elevation);
-}
-
 bool OdDwgR12FileLoader::r12RecordId(int table, int index, OdDbObjectId& id)
 {
   return recordIdFromIndex(table, index, id);
@@ -116,10 +127,7 @@ int OdDwgR12FileLoader::r12RecordIndex(int, const OdDbObjectId&) const { return 
 
 const OdDbEntity* OdDwgR12FileLoader::r12SequenceOwner() const { return m_subOwner; }
 
-OdGeVector3d OdDwgR12FileLoader::readNormal(OdR12DwgFiler& f, OdDbEntity*)
-{
-  return odDbCheckNormal(f.readVector3d(), m_audit, OdDbObjectId());
-}
+OdDbBlockTableRecord* OdDwgR12FileLoader::r12Block() const { return m_currentBlock; }
 
 OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
 {
@@ -167,333 +175,25 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   OdDbEntityPtr entity;
   const OdDbR12DwgClass* row = odDbR12DwgClassOfType(r.type);
   if (r.type == 20) row = odDbR12DwgClassOf(vertexClass(m_subOwner, v >= 14 && (opt & 0x4000)));
-  if (row && row->read) {
-    entity = makeEntity(row->desc()->getClassName());
-    OdDbR12DwgRecord common = {r.type, r.flags, r.options, r.elevation, r.thickness};
-    R12DwgReader io(&f, v, common, *this, db, m_audit);
-    const OdResult status = row->read(entity.get(), io);
-    if (status != eOk) throw OdError(status);
-  } else {
-  switch (r.type) {
-  case 7:
-  case 15:
-  case 16: {
-    const OdGePoint3d position = readPointZ(f);
-    const double height = f.readDouble();
-    const OdString value = f.readString();
-    OdString prompt, tag;
-    OdUInt8 attFlags = 0;
-    OdInt16 fieldLength = 0;
-    OdUInt16 m = 0x01;
-    if (r.type != 7) {
-      if (r.type == 15) prompt = f.readString();
-      tag = f.readString();
-      attFlags = OdUInt8(f.readUInt8() & 0x0F);
-      if (opt & 0x01) fieldLength = f.readUInt8();
-      m = 0x02;
-    }
-    double rotation = 0, width = 1, oblique = 0;
-    OdDbObjectId style;
-    OdUInt8 generation = 0, horizontal = 0, vertical = 0;
-    OdGePoint3d alignment(0, 0, r.elevation);
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    bool hasStyle = false;
-    if (opt & m) rotation = f.readDouble();
-    if (opt & (m << 1)) width = f.readDouble();
-    if (opt & (m << 2)) oblique = f.readDouble();
-    if (opt & (m << 3)) {
-      hasStyle = true;
-      recordIdFromIndex(kR12TextStyleTable, f.readUInt8(), style);
-    }
-    if (opt & (m << 4)) generation = OdUInt8(f.readUInt8() & 0x06);
-    if (opt & (m << 5)) horizontal = f.readUInt8();
-    if (opt & (m << 6)) alignment = readPointZ(f);
-    if (v >= 12 && (opt & (m << 7))) normal = readNormal(f, nullptr);
-    if (v >= 14 && (opt & (m << 8))) vertical = f.readUInt8();
-    const char* cls = r.type == 7 ? "AcDbText" : r.type == 15 ? "AcDbAttributeDefinition" : "AcDbAttribute";
-    OdDbTextPtr text = OdDbText::castFrom(makeEntity(cls).get());
-    if (text.isNull()) throw OdError(eNotThatKindOfClass);
-    text->setNormal(normal);
-    text->setPosition(position);
-    text->setAlignmentPoint(alignment);
-    text->setHeight(height);
-    text->setRotation(rotation);
-    if (width > 0) text->setWidthFactor(width);
-    text->setOblique(oblique);
-    if (horizontal <= 5) text->setHorizontalMode(OdDb::TextHorzMode(horizontal));
-    if (vertical <= 3) text->setVerticalMode(OdDb::TextVertMode(vertical));
-    text->setThickness(r.thickness);
-    implAs<OdDbTextImpl>(text.get())->m_generationFlags = generation;
-    if (hasStyle && !style.isNull()) text->setTextStyle(style);
-    else text->setTextStyle(OdDbAccess::textStyleId(db));
-    if (r.type == 16) {
-      OdDbAttributeImpl* a = implAs<OdDbAttributeImpl>(text.get());
-      a->m_tag = tag;
-      a->m_attributeFlags = attFlags;
-      a->m_fieldLength = fieldLength;
-    } else if (r.type == 15) {
-      OdDbAttributeDefinitionImpl* a = implAs<OdDbAttributeDefinitionImpl>(text.get());
-      a->m_tag = tag;
-      a->m_prompt = prompt;
-      a->m_attributeFlags = attFlags;
-      a->m_fieldLength = fieldLength;
-    }
-    implAs<OdDbTextImpl>(text.get())->m_textString = value;
-    entity = text.get();
-    break;
+  // An insert with columns, rows or spacings is the array form.
+  if (r.type == 14) row = odDbR12DwgClassOf((opt & 0xF0) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
+  // A polyline's kind is in its flags, the body's first field when present.
+  if (r.type == 19) row = odDbR12DwgClassOf(polylineClass((opt & 0x01) ? peekUInt8(f) : 0));
+  // A dimension's kind is in its flags, after the block index and the points 10, 11 and 12.
+  if (r.type == 23) {
+    const OdUInt64 flagsAt = 2 + (v >= 12 ? 24 : 16) + 16 + ((opt & 0x01) ? 16 : 0);
+    row = odDbR12DwgClassOf(dimensionClass((opt & 0x02) ? peekUInt8(f, flagsAt) : 0));
   }
-  case 12: {
-    const OdGePoint3d base = readPointZ(f);
-    OdString path;
-    if (v >= 12 && (opt & 0x01)) f.readDouble();
-    if (v >= 14 && (opt & 0x02)) path = f.readString();
-    if (v >= 14 && (opt & 0x04)) f.readString();
-    entity = makeEntity("AcDbBlockBegin");
-    if (m_currentBlock) {
-      m_currentBlock->setOrigin(base);
-      if (!path.isEmpty()) m_currentBlock->setPathName(path);
-    }
-    break;
-  }
-  case 13:
-    entity = makeEntity("AcDbBlockEnd");
-    break;
-  case 17:
-    entity = makeEntity("AcDbSequenceEnd");
-    m_attributesAnnounced = false;
-    break;
-  case 14: {
-    const OdInt16 blockIndex = f.readInt16();
-    OdDbObjectId block;
-    recordIdFromIndex(kR12BlockTable, blockIndex, block);
-    const OdGePoint3d position = readPointZ(f);
-    OdGeScale3d scale(1, 1, 1);
-    double rotation = 0, colSpacing = 0, rowSpacing = 0;
-    OdInt16 columns = 1, rows = 1;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    if (opt & 0x01) scale.sx = f.readDouble();
-    if (opt & 0x02) scale.sy = f.readDouble();
-    if (opt & 0x04) rotation = f.readDouble();
-    if (opt & 0x08) scale.sz = f.readDouble();
-    if (opt & 0x10) columns = f.readInt16();
-    if (opt & 0x20) rows = f.readInt16();
-    if (opt & 0x40) colSpacing = f.readDouble();
-    if (opt & 0x80) rowSpacing = f.readDouble();
-    if (v >= 12 && (opt & 0x100)) normal = readNormal(f, nullptr);
-    if (columns == 0) columns = 1;
-    if (rows == 0) rows = 1;
-    const bool minsert = (opt & 0xF0) != 0;
-    entity = makeEntity(minsert ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    OdDbBlockReference* ref = static_cast<OdDbBlockReference*>(entity.get());
-    if (minsert) {
-      OdDbBlockReferenceImpl* array = implAs<OdDbBlockReferenceImpl>(ref);
-      array->setColumns(columns);
-      array->setRows(rows);
-      array->setColumnSpacing(colSpacing);
-      array->setRowSpacing(rowSpacing);
-    }
-    if (!block.isNull()) ref->setBlockTableRecord(block);
-    ref->setNormal(normal);
-    ref->setPosition(position);
-    if (std::fabs(scale.sx) < 1e-10) scale.sx = 1;
-    if (std::fabs(scale.sy) < 1e-10) scale.sy = 1;
-    if (std::fabs(scale.sz) < 1e-10) scale.sz = 1;
-    ref->setScaleFactors(scale);
-    ref->setRotation(rotation);
-    if (r.flags & 0x80) m_attributesAnnounced = true;
-    break;
-  }
-  case 19: {
-    OdUInt8 polyFlags = 0;
-    double startWidth = 0, endWidth = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    OdInt16 curveType = 0;
-    // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
-    OdInt16 counts[4] = {0, 0, 0, 0};
-    if (opt & 0x01) polyFlags = f.readUInt8();
-    if (opt & 0x02) startWidth = f.readDouble();
-    if (opt & 0x04) endWidth = f.readDouble();
-    if (v >= 12) {
-      if (opt & 0x08) normal = readNormal(f, nullptr);
-      for (int i = 0; i < 4; ++i)
-        if (opt & (0x10 << i)) counts[i] = f.readInt16();
-      if (opt & 0x100) curveType = f.readInt16();
-    }
-    const char* cls = (polyFlags & 0x40)   ? "AcDbPolyFaceMesh"
-                      : (polyFlags & 0x10) ? "AcDbPolygonMesh"
-                      : (polyFlags & 0x08) ? "AcDb3dPolyline"
-                                           : "AcDb2dPolyline";
-    entity = makeEntity(cls);
-    OdDbObjectImpl* made = OdDbObjectImpl::getImpl(entity.get());
-    if (OdPolylineBaseImpl* base = dynamic_cast<OdPolylineBaseImpl*>(made)) {
-      base->m_polyFlags = polyFlags;
-      base->m_curveType = curveType;
-    }
-    if (OdDbPolyFaceMeshImpl* face = dynamic_cast<OdDbPolyFaceMeshImpl*>(made)) {
-      face->m_numVertices = counts[0];
-      face->m_numFaces = counts[1];
-    } else if (OdDbPolygonMeshImpl* mesh = dynamic_cast<OdDbPolygonMeshImpl*>(made)) {
-      mesh->m_mCount = counts[0];
-      mesh->m_nCount = counts[1];
-      mesh->m_mDensity = counts[2];
-      mesh->m_nDensity = counts[3];
-    }
-    if (OdDb2dPolylineImpl* p = dynamic_cast<OdDb2dPolylineImpl*>(made)) {
-      p->m_defaultStartWidth = startWidth;
-      p->m_defaultEndWidth = endWidth;
-      p->m_elevation = r.elevation;
-      static_cast<OdDb2dPolyline*>(entity.get())->setNormal(normal);
-      static_cast<OdDb2dPolyline*>(entity.get())->setThickness(r.thickness);
-    }
-    break;
-  }
-  case 20: {
-    OdGePoint3d position;
-    OdUInt8 vertexFlags = 0;
-    OdInt16 indices[4] = {0, 0, 0, 0};
-    const bool faceRecord = v >= 14 && (opt & 0x4000);
-    if (!(v == 16 && (opt & 0x4000))) position = readPointZ(f);
-    // Widths, bulge and tangent belong to the 2D polyline's vertex alone.
-    if (opt & 0x01) f.readDouble();
-    if (opt & 0x02) f.readDouble();
-    if (opt & 0x04) f.readDouble();
-    if (opt & 0x08) vertexFlags = OdUInt8(f.readUInt8() & 0x1F);
-    if (opt & 0x10) f.readDouble();
-    if ((v == 12 || v == 13) && (opt & 0x20)) f.readVector3d();
-    if (v >= 14) {
-      if (faceRecord) {
-        for (int i = 0; i < 4; ++i)
-          if (opt & (0x20 << i)) indices[i] = f.readInt16();
-      } else if (opt & 0x20) {
-        f.readVector3d();
-      }
-    }
-    // The 2D polyline's vertex files through its class.
-    const OdRxClass* cls = vertexClass(m_subOwner, faceRecord);
-    if (cls == OdDbFaceRecord::desc()) {
-      entity = makeEntity("AcDbFaceRecord");
-      OdDbFaceRecordImpl* face = implAs<OdDbFaceRecordImpl>(entity.get());
-      for (int i = 0; i < 4; ++i) face->m_vertexIndex[i] = indices[i];
-    } else {
-      const OdUInt8 added = cls == OdDbPolyFaceMeshVertex::desc() ? 0xC0 : cls == OdDbPolygonMeshVertex::desc() ? 0x40 : 0x20;
-      entity = makeEntity(cls->getClassName());
-      OdDbVertexImpl* vi = implAs<OdDbVertexImpl>(entity.get());
-      vi->m_position = position;
-      vi->m_vertexFlags = OdUInt8(vertexFlags | added);
-    }
-    break;
-  }
-  case 23: {
-    const OdInt16 blockIndex = f.readInt16();
-    OdDbObjectId block;
-    if (blockIndex >= 0) recordIdFromIndex(kR12BlockTable, blockIndex, block);
-    OdGePoint3d p10;
-    p10.x = f.readDouble();
-    p10.y = f.readDouble();
-    if (v >= 12) p10.z = f.readDouble();
-    const OdGePoint3d p11 = readPointZ(f);
-    OdUInt8 dimFlags = 0;
-    OdGePoint2d p12;
-    OdString text;
-    OdGePoint3d p13, p14, p15, p16;
-    double leader = 0, angle = 0, oblique = 0, textRotation = 0, blockRotation = 0, horizontal = 0;
-    OdGeVector3d normal = OdGeVector3d::kZAxis;
-    OdDbObjectId dimStyle;
-    const auto point = [&]() {
-      OdGePoint3d p;
-      p.x = f.readDouble();
-      p.y = f.readDouble();
-      if (v >= 12) p.z = f.readDouble();
-      return p;
-    };
-    if (opt & 0x01) {
-      p12.x = f.readDouble();
-      p12.y = f.readDouble();
-    }
-    if (opt & 0x02) dimFlags = f.readUInt8();
-    if (opt & 0x04) text = f.readString();
-    if (opt & 0x08) p13 = point();
-    if (opt & 0x10) p14 = point();
-    if (opt & 0x20) p15 = point();
-    if (opt & 0x40) {
-      p16.x = f.readDouble();
-      p16.y = f.readDouble();
-      p16.z = v >= 12 ? r.elevation : 0.0;
-    }
-    if (opt & 0x80) leader = f.readDouble();
-    if (opt & 0x100) angle = f.readDouble();
-    if (v == 12 || v == 13) {
-      if (opt & 0x2000) horizontal = f.readDouble();
-      if (opt & 0x4000) normal = readNormal(f, nullptr);
-    } else if (v >= 14) {
-      if (opt & 0x200) oblique = f.readDouble();
-      if (opt & 0x400) textRotation = f.readDouble();
-      if (opt & 0x800) f.readDouble();
-      if (opt & 0x1000) blockRotation = f.readDouble();
-      if (opt & 0x2000) horizontal = f.readDouble();
-      if (opt & 0x4000) normal = readNormal(f, nullptr);
-      if (opt & 0x8000) recordIdFromIndex(kR12DimStyleTable, f.readInt16(), dimStyle);
-    }
-    static const char* const classes[] = {"AcDbRotatedDimension",     "AcDbAlignedDimension",
-                                          "AcDb2LineAngularDimension", "AcDbDiametricDimension",
-                                          "AcDbRadialDimension",      "AcDb3PointAngularDimension",
-                                          "AcDbOrdinateDimension"};
-    const int kind = dimFlags & 0x1F;
-    if (kind > 6) throw OdError(eInvalidIndex);
-    entity = makeEntity(classes[kind]);
-    OdDbDimensionImpl* d = implAs<OdDbDimensionImpl>(entity.get());
-    d->m_dimStyleId = dimStyle.isNull() ? OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE() : dimStyle;
-    d->m_blockId = block;
-    d->m_defPoint = p10;
-    d->m_textPosition = OdGePoint2d(p11.x, p11.y);
-    d->m_elevation = p11.z;
-    d->m_blockPosition = p12;
-    d->setFlags(dimFlags);
-    d->m_dimText = text;
-    d->m_textRotation = textRotation;
-    d->m_blockRotation = blockRotation;
-    d->m_horizontalRotation = horizontal;
-    d->m_normal = normal;
-    if (auto* al = dynamic_cast<OdDbAlignedDimensionImpl*>(d)) {
-      al->m_xLine1Point = p13;
-      al->m_xLine2Point = p14;
-      al->m_obliqueAngle = oblique;
-      if (auto* rot = dynamic_cast<OdDbRotatedDimensionImpl*>(d)) rot->m_rotation = angle;
-    } else if (auto* a3 = dynamic_cast<OdDb3PointAngularDimensionImpl*>(d)) {
-      a3->m_xLine1Point = p13;
-      a3->m_xLine2Point = p14;
-      a3->m_centerPoint = p15;
-      // The arc point is filed in the dimension's plane (before R11 at z 0).
-      if (auto* a2 = dynamic_cast<OdDb2LineAngularDimensionImpl*>(d)) {
-        if (v >= 12) a2->setArcPointFromPlane(p16.x, p16.y);
-        else a2->m_arcPoint = p16;
-      }
-    } else if (auto* rad = dynamic_cast<OdDbRadialDimensionImpl*>(d)) {
-      rad->m_chordPoint = p15;
-      rad->m_leaderLength = leader;
-    } else if (auto* ord = dynamic_cast<OdDbOrdinateDimensionImpl*>(d)) {
-      ord->m_definingPoint = p13;
-      ord->m_leaderEndPoint = p14;
-    }
-    break;
-  }
-  case 24: {
-    const OdGePoint3d center = f.readPoint3d();
-    const double width = f.readDouble();
-    const double height = f.readDouble();
-    const OdInt16 number = f.readInt16();
-    OdDbViewportPtr viewport = OdDbViewport::castFrom(makeEntity("AcDbViewport").get());
-    viewport->setCenterPoint(center);
-    viewport->setWidth(width);
-    viewport->setHeight(height);
-    implAs<OdDbViewportImpl>(viewport.get())->m_numberAsRead = number;
-    entity = viewport.get();
-    break;
-  }
-  default:
-    throw OdError(eIllegalEntityType);
-  }
-  }
+  if (!row || !row->read) throw OdError(eIllegalEntityType);
+  entity = makeEntity(row->desc()->getClassName());
+  OdDbR12DwgRecord fields = {r.type, r.flags, r.options, r.elevation, r.thickness};
+  R12DwgReader io(&f, v, fields, *this, db, m_audit);
+  const OdResult status = row->read(entity.get(), io);
+  if (status != eOk) throw OdError(status);
+  // An insert whose record announces attributes heads a sequence.
+  if (r.type == 14 && (r.flags & 0x80)) m_attributesAnnounced = true;
+  // A sequence end closes the attributes an insert announced.
+  if (r.type == 17) m_attributesAnnounced = false;
 
   // ---- the entity joins the database with its common properties
   addEntity(entity.get(), r.handle);

@@ -93,6 +93,7 @@ public:
   bool r12RecordId(int table, int index, OdDbObjectId& id) override;
   int r12RecordIndex(int table, const OdDbObjectId& id) const override;
   const OdDbEntity* r12SequenceOwner() const override;
+  OdDbBlockTableRecord* r12Block() const override;
 
   // ---- the read driver's operations ----------------------------------------------------
   // startDbLoading, then the whole load; a failed load leaves no loader in the database.
@@ -173,8 +174,6 @@ protected:
   // Links a viewport to the VX record that names its record's offset.
   void linkViewport(OdDbEntity* viewport);
   void attachXData(OdDbEntity* entity);
-  OdGePoint3d readPointZ(OdR12DwgFiler& filer);
-  OdGeVector3d readNormal(OdR12DwgFiler& filer, OdDbEntity* entity);
 
   OdDbAuditInfo* m_audit = nullptr;
   OdInt32 m_version = 0;

@@ -3,35 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "database/blocks/OdDbAttribute.h"
-#include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbAttributeDefinitionImpl.h"
-#include "database/blocks/OdDbAttributeImpl.h"
-#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/text/OdDbText.h"
-#include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
-#include "database/dimensions/OdDb2LineAngularDimensionImpl.h"
-#include "database/dimensions/OdDb3PointAngularDimensionImpl.h"
-#include "database/dimensions/OdDbAlignedDimensionImpl.h"
-#include "database/dimensions/OdDbOrdinateDimensionImpl.h"
-#include "database/dimensions/OdDbRadialDimensionImpl.h"
-#include "database/dimensions/OdDbRotatedDimensionImpl.h"
-#include "database/entities/OdDb2dPolylineImpl.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbMInsertBlock.h"
-#include "database/entities/OdDbFaceRecordImpl.h"
-#include "database/entities/OdDbPolyFaceMeshImpl.h"
-#include "database/entities/OdDbPolygonMeshImpl.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
-#include "database/entities/OdDbVertexImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -59,7 +39,6 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdAnsiString.h"
-#include "database/entities/OdDb2dPolyline.h"
 
 namespace {
 // Little-endian values appended to a byte string.
@@ -179,10 +158,6 @@ const OdUInt8 kTableSentinel[11][32] = {
     {31, 53, 201, 131, 49, 24, 167, 144, 212, 130, 139, 170, 250, 14, 187, 128, 114, 43, 125, 236, 62, 140, 136, 108, 122, 114, 10, 253, 200, 108, 132, 38}};
 const OdUInt8 kSecondEnd[16] = {214, 114, 46, 182, 86, 140, 224, 21, 102, 33, 205, 6, 178, 245, 31, 230};
 
-bool offZ(const OdGeVector3d& n)
-{
-  return std::fabs(n.x) > 1e-10 || std::fabs(n.y) > 1e-10 || std::fabs(n.z - 1.0) > 1e-10;
-}
 
 // The view mode of a VIEW or VPORT record as stored: bit 0x10 inverted.
 int viewMode(const OdDbAbstractViewTableRecord* v)
@@ -206,6 +181,28 @@ bool OdDwgR12FileWriter::r12RecordId(int, int, OdDbObjectId&) { return false; }
 int OdDwgR12FileWriter::r12RecordIndex(int table, const OdDbObjectId& id) const { return tableIndexOf(table, id); }
 
 const OdDbEntity* OdDwgR12FileWriter::r12SequenceOwner() const { return m_sequenceOwner; }
+
+OdDbBlockTableRecord* OdDwgR12FileWriter::r12Block() const { return m_block; }
+
+OdInt16 OdDwgR12FileWriter::r12ViewportNumber() const { return m_viewportNumber; }
+
+OdDbR12DwgContext::SequenceHead OdDwgR12FileWriter::r12SequenceHead() const
+{
+  SequenceHead head;
+  head.offset = m_sequenceOwnerAt;
+  head.elevation = m_sequenceElevation;
+  return head;
+}
+
+void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdDbDatabase*)
+{
+  const int codePage = OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE();
+  std::string bytes = narrow(value, codePage);
+  if (bytes.size() > m_textCap) bytes = narrowPrefix(value, codePage, m_textCap), m_textCut = true;
+  m_texts.push_back(bytes.size());
+  Out{body}.i16(int(bytes.size()));
+  body += bytes;
+}
 
 int OdDwgR12FileWriter::tableIndexOf(int table, const OdDbObjectId& id) const
 {
@@ -377,239 +374,43 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   OdDbDatabase* db = database();
   meterProgress();
   std::string body, common;
-  Out o{body};
   int flags = 0, options = 0;
   double elevation = 0.0, thickness = 0.0;
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
-  const int codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
-  // The record's counted strings take at most textCap bytes each; their sizes as written are
-  // kept to share the room when the record would pass its 16-bit length.
-  std::vector<size_t> texts;
-  size_t textCap = kCountedStringMax;
-  bool textCut = false;
-  const auto counted = [&](const OdString& value) {
-    std::string bytes = narrow(value, codePage);
-    if (bytes.size() > textCap) bytes = narrowPrefix(value, codePage, textCap), textCut = true;
-    texts.push_back(bytes.size());
-    o.i16(int(bytes.size()));
-    body += bytes;
-  };
-  const auto xy = [&](const OdGePoint3d& p) { o.f64(p.x).f64(p.y); };
-  const auto textTail = [&](const OdDbText* text, int m, bool alignVertical) {
-    std::string tail;
-    Out t{tail};
-    int opts = 0;
-    if (text->rotation() != 0.0) opts |= m, t.f64(text->rotation());
-    if (text->widthFactor() != 1.0) opts |= m << 1, t.f64(text->widthFactor());
-    if (text->oblique() != 0.0) opts |= m << 2, t.f64(text->oblique());
-    const int style = tableIndexOf(kR12TextStyleTable, text->textStyle());
-    if (style > 0) opts |= m << 3, t.u8(style <= 255 ? style : 0);
-    const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
-    if (timpl && timpl->m_generationFlags) opts |= m << 4, t.u8(timpl->m_generationFlags);
-    if (text->horizontalMode() != OdDb::kTextLeft) opts |= m << 5, t.u8(int(text->horizontalMode()));
-    if (text->horizontalMode() != OdDb::kTextLeft || text->verticalMode() != OdDb::kTextBase) {
-      opts |= m << 6;
-      const OdGePoint3d a = text->alignmentPoint();
-      t.f64(a.x).f64(a.y);
-    }
-    if (offZ(text->normal())) opts |= m << 7, t.v3(text->normal());
-    if (alignVertical && text->verticalMode() != OdDb::kTextBase) opts |= m << 8, t.u8(int(text->verticalMode()));
-    options |= opts;
-    body += tail;
-  };
+  m_textCap = kCountedStringMax;
+  m_textCut = false;
   for (int pass = 0;; ++pass) {
     body.clear();
     common.clear();
-    texts.clear();
+    m_texts.clear();
     flags = options = 0;
     elevation = thickness = 0.0;
-    if (row->write) {
-      // The class's R12 sequence fills the body and the common part's options, elevation and
-      // thickness.
-      OdDbR12DwgRecord fields;
-      fields.type = type;
-      R12DwgWriter io(body, fields, *this, db);
-      row->write(entity, io);
-      options = fields.options;
-      elevation = fields.elevation;
-      thickness = fields.thickness;
-    } else {
-    switch (type) {
-    case 7:
-    case 15:
-    case 16: {
-      const auto* text = static_cast<const OdDbText*>(entity);
-      const OdGePoint3d p = text->position();
-      elevation = p.z;
-      xy(p);
-      o.f64(text->height());
-      const OdDbTextImpl* timpl = dynamic_cast<const OdDbTextImpl*>(impl);
-      counted(timpl ? timpl->m_textString : text->textString());
-      if (type == 7) {
-        textTail(text, 1, true);
-      } else {
-        OdString tag, prompt;
-        OdUInt8 attFlags = 0;
-        OdInt16 fieldLength = 0;
-        if (const auto* a = dynamic_cast<const OdDbAttributeDefinitionImpl*>(impl)) {
-          tag = a->m_tag, prompt = a->m_prompt, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-        } else if (const auto* a = dynamic_cast<const OdDbAttributeImpl*>(impl)) {
-          tag = a->m_tag, attFlags = a->m_attributeFlags, fieldLength = a->m_fieldLength;
-        }
-        if (type == 15) counted(prompt);
-        counted(tag);
-        o.u8(attFlags & 0x0F);
-        // The field length is one byte: a longer one is cut to 255.
-        if (fieldLength > 0) options |= 1, o.u8(std::min<int>(fieldLength, 255));
-        textTail(text, 2, true);
-      }
-      thickness = text->thickness();
-      break;
-    }
-    case 12: {
-      const OdGePoint3d base = m_blockOrigin;
-      elevation = base.z;
-      xy(base);
-      break;
-    }
-    case 13:
-      break;
-    case 17:
-      // The offset of the record that heads the sequence; a polyline's elevation is repeated.
-      if (m_sequenceOwnerAt >= 0) o.i32(m_sequenceOwnerAt);
-      elevation = m_sequenceElevation;
-      break;
-    case 14: {
-      const auto* ref = static_cast<const OdDbBlockReference*>(entity);
-      const int index = tableIndexOf(kR12BlockTable, ref->blockTableRecord());
-      if (index < 0) return false;
-      o.i16(index);
-      const OdGePoint3d p = ref->position();
-      elevation = p.z;
-      xy(p);
-      const OdGeScale3d sc = ref->scaleFactors();
-      if (sc.sx != 1.0) options |= 0x01, o.f64(sc.sx);
-      if (sc.sy != 1.0) options |= 0x02, o.f64(sc.sy);
-      if (ref->rotation() != 0.0) options |= 0x04, o.f64(ref->rotation());
-      if (sc.sz != 1.0) options |= 0x08, o.f64(sc.sz);
-      if (const auto* array = dynamic_cast<const OdDbMInsertBlock*>(entity)) {
-        options |= 0x30;
-        o.i16(array->columnCount()).i16(array->rowCount());
-        if (array->columnSpacing() != 0.0) options |= 0x40, o.f64(array->columnSpacing());
-        if (array->rowSpacing() != 0.0) options |= 0x80, o.f64(array->rowSpacing());
-      }
-      if (offZ(ref->normal())) options |= 0x100, o.v3(ref->normal());
-      const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
-      if (list && !list->m_entityIds.isEmpty()) flags |= 0x80;
-      break;
-    }
-    case 19: {
-      int polyFlags = 0;
-      double start = 0, end = 0;
-      OdGeVector3d normal = OdGeVector3d::kZAxis;
-      const auto* base = dynamic_cast<const OdPolylineBaseImpl*>(impl);
-      const OdInt16 curve = base ? base->m_curveType : 0;
-      // M and N counts (a polyface mesh's vertex and face counts), M and N densities.
-      OdInt16 counts[4] = {0, 0, 0, 0};
-      if (const auto* p = dynamic_cast<const OdDb2dPolylineImpl*>(impl)) {
-        polyFlags = p->m_polyFlags & ~0x58;
-        start = p->m_defaultStartWidth, end = p->m_defaultEndWidth;
-        elevation = p->m_elevation;
-        normal = dynamic_cast<const OdDb2dPolyline*>(entity)->normal();
-        thickness = dynamic_cast<const OdDb2dPolyline*>(entity)->thickness();
-      } else if (const auto* face = dynamic_cast<const OdDbPolyFaceMeshImpl*>(impl)) {
-        polyFlags = (face->m_polyFlags | 0x40) & 0xFF;
-        counts[0] = face->m_numVertices, counts[1] = face->m_numFaces;
-      } else if (const auto* mesh = dynamic_cast<const OdDbPolygonMeshImpl*>(impl)) {
-        polyFlags = (mesh->m_polyFlags | 0x10) & 0xFF;
-        counts[0] = mesh->m_mCount, counts[1] = mesh->m_nCount;
-        counts[2] = mesh->m_mDensity, counts[3] = mesh->m_nDensity;
-      } else {
-        polyFlags = ((base ? base->m_polyFlags : 0) | 0x08) & 0xFF;
-      }
-      if (polyFlags) options |= 0x01, o.u8(polyFlags);
-      if (start != 0.0) options |= 0x02, o.f64(start);
-      if (end != 0.0) options |= 0x04, o.f64(end);
-      if (offZ(normal)) options |= 0x08, o.v3(normal);
-      for (int i = 0; i < 4; ++i)
-        if (counts[i] != 0) options |= 0x10 << i, o.i16(counts[i]);
-      if (curve) options |= 0x100, o.i16(curve);
-      flags |= 0x80;  // vertices follow
-      break;
-    }
-    case 20: {
-      if (const auto* f = dynamic_cast<const OdDbFaceRecordImpl*>(impl)) {
-        options |= 0x4000;
-        for (int i = 0; i < 4; ++i)
-          if (f->m_vertexIndex[i]) options |= 0x20 << i, o.i16(f->m_vertexIndex[i]);
-        break;
-      }
-      const auto* v = dynamic_cast<const OdDbVertexImpl*>(impl);
-      if (!v) return false;
-      const OdGePoint3d p = v->m_position;
-      elevation = p.z;
-      xy(p);
-      if (v->m_vertexFlags & 0x1F) options |= 0x08, o.u8(v->m_vertexFlags & 0x1F);
-      break;
-    }
-    case 23: {
-      const auto* d = dynamic_cast<const OdDbDimensionImpl*>(impl);
-      if (!d) return false;
-      const int block = tableIndexOf(kR12BlockTable, d->m_blockId);
-      o.i16(block >= 0 ? block : -1).p3(d->m_defPoint);
-      elevation = d->m_elevation;
-      o.f64(d->m_textPosition.x).f64(d->m_textPosition.y);
-      if (d->m_blockPosition.x != 0.0 || d->m_blockPosition.y != 0.0)
-        options |= 0x01, o.f64(d->m_blockPosition.x).f64(d->m_blockPosition.y);
-      options |= 0x02, o.u8(d->typeAndFlags());
-      if (!d->m_dimText.isEmpty()) options |= 0x04, counted(d->m_dimText);
-      // Points 13, 14 and 15 only when they are off the origin; the arc point as x, y.
-      const auto point = [&](const OdGePoint3d& p, int bit) {
-        if (p.x != 0.0 || p.y != 0.0 || p.z != 0.0) options |= bit, o.p3(p);
-      };
-      if (const auto* al = dynamic_cast<const OdDbAlignedDimensionImpl*>(d)) {
-        point(al->m_xLine1Point, 0x08);
-        point(al->m_xLine2Point, 0x10);
-        const auto* rot = dynamic_cast<const OdDbRotatedDimensionImpl*>(d);
-        if (rot && rot->m_rotation != 0.0) options |= 0x100, o.f64(rot->m_rotation);
-        if (d->m_obliqueAngle != 0.0) options |= 0x200, o.f64(d->m_obliqueAngle);
-      } else if (const auto* a3 = dynamic_cast<const OdDb3PointAngularDimensionImpl*>(d)) {
-        point(a3->m_xLine1Point, 0x08);
-        point(a3->m_xLine2Point, 0x10);
-        point(a3->m_centerPoint, 0x20);
-        const auto* a2 = dynamic_cast<const OdDb2LineAngularDimensionImpl*>(d);
-        const OdGePoint3d arc = a2 ? a2->arcPointInPlane() : OdGePoint3d();
-        if (arc.x != 0.0 || arc.y != 0.0) options |= 0x40, xy(arc);
-      } else if (const auto* rad = dynamic_cast<const OdDbRadialDimensionImpl*>(d)) {
-        point(rad->m_chordPoint, 0x20);
-        if (rad->m_leaderLength != 0.0) options |= 0x80, o.f64(rad->m_leaderLength);
-      } else if (const auto* ord = dynamic_cast<const OdDbOrdinateDimensionImpl*>(d)) {
-        point(ord->m_definingPoint, 0x08);
-        point(ord->m_leaderEndPoint, 0x10);
-      }
-      if (d->m_textRotation != 0.0) options |= 0x400, o.f64(d->m_textRotation);
-      if (d->m_blockRotation != 0.0) options |= 0x1000, o.f64(d->m_blockRotation);
-      if (d->m_horizontalRotation != 0.0) options |= 0x2000, o.f64(d->m_horizontalRotation);
-      if (offZ(d->m_normal)) options |= 0x4000, o.v3(d->m_normal);
-      const int style = tableIndexOf(kR12DimStyleTable, d->m_dimStyleId);
-      if (style >= 0) options |= 0x8000, o.i16(style);
-      break;
-    }
-    case 24: {
-      const auto* vp = static_cast<const OdDbViewport*>(entity);
-      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
-      const OdInt16 number = m_viewportCount++;
-      o.p3(vp->centerPoint()).f64(vp->width()).f64(vp->height()).i16(number);
+    if (!row->write) return false;
+    // The class's R12 sequence fills the body and the common part's options, elevation and
+    // thickness.
+    if (type == 24) m_viewportNumber = m_viewportCount++;
+    OdDbR12DwgRecord fields;
+    fields.type = type;
+    R12DwgWriter io(body, fields, *this, db);
+    row->write(entity, io);
+    // A sequence that names a record the file does not hold (an insert of a missing block)
+    // is not written.
+    if (io.status() != eOk) return false;
+    // An insert with attributes heads a sequence.
+    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
+    if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+    // A polyline's vertices follow.
+    if (type == 19) flags |= 0x80;
+    options = fields.options;
+    elevation = fields.elevation;
+    thickness = fields.thickness;
+    if (type == 24) {
       // The first viewport whose VX record heads the drawing's chain (any viewport when the
       // drawing names none) is the current one.
+      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
       const OdDbObjectId current = odDbFirstVxRecordId(db);
       if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
-        m_currentViewport = number;
-      break;
-    }
-    default:
-      return false;
-    }
+        m_currentViewport = m_viewportNumber;
     }
 
     // The common part: layer and options, then what the flags announce.
@@ -654,11 +455,11 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     // 32767 bytes, every other field is small).
     const size_t over = length - kRecordLengthMax;
     size_t written = 0;
-    for (size_t l : texts) written += l;
+    for (size_t l : m_texts) written += l;
     if (pass >= 4 || written <= over) throw OdError(eInvalidInput);
-    textCap = std::min(textCap, shareRoom(texts, written - over));
+    m_textCap = std::min(m_textCap, shareRoom(m_texts, written - over));
   }
-  if (textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
+  if (m_textCut) OdDbAccess::warning(db, odErrorMessageText(eStringTooLong));
 
   std::string record;
   Out r{record};
@@ -850,7 +651,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     std::string field;
     Out(Out{field}).i32(address);
     std::memcpy(&record[m_blockAddress[size_t(index)]], field.data(), 4);
-    m_blockOrigin = block->origin();
+    m_block = block.get();
     OdDbEntityPtr begin = OdDbEntity::castFrom(block->openBlockBegin().get());
     if (begin.isNull()) begin = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockBegin")).get());
     writeEntity(begin.get());
@@ -858,6 +659,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     OdDbEntityPtr end = OdDbEntity::castFrom(block->openBlockEnd().get());
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbBlockEnd")).get());
     writeEntity(end.get());
+    m_block = nullptr;
   }
   m_blocksSize = offsetWithin(m_out, m_blocksStart, kBlocksSizeMax);
   m_inBlocks = false;

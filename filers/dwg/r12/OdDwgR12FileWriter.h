@@ -24,6 +24,11 @@ public:
   bool r12RecordId(int table, int index, OdDbObjectId& id) override;
   int r12RecordIndex(int table, const OdDbObjectId& id) const override;
   const OdDbEntity* r12SequenceOwner() const override;
+  OdDbBlockTableRecord* r12Block() const override;
+  SequenceHead r12SequenceHead() const override;
+  OdInt16 r12ViewportNumber() const override;
+  // The text cut to the record's share of room (see m_textCap), its size kept.
+  void r12String(std::string& body, const OdString& value, OdDbDatabase* database) override;
 
   // The write driver's operation: the database's file through the controller's stream.
   OdResult execute() override;
@@ -65,8 +70,9 @@ protected:
   };
   std::vector<VxLink> m_vxLinks;
   OdInt16 m_viewportCount = 1;    // the number the next viewport entity takes
+  OdInt16 m_viewportNumber = 0;   // the number of the viewport being written
   OdInt16 m_currentViewport = 0;  // the number of the current viewport, 0 while none
-  OdGePoint3d m_blockOrigin;  // the base point of the block whose definition is written
+  OdDbBlockTableRecord* m_block = nullptr;  // the block whose definition is written
   bool m_inBlocks = false;    // the block section is written: record offsets count from its start
   // The offset of the polyline or insert whose sequence is written (its SEQEND names it) and
   // its elevation (which its vertices and SEQEND repeat); -1 while none.
@@ -74,6 +80,12 @@ protected:
   double m_sequenceElevation = 0.0;
   // The polyline or insert whose sub-entities are written; null while none.
   const OdDbEntity* m_sequenceOwner = nullptr;
+  // The record's counted strings take at most m_textCap bytes each; their sizes as written are
+  // kept to share the room when the record would pass its 16-bit length, and m_textCut says
+  // whether one was cut.
+  std::vector<size_t> m_texts;
+  size_t m_textCap = 0x7FFF;
+  bool m_textCut = false;
 };
 
 // The write driver's factory ("OdDwgR12FileWriter", registered with the R12 loaders).

@@ -10,6 +10,7 @@
 #include "database/classes/DbClassList.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -1846,6 +1847,20 @@ const std::vector<FiledClass>& filedClasses()
           OdDbAttributePtr attribute = OdDbAttribute::createObject();
           OdDbBlockReference::castFrom(o)->appendAttribute(attribute.get());
         }, false, (1u << kDxfText) | (1u << kDxfBinary) | (1u << kDxfR12)}}},
+      // The array: R12 DWG reads a count of 0 as 1 (an array has at least one element), so
+      // every object gets counts of at least 1.
+      {u"AcDbMInsertBlock",
+       {{"counts", [](OdDbObject* o, Context&) {
+          OdDbMInsertBlock::castFrom(o)->setColumnCount(1);
+          OdDbMInsertBlock::castFrom(o)->setRowCount(1);
+        }, true},
+        {"array", [](OdDbObject* o, Context&) {
+          OdDbMInsertBlock* array = OdDbMInsertBlock::castFrom(o).get();
+          array->setColumnCount(3);
+          array->setRowCount(2);
+          array->setColumnSpacing(1.5);
+          array->setRowSpacing(2.5);
+        }}}},
       // The table: its grid (sizes, row heights, column widths, cell texts, merges).
       {u"AcDbTable",
        {{"size", [](OdDbObject* o, Context&) { OdDbTable::castFrom(o)->setSize(2, 3); }},
