@@ -90,8 +90,9 @@ public:
   {
     clipPolygon(n, points, normal, nullptr);
   }
-  // A shell that a convex boundary holds whole passes as it is; any other is cut face by face
-  // into one shell whose vertices, faces and edges keep their data where they stay.
+  // A shell that a convex boundary holds whole passes as it is; with Z limits alone it is sliced
+  // with the vertices of its cut edges shared; any other is cut face by face into one shell
+  // whose vertices, faces and edges keep their data where they stay.
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
@@ -100,6 +101,13 @@ public:
     if (allInside) {
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
+    }
+    if (m_ring.size() < 3) {
+      const double* lower = m_lower > -DBL_MAX ? &m_lower : nullptr;
+      const double* upper = m_upper < DBL_MAX ? &m_upper : nullptr;
+      if (odGiSliceShellByZ(destGeometry(), lower, upper, numVertices, vertices, faceListSize, faceList, edgeData,
+                            faceData, vertexData))
+        return;
     }
     odGiClipShell(
         destGeometry(),

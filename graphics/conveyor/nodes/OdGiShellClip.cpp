@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <utility>
 #include <vector>
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -95,13 +97,71 @@ class ShellClip
 public:
   ShellClip(OdInt32 numVertices, const OdGePoint3d* vertices, const OdGiEdgeData* edges, const OdGiFaceData* faces,
             const OdGiVertexData* vertexData)
-      : m_inEdges(edges), m_inFaces(faces), m_inVertices(vertexData)
+      : m_count(numVertices), m_in(vertices), m_inEdges(edges), m_inFaces(faces), m_inVertices(vertexData)
   {
-    m_points.assign(vertices, vertices + numVertices);
-    if (vertexData && vertexData->normals())
-      m_normals.assign(vertexData->normals(), vertexData->normals() + numVertices);
-    if (vertexData && vertexData->trueColors())
-      m_colors.assign(vertexData->trueColors(), vertexData->trueColors() + numVertices);
+  }
+
+  // The general cut starts with every input vertex, so that input indices stay valid.
+  void keepAllVertices()
+  {
+    m_points.assign(m_in, m_in + m_count);
+    if (m_inVertices && m_inVertices->normals())
+      m_normals.assign(m_inVertices->normals(), m_inVertices->normals() + m_count);
+    if (m_inVertices && m_inVertices->trueColors())
+      m_colors.assign(m_inVertices->trueColors(), m_inVertices->trueColors() + m_count);
+  }
+
+  // The faces between the planes; a vertex on a cut edge is made once for both its faces.
+  void slice(const double* lower, const double* upper, OdInt32 faceListSize, const OdInt32* faceList)
+  {
+    const auto below = [&](OdInt32 i) { return lower && m_in[i].z < *lower; };
+    const auto above = [&](OdInt32 i) { return upper && m_in[i].z > *upper; };
+    std::vector<OdInt32> renumbered(size_t(m_count), -1);
+    std::map<std::pair<OdInt32, OdInt32>, std::pair<OdInt32, OdInt32>> crossings;
+    std::vector<OdInt32> indices;
+    std::vector<EdgeRecord> records;
+    OdInt32 edge = 0, face = 0;
+    for (OdInt32 pos = 0; pos < faceListSize; pos += 1 + faceList[pos], ++face) {
+      const OdInt32 n = faceList[pos];
+      const OdInt32* loop = faceList + pos + 1;
+      indices.clear();
+      records.clear();
+      for (OdInt32 k = 0; k < n; ++k, ++edge) {
+        const OdInt32 a = loop[k], b = loop[(k + 1) % n];
+        const EdgeRecord along = inputEdge(size_t(edge));
+        if (below(a) != below(b) || above(a) != above(b)) {
+          const std::pair<OdInt32, OdInt32> key(std::min(a, b), std::max(a, b));
+          auto at = crossings.find(key);
+          if (at == crossings.end()) {
+            OdInt32 lo = -1, hi = -1;
+            if (below(a) != below(b)) lo = crossing(key.first, key.second, *lower);
+            if (above(a) != above(b)) hi = crossing(key.first, key.second, *upper);
+            at = crossings.emplace(key, std::make_pair(lo, hi)).first;
+          }
+          const OdInt32 enter = below(a) ? at->second.first : above(a) ? at->second.second : -1;
+          const OdInt32 leave = below(b) ? at->second.first : above(b) ? at->second.second : -1;
+          if (enter >= 0) {
+            indices.push_back(enter);
+            records.push_back(EdgeRecord());   // from a leaving crossing along a plane
+          }
+          if (leave >= 0) {
+            indices.push_back(leave);
+            records.push_back(along);
+          }
+        }
+        if (!below(b) && !above(b)) {
+          if (renumbered[size_t(b)] < 0) renumbered[size_t(b)] = copyVertex(b);
+          indices.push_back(renumbered[size_t(b)]);
+          records.push_back(along);
+        }
+      }
+      if (indices.size() < 3) continue;
+      m_faceList.push_back(OdInt32(indices.size()));
+      m_faceList.insert(m_faceList.end(), indices.begin(), indices.end());
+      copyFace(face);
+      // Edge k runs from index k to k + 1: the record decided at k + 1, the last one that of the first.
+      for (size_t k = 1; k <= records.size(); ++k) copyEdge(records[k % records.size()]);
+    }
   }
 
   void run(const OdGiPolygonCutter& cutter, OdInt32 faceListSize, const OdInt32* faceList)
@@ -283,9 +343,13 @@ private:
       if ((a - p).crossProduct(d).length() / length <= scale && (b - p).crossProduct(d).length() / length <= scale)
         found = i;
     }
+    return found < 0 ? EdgeRecord() : inputEdge(size_t(edgeBase + found));
+  }
+
+  // The data of an input edge (visible when the input gives no visibility).
+  EdgeRecord inputEdge(size_t at) const
+  {
     EdgeRecord r;
-    if (found < 0) return r;
-    const size_t at = size_t(edgeBase + found);
     r.visibility = 1;
     if (!m_inEdges) return r;
     if (m_inEdges->colors()) r.color = m_inEdges->colors()[at];
@@ -295,6 +359,38 @@ private:
     if (m_inEdges->selectionMarkers()) r.marker = m_inEdges->selectionMarkers()[at];
     if (m_inEdges->visibility()) r.visibility = m_inEdges->visibility()[at];
     return r;
+  }
+
+  OdInt32 copyVertex(OdInt32 i)
+  {
+    m_points.push_back(m_in[i]);
+    if (m_inVertices && m_inVertices->normals()) m_normals.push_back(m_inVertices->normals()[i]);
+    if (m_inVertices && m_inVertices->trueColors()) m_colors.push_back(m_inVertices->trueColors()[i]);
+    return OdInt32(m_points.size() - 1);
+  }
+
+  // A new vertex where the edge from vertex s to vertex e meets the plane z = limit, its data
+  // interpolated along the edge.
+  OdInt32 crossing(OdInt32 s, OdInt32 e, double limit)
+  {
+    const OdGePoint3d& a = m_in[s];
+    const OdGePoint3d& b = m_in[e];
+    const double t = (limit - a.z) / (b.z - a.z);
+    m_points.push_back(a + (b - a) * t);
+    if (m_inVertices && m_inVertices->normals()) {
+      const OdGeVector3d& na = m_inVertices->normals()[s];
+      m_normals.push_back(na + (m_inVertices->normals()[e] - na) * t);
+    }
+    if (m_inVertices && m_inVertices->trueColors()) {
+      const OdUInt32 ca = m_inVertices->trueColors()[s].color(), cb = m_inVertices->trueColors()[e].color();
+      OdUInt8 rgb[3];
+      for (int k = 0; k < 3; ++k) {
+        const double va = double((ca >> (16 - 8 * k)) & 0xFF), vb = double((cb >> (16 - 8 * k)) & 0xFF);
+        rgb[k] = channel(va + (vb - va) * t);
+      }
+      m_colors.push_back(OdCmEntityColor(rgb[0], rgb[1], rgb[2]));
+    }
+    return OdInt32(m_points.size() - 1);
   }
 
   void copyEdge(const EdgeRecord& r)
@@ -322,6 +418,8 @@ private:
     if (m_inFaces->transparency()) m_faces.transparency.push_back(m_inFaces->transparency()[f]);
   }
 
+  OdInt32 m_count;
+  const OdGePoint3d* m_in;
   const OdGiEdgeData* m_inEdges;
   const OdGiFaceData* m_inFaces;
   const OdGiVertexData* m_inVertices;
@@ -352,11 +450,10 @@ private:
 };
 }  // namespace
 
-void odGiClipShell(OdGiConveyorGeometry& destination, const OdGiPolygonCutter& cutter, OdInt32 numVertices,
-                   const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
-                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+namespace
 {
-  if (numVertices <= 0 || !vertices || faceListSize <= 0 || !faceList) return;
+void checkShell(OdInt32 numVertices, OdInt32 faceListSize, const OdInt32* faceList)
+{
   for (OdInt32 pos = 0; pos < faceListSize;) {
     const OdInt32 count = faceList[pos];
     if (count == INT32_MIN || std::abs(count) > faceListSize - pos - 1) throw OdError(eInvalidIndex);
@@ -364,7 +461,44 @@ void odGiClipShell(OdGiConveyorGeometry& destination, const OdGiPolygonCutter& c
       if (faceList[pos + i] < 0 || faceList[pos + i] >= numVertices) throw OdError(eInvalidIndex);
     pos += 1 + std::abs(count);
   }
+}
+}  // namespace
+
+void odGiClipShell(OdGiConveyorGeometry& destination, const OdGiPolygonCutter& cutter, OdInt32 numVertices,
+                   const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+  if (numVertices <= 0 || !vertices || faceListSize <= 0 || !faceList) return;
+  checkShell(numVertices, faceListSize, faceList);
   ShellClip clip(numVertices, vertices, edgeData, faceData, vertexData);
+  clip.keepAllVertices();
   clip.run(cutter, faceListSize, faceList);
   clip.send(destination);
+}
+
+bool odGiSliceShellByZ(OdGiConveyorGeometry& destination, const double* lower, const double* upper,
+                       OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                       const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                       const OdGiVertexData* vertexData)
+{
+  if (!lower && !upper) return false;
+  if (numVertices <= 0 || !vertices || faceListSize <= 0 || !faceList) return true;
+  checkShell(numVertices, faceListSize, faceList);
+  OdInt32 below = 0, above = 0;
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    if (!(std::isfinite(vertices[i].z))) return false;
+    below += lower && vertices[i].z < *lower ? 1 : 0;
+    above += upper && vertices[i].z > *upper ? 1 : 0;
+  }
+  if (below == numVertices || above == numVertices) return true;
+  if (!below && !above) {
+    destination.emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    return true;
+  }
+  for (OdInt32 pos = 0; pos < faceListSize; pos += 1 + std::abs(faceList[pos]))
+    if (faceList[pos] < 0) return false;
+  ShellClip clip(numVertices, vertices, edgeData, faceData, vertexData);
+  clip.slice(lower, upper, faceListSize, faceList);
+  clip.send(destination);
+  return true;
 }

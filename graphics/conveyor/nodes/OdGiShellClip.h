@@ -23,3 +23,14 @@ typedef std::function<void(const OdGePoint3dArray& polygon, OdArray<OdGePoint3dA
 void odGiClipShell(OdGiConveyorGeometry& destination, const OdGiPolygonCutter& cutter, OdInt32 numVertices,
                    const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                    const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData);
+
+// Without a boundary: cuts a shell by the planes z = lower and z = upper (either may be null)
+// and sends the part between them on as one shell. A vertex made on an edge is shared by the
+// faces of that edge, with its normal and colour interpolated along it; the vertices that faces
+// use are copied, the others left out; edges along a plane are invisible. A shell wholly
+// between the planes is sent on as it came, one wholly beyond them not at all. False (nothing
+// sent) when there are no planes or the shell has holes.
+bool odGiSliceShellByZ(OdGiConveyorGeometry& destination, const double* lower, const double* upper,
+                       OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                       const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                       const OdGiVertexData* vertexData);

@@ -46,12 +46,14 @@ public:
     }
   };
   std::vector<Shell> shells;
+  const OdGePoint3d* lastVertices = nullptr;   // the array of the last shell, as passed
   int others = 0;
 
   void emitShell(OdInt32 nv, const OdGePoint3d* v, OdInt32 fs, const OdInt32* f, const OdGiEdgeData* e,
                  const OdGiFaceData* fd, const OdGiVertexData* vd) override
   {
     Shell s;
+    lastVertices = v;
     s.points.assign(v, v + nv);
     s.faces.assign(f, f + fs);
     s.anyData = e || fd || vd;
@@ -288,6 +290,54 @@ TEST_F(ShellClipping, ZLimitsCutAWallAndInterpolateItsNormals)
     EXPECT_LE(p.z, 4.0 + 1e-9);
     EXPECT_NEAR(p.z / 10.0, s.normals[size_t(index)].z, 1e-9) << "at z " << p.z;
   }
+}
+
+TEST_F(ShellClipping, ZLimitsAloneSliceACubeSharingTheVerticesOfItsCutEdges)
+{
+  // The cube 0..10 with its six faces and an edge marker for each of its 24 edges, cut at z = 4.
+  const OdGePoint3d points[8] = {OdGePoint3d(0, 0, 0),   OdGePoint3d(10, 0, 0),  OdGePoint3d(10, 10, 0),
+                                 OdGePoint3d(0, 10, 0),  OdGePoint3d(0, 0, 10),  OdGePoint3d(10, 0, 10),
+                                 OdGePoint3d(10, 10, 10), OdGePoint3d(0, 10, 10)};
+  const OdInt32 faces[30] = {4, 0, 3, 2, 1, 4, 4, 5, 6, 7, 4, 0, 1, 5, 4, 4, 1, 2, 6, 5, 4, 2, 3, 7, 6, 4, 3, 0, 4, 7};
+  OdGsMarker markers[24];
+  for (int i = 0; i < 24; ++i) markers[i] = 100 + i;
+  OdGiEdgeData edgeData;
+  edgeData.setSelectionMarkers(markers);
+  boundary({}, false, 0.0, true, 4.0);
+  in().emitShell(8, points, 30, faces, &edgeData, nullptr, nullptr);
+  const ShellSink::Shell& s = onlyShell();
+  EXPECT_EQ(8u, s.points.size()) << "the bottom's four and one on each upright edge, shared";
+  ASSERT_EQ(5u, s.loops().size()) << "the top is gone";
+  EXPECT_NEAR(100.0, std::fabs(loopArea2(s, s.loops()[0])) / 2.0, 1e-9);
+  ASSERT_EQ(size_t(s.edgeCount()), s.edgeVisibility.size());
+  ASSERT_EQ(size_t(s.edgeCount()), s.edgeMarkers.size());
+  size_t edge = 0;
+  int along = 0;
+  for (const auto& loop : s.loops())
+    for (OdInt32 k = 0; k < loop.first; ++k, ++edge) {
+      const OdGePoint3d& a = s.points[size_t(s.faces[loop.second + size_t(k)])];
+      const OdGePoint3d& b = s.points[size_t(s.faces[loop.second + size_t((k + 1) % loop.first)])];
+      EXPECT_LE(std::max(a.z, b.z), 4.0 + 1e-12);
+      if (a.z == 4.0 && b.z == 4.0) {
+        ++along;
+        EXPECT_EQ(0, s.edgeVisibility[edge]) << "an edge along the cut";
+        EXPECT_EQ(0, s.edgeMarkers[edge]);
+      } else {
+        EXPECT_EQ(1, s.edgeVisibility[edge]);
+        EXPECT_GE(s.edgeMarkers[edge], 100) << "the rest of an input edge keeps its data";
+      }
+    }
+  EXPECT_EQ(4, along);
+  // Wholly between the limits: the same shell, as it came; wholly below: nothing.
+  m_sink.shells.clear();
+  boundary({}, true, -1.0, true, 11.0);
+  in().emitShell(8, points, 30, faces, &edgeData, nullptr, nullptr);
+  ASSERT_EQ(1u, m_sink.shells.size());
+  EXPECT_EQ(points, m_sink.lastVertices);
+  m_sink.shells.clear();
+  boundary({}, true, 20.0, false, 0.0);
+  in().emitShell(8, points, 30, faces, &edgeData, nullptr, nullptr);
+  EXPECT_TRUE(m_sink.shells.empty());
 }
 
 TEST_F(ShellClipping, DegenerateFacesAndBadShells)
