@@ -242,6 +242,28 @@ private:
     if (!hasArea(loop)) return;
     OdArray<OdGePoint3dArray> pieces;
     cutter(loop, pieces);
+    if (count > 4) {
+      // A larger face kept whole keeps its indices and data; cut, its pieces get vertices of
+      // their own and the shell goes on without data (matching points and edges of a large
+      // face one by one would cost the square of its size).
+      if (pieces.size() == 1 && sameLoop(pieces[0], loop)) {
+        m_faceList.push_back(count);
+        m_faceList.insert(m_faceList.end(), indices, indices + count);
+        copyFace(face);
+        for (OdInt32 k = 0; k < count; ++k) copyEdge(inputEdge(size_t(edgeBase + k)));
+        return;
+      }
+      for (const OdGePoint3dArray& piece : pieces) {
+        if (!hasArea(piece)) continue;
+        m_lostData = true;
+        m_faceList.push_back(OdInt32(piece.size()));
+        for (const OdGePoint3d& p : piece) {
+          m_faceList.push_back(OdInt32(m_points.size()));
+          m_points.push_back(p);
+        }
+      }
+      return;
+    }
     for (const OdGePoint3dArray& piece : pieces) {
       if (!hasArea(piece)) continue;
       const OdUInt32 m = piece.size();
@@ -253,6 +275,19 @@ private:
         copyEdge(edgeOn(piece[k], piece[(k + 1) % m], m_faceList[first + k], m_faceList[first + (k + 1) % m],
                         indices, count, edgeBase));
     }
+  }
+
+  // The same points in the same cyclic order.
+  static bool sameLoop(const OdGePoint3dArray& piece, const OdGePoint3dArray& loop)
+  {
+    const OdUInt32 n = loop.size();
+    if (piece.size() != n) return false;
+    OdUInt32 start = 0;
+    while (start < n && !(piece[start] == loop[0])) ++start;
+    if (start == n) return false;
+    for (OdUInt32 k = 1; k < n; ++k)
+      if (!(piece[(start + k) % n] == loop[k])) return false;
+    return true;
   }
 
   // Each region of the cutter keeps the face's part and its holes' parts there.

@@ -1,9 +1,10 @@
 // odGiClipShell: cuts a shell face by face with a polygon cutter and sends what is left on as one
-// shell. Vertices inside keep their indices and data; a vertex made by a cut gets its normal and
-// colour interpolated over the face; each kept face keeps its face data, each edge piece the
-// data of the edge it lies on, and an edge along a cut is invisible. A face with holes is cut
-// loop by loop (the cutter's pieces must be convex regions for that to hold), and then the
-// shell goes on without edge, face and vertex data.
+// shell. Vertices inside keep their indices and data; a vertex made by a cut in a face of up to
+// four vertices gets its normal and colour interpolated over the face; each kept face keeps its
+// face data, each edge piece the data of the edge it lies on, and an edge along a cut is
+// invisible. A larger face is kept whole with its data or, when cut, costs the shell its data,
+// as does a face with holes, which is cut loop by loop (the cutter's pieces must be convex
+// regions for that to hold).
 #pragma once
 #include <functional>
 #include "geometry/OdGeArrays.h"

@@ -216,6 +216,56 @@ TEST_F(ShellClipping, FacesOutsideVanishFacesInsideStayWithTheirData)
   EXPECT_EQ(0, m_sink.others);
 }
 
+TEST_F(ShellClipping, AFaceOfSixVerticesKeepsItsDataWholeAndCostsTheShellItsDataCut)
+{
+  // A hexagon about (3, 3) and a triangle crossing x = 10; then the hexagon moved across it.
+  std::vector<OdGePoint3d> points;
+  for (int k = 0; k < 6; ++k)
+    points.push_back(OdGePoint3d(3 + 2 * std::cos(k * M_PI / 3), 3 + 2 * std::sin(k * M_PI / 3), 0));
+  for (const OdGePoint3d& p : {OdGePoint3d(8, 0, 0), OdGePoint3d(12, 0, 0), OdGePoint3d(8, 4, 0)}) points.push_back(p);
+  std::vector<OdCmEntityColor> colors(points.size(), OdCmEntityColor(10, 20, 30));
+  OdGiVertexData vertexData;
+  vertexData.setTrueColors(colors.data());
+  const OdInt32 faces[11] = {6, 0, 1, 2, 3, 4, 5, 3, 6, 7, 8};
+  boundary({OdGePoint2d(-1, -1), OdGePoint2d(10, 10)});
+  in().emitShell(9, points.data(), 11, faces, nullptr, nullptr, &vertexData);
+  {
+    const ShellSink::Shell& s = onlyShell();
+    ASSERT_EQ(s.points.size(), s.colors.size()) << "the shell keeps its data";
+    EXPECT_EQ((std::vector<OdInt32>{6, 0, 1, 2, 3, 4, 5}), std::vector<OdInt32>(s.faces.begin(), s.faces.begin() + 7));
+  }
+  m_sink.shells.clear();
+  for (int k = 0; k < 6; ++k) points[size_t(k)].x += 6.0;   // about (9, 3), across x = 10
+  in().emitShell(9, points.data(), 11, faces, nullptr, nullptr, &vertexData);
+  const ShellSink::Shell& s = onlyShell();
+  EXPECT_FALSE(s.anyData) << "a cut face of more than four vertices";
+  EXPECT_EQ(2u, s.loops().size());
+  // A face of 200,000 vertices across the boundary is cut in time linear in its size.
+  m_sink.shells.clear();
+  std::vector<OdGePoint3d> circle;
+  std::vector<OdInt32> big(1, 200000);
+  for (int k = 0; k < 200000; ++k) {
+    circle.push_back(OdGePoint3d(10 + 5 * std::cos(k * 2 * M_PI / 200000), 4.5 + 5 * std::sin(k * 2 * M_PI / 200000), 0));
+    big.push_back(k);
+  }
+  in().emitShell(200000, circle.data(), 200001, big.data(), nullptr, nullptr, nullptr);
+  ASSERT_EQ(1u, m_sink.shells.size());
+  EXPECT_NEAR(M_PI * 25.0 / 2.0, coveredArea(m_sink.shells[0]), 1e-3) << "the left half";
+}
+
+TEST_F(ShellClipping, AFaceOfSixVerticesCutStaysInside)
+{
+  std::vector<OdGePoint3d> points;
+  for (int k = 0; k < 6; ++k)
+    points.push_back(OdGePoint3d(9 + 2 * std::cos(k * M_PI / 3), 3 + 2 * std::sin(k * M_PI / 3), 0));
+  const OdInt32 faces[7] = {6, 0, 1, 2, 3, 4, 5};
+  boundary({OdGePoint2d(-1, -1), OdGePoint2d(10, 10)});
+  in().emitShell(6, points.data(), 7, faces, nullptr, nullptr, nullptr);
+  const ShellSink::Shell& s = onlyShell();
+  for (const auto& loop : s.loops())
+    for (OdInt32 k = 0; k < loop.first; ++k) EXPECT_LE(s.points[size_t(s.faces[loop.second + size_t(k)])].x, 10 + 1e-9);
+}
+
 TEST_F(ShellClipping, AConcaveBoundaryKeepsItsAreaAndTheGradient)
 {
   // An L of area 75 inside the square 0..10 over a gradient square 0..20 x 0..10 (half of it).
