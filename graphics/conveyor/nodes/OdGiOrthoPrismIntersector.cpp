@@ -1,7 +1,8 @@
 // OdGiOrthoPrismIntersector: polylines are cut segment by segment at the boundary's edges and the
 // Z planes, and the runs whose pieces lie inside are sent on; polygons are cut by the half-spaces
-// of a convex boundary, or of each triangle of a concave one, and by the Z planes; everything
-// else reaches those two through the simplifier's breakdown.
+// of a convex boundary, or of each triangle of a concave one, and by the Z planes; shells are cut
+// face by face the same way and stay shells; everything else reaches those through the
+// simplifier's breakdown.
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include "geometry/OdGeTriangulate.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/nodes/OdGiShellClip.h"
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -88,8 +90,9 @@ public:
   {
     clipPolygon(n, points, normal, nullptr);
   }
-  // A shell that a convex boundary holds whole passes as it is, with its edge, face and vertex
-  // data (vertex colours among them); any other is cut face by face.
+  // A shell that a convex boundary holds whole passes as it is; with Z limits alone it is sliced
+  // with the vertices of its cut edges shared; any other is cut face by face into one shell
+  // whose vertices, faces and edges keep their data where they stay.
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
@@ -99,8 +102,17 @@ public:
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
     }
-    OdGiSimplifierNode<OdGiOrthoPrismIntersector>::emitShell(numVertices, vertices, faceListSize, faceList, edgeData,
-                                                             faceData, vertexData);
+    if (m_ring.size() < 3) {
+      const double* lower = m_lower > -DBL_MAX ? &m_lower : nullptr;
+      const double* upper = m_upper < DBL_MAX ? &m_upper : nullptr;
+      if (odGiSliceShellByZ(destGeometry(), lower, upper, numVertices, vertices, faceListSize, faceList, edgeData,
+                            faceData, vertexData))
+        return;
+    }
+    odGiClipShell(
+        destGeometry(),
+        [this](const OdGePoint3dArray& polygon, OdArray<OdGePoint3dArray>& pieces) { cutPolygon(polygon, pieces); },
+        numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, true); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, false); }
@@ -273,6 +285,16 @@ private:
       destGeometry().emitPolygon(n, points, normal, extrusion);
       return;
     }
+    OdArray<OdGePoint3dArray> pieces;
+    cutPolygon(polygon, pieces);
+    for (const OdGePoint3dArray& piece : pieces)
+      if (piece.size() >= 3) destGeometry().emitPolygon(OdInt32(piece.size()), piece.getPtr(), normal, extrusion);
+  }
+
+  // The parts of a polygon inside the Z limits and each region of the boundary, one entry per
+  // region (empty where nothing of it is inside); none for a boundary without area.
+  void cutPolygon(const OdGePoint3dArray& polygon, OdArray<OdGePoint3dArray>& pieces) const
+  {
     const OdGeTolerance tol;
     OdGePoint3dArray zCut, work;
     zCut = polygon;
@@ -284,9 +306,9 @@ private:
       odGeClipPolygonByPlane3d(zCut, work, OdGePoint3d(0, 0, m_upper), OdGeVector3d(0, 0, -1), tol);
       zCut = work;
     }
-    if (zCut.size() < 3) return;
+    if (zCut.size() < 3) zCut.clear();
     if (m_regions.isEmpty()) {
-      if (m_ring.size() < 3) destGeometry().emitPolygon(OdInt32(zCut.size()), zCut.getPtr(), normal, extrusion);
+      if (m_ring.size() < 3) pieces.append(zCut);
       return;
     }
     for (OdUInt32 r = 0; r < m_regions.size(); ++r) {
@@ -296,7 +318,8 @@ private:
         odGeClipPolygonByPlane3d(piece, work, region[h].origin, region[h].normal, tol);
         piece = work;
       }
-      if (piece.size() >= 3) destGeometry().emitPolygon(OdInt32(piece.size()), piece.getPtr(), normal, extrusion);
+      if (piece.size() < 3) piece.clear();
+      pieces.append(piece);
     }
   }
 

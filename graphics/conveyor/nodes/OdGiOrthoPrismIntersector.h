@@ -1,6 +1,7 @@
 // OdGiOrthoPrismIntersector: the conveyor stage that keeps only what lies inside a prism (a
-// closed boundary swept along Z, cut by optional Z limits). Polylines and polygons are cut
-// exactly; curves, texts, shells and meshes are broken into them first.
+// closed boundary swept along Z, cut by optional Z limits). Polylines, polygons and shells are
+// cut exactly (a cut shell stays a shell with its data); curves, texts and meshes are broken
+// into them first.
 #pragma once
 #include "graphics/conveyor/nodes/OdGiClipPrismSettings.h"
 

@@ -209,6 +209,46 @@ protected:
   }
   // A solid red triangle with its right angle at (110, 10), 80 wide and 30 high, in model space
   // or, with its right angle at its origin, in a block of its own.
+  // The RGB rows of the page's first image, as the written file holds them.
+  struct GradientImage
+  {
+    int width = 0, height = 0;
+    std::string rgb;
+    int at(double fx, double fy, int channel) const
+    {
+      return int(OdUInt8(rgb[(size_t(fy * height) * width + size_t(fx * width)) * 3 + channel]));
+    }
+  };
+  // A linear gradient hatch, red on the left to blue on the right, over x from left to right
+  // and y from 10 to 90, exported; the image's rows are empty when they are not found.
+  void exportGradientHatch(double left, double right, std::string& bytes, GradientImage& image)
+  {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+    hatch->setGradient(OdDbHatch::kPreDefinedGradient, OdString(u"LINEAR"));
+    OdCmColor colors[2];
+    colors[0].setRGB(255, 0, 0);
+    colors[1].setRGB(0, 0, 255);
+    const double values[2] = {0.0, 1.0};
+    hatch->setGradientColors(2, colors, values);
+    OdArray<OdGePoint2d> corners;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(left, 10), OdGePoint2d(right, 10), OdGePoint2d(right, 90), OdGePoint2d(left, 90)})
+      corners.append(p);
+    OdArray<double> bulges;
+    bulges.resize(4, 0.0);
+    ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
+    modelSpace()->appendEntity(hatch.get());
+    bytes = exportPage(0);
+    EXPECT_EQ("", pdftest::checkStructure(bytes));
+    PDFStream* stream = static_cast<PDFStream*>(m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
+    ASSERT_TRUE(stream && stream->isKindOf(kPDFStream));
+    image.width = static_cast<PDFInteger*>(stream->dictionary()->findItem("Width"))->value();
+    image.height = static_cast<PDFInteger*>(stream->dictionary()->findItem("Height"))->value();
+    // The written file holds the image's rows compressed: the stream of their size.
+    for (const std::string& rows : pdftest::inflatedStreams(bytes))
+      if (rows.size() == size_t(image.width) * image.height * 3) image.rgb = rows;
+  }
   void addHatch(OdDbBlockTableRecord* owner = nullptr, const OdGePoint2d& corner = OdGePoint2d(110, 10))
   {
     OdDbHatchPtr hatch = OdDbHatch::createObject();
@@ -535,35 +575,11 @@ TEST_F(PdfDrawing, AHatchInATurnedBlockIsPlacedWhereTheBlockPutsIt)
 // and every pixel of it is painted.
 TEST_F(PdfDrawing, AGradientHatchIsPlacedWithItsGradient)
 {
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
-  hatch->setHatchObjectType(OdDbHatch::kGradientObject);
-  hatch->setGradient(OdDbHatch::kPreDefinedGradient, OdString(u"LINEAR"));
-  OdCmColor colors[2];
-  colors[0].setRGB(255, 0, 0);
-  colors[1].setRGB(0, 0, 255);
-  const double values[2] = {0.0, 1.0};
-  hatch->setGradientColors(2, colors, values);
-  OdArray<OdGePoint2d> corners;
-  for (const OdGePoint2d& p : {OdGePoint2d(20, 10), OdGePoint2d(180, 10), OdGePoint2d(180, 90), OdGePoint2d(20, 90)})
-    corners.append(p);
-  OdArray<double> bulges;
-  bulges.resize(4, 0.0);
-  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, corners, bulges));
-  modelSpace()->appendEntity(hatch.get());
-  const std::string bytes = exportPage(0);
-  EXPECT_EQ("", pdftest::checkStructure(bytes));
-  PDFStream* image = static_cast<PDFStream*>(m_exporter.document().sharedResources()->xObjects()->findItem("IM0"));
-  ASSERT_TRUE(image && image->isKindOf(kPDFStream));
-  const int width = static_cast<PDFInteger*>(image->dictionary()->findItem("Width"))->value();
-  const int height = static_cast<PDFInteger*>(image->dictionary()->findItem("Height"))->value();
-  // The written file holds the image's rows compressed: the stream of their size.
-  std::string rgb;
-  for (const std::string& stream : pdftest::inflatedStreams(bytes))
-    if (stream.size() == size_t(width) * height * 3) rgb = stream;
-  ASSERT_FALSE(rgb.empty()) << "the image's rows, " << width << " x " << height;
-  const auto pixel = [&](double fx, double fy, int channel) {
-    return int(OdUInt8(rgb[(size_t(fy * height) * width + size_t(fx * width)) * 3 + channel]));
-  };
+  std::string bytes;
+  GradientImage image;
+  exportGradientHatch(20, 180, bytes, image);
+  ASSERT_FALSE(image.rgb.empty()) << "the image's rows, " << image.width << " x " << image.height;
+  const auto pixel = [&image](double fx, double fy, int channel) { return image.at(fx, fy, channel); };
   EXPECT_GT(pixel(0.05, 0.5, 0), 200) << "red on the left";
   EXPECT_LT(pixel(0.05, 0.5, 2), 60);
   EXPECT_LT(pixel(0.95, 0.5, 0), 60) << "blue on the right";
@@ -577,6 +593,33 @@ TEST_F(PdfDrawing, AGradientHatchIsPlacedWithItsGradient)
   for (double x = 22; x < 178; x += 1.0)
     for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
   EXPECT_EQ(0, unpainted) << "no pixel of the gradient is left out";
+}
+
+// A gradient hatch reaching past the view's left side keeps its gradient where it is seen: from
+// the gradient's colour at the view's side (not its first colour) to blue, every pixel painted.
+TEST_F(PdfDrawing, AGradientHatchPartlyOutsideTheViewKeepsItsGradient)
+{
+  // From x = -60 to 180; the view shows x from -10 on, where the gradient has gone 50/240.
+  std::string bytes;
+  GradientImage image;
+  exportGradientHatch(-60, 180, bytes, image);
+  ASSERT_FALSE(image.rgb.empty()) << "the image's rows, " << image.width << " x " << image.height;
+  const auto pixel = [&image](double fx, double fy, int channel) { return image.at(fx, fy, channel); };
+  // The hatch's image covers the whole hatch, x -60 to 180, and the page's clip shows the part
+  // from x = -10: there about 200 red and 55 blue.
+  const auto at = [](double x) { return (x + 60.0) / 240.0; };
+  EXPECT_NEAR(200, pixel(at(-8), 0.5, 0), 30) << "the gradient's colour at the view's side";
+  EXPECT_NEAR(55, pixel(at(-8), 0.5, 2), 30);
+  EXPECT_LT(pixel(at(176), 0.5, 0), 40) << "blue on the right";
+  EXPECT_GT(pixel(at(176), 0.5, 2), 215);
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  Picture picture;
+  ASSERT_TRUE(render(bytes, picture, "gradient-cut.pdf"));
+  int unpainted = 0;
+  for (double x = -8; x < 178; x += 1.0)
+    for (double y = 12; y < 88; y += 1.0) unpainted += picture.at(x, y) > 240 ? 1 : 0;
+  EXPECT_EQ(0, unpainted) << "no pixel of the gradient inside the view is left out";
+  EXPECT_GT(picture.at(-8, 50), picture.at(176, 50) + 20) << "lighter at the cut (reddish) than at the blue end";
 }
 
 // Characters whose two-byte codes hold an end-of-line byte (c-caron 010D, Cyrillic NJE 040A)

@@ -13,6 +13,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/conveyor/nodes/ClipperFixture.h"
 
 namespace
 {
@@ -34,33 +35,7 @@ bool within(const OdGePoint3d& p, double x0, double y0, double x1, double y1)
   return p.x >= x0 - e && p.x <= x1 + e && p.y >= y0 - e && p.y <= y1 + e;
 }
 
-class Clipper : public ::testing::Test
-{
-protected:
-  GraphicsKitScope m_kit;
-  TestConveyorContext m_context;
-  OdGiOrthoClipperPtr m_clipper;
-  OdGiConveyorEntryPoint m_entry;
-  RecordingSink m_sink;
-  void SetUp() override
-  {
-    m_clipper = OdGiOrthoClipper::createObject();
-    OdGeDoubleArray deviations;
-    deviations.resize(5, 0.01);
-    m_clipper->setDeviation(deviations);
-    m_clipper->setDrawContext(&m_context);
-    m_clipper->output().setDestination(m_sink);
-    m_clipper->input().addSource(m_entry);
-  }
-  void TearDown() override { m_clipper->input().removeSource(m_entry); }
-  OdGiConveyorGeometry& in() { return m_entry.destination(); }
-  void boundary(std::initializer_list<OdGePoint2d> points)
-  {
-    OdGePoint2dArray array;
-    for (const OdGePoint2d& p : points) array.append(p);
-    m_clipper->setBoundary(array, false, 0.0, false, 0.0);
-  }
-};
+typedef ClipperFixture<RecordingSink> Clipper;
 
 TEST_F(Clipper, WithoutBoundaryItIsNotInThePath)
 {

@@ -11,6 +11,7 @@
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -127,6 +128,34 @@ TEST_F(BitmapView, FilledPolygonCoversItsArea)
   draw([](OdGiWorldDraw* wd) { square(wd, 20, 20, 60, 40); });
   EXPECT_NEAR(2.0 * (40 + 20), double(ink()), 8.0);
   EXPECT_EQ(0, at(40, 30)[0]);
+}
+
+// A gradient shell reaching past the view's left side is cut by the view's clip and keeps its
+// vertex colours: half-way blended at the view's side, blue at the right, never the shell's
+// own (green) colour.
+TEST_F(BitmapView, AGradientShellCutByTheViewKeepsItsGradient)
+{
+  draw([](OdGiWorldDraw* wd) {
+    wd->subEntityTraits().setTrueColor(OdCmEntityColor(0, 255, 0));
+    wd->subEntityTraits().setFillType(kOdGiFillAlways);
+    const OdGePoint3d p[4] = {OdGePoint3d(-100, 20, 0), OdGePoint3d(100, 20, 0), OdGePoint3d(100, 80, 0),
+                              OdGePoint3d(-100, 80, 0)};
+    const OdCmEntityColor colors[4] = {OdCmEntityColor(255, 0, 0), OdCmEntityColor(0, 0, 255),
+                                       OdCmEntityColor(0, 0, 255), OdCmEntityColor(255, 0, 0)};
+    OdGiVertexData vertexData;
+    vertexData.setTrueColors(colors);
+    const OdInt32 faces[8] = {3, 0, 1, 2, 3, 0, 2, 3};
+    wd->geometry().shell(4, p, 8, faces, nullptr, nullptr, &vertexData);
+  });
+  // Red in byte 2, blue in byte 0; the gradient at x is 255 (100 - x) / 200 red.
+  for (int x : {1, 25, 50, 75, 98}) {
+    const OdUInt8* p = at(x, 50);
+    const double red = 255.0 * (100.0 - x) / 200.0;
+    EXPECT_NEAR(red, p[2], 12.0) << "red at x " << x;
+    EXPECT_NEAR(255.0 - red, p[0], 12.0) << "blue at x " << x;
+    EXPECT_EQ(0, p[1]) << "not the shell's own colour, at x " << x;
+  }
+  EXPECT_NEAR(100.0 * 60.0, double(ink()), 250.0) << "the part inside the view, all painted";
 }
 
 TEST_F(BitmapView, LineweightsWidenLines)
