@@ -141,7 +141,11 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
   }
   OdArray<OdInt32> faces;
   faces.reserve(budget);
-  // The splits stop once the mesh holds as many vertices as the budget: the work stays bounded.
+  // Every triangle is split until its edges pass the colour test (or are no longer than the
+  // deviation), whatever the mesh has grown to: a cap on the vertices would leave the triangles
+  // taken last, a whole part of the fill, in one colour. The splits end, since the colour varies
+  // steadily across the box and halved edges soon pass; the pieces per triangle are bounded by
+  // the colour steps the gradient spans, not by the drawing's size.
   auto addVertex = [&](const OdGePoint3d& p, const Rgb& c) {
     vertices.push_back(p);
     colors.push_back(c);
@@ -175,8 +179,7 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
     const OdGeVector3d across = p[2] - p[0];
     const double off = std::fabs(side.x * across.y - side.y * across.x) / side.length();
     if (count > 0 && off < 1e-6) continue;
-    const bool full = vertices.size() >= budget;
-    if (count == 0 || full) {
+    if (count == 0) {
       emit(t);
       continue;
     }

@@ -199,4 +199,100 @@ TEST_F(GradientFillTest, ASaveToAnOlderReleaseColoursTheHatchWithItsFirstGradien
   OdDbObjectImpl::getImpl(patterned.get())->prepareForSave(patterned.get(), 0, 23);
   EXPECT_EQ(OdCmEntityColor::fromIndex(5).color(), patterned->entityColor());
 }
+
+// A draw that keeps the shell the hatch sends (vertices, faces, vertex colours) and answers a
+// fixed deviation.
+class ShellKeeper : public RecordingWorldDraw
+{
+public:
+  double m_deviation = 0.0;
+  std::vector<OdGePoint3d> points;
+  std::vector<OdInt32> faces;
+  std::vector<OdCmEntityColor> colours;
+  double deviation(OdGiDeviationType, const OdGePoint3d&) const override { return m_deviation; }
+  void shell(OdInt32 n, const OdGePoint3d* vertices, OdInt32 size, const OdInt32* list, const OdGiEdgeData*,
+             const OdGiFaceData*, const OdGiVertexData* vertexData) override
+  {
+    points.assign(vertices, vertices + n);
+    faces.assign(list, list + size);
+    colours.clear();
+    if (vertexData && vertexData->trueColors()) colours.assign(vertexData->trueColors(), vertexData->trueColors() + n);
+  }
+};
+
+int channelDistance(OdUInt32 a, OdUInt32 b)
+{
+  const int db = int(OdCmColorValue::blue(a)) - int(OdCmColorValue::blue(b));
+  const int dr = int(OdCmColorValue::red(a)) - int(OdCmColorValue::red(b));
+  const int dg = int(OdCmColorValue::green(a)) - int(OdCmColorValue::green(b));
+  return 11 * db * db + 30 * dr * dr + 59 * dg * dg;
+}
+
+// Every gradient kind drawn over a square in a drawing: the drawn shell's vertices carry the
+// gradient's own colour, and in each quarter of the square (each lies in one of the square's two
+// first triangles, whichever diagonal cuts it) the colour blended at every triangle's middle
+// stays near the gradient there. A half drawn in one colour fails this.
+TEST_F(GradientFillTest, EveryKindIsRefinedOverTheWholeSquare)
+{
+  TestDatabase db(true);
+  const OdChar* names[] = {OD_T("SPHERICAL"),    OD_T("HEMISPHERICAL"),    OD_T("CURVED"),    OD_T("LINEAR"),
+                           OD_T("CYLINDER"),     OD_T("INVSPHERICAL"),     OD_T("INVHEMISPHERICAL"),
+                           OD_T("INVCURVED"),    OD_T("INVLINEAR"),        OD_T("INVCYLINDER")};
+  for (const OdChar* name : names)
+    for (double deviation : {0.0, 0.05}) {
+      SCOPED_TRACE(std::string(OdString(name).ansiChars()) + " deviation " + std::to_string(deviation));
+      OdDbHatchPtr hatch = gradientSquare(name);
+      db.add(hatch.get());
+      int kind = 0;
+      bool inverted = false;
+      odDbHatchGradientKind(OdString(name), kind, inverted);
+      OdStaticRxObject<ShellKeeper> draw;
+      draw.m_context.m_database = db.database();
+      draw.m_deviation = deviation;
+      hatch->worldDraw(&draw);
+      ASSERT_EQ(draw.points.size(), draw.colours.size()) << "a coloured shell";
+      ASSERT_FALSE(draw.points.empty());
+      auto exact = [&](const OdGePoint3d& p) {
+        const double t = hatch->gradientValue(OdGePoint2d(0, 0), OdGePoint2d(10, 10), OdGePoint2d(p.x, p.y), kind, inverted);
+        const int red = int(std::floor((1.0 - t) * 255.0 + 0.5)), blue = int(std::floor(t * 255.0 + 0.5));
+        return OdCmEntityColor(OdUInt8(red), 0, OdUInt8(blue)).color();
+      };
+      for (size_t i = 0; i < draw.points.size(); ++i)
+        ASSERT_EQ(exact(draw.points[i]), draw.colours[i].color()) << "vertex " << i;
+      // Every sample point of a grid over the square lies in a drawn triangle; the colour drawn
+      // there (the blend of the corners) stays near the gradient's own.
+      int worst = 0;
+      for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) {
+          const OdGePoint2d p(0.26 + 0.5 * i, 0.24 + 0.5 * j);
+          bool inside = false;
+          for (size_t at = 0; at + 3 < draw.faces.size() && !inside; at += 4) {
+            ASSERT_EQ(3, draw.faces[at]);
+            const OdInt32* v = &draw.faces[at + 1];
+            const OdGePoint3d& a = draw.points[size_t(v[0])];
+            const OdGePoint3d& b = draw.points[size_t(v[1])];
+            const OdGePoint3d& c = draw.points[size_t(v[2])];
+            const double whole = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            if (std::fabs(whole) < 1e-12) continue;
+            const double u = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / whole;
+            const double w = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / whole;
+            const double weights[3] = {u, w, 1.0 - u - w};
+            if (weights[0] < -1e-9 || weights[1] < -1e-9 || weights[2] < -1e-9) continue;
+            inside = true;
+            double channels[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+              const OdUInt32 colour = draw.colours[size_t(v[k])].color();
+              channels[0] += weights[k] * OdCmColorValue::red(colour);
+              channels[1] += weights[k] * OdCmColorValue::green(colour);
+              channels[2] += weights[k] * OdCmColorValue::blue(colour);
+            }
+            const OdUInt32 drawn = OdCmEntityColor(OdUInt8(channels[0] + 0.5), OdUInt8(channels[1] + 0.5),
+                                                   OdUInt8(channels[2] + 0.5)).color();
+            worst = std::max(worst, channelDistance(drawn, exact(OdGePoint3d(p.x, p.y, 0.0))));
+          }
+          EXPECT_TRUE(inside) << p.x << "," << p.y;
+        }
+      EXPECT_LE(worst, 12000);
+    }
+}
 }  // namespace gradient_fill_test
