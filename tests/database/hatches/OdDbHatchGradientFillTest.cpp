@@ -137,6 +137,37 @@ TEST_F(GradientFillTest, TheBudgetIsFiveTimesTheFaceListAndIsTestedFirst)
   EXPECT_EQ(nullptr, fresh->m_pFillCache);
 }
 
+// A refinement that would outgrow the limit leaves the whole fill as it came, coloured at its
+// corners; one within the limit splits every quarter of the square (both of its first triangles).
+TEST_F(GradientFillTest, AMeshOverTheLimitStaysAsItCameAndOneWithinIsSplitAllOver)
+{
+  for (OdUInt32 maximum : {10000u, 400u}) {
+    SCOPED_TRACE(maximum);
+    OdDbHatchPtr hatch = gradientSquare(OD_T("SPHERICAL"));
+    OdDbHatchImpl* d = implOf(hatch);
+    d->m_evaluationMark = 0.0;
+    ASSERT_EQ(eOk, d->evaluateHatch(maximum));
+    expectWellFormed(*d);
+    EXPECT_NEAR(100.0, meshArea(*d), 1e-6);
+    if (maximum == 400u) {
+      EXPECT_EQ(8u, d->m_fillFaces.size());
+      EXPECT_EQ(4u, d->m_pFillCache->size());
+      continue;
+    }
+    EXPECT_LE(d->m_fillFaces.size(), maximum);
+    int quarters[4] = {0, 0, 0, 0};
+    for (unsigned at = 0; at + 3 < d->m_fillFaces.size(); at += 4) {
+      double x = -5.0, y = -5.0;
+      for (unsigned k = 1; k <= 3; ++k) {
+        x += (*d->m_pFillCache)[unsigned(d->m_fillFaces[at + k])].x / 3.0;
+        y += (*d->m_pFillCache)[unsigned(d->m_fillFaces[at + k])].y / 3.0;
+      }
+      ++quarters[std::fabs(y) >= std::fabs(x) ? (y < 0 ? 0 : 2) : (x > 0 ? 1 : 3)];
+    }
+    for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 10) << "quarter " << q;
+  }
+}
+
 TEST_F(GradientFillTest, ATriangleWhoseFirstTwoCornersMeetIsDropped)
 {
   OdDbHatchPtr hatch = gradientSquare(OD_T("SPHERICAL"));
@@ -253,7 +284,8 @@ TEST_F(GradientFillTest, EveryKindIsRefinedOverTheWholeSquare)
       ASSERT_EQ(draw.points.size(), draw.colours.size()) << "a coloured shell";
       ASSERT_FALSE(draw.points.empty());
       auto exact = [&](const OdGePoint3d& p) {
-        const double t = hatch->gradientValue(OdGePoint2d(0, 0), OdGePoint2d(10, 10), OdGePoint2d(p.x, p.y), kind, inverted);
+        const double t =
+            hatch->gradientValue(OdGePoint2d(0, 0), OdGePoint2d(10, 10), OdGePoint2d(p.x, p.y), kind, inverted);
         const int red = int(std::floor((1.0 - t) * 255.0 + 0.5)), blue = int(std::floor(t * 255.0 + 0.5));
         return OdCmEntityColor(OdUInt8(red), 0, OdUInt8(blue)).color();
       };

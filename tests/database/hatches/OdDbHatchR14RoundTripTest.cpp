@@ -979,7 +979,8 @@ TEST_F(HatchDrawingTest, GradientsAndRepeatedLoopsComeBackFromR14AsTheyWere)
     space->appendOdDbEntity(solid.get());
   }
   std::vector<std::string> gradients;
-  for (const OdDbObjectId& id : modelSpaceHatchIds()) gradients.push_back(gradientOf(OdDbHatch::castFrom(id.openObject().get()).get()));
+  for (const OdDbObjectId& id : modelSpaceHatchIds())
+    gradients.push_back(gradientOf(OdDbHatch::castFrom(id.openObject().get()).get()));
   ASSERT_EQ(3u, gradients.size());
   std::unique_ptr<RealDb> source = std::move(drawing);
   for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
