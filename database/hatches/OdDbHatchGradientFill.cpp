@@ -129,7 +129,7 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
     return false;
   }
   const double deviation = m_evaluationMark >= 1e10 ? 0.0 : m_evaluationMark;
-  std::vector<Triangle> initial, work;
+  std::vector<Triangle> initial, pending, work;
   for (OdUInt32 at = 0; at + 3 < m_fillFaces.size(); at += 4) {
     if (m_fillFaces[at] != 3) break;
     Triangle t;
@@ -141,7 +141,13 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
   }
   OdArray<OdInt32> faces;
   faces.reserve(budget);
-  // The splits stop once the mesh holds as many vertices as the budget: the work stays bounded.
+  // Every triangle is split until its edges pass the colour test or are no longer than the
+  // deviation. The splits end, since the colour varies steadily across the box and halved edges
+  // soon pass. A mesh that would outgrow the limit (as many face entries as the maximum) is not
+  // refined at all: the whole fill then blends between its corners alike, rather than the
+  // triangles taken first alone following the gradient.
+  const OdUInt32 firstVertex = vertices.size();
+  auto outgrown = [&]() { return faces.size() + 4.0 * double(work.size() + pending.size()) > double(maximum); };
   auto addVertex = [&](const OdGePoint3d& p, const Rgb& c) {
     vertices.push_back(p);
     colors.push_back(c);
@@ -151,77 +157,86 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
     faces.push_back(3);
     for (OdInt32 v : t.v) faces.push_back(v);
   };
-  while (!work.empty() || !initial.empty()) {
-    std::vector<Triangle>& from = work.empty() ? initial : work;
-    const Triangle t = from.back();
-    from.pop_back();
-    const OdGePoint3d p[3] = {vertices[OdUInt32(t.v[0])], vertices[OdUInt32(t.v[1])], vertices[OdUInt32(t.v[2])]};
-    OdGePoint3d mid[3];
-    Rgb midColor[3];
-    bool marked[3];
-    int count = 0;
-    for (int k = 0; k < 3; ++k) {
-      const int n = (k + 1) % 3;
-      mid[k] = p[k] + (p[n] - p[k]) / 2.0;
-      midColor[k] = shade.at(mid[k]);
-      const Rgb& a = colors[size_t(t.v[k])];
-      const Rgb& b = colors[size_t(t.v[n])];
-      const Rgb straight{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
-      marked[k] = distance(midColor[k], straight) > 3000 || distance(a, b) > 30000;
-      count += marked[k] ? 1 : 0;
-    }
-    const OdGeVector3d side = p[1] - p[0];
-    if (side.length() < 1e-6) continue;
-    const OdGeVector3d across = p[2] - p[0];
-    const double off = std::fabs(side.x * across.y - side.y * across.x) / side.length();
-    if (count > 0 && off < 1e-6) continue;
-    const bool full = vertices.size() >= budget;
-    if (count == 0 || full) {
-      emit(t);
-      continue;
-    }
-    auto longerThanDeviation = [&](int k) { return (p[(k + 1) % 3] - p[k]).length() > deviation; };
-    auto splitThree = [&]() {
-      if (!longerThanDeviation(0) && !longerThanDeviation(1) && !longerThanDeviation(2)) {
-        emit(t);
-        return;
-      }
-      OdInt32 m[3];
-      for (int k = 0; k < 3; ++k) m[k] = addVertex(mid[k], midColor[k]);
-      const OdGePoint3d centroid = p[0] + (mid[1] - p[0]) * (2.0 / 3.0);
-      const OdInt32 c = addVertex(centroid, shade.at(centroid));
+  auto refine = [&]() {
+    while (!work.empty() || !pending.empty()) {
+      if (outgrown()) return false;
+      std::vector<Triangle>& from = work.empty() ? pending : work;
+      const Triangle t = from.back();
+      from.pop_back();
+      const OdGePoint3d p[3] = {vertices[OdUInt32(t.v[0])], vertices[OdUInt32(t.v[1])], vertices[OdUInt32(t.v[2])]};
+      OdGePoint3d mid[3];
+      Rgb midColor[3];
+      bool marked[3];
+      int count = 0;
       for (int k = 0; k < 3; ++k) {
-        const int j = (k + 2) % 3;
-        work.push_back(Triangle{{t.v[k], m[k], c}});
-        work.push_back(Triangle{{t.v[k], m[j], c}});
+        const int n = (k + 1) % 3;
+        mid[k] = p[k] + (p[n] - p[k]) / 2.0;
+        midColor[k] = shade.at(mid[k]);
+        const Rgb& a = colors[size_t(t.v[k])];
+        const Rgb& b = colors[size_t(t.v[n])];
+        const Rgb straight{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+        marked[k] = distance(midColor[k], straight) > 3000 || distance(a, b) > 30000;
+        count += marked[k] ? 1 : 0;
       }
-    };
-    if (count == 1) {
-      const int em = marked[0] ? 0 : marked[1] ? 1 : 2;
-      const int en = (em + 1) % 3, eo = (em + 2) % 3;
-      if (!longerThanDeviation(em)) {
+      const OdGeVector3d side = p[1] - p[0];
+      if (side.length() < 1e-6) continue;
+      const OdGeVector3d across = p[2] - p[0];
+      const double off = std::fabs(side.x * across.y - side.y * across.x) / side.length();
+      if (count > 0 && off < 1e-6) continue;
+      if (count == 0) {
         emit(t);
         continue;
       }
-      const OdInt32 m = addVertex(mid[em], midColor[em]);
-      work.push_back(Triangle{{m, t.v[eo], t.v[em]}});
-      work.push_back(Triangle{{m, t.v[en], t.v[eo]}});
-    } else if (count == 2) {
-      // S is shared by the two marked edges; A starts the marked edge that ends at S.
-      const int unmarked = !marked[0] ? 0 : !marked[1] ? 1 : 2;
-      const int s = (unmarked + 2) % 3, a = (s + 2) % 3, d = (s + 1) % 3;
-      if ((p[a] - p[s]).dotProduct(p[d] - p[s]) < 0.0) {
+      auto longerThanDeviation = [&](int k) { return (p[(k + 1) % 3] - p[k]).length() > deviation; };
+      auto splitThree = [&]() {
+        if (!longerThanDeviation(0) && !longerThanDeviation(1) && !longerThanDeviation(2)) {
+          emit(t);
+          return;
+        }
+        OdInt32 m[3];
+        for (int k = 0; k < 3; ++k) m[k] = addVertex(mid[k], midColor[k]);
+        const OdGePoint3d centroid = p[0] + (mid[1] - p[0]) * (2.0 / 3.0);
+        const OdInt32 c = addVertex(centroid, shade.at(centroid));
+        for (int k = 0; k < 3; ++k) {
+          const int j = (k + 2) % 3;
+          work.push_back(Triangle{{t.v[k], m[k], c}});
+          work.push_back(Triangle{{t.v[k], m[j], c}});
+        }
+      };
+      if (count == 1) {
+        const int em = marked[0] ? 0 : marked[1] ? 1 : 2;
+        const int en = (em + 1) % 3, eo = (em + 2) % 3;
+        if (!longerThanDeviation(em)) {
+          emit(t);
+          continue;
+        }
+        const OdInt32 m = addVertex(mid[em], midColor[em]);
+        work.push_back(Triangle{{m, t.v[eo], t.v[em]}});
+        work.push_back(Triangle{{m, t.v[en], t.v[eo]}});
+      } else if (count == 2) {
+        // S is shared by the two marked edges; A starts the marked edge that ends at S.
+        const int unmarked = !marked[0] ? 0 : !marked[1] ? 1 : 2;
+        const int s = (unmarked + 2) % 3, a = (s + 2) % 3, d = (s + 1) % 3;
+        if ((p[a] - p[s]).dotProduct(p[d] - p[s]) < 0.0) {
+          splitThree();
+          continue;
+        }
+        const OdInt32 ma = addVertex(mid[a], midColor[a]);
+        const OdInt32 ms = addVertex(mid[s], midColor[s]);
+        work.push_back(Triangle{{t.v[a], ma, ms}});
+        work.push_back(Triangle{{t.v[s], ms, ma}});
+        work.push_back(Triangle{{t.v[d], t.v[a], ms}});
+      } else {
         splitThree();
-        continue;
       }
-      const OdInt32 ma = addVertex(mid[a], midColor[a]);
-      const OdInt32 ms = addVertex(mid[s], midColor[s]);
-      work.push_back(Triangle{{t.v[a], ma, ms}});
-      work.push_back(Triangle{{t.v[s], ms, ma}});
-      work.push_back(Triangle{{t.v[d], t.v[a], ms}});
-    } else {
-      splitThree();
     }
+    return true;
+  };
+  pending = initial;
+  if (!refine()) {
+    vertices.resize(firstVertex);
+    colors.resize(firstVertex);
+    faces = m_fillFaces;
   }
   m_fillFaces = faces;
   finish();

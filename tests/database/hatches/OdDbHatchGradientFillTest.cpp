@@ -137,6 +137,37 @@ TEST_F(GradientFillTest, TheBudgetIsFiveTimesTheFaceListAndIsTestedFirst)
   EXPECT_EQ(nullptr, fresh->m_pFillCache);
 }
 
+// A refinement that would outgrow the limit leaves the whole fill as it came, coloured at its
+// corners; one within the limit splits every quarter of the square (both of its first triangles).
+TEST_F(GradientFillTest, AMeshOverTheLimitStaysAsItCameAndOneWithinIsSplitAllOver)
+{
+  for (OdUInt32 maximum : {10000u, 400u}) {
+    SCOPED_TRACE(maximum);
+    OdDbHatchPtr hatch = gradientSquare(OD_T("SPHERICAL"));
+    OdDbHatchImpl* d = implOf(hatch);
+    d->m_evaluationMark = 0.0;
+    ASSERT_EQ(eOk, d->evaluateHatch(maximum));
+    expectWellFormed(*d);
+    EXPECT_NEAR(100.0, meshArea(*d), 1e-6);
+    if (maximum == 400u) {
+      EXPECT_EQ(8u, d->m_fillFaces.size());
+      EXPECT_EQ(4u, d->m_pFillCache->size());
+      continue;
+    }
+    EXPECT_LE(d->m_fillFaces.size(), maximum);
+    int quarters[4] = {0, 0, 0, 0};
+    for (unsigned at = 0; at + 3 < d->m_fillFaces.size(); at += 4) {
+      double x = -5.0, y = -5.0;
+      for (unsigned k = 1; k <= 3; ++k) {
+        x += (*d->m_pFillCache)[unsigned(d->m_fillFaces[at + k])].x / 3.0;
+        y += (*d->m_pFillCache)[unsigned(d->m_fillFaces[at + k])].y / 3.0;
+      }
+      ++quarters[std::fabs(y) >= std::fabs(x) ? (y < 0 ? 0 : 2) : (x > 0 ? 1 : 3)];
+    }
+    for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 10) << "quarter " << q;
+  }
+}
+
 TEST_F(GradientFillTest, ATriangleWhoseFirstTwoCornersMeetIsDropped)
 {
   OdDbHatchPtr hatch = gradientSquare(OD_T("SPHERICAL"));
@@ -198,5 +229,102 @@ TEST_F(GradientFillTest, ASaveToAnOlderReleaseColoursTheHatchWithItsFirstGradien
   patterned->setColor(blue);
   OdDbObjectImpl::getImpl(patterned.get())->prepareForSave(patterned.get(), 0, 23);
   EXPECT_EQ(OdCmEntityColor::fromIndex(5).color(), patterned->entityColor());
+}
+
+// A draw that keeps the shell the hatch sends (vertices, faces, vertex colours) and answers a
+// fixed deviation.
+class ShellKeeper : public RecordingWorldDraw
+{
+public:
+  double m_deviation = 0.0;
+  std::vector<OdGePoint3d> points;
+  std::vector<OdInt32> faces;
+  std::vector<OdCmEntityColor> colours;
+  double deviation(OdGiDeviationType, const OdGePoint3d&) const override { return m_deviation; }
+  void shell(OdInt32 n, const OdGePoint3d* vertices, OdInt32 size, const OdInt32* list, const OdGiEdgeData*,
+             const OdGiFaceData*, const OdGiVertexData* vertexData) override
+  {
+    points.assign(vertices, vertices + n);
+    faces.assign(list, list + size);
+    colours.clear();
+    if (vertexData && vertexData->trueColors()) colours.assign(vertexData->trueColors(), vertexData->trueColors() + n);
+  }
+};
+
+int channelDistance(OdUInt32 a, OdUInt32 b)
+{
+  const int db = int(OdCmColorValue::blue(a)) - int(OdCmColorValue::blue(b));
+  const int dr = int(OdCmColorValue::red(a)) - int(OdCmColorValue::red(b));
+  const int dg = int(OdCmColorValue::green(a)) - int(OdCmColorValue::green(b));
+  return 11 * db * db + 30 * dr * dr + 59 * dg * dg;
+}
+
+// Every gradient kind drawn over a square in a drawing: the drawn shell's vertices carry the
+// gradient's own colour, and in each quarter of the square (each lies in one of the square's two
+// first triangles, whichever diagonal cuts it) the colour blended at every triangle's middle
+// stays near the gradient there. A half drawn in one colour fails this.
+TEST_F(GradientFillTest, EveryKindIsRefinedOverTheWholeSquare)
+{
+  TestDatabase db(true);
+  const OdChar* names[] = {OD_T("SPHERICAL"),    OD_T("HEMISPHERICAL"),    OD_T("CURVED"),    OD_T("LINEAR"),
+                           OD_T("CYLINDER"),     OD_T("INVSPHERICAL"),     OD_T("INVHEMISPHERICAL"),
+                           OD_T("INVCURVED"),    OD_T("INVLINEAR"),        OD_T("INVCYLINDER")};
+  for (const OdChar* name : names)
+    for (double deviation : {0.0, 0.05}) {
+      SCOPED_TRACE(std::string(OdString(name).ansiChars()) + " deviation " + std::to_string(deviation));
+      OdDbHatchPtr hatch = gradientSquare(name);
+      db.add(hatch.get());
+      int kind = 0;
+      bool inverted = false;
+      odDbHatchGradientKind(OdString(name), kind, inverted);
+      OdStaticRxObject<ShellKeeper> draw;
+      draw.m_context.m_database = db.database();
+      draw.m_deviation = deviation;
+      hatch->worldDraw(&draw);
+      ASSERT_EQ(draw.points.size(), draw.colours.size()) << "a coloured shell";
+      ASSERT_FALSE(draw.points.empty());
+      auto exact = [&](const OdGePoint3d& p) {
+        const double t =
+            hatch->gradientValue(OdGePoint2d(0, 0), OdGePoint2d(10, 10), OdGePoint2d(p.x, p.y), kind, inverted);
+        const int red = int(std::floor((1.0 - t) * 255.0 + 0.5)), blue = int(std::floor(t * 255.0 + 0.5));
+        return OdCmEntityColor(OdUInt8(red), 0, OdUInt8(blue)).color();
+      };
+      for (size_t i = 0; i < draw.points.size(); ++i)
+        ASSERT_EQ(exact(draw.points[i]), draw.colours[i].color()) << "vertex " << i;
+      // Every sample point of a grid over the square lies in a drawn triangle; the colour drawn
+      // there (the blend of the corners) stays near the gradient's own.
+      int worst = 0;
+      for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) {
+          const OdGePoint2d p(0.26 + 0.5 * i, 0.24 + 0.5 * j);
+          bool inside = false;
+          for (size_t at = 0; at + 3 < draw.faces.size() && !inside; at += 4) {
+            ASSERT_EQ(3, draw.faces[at]);
+            const OdInt32* v = &draw.faces[at + 1];
+            const OdGePoint3d& a = draw.points[size_t(v[0])];
+            const OdGePoint3d& b = draw.points[size_t(v[1])];
+            const OdGePoint3d& c = draw.points[size_t(v[2])];
+            const double whole = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            if (std::fabs(whole) < 1e-12) continue;
+            const double u = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / whole;
+            const double w = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / whole;
+            const double weights[3] = {u, w, 1.0 - u - w};
+            if (weights[0] < -1e-9 || weights[1] < -1e-9 || weights[2] < -1e-9) continue;
+            inside = true;
+            double channels[3] = {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+              const OdUInt32 colour = draw.colours[size_t(v[k])].color();
+              channels[0] += weights[k] * OdCmColorValue::red(colour);
+              channels[1] += weights[k] * OdCmColorValue::green(colour);
+              channels[2] += weights[k] * OdCmColorValue::blue(colour);
+            }
+            const OdUInt32 drawn = OdCmEntityColor(OdUInt8(channels[0] + 0.5), OdUInt8(channels[1] + 0.5),
+                                                   OdUInt8(channels[2] + 0.5)).color();
+            worst = std::max(worst, channelDistance(drawn, exact(OdGePoint3d(p.x, p.y, 0.0))));
+          }
+          EXPECT_TRUE(inside) << p.x << "," << p.y;
+        }
+      EXPECT_LE(worst, 12000);
+    }
 }
 }  // namespace gradient_fill_test

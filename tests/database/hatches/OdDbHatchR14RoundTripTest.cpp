@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -637,24 +638,56 @@ protected:
   std::multiset<std::string> allHatches() const
   {
     std::multiset<std::string> found;
+    eachHatch([&](const std::string& block, const OdDbHatch* hatch) {
+      std::string text = summary(hatch);
+      const size_t comma = text.find(',');
+      if (comma != std::string::npos && text.compare(0, 5, "SOLID") == 0) text.erase(comma, text.find(' ') - comma);
+      found.insert(block + ": " + text);
+    });
+    return found;
+  }
+  // Calls back with every hatch of every block and the block's name (in capitals, as R13 writes
+  // the names of the spaces; anonymous names without their numbers).
+  void eachHatch(const std::function<void(const std::string&, const OdDbHatch*)>& take) const
+  {
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
     for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
       if (block.isNull()) continue;
-      // R13 writes the names of the spaces in capitals.
       std::string name = OdString(block->getName()).makeUpper().ansiChars();
       if (block->isAnonymous()) name = name.substr(0, 2);
       for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
         OdDbHatchPtr hatch = OdDbHatch::castFrom(it->objectId().openObject().get());
-        if (hatch.isNull()) continue;
-        std::string text = summary(hatch.get());
-        const size_t comma = text.find(',');
-        if (comma != std::string::npos && text.compare(0, 5, "SOLID") == 0) text.erase(comma, text.find(' ') - comma);
-        found.insert(name + ": " + text);
+        if (!hatch.isNull()) take(name, hatch.get());
       }
     }
-    return found;
   }
+  // The hatches of model space, in order.
+  std::vector<OdDbObjectId> modelSpaceHatchIds() const
+  {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbHatch::castFrom(it->objectId().openObject().get()).isNull()) ids.push_back(it->objectId());
+    return ids;
+  }
+  // Saves the source drawing (given back to source afterwards) and reads what was written into
+  // drawing; false, with the failure noted, when the save or the read fails.
+  bool saveAndRead(std::unique_ptr<RealDb>& source, int type, int version, std::string& written)
+  {
+    drawing = std::move(source);
+    int code = 0;
+    written = saved(type, version, code);
+    source = std::move(drawing);
+    EXPECT_EQ(0, code);
+    if (code != 0) return false;
+    code = load(written);
+    EXPECT_EQ(0, code) << warnings();
+    return code == 0;
+  }
+  // The gradients of the hatches of every block; a hatch that still holds its round-trip record
+  // is named so.
+  std::multiset<std::string> allGradients() const;
   // A pattern hatch with a hole of every edge kind, a solid fill and a gradient.
   void addHatches()
   {
@@ -861,6 +894,164 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
     const auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
     EXPECT_EQ(modelSpace[path], found->second.entities);
+  }
+}
+// The gradient of a hatch as a test compares it: name, angle, shift, tint, one-colour mode, and
+// each colour's red, green and blue with its value; empty for a hatch without gradient.
+std::string gradientOf(const OdDbHatch* hatch)
+{
+  if (!hatch->isGradient()) return std::string();
+  std::ostringstream out;
+  out.precision(12);
+  out << hatch->gradientName().ansiChars() << " angle " << hatch->gradientAngle() << " shift " << hatch->gradientShift()
+      << " tint " << hatch->getShadeTintValue() << " one " << hatch->getGradientOneColorMode();
+  OdArray<OdCmColor> colors;
+  OdArray<double> values;
+  hatch->getGradientColors(colors, values);
+  for (unsigned i = 0; i < colors.size() && i < values.size(); ++i)
+    out << " (" << int(colors[i].red()) << "," << int(colors[i].green()) << "," << int(colors[i].blue()) << ")@"
+        << values[i];
+  return out.str();
+}
+
+// Whether the hatch still holds the gradient's round-trip record in its extension dictionary.
+bool holdsRoundTripRecord(const OdDbHatch* hatch)
+{
+  const OdDbObjectId id = hatch->extensionDictionary();
+  if (id.isNull() || id.isErased()) return false;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(id.openObject().get());
+  return !dictionary.isNull() && dictionary->has(OD_T("ACAD_XREC_ROUNDTRIP"));
+}
+
+std::multiset<std::string> HatchDrawingTest::allGradients() const
+{
+  std::multiset<std::string> found;
+  eachHatch([&](const std::string&, const OdDbHatch* hatch) {
+    if (hatch->isGradient()) found.insert(gradientOf(hatch) + (holdsRoundTripRecord(hatch) ? " with its record" : ""));
+  });
+  return found;
+}
+
+// A drawing saved to R14 keeps its hatches as hatches: a gradient goes through the round-trip
+// record (split when its name is long) and comes back whole, the record gone; the entity colour
+// is the gradient's first colour, as an index colour in DWG; a solid fill's loop that repeats an
+// earlier one comes back marked as a duplicate.
+TEST_F(HatchDrawingTest, GradientsAndRepeatedLoopsComeBackFromR14AsTheyWere)
+{
+  drawing.reset(new RealDb(true));
+  {
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    struct Gradient
+    {
+      const OdChar* name;
+      double angle, shift, tint;
+      bool one;
+    };
+    for (const Gradient& g : {Gradient{OD_T("INVHEMISPHERICAL"), 0.5, 0.25, 0.75, true},
+                              Gradient{OD_T("CURVED"), 0.0, 0.0, 0.0, false}}) {
+      OdDbHatchPtr gradient = OdDbHatch::createObject();
+      gradient->setDatabaseDefaults(drawing->db());
+      gradient->setAssociative(false);
+      gradient->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, square(0, 0, 10), OdArray<double>());
+      gradient->setHatchObjectType(OdDbHatch::kGradientObject);
+      gradient->setGradient(OdDbHatch::kPreDefinedGradient, g.name);
+      OdCmColor colors[2];
+      colors[0].setRGB(200, 10, 10);
+      colors[1].setRGB(10, 10, 200);
+      const double values[2] = {0.0, 1.0};
+      gradient->setGradientColors(2, colors, values);
+      gradient->setGradientAngle(g.angle);
+      gradient->setGradientShift(g.shift);
+      gradient->setShadeTintValue(g.tint);
+      gradient->setGradientOneColorMode(g.one);
+      space->appendOdDbEntity(gradient.get());
+    }
+    OdDbHatchPtr solid = OdDbHatch::createObject();
+    solid->setDatabaseDefaults(drawing->db());
+    solid->setAssociative(false);
+    solid->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    solid->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, square(20, 0, 10), OdArray<double>());
+    const OdArray<OdGePoint2d> corners = square(20, 0, 10);
+    OdArray<OdGePoint2d> backwards;
+    for (unsigned i = corners.size(); i > 0; --i) backwards.push_back(corners[i - 1]);
+    solid->appendLoop(OdDbHatch::kPolyline, backwards, OdArray<double>());
+    solid->appendLoop(OdDbHatch::kPolyline, square(22, 2, 2), OdArray<double>());
+    space->appendOdDbEntity(solid.get());
+  }
+  std::vector<std::string> gradients;
+  for (const OdDbObjectId& id : modelSpaceHatchIds())
+    gradients.push_back(gradientOf(OdDbHatch::castFrom(id.openObject().get()).get()));
+  ASSERT_EQ(3u, gradients.size());
+  std::unique_ptr<RealDb> source = std::move(drawing);
+  for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    SCOPED_TRACE(type == int(kDbSaveDwg) ? "DWG" : "DXF");
+    std::string written;
+    ASSERT_TRUE(saveAndRead(source, type, 21, written));
+    if (type == int(kDbSaveDxf)) {
+      EXPECT_NE(std::string::npos, written.find("ACAD_XREC_ROUNDTRIP"));
+      EXPECT_NE(std::string::npos, written.find("Gradient4")) << "the long name's second chunk";
+    }
+    const std::vector<OdDbObjectId> ids = modelSpaceHatchIds();
+    ASSERT_EQ(3u, ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+      SCOPED_TRACE(i);
+      OdDbHatchPtr hatch = OdDbHatch::castFrom(ids[i].openObject().get());
+      EXPECT_EQ(gradients[i], gradientOf(hatch.get()));
+      EXPECT_FALSE(holdsRoundTripRecord(hatch.get()));
+      if (!hatch->isGradient()) continue;
+      EXPECT_TRUE(hatch->extensionDictionary().isNull() || hatch->extensionDictionary().isErased())
+          << "the emptied dictionary goes";
+      const OdCmColor colour = hatch->color();
+      if (type == int(kDbSaveDwg)) {
+        EXPECT_TRUE(colour.isByACI()) << "DWG files the first colour as its nearest index colour";
+      } else {
+        EXPECT_EQ(200, int(colour.red()));
+        EXPECT_EQ(10, int(colour.blue()));
+      }
+    }
+    OdDbHatchPtr solid = OdDbHatch::castFrom(ids[2].openObject().get());
+    EXPECT_EQ(0, solid->loopTypeAt(0) & OdDbHatch::kDuplicate);
+    EXPECT_NE(0, solid->loopTypeAt(1) & OdDbHatch::kDuplicate);
+    EXPECT_EQ(0, solid->loopTypeAt(2) & OdDbHatch::kDuplicate);
+  }
+}
+
+// The R14 samples holding hatches: sample_AC1014.dwg's two gradient fills come back from their
+// round-trip records (the records gone), and every hatch of every sample keeps its pattern, loops,
+// gradient and seed points through R14 DWG and DXF saves.
+TEST_F(HatchDrawingTest, R14SamplesReadTheirHatchesAndKeepThemThroughR14Saves)
+{
+  MC_REQUIRE_DATA();
+  struct Sample
+  {
+    const char* file;
+    size_t hatches;
+    std::vector<std::string> gradients;  // names, sorted
+  };
+  const Sample samples[] = {
+      {"dwg/r14/sample_AC1014.dwg", 8, {"LINEAR", "SPHERICAL"}},
+      {"dwg/r14/example_r14.dwg", 1, {}},
+      {"dxf/ascii/r14/example_r14.dxf", 1, {}},
+  };
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.file);
+    const std::string input = dxfFileBytes(mc_data_path(sample.file));
+    ASSERT_FALSE(input.empty());
+    ASSERT_EQ(0, load(input)) << warnings();
+    const std::multiset<std::string> expected = allHatches();
+    EXPECT_EQ(sample.hatches, expected.size());
+    const std::multiset<std::string> gradients = allGradients();
+    std::vector<std::string> names;
+    for (const std::string& g : gradients) names.push_back(g.substr(0, g.find(' ')));
+    EXPECT_EQ(sample.gradients, names);
+    std::unique_ptr<RealDb> source = std::move(drawing);
+    for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+      SCOPED_TRACE(type == int(kDbSaveDwg) ? "DWG" : "DXF");
+      std::string written;
+      ASSERT_TRUE(saveAndRead(source, type, 21, written));
+      EXPECT_EQ(expected, allHatches());
+      EXPECT_EQ(gradients, allGradients());
+    }
   }
 }
 }  // namespace hatch_r14_test
