@@ -207,6 +207,12 @@ public:
   // unchanged (the path is still appended at the table's edge).
   OdResult selectNextCell(int direction, int& row, int& column, OdDbFullSubentPathArray* paths = nullptr,
                           bool textCellsOnly = true) const;
+  // The least width of the column, or height of the row, that every cell's content needs
+  // (texts of their own lines, blocks at their scale), margins included, and at least one
+  // line of the row's text height; for an index past the last, one line of the table's text
+  // height with its margins.
+  double minimumColumnWidth(OdUInt32 column) const;
+  double minimumRowHeight(OdUInt32 row) const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 
