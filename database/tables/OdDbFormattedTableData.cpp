@@ -269,6 +269,68 @@ OdCellFormat& changedLevel(OdDbFormattedTableDataImpl* d, int row, int column, O
 }
 }  // namespace
 
+namespace
+{
+// The format that decides a border property of a level by the content cascade (null for the
+// style's default).
+const OdCellFormat* gridSource(const OdDbFormattedTableDataImpl* d, const OdDbTableStyleImpl* style, int row,
+                               int column, int k, OdInt32 bit)
+{
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (own->m_grids[k].m_overrideMask & bit) return own;
+  if (row == -1 && column == -1) return style ? &style->m_tableCellStyle : nullptr;
+  if (row >= 0 && column >= 0) {
+    const OdCellFormat& rowFormat = d->m_rows[OdUInt32(row)].m_format;
+    if (rowFormat.m_grids[k].m_overrideMask & bit) return &rowFormat;
+    const OdCellFormat& columnFormat = d->m_columns[OdUInt32(column)].m_format;
+    if (columnFormat.m_grids[k].m_overrideMask & bit) return &columnFormat;
+  }
+  if (d->m_tableFormat.m_grids[k].m_overrideMask & bit) return &d->m_tableFormat;
+  return cellStyleOf(d, style, row, column);
+}
+}  // namespace
+
+OdCellGridFormat OdDbFormattedTableData::gridFormat(int row, int column, int edge) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const int k = marginIndex(edge);
+  if (!levelFormat(d, row, column) || k < 0) throw OdError(eInvalidInput);
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  OdCellGridFormat out;
+  out.m_edge = 1 << k;
+  using G = OdCellGridFormat;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kLineStyle)) out.m_lineStyle = f->m_grids[k].m_lineStyle;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kLineWeight)) out.m_lineWeight = f->m_grids[k].m_lineWeight;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kLinetype)) out.m_linetype = f->m_grids[k].m_linetype;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kColor)) out.m_color = f->m_grids[k].m_color;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kVisibility)) out.m_visibility = f->m_grids[k].m_visibility;
+  if (const OdCellFormat* f = gridSource(d, style, row, column, k, G::kDoubleLineSpacing))
+    out.m_doubleLineSpacing = f->m_grids[k].m_doubleLineSpacing;
+  return out;
+}
+
+void OdDbFormattedTableData::setGridFormat(int row, int column, int edges, const OdCellGridFormat& format,
+                                           OdInt32 properties)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat& own = marked(d, const_cast<OdCellFormat*>(levelFormat(d, row, column)), row, column, 0);
+  using G = OdCellGridFormat;
+  for (int k = 0; k < OdCellFormat::kGrids; ++k) {
+    if (!(edges & (1 << k))) continue;
+    OdCellGridFormat& grid = own.m_grids[k];
+    if (properties & G::kLineStyle) grid.m_lineStyle = format.m_lineStyle;
+    if (properties & G::kLineWeight) grid.m_lineWeight = format.m_lineWeight;
+    if (properties & G::kLinetype) grid.m_linetype = format.m_linetype;
+    if (properties & G::kColor) grid.m_color = format.m_color;
+    if (properties & G::kVisibility) grid.m_visibility = format.m_visibility;
+    if (properties & G::kDoubleLineSpacing) grid.m_doubleLineSpacing = format.m_doubleLineSpacing;
+    grid.m_overrideMask |= properties & 0x3F;
+    grid.m_edge = 1 << k;
+    grid.m_isSet = true;
+  }
+}
+
 int OdDbFormattedTableData::alignment(int row, int column) const
 {
   return cascaded(readImpl(this), row, column, OdCellFormat::kAlignment, &OdCellFormat::m_alignment, OdInt32(1));

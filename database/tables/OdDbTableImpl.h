@@ -407,3 +407,19 @@ int odTableCellEdgesToGridEdges(int cellEdges);
 int odTableGridEdgeToCellEdge(int gridEdge);
 int odTableGridEdgesToCellEdges(int gridEdges);
 int odTableOppositeCellEdge(int cellEdge);
+
+// The lines of a cell's grid edge (1 top, 4 bottom, 8 left, 32 right) in the table's block,
+// along the table's axes (rowStep from a row to the next, columnStep from a column to the
+// next). A double edge: A-B and C-D start as the single line (A and C at its start, toward
+// the previous column or row) and are moved half the spacing to either side, their ends
+// fitted to the double edges they meet. A single edge: its ends P and Q are fitted to the
+// double edges it meets. Another edge value moves nothing; errors of the grid getters pass.
+void odDbTableDoubleGridLine(const OdDbTable* table, int row, int column, int edge, const OdGeVector3d& rowStep,
+                             const OdGeVector3d& columnStep, OdGePoint3d& A, OdGePoint3d& B, OdGePoint3d& C,
+                             OdGePoint3d& D);
+void odDbTableSingleGridLineEnds(const OdDbTable* table, int row, int column, int edge, const OdGeVector3d& rowStep,
+                                 const OdGeVector3d& columnStep, OdGePoint3d& P, OdGePoint3d& Q);
+// The lineweight and colour of the edge on the entity; an invisible edge instead goes to the
+// layer given (a hidden layer is refused and the layer kept), colour 8, lineweight 0.
+void odDbTableApplyGridTraits(const OdDbTable* table, int row, int column, int edge, const OdDbObjectId& invisibleLayerId,
+                              OdDbEntity* entity);

@@ -448,3 +448,251 @@ void OdDbTableImpl::computeFragments(OdDbTable* table)
   }
   append(start, u - 1);
 }
+
+// ---- grid lines ----
+
+namespace
+{
+OdCellGridFormat borderOf(const OdDbTable* table, int row, int column, int gridEdge)
+{
+  return contentOf(table).gridFormat(row, column, gridEdge);
+}
+
+// The older edge mask (1 top, 2 right, 4 bottom, 8 left) as grid edge bits.
+int gridEdgesOf(int edgeMask)
+{
+  return (edgeMask & 1) | ((edgeMask & 2) ? 32 : 0) | (edgeMask & 4) | (edgeMask & 8);
+}
+
+void setBorder(OdDbTable* table, int row, int column, int gridEdges, const OdCellGridFormat& format, OdInt32 property)
+{
+  OdDbTableImpl* impl = writeImpl(table);
+  OdDbTableContent& content = *impl->content();
+  struct Mark
+  {
+    OdDbTableImpl* impl;
+    ~Mark() { impl->contentChanged(); }
+  } mark{impl};
+  content.setGridFormat(row, column, gridEdges, format, property);
+}
+
+// Whether the cell's edge is a double line, and half its spacing.
+struct EdgeReader
+{
+  const OdDbTable* table;
+  bool dbl(int r, int c, int edge) const { return table->gridLineStyle(r, c, edge) == 2; }
+  double half(int r, int c, int edge) const { return table->gridDoubleLineSpacing(r, c, edge) / 2.0; }
+};
+}  // namespace
+
+int OdDbTable::gridLineStyle(int row, int column, int gridEdge) const
+{
+  return borderOf(this, row, column, gridEdge).m_lineStyle;
+}
+double OdDbTable::gridDoubleLineSpacing(int row, int column, int gridEdge) const
+{
+  return borderOf(this, row, column, gridEdge).m_doubleLineSpacing;
+}
+int OdDbTable::cellGridLineWeight(int row, int column, int gridEdge) const
+{
+  return borderOf(this, row, column, gridEdge).m_lineWeight;
+}
+OdCmColor OdDbTable::cellGridColor(int row, int column, int gridEdge) const
+{
+  return borderOf(this, row, column, gridEdge).m_color;
+}
+int OdDbTable::cellGridVisibility(int row, int column, int gridEdge) const
+{
+  return borderOf(this, row, column, gridEdge).m_visibility;
+}
+void OdDbTable::setCellGridLineWeight(int row, int column, int gridEdges, int lineWeight)
+{
+  OdCellGridFormat f;
+  f.m_lineWeight = lineWeight;
+  setBorder(this, row, column, gridEdges, f, OdCellGridFormat::kLineWeight);
+}
+void OdDbTable::setCellGridColor(int row, int column, int gridEdges, const OdCmColor& color)
+{
+  OdCellGridFormat f;
+  f.m_color = color;
+  setBorder(this, row, column, gridEdges, f, OdCellGridFormat::kColor);
+}
+void OdDbTable::setCellGridVisibility(int row, int column, int gridEdges, int visibility)
+{
+  OdCellGridFormat f;
+  f.m_visibility = visibility;
+  setBorder(this, row, column, gridEdges, f, OdCellGridFormat::kVisibility);
+}
+
+int OdDbTable::gridLineWeight(int row, int column, int edgeMask) const
+{
+  assertReadEnabled();
+  return cellGridLineWeight(row, column, gridEdgesOf(edgeMask & 0xFF));
+}
+void OdDbTable::setGridLineWeight(int row, int column, int edgeMask, int lineWeight)
+{
+  assertWriteEnabled();
+  setCellGridLineWeight(row, column, gridEdgesOf(edgeMask & 0xFFFF), lineWeight);
+}
+OdCmColor OdDbTable::gridColor(int row, int column, int edgeMask) const
+{
+  assertReadEnabled();
+  return cellGridColor(row, column, gridEdgesOf(edgeMask & 0xFF));
+}
+void OdDbTable::setGridColor(int row, int column, int edgeMask, const OdCmColor& color)
+{
+  assertWriteEnabled();
+  setCellGridColor(row, column, gridEdgesOf(edgeMask & 0xFFFF), color);
+}
+int OdDbTable::gridVisibility(int row, int column, int edgeMask) const
+{
+  assertReadEnabled();
+  return cellGridVisibility(row, column, gridEdgesOf(edgeMask & 0xFF));
+}
+void OdDbTable::setGridVisibility(int row, int column, int edgeMask, int visibility)
+{
+  assertWriteEnabled();
+  setCellGridVisibility(row, column, gridEdgesOf(edgeMask & 0xFFFF), visibility);
+}
+
+void odDbTableDoubleGridLine(const OdDbTable* table, int r, int c, int edge, const OdGeVector3d& rowStep,
+                             const OdGeVector3d& columnStep, OdGePoint3d& A, OdGePoint3d& B, OdGePoint3d& C,
+                             OdGePoint3d& D)
+{
+  OdDbTablePtr keep(table);
+  const EdgeReader e{table};
+  switch (edge) {
+    case 1: {
+      const double h = e.half(r, c, 1);
+      A -= h * rowStep;
+      B -= h * rowStep;
+      C += h * rowStep;
+      D += h * rowStep;
+      const bool aboveLeft = r > 0 && e.dbl(r - 1, c, 8), aboveRight = r > 0 && e.dbl(r - 1, c, 32);
+      if (aboveLeft) A += e.half(r - 1, c, 8) * columnStep;
+      if (aboveRight) B -= e.half(r - 1, c, 32) * columnStep;
+      if (e.dbl(r, c, 8)) {
+        const double g = e.half(r, c, 8);
+        C += g * columnStep;
+        if (!aboveLeft) A -= g * columnStep;
+      } else if (aboveLeft) {
+        C -= e.half(r - 1, c, 8) * columnStep;
+      }
+      if (e.dbl(r, c, 32)) {
+        const double g = e.half(r, c, 32);
+        D -= g * columnStep;
+        if (!aboveRight) B += g * columnStep;
+      } else if (aboveRight) {
+        D += e.half(r - 1, c, 32) * columnStep;
+      }
+      break;
+    }
+    case 4: {
+      const double h = e.half(r, c, 4);
+      A -= h * rowStep;
+      B -= h * rowStep;
+      C += h * rowStep;
+      D += h * rowStep;
+      if (e.dbl(r, c, 8)) {
+        A += h * columnStep;
+        C -= h * columnStep;
+      }
+      if (e.dbl(r, c, 32)) {
+        B -= h * columnStep;
+        D += h * columnStep;
+      }
+      break;
+    }
+    case 8: {
+      const double h = e.half(r, c, 8);
+      A -= h * columnStep;
+      B -= h * columnStep;
+      C += h * columnStep;
+      D += h * columnStep;
+      if (c > 0) {
+        const bool leftTop = e.dbl(r, c - 1, 1), top = e.dbl(r, c, 1);
+        const bool leftBottom = e.dbl(r, c - 1, 4), bottom = e.dbl(r, c, 4);
+        if (leftTop) A += h * rowStep;
+        else if (top) A -= h * rowStep;
+        if (top) C += h * rowStep;
+        else if (leftTop) C -= h * rowStep;
+        B += (leftBottom ? -h : h) * rowStep;
+        D += (bottom ? -h : h) * rowStep;
+      } else {
+        if (e.dbl(r, 0, 1)) {
+          A -= h * rowStep;
+          C += h * rowStep;
+        }
+        // The outer line of the first cell of the first row keeps its lower end.
+        if (e.dbl(r, 0, 4)) {
+          D -= h * rowStep;
+          if (r > 0) B += h * rowStep;
+        }
+      }
+      break;
+    }
+    case 32: {
+      const double h = e.half(r, c, 32);
+      A += h * columnStep;
+      B += h * columnStep;
+      C -= h * columnStep;
+      D -= h * columnStep;
+      if (e.dbl(r, c, 1)) {
+        A -= h * rowStep;
+        C += h * rowStep;
+      }
+      if (e.dbl(r, c, 4)) {
+        B += h * rowStep;
+        D -= h * rowStep;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void odDbTableSingleGridLineEnds(const OdDbTable* table, int r, int c, int edge, const OdGeVector3d& rowStep,
+                                 const OdGeVector3d& columnStep, OdGePoint3d& P, OdGePoint3d& Q)
+{
+  OdDbTablePtr keep(table);
+  const EdgeReader e{table};
+  switch (edge) {
+    case 1:
+      if (e.dbl(r, c, 8)) P += (r > 0 ? 1.0 : -1.0) * e.half(r, c, 8) * columnStep;
+      else if (r > 0 && e.dbl(r - 1, c, 8)) P += e.half(r - 1, c, 8) * columnStep;
+      if (e.dbl(r, c, 32)) Q -= e.half(r, c, 32) * columnStep;
+      else if (r > 0 && e.dbl(r - 1, c, 32)) Q -= e.half(r - 1, c, 32) * columnStep;
+      break;
+    case 4:
+      if (e.dbl(r, c, 8)) P += e.half(r, c, 8) * columnStep;
+      if (e.dbl(r, c, 32)) Q -= e.half(r, c, 32) * columnStep;
+      break;
+    case 8: case 32: {
+      const bool last = r + 1 >= int(table->numRows());
+      auto lowerOf = [&](int column) { return last ? e.dbl(r, column, 4) : e.dbl(r + 1, column, 1); };
+      bool upper = e.dbl(r, c, 1), lower = lowerOf(c);
+      if (edge == 8 && c > 0) {
+        upper = upper || e.dbl(r, c - 1, 1);
+        lower = lower || lowerOf(c - 1);
+      }
+      if (upper) P += e.half(r, c, 1) * rowStep;
+      if (lower) Q -= e.half(r, c, 4) * rowStep;
+      break;
+    }
+    default: break;
+  }
+}
+
+void odDbTableApplyGridTraits(const OdDbTable* table, int row, int column, int edge, const OdDbObjectId& invisibleLayerId,
+                              OdDbEntity* entity)
+{
+  OdDbTablePtr keep(table);
+  entity->setLineWeight(OdInt16(table->cellGridLineWeight(row, column, edge)), true);
+  entity->setColor(table->cellGridColor(row, column, edge), true);
+  if (table->cellGridVisibility(row, column, edge) != 0) {
+    // A hidden layer is refused; the entity then keeps its layer.
+    entity->setLayer(invisibleLayerId, true, false);
+    entity->setColorIndex(8);
+    entity->setLineWeight(0);
+  }
+}

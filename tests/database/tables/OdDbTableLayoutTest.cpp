@@ -10,6 +10,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableGeometry.h"
@@ -433,4 +434,149 @@ TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatItsCellsNeed)
   EXPECT_NEAR(9.0, grid[0][0].height, 1e-9);
   for (OdUInt32 r = 0; r < table->numRows(); ++r) EXPECT_EQ(heights[r], table->rowHeight(r));
   for (OdUInt32 c = 0; c < table->numColumns(); ++c) EXPECT_EQ(widths[c], table->columnWidth(c));
+}
+
+namespace
+{
+// Makes the cell's edge a double line of the spacing.
+void setDouble(const OdDbTablePtr& table, int row, int column, int gridEdge, double spacing)
+{
+  OdCellGridFormat f;
+  f.m_lineStyle = 2;
+  f.m_doubleLineSpacing = spacing;
+  OdDbTableImpl* impl = implOf(table);
+  impl->content()->setGridFormat(row, column, gridEdge, f, OdCellGridFormat::kLineStyle | OdCellGridFormat::kDoubleLineSpacing);
+  impl->contentChanged();
+}
+
+struct Ends
+{
+  OdGePoint3d a, b, c, d;
+};
+
+// The double line of the edge fitted from the single line start -> end.
+Ends fitted(const OdDbTablePtr& table, int row, int column, int edge, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  Ends e{start, end, start, end};
+  odDbTableDoubleGridLine(table.get(), row, column, edge, OdGeVector3d(0, -1, 0), OdGeVector3d(1, 0, 0), e.a, e.b, e.c, e.d);
+  return e;
+}
+
+void expectAt(const OdGePoint3d& p, double x, double y)
+{
+  EXPECT_NEAR(x, p.x, 1e-12);
+  EXPECT_NEAR(y, p.y, 1e-12);
+}
+}  // namespace
+
+// Double lines lie half their spacing to either side of the edge, their ends fitted to the
+// double edges they meet; single lines give way to the double edges at their ends.
+TEST_F(TableLayout, DoubleGridLinesCloseWhereTheyMeet)
+{
+  OdDbTablePtr table = makeTable(3, 3);
+  // Rows go down (-y), columns along +x; cell (r, c) spans x 2c..2c+2.
+  setDouble(table, 0, 0, 1, 0.04);
+  Ends e = fitted(table, 0, 0, 1, OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+  expectAt(e.a, 0, 0.02);
+  expectAt(e.b, 2, 0.02);
+  expectAt(e.c, 0, -0.02);
+  expectAt(e.d, 2, -0.02);
+
+  setDouble(table, 0, 0, 8, 0.06);
+  setDouble(table, 1, 0, 1, 0.04);
+  e = fitted(table, 1, 0, 1, OdGePoint3d(0, -1, 0), OdGePoint3d(2, -1, 0));
+  expectAt(e.a, 0.03, -0.98);
+  expectAt(e.c, -0.03, -1.02);
+  expectAt(e.b, 2, -0.98);
+
+  // The left edge of a cell in column 2 among single edges: the lower ends move on.
+  setDouble(table, 1, 2, 8, 0.1);
+  e = fitted(table, 1, 2, 8, OdGePoint3d(4, -1, 0), OdGePoint3d(4, -2, 0));
+  expectAt(e.a, 3.95, -1);
+  expectAt(e.c, 4.05, -1);
+  expectAt(e.b, 3.95, -2.05);
+  expectAt(e.d, 4.05, -2.05);
+
+  // Right and bottom edges with double neighbours.
+  setDouble(table, 2, 2, 32, 0.2);
+  setDouble(table, 2, 2, 1, 0.2);
+  e = fitted(table, 2, 2, 32, OdGePoint3d(6, -2, 0), OdGePoint3d(6, -3, 0));
+  expectAt(e.a, 6.1, -1.9);
+  expectAt(e.c, 5.9, -2.1);
+  expectAt(e.b, 6.1, -3);
+  setDouble(table, 2, 2, 4, 0.2);
+  e = fitted(table, 2, 2, 4, OdGePoint3d(4, -3, 0), OdGePoint3d(6, -3, 0));
+  expectAt(e.a, 4, -2.9);
+  expectAt(e.b, 5.9, -2.9);
+  expectAt(e.d, 6.1, -3.1);
+
+  // Another edge moves nothing.
+  e = fitted(table, 2, 2, 2, OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0));
+  expectAt(e.a, 1, 1);
+  expectAt(e.d, 2, 2);
+
+  // A single top line of (1, 0) gives way to the double left edge above it.
+  OdGePoint3d p(0, -1, 0), q(2, -1, 0);
+  odDbTableSingleGridLineEnds(table.get(), 1, 0, 1, OdGeVector3d(0, -1, 0), OdGeVector3d(1, 0, 0), p, q);
+  expectAt(p, 0.03, -1);
+  expectAt(q, 2, -1);
+  // A single right line of (2, 2) under its double top and above its double bottom.
+  p.set(6, -2, 0);
+  q.set(6, -3, 0);
+  odDbTableSingleGridLineEnds(table.get(), 2, 2, 32, OdGeVector3d(0, -1, 0), OdGeVector3d(1, 0, 0), p, q);
+  expectAt(p, 6, -2.1);
+  expectAt(q, 6, -2.9);
+  // A cell outside the grid: the getters' error.
+  EXPECT_THROW(fitted(table, 5, 0, 1, OdGePoint3d(), OdGePoint3d()), OdError);
+}
+
+// The older edge mask reaches the grid edges (2 is the right edge), and an invisible edge
+// draws on the layer given in colour 8 with lineweight 0.
+TEST_F(TableLayout, GridTraitsFollowTheEdgeAndItsVisibility)
+{
+  OdDbTablePtr table = makeTable(2, 2);
+  OdCmColor red;
+  red.setRGB(255, 0, 0);
+  table->setGridColor(0, 1, 2, red);
+  EXPECT_TRUE(table->cellGridColor(0, 1, 32) == red);
+  EXPECT_TRUE(table->gridColor(0, 1, 2) == red);
+  EXPECT_FALSE(table->gridColor(0, 1, 1) == red);
+  table->setGridLineWeight(0, 1, 4 | 8, 50);
+  EXPECT_EQ(50, table->cellGridLineWeight(0, 1, 4));
+  EXPECT_EQ(50, table->gridLineWeight(0, 1, 8));
+  EXPECT_THROW(table->gridColor(9, 0, 1), OdError);
+
+  OdDbDatabase* db = drawing->db();
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(OD_T("INVISIBLE"));
+  OdDbSymbolTablePtr layers = db->getLayerTableId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId layerId = layers->add(layer.get());
+  layer.release();
+  layers.release();
+
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  const OdDbObjectId before = line->layerId();
+  odDbTableApplyGridTraits(table.get(), 0, 1, 32, layerId, line.get());
+  EXPECT_EQ(before, line->layerId());
+  EXPECT_TRUE(line->color() == red);
+  table->setGridVisibility(0, 1, 2, 1);
+  EXPECT_EQ(1, table->gridVisibility(0, 1, 2));
+  table->setCellGridLineWeight(0, 1, 32, 30);
+  odDbTableApplyGridTraits(table.get(), 0, 1, 32, layerId, line.get());
+  EXPECT_EQ(layerId, line->layerId());
+  EXPECT_EQ(8, line->colorIndex());
+  EXPECT_EQ(0, line->lineWeight());
+
+  // A hidden layer is refused and the layer kept.
+  OdDbLayerTableRecordPtr hidden = OdDbLayerTableRecord::createObject();
+  hidden->setName(OD_T("HIDDEN"));
+  hidden->setIsHidden(true);
+  layers = db->getLayerTableId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId hiddenId = layers->add(hidden.get());
+  hidden.release();
+  layers.release();
+  odDbTableApplyGridTraits(table.get(), 0, 1, 32, hiddenId, line.get());
+  EXPECT_EQ(layerId, line->layerId());
+  EXPECT_EQ(8, line->colorIndex());
 }
