@@ -12,6 +12,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include "database/tables/OdDbTableImpl.h"
@@ -411,17 +412,15 @@ TEST_F(TableLayout, RunsOfRowsFollowChainedMerges)
   EXPECT_EQ(0.0, OdDbTableImpl::rowsHeight(table.get(), 3, 2));
 }
 
-// The sample's table: every row is as high, and every column as wide, as its cells need:
-// one line of text each (the title 6 high, the others 4.5) with margins of 1.5, so the
-// heights the file holds (9) are met exactly; laying the table out changes no size.
-TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatItsCellsNeed)
+namespace
 {
-  MC_REQUIRE_DATA();
-  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
-  OdDbTablePtr table =
-      OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject(OdDbObject::kForWrite).get());
-  ASSERT_FALSE(table.isNull());
-  ASSERT_EQ(20u, table->numRows());
+// Lays the table out and checks that it needed no growth: every row is exactly as high as
+// its cells ask (texts of one line, whose measured height is their text height, and the
+// line of each row's text height with the margins, th x 4 / 3 + 2 m), every column at
+// least as wide. The tolerance 1e-9 is for the sums of a few doubles near 10.
+void expectLaidOutAsFiled(const OdDbTablePtr& table, std::size_t rows)
+{
+  ASSERT_EQ(rows, table->numRows());
   std::vector<double> heights, widths;
   for (OdUInt32 r = 0; r < table->numRows(); ++r) heights.push_back(table->rowHeight(r));
   for (OdUInt32 c = 0; c < table->numColumns(); ++c) widths.push_back(table->columnWidth(c));
@@ -431,9 +430,40 @@ TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatItsCellsNeed)
   OdDbTableImpl::measureCells(table.get(), grid);
   EXPECT_FALSE(OdDbTableImpl::fitRowsAndColumns(table.get(), grid));
   EXPECT_EQ(1, grid[0][0].isValid);
-  EXPECT_NEAR(9.0, grid[0][0].height, 1e-9);
   for (OdUInt32 r = 0; r < table->numRows(); ++r) EXPECT_EQ(heights[r], table->rowHeight(r));
   for (OdUInt32 c = 0; c < table->numColumns(); ++c) EXPECT_EQ(widths[c], table->columnWidth(c));
+}
+}  // namespace
+
+// The samples' tables are laid out as the files hold them: the 2010 table 4F2 and the R13
+// file's table content 1059 (its table kept only as a block there) in a table of its own,
+// each with margins of 1.5, a title row of 11 (the line of its text height 6: 6 x 4 / 3 + 3)
+// and rows of 9 (4.5 x 4 / 3 + 3). The R13 file's table geometry 105A holds no cell sizes (all 0) to match.
+TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatTheirCellsNeed)
+{
+  MC_REQUIRE_DATA();
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
+  OdDbTablePtr table =
+      OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(11.0, table->rowHeight(0));
+  expectLaidOutAsFiled(table, 20);
+  table.release();
+
+  ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
+  OdDbTableContentPtr content =
+      OdDbTableContent::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x1059)).openObject().get());
+  ASSERT_FALSE(content.isNull());
+  const OdDbTableContentImpl& d = *static_cast<const OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(content.get()));
+  OdTableContentData data;
+  static_cast<OdLinkedDataNames&>(data) = d;
+  static_cast<OdTableContentBody&>(data) = d;
+  content.release();
+  table = tableInModelSpace(drawing->db(), 1, 1).openObject(OdDbObject::kForWrite);
+  implOf(table)->setContent(data);
+  EXPECT_EQ("test", std::string(table->textString(0, 0) == OD_T("test") ? "test" : "other"));
+  EXPECT_EQ(11.0, table->rowHeight(0));
+  expectLaidOutAsFiled(table, 20);
 }
 
 namespace
