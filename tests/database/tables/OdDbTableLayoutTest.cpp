@@ -20,6 +20,7 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/FileBitStream.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -575,6 +576,18 @@ TEST_F(TableLayout, GridTraitsFollowTheEdgeAndItsVisibility)
   EXPECT_EQ(50, table->cellGridLineWeight(0, 1, 4));
   EXPECT_EQ(50, table->gridLineWeight(0, 1, 8));
   EXPECT_THROW(table->gridColor(9, 0, 1), OdError);
+  // A shared edge: the bottom of (0, 1) is the top of (1, 1) while that has none of its own.
+  EXPECT_EQ(50, table->cellGridLineWeight(1, 1, 1));
+  table->setCellGridLineWeight(1, 1, 1, 35);
+  EXPECT_EQ(35, table->cellGridLineWeight(1, 1, 1));
+  EXPECT_EQ(50, table->cellGridLineWeight(0, 1, 4));
+  // The left of (0, 1) is the right of (0, 0).
+  EXPECT_EQ(50, table->gridLineWeight(0, 0, 2));
+  // The borders travel with the 2010 record.
+  OdDbTablePtr back = OdDbTable::createObject();
+  ASSERT_EQ(eOk, readFileBitsInto(table.get(), back.get(), 29));
+  EXPECT_TRUE(back->gridColor(0, 1, 2) == red);
+  EXPECT_EQ(35, back->cellGridLineWeight(1, 1, 1));
 
   OdDbDatabase* db = drawing->db();
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
