@@ -223,10 +223,14 @@ void OdDbTableImpl::measureBlockCell(OdDbTable* table, int row, int column, doub
   const Margins m = marginsOf(table, row, column);
   double scale = content.scale(row, column);
   const bool autoScale = table->isAutoScale(row, column);
-  if (autoScale) {
-    const double sx = (W - 2.0 * m.left) / (extents.maxPoint().x - extents.minPoint().x);
-    const double sy = (H - 2.0 * m.top) / (extents.maxPoint().y - extents.minPoint().y);
-    scale = sx < sy ? sx : sy;
+  if (autoScale && extents.isValidExtents()) {
+    // A side of no extent sets no limit; a block without geometry keeps its own scale.
+    const double ex = extents.maxPoint().x - extents.minPoint().x, ey = extents.maxPoint().y - extents.minPoint().y;
+    const bool useX = ex > kTol, useY = ey > kTol;
+    const double sx = useX ? (W - 2.0 * m.left) / ex : 0.0, sy = useY ? (H - 2.0 * m.top) / ey : 0.0;
+    if (useX && useY) scale = sx < sy ? sx : sy;
+    else if (useX) scale = sx;
+    else if (useY) scale = sy;
   }
   if (extents.isValidExtents()) extents.transformBy(OdGeMatrix3d::scaling(scale));
   const OdGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();

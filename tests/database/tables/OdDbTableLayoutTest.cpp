@@ -176,6 +176,30 @@ TEST_F(TableLayout, BlockCellsScaleToTheCellOrAskForTheirExtents)
   EXPECT_NEAR(3.0 + 0.2, layout.width, 1e-12);
   EXPECT_NEAR(3.0 + 0.2, layout.height, 1e-12);
 
+  // Fitted blocks of no height, and of no geometry: a finite scale, of the width or their own.
+  table->setHorzCellMargin(0.0);
+  table->setVertCellMargin(0.0);
+  OdDbBlockTableRecordPtr flat = OdDbBlockTableRecord::createObject();
+  flat->setName(OD_T("FLAT"));
+  OdDbSymbolTablePtr blocks = drawing->db()->getBlockTableId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId flatId = blocks->add(flat.get());
+  OdDbBlockTableRecordPtr empty = OdDbBlockTableRecord::createObject();
+  empty->setName(OD_T("EMPTY"));
+  const OdDbObjectId emptyId = blocks->add(empty.get());
+  blocks.release();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(drawing->db());
+  line->setEndPoint(OdGePoint3d(2, 0, 0));
+  flat->appendOdDbEntity(line.get());
+  flat.release();
+  empty.release();
+  table->setBlockTableRecordId(1, 0, flatId, true);
+  OdDbTableImpl::measureBlockCell(table.get(), 1, 0, 3.0, 1.0, layout);
+  EXPECT_NEAR(1.5, layout.blockScale, 1e-12);
+  table->setBlockTableRecordId(1, 0, emptyId, true);
+  OdDbTableImpl::measureBlockCell(table.get(), 1, 0, 3.0, 1.0, layout);
+  EXPECT_EQ(1.0, layout.blockScale);
+
   OdTableCellLayout none;
   none.width = none.height = 7.0;
   OdDbTableImpl::measureBlockCell(table.get(), 1, 1, 3.0, 1.0, none);
