@@ -233,6 +233,9 @@ public:
   // height with its margins.
   double minimumColumnWidth(OdUInt32 column) const;
   double minimumRowHeight(OdUInt32 row) const;
+  // The sums of the least widths of all columns and heights of all rows.
+  double minimumTableWidth() const;
+  double minimumTableHeight() const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

@@ -252,37 +252,63 @@ void OdDbTableImpl::measureBlockCell(OdDbTable* table, int row, int column, doub
   layout.contentOffset.set(x, y, 0.0);
 }
 
-double OdDbTable::minimumColumnWidth(OdUInt32 column) const
+namespace
 {
-  OdDbTable* table = const_cast<OdDbTable*>(this);
-  const OdDbTableContent& content = contentOf(this);
-  if (column >= numColumns()) return content.textHeight(-1, -1) + 2.0 * horzCellMargin();
-  const SpanMap spans(this);
+double minimumWidthOf(const OdDbTable* table, const SpanMap& spans, int column)
+{
+  OdDbTable* t = const_cast<OdDbTable*>(table);
+  const OdDbTableContent& content = contentOf(table);
+  const double margins = 2.0 * table->horzCellMargin();
   double result = 0.0;
-  OdTableCellLayout layout;
+  OdTableCellLayout layout;  // one record for the column: a cell of several contents keeps the last
   for (int r = 0; r < spans.rows(); ++r) {
-    measureCell(table, r, int(column), 0.0, 0.0, layout, spans.covered(r, int(column)));
+    measureCell(t, r, column, 0.0, 0.0, layout, spans.covered(r, column));
     result = std::max(result, layout.width);
-    result = std::max(result, 2.0 * horzCellMargin() + content.textHeight(r, -1));
+    result = std::max(result, margins + content.textHeight(r, -1));
   }
   return result;
 }
 
-double OdDbTable::minimumRowHeight(OdUInt32 row) const
+double minimumHeightOf(const OdDbTable* table, const SpanMap& spans, int row)
 {
-  OdDbTable* table = const_cast<OdDbTable*>(this);
-  const OdDbTableContent& content = contentOf(this);
-  if (row >= numRows()) return content.textHeight(-1, -1) * 4.0 / 3.0 + 2.0 * vertCellMargin();
-  const SpanMap spans(this);
-  const int r = int(row);
+  OdDbTable* t = const_cast<OdDbTable*>(table);
   double result = 0.0;
   OdTableCellLayout layout;
   for (int c = 0; c < spans.columns(); ++c) {
-    const double W = columnsSum(this, c, spans.columnSpan(r, c)), H = rowsSum(this, r, spans.rowSpan(r, c));
-    measureCell(table, r, c, W, H, layout, spans.covered(r, c));
+    const double W = columnsSum(table, c, spans.columnSpan(row, c)), H = rowsSum(table, row, spans.rowSpan(row, c));
+    measureCell(t, row, c, W, H, layout, spans.covered(row, c));
     result = std::max(result, layout.height);
   }
-  return std::max(result, 2.0 * vertCellMargin() + content.textHeight(r, -1) * 4.0 / 3.0);
+  return std::max(result, 2.0 * table->vertCellMargin() + contentOf(table).textHeight(row, -1) * 4.0 / 3.0);
+}
+}  // namespace
+
+double OdDbTable::minimumColumnWidth(OdUInt32 column) const
+{
+  if (column >= numColumns()) return contentOf(this).textHeight(-1, -1) + 2.0 * horzCellMargin();
+  return minimumWidthOf(this, SpanMap(this), int(column));
+}
+
+double OdDbTable::minimumRowHeight(OdUInt32 row) const
+{
+  if (row >= numRows()) return contentOf(this).textHeight(-1, -1) * 4.0 / 3.0 + 2.0 * vertCellMargin();
+  return minimumHeightOf(this, SpanMap(this), int(row));
+}
+
+double OdDbTable::minimumTableWidth() const
+{
+  const SpanMap spans(this);
+  double sum = 0.0;
+  for (int c = 0; c < spans.columns(); ++c) sum += minimumWidthOf(this, spans, c);
+  return sum;
+}
+
+double OdDbTable::minimumTableHeight() const
+{
+  const SpanMap spans(this);
+  double sum = 0.0;
+  for (int r = 0; r < spans.rows(); ++r) sum += minimumHeightOf(this, spans, r);
+  return sum;
 }
 
 void OdDbTableImpl::measureCells(OdDbTable* table, OdTableLayoutGrid& grid)

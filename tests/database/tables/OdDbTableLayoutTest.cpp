@@ -451,6 +451,8 @@ void expectLaidOutAsFiled(const OdDbTablePtr& table, std::size_t rows)
   for (OdUInt32 c = 0; c < table->numColumns(); ++c) widths.push_back(table->columnWidth(c));
   for (OdUInt32 r = 0; r < table->numRows(); ++r) EXPECT_NEAR(heights[r], table->minimumRowHeight(r), 1e-9) << r;
   for (OdUInt32 c = 0; c < table->numColumns(); ++c) EXPECT_LE(table->minimumColumnWidth(c), widths[c]) << c;
+  EXPECT_NEAR(table->height(), table->minimumTableHeight(), 1e-9);
+  EXPECT_LE(table->minimumTableWidth(), table->width());
   OdTableLayoutGrid grid;
   OdDbTableImpl::measureCells(table.get(), grid);
   EXPECT_FALSE(OdDbTableImpl::fitRowsAndColumns(table.get(), grid));
