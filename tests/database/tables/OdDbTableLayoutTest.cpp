@@ -649,3 +649,26 @@ TEST_F(TableLayout, GridTraitsFollowTheEdgeAndItsVisibility)
   EXPECT_EQ(layerId, line->layerId());
   EXPECT_EQ(8, line->colorIndex());
 }
+
+// A long chain of merges that each start inside the one before binds every row into one run;
+// the run is found in one pass over the rows (the table has 2001 rows).
+TEST_F(TableLayout, AChainOfMergesKeepsALongTableInOneFragment)
+{
+  const int rows = 2001;
+  OdDbTablePtr table = makeTable(rows, 2);
+  for (int i = 0; 2 * i + 2 < rows; ++i) table->mergeCells(2 * i, 2 * i + 2, i % 2, i % 2);
+  EXPECT_EQ(rows - 1, OdDbTableImpl::lastRowKeptWith(table.get(), 0));
+  EXPECT_EQ(1, OdDbTableImpl::lastRowKeptWith(table.get(), 1));  // no merge starts there
+  EXPECT_EQ(rows - 1, OdDbTableImpl::lastRowKeptWith(table.get(), 2));
+  OdDbTableBreakData& data = implOf(table)->m_breakData;
+  data.m_breakFlags = 1;
+  setHeights(table, {10.0});
+  const std::vector<Fragment> f = fragmentsOf(table);
+  ASSERT_EQ(1u, f.size());
+  EXPECT_EQ(0, f[0].start);
+  EXPECT_EQ(rows - 1, f[0].end);
+  OdTableLayoutGrid grid;
+  OdDbTableImpl::measureCells(table.get(), grid);
+  EXPECT_EQ(0, grid[1][0].isValid);
+  EXPECT_EQ(0.0, grid[1][0].height);  // covered
+}
