@@ -133,7 +133,12 @@ void measureText(OdDbTable* table, int row, int column, double W, double H, OdTa
     mtext->setContents(text);
   } else {
     OdDbFieldPtr field = fieldId.openObjectOrThrow(OdDbObject::kForWrite);
+    // The field's shown text is what is measured (a text that is in no drawing only holds
+    // on to the field's id).
+    OdString shown = field->valueText();
+    if (shown.isEmpty()) shown = field->fieldCode(OdDbField::kEvaluatedText);
     mtext->setField(OD_T("TEXT"), field.get());
+    mtext->setContents(shown);
   }
   const double ah = mtext->actualHeight();
   if (vertical) {

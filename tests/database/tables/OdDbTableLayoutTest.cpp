@@ -9,6 +9,8 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
+#include "database/fields/OdDbField.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -132,6 +134,26 @@ TEST_F(TableLayout, TextCellsHangFromTheirAlignmentInTheCell)
     EXPECT_EQ(k.alignment, int(text->attachment()));
     EXPECT_EQ("Bolt", std::string(text->contents() == OD_T("Bolt") ? "Bolt" : "other"));
   }
+  // A field cell is measured by the field's text; the field stays where it is.
+  OdDbFieldPtr field = OdDbField::createObject();
+  field->setFieldCode(OD_T("a\\Pb"));
+  OdDbDictionaryPtr named = drawing->db()->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  const OdDbObjectId fieldId = named->setAt(OD_T("TABLE_TEST_FIELD"), field.get());
+  named.release();
+  field.release();
+  table->setFieldId(1, 1, fieldId);
+  OdTableCellLayout fieldCell;
+  OdDbTableImpl::measureTextCell(table.get(), 1, 1, 2.0, 1.0, fieldCell);
+  ASSERT_EQ(1, fieldCell.isValid);
+  OdDbFieldPtr shown = fieldId.openObject();
+  // Not evaluated: no value, the evaluated text of its code.
+  EXPECT_TRUE(shown->valueText().isEmpty());
+  EXPECT_TRUE(OdDbMText::castFrom(fieldCell.entity.get())->contents() == shown->fieldCode(OdDbField::kEvaluatedText));
+  EXPECT_EQ(drawing->db()->getNamedObjectsDictionaryId(), shown->ownerId());
+  shown.release();
+  // An id that is not a field: the class error.
+  table->setFieldId(1, 0, table->objectId());
+  EXPECT_THROW(OdDbTableImpl::measureTextCell(table.get(), 1, 0, 2.0, 1.0, fieldCell), OdError);
   table->setTextRotation(0, 0, 0);
   OdTableCellLayout one, many;
   OdDbTableImpl::measureTextCell(table.get(), 0, 0, 2.0, 1.0, one);
