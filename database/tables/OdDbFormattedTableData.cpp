@@ -269,6 +269,86 @@ OdCellFormat& changedLevel(OdDbFormattedTableDataImpl* d, int row, int column, O
 }
 }  // namespace
 
+namespace
+{
+// The border that decides a property of the edge k of a level: the level's own, for a cell
+// the edge it shares with its neighbour, the row's (the table format's for a column or the
+// table), then the cell style's; null for the default.
+const OdCellGridFormat* gridSource(const OdDbFormattedTableDataImpl* d, const OdDbTableStyleImpl* style, int row,
+                                   int column, int k, OdInt32 bit)
+{
+  const OdCellFormat* own = levelFormat(d, row, column);
+  if (own->m_grids[k].m_overrideMask & bit) return &own->m_grids[k];
+  if (row >= 0 && column >= 0) {
+    // Top with the bottom of the cell above, bottom with the top below, left with the right
+    // of the cell before, right with the left after.
+    const int rows = int(d->m_rows.size()), columns = int(d->m_columns.size());
+    int r = row, c = column, other = -1;
+    switch (k) {
+      case 0: r = row - 1; other = 2; break;
+      case 2: r = row + 1; other = 0; break;
+      case 3: c = column - 1; other = 5; break;
+      case 5: c = column + 1; other = 3; break;
+      default: break;
+    }
+    if (other >= 0 && r >= 0 && r < rows && c >= 0 && c < columns) {
+      const OdLinkedCell* cell = d->cellAt(r, c);
+      if (cell && (cell->m_format.m_grids[other].m_overrideMask & bit)) return &cell->m_format.m_grids[other];
+    }
+  }
+  const OdCellFormat& rowFormat = row >= 0 ? d->m_rows[OdUInt32(row)].m_format : d->m_tableFormat;
+  if (rowFormat.m_grids[k].m_overrideMask & bit) return &rowFormat.m_grids[k];
+  if (!style) return nullptr;
+  if (row == -1 && column == -1) return &style->m_tableCellStyle.m_grids[k];
+  const OdCellFormat* cellStyle = cellStyleOf(d, style, row, column);
+  return cellStyle ? &cellStyle->m_grids[k] : nullptr;
+}
+}  // namespace
+
+OdCellGridFormat OdDbFormattedTableData::gridFormat(int row, int column, int edge) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const int k = marginIndex(edge);
+  if (!levelFormat(d, row, column) || k < 0) throw OdError(eInvalidInput);
+  OdDbTableStylePtr holder;
+  const OdDbTableStyleImpl* style = styleImpl(d, holder);
+  OdCellGridFormat out;
+  out.m_edge = 1 << k;
+  using G = OdCellGridFormat;
+  if (const G* g = gridSource(d, style, row, column, k, G::kLineStyle)) out.m_lineStyle = g->m_lineStyle;
+  if (const G* g = gridSource(d, style, row, column, k, G::kLineWeight)) out.m_lineWeight = g->m_lineWeight;
+  if (const G* g = gridSource(d, style, row, column, k, G::kLinetype)) out.m_linetype = g->m_linetype;
+  if (const G* g = gridSource(d, style, row, column, k, G::kColor)) out.m_color = g->m_color;
+  if (const G* g = gridSource(d, style, row, column, k, G::kVisibility)) out.m_visibility = g->m_visibility;
+  if (const G* g = gridSource(d, style, row, column, k, G::kDoubleLineSpacing))
+    out.m_doubleLineSpacing = g->m_doubleLineSpacing;
+  return out;
+}
+
+void OdDbFormattedTableData::setGridFormat(int row, int column, int edges, const OdCellGridFormat& format,
+                                           OdInt32 properties)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
+  if (!own) return;
+  using G = OdCellGridFormat;
+  for (int k = 0; k < OdCellFormat::kGrids; ++k) {
+    if (!(edges & (1 << k))) continue;
+    G& grid = own->m_grids[k];
+    if (properties & G::kLineStyle) grid.m_lineStyle = format.m_lineStyle;
+    if (properties & G::kLineWeight) grid.m_lineWeight = format.m_lineWeight;
+    if (properties & G::kLinetype) grid.m_linetype = format.m_linetype;
+    if (properties & G::kColor) grid.m_color = format.m_color;
+    if (properties & G::kVisibility) grid.m_visibility = format.m_visibility;
+    if (properties & G::kDoubleLineSpacing) grid.m_doubleLineSpacing = format.m_doubleLineSpacing;
+    grid.m_overrideMask |= properties & 0x3F;
+    grid.m_edge = 1 << k;
+    grid.m_isSet = true;
+  }
+  // A format without data is filed without its borders: the override would be lost.
+  own->m_hasData = 1;
+}
+
 int OdDbFormattedTableData::alignment(int row, int column) const
 {
   return cascaded(readImpl(this), row, column, OdCellFormat::kAlignment, &OdCellFormat::m_alignment, OdInt32(1));

@@ -1,5 +1,6 @@
 // OdDbFormattedTableData: the table format and the merged cell ranges of a table's content.
 #pragma once
+#include "database/tables/OdCellFormat.h"
 #include "database/tables/OdDbLinkedTableData.h"
 
 struct OdCellRange;
@@ -61,6 +62,17 @@ public:
   virtual void setTextStyle(int row, int column, const OdDbObjectId& textStyle);
   virtual double textHeight(int row, int column) const;
   virtual void setTextHeight(int row, int column, double height);
+  // The border of a grid edge (the lowest of the bits 1 top, 2 inside horizontal, 4 bottom,
+  // 8 left, 16 inside vertical, 32 right) at a level, each property from the first that
+  // overrides it: the level's own edge, for a cell the edge its neighbour shares (top with
+  // the bottom above and so on), the row's edge (the table format's for a column or the
+  // table), then the cell style's; the defaults of a border without a style. A missing level
+  // or no edge bit: eInvalidInput.
+  virtual OdCellGridFormat gridFormat(int row, int column, int edge) const;
+  // The properties of the mask (OdCellGridFormat::Override bits) of the format become the
+  // level's overrides on every edge of the bits (no lock is checked); a missing level changes
+  // nothing.
+  virtual void setGridFormat(int row, int column, int edges, const OdCellGridFormat& format, OdInt32 properties);
   // The level's override word and those of its grid edges become 0.
   virtual void clearOverrides(int row, int column);
 

@@ -207,6 +207,35 @@ public:
   // unchanged (the path is still appended at the table's edge).
   OdResult selectNextCell(int direction, int& row, int& column, OdDbFullSubentPathArray* paths = nullptr,
                           bool textCellsOnly = true) const;
+  // The border of a cell's grid edge (1 top, 2 inside horizontal, 4 bottom, 8 left, 16
+  // inside vertical, 32 right; the lowest bit given) through the content's formats: its line
+  // style (1 single, 2 double), the spacing of a double line, lineweight, colour and
+  // visibility (0 visible). A cell outside the grid or no edge bit: eInvalidInput.
+  int gridLineStyle(int row, int column, int gridEdge) const;
+  double gridDoubleLineSpacing(int row, int column, int gridEdge) const;
+  int cellGridLineWeight(int row, int column, int gridEdge) const;
+  OdCmColor cellGridColor(int row, int column, int gridEdge) const;
+  int cellGridVisibility(int row, int column, int gridEdge) const;
+  // Overrides of the cell's own border on every grid edge of the bits.
+  void setCellGridLineWeight(int row, int column, int gridEdges, int lineWeight);
+  void setCellGridColor(int row, int column, int gridEdges, const OdCmColor& color);
+  void setCellGridVisibility(int row, int column, int gridEdges, int visibility);
+  // The same by the older edge mask (1 top, 2 right, 4 bottom, 8 left; other bits dropped).
+  int gridLineWeight(int row, int column, int edgeMask) const;
+  void setGridLineWeight(int row, int column, int edgeMask, int lineWeight);
+  OdCmColor gridColor(int row, int column, int edgeMask) const;
+  void setGridColor(int row, int column, int edgeMask, const OdCmColor& color);
+  int gridVisibility(int row, int column, int edgeMask) const;
+  void setGridVisibility(int row, int column, int edgeMask, int visibility);
+  // The least width of the column, or height of the row, that every cell's content needs
+  // (texts of their own lines, blocks at their scale), margins included, and at least one
+  // line of the row's text height; for an index past the last, one line of the table's text
+  // height with its margins.
+  double minimumColumnWidth(OdUInt32 column) const;
+  double minimumRowHeight(OdUInt32 row) const;
+  // The sums of the least widths of all columns and heights of all rows.
+  double minimumTableWidth() const;
+  double minimumTableHeight() const;
   // No content with a text, a field or a block (a cell outside the grid is empty).
   bool isEmpty(int row, int column) const;
 

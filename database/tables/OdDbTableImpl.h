@@ -2,6 +2,7 @@
 // the break settings. Internal to database/.
 #pragma once
 #include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/fields/OdValue.h"
 #include "database/table/OdTableVariant.h"
 #include "database/tables/OdDbTableContent.h"
@@ -89,6 +90,19 @@ struct OdDbTableBreakData
   OdInt32 m_valueD = 0;  // kept as read
   OdInt32 m_valueE = 0;
 };
+
+// What one cell's content needs and the entity that shows it, found by a layout.
+struct OdTableCellLayout
+{
+  OdUInt8 isValid = 0;  // the measurement made an entity for the cell
+  double height = 0.0;  // the content's size, margins included
+  double width = 0.0;
+  double blockScale = 1.0;  // the scale of a block content; 1 for text
+  OdDbEntityPtr entity;     // the multiline text or block reference made for the cell
+  OdGeVector3d contentOffset;  // the entity's insertion point from the cell's reference corner
+};
+// Rows of records, one per column: the layout of a whole table while it is recomputed.
+typedef OdArray<OdArray<OdTableCellLayout>> OdTableLayoutGrid;
 
 class OdDbTableImpl : public OdDbBlockReferenceImpl
 {
@@ -254,6 +268,41 @@ public:
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);
 
+  // ---- layout (the table open for read; the fitting and the fragments need it for write) ----
+  // The size a text or block cell needs and the entity that shows it, placed from the cell's
+  // reference corner (bottom-left when the rows flow up, top-left otherwise) inside the
+  // offered width and height (0 and 0 for the size alone). A cell covered by a merge gets no
+  // entity and sizes 0; an empty text cell the size of one line of its text height; a block
+  // cell without a block sizes 0 and nothing else changes.
+  static void measureTextCell(OdDbTable* table, int row, int column, double width, double height,
+                              OdTableCellLayout& layout);
+  static void measureBlockCell(OdDbTable* table, int row, int column, double width, double height,
+                               OdTableCellLayout& layout);
+  // The grid refilled with one default record per cell, then every cell that no merge covers
+  // measured in the space of its rows and columns (cells of several contents are left alone).
+  static void measureCells(OdDbTable* table, OdTableLayoutGrid& grid);
+  // Grows rows (top to bottom) then columns (left to right) so that each measured cell fits,
+  // a merged cell's shortfall spread evenly over its rows or columns; true when a size grew.
+  static bool fitRowsAndColumns(OdDbTable* table, OdTableLayoutGrid& grid);
+  // Measure, fit, and measure once more when a size grew.
+  static void layoutCells(OdDbTable* table, OdTableLayoutGrid& grid);
+  // With breaks on, the break row ranges anew from the row heights and the break settings;
+  // with breaks off nothing changes.
+  static void computeFragments(OdDbTable* table);
+  // The title and header rows repeated at the top and the bottom of each fragment (0 to 2
+  // each; none unless the break options ask for them).
+  static void labelRowCounts(const OdDbTable* table, int& topCount, int& bottomCount);
+  // The first row after the top label rows, the row after the last one before the bottom
+  // label rows, and the height of all label rows.
+  static double labelRowsHeight(const OdDbTable* table, int& firstRow, int& endRow);
+  // The last row of the shortest run of rows from the row that no merged range crosses.
+  static int lastRowKeptWith(const OdDbTable* table, int row);
+  // The heights of the rows from first to last, both included.
+  static double rowsHeight(const OdDbTable* table, int first, int last);
+  // The table's axes in the plane of its normal: along the rows (the table direction) and
+  // from one row to the next (down for flow 0, up otherwise).
+  static void tableSteps(const OdDbTable* table, OdGeVector3d& columnStep, OdGeVector3d& rowStep);
+
   OdDbObjectId m_tableStyleId;
   OdGeVector3d m_horizontalDirection = OdGeVector3d::kXAxis;
   OdUInt32 m_tableValueFlags = 0;  // only the low 16 bits travel in DWG
@@ -358,3 +407,19 @@ int odTableCellEdgesToGridEdges(int cellEdges);
 int odTableGridEdgeToCellEdge(int gridEdge);
 int odTableGridEdgesToCellEdges(int gridEdges);
 int odTableOppositeCellEdge(int cellEdge);
+
+// The lines of a cell's grid edge (1 top, 4 bottom, 8 left, 32 right) in the table's block,
+// along the table's axes (rowStep from a row to the next, columnStep from a column to the
+// next). A double edge: A-B and C-D start as the single line (A and C at its start, toward
+// the previous column or row) and are moved half the spacing to either side, their ends
+// fitted to the double edges they meet. A single edge: its ends P and Q are fitted to the
+// double edges it meets. Another edge value moves nothing; errors of the grid getters pass.
+void odDbTableDoubleGridLine(const OdDbTable* table, int row, int column, int edge, const OdGeVector3d& rowStep,
+                             const OdGeVector3d& columnStep, OdGePoint3d& A, OdGePoint3d& B, OdGePoint3d& C,
+                             OdGePoint3d& D);
+void odDbTableSingleGridLineEnds(const OdDbTable* table, int row, int column, int edge, const OdGeVector3d& rowStep,
+                                 const OdGeVector3d& columnStep, OdGePoint3d& P, OdGePoint3d& Q);
+// The lineweight and colour of the edge on the entity; an invisible edge instead goes to the
+// layer given (a hidden layer is refused and the layer kept), colour 8, lineweight 0.
+void odDbTableApplyGridTraits(const OdDbTable* table, int row, int column, int edge, const OdDbObjectId& invisibleLayerId,
+                              OdDbEntity* entity);

@@ -31,6 +31,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+#include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -732,20 +733,7 @@ std::map<std::string, int> contentObjects(OdDbDatabase* db, int& proxies, int& c
   return counts;
 }
 
-class TableContentRealFiles : public DxfLoadTest
-{
-protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
-};
+using TableContentRealFiles = TableDwgLoadTest;
 }  // namespace
 
 TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCellsThroughSaves)

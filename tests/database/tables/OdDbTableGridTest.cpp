@@ -17,6 +17,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/database/tables/TableTestBlocks.h"
+#include "tests/database/tables/TableTestSupport.h"
 
 namespace
 {
@@ -56,15 +57,7 @@ protected:
   OdDbTablePtr makeTable(OdUInt32 rows, OdUInt32 columns)
   {
     drawing = std::make_unique<RealDb>();
-    OdDbDatabase* db = drawing->db();
-    OdDbTablePtr table = OdDbTable::createObject();
-    implOf(table)->setDefaultTableStyle(db);
-    table->setSize(rows, columns);
-    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
-    const OdDbObjectId id = space->appendOdDbEntity(table.get());
-    space.release();
-    table.release();
-    table = id.openObject(OdDbObject::kForWrite);
+    OdDbTablePtr table = tableInModelSpace(drawing->db(), rows, columns).openObject(OdDbObject::kForWrite);
     implOf(table)->setTitleSuppressedOverride(false);
     return table;
   }

@@ -33,6 +33,7 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/tables/TableTestBlocks.h"
+#include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 
@@ -862,20 +863,7 @@ const Sample kSamples[] = {
 };
 
 // The DWG readers and writers of R13 on attached besides the module's own.
-class TableRealFiles : public DxfLoadTest
-{
-protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
-};
+using TableRealFiles = TableDwgLoadTest;
 }  // namespace
 
 TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseOf2004AndOf2000)
@@ -994,16 +982,6 @@ TEST_F(TableDrawings, AStyleSavedForAnOlderReleaseGetsItsCellStylesAndFormatsBac
 
 namespace
 {
-// A table of the rows in the drawing's model space, with the drawing's current table style.
-OdDbObjectId tableInModelSpace(OdDbDatabase* db, OdUInt32 rows, OdUInt32 columns)
-{
-  OdDbTablePtr table = OdDbTable::createObject();
-  implOf(table)->setDefaultTableStyle(db);
-  table->setSize(rows, columns);
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
-  return space->appendOdDbEntity(table.get());
-}
-
 std::vector<int> rowTypesOf(const OdDbTable* table)
 {
   std::vector<int> types;
