@@ -365,7 +365,8 @@ OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePo
 }  // namespace
 
 // What changes of a drawing do to the cache: an appended entity is drawn alone, an erased one
-// costs nothing and is gone, a frozen layer or a changed layer draws everything again.
+// costs nothing and is gone, a layer frozen in the view draws everything again, a changed layer
+// the entities recorded under it.
 TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
 {
   MC_REQUIRE_SAMPLE(kSmallSample);
@@ -407,6 +408,9 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.redraw();
   EXPECT_EQ(0u, c.redraw());
 
+  // Layer 0 has a node: the entities recorded under it are drawn again, the others played.
+  ASSERT_NE(nullptr, c.model->layerNode(db->getLayerZeroId().stub()));
+  const OdUInt64 onLayerZero = c.model->layerNode(db->getLayerZeroId().stub())->users().size();
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
     ASSERT_FALSE(layer.isNull());
@@ -415,7 +419,8 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
-  EXPECT_EQ(all, c.model->regenerationCount()) << "a layer the model has no node for draws everything again";
+  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0";
+  EXPECT_LT(c.model->regenerationCount(), all);
 }
 
 namespace
@@ -812,4 +817,163 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   c.device->m_terminal.clear();
   c.helper->update();
   expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+namespace
+{
+// A multiple insert of the block in model space, turned, scaled and coloured.
+OdDbObjectId addGrid(const BlockDrawing& d, const OdDbObjectId& blockId, int columns, int rows, double columnSpacing,
+                     double rowSpacing, double scale = 1.0)
+{
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(blockId);
+  grid->setPosition(OdGePoint3d(0, 35, 0));
+  grid->setRotation(0.3);
+  grid->setScaleFactors(OdGeScale3d(scale, scale, scale));
+  grid->setColorIndex(5);
+  grid->setColumnCount(OdInt16(columns));
+  grid->setRowCount(OdInt16(rows));
+  grid->setColumnSpacing(columnSpacing);
+  grid->setRowSpacing(rowSpacing);
+  return BlockDrawing::addEntity(d.db->getModelSpaceId(), grid.get());
+}
+}  // namespace
+
+// A multiple insert recorded for the cache draws its block in its first cell and plays that
+// recording in every other cell, as a device without the cache draws the grid; a block whose
+// drawing cannot be played (a by-block linetype) is drawn in every cell; a redraw plays the
+// insert's metafile and touches no cell.
+TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
+{
+  struct Case
+  {
+    const char* what;
+    int columns, rows;
+    double columnSpacing, rowSpacing, scale;
+    bool byBlockLinetype;
+    int drawn;   // cells that draw the block
+  };
+  const Case cases[] = {
+      {"one cell", 1, 1, 6.0, 5.0, 1.0, false, 1},
+      {"4 columns, 3 rows", 4, 3, 6.0, 5.0, 1.0, false, 1},
+      {"one row, negative spacing, scaled", 5, 1, -7.0, 0.0, 0.5, false, 1},
+      {"one column, no row spacing", 1, 4, 0.0, 0.0, 2.0, false, 1},
+      {"a by-block linetype in the block", 3, 2, 6.0, -5.0, 1.0, true, 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FrontEndKit kit;
+    BlockDrawing d(kit, k.byBlockLinetype);
+    const OdDbObjectId gridId = addGrid(d, d.part, k.columns, k.rows, k.columnSpacing, k.rowSpacing, k.scale);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    CachedLayout c;
+    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+    c.helper->update();
+    const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(k.columns, node->columns());
+    EXPECT_EQ(k.rows, node->rows());
+    EXPECT_EQ(k.drawn, node->drawnCells());
+    EXPECT_EQ(k.columns * k.rows - k.drawn, node->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+    EXPECT_EQ(k.drawn, node->drawnCells()) << "the redraw played the insert's metafile";
+    // The grid changes: it is recorded again with its new cells.
+    {
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::castFrom(gridId.openObject(OdDbObject::kForWrite).get());
+      grid->setColumnCount(OdInt16(k.columns + 1));
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount()) << "the grid alone";
+    EXPECT_EQ((k.columns + 1) * k.rows, node->drawnCells() + node->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+}
+
+// A multiple insert with attributes or an extension dictionary (a clip, annotation scales)
+// draws itself as it does without the cache: it has no node.
+TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
+  gridId.openObject(OdDbObject::kForWrite)->createExtensionDictionary();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+namespace
+{
+OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+}
+
+OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
+{
+  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+}
+}  // namespace
+
+// The lines of model space on a layer of their own: a change of that layer's colour, linetype
+// or freezing redraws those lines alone, as a device without the cache draws them; a change of
+// the layer that draws nothing differently (its description) redraws nothing; once an entity of
+// a block lies on the layer, the references to the block are redrawn too.
+TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("LINES"));
+  std::vector<OdDbObjectId> lines;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lines.push_back(it->objectId());
+  }
+  ASSERT_EQ(size_t(d.kLines), lines.size());
+  for (const OdDbObjectId& id : lines) OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  // The first dashed draw fills the drawing's scale list, a change the cache cannot place (it
+  // drops everything): made here, before the counts.
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  ASSERT_NE(nullptr, c.model->layerNode(layerId.stub()));
+  EXPECT_EQ(size_t(d.kLines), c.model->layerNode(layerId.stub())->users().size());
+
+  const auto afterChange = [&](const char* what, OdUInt64 expected, const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    change();
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(expected * views, c.model->regenerationCount());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("the colour", d.kLines, [&] { openLayer(layerId)->setColorIndex(2); });
+  const size_t shown = c.device->m_terminal.m_points.size();
+  afterChange("frozen", d.kLines, [&] { openLayer(layerId)->setIsFrozen(true); });
+  EXPECT_EQ(shown - d.kLines * 2 * views, c.device->m_terminal.m_points.size()) << "the lines are gone";
+  afterChange("thawed", d.kLines, [&] { openLayer(layerId)->setIsFrozen(false); });
+  afterChange("the linetype", d.kLines, [&] { openLayer(layerId)->setLinetypeObjectId(d.dashes); });
+  afterChange("switched off", d.kLines, [&] { openLayer(layerId)->setIsOff(true); });
+  afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
+  afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
+    OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  });
+  afterChange("switched on: the lines and every reference", d.kLines + d.kParts + d.kOuters,
+              [&] { openLayer(layerId)->setIsOff(false); });
+  afterChange("an unused layer changes: nothing the model knows of, everything again",
+              d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
 }
