@@ -213,7 +213,10 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
     m_layers.erase(id);
     return;
   }
-  if (m_entities.erase(id) != 0 && isContainer(parentId)) return;
+  if (m_entities.erase(id) != 0) {
+    for (auto& layer : m_layers) layer.second.removeUser(id);
+    if (isContainer(parentId)) return;
+  }
   if (isContainer(parentId) || isContainer(id)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;

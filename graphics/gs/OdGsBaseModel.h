@@ -140,6 +140,7 @@ class OdGsLayerNode
 {
 public:
   void addUser(OdDbStub* entityId) { m_users.insert(entityId); }
+  void removeUser(OdDbStub* entityId) { m_users.erase(entityId); }
   const std::unordered_set<OdDbStub*>& users() const { return m_users; }
   bool isUsed() const { return m_filled; }
   const OdGiLayerTraitsData& traits() const { return m_traits; }

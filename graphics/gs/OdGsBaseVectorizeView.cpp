@@ -1015,6 +1015,10 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     id = nullptr;
   }
+  // An entity of a block dashed by a linetype of its own (or its layer's) is dashed as it is
+  // drawn under each reference: not shared.
+  if (id && !(f & OdGiLinetyper::kContinuous) && m_pSharedRecorder && !m_pSharedRecorder->forwarding())
+    stopSharedRecording();
   return id;
 }
 

@@ -239,6 +239,91 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
   RecordProperty("redrawMicroseconds", int(redrawSeconds * 1e6));
 }
 
+// Model space of every sample, with a multiple insert of one of its blocks added: drawn and
+// redrawn as without the cache, the grid's cells playing the first cell's recording where they
+// can. Then the layer of its first entity that was drawn changes colour, then is frozen; each
+// time only the entities recorded under that layer are drawn again, and the device gets what a
+// device without the cache gets.
+TEST_P(GraphicsCache, ALayerChangeRedrawsTheEntitiesOnItAsWithoutTheCache)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  const std::vector<OdDbObjectId> ids = layouts();
+  if (ids.empty()) GTEST_SKIP() << "no layouts";
+  // Filled by the first draw that needs it otherwise, which drops the whole cache.
+  m_db->getScaleListDictionaryId(true);
+  // A multiple insert of 3 columns and 2 rows of the drawing's first block with entities, in
+  // model space (the samples have none of their own).
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull() || block->isLayout() || block->isFromExternalReference() || block->newIterator()->done())
+        continue;
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+      grid->setDatabaseDefaults(m_db.get());
+      grid->setBlockTableRecord(block->objectId());
+      grid->setColumnCount(3);
+      grid->setRowCount(2);
+      grid->setColumnSpacing(10.0);
+      grid->setRowSpacing(-7.0);
+      OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+          ->appendOdDbEntity(grid.get());
+      break;
+    }
+  }
+  CachedLayout c;
+  if (!setUp(c, ids[0], &m_context)) GTEST_SKIP() << "no view of model space";
+  c.helper->update();
+  const OdUInt64 all = c.model->regenerationCount();
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const auto expectAsPlain = [&](const char* what) {
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(setUp(plain, ids[0], &m_context));
+    plain.helper->update();
+    EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points)) << what;
+    EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits) << what;
+  };
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  int grids = 0, played = 0;
+  OdDbObjectId layerId;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity.isNull()) continue;
+    if (const OdGsMInsertBlockNode* node = c.model->mInsertNode(it->objectId().stub(), false)) {
+      ++grids;
+      played += node->playedCells();
+    }
+    if (layerId.isNull() && c.model->layerNode(entity->layerId().stub())) layerId = entity->layerId();
+  }
+  RecordProperty("multipleInserts", grids);
+  RecordProperty("cellsPlayed", played);
+  expectAsPlain("the first draw");
+  EXPECT_EQ(0u, c.redraw());
+  expectAsPlain("the redraw");
+  if (layerId.isNull()) GTEST_SKIP() << "nothing drawn in model space";
+  const auto afterChange = [&](const char* what, const std::function<void(OdDbLayerTableRecord*)>& change) {
+    SCOPED_TRACE(what);
+    const size_t users = c.model->layerNode(layerId.stub())->users().size();
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(layerId.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(layer.isNull());
+      change(layer.get());
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_LE(c.model->regenerationCount(), users * views) << "the entities recorded under the layer";
+    if (users < all) {
+      EXPECT_LT(c.model->regenerationCount(), all);
+    }
+    expectAsPlain(what);
+  };
+  afterChange("the colour", [](OdDbLayerTableRecord* layer) { layer->setColorIndex(layer->colorIndex() == 1 ? 2 : 1); });
+  if (c.model->layerNode(layerId.stub())) afterChange("frozen", [](OdDbLayerTableRecord* layer) { layer->setIsFrozen(true); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
                          McSampleName());
 
@@ -865,6 +950,8 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
     FrontEndKit kit;
     BlockDrawing d(kit, k.byBlockLinetype);
     const OdDbObjectId gridId = addGrid(d, d.part, k.columns, k.rows, k.columnSpacing, k.rowSpacing, k.scale);
+    // The first dashed draw fills the drawing's scale list, which drops the whole cache.
+    d.db->getScaleListDictionaryId(true);
     OdStaticRxObject<OdGiContextForDbDatabase> context;
     CachedLayout c;
     ASSERT_TRUE(setUpBlockDrawing(c, d, context));
@@ -976,4 +1063,23 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
               [&] { openLayer(layerId)->setIsOff(false); });
   afterChange("an unused layer changes: nothing the model knows of, everything again",
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
+}
+
+// An entity of a block on a dashed layer, under references turned and scaled, is drawn as a
+// device without the cache draws it (its dashes are laid out under each reference).
+TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("DASHED"));
+  openLayer(layerId)->setLinetypeObjectId(d.dashes);
+  OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
