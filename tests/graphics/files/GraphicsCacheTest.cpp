@@ -772,6 +772,15 @@ void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId
   EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
   EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
 }
+// A first draw and a redraw, each as a device without the cache draws.
+void drawTwiceAsWithoutTheCache(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbDatabase& context)
+{
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
 }  // namespace
 
 // A block's entities are drawn once and played for each reference that draws them alike; a
@@ -890,11 +899,7 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   BlockDrawing d(kit, true);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
-  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
-  c.helper->update();
-  expectAsWithoutTheCache(c, d.layout(), &context);
-  c.redraw();
-  expectAsWithoutTheCache(c, d.layout(), &context);
+  drawTwiceAsWithoutTheCache(c, d, context);
   {
     OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
     line->setEndPoint(OdGePoint3d(5, 0, 0));
@@ -1077,9 +1082,5 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   addGrid(d, d.part, 3, 2, 6.0, 5.0);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
-  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
-  c.helper->update();
-  expectAsWithoutTheCache(c, d.layout(), &context);
-  c.redraw();
-  expectAsWithoutTheCache(c, d.layout(), &context);
+  drawTwiceAsWithoutTheCache(c, d, context);
 }
