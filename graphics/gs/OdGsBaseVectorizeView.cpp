@@ -12,6 +12,7 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsCullingVolume.h"
+#include "graphics/gs/OdGsLinetyper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -344,7 +345,7 @@ private:
 
 OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 {
-  m_pLinetyper = OdGiLinetyper::createObject();
+  m_pLinetyper = OdGiLinetyperPtr(OdRxObjectImpl<OdGsLinetyper>::createObject().get());
   m_pClipper = OdGiOrthoClipper::createObject();
   m_pToDevice = OdGiXform::createObject();
   if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
