@@ -1,5 +1,6 @@
 // OdGsLinetyper: the standard linetyper and, for design-file linetypes, a second one.
 #include "graphics/gs/OdGsLinetyper.h"
+#include <algorithm>
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -64,12 +65,10 @@ OdUInt32 OdGsLinetyper::setupLinetype(OdDbStub* linetypeId, double scale, double
   if (flags & kDesignFileKind) {
     // Without a second linetyper the wiring stays as the standard one leaves it.
     if (!switchTo(1)) return flags;
-    const OdUInt32 second = m_pSecond->setupLinetype(linetypeId, scale, minPatternLength);
-    updateLinks();
-    return second;
+    return m_pSecond->setupLinetype(linetypeId, scale, minPatternLength);
   }
+  // The standard linetyper has wired the sources itself.
   switchTo(0);
-  updateLinks();
   return flags;
 }
 
@@ -87,6 +86,7 @@ bool OdGsLinetyper::switchTo(int mode)
     if (m_pStandard->cacheEnabled()) m_pSecond->enableCache();
     else m_pSecond->disableCache();
     m_pSecond->output().setDestination(destination());
+    for (OdGiConveyorOutput* source : m_sources) m_pSecond->input().addSource(*source);
   }
   m_pActive = mode == 1 ? m_pSecond.get() : m_pStandard.get();
   m_mode = mode;
@@ -97,15 +97,39 @@ bool OdGsLinetyper::switchTo(int mode)
 void OdGsLinetyper::enable()
 {
   m_pStandard->enable();
-  if (m_pSecond.get()) m_pSecond->enable();
+  if (m_pSecond.isNull()) return;
+  m_pSecond->enable();
   updateLinks();
 }
 
 void OdGsLinetyper::disable()
 {
   m_pStandard->disable();
-  if (m_pSecond.get()) m_pSecond->disable();
+  if (m_pSecond.isNull()) return;
+  m_pSecond->disable();
   updateLinks();
+}
+
+void OdGsLinetyper::addSource(OdGiConveyorOutput& sourceNode)
+{
+  m_pStandard->input().addSource(sourceNode);
+  if (m_pSecond.get()) m_pSecond->input().addSource(sourceNode);
+  m_sources.push_back(&sourceNode);
+  if (m_pSecond.get()) updateLinks();
+}
+
+void OdGsLinetyper::removeSource(OdGiConveyorOutput& sourceNode)
+{
+  m_pStandard->input().removeSource(sourceNode);
+  if (m_pSecond.get()) m_pSecond->input().removeSource(sourceNode);
+  auto it = std::find(m_sources.begin(), m_sources.end(), &sourceNode);
+  if (it != m_sources.end()) m_sources.erase(it);
+}
+
+void OdGsLinetyper::updateLinks()
+{
+  OdGiConveyorGeometry* active = m_pActive->activeGeometry();
+  for (OdGiConveyorOutput* source : m_sources) source->setDestination(active ? *active : destination());
 }
 
 void OdGsLinetyper::enableCache()
@@ -130,5 +154,6 @@ void OdGsLinetyper::setDestination(OdGiConveyorGeometry& destGeometry)
 {
   m_pStandard->output().setDestination(destGeometry);
   if (m_pSecond.get()) m_pSecond->output().setDestination(destGeometry);
-  OdGiConveyorNodeWiring::setDestination(destGeometry);
+  setDestinationGeometry(destGeometry);
+  if (m_pSecond.get()) updateLinks();
 }

@@ -3,10 +3,12 @@
 // the first time such a linetype is set up when a class "OdGiDgLinetyper" (an OdGiLinetyper) is
 // registered; every setting reaches both, so that a switch loses none. The stage's sources
 // feed the active linetyper while it dashes, else the destination directly; both linetypers
-// draw into the destination.
+// draw into the destination. The wiring of the conveyor stage it derives from is not used: the
+// sources and destination are the inner linetypers'.
 #pragma once
 #include "graphics/conveyor/OdGiConveyorNodeImpl.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include <vector>
 #include "runtime/OdArray.h"
 
 class OdGsLinetyper : public OdGiConveyorNodeImpl<OdGiLinetyper>
@@ -35,6 +37,10 @@ public:
   void clearCache() override;
   // Both linetypers draw into the destination.
   void setDestination(OdGiConveyorGeometry& destGeometry) override;
+  // The sources join (leave) the standard linetyper's input, then the second one's: each wires
+  // them as it decides; after a switch the stage points them at the active one.
+  void addSource(OdGiConveyorOutput& sourceNode) override;
+  void removeSource(OdGiConveyorOutput& sourceNode) override;
 
   // 0: the standard linetyper is active; 1: the second one.
   int mode() const { return m_mode; }
@@ -47,6 +53,8 @@ private:
   // Makes the mode's linetyper active (the second one made and brought to the standard one's
   // settings first); false when mode 1 has no second linetyper to take.
   bool switchTo(int mode);
+  // Points every source at the active linetyper's geometry, or at the destination.
+  void updateLinks();
 
   OdGiLinetyperPtr m_pStandard;
   OdGiLinetyperPtr m_pSecond;
@@ -55,5 +63,6 @@ private:
   OdGiConveyorContext* m_pContext = nullptr;
   OdGeDoubleArray m_deviations;
   const OdGiDeviation* m_pDeviation = nullptr;
+  std::vector<OdGiConveyorOutput*> m_sources;   // not owned
 };
 typedef OdSmartPtr<OdGsLinetyper> OdGsLinetyperPtr;
