@@ -31,6 +31,9 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsProbeTraits.h"
+#include "graphics/gi/OdGiMapperData.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
@@ -1083,4 +1086,59 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   drawTwiceAsWithoutTheCache(c, d, context);
+}
+
+// The probe learns only whether a drawable sets material properties of its own (a mapper): a
+// line of the drawing's default traits and material leaves it untouched, one with a mapper
+// touches it. A path node from the cache names a drawn line by its id, with no sub-entity,
+// and leads the model to the line's node.
+TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  OdDbObjectId lineId;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && lineId.isNull(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lineId = it->objectId();
+  }
+  ASSERT_FALSE(lineId.isNull());
+  const auto touches = [&] {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
+    OdDbEntityDrawable drawable(line.get());
+    OdStaticRxObject<OdGiMSTraits_Stub> probe;
+    drawable.setAttributes(&probe);
+    return probe.touched();
+  };
+  EXPECT_FALSE(touches()) << "colour, layer, linetype and the default material";
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    line->setMaterial(d.db->getMaterialGlobalId());
+  }
+  EXPECT_FALSE(touches()) << "a material of its own is an ordinary trait";
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    OdGiMapperData mapper;
+    line->setMaterialMapper(&mapper);
+  }
+  EXPECT_TRUE(touches()) << "a mapper of its own";
+
+  OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
+  OdDbEntityDrawable drawable(line.get());
+  const PathNodeFromCache path(&drawable);
+  EXPECT_EQ(-1, path.selectionMarker());
+  EXPECT_EQ(nullptr, path.parent());
+  EXPECT_EQ(lineId.stub(), path.persistentDrawableId());
+  EXPECT_EQ(&drawable, path.transientDrawable());
+  EXPECT_EQ(c.model->entityNode(lineId.stub(), false), odGsNodeForPathNode(path, *c.model));
+  EXPECT_NE(nullptr, odGsNodeForPathNode(path, *c.model));
+  const PathNodeFromCache none(nullptr);
+  EXPECT_EQ(nullptr, none.persistentDrawableId());
+  EXPECT_EQ(nullptr, odGsNodeForPathNode(none, *c.model));
+  for (int type = 0; type <= 12; ++type)
+    EXPECT_EQ(type == 1 || type == 2 || type == 3 || type == 10, odGsIsLightType(type)) << type;
 }
