@@ -957,10 +957,8 @@ bool OdGsBaseVectorizeView::regenAbort() const
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
   // The multiple insert being recorded: its node draws the grid.
-  if (m_recording && m_pCacheModel && drawable->id() == m_recordedId && m_drawDepth == 2 && drawMInsert(drawable)) {
-    if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+  if (m_recording && m_pCacheModel && drawable->id() == m_recordedId && m_drawDepth == 2 && drawMInsert(drawable))
     return true;
-  }
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
     // What a drawable draws per viewport is not shared, and its box belongs to one camera.
