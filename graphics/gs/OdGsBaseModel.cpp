@@ -178,6 +178,15 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
     node->invalidate();
     return;
   }
+  // A layer entities were recorded under: compared before the next draw.
+  auto layer = id ? m_layers.find(id) : m_layers.end();
+  if (layer != m_layers.end()) {
+    if (!layer->second.isPending()) {
+      layer->second.setPending(true);
+      m_pendingLayers.push_back(id);
+    }
+    return;
+  }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn),
   // and a container draws its entities anew each time.
   if (isContainer(id) || isContainer(parentId)) return;
@@ -199,11 +208,80 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
 
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 {
-  if (m_entities.erase(id) != 0 && isContainer(parentId)) return;
+  m_mInserts.erase(id);
+  if (dropLayerUsers(id)) {
+    m_layers.erase(id);
+    return;
+  }
+  if (m_entities.erase(id) != 0) {
+    for (auto& layer : m_layers) layer.second.removeUser(id);
+    if (isContainer(parentId)) return;
+  }
   if (isContainer(parentId) || isContainer(id)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
+}
+
+OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
+{
+  if (!id) return nullptr;
+  auto it = m_mInserts.find(id);
+  if (it != m_mInserts.end()) return &it->second;
+  return create ? &m_mInserts[id] : nullptr;
+}
+
+bool OdGsLayerNode::sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
+{
+  return a.m_flags == b.m_flags && a.m_lineweight == b.m_lineweight && a.m_plotStyleNameType == b.m_plotStyleNameType &&
+         a.m_color == b.m_color && a.m_linetype == b.m_linetype && a.m_material == b.m_material &&
+         (a.m_plotStyleNameType != OdDb::kPlotStyleNameById || a.m_plotStyleNameId == b.m_plotStyleNameId);
+}
+
+void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits)
+{
+  if (!layerId || !cachedId) return;
+  OdGsLayerNode& node = m_layers[layerId];
+  if (!node.isUsed()) node.setTraits(traits);
+  node.addUser(cachedId);
+}
+
+void OdGsBaseModel::addLayerUser(OdDbStub* layerId, OdDbStub* cachedId)
+{
+  auto it = layerId && cachedId ? m_layers.find(layerId) : m_layers.end();
+  if (it != m_layers.end()) it->second.addUser(cachedId);
+}
+
+const OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId) const
+{
+  auto it = m_layers.find(layerId);
+  return it == m_layers.end() ? nullptr : &it->second;
+}
+
+bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId)
+{
+  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+  if (it == m_layers.end()) return false;
+  for (OdDbStub* user : it->second.users())
+    if (OdGsEntityNode* node = entityNode(user, false)) node->invalidate();
+  it->second = OdGsLayerNode();
+  // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
+  m_shared.clear();
+  return true;
+}
+
+void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf)
+{
+  std::vector<OdDbStub*> pending;
+  pending.swap(m_pendingLayers);
+  for (OdDbStub* id : pending) {
+    auto it = m_layers.find(id);
+    if (it == m_layers.end()) continue;
+    it->second.setPending(false);
+    OdGiLayerTraitsData now;
+    if (traitsOf(id, now) && OdGsLayerNode::sameTraits(it->second.traits(), now)) continue;
+    dropLayerUsers(id);
+  }
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

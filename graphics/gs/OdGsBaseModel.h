@@ -7,8 +7,11 @@
 // references drawn through it, so that a change inside the block (an entity changed, added or
 // erased, the block itself changed or erased) drops only their metafiles. What the block's
 // entities drew, in the block's coordinates, is kept once and played by the other references
-// that draw them alike. A change of anything else the model does not know (a layer, a linetype)
-// drops every metafile.
+// that draw them alike. A multiple insert has a node of its own: its block is drawn once for
+// the first cell and played under each other cell's translation. A layer that entities were
+// recorded under has a layer node: a change of the layer redraws only those entities. A change
+// of anything else the model does not know (a linetype, a layer no recorded entity used) drops
+// every metafile.
 #pragma once
 #include <functional>
 #include <map>
@@ -17,6 +20,8 @@
 #include <unordered_set>
 #include <vector>
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
@@ -91,6 +96,72 @@ private:
   std::unordered_set<OdDbStub*> m_inserts;
 };
 
+// The grid of a multiple insert, as the model's accessor reads it from the drawing.
+struct OdGsMInsertGrid
+{
+  int columns = 1, rows = 1;
+  double columnStep = 0.0, rowStep = 0.0;   // between cells, in the block's coordinates
+  OdGeMatrix3d blockTransform;
+  // Draws one copy of the block's entities, each with its own traits, as the insert does.
+  std::function<void(OdGiWorldDraw*)> drawBlock;
+};
+
+// The node of a multiple insert: what its last recording did with the cells of its grid. The
+// first cell draws the block; the others play what the first one drew, moved, unless the block
+// drew something that cannot be played (texts, transforms, by-block linetypes ...): then each
+// cell draws the block.
+class OdGsMInsertBlockNode
+{
+public:
+  void begin(const OdGsMInsertGrid& grid)
+  {
+    m_columns = grid.columns;
+    m_rows = grid.rows;
+    m_drawnCells = m_playedCells = 0;
+  }
+  void countDrawn() { ++m_drawnCells; }
+  void countPlayed() { ++m_playedCells; }
+  int columns() const { return m_columns; }
+  int rows() const { return m_rows; }
+  // Cells of the last recording that drew the block, and cells that played the first cell.
+  int drawnCells() const { return m_drawnCells; }
+  int playedCells() const { return m_playedCells; }
+
+private:
+  int m_columns = 0, m_rows = 0;
+  int m_drawnCells = 0, m_playedCells = 0;
+};
+
+// The node of a layer: the layer's traits when an entity was first recorded under it, and the
+// entities recorded under it since. A change of the layer marks the node pending; before the
+// next draw the model compares the layer's traits with the kept ones and, when they differ,
+// drops the metafiles of those entities alone.
+class OdGsLayerNode
+{
+public:
+  void addUser(OdDbStub* entityId) { m_users.insert(entityId); }
+  void removeUser(OdDbStub* entityId) { m_users.erase(entityId); }
+  const std::unordered_set<OdDbStub*>& users() const { return m_users; }
+  bool isUsed() const { return m_filled; }
+  const OdGiLayerTraitsData& traits() const { return m_traits; }
+  void setTraits(const OdGiLayerTraitsData& traits)
+  {
+    m_traits = traits;
+    m_filled = true;
+  }
+  bool isPending() const { return m_pending; }
+  void setPending(bool on) { m_pending = on; }
+  // The records draw alike: every field but the transparency (which nothing drawn here reads)
+  // is equal, the plot-style name only when it is named by id.
+  static bool sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
+
+private:
+  OdGiLayerTraitsData m_traits;
+  bool m_filled = false;
+  bool m_pending = false;
+  std::unordered_set<OdDbStub*> m_users;
+};
+
 class OdGsBaseModel : public OdGsModel
 {
 public:
@@ -125,6 +196,29 @@ public:
     m_ownerOf = std::move(ownerOf);
     m_referencedBlock = std::move(blockOf);
   }
+  // How the model reads a multiple insert's grid (false: the object is none, or one whose cells
+  // cannot share a recording: clipped, annotative, with attributes); the layout helpers give
+  // the database's.
+  void setMInsertAccessor(std::function<bool(OdDbStub*, OdGsMInsertGrid&)> accessor)
+  {
+    m_mInsertGrid = std::move(accessor);
+  }
+  bool mInsertGrid(OdDbStub* id, OdGsMInsertGrid& grid) const { return id && m_mInsertGrid && m_mInsertGrid(id, grid); }
+  // Null when create is false and the insert has none.
+  OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
+
+  // The cached entity was recorded under the layer, whose traits were those (the first ones
+  // kept); null when the layer has no node.
+  void noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits);
+  // The cached entity played a recording made under the layer (nothing when it has no node).
+  void addLayerUser(OdDbStub* layerId, OdDbStub* cachedId);
+  const OdGsLayerNode* layerNode(OdDbStub* layerId) const;
+  size_t numLayerNodes() const { return m_layers.size(); }
+  // Before a draw: each pending layer's traits now (false: the layer is gone) are compared with
+  // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
+  void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
+  bool hasPendingLayers() const { return !m_pendingLayers.empty(); }
+
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
   void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
@@ -175,6 +269,9 @@ private:
   // Drops the metafiles of the references that drew the object (a nested entity or a block);
   // false when none did.
   bool invalidateInserts(OdDbStub* id);
+  // Drops the metafiles of the entities recorded under the layer and empties its node; false
+  // when the layer has none.
+  bool dropLayerUsers(OdDbStub* layerId);
 
   std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
   std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
@@ -200,6 +297,10 @@ private:
   OdUInt64 m_sharedRecords = 0;
   OdUInt64 m_sharedPlays = 0;
   std::unordered_set<OdDbStub*> m_containers;
+  std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
+  std::unordered_map<OdDbStub*, OdGsMInsertBlockNode> m_mInserts;
+  std::unordered_map<OdDbStub*, OdGsLayerNode> m_layers;
+  std::vector<OdDbStub*> m_pendingLayers;
   OdUInt64 m_regenerations = 0;
   std::map<std::pair<const void*, OdDbStub*>, OdSiSpatialIndexPtr> m_indexes;
   bool m_indexEnabled = true;

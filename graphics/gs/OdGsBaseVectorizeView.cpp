@@ -12,6 +12,7 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsCullingVolume.h"
+#include "graphics/gs/OdGsLinetyper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -344,7 +345,7 @@ private:
 
 OdGsBaseVectorizeView::OdGsBaseVectorizeView()
 {
-  m_pLinetyper = OdGiLinetyper::createObject();
+  m_pLinetyper = OdGiLinetyperPtr(OdRxObjectImpl<OdGsLinetyper>::createObject().get());
   m_pClipper = OdGiOrthoClipper::createObject();
   m_pToDevice = OdGiXform::createObject();
   if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
@@ -955,6 +956,9 @@ bool OdGsBaseVectorizeView::regenAbort() const
 
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)
 {
+  // The multiple insert being recorded: its node draws the grid.
+  if (m_recording && m_pCacheModel && drawable->id() == m_recordedId && m_drawDepth == 2 && drawMInsert(drawable))
+    return true;
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
     // What a drawable draws per viewport is not shared, and its box belongs to one camera.
@@ -969,6 +973,15 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
 // The linetype of what follows: the traits' own, by layer or by block, at the drawable's scale
 // times the drawing's and the view's. While an entity is recorded for the cache, the traits are
 // saved for the primitives that follow.
+OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
+{
+  OdDbStub* taken = OdGiBaseVectorizer::takeLayerTraits(layerId);
+  // The entity being recorded draws under the layer: its layer node learns of it.
+  if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits());
+  if (m_pSharedLayers && taken) m_pSharedLayers->push_back(taken);
+  return taken;
+}
+
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
@@ -1001,6 +1014,10 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     id = nullptr;
   }
+  // An entity of a block dashed by a linetype of its own (or its layer's) is dashed as it is
+  // drawn under each reference: not shared.
+  if (id && !(f & OdGiLinetyper::kContinuous) && m_pSharedRecorder && !m_pSharedRecorder->forwarding())
+    stopSharedRecording();
   return id;
 }
 
@@ -1062,6 +1079,7 @@ void OdGsBaseVectorizeView::displayDrawables()
     m_pCacheModel = cached ? holder.model.get() : nullptr;
     m_pCacheContainer = drawable->id();
     m_cullStamp = 0;
+    if (m_pCacheModel && m_pCacheModel->hasPendingLayers()) refreshPendingLayers(*m_pCacheModel);
     if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled())
       cullContainer(*m_pCacheModel, m_pCacheContainer);
     m_drawDepth = 0;
@@ -1078,6 +1096,27 @@ void OdGsBaseVectorizeView::displayDrawables()
 }
 
 // The cache.
+
+// The layers changed since the last draw are read again; the traits held for drawing are kept.
+void OdGsBaseVectorizeView::refreshPendingLayers(OdGsBaseModel& model)
+{
+  const OdGiLayerTraitsData held = m_layerTraitsData;
+  OdDbStub* const layerId = m_layerId;
+  OdDbStub* const currentLayerId = m_currentLayerId;
+  try {
+    model.refreshPendingLayers([this](OdDbStub* id, OdGiLayerTraitsData& traits) {
+      const bool opened = OdGiBaseVectorizer::takeLayerTraits(id) != nullptr;
+      traits = m_layerTraitsData;
+      return opened;
+    });
+  } catch (...) {
+    m_layerTraitsData = held;
+    throw;
+  }
+  m_layerTraitsData = held;
+  m_layerId = layerId;
+  m_currentLayerId = currentLayerId;
+}
 
 namespace
 {
@@ -1178,39 +1217,119 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
       ~Source() { current = saved; }
     } source{m_pByBlock, m_pByBlock};
     if (parent->nDrawableAttributes & kDrawableIsCompoundObject) m_pByBlock = &outer;
-    shared->play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
-      if (traits.m_layer != m_layerId) {
-        m_layerId = traits.m_layer;
-        m_currentLayerId = takeLayerTraits(m_layerId);
-      }
-      m_effectiveEntityTraitsData = traits;
-      m_traitsChanged = 0;
-      onTraitsModified();
-    });
-    setAllTraitsChanged();
+    playShared(*shared);
     m_pCacheModel->countSharedPlay();
     return true;
   }
+  std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] {
+    ++m_drawDepth;
+    struct Depth
+    {
+      int& depth;
+      ~Depth() { --depth; }
+    } depth{m_drawDepth};
+    OdGiBaseVectorizer::draw(drawable);
+  });
+  if (geometry) {
+    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    m_pCacheModel->countSharedRecord();
+  }
+  return true;
+}
+
+template <class Draw>
+std::unique_ptr<OdGsSharedGeometry> OdGsBaseVectorizeView::recordShared(Draw draw)
+{
   OdGiConveyorGeometry& next = m_modelEntry.destination();
   OdGsSharedRecorder recorder(next, *this);
   m_modelEntry.setDestination(recorder);
   m_pSharedRecorder = &recorder;
   m_pSharedNext = &next;
-  ++m_drawDepth;
+  std::vector<OdDbStub*> layers;
+  if (m_currentLayerId) layers.push_back(m_currentLayerId);
+  std::vector<OdDbStub*>* const outerLayers = m_pSharedLayers;
+  m_pSharedLayers = &layers;
   try {
-    OdGiBaseVectorizer::draw(drawable);
+    draw();
   } catch (...) {
-    --m_drawDepth;
+    m_pSharedLayers = outerLayers;
     stopSharedRecording();
     throw;
   }
-  --m_drawDepth;
+  m_pSharedLayers = outerLayers;
   const bool kept = m_pSharedRecorder == &recorder && !recorder.abandoned() && !regenAbort();
   std::unique_ptr<OdGsSharedGeometry> geometry = recorder.take();
   stopSharedRecording();
-  if (kept) {
-    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
-    m_pCacheModel->countSharedRecord();
+  if (!kept) return nullptr;
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+  geometry->m_layers.swap(layers);
+  return geometry;
+}
+
+void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
+{
+  if (m_recording && m_pCacheModel)
+    for (OdDbStub* layer : shared.m_layers) m_pCacheModel->addLayerUser(layer, m_recordedId);
+  shared.play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
+    if (traits.m_layer != m_layerId) {
+      m_layerId = traits.m_layer;
+      m_currentLayerId = takeLayerTraits(m_layerId);
+    }
+    m_effectiveEntityTraitsData = traits;
+    m_traitsChanged = 0;
+    onTraitsModified();
+  });
+  setAllTraitsChanged();
+}
+
+// A multiple insert recorded for the cache draws as the drawing's own draw does (the block
+// transform, then for each cell, row by row, the cell's translation and the block's entities),
+// but only the first cell draws the block: the others play what it drew. What cannot be played
+// (a recording abandoned, a material mapper) is drawn in every cell.
+bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
+{
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder) return false;
+  OdGsMInsertGrid grid;
+  if (!m_pCacheModel->mInsertGrid(drawable->id(), grid) || !grid.drawBlock) return false;
+  OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
+  node.begin(grid);
+  pushModelTransform(grid.blockTransform);
+  struct Pop
+  {
+    OdGsBaseVectorizeView& view;
+    ~Pop() { view.popModelTransform(); }
+  } pop{*this};
+  std::unique_ptr<OdGsSharedGeometry> first;
+  for (int r = 0; r < grid.rows; ++r) {
+    for (int c = 0; c < grid.columns; ++c) {
+      const OdGeVector3d offset(c * grid.columnStep, r * grid.rowStep, 0.0);
+      const bool moved = !offset.isZeroLength();
+      if (moved) pushModelTransform(OdGeMatrix3d::translation(offset));
+      struct Unmove
+      {
+        OdGsBaseVectorizeView& view;
+        bool moved;
+        ~Unmove()
+        {
+          if (moved) view.popModelTransform();
+        }
+      } unmove{*this, moved};
+      if (first) {
+        playShared(*first);
+        node.countPlayed();
+        continue;
+      }
+      if (r == 0 && c == 0) {
+        first = recordShared([&] { grid.drawBlock(this); });
+        if (first)
+          for (const OdGiSubEntityTraitsValues& t : first->m_traits)
+            if (t.m_hasMapper) first.reset();
+      } else {
+        grid.drawBlock(this);
+      }
+      node.countDrawn();
+    }
   }
   return true;
 }
@@ -1269,6 +1388,8 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = drawable->id();
+    // The layer whose traits are held may serve the entity without being taken again.
+    if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
     ++m_drawDepth;
     std::exception_ptr failure;
     try {

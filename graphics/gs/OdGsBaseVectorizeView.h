@@ -163,6 +163,8 @@ public:
   const OdGsView* gsView() const override { return this; }
   bool layerVisible(OdDbStub* layerId) const override;
   void onTraitsModified() override;
+  // The layer's traits; while an entity is recorded, its layer node learns of the entity.
+  OdDbStub* takeLayerTraits(OdDbStub* layerId) override;
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   bool regenAbort() const override;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
@@ -235,6 +237,15 @@ protected:
   // An entity of a block drawn while a cached entity is recorded: played from what the model
   // keeps for it, or drawn and kept; false when it is drawn as usual.
   bool drawShared(const OdGiDrawable* drawable);
+  // What the draw sent to the model side, kept for playing (null when it could not be kept).
+  template <class Draw>
+  std::unique_ptr<OdGsSharedGeometry> recordShared(Draw draw);
+  void playShared(const OdGsSharedGeometry& shared);
+  // The multiple insert being recorded draws its grid through its node; false when it draws as
+  // usual.
+  bool drawMInsert(const OdGiDrawable* drawable);
+  // Before a cached container is drawn: the model's pending layer nodes are refreshed.
+  void refreshPendingLayers(OdGsBaseModel& model);
   // The entity being kept for sharing is not kept after all.
   void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
@@ -290,6 +301,7 @@ protected:
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it
+  std::vector<OdDbStub*>* m_pSharedLayers = nullptr;  // the layers taken while it is kept
   OdGiMetafilerPtr m_pMetafiler;
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to

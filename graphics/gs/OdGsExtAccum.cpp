@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gs/OdGsCullingVolume.h"
+#include "graphics/gs/OdGsLinetyper.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -198,10 +199,12 @@ void odGsInitCoreClasses()
   OdSiSpatialIndex::rxInit();
   odGsInitCullingVolumeClasses();
   OdGsExtAccum::rxInit();
+  OdGsLinetyper::rxInit();
 }
 
 void odGsUninitCoreClasses()
 {
+  OdGsLinetyper::rxUninit();
   OdGsExtAccum::rxUninit();
   odGsUninitCullingVolumeClasses();
   OdSiSpatialIndex::rxUninit();

@@ -35,6 +35,9 @@ public:
   };
   std::vector<OdGiSubEntityTraitsValues> m_traits;
   std::vector<Primitive> m_primitives;
+  // The layers whose traits the recording was drawn under (a primitive on a layer that is off
+  // leaves none of its own): what plays it depends on them too.
+  std::vector<OdDbStub*> m_layers;
 
   // Each primitive is given to the geometry after setTraits has set its traits.
   template <class SetTraits>

@@ -1,9 +1,12 @@
 // The model and paper layout helpers and the set-up of a device's views for a layout.
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/layouts/OdDbLayout.h"
@@ -11,6 +14,8 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbRegAppTable.h"
+#include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -25,6 +30,7 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "graphics/gi/OdGiWorldDraw.h"
 
 namespace
 {
@@ -78,8 +84,14 @@ public:
     if (m_db) m_db->removeDatabaseReactor(this);
     m_db = nullptr;
   }
+  // Registered applications name the owners of extended data: nothing is drawn from them.
+  static bool drawsNothing(const OdDbObject* object)
+  {
+    return dynamic_cast<const OdDbRegAppTableRecord*>(object) || dynamic_cast<const OdDbRegAppTable*>(object);
+  }
   void onObjectAppended(const OdDbDatabase*, const OdDbObject* object) override
   {
+    if (drawsNothing(object)) return;
     if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
     changed();
   }
@@ -93,6 +105,7 @@ public:
   }
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
+    if (drawsNothing(object)) return;
     if (m_model && object) {
       // A draw order belongs to its block: a container draws in the new order by itself, the
       // references to another block are drawn again.
@@ -105,6 +118,7 @@ public:
   }
   void onObjectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
   {
+    if (drawsNothing(object)) return;
     if (m_model && object) {
       if (erasing)
         m_model->onErased(object->objectId().stub(), object->ownerId().stub());
@@ -128,6 +142,33 @@ private:
     if (m_device) m_device->invalidate();
   }
 };
+
+// The grid of a multiple insert whose cells can share one recording: one with neither an
+// extension dictionary (a clip, annotation scales) nor attributes, and a block that opens. The
+// cell steps and the block's drawing are those of the insert's own draw.
+bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
+{
+  OdDbMInsertBlockPtr insert = OdDbMInsertBlock::castFrom(OdDbObjectId(id).openObject().get());
+  if (insert.isNull() || !insert->extensionDictionary().isNull()) return false;
+  if (!insert->attributeIterator()->done()) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(insert->blockTableRecord().openObject().get());
+  if (block.isNull()) return false;
+  const OdGeScale3d scale = insert->scaleFactors();
+  grid.columns = std::max<int>(1, insert->columnCount());
+  grid.rows = std::max<int>(1, insert->rowCount());
+  grid.columnStep = insert->columnSpacing() / scale.sx;
+  grid.rowStep = insert->rowSpacing() / scale.sy;
+  grid.blockTransform = insert->blockTransform();
+  grid.drawBlock = [block](OdGiWorldDraw* worldDraw) {
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      const OdDbEntityPtr part = it->entity();
+      if (part.isNull()) continue;
+      part->setAttributes(&worldDraw->subEntityTraits());
+      part->worldDraw(worldDraw);
+    }
+  };
+  return true;
+}
 
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
@@ -156,6 +197,7 @@ public:
           OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(OdDbObjectId(id).openObject().get());
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
+    m_model->setMInsertAccessor(odGsMInsertGridOf);
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
   }
 

@@ -31,6 +31,9 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsProbeTraits.h"
+#include "graphics/gi/OdGiMapperData.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
@@ -239,6 +242,91 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
   RecordProperty("redrawMicroseconds", int(redrawSeconds * 1e6));
 }
 
+// Model space of every sample, with a multiple insert of one of its blocks added: drawn and
+// redrawn as without the cache, the grid's cells playing the first cell's recording where they
+// can. Then the layer of its first entity that was drawn changes colour, then is frozen; each
+// time only the entities recorded under that layer are drawn again, and the device gets what a
+// device without the cache gets.
+TEST_P(GraphicsCache, ALayerChangeRedrawsTheEntitiesOnItAsWithoutTheCache)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  const std::vector<OdDbObjectId> ids = layouts();
+  if (ids.empty()) GTEST_SKIP() << "no layouts";
+  // Filled by the first draw that needs it otherwise, which drops the whole cache.
+  m_db->getScaleListDictionaryId(true);
+  // A multiple insert of 3 columns and 2 rows of the drawing's first block with entities, in
+  // model space (the samples have none of their own).
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull() || block->isLayout() || block->isFromExternalReference() || block->newIterator()->done())
+        continue;
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+      grid->setDatabaseDefaults(m_db.get());
+      grid->setBlockTableRecord(block->objectId());
+      grid->setColumnCount(3);
+      grid->setRowCount(2);
+      grid->setColumnSpacing(10.0);
+      grid->setRowSpacing(-7.0);
+      OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+          ->appendOdDbEntity(grid.get());
+      break;
+    }
+  }
+  CachedLayout c;
+  if (!setUp(c, ids[0], &m_context)) GTEST_SKIP() << "no view of model space";
+  c.helper->update();
+  const OdUInt64 all = c.model->regenerationCount();
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const auto expectAsPlain = [&](const char* what) {
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(setUp(plain, ids[0], &m_context));
+    plain.helper->update();
+    EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points)) << what;
+    EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits) << what;
+  };
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  int grids = 0, played = 0;
+  OdDbObjectId layerId;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (entity.isNull()) continue;
+    if (const OdGsMInsertBlockNode* node = c.model->mInsertNode(it->objectId().stub(), false)) {
+      ++grids;
+      played += node->playedCells();
+    }
+    if (layerId.isNull() && c.model->layerNode(entity->layerId().stub())) layerId = entity->layerId();
+  }
+  RecordProperty("multipleInserts", grids);
+  RecordProperty("cellsPlayed", played);
+  expectAsPlain("the first draw");
+  EXPECT_EQ(0u, c.redraw());
+  expectAsPlain("the redraw");
+  if (layerId.isNull()) GTEST_SKIP() << "nothing drawn in model space";
+  const auto afterChange = [&](const char* what, const std::function<void(OdDbLayerTableRecord*)>& change) {
+    SCOPED_TRACE(what);
+    const size_t users = c.model->layerNode(layerId.stub())->users().size();
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(layerId.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(layer.isNull());
+      change(layer.get());
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_LE(c.model->regenerationCount(), users * views) << "the entities recorded under the layer";
+    if (users < all) {
+      EXPECT_LT(c.model->regenerationCount(), all);
+    }
+    expectAsPlain(what);
+  };
+  afterChange("the colour", [](OdDbLayerTableRecord* layer) { layer->setColorIndex(layer->colorIndex() == 1 ? 2 : 1); });
+  if (c.model->layerNode(layerId.stub())) afterChange("frozen", [](OdDbLayerTableRecord* layer) { layer->setIsFrozen(true); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCache, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
                          McSampleName());
 
@@ -365,7 +453,8 @@ OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePo
 }  // namespace
 
 // What changes of a drawing do to the cache: an appended entity is drawn alone, an erased one
-// costs nothing and is gone, a frozen layer or a changed layer draws everything again.
+// costs nothing and is gone, a layer frozen in the view draws everything again, a changed layer
+// the entities recorded under it.
 TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
 {
   MC_REQUIRE_SAMPLE(kSmallSample);
@@ -407,6 +496,9 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.redraw();
   EXPECT_EQ(0u, c.redraw());
 
+  // Layer 0 has a node: the entities recorded under it are drawn again, the others played.
+  ASSERT_NE(nullptr, c.model->layerNode(db->getLayerZeroId().stub()));
+  const OdUInt64 onLayerZero = c.model->layerNode(db->getLayerZeroId().stub())->users().size();
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
     ASSERT_FALSE(layer.isNull());
@@ -415,7 +507,8 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
-  EXPECT_EQ(all, c.model->regenerationCount()) << "a layer the model has no node for draws everything again";
+  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0";
+  EXPECT_LT(c.model->regenerationCount(), all);
 }
 
 namespace
@@ -682,6 +775,15 @@ void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId
   EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
   EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
 }
+// A first draw and a redraw, each as a device without the cache draws.
+void drawTwiceAsWithoutTheCache(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbDatabase& context)
+{
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
 }  // namespace
 
 // A block's entities are drawn once and played for each reference that draws them alike; a
@@ -800,11 +902,7 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   BlockDrawing d(kit, true);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
-  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
-  c.helper->update();
-  expectAsWithoutTheCache(c, d.layout(), &context);
-  c.redraw();
-  expectAsWithoutTheCache(c, d.layout(), &context);
+  drawTwiceAsWithoutTheCache(c, d, context);
   {
     OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
     line->setEndPoint(OdGePoint3d(5, 0, 0));
@@ -812,4 +910,235 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   c.device->m_terminal.clear();
   c.helper->update();
   expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+namespace
+{
+// A multiple insert of the block in model space, turned, scaled and coloured.
+OdDbObjectId addGrid(const BlockDrawing& d, const OdDbObjectId& blockId, int columns, int rows, double columnSpacing,
+                     double rowSpacing, double scale = 1.0)
+{
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(blockId);
+  grid->setPosition(OdGePoint3d(0, 35, 0));
+  grid->setRotation(0.3);
+  grid->setScaleFactors(OdGeScale3d(scale, scale, scale));
+  grid->setColorIndex(5);
+  grid->setColumnCount(OdInt16(columns));
+  grid->setRowCount(OdInt16(rows));
+  grid->setColumnSpacing(columnSpacing);
+  grid->setRowSpacing(rowSpacing);
+  return BlockDrawing::addEntity(d.db->getModelSpaceId(), grid.get());
+}
+}  // namespace
+
+// A multiple insert recorded for the cache draws its block in its first cell and plays that
+// recording in every other cell, as a device without the cache draws the grid; a block whose
+// drawing cannot be played (a by-block linetype) is drawn in every cell; a redraw plays the
+// insert's metafile and touches no cell.
+TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
+{
+  struct Case
+  {
+    const char* what;
+    int columns, rows;
+    double columnSpacing, rowSpacing, scale;
+    bool byBlockLinetype;
+    int drawn;   // cells that draw the block
+  };
+  const Case cases[] = {
+      {"one cell", 1, 1, 6.0, 5.0, 1.0, false, 1},
+      {"4 columns, 3 rows", 4, 3, 6.0, 5.0, 1.0, false, 1},
+      {"one row, negative spacing, scaled", 5, 1, -7.0, 0.0, 0.5, false, 1},
+      {"one column, no row spacing", 1, 4, 0.0, 0.0, 2.0, false, 1},
+      {"a by-block linetype in the block", 3, 2, 6.0, -5.0, 1.0, true, 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FrontEndKit kit;
+    BlockDrawing d(kit, k.byBlockLinetype);
+    const OdDbObjectId gridId = addGrid(d, d.part, k.columns, k.rows, k.columnSpacing, k.rowSpacing, k.scale);
+    // The first dashed draw fills the drawing's scale list, which drops the whole cache.
+    d.db->getScaleListDictionaryId(true);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    CachedLayout c;
+    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+    c.helper->update();
+    const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(k.columns, node->columns());
+    EXPECT_EQ(k.rows, node->rows());
+    EXPECT_EQ(k.drawn, node->drawnCells());
+    EXPECT_EQ(k.columns * k.rows - k.drawn, node->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+    EXPECT_EQ(k.drawn, node->drawnCells()) << "the redraw played the insert's metafile";
+    // The grid changes: it is recorded again with its new cells.
+    {
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::castFrom(gridId.openObject(OdDbObject::kForWrite).get());
+      grid->setColumnCount(OdInt16(k.columns + 1));
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount()) << "the grid alone";
+    EXPECT_EQ((k.columns + 1) * k.rows, node->drawnCells() + node->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+}
+
+// A multiple insert with attributes or an extension dictionary (a clip, annotation scales)
+// draws itself as it does without the cache: it has no node.
+TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
+  gridId.openObject(OdDbObject::kForWrite)->createExtensionDictionary();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+namespace
+{
+OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+}
+
+OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
+{
+  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+}
+}  // namespace
+
+// The lines of model space on a layer of their own: a change of that layer's colour, linetype
+// or freezing redraws those lines alone, as a device without the cache draws them; a change of
+// the layer that draws nothing differently (its description) redraws nothing; once an entity of
+// a block lies on the layer, the references to the block are redrawn too.
+TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("LINES"));
+  std::vector<OdDbObjectId> lines;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lines.push_back(it->objectId());
+  }
+  ASSERT_EQ(size_t(d.kLines), lines.size());
+  for (const OdDbObjectId& id : lines) OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  // The first dashed draw fills the drawing's scale list, a change the cache cannot place (it
+  // drops everything): made here, before the counts.
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  ASSERT_NE(nullptr, c.model->layerNode(layerId.stub()));
+  EXPECT_EQ(size_t(d.kLines), c.model->layerNode(layerId.stub())->users().size());
+
+  const auto afterChange = [&](const char* what, OdUInt64 expected, const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    change();
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(expected * views, c.model->regenerationCount());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("the colour", d.kLines, [&] { openLayer(layerId)->setColorIndex(2); });
+  const size_t shown = c.device->m_terminal.m_points.size();
+  afterChange("frozen", d.kLines, [&] { openLayer(layerId)->setIsFrozen(true); });
+  EXPECT_EQ(shown - d.kLines * 2 * views, c.device->m_terminal.m_points.size()) << "the lines are gone";
+  afterChange("thawed", d.kLines, [&] { openLayer(layerId)->setIsFrozen(false); });
+  afterChange("the linetype", d.kLines, [&] { openLayer(layerId)->setLinetypeObjectId(d.dashes); });
+  afterChange("switched off", d.kLines, [&] { openLayer(layerId)->setIsOff(true); });
+  afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
+  afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
+    OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  });
+  afterChange("switched on: the lines and every reference", d.kLines + d.kParts + d.kOuters,
+              [&] { openLayer(layerId)->setIsOff(false); });
+  afterChange("an unused layer changes: nothing the model knows of, everything again",
+              d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
+}
+
+// An entity of a block on a dashed layer, under references turned and scaled, is drawn as a
+// device without the cache draws it (its dashes are laid out under each reference).
+TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("DASHED"));
+  openLayer(layerId)->setLinetypeObjectId(d.dashes);
+  OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  drawTwiceAsWithoutTheCache(c, d, context);
+}
+
+// The probe learns only whether a drawable sets material properties of its own (a mapper): a
+// line of the drawing's default traits and material leaves it untouched, one with a mapper
+// touches it. A path node from the cache names a drawn line by its id, with no sub-entity,
+// and leads the model to the line's node.
+TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  OdDbObjectId lineId;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && lineId.isNull(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lineId = it->objectId();
+  }
+  ASSERT_FALSE(lineId.isNull());
+  const auto touches = [&] {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
+    OdDbEntityDrawable drawable(line.get());
+    OdStaticRxObject<OdGiMSTraits_Stub> probe;
+    drawable.setAttributes(&probe);
+    return probe.touched();
+  };
+  EXPECT_FALSE(touches()) << "colour, layer, linetype and the default material";
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    line->setMaterial(d.db->getMaterialGlobalId());
+  }
+  EXPECT_FALSE(touches()) << "a material of its own is an ordinary trait";
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get());
+    OdGiMapperData mapper;
+    line->setMaterialMapper(&mapper);
+  }
+  EXPECT_TRUE(touches()) << "a mapper of its own";
+
+  OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
+  OdDbEntityDrawable drawable(line.get());
+  const PathNodeFromCache path(&drawable);
+  EXPECT_EQ(-1, path.selectionMarker());
+  EXPECT_EQ(nullptr, path.parent());
+  EXPECT_EQ(lineId.stub(), path.persistentDrawableId());
+  EXPECT_EQ(&drawable, path.transientDrawable());
+  EXPECT_EQ(c.model->entityNode(lineId.stub(), false), odGsNodeForPathNode(path, *c.model));
+  EXPECT_NE(nullptr, odGsNodeForPathNode(path, *c.model));
+  const PathNodeFromCache none(nullptr);
+  EXPECT_EQ(nullptr, none.persistentDrawableId());
+  EXPECT_EQ(nullptr, odGsNodeForPathNode(none, *c.model));
+  for (int type = 0; type <= 12; ++type)
+    EXPECT_EQ(type == 1 || type == 2 || type == 3 || type == 10, odGsIsLightType(type)) << type;
 }
