@@ -268,12 +268,19 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
   }
   if (!r12) return eOk;
   if (normalRow) {
-    const bool set = normalRow->m_leastNormal > 0.0
-                         ? OdGeVector3d(normal[0], normal[1], normal[2]).length() > normalRow->m_leastNormal
-                         : normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
+    const double least = normalRow->m_leastNormal;
+    bool set = normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
+    if (least > 0.0 && normalRow->m_leastEach) {
+      set = false;
+      for (double each : normal)
+        if (each > least || each < -least) set = true;
+    } else if (least > 0.0) {
+      set = OdGeVector3d(normal[0], normal[1], normal[2]).length() > least;
+    }
     if (set) normalRow->m_set(*normalRow, filer, impl, object, normal);
   }
-  if (!(elevation >= -1e-10 && elevation <= 1e-10)) {
+  // An elevation within 1e-10 of zero (or not a number) leaves the points as they came.
+  if (elevation > 1e-10 || elevation < -1e-10) {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
       const DxfRow& row = m_rows[i];
       if (!row.m_setZ) continue;

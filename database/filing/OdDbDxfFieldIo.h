@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGePoint3d.h"
 
 class OdDbObject;
 
@@ -79,6 +80,7 @@ struct DxfRow
   enum Elevated : OdUInt8 { kNotElevated = 0, kTogether = 1, kEach = 2 };
   OdUInt8 m_elevated = kNotElevated;
   double m_leastNormal = 0.0; // R12: a gathered normal is set when longer than this (0: when not zero)
+  bool m_leastEach = false;   // ... or when a coordinate's size is beyond it
   OdUInt8 m_role = kValue;
   SetFn m_set = nullptr;      // sets a coordinate value whole
   SetZFn m_setZ = nullptr;    // sets a point's z
@@ -121,6 +123,8 @@ struct DxfRow
   DxfRow& elevatedEach() { m_elevated = kEach; return *this; }
   // R12: a gathered normal no longer than length keeps the current normal.
   DxfRow& leastNormal(double length) { m_leastNormal = length; return *this; }
+  // R12: a gathered normal none of whose coordinates is beyond size keeps the current normal.
+  DxfRow& leastCoordinate(double size) { m_leastNormal = size; m_leastEach = true; return *this; }
   DxfRow& readOnly() { m_write = nullptr; return *this; }
   DxfRow& writeOnly() { m_read = nullptr; return *this; }
 
@@ -208,6 +212,18 @@ struct DxfRows
     row.m_components = !std::is_arithmetic<T>::value && !std::is_enum<T>::value &&
                        !std::is_same<T, OdString>::value && !std::is_same<T, OdDbObjectId>::value;
     if constexpr (std::is_same<T, OdGePoint3d>::value) row.m_setZ = &setElementZ<N>;
+    return row;
+  }
+  // A double member that is the z of a point group, written as (0, 0, value); read, the x and
+  // y are dropped (R12: coordinate by coordinate).
+  template <class C>
+  static DxfRow pointZ(int code, double C::*member)
+  {
+    DxfRow row = field(code, member);
+    row.m_write = &writePointZ;
+    row.m_read = &readPointZ;
+    row.m_components = true;
+    row.m_setZ = &setMember;
     return row;
   }
   // A field read as it is and written from get(impl, object): a value the owner completes.
@@ -376,6 +392,17 @@ private:
   {
     odDxfSetZ((static_cast<Impl*>(impl)->*memberOf<OdGePoint3d[N]>(row))[row.m_index], z);
   }
+  static void writePointZ(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
+  {
+    writeFrom(row, filer, OdGePoint3d(0.0, 0.0, static_cast<const Impl*>(impl)->*memberOf<double>(row)), object);
+  }
+  static void readPointZ(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject*, int component)
+  {
+    OdGePoint3d point;
+    odDxfReadValue(row, filer, point, component);
+    if (component < 0 || component == 2) static_cast<Impl*>(impl)->*memberOf<double>(row) = point.z;
+  }
+  static void setMember(const DxfRow& row, void* impl, double z) { static_cast<Impl*>(impl)->*memberOf<double>(row) = z; }
   static void setZ(const DxfRow& row, void* impl, double z)
   {
     odDxfSetZ(static_cast<Impl*>(impl)->*memberOf<OdGePoint3d>(row), z);
