@@ -19,6 +19,7 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/entities/OdDbPolylineDxfRows.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -387,39 +388,23 @@ void OdDbPolyFaceMesh::writeDwgFields(OdDbDwgFiler* filer) const
 namespace
 {
 void dropInt16(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }
-void dropDouble(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }
 
 using R = DxfRows<Impl>;
+using Rows = OdDbPolylineDxfRows<Impl>;
 // The polyline record of a polyface mesh. The counts are written and rebuilt from the owned
 // entities on reading; the widths, densities and normal are read and dropped. R12 leaves out
 // the normal and the surface type (it reads the type).
 const DxfTable<Impl> kPolyFaceDxf(
     OD_T("AcDbPolyFaceMesh"),
     {
-        R::computed<OdInt16>(66, [](const Impl&) { return OdInt16(1); }).r12(),
-        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12().since(12),
-        R::custom(10,
-                  [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
-                    OdGePoint3d dropped;
-                    filer->readPoint3d(dropped);
-                  },
-                  nullptr),
+        Rows::followMark(),
+        Rows::origin(),
+        Rows::droppedOrigin(),
         R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
                          [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
-        R::custom(210, nullptr,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (filer->includesDefaults()) filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16);
-                  })
-            .since(12),
-        R::custom(
-             210,
-             [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
-               OdGeVector3d dropped;
-               filer->readVector3d(dropped);
-             },
-             nullptr)
-            .r12(),
+        Rows::upNormal().since(12),
+        Rows::droppedNormal(),
         R::custom(71, &dropInt16,
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(71, d.m_numVertices, 0); })
             .r12(),
@@ -428,8 +413,8 @@ const DxfTable<Impl> kPolyFaceDxf(
             .r12(),
         R::custom(73, &dropInt16, nullptr).r12(),
         R::custom(74, &dropInt16, nullptr).r12(),
-        R::custom(40, &dropDouble, nullptr).r12(),
-        R::custom(41, &dropDouble, nullptr).r12(),
+        Rows::droppedDouble(40),
+        Rows::droppedDouble(41),
         R::field(75, &Impl::m_curveType).opt(0),
         R::field(75, &Impl::m_curveType).readOnly().r12Only(),
     },

@@ -15,6 +15,7 @@
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/entities/OdDbPolylineDxfRows.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGeExtents3d.h"
@@ -164,9 +165,9 @@ void fileMeshDwg(Io& io, Self& d)
   odDbFileSubEntities(io, d);
 }
 
-void dropDouble(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }
 
 using R = DxfRows<Impl>;
+using Rows = OdDbPolylineDxfRows<Impl>;
 // The polyline record of a polygon mesh: 66, the point at the origin (not before version 12),
 // the flags with 16, the normal (the later form, only with defaults), then the counts,
 // densities and surface type when not 0. The point, widths and normal are read and dropped;
@@ -174,36 +175,21 @@ using R = DxfRows<Impl>;
 const DxfTable<Impl> kPolygonMeshDxf(
     OD_T("AcDbPolygonMesh"),
     {
-        R::computed<OdInt16>(66, [](const Impl&) { return OdInt16(1); }).r12(),
-        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12().since(12),
-        R::custom(10,
-                  [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
-                    OdGePoint3d dropped;
-                    filer->readPoint3d(dropped);
-                  },
-                  nullptr),
+        Rows::followMark(),
+        Rows::origin(),
+        Rows::droppedOrigin(),
         R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
                          [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
             .r12(),
-        R::custom(210, nullptr,
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
-                    if (filer->includesDefaults()) filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16);
-                  }),
-        R::custom(
-             210,
-             [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
-               OdGeVector3d dropped;
-               filer->readVector3d(dropped);
-             },
-             nullptr)
-            .r12(),
+        Rows::upNormal(),
+        Rows::droppedNormal(),
         R::field(71, &Impl::m_mCount).opt(0).r12(),
         R::field(72, &Impl::m_nCount).opt(0).r12(),
         R::field(73, &Impl::m_mDensity).opt(0).r12(),
         R::field(74, &Impl::m_nDensity).opt(0).r12(),
         R::field(75, &Impl::m_curveType).opt(0).r12(),
-        R::custom(40, &dropDouble, nullptr).r12(),
-        R::custom(41, &dropDouble, nullptr).r12(),
+        Rows::droppedDouble(40),
+        Rows::droppedDouble(41),
     });
 
 void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); }
