@@ -155,11 +155,7 @@ const DxfTable<Impl> kMInsertDxf(
         // The bag filer takes the normal only when it is not the default, as a file does.
         R::custom(
             210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) {
-              OdGeVector3d read;
-              filer->readVector3d(read);
-              d.m_normal = odDbCheckNormal(read, filer->auditInfo(), insert->objectId());
-            },
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) { odDxfReadNormal(filer, insert, d.m_normal); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
     });
 }  // namespace
