@@ -258,8 +258,10 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
         normalRow = row;
       } else {
         row->m_read(*row, filer, impl, object, component);
-        if (row->m_elevated == DxfRow::kTogether && component == 2) zRead = true;
-        if (row->m_elevated == DxfRow::kEach && component == 2) zReadEach |= OdUInt64(1) << (row - m_rows.data());
+        // A point's z, or a row that is a z itself (zOf).
+        const bool z = component == 2 || !row->m_components;
+        if (row->m_elevated == DxfRow::kTogether && z) zRead = true;
+        if (row->m_elevated == DxfRow::kEach && z) zReadEach |= OdUInt64(1) << (row - m_rows.data());
       }
     } else if (unknownCall) {
       unknownCall(unknown, filer, impl, object, code);

@@ -226,6 +226,17 @@ struct DxfRows
     row.m_setZ = &setMember;
     return row;
   }
+  // R12: a double member read whole as the z of a point whose x and y other rows read (the
+  // elevation row's value when, elevated, it did not come). Read only.
+  template <class C>
+  static DxfRow zOf(int code, double C::*member)
+  {
+    DxfRow row = field(code, member);
+    row.m_write = nullptr;
+    row.m_forms = DxfRow::kR12;
+    row.m_setZ = &setMember;
+    return row;
+  }
   // A field read as it is and written from get(impl, object): a value the owner completes.
   template <class T, class C>
   static DxfRow fieldAs(int code, T C::*member, typename DxfSame<T>::Type (*get)(const Impl&, const OdDbObject*))
