@@ -580,6 +580,20 @@ const DxfTable<Plane> kElevationDxf(static_cast<const OdChar*>(nullptr), {
     P::pointZ(10, &Plane::elevation).r12().elevated(),
     P::elevation(38),
 });
+// A 2D point whose z groups are the elevation: 30 stands against the elevation group, 31 not.
+struct FlatText
+{
+  OdGePoint2d position, alignment;
+  double elevation = 0.0;
+};
+using F = DxfRows<FlatText>;
+const DxfTable<FlatText> kFlatDxf(static_cast<const OdChar*>(nullptr), {
+    F::zOf(30, &FlatText::elevation).elevated(),
+    F::zOf(31, &FlatText::elevation),
+    F::field(10, &FlatText::position).r12(),
+    F::field(11, &FlatText::alignment).r12(),
+    F::elevation(38),
+});
 const DxfTable<Plane> kLeastLengthDxf(static_cast<const OdChar*>(nullptr), {
     P::normal(210, &Plane::normal).r12().leastNormal(1e-10),
 });
@@ -639,6 +653,29 @@ TEST(OdDbDxfFieldIo, AnElevationKeptAsAPointsZ)
   Plane read;
   EXPECT_EQ(eOk, kElevationDxf.readRows(out.filer.get(), read));
   EXPECT_EQ(4.5, read.elevation);
+}
+
+TEST(OdDbDxfFieldIo, ZRowsOfFlatPointsAndTheElevation)
+{
+  struct Case { const char* name; const char* text; double elevation; };
+  const Case cases[] = {
+    {"30 against 38", " 38\r\n5.0\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n3.0\r\n  0\r\nEND\r\n", 3.0},
+    {"the last z", " 30\r\n3.0\r\n 31\r\n4.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 4.0},
+    {"31 only: the elevation", " 31\r\n4.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 5.0},
+    {"31 only, no elevation", " 31\r\n4.0\r\n 11\r\n1.0\r\n  0\r\nEND\r\n", 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFiling in = asciiReading(c.text, 16);
+    FlatText read;
+    EXPECT_EQ(eOk, kFlatDxf.readR12(in.filer.get(), read));
+    EXPECT_EQ(c.elevation, read.elevation);
+  }
+  TestFiling in = asciiReading(" 10\r\n1.0\r\n 20\r\n2.0\r\n 21\r\n6.0\r\n  0\r\nEND\r\n", 16);
+  FlatText read;
+  EXPECT_EQ(eOk, kFlatDxf.readR12(in.filer.get(), read));
+  EXPECT_EQ(OdGePoint2d(1, 2), read.position);
+  EXPECT_EQ(OdGePoint2d(0, 6), read.alignment);
 }
 
 TEST(OdDbDxfFieldIo, AGatheredNormalBelowItsLeastSizeKeepsTheCurrentNormal)
