@@ -111,8 +111,7 @@ void writeName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
 }
 
-void readPosition(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readPoint3d(d.m_position); }
-void writePosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writePoint3d(10, d.positionInEcs()); }
+OdGePoint3d positionOf(const Impl& d, const OdDbObject*) { return d.positionInEcs(); }
 
 // The bag filer takes the scale, rotation and the array groups whatever their values.
 void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
@@ -134,33 +133,38 @@ void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*
   filer->writeAngleOpt(50, d.m_rotation, 0.0);
 }
 
-void writeNormal(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }
 
-void readNormal(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
-{
-  OdGeVector3d normal;
-  filer->readVector3d(normal);
-  d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), reference->objectId());
-}
+void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference);
 
 using R = DxfRows<Impl>;
+// R12: the name is settled once the file is read when the block comes later; the array groups
+// are the multiple insert's (a single reference drops them); the position takes the elevation
+// as its z when no z came.
 const DxfTable<Impl> kBlockReferenceDxf(
     OD_T("AcDbBlockReference"),
     {
         R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(66, attributesFlag(d), 0); }),
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(66, attributesFlag(d), 0); })
+            .r12(),
         R::custom(2, &readName, &writeName),
-        R::custom(10, &readPosition, &writePosition),
+        R::custom(2, &readNameR12, &writeName).r12Only(),
+        R::fieldAs(10, &Impl::m_position, &positionOf).r12().elevated(),
         R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sx = filer->readDouble(); },
-                  &writeScaleAndRotation),
-        R::custom(42, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sy = filer->readDouble(); }, nullptr),
-        R::custom(43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sz = filer->readDouble(); }, nullptr),
-        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr),
+                  &writeScaleAndRotation)
+            .r12(),
+        R::custom(42, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sy = filer->readDouble(); }, nullptr).r12(),
+        R::custom(43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_scale.sz = filer->readDouble(); }, nullptr).r12(),
+        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr).r12(),
         R::custom(44, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
         R::custom(45, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }, nullptr),
         R::custom(70, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
         R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
-        R::custom(210, &readNormal, &writeNormal),
+        R::prop<double>(44, nullptr, [](Impl& d, double v) { d.setColumnSpacing(v); }).r12Only(),
+        R::prop<double>(45, nullptr, [](Impl& d, double v) { d.setRowSpacing(v); }).r12Only(),
+        R::prop<OdInt16>(70, nullptr, [](Impl& d, OdInt16 v) { d.setColumns(v); }).r12Only(),
+        R::prop<OdInt16>(71, nullptr, [](Impl& d, OdInt16 v) { d.setRows(v); }).r12Only(),
+        R::normal(210, &Impl::m_normal).r12(),
+        R::elevation(38),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* reference, int code) { odDbEntityDxfGroup(filer, reference, code); });
 
@@ -207,6 +211,17 @@ private:
   OdString m_name;
   OdDbAuditInfo* m_pAudit;
 };
+
+void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
+{
+  const OdString name = filer->readString();
+  const OdDbObjectId block = blockNamed(databaseOf(reference, filer), name);
+  if (!block.isNull()) {
+    d.setBlockRecordId(block);
+  } else if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
+    loader->addResolver(new BlockNameDxfLoadResolver(reference->objectId(), name, filer->auditInfo()));
+  }
+}
 
 // The classes whose records may follow an INSERT: attributes and classes derived from them.
 bool isAttributeRecord(const OdString& dxfName)
@@ -361,64 +376,18 @@ void OdDbBlockReference::writeDxfFields(OdDbDxfFiler* filer) const
 void OdDbBlockReference::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxfFieldsR12(filer);
-  const Impl* impl = readImpl(this);
-  filer->writeInt16Opt(66, attributesFlag(*impl), 0);
-  writeName(filer, *impl, this);
-  filer->writePoint3d(10, impl->positionInEcs());
-  filer->writeDoubleOpt(41, impl->m_scale.sx, 1.0);
-  filer->writeDoubleOpt(42, impl->m_scale.sy, 1.0);
-  filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
-  filer->writeAngleOpt(50, impl->m_rotation, 0.0);
-  odDbWriteDxfNormal(filer, impl->m_normal, false);
+  kBlockReferenceDxf.writeR12(filer, *readImpl(this), this);
 }
 
+// The common entity groups come among the reference's own: each goes to the entity's group reader.
 OdResult OdDbBlockReference::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   Impl* impl = implOf(this);
-  OdGePoint3d inPlane = impl->positionInEcs();
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool zRead = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 2: {
-        const OdString name = filer->readString();
-        const OdDbObjectId block = blockNamed(databaseOf(this, filer), name);
-        if (!block.isNull()) {
-          impl->setBlockRecordId(block);
-        } else if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
-          loader->addResolver(new BlockNameDxfLoadResolver(objectId(), name, filer->auditInfo()));
-        }
-        break;
-      }
-      case 10: inPlane.x = filer->readDouble(); break;
-      case 20: inPlane.y = filer->readDouble(); break;
-      case 30:
-        inPlane.z = filer->readDouble();
-        zRead = true;
-        break;
-      case 38: elevation = filer->readDouble(); break;
-      case 41: impl->m_scale.sx = filer->readDouble(); break;
-      case 42: impl->m_scale.sy = filer->readDouble(); break;
-      case 43: impl->m_scale.sz = filer->readDouble(); break;
-      case 44: impl->setColumnSpacing(filer->readDouble()); break;
-      case 45: impl->setRowSpacing(filer->readDouble()); break;
-      case 50: impl->m_rotation = filer->readAngle(); break;
-      case 70: impl->setColumns(filer->readInt16()); break;
-      case 71: impl->setRows(filer->readInt16()); break;
-      case 210: normal.x = filer->readDouble(); break;
-      case 220: normal.y = filer->readDouble(); break;
-      case 230: normal.z = filer->readDouble(); break;
-      default: odDbEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  if (std::fabs(elevation) > 1e-10 && !zRead) inPlane.z = elevation;
-  afterReading(*impl, filer, this, inPlane);
-  return eOk;
+  impl->m_position = impl->positionInEcs();
+  const OdResult rows = kBlockReferenceDxf.readR12(filer, *impl, this);
+  afterReading(*impl, filer, this, impl->m_position);
+  return rows;
 }
 
 OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)

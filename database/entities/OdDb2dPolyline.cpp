@@ -294,61 +294,57 @@ using R = DxfRows<Impl>;
 // Read-only rows drop the values the polyline does not keep.
 DxfRow dropped(int code)
 {
-  return R::custom(code, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr);
+  return R::custom(code, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12();
 }
 
+// R12: the elevation point from release 12 on (its z, or group 38 when no z came), the
+// thickness after release 13, the groups after the end width from release 12 on; the normal
+// is set when a coordinate is beyond 1e-10.
 const DxfTable<Impl> kPolylineDxf(
     OD_T("AcDb2dPolyline"),
     {
         R::custom(66, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
-                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeInt16(66, 1); }),
-        R::custom(
-            10,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-              OdGePoint3d point;
-              filer->readPoint3d(point);
-              d.m_elevation = point.z;
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              filer->writePoint3d(10, OdGePoint3d(0.0, 0.0, d.m_elevation));
-            }),
-        R::field(39, &Impl::m_thickness).opt(0.0),
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) { filer->writeInt16(66, 1); })
+            .r12(),
+        R::pointZ(10, &Impl::m_elevation).r12().since(12).elevated(),
+        R::field(39, &Impl::m_thickness).opt(0.0).r12().since(14),
         R::custom(70, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_polyFlags = OdUInt16(filer->readInt16()); },
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     if (isBag(filer) || filer->includesDefaults() || d.m_polyFlags != 0)
                       filer->writeInt16(70, OdInt16(d.m_polyFlags));
-                  }),
+                  })
+            .r12(),
         R::custom(40, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultStartWidth = filer->readDouble(); },
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     if (isBag(filer) || filer->includesDefaults() || d.m_defaultStartWidth != 0.0)
                       filer->writeDouble(40, d.m_defaultStartWidth);
-                  }),
+                  })
+            .r12(),
         R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_defaultEndWidth = filer->readDouble(); },
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     if (isBag(filer) || filer->includesDefaults() || d.m_defaultEndWidth != 0.0)
                       filer->writeDouble(41, d.m_defaultEndWidth);
-                  }),
+                  })
+            .r12(),
         R::custom(71, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); },
                   [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
                     if (!isBag(filer) && !filer->includesDefaults()) return;
                     for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-                  }),
+                  })
+            .r12()
+            .since(12),
         dropped(72),
         dropped(73),
         dropped(74),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polyline->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        R::normal(210, &Impl::m_normal).r12().since(12).leastCoordinate(1e-10),
         R::custom(75, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     if (isBag(filer) || filer->includesDefaults() || d.m_curveType != 0)
                       filer->writeInt16(75, d.m_curveType);
-                  }),
+                  })
+            .r12()
+            .since(12),
+        R::elevation(38),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
 
@@ -425,59 +421,16 @@ void OdDb2dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
   kPolylineDxf.write(filer, *impl, this);
 }
 
-// R12: the elevation is the z of group 10 (30), or group 38 when there is no 30; the normal
-// comes component by component.
+// The common entity groups come among the polyline's own: each goes to the entity's group reader.
 OdResult OdDb2dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  bool zGiven = false;
-  double elevation38 = 0.0;
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 30:
-      impl->m_elevation = filer->readDouble();
-      zGiven = true;
-      break;
-    case 38: elevation38 = filer->readDouble(); break;
-    case 10: case 20: filer->readDouble(); break;
-    case 210: normal.x = filer->readDouble(); break;
-    case 220: normal.y = filer->readDouble(); break;
-    case 230: normal.z = filer->readDouble(); break;
-    default:
-      if (const DxfRow* row = kPolylineDxf.find(code, false)) {
-        if (code == 39 || code == 40 || code == 41 || code == 70 || code == 75 || (code >= 71 && code <= 74) || code == 66)
-          row->m_read(*row, filer, impl, this, -1);
-        else
-          odDbEntityDxfGroup(filer, this, code);
-      } else {
-        odDbEntityDxfGroup(filer, this, code);
-      }
-    }
-  }
-  if (odDbIsNonDefaultNormal(normal + OdGeVector3d(0.0, 0.0, 1.0)))
-    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  if (!zGiven && (elevation38 > 1e-10 || elevation38 < -1e-10)) impl->m_elevation = elevation38;
-  return eOk;
+  return kPolylineDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDb2dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFieldsR12(filer);
-  const int version = filer->fileVersion();
-  const bool all = filer->includesDefaults();
-  filer->writeInt16(66, 1);
-  if (version > 11) filer->writePoint3d(10, OdGePoint3d(0.0, 0.0, impl->m_elevation));
-  if (version > 13 && (all || impl->m_thickness != 0.0)) filer->writeDouble(39, impl->m_thickness);
-  if (all || impl->m_polyFlags != 0) filer->writeInt16(70, OdInt16(impl->m_polyFlags));
-  if (all || impl->m_defaultStartWidth != 0.0) filer->writeDouble(40, impl->m_defaultStartWidth);
-  if (all || impl->m_defaultEndWidth != 0.0) filer->writeDouble(41, impl->m_defaultEndWidth);
-  if (version < 12) return;
-  if (all)
-    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-  odDbWriteDxfNormal(filer, impl->m_normal, false);
-  if (all || impl->m_curveType != 0) filer->writeInt16(75, impl->m_curveType);
+  kPolylineDxf.writeR12(filer, *impl, this);
 }

@@ -18,6 +18,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLineSeg3d.h"
@@ -55,6 +56,66 @@ enum : OdUInt8
 const double kTol = 1e-10;
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+bool writesAll(const OdDbDxfFiler* filer) { return isBag(filer) || filer->includesDefaults(); }
+
+void dropInt16(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }
+void dropDouble(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readDouble(); }
+void writeUpNormal(OdDbDxfFiler* filer) { filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16); }
+
+using R = DxfRows<Impl>;
+// The polyline record's groups a 3D polyline keeps only as defaults: the elevation point (R12
+// puts it first), the widths, the mesh counts and smooth-surface densities and an upward normal
+// (the bag filer takes it after the widths, the later form with every default at the end),
+// written as defaults, read and dropped.
+const DxfTable<Impl> k3dPolylineDxf(
+    OD_T("AcDb3dPolyline"),
+    {
+        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12Only(),
+        R::computed<OdInt16>(66, [](const Impl&) { return OdInt16(1); }).r12(),
+        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).since(12),
+        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | k3dPolyline); },
+                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+            .r12(),
+        R::custom(40, &dropDouble,
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                    if (!writesAll(filer)) return;
+                    filer->writeDouble(40, 0.0);
+                    filer->writeDouble(41, 0.0);
+                  })
+            .r12(),
+        R::custom(41, &dropDouble, nullptr).r12(),
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
+              OdGeVector3d dropped;
+              filer->readVector3d(dropped);
+            },
+            [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+              if (isBag(filer)) writeUpNormal(filer);
+            }),
+        R::custom(71, &dropInt16,
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                    if (!writesAll(filer)) return;
+                    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
+                  })
+            .r12(),
+        R::custom(72, &dropInt16, nullptr).r12(),
+        R::custom(73, &dropInt16, nullptr).r12(),
+        R::custom(74, &dropInt16, nullptr).r12(),
+        R::custom(75, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_curveType = filer->readInt16(); },
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (writesAll(filer) || d.m_curveType != 0) filer->writeInt16(75, d.m_curveType);
+                  })
+            .r12(),
+        R::custom(210, nullptr,
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                    if (!isBag(filer) && filer->includesDefaults()) writeUpNormal(filer);
+                  }),
+        // R12 takes no thickness for a 3D polyline: the group is read and dropped.
+        R::custom(39, &dropDouble, nullptr).r12Only(),
+    });
+
+void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); }
 
 // The owned vertices in list order, erased ones skipped.
 OdArray<OdDb3dPolylineVertexPtr> verticesOf(const Impl& impl, OdDbObject::OpenMode mode = OdDbObject::kForRead)
@@ -661,78 +722,26 @@ OdResult OdDb3dPolyline::readDxfFields(OdDbDxfFiler* filer)
     if (result != eOk) return result;
     if (!filer->atSubclass(OD_T("AcDb3dPolyline"))) return eOk;
   }
-  Impl* impl = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 70: impl->m_polyFlags = OdUInt16(filer->readInt16()); break;
-    case 75: impl->m_curveType = filer->readInt16(); break;
-    case 40: case 41: filer->readDouble(); break;
-    case 71: case 72: case 73: case 74: filer->readInt16(); break;
-    case 210: {
-      OdGeVector3d dropped;
-      filer->readVector3d(dropped);
-      break;
-    }
-    default: break;
-    }
-  }
-  return eOk;
+  return k3dPolylineDxf.readRows(filer, *implOf(this), this);
 }
 
 void OdDb3dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFields(filer);
-  const bool bag = isBag(filer);
-  const bool all = filer->includesDefaults();
-  const bool after11 = filer->fileVersion() > 11;
-  const OdGeVector3d z(0.0, 0.0, 1.0);
-  filer->writeSubclassMarker(OD_T("AcDb3dPolyline"));
-  filer->writeInt16(66, 1);
-  if (after11) filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(70, OdInt16(impl->m_polyFlags | k3dPolyline));
-  if (bag || all) {
-    filer->writeDouble(40, 0.0);
-    filer->writeDouble(41, 0.0);
-  }
-  if (bag) filer->writeVector3d(210, z, 16);
-  if (bag || (after11 && all))
-    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-  if (bag || (after11 && (all || impl->m_curveType != 0))) filer->writeInt16(75, impl->m_curveType);
-  if (!bag && after11 && all) filer->writeVector3d(210, z, 16);
+  k3dPolylineDxf.write(filer, *impl, this);
 }
 
+// The common entity groups come among the polyline's own: each goes to the entity's group reader.
 OdResult OdDb3dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 70: impl->m_polyFlags = OdUInt16(filer->readInt16()); break;
-    case 75: impl->m_curveType = filer->readInt16(); break;
-    case 10: case 39: break;
-    case 40: case 41: filer->readDouble(); break;
-    case 71: case 72: case 73: case 74: filer->readInt16(); break;
-    default: odDbEntityDxfGroup(filer, this, code);
-    }
-  }
-  return eOk;
+  return k3dPolylineDxf.readR12(filer, *implOf(this), this, &unknownR12);
 }
 
 void OdDb3dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbCurve::writeDxfFieldsR12(filer);
-  const bool all = filer->includesDefaults();
-  filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(66, 1);
-  filer->writeInt16(70, OdInt16(impl->m_polyFlags | k3dPolyline));
-  if (all) {
-    filer->writeDouble(40, 0.0);
-    filer->writeDouble(41, 0.0);
-    for (int code = 71; code <= 74; ++code) filer->writeInt16(code, 0);
-  }
-  if (all || impl->m_curveType != 0) filer->writeInt16(75, impl->m_curveType);
+  k3dPolylineDxf.writeR12(filer, *impl, this);
 }

@@ -8,6 +8,7 @@
 #include "database/entities/OdDb3dPolylineVertexImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
@@ -29,6 +30,40 @@ enum : OdUInt8
 };
 
 bool isBag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kBagFiler; }
+
+// The family's groups; the polyface vertex writes its R12 position 2D before release 12
+// (FlatBelow 12), the others 3D always (FlatBelow 0). Groups no row names are skipped after
+// the markers and go to the entity in R12.
+template <int FlatBelow>
+const DxfTable<Impl>& vertexDxf()
+{
+  using R = DxfRows<Impl>;
+  static const DxfTable<Impl> table(
+      nullptr,
+      {
+          R::field(10, &Impl::m_position).r12().flatBelow(FlatBelow).elevated(),
+          // The bag filer takes the widths and bulge of a 2D vertex too, as zeros.
+          R::custom(40, nullptr,
+                    [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                      if (isBag(filer))
+                        for (int code = 40; code <= 42; ++code) filer->writeDouble(code, 0.0);
+                    }),
+          R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_vertexFlags); },
+                           [](Impl& d, OdInt16 v) { d.m_vertexFlags = OdUInt8(v); })
+              .opt(0)
+              .r12(),
+          R::custom(50, nullptr,
+                    [](OdDbDxfFiler* filer, const Impl&, const OdDbObject*) {
+                      if (isBag(filer)) filer->writeDouble(50, 0.0);
+                    }),
+          // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
+          R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+          R::elevation(38),
+      });
+  return table;
+}
+
+void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); }
 
 // R12 DWG: the vertex record; read, the vertex keeps its 3D bit 0x20.
 template <class Io, class Self>
@@ -74,24 +109,11 @@ OdResult OdDb3dPolylineVertex::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing the family shares ------------------------------------------------------------------
 
-OdResult Impl::readDxfData(OdDbDxfFiler* filer, OdDbObject*)
-{
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    if (code == 10) filer->readPoint3d(m_position);
-    else if (code == 70) m_vertexFlags = OdUInt8(filer->readInt16());
-  }
-  return eOk;
-}
+OdResult Impl::readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex) { return vertexDxf<0>().readRows(filer, *this, vertex); }
 
-void Impl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject*) const
+void Impl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
 {
-  const bool bag = isBag(filer);
-  filer->writePoint3d(10, m_position);
-  if (bag)
-    for (int code = 40; code <= 42; ++code) filer->writeDouble(code, 0.0);
-  if (m_vertexFlags != 0 || filer->includesDefaults()) filer->writeInt16(70, OdInt16(m_vertexFlags));
-  if (bag) filer->writeDouble(50, 0.0);
+  vertexDxf<0>().writeRows(filer, *this, vertex);
 }
 
 void Impl::readDwgData(OdDbDwgFiler* filer)
@@ -106,33 +128,15 @@ void Impl::writeDwgData(OdDbDwgFiler* filer) const
   filer->writePoint3d(m_position);
 }
 
-void Impl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex)
+OdResult Impl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex)
 {
-  bool zGiven = false;
-  double elevation = 0.0;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 10: m_position.x = filer->readDouble(); break;
-    case 20: m_position.y = filer->readDouble(); break;
-    case 30:
-      m_position.z = filer->readDouble();
-      zGiven = true;
-      break;
-    case 38: elevation = filer->readDouble(); break;
-    case 67: filer->readInt16(); break;
-    case 70: m_vertexFlags = OdUInt8(filer->readInt16()); break;
-    default: odDbEntityDxfGroup(filer, vertex, code);
-    }
-  }
-  if (!zGiven && std::fabs(elevation) > 1e-10) m_position.z = elevation;
+  return vertexDxf<0>().readR12(filer, *this, vertex, &unknownR12);
 }
 
-void Impl::writeDxfR12(OdDbDxfFiler* filer, bool point2dBefore12) const
+void Impl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* vertex, bool point2dBefore12) const
 {
-  if (point2dBefore12 && filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d(m_position.x, m_position.y));
-  else filer->writePoint3d(10, m_position);
-  if (m_vertexFlags != 0 || filer->includesDefaults()) filer->writeInt16(70, OdInt16(m_vertexFlags));
+  if (point2dBefore12) vertexDxf<12>().writeR12(filer, *this, vertex);
+  else vertexDxf<0>().writeR12(filer, *this, vertex);
 }
 
 OdResult OdDb3dPolylineVertex::readDwgFields(OdDbDwgFiler* filer)
@@ -153,13 +157,12 @@ void OdDb3dPolylineVertex::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDb3dPolylineVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readDxfR12(filer, this);
-  return eOk;
+  return implOf(this)->readDxfR12(filer, this);
 }
 
 void OdDb3dPolylineVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, false);
+  impl->writeDxfR12(filer, this, false);
 }

@@ -23,9 +23,9 @@ public:
   // DWG after the entity fields: the flag byte, then the position.
   void readDwgData(OdDbDwgFiler* filer);
   void writeDwgData(OdDbDwgFiler* filer) const;
-  // R12: 10/20/30 the position (38 its z when there is no 30), 70 the flags, other groups to
-  // the entity; writing puts a 2D point before version 12 when point2dBefore12 is set.
-  void readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex);
-  void writeDxfR12(OdDbDxfFiler* filer, bool point2dBefore12) const;
+  // R12: the same table (38 the position's z when there is no 30, other groups to the
+  // entity); writing puts a 2D point before version 12 when point2dBefore12 is set.
+  OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex);
+  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* vertex, bool point2dBefore12) const;
 };
 ODDB_IMPL_OF(OdDb3dPolylineVertex, OdDb3dPolylineVertexImpl);

@@ -262,13 +262,12 @@ void OdDbArc::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbArc::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readR12(filer, this);
-  return eOk;
+  return implOf(this)->readDxfR12(filer, this);
 }
 
 void OdDbArc::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbArcImpl* impl = readImpl(this);
   OdDbCurve::writeDxfFieldsR12(filer);
-  impl->writeR12(filer);
+  impl->writeDxfR12(filer, this);
 }

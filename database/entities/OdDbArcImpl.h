@@ -13,8 +13,8 @@ public:
   void writeDwg(OdDbDwgFiler* filer) const override;
   OdResult readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object) override;
   void writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const override;
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Angles(OdDbDxfFiler* filer) const override;
+  OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) override;
+  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const override;
 
   double m_startAngle = 0.0;  // radians (DXF 50, degrees)
   double m_endAngle = 0.0;    // radians (DXF 51, degrees)

@@ -8,6 +8,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -32,18 +33,43 @@ double angleOf(const OdGeVector3d& v) { return OdGeVector3d::kXAxis.angleTo(OdGe
 
 // ---- the circle's own DXF groups ----------------------------------------------------------------
 
+// The rows the arc's R12 groups share with the circle's, for either implementation.
+template <class I>
+DxfRow thicknessRow()
+{
+  return DxfRows<I>::template prop<double>(39, [](const I& d) { return d.m_thickness; },
+                                           [](I& d, double v) { d.setThickness(v); })
+      .opt(0.0);
+}
+// The centre is filed in the object system; it goes to the world after the groups (R12: with
+// the elevation as its z when no z came, 2D before release 12).
+template <class I>
+OdGePoint3d ocsCenterOf(const I& d, const OdDbObject*)
+{
+  return d.ocsCenter();
+}
+template <class I>
+DxfRow centerRow()
+{
+  return DxfRows<I>::fieldAs(10, &I::m_center, &ocsCenterOf<I>).flatBelow(12).elevated();
+}
+template <class I>
+DxfRow radiusRow()
+{
+  return DxfRows<I>::field(40, &I::m_radius).precision(16);
+}
+template <class I>
+DxfRow normalRow()
+{
+  return DxfRows<I>::normal(210, &I::m_normal).since(12);
+}
+
 using CircleRows = DxfRows<OdDbCircleImpl>;
 const DxfTable<OdDbCircleImpl> kCircleDxf(
     OD_T("AcDbCircle"),
     {
-        CircleRows::prop<double>(39, [](const OdDbCircleImpl& d) { return d.m_thickness; },
-                                 [](OdDbCircleImpl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
-        // The centre is filed in the object system; it goes to the world after the groups.
-        CircleRows::custom(10, [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject*) { filer->readPoint3d(d.m_center); },
-                           [](OdDbDxfFiler* filer, const OdDbCircleImpl& d, const OdDbObject*) {
-                             filer->writePoint3d(10, d.ocsCenter());
-                           }),
+        thicknessRow<OdDbCircleImpl>().r12(),
+        centerRow<OdDbCircleImpl>().r12(),
         // The elevation counts for the bag filer only.
         CircleRows::custom(38,
                            [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject*) {
@@ -51,34 +77,36 @@ const DxfTable<OdDbCircleImpl> kCircleDxf(
                              if (filer->filerKind() == OdDbFiler::kBagFiler) d.m_center.z = elevation;
                            },
                            nullptr),
-        CircleRows::field(40, &OdDbCircleImpl::m_radius).precision(16),
-        CircleRows::custom(
-            210,
-            [](OdDbDxfFiler* filer, OdDbCircleImpl& d, OdDbObject* object) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), object->objectId());
-            },
-            [](OdDbDxfFiler* filer, const OdDbCircleImpl& d, const OdDbObject*) {
-              odDbWriteDxfNormal(filer, d.m_normal, true);
-            }),
+        radiusRow<OdDbCircleImpl>().r12(),
+        normalRow<OdDbCircleImpl>().r12(),
+        CircleRows::elevation(38),
     },
     [](OdDbDxfFiler* filer, OdDbCircleImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
 
+// R12 has no subclasses: an arc is the circle's groups with the angles before the normal.
 using ArcRows = DxfRows<OdDbArcImpl>;
 const DxfTable<OdDbArcImpl> kArcDxf(
     OD_T("AcDbArc"),
     {
-        ArcRows::custom(50, [](OdDbDxfFiler* filer, OdDbArcImpl& d, OdDbObject*) { d.m_startAngle = filer->readAngle(); },
-                        [](OdDbDxfFiler* filer, const OdDbArcImpl& d, const OdDbObject*) {
-                          filer->writeAngle(50, d.m_startAngle);
-                        }),
-        ArcRows::custom(51, [](OdDbDxfFiler* filer, OdDbArcImpl& d, OdDbObject*) { d.m_endAngle = filer->readAngle(); },
-                        [](OdDbDxfFiler* filer, const OdDbArcImpl& d, const OdDbObject*) {
-                          filer->writeAngle(51, d.m_endAngle);
-                        }),
+        thicknessRow<OdDbArcImpl>().r12Only(),
+        centerRow<OdDbArcImpl>().r12Only(),
+        radiusRow<OdDbArcImpl>().r12Only(),
+        ArcRows::field(50, &OdDbArcImpl::m_startAngle).wire(kDxfAngle).r12(),
+        ArcRows::field(51, &OdDbArcImpl::m_endAngle).wire(kDxfAngle).r12(),
+        normalRow<OdDbArcImpl>().r12Only(),
+        ArcRows::elevation(38),
     },
     [](OdDbDxfFiler* filer, OdDbArcImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
+
+// R12: the centre read from zero, then taken to the world once the normal is known.
+template <class I>
+OdResult readR12(const DxfTable<I>& table, OdDbDxfFiler* filer, I& d, OdDbObject* object)
+{
+  d.m_center = OdGePoint3d();
+  const OdResult result = table.readR12(filer, d, object);
+  d.setOcsCenter(d.m_center);
+  return result;
+}
 }  // namespace
 
 // ---- the implementations ---------------------------------------------------------------------
@@ -170,26 +198,11 @@ void OdDbCircleImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* obj
   kCircleDxf.write(filer, *this, object);
 }
 
-void OdDbCircleImpl::readR12(OdDbDxfFiler* filer, OdDbObject* object)
-{
-  OdDbR12PlanarGroups groups;
-  odDbReadR12PlanarGroups(filer, object, groups, [&](int code) { return readR12Group(filer, code); });
-  m_normal = odDbR12Normal(groups, filer, object, m_normal);
-  odDbApplyR12Elevation(groups, 1);
-  setOcsCenter(groups.points[0]);
-}
+OdResult OdDbCircleImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) { return readR12(kCircleDxf, filer, *this, object); }
 
-// The normal comes last, after the arc's angles.
-void OdDbCircleImpl::writeR12(OdDbDxfFiler* filer) const
+void OdDbCircleImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const
 {
-  filer->writeDoubleOpt(39, m_thickness, 0.0);
-  const OdGePoint3d center = ocsCenter();
-  const bool before12 = filer->fileVersion() < 12;
-  if (before12) filer->writePoint2d(10, OdGePoint2d(center.x, center.y));
-  else filer->writePoint3d(10, center);
-  filer->writeDouble(40, m_radius, 16);
-  writeR12Angles(filer);
-  if (!before12) odDbWriteDxfNormal(filer, m_normal, false);
+  kCircleDxf.writeR12(filer, *this, object);
 }
 
 double OdDbArcImpl::endParam() const
@@ -244,27 +257,11 @@ void OdDbArcImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object
   kArcDxf.write(filer, *this, object);
 }
 
-bool OdDbCircleImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  if (code != 40) return false;
-  m_radius = filer->readDouble();
-  return true;
-}
+OdResult OdDbArcImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) { return readR12(kArcDxf, filer, *this, object); }
 
-void OdDbCircleImpl::writeR12Angles(OdDbDxfFiler*) const {}
-
-bool OdDbArcImpl::readR12Group(OdDbDxfFiler* filer, int code)
+void OdDbArcImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const
 {
-  if (code == 50) m_startAngle = filer->readAngle();
-  else if (code == 51) m_endAngle = filer->readAngle();
-  else return OdDbCircleImpl::readR12Group(filer, code);
-  return true;
-}
-
-void OdDbArcImpl::writeR12Angles(OdDbDxfFiler* filer) const
-{
-  filer->writeAngle(50, m_startAngle);
-  filer->writeAngle(51, m_endAngle);
+  kArcDxf.writeR12(filer, *this, object);
 }
 
 // ---- accessors -------------------------------------------------------------------------------
@@ -446,13 +443,12 @@ void OdDbCircle::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbCircle::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readR12(filer, this);
-  return eOk;
+  return implOf(this)->readDxfR12(filer, this);
 }
 
 void OdDbCircle::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbCircleImpl* impl = readImpl(this);
   OdDbCurve::writeDxfFieldsR12(filer);
-  impl->writeR12(filer);
+  impl->writeDxfR12(filer, this);
 }

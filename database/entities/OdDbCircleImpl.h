@@ -33,11 +33,8 @@ public:
   virtual void writeDwg(OdDbDwgFiler* filer) const;
   virtual OdResult readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object);
   virtual void writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const;
-  void readR12(OdDbDxfFiler* filer, OdDbObject* object);
-  void writeR12(OdDbDxfFiler* filer) const;
-  // The R12 groups of the class beyond the centre and normal: the radius (and the arc's angles).
-  virtual bool readR12Group(OdDbDxfFiler* filer, int code);
-  virtual void writeR12Angles(OdDbDxfFiler* filer) const;
+  virtual OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* object);
+  virtual void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const;
 
   double m_radius = 0.0;  // DXF 40
   OdGePoint3d m_center;   // world; DXF 10 in the object system

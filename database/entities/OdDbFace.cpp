@@ -167,20 +167,19 @@ void fileDwg(Io& io, Self& d)
 }
 
 using R = DxfRows<Impl>;
+// R12 writes the corners 2D before release 12, and the edge flags from release 12 on.
 const DxfTable<Impl> kFaceDxf(
     OD_T("AcDbFace"),
     {
-        R::custom(10, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[0]); },
-                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(10, d.m_corners[0]); }),
-        R::custom(11, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[1]); },
-                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(11, d.m_corners[1]); }),
-        R::custom(12, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[2]); },
-                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(12, d.m_corners[2]); }),
-        R::custom(13, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[3]); },
-                  [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(13, d.m_corners[3]); }),
+        R::element(10, &Impl::m_corners, 0).r12().flatBelow(12),
+        R::element(11, &Impl::m_corners, 1).r12().flatBelow(12),
+        R::element(12, &Impl::m_corners, 2).r12().flatBelow(12),
+        R::element(13, &Impl::m_corners, 3).r12().flatBelow(12),
         R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_edgeFlags); },
                          [](Impl& d, OdInt16 v) { d.m_edgeFlags = OdUInt8(v & 0xFF); })
-            .opt(0),
+            .opt(0)
+            .r12()
+            .since(12),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
 }  // namespace
@@ -240,37 +239,16 @@ void OdDbFace::writeDxfFields(OdDbDxfFiler* filer) const
   kFaceDxf.write(filer, *impl, this);
 }
 
-// R12: the corners coordinate by coordinate; R10 and older files keep no z and no flags.
+// The common entity groups come among the face's own: each goes to the entity's group reader.
 OdResult OdDbFace::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    if (code >= 10 && code <= 33 && code % 10 <= 3) {
-      OdGePoint3d& p = impl->m_corners[code % 10];
-      const double value = filer->readDouble();
-      if (code < 20) p.x = value;
-      else if (code < 30) p.y = value;
-      else p.z = value;
-    } else if (code == 70) {
-      impl->m_edgeFlags = OdUInt8(filer->readInt16() & 0xFF);
-    } else {
-      odDbEntityDxfGroup(filer, this, code);
-    }
-  }
-  return eOk;
+  return kFaceDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbFace::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  if (filer->fileVersion() <= 11) {
-    for (int i = 0; i < 4; ++i)
-      filer->writePoint2d(10 + i, OdGePoint2d(impl->m_corners[i].x, impl->m_corners[i].y));
-    return;
-  }
-  for (int i = 0; i < 4; ++i) filer->writePoint3d(10 + i, impl->m_corners[i]);
-  if (impl->m_edgeFlags != 0 || filer->includesDefaults()) filer->writeInt16(70, OdInt16(impl->m_edgeFlags));
+  kFaceDxf.writeR12(filer, *impl, this);
 }

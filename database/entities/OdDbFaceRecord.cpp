@@ -11,6 +11,7 @@
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolyFaceMeshImpl.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdError.h"
@@ -108,61 +109,64 @@ void OdDbFaceRecord::writeDwgFields(OdDbDwgFiler* filer) const
   for (OdInt16 number : impl->m_vertexIndex) filer->writeInt16(number);
 }
 
+namespace
+{
+using R = DxfRows<Impl>;
+// A face record is a vertex at the origin flagged 128 that names its corners' vertices; R12
+// leaves out each index of 0, the later form only the fourth. Its position is read and dropped.
+const DxfTable<Impl> kFaceRecordDxf(
+    OD_T("AcDbFaceRecord"),
+    {
+        R::computed<OdGePoint3d>(10, [](const Impl&) { return OdGePoint3d(); }).r12(),
+        R::custom(10,
+                  [](OdDbDxfFiler* filer, Impl&, OdDbObject*) {
+                    OdGePoint3d dropped;
+                    filer->readPoint3d(dropped);
+                  },
+                  nullptr),
+        R::computed<OdInt16>(70, [](const Impl&) { return OdInt16(128); }).r12(),
+        R::custom(70, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr),
+        R::element(71, &Impl::m_vertexIndex, 0),
+        R::element(72, &Impl::m_vertexIndex, 1),
+        R::element(73, &Impl::m_vertexIndex, 2),
+        R::element(71, &Impl::m_vertexIndex, 0).opt(0).r12Only(),
+        R::element(72, &Impl::m_vertexIndex, 1).opt(0).r12Only(),
+        R::element(73, &Impl::m_vertexIndex, 2).opt(0).r12Only(),
+        R::element(74, &Impl::m_vertexIndex, 3).opt(0).r12(),
+        // A vertex lies where its polyline does: its own paper-space flag is read and dropped.
+        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* face, int code) { odDbEntityDxfGroup(filer, face, code); });
+}  // namespace
+
 OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
   filer->atSubclass(OD_T("AcDbVertex"));
-  if (!filer->atSubclass(OD_T("AcDbFaceRecord"))) return eOk;
-  Impl* impl = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    if (code == 10) {
-      OdGePoint3d dropped;
-      filer->readPoint3d(dropped);
-    } else if (code >= 71 && code <= 74) {
-      impl->m_vertexIndex[code - 71] = filer->readInt16();
-    } else if (code != 70) {
-      odDbEntityDxfGroup(filer, this, code);
-    }
-  }
-  return eOk;
+  return kFaceRecordDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbFaceRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbFaceRecord"));
-  if (filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d());
-  else filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(70, 128);
-  for (int i = 0; i < 3; ++i) filer->writeInt16(71 + i, impl->m_vertexIndex[i]);
-  if (impl->m_vertexIndex[3] != 0) filer->writeInt16(74, impl->m_vertexIndex[3]);
+  kFaceRecordDxf.write(filer, *impl, this);
 }
 
+// The common entity groups come among the record's own: each goes to the entity's group reader.
 OdResult OdDbFaceRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  Impl* impl = implOf(this);
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    if (code == 67) filer->readInt16();
-    else if (code >= 71 && code <= 74) impl->m_vertexIndex[code - 71] = filer->readInt16();
-    else odDbEntityDxfGroup(filer, this, code);
-  }
-  return eOk;
+  return kFaceRecordDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbFaceRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(70, 128);
-  for (int i = 0; i < 4; ++i)
-    if (impl->m_vertexIndex[i] != 0) filer->writeInt16(71 + i, impl->m_vertexIndex[i]);
+  kFaceRecordDxf.writeR12(filer, *impl, this);
 }
 
 namespace

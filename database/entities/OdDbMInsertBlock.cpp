@@ -14,7 +14,9 @@
 #include "database/entities/OdDbMInsertBlockImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
@@ -115,6 +117,47 @@ void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16
 }
 
 OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
+
+OdGePoint3d positionOf(const Impl& d, const OdDbObject*) { return d.positionInEcs(); }
+
+using R = DxfRows<Impl>;
+// The reference's groups with the array's: the z scale before the rotation from version 17 on,
+// after it before. Groups of no row are skipped. R12 writes the array after the reference's
+// groups, the counts only when not 0; R12 reading is the block reference's (through the
+// array's setters).
+const DxfTable<Impl> kMInsertDxf(
+    OD_T("AcDbMInsertBlock"),
+    {
+        R::computed<OdInt16>(66, [](const Impl& d) { return attributesFlag(d); }).opt(0),
+        R::custom(
+            2,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) {
+              OdDbDatabase* db = insert->database() ? insert->database() : filer->database();
+              d.setBlockRecordId(blockNamed(db, filer->readString()));
+            },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
+            }),
+        R::fieldAs(10, &Impl::m_position, &positionOf),
+        R::prop<double>(41, [](const Impl& d) { return d.m_scale.sx; }, [](Impl& d, double v) { d.m_scale.sx = v; }).opt(1.0),
+        R::prop<double>(42, [](const Impl& d) { return d.m_scale.sy; }, [](Impl& d, double v) { d.m_scale.sy = v; }).opt(1.0),
+        R::prop<double>(43, [](const Impl& d) { return d.m_scale.sz; }, [](Impl& d, double v) { d.m_scale.sz = v; })
+            .opt(1.0)
+            .since(17),
+        R::field(50, &Impl::m_rotation).wire(kDxfAngle).opt(0.0),
+        R::computed<double>(43, [](const Impl& d) { return d.m_scale.sz; }).opt(1.0).upTo(16),
+        R::field(70, &Impl::m_columns),
+        R::field(71, &Impl::m_rows),
+        R::field(70, &Impl::m_columns).opt(0).r12Only().writeOnly(),
+        R::field(71, &Impl::m_rows).opt(0).r12Only().writeOnly(),
+        R::field(44, &Impl::m_columnSpacing).opt(0.0).r12(),
+        R::field(45, &Impl::m_rowSpacing).opt(0.0).r12(),
+        // The bag filer takes the normal only when it is not the default, as a file does.
+        R::custom(
+            210,
+            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* insert) { odDxfReadNormal(filer, insert, d.m_normal); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, false); }),
+    });
 }  // namespace
 
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbMInsertBlock)
@@ -236,71 +279,22 @@ OdResult OdDbMInsertBlock::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(OD_T("AcDbMInsertBlock")))) return eOk;
   Impl* impl = implOf(this);
-  OdGePoint3d inPlane = impl->positionInEcs();
-  OdGeVector3d normal = impl->m_normal;
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 2: {
-        OdDbDatabase* db = database() ? database() : filer->database();
-        impl->setBlockRecordId(blockNamed(db, filer->readString()));
-        break;
-      }
-      case 10: filer->readPoint3d(inPlane); break;
-      case 41: impl->m_scale.sx = filer->readDouble(); break;
-      case 42: impl->m_scale.sy = filer->readDouble(); break;
-      case 43: impl->m_scale.sz = filer->readDouble(); break;
-      case 44: impl->m_columnSpacing = filer->readDouble(); break;
-      case 45: impl->m_rowSpacing = filer->readDouble(); break;
-      case 50: impl->m_rotation = filer->readAngle(); break;
-      case 70: impl->m_columns = filer->readInt16(); break;
-      case 71: impl->m_rows = filer->readInt16(); break;
-      case 210: {
-        OdGeVector3d read;
-        filer->readVector3d(read);
-        normal = odDbCheckNormal(read, filer->auditInfo(), objectId());
-        break;
-      }
-      default: break;  // skipped by the next nextCode()
-    }
-  }
-  impl->m_normal = normal;
+  impl->m_position = impl->positionInEcs();
+  const OdResult rows = kMInsertDxf.readRows(filer, *impl, this);
   impl->validateScale(filer->auditInfo(), this);
   odDbNormalizeAngle(impl->m_rotation);
-  impl->setPositionFromEcs(inPlane);
-  return eOk;
+  impl->setPositionFromEcs(impl->m_position);
+  return rows;
 }
 
 void OdDbMInsertBlock::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxfFields(filer);
-  const Impl* impl = readImpl(this);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbMInsertBlock")));
-  filer->writeInt16Opt(66, attributesFlag(*impl), 0);
-  filer->writeString(2, odDbSymbolTableRecordName(impl->m_blockId));
-  filer->writePoint3d(10, impl->positionInEcs());
-  filer->writeDoubleOpt(41, impl->m_scale.sx, 1.0);
-  filer->writeDoubleOpt(42, impl->m_scale.sy, 1.0);
-  if (filer->fileVersion() >= 17) {
-    filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
-    filer->writeAngleOpt(50, impl->m_rotation, 0.0);
-  } else {
-    filer->writeAngleOpt(50, impl->m_rotation, 0.0);
-    filer->writeDoubleOpt(43, impl->m_scale.sz, 1.0);
-  }
-  filer->writeInt16(70, impl->m_columns);
-  filer->writeInt16(71, impl->m_rows);
-  filer->writeDoubleOpt(44, impl->m_columnSpacing, 0.0);
-  filer->writeDoubleOpt(45, impl->m_rowSpacing, 0.0);
-  odDbWriteDxfNormal(filer, impl->m_normal, false);
+  kMInsertDxf.write(filer, *readImpl(this), this);
 }
 
 void OdDbMInsertBlock::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbBlockReference::writeDxfFieldsR12(filer);
-  const Impl* impl = readImpl(this);
-  filer->writeInt16Opt(70, impl->m_columns, 0);
-  filer->writeInt16Opt(71, impl->m_rows, 0);
-  filer->writeDoubleOpt(44, impl->m_columnSpacing, 0.0);
-  filer->writeDoubleOpt(45, impl->m_rowSpacing, 0.0);
+  kMInsertDxf.writeR12(filer, *readImpl(this), this);
 }

@@ -98,20 +98,6 @@ void odDbEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
   odDbReadEntityDxfGroup(filer, entity, code);
 }
 
-OdGeVector3d odDbR12Normal(const OdDbR12PlanarGroups& groups, OdDbDxfFiler* filer, OdDbObject* entity,
-                           const OdGeVector3d& current)
-{
-  if (groups.normal.x == 0.0 && groups.normal.y == 0.0 && groups.normal.z == 0.0) return current;
-  return odDbCheckNormal(groups.normal, filer->auditInfo(), entity->objectId());
-}
-
-void odDbApplyR12Elevation(OdDbR12PlanarGroups& groups, int pointCount)
-{
-  if (groups.elevation >= -1e-10 && groups.elevation <= 1e-10) return;
-  for (int i = 0; i < pointCount; ++i)
-    if (groups.zRead[i]) return;
-  for (int i = 0; i < pointCount; ++i) groups.points[i].z = groups.elevation;
-}
 
 // ---- the two points of a line on a DWG bit stream -------------------------------------------
 

@@ -44,14 +44,20 @@ void fileDwg(Io& io, Self& d, const OdDbObject* point)
 }
 
 using R = DxfRows<Impl>;
+double thicknessOf(const Impl& d) { return d.m_thickness; }
+void setThicknessOf(Impl& d, double v) { d.setThickness(v); }
+
+// R12 puts the thickness first and the normal last: those two rows stand once per form.
 const DxfTable<Impl> kPointDxf(
     OD_T("AcDbPoint"),
     {
-        R::field(10, &Impl::m_position),
-        R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
+        R::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0).r12Only(),
+        R::field(10, &Impl::m_position).r12().elevated(),
+        R::prop<double>(39, &thicknessOf, &setThicknessOf).opt(0.0),
         R::normal(210, &Impl::m_normal),
-        R::field(50, &Impl::m_xAxisAngle).wire(kDxfAngle).opt(0.0).optFile(),
+        R::field(50, &Impl::m_xAxisAngle).wire(kDxfAngle).opt(0.0).optFile().r12(),
+        R::normal(210, &Impl::m_normal).r12Only(),
+        R::elevation(38),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* point, int code) { odDbEntityDxfGroup(filer, point, code); });
 
@@ -269,10 +275,7 @@ void OdDbPoint::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
-  filer->writePoint3d(10, impl->m_position);
-  filer->writeAngleOpt(50, impl->m_xAxisAngle, 0.0);
-  odDbWriteDxfNormal(filer, impl->m_normal, false);
+  kPointDxf.writeR12(filer, *impl, this);
 }
 
 // The common entity groups come among the point's own: each goes to the entity's group reader.
@@ -280,14 +283,6 @@ OdResult OdDbPoint::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   Impl* impl = implOf(this);
-  OdDbR12PlanarGroups groups;
-  odDbReadR12PlanarGroups(filer, this, groups, [&](int code) {
-    if (code != 50) return false;
-    impl->m_xAxisAngle = filer->readAngle();
-    return true;
-  });
-  impl->m_normal = odDbR12Normal(groups, filer, this, impl->m_normal);
-  odDbApplyR12Elevation(groups, 1);
-  impl->m_position = groups.points[0];
-  return eOk;
+  impl->m_position = OdGePoint3d();
+  return kPointDxf.readR12(filer, *impl, this);
 }

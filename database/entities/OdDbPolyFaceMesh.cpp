@@ -19,6 +19,8 @@
 #include "database/entities/OdDbPolyFaceMeshVertex.h"
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/entities/OdDbPolylineDxfRows.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "geometry/OdGeExtents3d.h"
@@ -385,48 +387,38 @@ void OdDbPolyFaceMesh::writeDwgFields(OdDbDwgFiler* filer) const
 
 namespace
 {
-// The groups both DXF forms read; the counts are rebuilt from the owned entities.
-void readMeshGroups(OdDbDxfFiler* filer, Impl& d, OdDbObject* mesh, bool r12)
-{
-  while (r12 ? (!filer->atObjectEnd() && !filer->atXData()) : !filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 10:
-      if (r12) odDbEntityDxfGroup(filer, mesh, code);
-      else {
-        OdGePoint3d dropped;
-        filer->readPoint3d(dropped);
-      }
-      break;
-    case 20: case 30: case 66:
-      if (r12) odDbEntityDxfGroup(filer, mesh, code);
-      break;
-    case 40: case 41: filer->readDouble(); break;
-    case 70: d.m_polyFlags = OdUInt16(filer->readInt16()); break;
-    case 71: case 72: case 73: case 74: filer->readInt16(); break;
-    case 75: d.m_curveType = filer->readInt16(); break;
-    case 210: {
-      OdGeVector3d dropped;
-      filer->readVector3d(dropped);
-      break;
-    }
-    default: odDbEntityDxfGroup(filer, mesh, code);
-    }
-  }
-}
+void dropInt16(OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }
 
-void writeMeshGroups(OdDbDxfFiler* filer, const Impl& d, bool r12)
-{
-  const int version = filer->fileVersion();
-  const bool all = filer->includesDefaults();
-  filer->writeInt16(66, 1);
-  if (version > 11) filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(70, OdInt16(d.m_polyFlags | kPolyFace));
-  if (!r12 && version >= 12 && all) filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16);
-  if (all || d.m_numVertices != 0) filer->writeInt16(71, d.m_numVertices);
-  if (all || d.m_numFaces != 0) filer->writeInt16(72, d.m_numFaces);
-  if (!r12 && (all || d.m_curveType != 0)) filer->writeInt16(75, d.m_curveType);
-}
+using R = DxfRows<Impl>;
+using Rows = OdDbPolylineDxfRows<Impl>;
+// The polyline record of a polyface mesh. The counts are written and rebuilt from the owned
+// entities on reading; the widths, densities and normal are read and dropped. R12 leaves out
+// the normal and the surface type (it reads the type).
+const DxfTable<Impl> kPolyFaceDxf(
+    OD_T("AcDbPolyFaceMesh"),
+    {
+        Rows::followMark(),
+        Rows::origin(),
+        Rows::droppedOrigin(),
+        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolyFace); },
+                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+            .r12(),
+        Rows::upNormal().since(12),
+        Rows::droppedNormal(),
+        R::custom(71, &dropInt16,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(71, d.m_numVertices, 0); })
+            .r12(),
+        R::custom(72, &dropInt16,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt16Opt(72, d.m_numFaces, 0); })
+            .r12(),
+        R::custom(73, &dropInt16, nullptr).r12(),
+        R::custom(74, &dropInt16, nullptr).r12(),
+        Rows::droppedDouble(40),
+        Rows::droppedDouble(41),
+        R::field(75, &Impl::m_curveType).opt(0),
+        R::field(75, &Impl::m_curveType).readOnly().r12Only(),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); });
 }  // namespace
 
 OdResult OdDbPolyFaceMesh::readDxfFields(OdDbDxfFiler* filer)
@@ -434,31 +426,27 @@ OdResult OdDbPolyFaceMesh::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbPolyFaceMesh"))) return eOk;
-  readMeshGroups(filer, *implOf(this), this, false);
-  return eOk;
+  return kPolyFaceDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbPolyFaceMesh::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbPolyFaceMesh"));
-  writeMeshGroups(filer, *impl, false);
+  kPolyFaceDxf.write(filer, *impl, this);
 }
 
 OdResult OdDbPolyFaceMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  readMeshGroups(filer, *implOf(this), this, true);
-  return eOk;
+  return kPolyFaceDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbPolyFaceMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  writeMeshGroups(filer, *impl, true);
+  kPolyFaceDxf.writeR12(filer, *impl, this);
 }
 
 namespace

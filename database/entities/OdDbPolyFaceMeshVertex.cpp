@@ -58,15 +58,14 @@ void OdDbPolyFaceMeshVertex::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbPolyFaceMeshVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readDxfR12(filer, this);
-  return eOk;
+  return implOf(this)->readDxfR12(filer, this);
 }
 
 void OdDbPolyFaceMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbPolyFaceMeshVertexImpl* impl = readImpl(this);
   OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, true);
+  impl->writeDxfR12(filer, this, true);
 }
 
 namespace

@@ -15,6 +15,8 @@
 #include "database/entities/OdDbPolygonMeshVertexImpl.h"
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/entities/OdDbPolylineDxfRows.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -163,52 +165,34 @@ void fileMeshDwg(Io& io, Self& d)
   odDbFileSubEntities(io, d);
 }
 
-// The groups both DXF forms read: 70-75 kept; 10, 40, 41 and 210 read and dropped (R12 gives
-// its point groups to the entity); every other group to the entity.
-void readMeshGroups(OdDbDxfFiler* filer, Impl& d, OdDbObject* mesh, bool r12)
-{
-  while (r12 ? (!filer->atObjectEnd() && !filer->atXData()) : !filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 70: d.m_polyFlags = OdUInt16(filer->readInt16()); break;
-    case 71: d.m_mCount = filer->readInt16(); break;
-    case 72: d.m_nCount = filer->readInt16(); break;
-    case 73: d.m_mDensity = filer->readInt16(); break;
-    case 74: d.m_nDensity = filer->readInt16(); break;
-    case 75: d.m_curveType = filer->readInt16(); break;
-    case 40: case 41: filer->readDouble(); break;
-    case 210: {
-      OdGeVector3d dropped;
-      filer->readVector3d(dropped);
-      break;
-    }
-    case 10:
-      if (!r12) {
-        OdGePoint3d dropped;
-        filer->readPoint3d(dropped);
-        break;
-      }
-      odDbEntityDxfGroup(filer, mesh, code);
-      break;
-    default:
-      if (r12) odDbEntityDxfGroup(filer, mesh, code);
-    }
-  }
-}
 
-// 66, the point at the origin (not before version 12), the flags with 16, the normal (R13 and
-// later, only with defaults), then the counts, densities and surface type when not 0.
-void writeMeshGroups(OdDbDxfFiler* filer, const Impl& d, bool r12)
-{
-  const bool all = filer->includesDefaults();
-  filer->writeInt16(66, 1);
-  if (filer->fileVersion() > 11) filer->writePoint3d(10, OdGePoint3d());
-  filer->writeInt16(70, OdInt16(d.m_polyFlags | kPolygonMesh));
-  if (!r12 && all) filer->writeVector3d(210, OdGeVector3d(0.0, 0.0, 1.0), 16);
-  const OdInt16 values[5] = {d.m_mCount, d.m_nCount, d.m_mDensity, d.m_nDensity, d.m_curveType};
-  for (int i = 0; i < 5; ++i)
-    if (all || values[i] != 0) filer->writeInt16(71 + i, values[i]);
-}
+using R = DxfRows<Impl>;
+using Rows = OdDbPolylineDxfRows<Impl>;
+// The polyline record of a polygon mesh: 66, the point at the origin (not before version 12),
+// the flags with 16, the normal (the later form, only with defaults), then the counts,
+// densities and surface type when not 0. The point, widths and normal are read and dropped;
+// R12 gives its other groups to the entity, the later form skips them.
+const DxfTable<Impl> kPolygonMeshDxf(
+    OD_T("AcDbPolygonMesh"),
+    {
+        Rows::followMark(),
+        Rows::origin(),
+        Rows::droppedOrigin(),
+        R::prop<OdInt16>(70, [](const Impl& d) { return OdInt16(d.m_polyFlags | kPolygonMesh); },
+                         [](Impl& d, OdInt16 v) { d.m_polyFlags = OdUInt16(v); })
+            .r12(),
+        Rows::upNormal(),
+        Rows::droppedNormal(),
+        R::field(71, &Impl::m_mCount).opt(0).r12(),
+        R::field(72, &Impl::m_nCount).opt(0).r12(),
+        R::field(73, &Impl::m_mDensity).opt(0).r12(),
+        R::field(74, &Impl::m_nDensity).opt(0).r12(),
+        R::field(75, &Impl::m_curveType).opt(0).r12(),
+        Rows::droppedDouble(40),
+        Rows::droppedDouble(41),
+    });
+
+void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); }
 }  // namespace
 
 bool odDbAdmitsMeshVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom(OdDbPolygonMeshVertex::desc()); }
@@ -450,31 +434,27 @@ OdResult OdDbPolygonMesh::readDxfFields(OdDbDxfFiler* filer)
   assertWriteEnabled(false, false);
   const OdResult result = OdDbEntity::readDxfFields(filer);
   if (result != eOk) return result;
-  if (!filer->atSubclass(OD_T("AcDbPolygonMesh"))) return eOk;
-  readMeshGroups(filer, *implOf(this), this, false);
-  return eOk;
+  return kPolygonMeshDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbPolygonMesh::writeDxfFields(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OD_T("AcDbPolygonMesh"));
-  writeMeshGroups(filer, *impl, false);
+  kPolygonMeshDxf.write(filer, *impl, this);
 }
 
 OdResult OdDbPolygonMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  readMeshGroups(filer, *implOf(this), this, true);
-  return eOk;
+  return kPolygonMeshDxf.readR12(filer, *implOf(this), this, &unknownR12);
 }
 
 void OdDbPolygonMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  writeMeshGroups(filer, *impl, true);
+  kPolygonMeshDxf.writeR12(filer, *impl, this);
 }
 
 namespace

@@ -49,15 +49,14 @@ void OdDbPolygonMeshVertex::writeDwgFields(OdDbDwgFiler* filer) const
 OdResult OdDbPolygonMeshVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readDxfR12(filer, this);
-  return eOk;
+  return implOf(this)->readDxfR12(filer, this);
 }
 
 void OdDbPolygonMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbPolygonMeshVertexImpl* impl = readImpl(this);
   OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, false);
+  impl->writeDxfR12(filer, this, false);
 }
 
 namespace

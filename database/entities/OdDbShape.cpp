@@ -59,26 +59,35 @@ DxfRow angleRow()
       [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writeAngleOpt(Code, d.*Member, 0.0); });
 }
 
+void readName(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
+{
+  const OdString name = filer->readString();
+  static_cast<OdDbShape*>(shape)->setShapeName(name);
+}
+
 using R = DxfRows<Impl>;
+// R12 writes the name always (empty when the style's font does not know the number), the
+// position 2D before release 12 and the normal from release 12 on.
 const DxfTable<Impl> kShapeDxf(
     OD_T("AcDbShape"),
     {
         R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
-        R::field(10, &Impl::m_position),
-        R::field(40, &Impl::m_size),
+            .opt(0.0)
+            .r12(),
+        R::field(10, &Impl::m_position).r12().flatBelow(12).elevated(),
+        R::field(40, &Impl::m_size).r12(),
         // The name when the style's font knows it, else the number.
-        R::custom(
-            2,
-            [](OdDbDxfFiler* filer, Impl&, OdDbObject* shape) {
-              const OdString name = filer->readString();
-              static_cast<OdDbShape*>(shape)->setShapeName(name);
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape) {
-              const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
-              if (!name.isEmpty()) filer->writeString(2, name);
-              else filer->writeInt16(70, d.m_shapeNumber);
-            }),
+        R::custom(2, &readName,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape) {
+                    const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
+                    if (!name.isEmpty()) filer->writeString(2, name);
+                    else filer->writeInt16(70, d.m_shapeNumber);
+                  }),
+        R::custom(2, &readName,
+                  [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* shape) {
+                    filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
+                  })
+            .r12Only(),
         R::custom(
             70,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
@@ -86,17 +95,11 @@ const DxfTable<Impl> kShapeDxf(
               d.m_shapeName.empty();
             },
             [](OdDbDxfFiler*, const Impl&, const OdDbObject*) {}),
-        angleRow<50, &Impl::m_rotation>(),
-        R::field(41, &Impl::m_widthFactor).opt(1.0),
-        angleRow<51, &Impl::m_oblique>(),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* shape) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), shape->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        angleRow<50, &Impl::m_rotation>().r12(),
+        R::field(41, &Impl::m_widthFactor).opt(1.0).r12(),
+        angleRow<51, &Impl::m_oblique>().r12(),
+        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
+        R::elevation(38),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* shape, int code) { odDbEntityDxfGroup(filer, shape, code); });
 }  // namespace
@@ -343,60 +346,16 @@ void OdDbShape::writeDxfFields(OdDbDxfFiler* filer) const
 
 // ---- R12 DXF ---------------------------------------------------------------------------------
 
+// The common entity groups come among the shape's own: each goes to the entity's group reader.
 OdResult OdDbShape::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  OdDbShapeImpl* impl = implOf(this);
-  OdGePoint3d position = impl->m_position;
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool zRead = false;
-  OdString name;
-  bool named = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 2:
-      name = filer->readString();
-      named = true;
-      break;
-    case 10: position.x = filer->readDouble(); break;
-    case 20: position.y = filer->readDouble(); break;
-    case 30:
-      position.z = filer->readDouble();
-      zRead = true;
-      break;
-    case 38: elevation = filer->readDouble(); break;
-    case 39: impl->m_thickness = filer->readDouble(); break;
-    case 40: impl->m_size = filer->readDouble(); break;
-    case 41: impl->m_widthFactor = filer->readDouble(); break;
-    case 50: impl->m_rotation = filer->readAngle(); break;
-    case 51: impl->m_oblique = filer->readAngle(); break;
-    case 210: normal.x = filer->readDouble(); break;
-    case 220: normal.y = filer->readDouble(); break;
-    case 230: normal.z = filer->readDouble(); break;
-    default: odDbEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  if (normal.length() > 1e-10) impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  if (std::fabs(elevation) > 1e-10 && !zRead) position.z = elevation;
-  impl->m_position = position;
-  // The name is looked up once the style table can answer: a name no style knows is kept.
-  if (named) setShapeName(name);
-  return eOk;
+  return kShapeDxf.readR12(filer, *implOf(this), this);
 }
 
 void OdDbShape::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbShapeImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
-  if (filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d(impl->m_position.x, impl->m_position.y));
-  else filer->writePoint3d(10, impl->m_position);
-  filer->writeDouble(40, impl->m_size);
-  filer->writeString(2, shapeName());
-  filer->writeAngleOpt(50, impl->m_rotation, 0.0);
-  filer->writeDoubleOpt(41, impl->m_widthFactor, 1.0);
-  filer->writeAngleOpt(51, impl->m_oblique, 0.0);
-  if (filer->fileVersion() > 11) odDbWriteDxfNormal(filer, impl->m_normal, false);
+  kShapeDxf.writeR12(filer, *impl, this);
 }

@@ -81,5 +81,5 @@ void OdDbSolid::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbSolidImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer);
+  impl->writeDxfR12(filer, this);
 }

@@ -43,32 +43,21 @@ void fileDwg(Io& io, Self& d, const OdDbObject* entity)
   io.checkNormal(d.m_normal, entity);
 }
 
-template <int N>
-DxfRow cornerRow()
-{
-  return DxfRows<Impl>::custom(
-      10 + N, [](OdDbDxfFiler* f, Impl& d, OdDbObject*) { f->readPoint3d(d.m_corners[N]); },
-      [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writePoint3d(10 + N, d.m_corners[N]); });
-}
-
 using R = DxfRows<Impl>;
+// R12 writes the corners 2D (the first one's z as the elevation) before release 12, and the
+// normal from release 12 on; it sets the elevation as the z of each corner that brought none.
 const DxfTable<Impl> kTraceDxf(
     OD_T("AcDbTrace"),
     {
         R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
-        cornerRow<0>(),
-        cornerRow<1>(),
-        cornerRow<2>(),
-        cornerRow<3>(),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* entity) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+            .opt(0.0)
+            .r12(),
+        R::elevation(38, [](const Impl& d) { return d.m_corners[0].z; }).opt(0.0).upTo(11),
+        R::element(10, &Impl::m_corners, 0).r12().flatBelow(12).elevatedEach(),
+        R::element(11, &Impl::m_corners, 1).r12().flatBelow(12).elevatedEach(),
+        R::element(12, &Impl::m_corners, 2).r12().flatBelow(12).elevatedEach(),
+        R::element(13, &Impl::m_corners, 3).r12().flatBelow(12).elevatedEach(),
+        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* entity, int code) { odDbEntityDxfGroup(filer, entity, code); });
 }  // namespace
@@ -95,46 +84,11 @@ void OdDbTraceImpl::writeDxf(OdDbDxfFiler* filer, const OdDbObject* entity) cons
   kTraceDxf.write(filer, *this, entity);
 }
 
-OdResult OdDbTraceImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity)
-{
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool zRead[4] = {false, false, false, false};
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    if (code >= 10 && code <= 33 && code % 10 <= 3) {
-      OdGePoint3d& p = m_corners[code % 10];
-      const double value = filer->readDouble();
-      if (code < 20) p.x = value;
-      else if (code < 30) p.y = value;
-      else p.z = value, zRead[code % 10] = true;
-    } else if (code == 38) {
-      elevation = filer->readDouble();
-    } else if (code == 39) {
-      setThickness(filer->readDouble());
-    } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-      const double value = filer->readDouble();
-      (code == 210 ? normal.x : code == 220 ? normal.y : normal.z) = value;
-    } else {
-      odDbEntityDxfGroup(filer, entity, code);
-    }
-  }
-  if (normal.length() > 1e-10) m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
-  for (int i = 0; i < 4; ++i)
-    if (!zRead[i] && std::fabs(elevation) > 1e-10) m_corners[i].z = elevation;
-  return eOk;
-}
+OdResult OdDbTraceImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity) { return kTraceDxf.readR12(filer, *this, entity); }
 
-void OdDbTraceImpl::writeDxfR12(OdDbDxfFiler* filer) const
+void OdDbTraceImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* entity) const
 {
-  filer->writeDoubleOpt(39, m_thickness, 0.0);
-  if (filer->fileVersion() < 12) {
-    filer->writeDoubleOpt(38, m_corners[0].z, 0.0);
-    for (int i = 0; i < 4; ++i) filer->writePoint2d(10 + i, OdGePoint2d(m_corners[i].x, m_corners[i].y));
-    return;
-  }
-  for (int i = 0; i < 4; ++i) filer->writePoint3d(10 + i, m_corners[i]);
-  odDbWriteDxfNormal(filer, m_normal, false);
+  kTraceDxf.writeR12(filer, *this, entity);
 }
 
 // ---- the trace's filing ---------------------------------------------------------------------
@@ -188,5 +142,5 @@ void OdDbTrace::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer);
+  impl->writeDxfR12(filer, this);
 }

@@ -23,13 +23,12 @@ public:
   // filers other than a file's bit stream). The entity names the record in audit reports.
   OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* entity);
   void writeDwg(OdDbDwgFiler* filer) const;
-  // DXF after R12: "AcDbTrace", thickness (39), the corners (10 to 13), the normal (210).
+  // DXF after R12: "AcDbTrace", thickness (39), the corners (10 to 13), the normal (210);
+  // R12 DXF: the same table's rows without the marker.
   OdResult readDxf(OdDbDxfFiler* filer, OdDbObject* entity);
   void writeDxf(OdDbDxfFiler* filer, const OdDbObject* entity) const;
-  // R12 DXF: the same groups without the marker, coordinate by coordinate; an elevation (38)
-  // stands for the z not read. Files before R11 take x and y and the elevation.
   OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity);
-  void writeDxfR12(OdDbDxfFiler* filer) const;
+  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* entity) const;
 };
 ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);
 

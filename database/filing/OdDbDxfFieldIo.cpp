@@ -1,5 +1,6 @@
 // DxfTable: the value steps of the field rows and the walks over a table.
 #include "database/filing/OdDbDxfFieldIo.h"
+#include <cassert>
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbObject.h"
 #include "geometry/OdGePoint2d.h"
@@ -206,6 +207,8 @@ void odDxfReadValue(const DxfRow&, OdDbDxfFiler* filer, OdGeScale3d& value, int 
 DxfTableBase::DxfTableBase(const OdChar* subclass, std::initializer_list<DxfRow> rows)
     : m_subclass(subclass), m_rows(rows)
 {
+  // The rows elevated each on their own are told apart by their index in a 64-bit mask.
+  for (std::size_t i = 0; i < m_rows.size(); ++i) assert(m_rows[i].m_elevated != DxfRow::kEach || i < 64);
 }
 
 DxfTableBase::~DxfTableBase() = default;
@@ -241,6 +244,7 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
   // its z, the normal's coordinates.
   double elevation = 0.0;
   bool zRead = false;
+  OdUInt64 zReadEach = 0;  // by row index, for the rows elevated each on its own
   double normal[3] = {0.0, 0.0, 0.0};
   const DxfRow* normalRow = nullptr;
   while (r12 ? !filer->atObjectEnd() && !filer->atXData() : !filer->atEndOfObjectData()) {
@@ -254,7 +258,10 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
         normalRow = row;
       } else {
         row->m_read(*row, filer, impl, object, component);
-        if (row->m_elevated && component == 2) zRead = true;
+        // A point's z, or a row that is a z itself (zOf).
+        const bool z = component == 2 || !row->m_components;
+        if (row->m_elevated == DxfRow::kTogether && z) zRead = true;
+        if (row->m_elevated == DxfRow::kEach && z) zReadEach |= OdUInt64(1) << (row - m_rows.data());
       }
     } else if (unknownCall) {
       unknownCall(unknown, filer, impl, object, code);
@@ -262,11 +269,27 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
     if (m_stopCall && m_stopCall(m_stop, impl)) break;
   }
   if (!r12) return eOk;
-  if (normalRow && (normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0))
-    normalRow->m_set(*normalRow, filer, impl, object, normal);
-  if (!zRead && !(elevation >= -1e-10 && elevation <= 1e-10)) {
-    for (const DxfRow& row : m_rows)
-      if (row.m_elevated && row.m_setZ) row.m_setZ(row, impl, elevation);
+  if (normalRow) {
+    const double least = normalRow->m_leastNormal;
+    bool set = normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 0.0;
+    if (least > 0.0 && normalRow->m_leastEach) {
+      set = false;
+      for (double each : normal)
+        if (each > least || each < -least) set = true;
+    } else if (least > 0.0) {
+      set = OdGeVector3d(normal[0], normal[1], normal[2]).length() > least;
+    }
+    if (set) normalRow->m_set(*normalRow, filer, impl, object, normal);
+  }
+  // An elevation within 1e-10 of zero (or not a number) leaves the points as they came.
+  if (elevation > 1e-10 || elevation < -1e-10) {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+      const DxfRow& row = m_rows[i];
+      if (!row.m_setZ) continue;
+      if ((row.m_elevated == DxfRow::kTogether && !zRead) ||
+          (row.m_elevated == DxfRow::kEach && !(zReadEach & (OdUInt64(1) << i))))
+        row.m_setZ(row, impl, elevation);
+    }
   }
   return eOk;
 }

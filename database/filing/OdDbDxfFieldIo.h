@@ -21,11 +21,13 @@
 //   });
 //   // writeDxfFields: the base class, then kUcsDxf.write(filer, *impl, this).
 #pragma once
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
 #include "database/filing/OdDbDxfFiler.h"
+#include "geometry/OdGePoint3d.h"
 
 class OdDbObject;
 
@@ -60,6 +62,7 @@ struct DxfRow
   PresentFn m_present = nullptr;           // null: present whenever its release has it
   AnyFn m_presentFn = nullptr;             // the typed condition behind m_present
   unsigned char m_member[16] = {};         // a field row's member pointer
+  int m_index = 0;                         // an element row's place in its array member
   int m_since = 0;                         // written from this file version on
   int m_upTo = 0x7FFFFFFF;                 // written up to this file version
   int m_precision = -1;                    // -1: the filer's own
@@ -72,7 +75,12 @@ struct DxfRow
   int m_flatBelow = 0;        // a 3D point written 2D (x, y) before this file version
   bool m_fileDefault = false; // the default is left out only in files: a bag filer takes every value
   DefaultFn m_defaultOf = nullptr;
-  bool m_elevated = false;    // R12: the z is the elevation group's when no elevated z came
+  // R12: the z is the elevation group's when no elevated z came (kTogether) or when the
+  // point's own z did not come (kEach).
+  enum Elevated : OdUInt8 { kNotElevated = 0, kTogether = 1, kEach = 2 };
+  OdUInt8 m_elevated = kNotElevated;
+  double m_leastNormal = 0.0; // R12: a gathered normal is set when longer than this (0: when not zero)
+  bool m_leastEach = false;   // ... or when a coordinate's size is beyond it
   OdUInt8 m_role = kValue;
   SetFn m_set = nullptr;      // sets a coordinate value whole
   SetZFn m_setZ = nullptr;    // sets a point's z
@@ -110,7 +118,13 @@ struct DxfRow
   // A 3D point written as its x and y before the given file version.
   DxfRow& flatBelow(int version) { m_flatBelow = version; return *this; }
   // R12: the point's z is the elevation row's value when no elevated point brought its z.
-  DxfRow& elevated() { m_elevated = true; return *this; }
+  DxfRow& elevated() { m_elevated = kTogether; return *this; }
+  // R12: the point's z is the elevation row's value when its own z did not come.
+  DxfRow& elevatedEach() { m_elevated = kEach; return *this; }
+  // R12: a gathered normal no longer than length keeps the current normal.
+  DxfRow& leastNormal(double length) { m_leastNormal = length; return *this; }
+  // R12: a gathered normal none of whose coordinates is beyond size keeps the current normal.
+  DxfRow& leastCoordinate(double size) { m_leastNormal = size; m_leastEach = true; return *this; }
   DxfRow& readOnly() { m_write = nullptr; return *this; }
   DxfRow& writeOnly() { m_read = nullptr; return *this; }
 
@@ -183,6 +197,46 @@ struct DxfRows
     if constexpr (std::is_same<T, OdGePoint3d>::value) row.m_setZ = &setZ;
     return row;
   }
+  // One element of an array member (a corner of four), written and read as a field.
+  template <class T, std::size_t N, class C>
+  static DxfRow element(int code, T (C::*member)[N], int index)
+  {
+    T(Impl::*own)[N] = member;
+    static_assert(sizeof(own) <= sizeof(DxfRow::m_member), "member pointer does not fit a row");
+    DxfRow row;
+    row.m_code = code;
+    std::memcpy(row.m_member, &own, sizeof(own));
+    row.m_index = index;
+    row.m_write = &writeElement<T, N>;
+    row.m_read = &readElement<T, N>;
+    row.m_components = !std::is_arithmetic<T>::value && !std::is_enum<T>::value &&
+                       !std::is_same<T, OdString>::value && !std::is_same<T, OdDbObjectId>::value;
+    if constexpr (std::is_same<T, OdGePoint3d>::value) row.m_setZ = &setElementZ<N>;
+    return row;
+  }
+  // A double member that is the z of a point group, written as (0, 0, value); read, the x and
+  // y are dropped (R12: coordinate by coordinate).
+  template <class C>
+  static DxfRow pointZ(int code, double C::*member)
+  {
+    DxfRow row = field(code, member);
+    row.m_write = &writePointZ;
+    row.m_read = &readPointZ;
+    row.m_components = true;
+    row.m_setZ = &setMember;
+    return row;
+  }
+  // R12: a double member read whole as the z of a point whose x and y other rows read (the
+  // elevation row's value when, elevated, it did not come). Read only.
+  template <class C>
+  static DxfRow zOf(int code, double C::*member)
+  {
+    DxfRow row = field(code, member);
+    row.m_write = nullptr;
+    row.m_forms = DxfRow::kR12;
+    row.m_setZ = &setMember;
+    return row;
+  }
   // A field read as it is and written from get(impl, object): a value the owner completes.
   template <class T, class C>
   static DxfRow fieldAs(int code, T C::*member, typename DxfSame<T>::Type (*get)(const Impl&, const OdDbObject*))
@@ -213,6 +267,14 @@ struct DxfRows
     row.m_read = &readNothing;
     row.m_role = DxfRow::kElevation;
     row.m_forms = DxfRow::kR12;
+    return row;
+  }
+  // The same, also written as get(impl) (where the points are written without their z).
+  static DxfRow elevation(int code, double (*get)(const Impl&))
+  {
+    DxfRow row = elevation(code);
+    row.m_custom[1] = reinterpret_cast<DxfRow::AnyFn>(get);
+    row.m_write = &writeProp<double>;
     return row;
   }
   // A field written only when present(filer, impl) holds; it is read whenever it comes.
@@ -326,6 +388,32 @@ private:
     using Get = T (*)(const Impl&, const OdDbObject*);
     writeFrom(row, filer, reinterpret_cast<Get>(row.m_custom[1])(*static_cast<const Impl*>(impl), object), object);
   }
+  template <class T, std::size_t N>
+  static void writeElement(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
+  {
+    writeFrom(row, filer, (static_cast<const Impl*>(impl)->*memberOf<T[N]>(row))[row.m_index], object);
+  }
+  template <class T, std::size_t N>
+  static void readElement(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject*, int component)
+  {
+    readInto(row, filer, (static_cast<Impl*>(impl)->*memberOf<T[N]>(row))[row.m_index], component);
+  }
+  template <std::size_t N>
+  static void setElementZ(const DxfRow& row, void* impl, double z)
+  {
+    odDxfSetZ((static_cast<Impl*>(impl)->*memberOf<OdGePoint3d[N]>(row))[row.m_index], z);
+  }
+  static void writePointZ(const DxfRow& row, OdDbDxfFiler* filer, const void* impl, const OdDbObject* object)
+  {
+    writeFrom(row, filer, OdGePoint3d(0.0, 0.0, static_cast<const Impl*>(impl)->*memberOf<double>(row)), object);
+  }
+  static void readPointZ(const DxfRow& row, OdDbDxfFiler* filer, void* impl, OdDbObject*, int component)
+  {
+    OdGePoint3d point;
+    odDxfReadValue(row, filer, point, component);
+    if (component < 0 || component == 2) static_cast<Impl*>(impl)->*memberOf<double>(row) = point.z;
+  }
+  static void setMember(const DxfRow& row, void* impl, double z) { static_cast<Impl*>(impl)->*memberOf<double>(row) = z; }
   static void setZ(const DxfRow& row, void* impl, double z)
   {
     odDxfSetZ(static_cast<Impl*>(impl)->*memberOf<OdGePoint3d>(row), z);

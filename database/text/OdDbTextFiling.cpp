@@ -210,12 +210,25 @@ void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
 
 void writeStyleName(OdDbDxfFiler* filer, const Impl& d) { filer->writeString(7, odDbTextStyleName(styleToWrite(d))); }
 
+// An R12 point: x and y up to version 11, else with the elevation as its z.
+void writeR12Point(OdDbDxfFiler* filer, const Impl& d, int code, const OdGePoint2d& p)
+{
+  if (filer->fileVersion() <= 11) filer->writePoint2d(code, p);
+  else filer->writePoint3d(code, OdGePoint3d(p.x, p.y, d.m_elevation));
+}
+
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kTextDxf(
     OD_T("AcDbText"),
     {
         R::prop<double>(39, [](const Impl& d) { return d.m_thickness; }, [](Impl& d, double v) { d.setThickness(v); })
-            .opt(0.0),
+            .opt(0.0)
+            .r12(),
+        R::elevation(38, [](const Impl& d) { return d.m_elevation; }).opt(0.0).upTo(11),
+        // R12: the points' z groups are the elevation (the last of them; 30 also stands against
+        // the elevation group), read before the points' rows take their x and y.
+        R::zOf(30, &Impl::m_elevation).elevated(),
+        R::zOf(31, &Impl::m_elevation),
         R::custom(
             10,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
@@ -227,7 +240,10 @@ const DxfTable<Impl> kTextDxf(
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
               filer->writePoint3d(10, OdGePoint3d(d.m_position.x, d.m_position.y, d.m_elevation));
             }),
-        R::field(40, &Impl::m_height),
+        R::custom(10, nullptr, [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeR12Point(filer, d, 10, d.m_position); })
+            .r12Only(),
+        R::field(10, &Impl::m_position).r12Only().readOnly(),
+        R::field(40, &Impl::m_height).r12(),
         R::custom(
             1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
@@ -235,17 +251,29 @@ const DxfTable<Impl> kTextDxf(
               const bool narrow = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 25;
               filer->writeString(1, fileString(d, narrow));
             }),
+        R::custom(
+            1, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { filer->readString(d.m_textString); },
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(1, d.m_textString); })
+            .r12Only(),
         R::prop<double>(50, [](const Impl& d) { return d.m_rotation; }, [](Impl& d, double v) { d.m_rotation = readRotation(v); })
-            .opt(0.0),
-        R::field(41, &Impl::m_widthFactor).opt(1.0),
-        R::field(51, &Impl::m_obliqueAngle).opt(0.0),
+            .opt(0.0)
+            .r12(),
+        R::field(41, &Impl::m_widthFactor).opt(1.0).r12(),
+        R::field(51, &Impl::m_obliqueAngle).opt(0.0).r12(),
         R::custom(7, readStyleName,
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
                     odDbWriteTextStyleName(filer, styleToWrite(d), d.m_pDatabase);
                   }),
+        // R12 leaves out the drawing's first style.
+        R::custom(7, readStyleName,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (styleToWrite(d) != firstStyleOf(d)) writeStyleName(filer, d);
+                  })
+            .r12Only(),
         R::prop<int>(71, [](const Impl& d) { return int(d.m_generationFlags & 6); }, [](Impl& d, int v) { setGeneration(d, v); })
-            .opt(0),
-        R::field(72, &Impl::m_horizontalMode).opt(0),
+            .opt(0)
+            .r12(),
+        R::field(72, &Impl::m_horizontalMode).opt(0).r12(),
         R::custom(
             11,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
@@ -259,16 +287,27 @@ const DxfTable<Impl> kTextDxf(
               if (d.m_horizontalMode == 0 && d.m_verticalMode == 0 && filer->filerKind() != OdDbFiler::kBagFiler) return;
               filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
             }),
-        R::custom(
-            210,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
-              OdGeVector3d normal;
-              filer->readVector3d(normal);
-              d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), text->objectId());
-            },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+        // R12: the alignment point when the text is aligned horizontally, else (after version
+        // 13) when it is aligned vertically.
+        R::custom(11, nullptr,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (d.m_horizontalMode != 0) writeR12Point(filer, d, 11, d.m_alignmentPoint);
+                    else if (d.m_verticalMode != 0 && filer->fileVersion() > 13)
+                      filer->writePoint3d(11, OdGePoint3d(d.m_alignmentPoint.x, d.m_alignmentPoint.y, d.m_elevation));
+                  })
+            .r12Only(),
+        R::field(11, &Impl::m_alignmentPoint).r12Only().readOnly(),
+        R::normal(210, &Impl::m_normal).r12().since(12),
         // The vertical mode also comes with the first marker from some writers.
-        R::field(73, &Impl::m_verticalMode).readOnly(),
+        R::field(73, &Impl::m_verticalMode).readOnly().r12(),
+        // R12 after version 13: the vertical mode of a class that writes the text's tail.
+        R::custom(73, nullptr,
+                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                    if (d.writesTextTail() && (filer->includesDefaults() || d.m_verticalMode != 0))
+                      filer->writeInt16(73, d.m_verticalMode);
+                  })
+            .r12Only()
+            .since(14),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
 
@@ -368,34 +407,11 @@ void OdDbText::writeDxfFields(OdDbDxfFiler* filer) const
   if (impl->writesTextTail()) kTextDxfTail.write(filer, *impl, this);
 }
 
-// R12: points without their z and the elevation as group 38 up to version 11; the normal
-// from version 12 on, the vertical mode after version 13.
 void OdDbText::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const Impl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  const int v = filer->fileVersion();
-  const bool flat = v <= 11;
-  auto point = [&](int code, const OdGePoint2d& p) {
-    if (flat) filer->writePoint2d(code, p);
-    else filer->writePoint3d(code, OdGePoint3d(p.x, p.y, impl->m_elevation));
-  };
-  filer->writeDoubleOpt(39, impl->m_thickness, 0.0);
-  if (flat) filer->writeDoubleOpt(38, impl->m_elevation, 0.0);
-  point(10, impl->m_position);
-  filer->writeDouble(40, impl->m_height);
-  filer->writeString(1, impl->m_textString);
-  filer->writeAngleOpt(50, impl->m_rotation, 0.0);
-  filer->writeDoubleOpt(41, impl->m_widthFactor, 1.0);
-  filer->writeAngleOpt(51, impl->m_obliqueAngle, 0.0);
-  if (styleToWrite(*impl) != firstStyleOf(*impl)) writeStyleName(filer, *impl);
-  if (filer->includesDefaults() || (impl->m_generationFlags & 6) != 0) filer->writeInt16(71, OdInt16(impl->m_generationFlags & 6));
-  if (filer->includesDefaults() || impl->m_horizontalMode != 0) filer->writeInt16(72, impl->m_horizontalMode);
-  if (impl->m_horizontalMode != 0) point(11, impl->m_alignmentPoint);
-  else if (impl->m_verticalMode != 0 && v > 13) filer->writePoint3d(11, OdGePoint3d(impl->m_alignmentPoint.x, impl->m_alignmentPoint.y, impl->m_elevation));
-  if (!flat) odDbWriteDxfNormal(filer, impl->m_normal, false);
-  if (v > 13 && impl->writesTextTail() && (filer->includesDefaults() || impl->m_verticalMode != 0))
-    filer->writeInt16(73, impl->m_verticalMode);
+  kTextDxf.writeR12(filer, *impl, this);
 }
 
 // The common entity groups come among the text's own: each goes to the entity's group reader.
@@ -403,39 +419,11 @@ OdResult OdDbText::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   Impl* impl = implOf(this);
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0, lastZ = 0.0;
-  bool z30 = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 1: filer->readString(impl->m_textString); break;
-      case 7: readStyleName(filer, *impl, this); break;
-      case 10: impl->m_position.x = filer->readDouble(); break;
-      case 20: impl->m_position.y = filer->readDouble(); break;
-      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
-      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
-      case 30: lastZ = filer->readDouble(); z30 = true; break;
-      case 31: lastZ = filer->readDouble(); break;
-      case 38: elevation = filer->readDouble(); break;
-      case 40: impl->m_height = filer->readDouble(); break;
-      case 41: impl->m_widthFactor = filer->readDouble(); break;
-      case 50: impl->m_rotation = readRotation(filer->readAngle()); break;
-      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
-      case 71: setGeneration(*impl, filer->readInt16()); break;
-      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
-      case 73: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
-      case 210: normal.x = filer->readDouble(); break;
-      case 220: normal.y = filer->readDouble(); break;
-      case 230: normal.z = filer->readDouble(); break;
-      default: odDbEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0) impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), objectId());
-  impl->m_elevation = (isZero(elevation) || z30) ? lastZ : elevation;
+  impl->m_elevation = 0.0;
+  const OdResult result = kTextDxf.readR12(filer, *impl, this);
   if (!(impl->m_height > 0.0)) {
     OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
     if (db) impl->m_height = db->getTEXTSIZE();
   }
-  return eOk;
+  return result;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "database/entities/OdDbLine.h"
 #include "database/objects/OdCmColor.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -556,5 +557,145 @@ TEST(OdDbDxfFieldIo, AnOwnersDefaultIsLeftOut)
     TestFiling out = makeAsciiFiling(16);
     kPlanarDxf.writeR12(out.filer.get(), s);
     EXPECT_EQ(owner != 2.0, out.bytes().find(" 40\r\n") != std::string::npos);
+  }
+}
+
+namespace
+{
+// The R12 rows of corner arrays and of planes: corners whose z each may be the elevation, an
+// elevation kept as the z of a point group, and gathered normals with a least size.
+struct Plane
+{
+  OdGePoint3d corners[2];
+  double elevation = 0.0;
+  OdGeVector3d normal = OdGeVector3d(0, 0, 1);
+};
+using P = DxfRows<Plane>;
+const DxfTable<Plane> kCornersDxf(static_cast<const OdChar*>(nullptr), {
+    P::elevation(38, [](const Plane& d) { return d.corners[0].z; }).opt(0.0).upTo(11),
+    P::element(10, &Plane::corners, 0).r12().flatBelow(12).elevatedEach(),
+    P::element(11, &Plane::corners, 1).r12().flatBelow(12).elevatedEach(),
+});
+const DxfTable<Plane> kElevationDxf(static_cast<const OdChar*>(nullptr), {
+    P::pointZ(10, &Plane::elevation).r12().elevated(),
+    P::elevation(38),
+});
+// A 2D point whose z groups are the elevation: 30 stands against the elevation group, 31 not.
+struct FlatText
+{
+  OdGePoint2d position, alignment;
+  double elevation = 0.0;
+};
+using F = DxfRows<FlatText>;
+const DxfTable<FlatText> kFlatDxf(static_cast<const OdChar*>(nullptr), {
+    F::zOf(30, &FlatText::elevation).elevated(),
+    F::zOf(31, &FlatText::elevation),
+    F::field(10, &FlatText::position).r12(),
+    F::field(11, &FlatText::alignment).r12(),
+    F::elevation(38),
+});
+const DxfTable<Plane> kLeastLengthDxf(static_cast<const OdChar*>(nullptr), {
+    P::normal(210, &Plane::normal).r12().leastNormal(1e-10),
+});
+const DxfTable<Plane> kLeastCoordinateDxf(static_cast<const OdChar*>(nullptr), {
+    P::normal(210, &Plane::normal).r12().leastCoordinate(1e-10),
+});
+}  // namespace
+
+TEST(OdDbDxfFieldIo, R12CornersTakeTheElevationEachOnItsOwn)
+{
+  // A corner that brought its z keeps it; the other takes the elevation.
+  TestFiling in = asciiReading(
+      " 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n3.0\r\n 11\r\n4.0\r\n 21\r\n5.0\r\n 38\r\n7.0\r\n  0\r\nEND\r\n", 16);
+  Plane read;
+  EXPECT_EQ(eOk, kCornersDxf.readR12(in.filer.get(), read));
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), read.corners[0]);
+  EXPECT_EQ(OdGePoint3d(4, 5, 7), read.corners[1]);
+  // Before release 12 the corners go 2D after the first corner's z as the elevation.
+  Plane s;
+  s.corners[0] = OdGePoint3d(1, 2, 6);
+  s.corners[1] = OdGePoint3d(4, 5, 6);
+  for (int version : {11, 12}) {
+    SCOPED_TRACE(version);
+    TestFiling out = makeAsciiFiling(version);
+    kCornersDxf.writeR12(out.filer.get(), s);
+    const std::string text = out.bytes();
+    EXPECT_EQ(version < 12, text.find(" 38\r\n") != std::string::npos);
+    EXPECT_EQ(version >= 12, text.find(" 31\r\n") != std::string::npos);
+    if (version < 12) {
+      EXPECT_LT(text.find(" 38\r\n"), text.find(" 10\r\n"));
+    }
+  }
+}
+
+TEST(OdDbDxfFieldIo, AnElevationKeptAsAPointsZ)
+{
+  struct Case { const char* name; const char* text; double elevation; };
+  const Case cases[] = {
+    {"the z", " 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n3.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 3.0},
+    {"no z: the elevation", " 10\r\n1.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 5.0},
+    {"neither", " 10\r\n1.0\r\n 20\r\n2.0\r\n  0\r\nEND\r\n", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFiling in = asciiReading(c.text, 16);
+    Plane read;
+    EXPECT_EQ(eOk, kElevationDxf.readR12(in.filer.get(), read));
+    EXPECT_EQ(c.elevation, read.elevation);
+  }
+  // Written as the point (0, 0, elevation); the later form reads the point whole.
+  Plane s;
+  s.elevation = 4.5;
+  TestFiling out = makeAsciiFiling(29);
+  kElevationDxf.writeRows(out.filer.get(), s);
+  out.filer->writeString(0, OdString(u"END"));
+  out.rewind();
+  Plane read;
+  EXPECT_EQ(eOk, kElevationDxf.readRows(out.filer.get(), read));
+  EXPECT_EQ(4.5, read.elevation);
+}
+
+TEST(OdDbDxfFieldIo, ZRowsOfFlatPointsAndTheElevation)
+{
+  struct Case { const char* name; const char* text; double elevation; };
+  const Case cases[] = {
+    {"30 against 38", " 38\r\n5.0\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n3.0\r\n  0\r\nEND\r\n", 3.0},
+    {"the last z", " 30\r\n3.0\r\n 31\r\n4.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 4.0},
+    {"31 only: the elevation", " 31\r\n4.0\r\n 38\r\n5.0\r\n  0\r\nEND\r\n", 5.0},
+    {"31 only, no elevation", " 31\r\n4.0\r\n 11\r\n1.0\r\n  0\r\nEND\r\n", 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFiling in = asciiReading(c.text, 16);
+    FlatText read;
+    EXPECT_EQ(eOk, kFlatDxf.readR12(in.filer.get(), read));
+    EXPECT_EQ(c.elevation, read.elevation);
+  }
+  TestFiling in = asciiReading(" 10\r\n1.0\r\n 20\r\n2.0\r\n 21\r\n6.0\r\n  0\r\nEND\r\n", 16);
+  FlatText read;
+  EXPECT_EQ(eOk, kFlatDxf.readR12(in.filer.get(), read));
+  EXPECT_EQ(OdGePoint2d(1, 2), read.position);
+  EXPECT_EQ(OdGePoint2d(0, 6), read.alignment);
+}
+
+TEST(OdDbDxfFieldIo, AGatheredNormalBelowItsLeastSizeKeepsTheCurrentNormal)
+{
+  TestDatabase db;
+  OdDbObjectPtr line = OdDbLine::createObject();
+  struct Case { const char* name; const DxfTable<Plane>* table; const char* text; OdGeVector3d normal; };
+  const Case cases[] = {
+    {"length: short", &kLeastLengthDxf, "210\r\n0.5e-10\r\n220\r\n0.5e-10\r\n  0\r\nEND\r\n", OdGeVector3d(0, 0, 1)},
+    {"length: long", &kLeastLengthDxf, "220\r\n1.0\r\n230\r\n0.0\r\n  0\r\nEND\r\n", OdGeVector3d(0, 1, 0)},
+    // Each coordinate at most 1e-10: the length (1.7e-10) does not count.
+    {"coordinate: small", &kLeastCoordinateDxf, "210\r\n1e-10\r\n220\r\n1e-10\r\n230\r\n1e-10\r\n  0\r\nEND\r\n",
+     OdGeVector3d(0, 0, 1)},
+    {"coordinate: large", &kLeastCoordinateDxf, "220\r\n1.0\r\n230\r\n0.0\r\n  0\r\nEND\r\n", OdGeVector3d(0, 1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFiling in = asciiReading(c.text, 16);
+    Plane read;
+    EXPECT_EQ(eOk, c.table->readR12(in.filer.get(), read, line.get()));
+    EXPECT_EQ(c.normal, read.normal);
   }
 }
