@@ -23,6 +23,7 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
 namespace
 {
@@ -448,19 +449,9 @@ std::ostream& operator<<(std::ostream& out, const Count& c)
 }
 
 // The DWG filers of every release attached besides the module's own.
-class DimAssocDrawingTest : public DxfLoadTest
+class DimAssocDrawingTest : public DwgFilersLoadTest
 {
 protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
   Count count() const
   {
     Count found;

@@ -27,6 +27,7 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
 namespace
 {
@@ -261,19 +262,8 @@ TEST_F(DimensionRoundTripTest, AConstraintDimensionIsHiddenFor2007AndShownAgainO
 
 // A whole drawing through a 2000 file: the overrides that 2000 cannot hold come back. The
 // release conversions come with the DWG filers.
-class DimensionDrawingTest : public DxfLoadTest
+class DimensionDrawingTest : public DwgFilersLoadTest
 {
-protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
 };
 
 TEST_F(DimensionDrawingTest, OverridesOfLaterVariablesComeBackFromA2000File)

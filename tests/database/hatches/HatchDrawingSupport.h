@@ -11,20 +11,10 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "tests/support/test_data.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
-class HatchDrawingFixture : public DxfLoadTest
+class HatchDrawingFixture : public DwgFilersLoadTest
 {
-protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
 };
 
 // Files a test writes for other readers; they are removed when the test ends, however it ends.

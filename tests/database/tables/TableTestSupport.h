@@ -8,20 +8,10 @@
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
-class TableDwgLoadTest : public DxfLoadTest
+class TableDwgLoadTest : public DwgFilersLoadTest
 {
-protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
 };
 
 // A table of the rows in the drawing's model space, with the drawing's current table style.

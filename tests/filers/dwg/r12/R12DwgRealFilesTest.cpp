@@ -23,6 +23,7 @@
 #include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
 namespace {
 typedef std::map<std::string, int> Counts;
@@ -254,19 +255,9 @@ std::string r12Differences(const Counts& input, const Counts& output)
 }
 
 // The DXF filers' drawings with the DWG filers of R13 to 2010 started as well.
-class R12DwgOfLaterReleasesTest : public DxfLoadTest
+class R12DwgOfLaterReleasesTest : public DwgFilersLoadTest
 {
 protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
 
   // The files of the folder with one of the suffixes (in any case), sorted.
   static std::vector<std::string> filesOf(const char* folder, std::initializer_list<const char*> suffixes)

@@ -32,6 +32,7 @@
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+#include "tests/filers/dwg/DwgFilersLoadTest.h"
 
 namespace {
 // ---- reading the bytes of an R12 DWG file ----------------------------------------------------
@@ -161,19 +162,9 @@ std::string gwDriverPath()
 }
 
 // The DXF filers' drawings with the DWG filers of R13 to 2010 started as well.
-class R12SaveFidelityTest : public DxfLoadTest
+class R12SaveFidelityTest : public DwgFilersLoadTest
 {
 protected:
-  void SetUp() override
-  {
-    odDwgFilersAttach();
-    DxfLoadTest::SetUp();
-  }
-  void TearDown() override
-  {
-    DxfLoadTest::TearDown();
-    odDwgFilersDetach();
-  }
   OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id)
   {
     return OdDbBlockTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
