@@ -88,15 +88,6 @@ std::vector<std::string> filesIn(const std::string& folder)
   return out;
 }
 
-// The drawings of a sample folder (notes and backups beside them are passed over).
-std::vector<std::string> drawingsIn(const std::string& folder)
-{
-  std::vector<std::string> out;
-  for (const std::string& path : filesIn(folder))
-    if (mc_has_extension(path, {".dwg", ".dxf", ".dxfb"})) out.push_back(path);
-  return out;
-}
-
 // A DWG read keeps the records of classes without their own filing; a DXF input's are counted as
 // those classes too (for DWG inputs they go to DXF as ACAD_PROXY_ENTITY and count as such).
 Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false, ValuesByHandle* values = nullptr)
@@ -810,7 +801,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   MC_REQUIRE_DATA();
   const std::string folderName = GetParam();
   std::vector<std::string> inputs;
-  for (const std::string& input : drawingsIn(mc_data_path(folderName)))
+  for (const std::string& input : mc_sample_paths({folderName.c_str()}, {".dwg", ".dxf", ".dxfb"}))
     if (!refusalOf(input) && !knownFailure(input.substr(mc_data_path("").size()), "", "")) inputs.push_back(input);
   if (inputs.empty()) GTEST_SKIP() << "no sample of " << folderName << " that the kit converts";
   // The smallest sample of the folder.

@@ -71,6 +71,14 @@ std::vector<std::string> mc_sample_files(std::initializer_list<const char*> fold
   return out;
 }
 
+std::vector<std::string> mc_sample_paths(std::initializer_list<const char*> folders,
+                                         std::initializer_list<const char*> extensions, bool damaged)
+{
+  std::vector<std::string> out = mc_sample_files(folders, extensions, damaged);
+  for (std::string& relative : out) relative = mc_data_path(relative);
+  return out;
+}
+
 std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,
                                           std::initializer_list<const char*> extensions, bool damaged)
 {

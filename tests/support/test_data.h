@@ -26,6 +26,10 @@ std::string mc_source_dir();
 std::vector<std::string> mc_sample_files(std::initializer_list<const char*> folders,
                                          std::initializer_list<const char*> extensions, bool damaged = false);
 
+// The same as full paths (mc_data_path of each), for tests that open the files themselves.
+std::vector<std::string> mc_sample_paths(std::initializer_list<const char*> folders,
+                                         std::initializer_list<const char*> extensions, bool damaged = false);
+
 // True when the file name ends in one of the EXTENSIONS, in any letter case. Sample folders
 // hold notes, backups and other files beside the drawings; listings keep only their format.
 bool mc_has_extension(const std::string& path, std::initializer_list<const char*> extensions);

@@ -37,15 +37,6 @@ std::vector<std::string> files_in(const std::string& folder)
   return out;
 }
 
-// The drawings of a sample folder (notes and backups beside them are passed over).
-std::vector<std::string> drawings_in(const std::string& folder)
-{
-  std::vector<std::string> out;
-  for (const std::string& path : files_in(folder))
-    if (mc_has_extension(path, {".dwg", ".dxf"})) out.push_back(path);
-  return out;
-}
-
 bool have_ezdxf()
 {
   struct stat st;
@@ -202,8 +193,7 @@ class ReplaceSamplesByRelease : public ReplaceSamples, public ::testing::WithPar
 
 TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
 {
-  std::vector<std::string> inputs = drawings_in(mc_data_path("dxf/ascii/r12"));
-  for (const std::string& f : drawings_in(mc_data_path("dwg/r12"))) inputs.push_back(f);
+  std::vector<std::string> inputs = mc_sample_paths({"dxf/ascii/r12", "dwg/r12"}, {".dwg", ".dxf"});
   inputs.push_back(mc_data_path("dxf/binary/bin_dxf_r12.dxf"));
   std::vector<std::string> audited;
   int checked = 0, replaced_files = 0;
@@ -403,10 +393,9 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010", "dxf/ascii/r13",
                                "dxf/ascii/r14", "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007",
                                "dxf/ascii/r2010"})
-      for (const std::string& f : drawings_in(mc_data_path(folder))) inputs.push_back(f);
-    for (const std::string& f : drawings_in(mc_data_path("dxf/binary")))
-      if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dxf") == 0 && f.find("r12") == std::string::npos)
-        inputs.push_back(f);
+      for (const std::string& f : mc_sample_paths({folder}, {".dwg", ".dxf"})) inputs.push_back(f);
+    for (const std::string& f : mc_sample_paths({"dxf/binary"}, {".dxf"}))
+      if (f.find("r12") == std::string::npos) inputs.push_back(f);
   } else {
     for (const char* f : {"dwg/r13/example_r13.dwg", "dwg/r14/v.dwg", "dwg/r2000/sample_2000.dwg", "dwg/r2000/Leader.dwg",
                           "dwg/r2004/Text.dwg", "dwg/r2007/Line.dwg", "dwg/r2010/Text.dwg", "dxf/ascii/r13/v.dxf",

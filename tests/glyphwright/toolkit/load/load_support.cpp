@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/model/xdata.h"
@@ -452,36 +451,15 @@ std::string entity_diff(const entity_record& a, const entity_record& b, int r12)
   return out;
 }
 
-namespace {
-
-void add_folder_files(const std::string& folder, std::vector<std::string>* out)
-{
-  std::vector<std::string> names;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n[0] != '.' && mc_has_extension(n, {".dwg", ".dxf"})) names.push_back(folder + "/" + n);
-  }
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  out->insert(out->end(), names.begin(), names.end());
-}
-
-}  // namespace
-
 std::vector<std::string> real_dwg_samples()
 {
-  std::vector<std::string> files;
-  for (const char* f : {"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000"}) add_folder_files(mc_data_path(f), &files);
-  return files;
+  return mc_sample_paths({"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000"}, {".dwg", ".dxf"});
 }
 
 std::vector<std::string> real_dxf_samples()
 {
-  std::vector<std::string> files;
-  for (const char* f : {"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"})
-    add_folder_files(mc_data_path(f), &files);
+  std::vector<std::string> files =
+      mc_sample_paths({"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"}, {".dwg", ".dxf"});
   for (const char* f : {"dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf",
                         "dxf/binary/bin_dxf_r2000.dxf", "dxf/binary/example_2000.dxfb"})
     files.push_back(mc_data_path(f));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -13,20 +12,6 @@
 #include "tests/support/test_data.h"
 
 namespace {
-
-std::vector<std::string> files_in(const std::string& folder)
-{
-  std::vector<std::string> out;
-  DIR* d = opendir(folder.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n[0] != '.' && mc_has_extension(n, {".dwg", ".dxf"})) out.push_back(folder + "/" + n);
-  }
-  closedir(d);
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 const int kAuditSkipped = 77;  // the checker's status when ezdxf is not installed
 
@@ -98,9 +83,8 @@ TEST_F(ToolkitTest, AuditCheckerFailsUnlessItPasses)
 TEST_F(ToolkitTest, RealR12ToR2000DxfFilesOpenAndKeepTheirEntityCounts)
 {
   MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  for (const char* f : {"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"})
-    for (const std::string& p : files_in(mc_data_path(f))) files.push_back(p);
+  std::vector<std::string> files =
+      mc_sample_paths({"dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000"}, {".dwg", ".dxf"});
   for (const char* f : {"dxf/binary/bin_dxf_r12.dxf", "dxf/binary/bin_dxf_r13.dxf", "dxf/binary/bin_dxf_r14.dxf",
                         "dxf/binary/bin_dxf_r2000.dxf", "dxf/binary/example_2000.dxfb"})
     files.push_back(mc_data_path(f));
@@ -144,7 +128,7 @@ TEST_F(ToolkitTest, NewerAndDamagedDxfFilesFailCleanly)
     free_drawing(d);
   }
   // Damaged files either open (and then save) or fail with an error number.
-  for (const std::string& path : files_in(mc_data_path("dxf/damaged"))) {
+  for (const std::string& path : mc_sample_paths({"dxf/damaged"}, {".dwg", ".dxf"}, true)) {
     tk_drawing* d = open_drawing(path.c_str());
     if (!d) {
       EXPECT_GT(toolkit_last_error(), 0) << path;
@@ -160,9 +144,7 @@ TEST_F(ToolkitTest, NewerAndDamagedDxfFilesFailCleanly)
 TEST_F(ToolkitTest, RealR13ToR2000DwgFilesOpenAndWriteDxfWithTheirEntities)
 {
   MC_REQUIRE_DATA();
-  std::vector<std::string> files;
-  for (const char* f : {"dwg/r13", "dwg/r14", "dwg/r2000"})
-    for (const std::string& p : files_in(mc_data_path(f))) files.push_back(p);
+  std::vector<std::string> files = mc_sample_paths({"dwg/r13", "dwg/r14", "dwg/r2000"}, {".dwg", ".dxf"});
   ASSERT_GT(files.size(), 10u);
   int n = 0;
   std::string written;
