@@ -219,6 +219,8 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
     }
   }
   if (version <= 21 && (m_lineSpacingFactor != 1.0 || m_lineSpacingStyle != 1)) appendLineSpacingBlock(chain);
+  // The newer record keeps the contents as they are now: the flattening below must not reach it.
+  const OdString current = m_contents;
   if (version <= 23) {
     if (m_background.flags & 1) appendBackgroundBlock(chain);
     if (odMTextNeedsFlattening(m_contents, m_pDatabase)) {
@@ -230,7 +232,7 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
   }
   if (version <= 25 && !m_priorContents.isEmpty()) {
     const double checksum = odMTextByteChecksum(m_priorContents, m_pDatabase, false);
-    writeTextRecord(object, OD_T("ACAD_MTEXT_2008_RT"), checksum, m_contents);
+    writeTextRecord(object, OD_T("ACAD_MTEXT_2008_RT"), checksum, current);
     m_contents = m_priorContents;
   }
   if (std::fabs(m_definedHeight) > 1e-10) appendDefinedHeightBlock(chain);

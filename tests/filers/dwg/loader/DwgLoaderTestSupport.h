@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -18,6 +20,8 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -360,4 +364,20 @@ inline size_t dwgLocatorAt(const DwgBytes& bytes, int number)
     if (bytes[0x19 + 9 * i] == number) return 0x19 + 9 * i;
   ADD_FAILURE() << "no locator " << number;
   return 0;
+}
+
+// Calls FN with every entity of every block of the drawing, block by block.
+template <class Fn>
+void dwgForEachBlockEntity(OdDbDatabase* db, Fn fn)
+{
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) {
+    ADD_FAILURE() << "no block table";
+    return;
+  }
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) fn(e->entity().get());
+  }
 }

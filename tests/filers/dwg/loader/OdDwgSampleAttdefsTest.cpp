@@ -4,10 +4,6 @@
 #include <map>
 #include <utility>
 #include "database/blocks/OdDbAttributeDefinition.h"
-#include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbObjectIterator.h"
-#include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -17,20 +13,10 @@ namespace
 std::map<OdUInt64, std::pair<OdString, OdString>> definitionsOf(OdDbDatabase* db)
 {
   std::map<OdUInt64, std::pair<OdString, OdString>> found;
-  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
-  if (blocks.isNull()) {
-    ADD_FAILURE() << "no block table";
-    return found;
-  }
-  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
-    if (block.isNull()) continue;
-    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
-      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(e->entity().get());
-      if (definition.isNull()) continue;
+  dwgForEachBlockEntity(db, [&](OdDbEntity* entity) {
+    if (OdDbAttributeDefinition* definition = OdDbAttributeDefinition::castFrom(entity))
       found[OdUInt64(definition->objectId().getHandle())] = {definition->tag(), definition->prompt()};
-    }
-  }
+  });
   return found;
 }
 }  // namespace
