@@ -10,7 +10,9 @@
 #include "database/fields/OdFdFieldResult.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbDictionary.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -34,6 +36,32 @@ void OdDbFieldImpl::attachChild(OdDbObject* child)
   OdDbObjectId childId = OdDbObjectImpl::getImpl(child)->m_id;
   if (!m_childIds.contains(childId)) m_childIds.append(childId);
   child->setOwnerId(m_id);
+}
+
+bool odDbSaveKeepsFields(OdDbDatabase* database, int version)
+{
+  return version > 16 && (version > 23 || (database && OdDbAccess::saveRoundTrip(database)));
+}
+
+void odDbTakeFieldOutOfOwner(OdDbObject* object)
+{
+  const OdDbObjectId ownerId = object->ownerId();
+  if (ownerId.isNull()) return;
+  OdDbObjectPtr owner = ownerId.openObjectOrThrow(OdDbObject::kForWrite);
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(owner.get())) {
+    dictionary->removeId(object->objectId());
+    return;
+  }
+  if (dynamic_cast<OdDbField*>(owner.get())) return;
+  throw OdError_NotThatKindOfClass(owner->isA(), OdDbDictionary::desc());
+}
+
+void OdDbFieldImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (odDbSaveKeepsFields(m_pDatabase, version))
+    OdDbObjectImpl::prepareForSave(object, saveType, version);
+  else
+    odDbTakeFieldOutOfOwner(object);
 }
 
 bool OdDbFieldImpl::detachChild(const OdDbObjectId& childId)

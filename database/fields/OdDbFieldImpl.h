@@ -21,6 +21,9 @@ public:
   // Takes the id out of the child ids; false when it was not there.
   bool detachChild(const OdDbObjectId& childId);
 
+  // A save that keeps no fields takes the field out of its dictionary.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+
   OdString m_evaluatorId;           // "_text" marks a text field
   OdString m_fieldCode;
   OdArray<OdDbObjectId> m_childIds;  // owned nested fields, by index of the code's placeholders
@@ -47,3 +50,10 @@ public:
   OdInt32 m_dxfChildrenDue = -1;
 };
 ODDB_IMPL_OF(OdDbField, OdDbFieldImpl);
+
+// Whether a save to the release keeps fields and field lists: R13 and later with round-trip
+// data (SAVEROUNDTRIP), 2004 and later always.
+bool odDbSaveKeepsFields(OdDbDatabase* database, int version);
+// Takes a field or field list out of the dictionary that owns it, for a save that keeps none.
+// A nested field is owned by its field and goes with it; one without an owner is not saved.
+void odDbTakeFieldOutOfOwner(OdDbObject* object);

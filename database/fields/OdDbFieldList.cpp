@@ -1,7 +1,9 @@
 // OdDbFieldList: run-time class, construction, the id list and its DWG and DXF filing.
 #include "database/fields/OdDbFieldList.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldListImpl.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "runtime/OdError.h"
@@ -10,6 +12,16 @@ ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbFieldList, OdDbFieldList_pseudoConstructor)
 
 OdDbFieldList::OdDbFieldList(OdDbObjectImpl* impl) : OdDbObject(impl) {}
+
+void OdDbFieldListImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  if (!odDbSaveKeepsFields(m_pDatabase, version)) {
+    odDbTakeFieldOutOfOwner(object);
+    return;
+  }
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  odDbProxyOrEraseForOldRelease(object, saveType, version);
+}
 OdDbFieldList::~OdDbFieldList() = default;
 
 OdUInt32 OdDbFieldList::count() const { return readImpl(this)->m_ids.size(); }

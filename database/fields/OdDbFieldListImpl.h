@@ -8,5 +8,9 @@ class OdDbFieldListImpl : public OdDbObjectImpl
 public:
   OdArray<OdDbObjectId> m_ids;  // no duplicates when added; as read from a file otherwise
   bool m_flag = false;          // kept and filed in DWG only
+
+  // A save that keeps no fields takes the list out of the named-objects dictionary; R13 and R14
+  // DXF, which have no such record, get a proxy of it.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 ODDB_IMPL_OF(OdDbFieldList, OdDbFieldListImpl);

@@ -26,6 +26,9 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbRepairLayouts.h"
+#include "database/fields/OdDbField.h"
+#include "database/fields/OdDbFieldImpl.h"
+#include "database/fields/OdDbFieldList.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
@@ -239,6 +242,36 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   });
 }
 
+namespace {
+// The field list and the fields prepare themselves for a release before 2004: the walks of
+// the tables and the named-objects dictionary do not reach fields, which sit in extension
+// dictionaries. Fields are walked only when the save keeps none (R12 holds no objects at all).
+void prepareFields(OdDbDatabase* database, int fileType, OdInt32 target)
+{
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForRead)) {
+    OdDbObjectPtr list = named->getAt(OdString(u"ACAD_FIELDLIST")).openObject(OdDbObject::kForWrite);
+    named.release();
+    if (!list.isNull() && list->isA()->isDerivedFrom(OdDbFieldList::desc())) {
+      OdDbObjectImpl::getImpl(list.get())->prepareForSave(list.get(), fileType, target);
+      if (!list->objectId().isNull() && !list->isErased()) list->downgradeOpen();
+    }
+  }
+  if (target < kR13 || odDbSaveKeepsFields(database, target)) return;
+  std::vector<OdDbObjectId> fields;
+  if (OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap())
+    map->forEach([&](OdDbStub* stub) {
+      if (stub->isErased()) return;
+      const OdDbObjectId id(stub);
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+      if (!object.isNull() && object->isA()->isDerivedFrom(OdDbField::desc())) fields.push_back(id);
+    });
+  for (const OdDbObjectId& id : fields) {
+    OdDbObjectPtr field = id.openObject(OdDbObject::kForWrite);
+    if (!field.isNull()) OdDbObjectImpl::getImpl(field.get())->prepareForSave(field.get(), fileType, target);
+  }
+}
+}  // namespace
+
 void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 target)
 {
   const bool dxf = fileType == kDbSaveDxf || fileType == kDbSaveBinaryDxf;
@@ -316,6 +349,7 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       });
     named->downgradeOpen();
   }
+  if (target <= kR2000) prepareFields(database, fileType, target);
 }
 
 void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)

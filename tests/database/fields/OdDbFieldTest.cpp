@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldListImpl.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbXrecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -187,4 +189,52 @@ TEST_F(OdDbFieldClasses, TheCodeGivesItsChildrenAndTheValueText)
   EXPECT_EQ(2u, parent->childCount());
   ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"x"), OdDbField::kTextField));
   EXPECT_EQ(0u, parent->childCount());
+}
+
+// A save that keeps no fields (R12, R13 to 2000 without round-trip data) takes each field out
+// of its dictionary; nested fields go with the field that owns them. R13 and R14 DXF keep the
+// list as a proxy when they keep round-trip data.
+TEST_F(OdDbFieldClasses, SavesThatKeepNoFieldsTakeThemOutOfTheirDictionaries)
+{
+  struct Case
+  {
+    int saveType, version;
+    bool roundTrip, kept;
+  };
+  const Case cases[] = {{0, 23, true, true},  {0, 23, false, false}, {0, 25, false, true},
+                        {0, 19, true, true},  {0, 16, true, false},  {1, 21, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.saveType) + " " + std::to_string(c.version) + (c.roundTrip ? " round trip" : ""));
+    fake()->host()->setSAVEROUNDTRIP(c.roundTrip);
+    OdDbXrecordPtr owner = OdDbXrecord::createObject();
+    openDictionary(fake()->namedObjects(), OdDbObject::kForWrite)
+        ->setAt(OdString(u"HOLDER") + OdString(std::to_string(c.version * 4 + c.saveType * 2 + c.roundTrip).c_str()),
+                owner.get());
+    OdDbFieldPtr parent = OdDbField::createObject(), child = residentField();
+    ASSERT_EQ(eOk, parent->setInObject(owner.get(), OdString(u"TEXT")));
+    OdDbObjectIdArray children;
+    children.append(child->objectId());
+    ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"%<\\_FldIdx 0>%"), OdDbField::kTextField, &children));
+    const OdDbObjectId fieldDictionary = parent->ownerId();
+    ASSERT_NO_THROW(OdDbObjectImpl::getImpl(child.get())->prepareForSave(child.get(), c.saveType, c.version));
+    EXPECT_EQ(parent->objectId(), child->ownerId());
+    ASSERT_NO_THROW(OdDbObjectImpl::getImpl(parent.get())->prepareForSave(parent.get(), c.saveType, c.version));
+    EXPECT_EQ(c.kept, openDictionary(fieldDictionary)->getAt(OdString(u"TEXT")) == parent->objectId());
+  }
+  // The list (made by the text fields' closing) with round-trip data: DWG keeps it, R13 and
+  // R14 DXF get a proxy in its place (a save of TS1.dwg as R14 DXF shows it).
+  fake()->host()->setSAVEROUNDTRIP(true);
+  OdDbFieldListPtr list = fieldList();
+  ASSERT_FALSE(list.isNull());
+  const OdDbObjectId listId = list->objectId();
+  list.release();
+  for (const int saveType : {0, 1}) {
+    OdDbObjectPtr object = listId.openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(object.isNull());
+    OdDbObjectImpl::getImpl(object.get())->prepareForSave(object.get(), saveType, 21);
+    object.release();
+    // (This database has no proxy classes: the list is erased in the DXF case here.)
+    OdDbObjectPtr now = listId.openObject();
+    EXPECT_EQ(saveType == 0, !now.isNull() && now->isA()->isDerivedFrom(OdDbFieldList::desc())) << saveType;
+  }
 }
