@@ -143,6 +143,10 @@ public:
   // for a style being undone; OdError 12 when the dimension is not enabled for notification.
   void modified(const OdDbObject* object) override;
 
+  // A copy joining its owner in a plain deep clone owns a block only when the source's own
+  // block was copied with it; otherwise it gets a block of its own when it is closed.
+  void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
+
 protected:
   // Closing: an erased dimension leaves its style's reactors; otherwise a zero DIMSCALE
   // becomes 1, a block asked for by a style change is rebuilt, and a new (or un-erased)

@@ -1,13 +1,16 @@
 // A dimension as a persistent reactor of its dimension style: the bookkeeping of the style's
 // reactor list, the style's change notification and the close hook that acts on it.
 #include <cmath>
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on)
 {
@@ -32,6 +35,25 @@ void OdDbDimension::modified(const OdDbObject* object)
   if (!isWriteEnabled()) return;
   assertWriteEnabled();
   impl->m_rebuildOnClose = true;
+}
+
+void OdDbDimension::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdDbEntity::appendToOwner(pair, owner, mapping);
+  OdDbObjectPtr source = pair.key.openObject(OdDbObject::kForRead);
+  if (source.isNull()) return;
+  const OdDbDimension* from = dynamic_cast<const OdDbDimension*>(source.get());
+  if (!from) throw OdError_NotThatKindOfClass(source->isA(), OdDbDimension::desc());
+  if (!mapping || mapping->deepCloneContext() != 8) return;
+  OdDbIdMapEntry entry(from->blockId(), OdDbObjectId());
+  const bool blockCopied = !entry.key().isNull() && mapping->lookup(entry) && entry.isCloned();
+  OdDbDimensionImpl* impl = implOf(this);
+  if (blockCopied && from->ownsBlock()) {
+    impl->m_ownsBlock = true;
+    return;
+  }
+  impl->m_ownsBlock = false;
+  if (isWriteEnabled()) impl->m_rebuildOnClose = true;
 }
 
 void OdDbDimension::subClose()

@@ -231,6 +231,9 @@ public:
   // A new associative hatch closed for the first time becomes the persistent reactor of its
   // boundary objects; one that cannot be opened makes it non-associative, without boundary ids.
   void subClose() override;
+  // A copy of an associative hatch stays associative only when every boundary object was copied
+  // with it; otherwise the copied boundaries stop notifying it and its loops lose their ids.
+  void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
 
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;

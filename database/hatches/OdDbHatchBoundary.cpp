@@ -23,7 +23,9 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/objects/OdDbCloneIdPair.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeCircArc2d.h"
@@ -493,6 +495,39 @@ OdResult OdDbHatch::setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids)
     loop.m_boundaryObjectIds.push_back(id);
   }
   return eOk;
+}
+
+void OdDbHatch::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
+{
+  OdDbEntity::appendToOwner(pair, owner, mapping);
+  Impl* impl = implOf(this);
+  if (!impl->m_associative || !mapping) return;
+  OdDbObjectPtr source = pair.key.openObject(OdDbObject::kForRead, true);
+  const OdDbHatch* from = dynamic_cast<const OdDbHatch*>(source.get());
+  if (!from) return;
+  bool allCopied = true;
+  std::vector<OdDbObjectId> copies;
+  for (const Impl::Loop& loop : implOf(from)->m_loops) {
+    for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
+      OdDbIdMapEntry entry(id, OdDbObjectId());
+      if (mapping->lookup(entry) && entry.isCloned() && !entry.value().isNull())
+        copies.push_back(entry.value());
+      else
+        allCopied = false;
+    }
+  }
+  if (allCopied) return;
+  // The copied boundaries still name the source hatch until the references are translated, and
+  // the copy after: neither may stay their reactor.
+  for (const OdDbObjectId& id : copies) {
+    OdDbObjectPtr boundary = id.openObject(OdDbObject::kForWrite);
+    if (boundary.isNull()) continue;
+    for (const OdDbObjectId& hatch : {pair.key, pair.value})
+      if (!hatch.isNull() && boundary->hasPersistentReactor(hatch)) boundary->removePersistentReactor(hatch);
+  }
+  impl = writeImpl(this);
+  impl->m_associative = false;
+  for (Impl::Loop& loop : impl->m_loops) loop.m_boundaryObjectIds.clear();
 }
 
 void OdDbHatch::subClose()

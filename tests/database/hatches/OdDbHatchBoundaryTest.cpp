@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
@@ -271,5 +272,54 @@ TEST_F(HatchBoundaryTest, ANewHatchWatchesItsBoundariesFromItsFirstClose)
   OdDbObjectIdArray kept;
   other->getAssocObjIds(kept);
   EXPECT_TRUE(kept.isEmpty());
+}
+
+// A copy keeps the associativity only with every boundary copied along: then the copied
+// boundaries watch the copy; otherwise the copy has no boundary ids and nothing watches it.
+TEST_F(HatchBoundaryTest, ACopyStaysAssociativeOnlyWithItsBoundaries)
+{
+  const OdDbObjectId first = circle(OdGePoint3d(0, 0, 0), 5.0);
+  const OdDbObjectId second = circle(OdGePoint3d(0, 0, 0), 2.0);
+  OdDbObjectId hatchId;
+  {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatchId = inModelSpace(hatch);
+    ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, ids({first})));
+    ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kDefault, ids({second})));
+  }
+  ASSERT_TRUE(first.openObject()->hasPersistentReactor(hatchId));
+  struct Case
+  {
+    std::vector<OdDbObjectId> copied;
+    bool associative;
+  };
+  for (const Case& c : {Case{{hatchId, first, second}, true}, Case{{hatchId, first}, false}, Case{{hatchId}, false}}) {
+    SCOPED_TRACE(c.copied.size());
+    OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+    OdDbObjectIdArray list;
+    for (const OdDbObjectId& id : c.copied) list.push_back(id);
+    db->deepCloneObjects(list, db->getModelSpaceId(), *map, false);
+    auto copyOf = [&](const OdDbObjectId& id) {
+      OdDbIdMapEntry entry(id, OdDbObjectId());
+      EXPECT_TRUE(map->lookup(entry));
+      return entry.value();
+    };
+    const OdDbObjectId copy = copyOf(hatchId);
+    OdDbHatchPtr copied = copy.openObject();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(c.associative, copied->associative());
+    OdDbObjectIdArray kept;
+    copied->getAssocObjIds(kept);
+    EXPECT_EQ(c.associative ? 2u : 0u, kept.size());
+    for (size_t i = 1; i < c.copied.size(); ++i) {
+      OdDbObjectPtr boundary = copyOf(c.copied[i]).openObject();
+      EXPECT_EQ(c.associative, boundary->hasPersistentReactor(copy)) << i;
+      EXPECT_FALSE(boundary->hasPersistentReactor(hatchId)) << i;
+    }
+    // The source keeps its boundaries and their watching.
+    EXPECT_TRUE(hatchId.openObject().get() && OdDbHatch::castFrom(hatchId.openObject().get())->associative());
+    EXPECT_TRUE(first.openObject()->hasPersistentReactor(hatchId));
+    EXPECT_FALSE(first.openObject()->hasPersistentReactor(copy));
+  }
 }
 }  // namespace hatch_boundary_test
