@@ -16,17 +16,7 @@ class DimensionCloneTest : public DimBlockDrawingTest
 
 TEST_F(DimensionCloneTest, ACopyGetsABlockOfItsOwn)
 {
-  OdDbObjectId id;
-  {
-    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
-    dim->setDatabaseDefaults(db.get());
-    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
-    dim->setXLine2Point(OdGePoint3d(10, 0, 0));
-    dim->setDimLinePoint(OdGePoint3d(0, 5, 0));
-    appendToModelSpaceOf(db.get(), dim.get());
-    ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
-    id = dim->objectId();
-  }
+  const OdDbObjectId id = newRotatedDimension();
   OdDbIdMappingPtr map = odDbCreateIdMapping(8);
   OdDbObjectIdArray list;
   list.push_back(id);

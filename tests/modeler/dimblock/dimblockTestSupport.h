@@ -7,6 +7,8 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbDimension.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
 #include "frontend/kit.h"
 
 // The block's entities of the class, in the block's order.
@@ -41,6 +43,20 @@ protected:
   }
 
   static bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
+
+  // A rotated dimension of 10 units along x, its line 5 units above, in model space with its
+  // block built; its id.
+  OdDbObjectId newRotatedDimension()
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+    dim->setDatabaseDefaults(db.get());
+    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+    dim->setDimLinePoint(OdGePoint3d(0, 5, 0));
+    appendToModelSpaceOf(db.get(), dim.get());
+    EXPECT_TRUE(odDimRecomputeBlock(dim.get(), true));
+    return dim->objectId();
+  }
 
   FrontEndKit kit;
   OdDbDatabasePtr db;

@@ -24,18 +24,8 @@ protected:
 
 TEST_F(StyleChangeRebuildTest, ChangingTheStylesExtensionRebuildsTheBlock)
 {
-  OdDbObjectId id, styleId;
-  {
-    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
-    dim->setDatabaseDefaults(db.get());
-    dim->setXLine1Point(OdGePoint3d(0, 0, 0));
-    dim->setXLine2Point(OdGePoint3d(10, 0, 0));
-    dim->setDimLinePoint(OdGePoint3d(0, 5, 0));
-    appendToModelSpaceOf(db.get(), dim.get());
-    ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
-    id = dim->objectId();
-    styleId = dim->dimensionStyle();
-  }
+  const OdDbObjectId id = newRotatedDimension();
+  const OdDbObjectId styleId = OdDbDimension::castFrom(id.openObject().get())->dimensionStyle();
   const double before = lineLength(id);
   ASSERT_GT(before, 0.0);
   {
