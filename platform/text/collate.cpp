@@ -9,7 +9,7 @@
 namespace
 {
 // Punctuation and symbols of ASCII in the home platform's sort order.
-const char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+constexpr char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
 
 // Base letters of U+00C0..U+00FF and U+0100..U+017F; 0 = not a letter, '~' sorts
 // after z.
@@ -35,17 +35,37 @@ struct Weight
   unsigned secondary;  // accent: the folded letter as written
 };
 
+// The weight of an ASCII unit; ASCII makes up nearly every key the kit compares.
+constexpr Weight weighAscii(char16_t c)
+{
+  if (c == '-' || c == '\'' || c < 0x20 || c == 0x7F) return {0, 0};
+  if (c >= '0' && c <= '9') return {0x30000u + unsigned(c - '0'), 0};
+  if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
+  if (c >= 'a' && c <= 'z') return {0x40000u + unsigned(c - 'a') * 2, c};
+  for (unsigned i = 0; kSymbolOrder[i]; ++i)
+    if (char16_t(kSymbolOrder[i]) == c) return {0x1000u + i, 0};
+  return {0x1FFFu, 0};
+}
+
+struct AsciiWeights
+{
+  Weight w[0x80];
+};
+
+constexpr AsciiWeights asciiWeights()
+{
+  AsciiWeights t{};
+  for (unsigned c = 0; c < 0x80; ++c) t.w[c] = weighAscii(char16_t(c));
+  return t;
+}
+
+// Built by the compiler: a lookup per unit instead of a scan of the symbol order.
+constexpr AsciiWeights kAsciiWeights = asciiWeights();
+
 Weight weigh(char16_t c)
 {
-  if (c == '-' || c == '\'' || c < 0x20 || c == 0x7F || c == 0xAD) return {0, 0};
-  if (c < 0x80) {
-    if (c >= '0' && c <= '9') return {0x30000u + (c - '0'), 0};
-    if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
-    if (c >= 'a' && c <= 'z') return {0x40000u + unsigned(c - 'a') * 2, c};
-    for (unsigned i = 0; kSymbolOrder[i]; ++i)
-      if (char16_t(kSymbolOrder[i]) == c) return {0x1000u + i, 0};
-    return {0x1FFFu, 0};
-  }
+  if (c < 0x80) return kAsciiWeights.w[c];
+  if (c == 0xAD) return {0, 0};
   char base = 0;
   if (c >= 0xC0 && c <= 0xFF) base = kLatin1Base[c - 0xC0];
   else if (c >= 0x100 && c <= 0x17F) base = kLatinExtABase[c - 0x100];
