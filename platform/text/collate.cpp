@@ -79,9 +79,9 @@ Weight weigh(char16_t c)
 }
 
 // Compares the weights selected by pass over both runs, skipping ignored units.
-int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents)
+int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents, int start = 0)
 {
-  int i = 0, j = 0;
+  int i = start, j = start;
   for (;;) {
     while (i < na && weigh(a[i]).primary == 0) ++i;
     while (j < nb && weigh(b[j]).primary == 0) ++j;
@@ -102,14 +102,22 @@ int compareNoCase(const char16_t* a, int na, const char16_t* b, int nb)
 {
   // Equal runs are equal under the collation too; lookups by name mostly end on one.
   if (na == nb && (na == 0 || std::memcmp(a, b, sizeof(char16_t) * size_t(na)) == 0)) return 0;
-  if (int r = comparePass(a, na, b, nb, false)) return r;
+  // Over a common run of ASCII units that no pass ignores, equal base weights mean equal folded
+  // letters, so the first pass is decided at the first unit whose weights differ.
+  const int n = na < nb ? na : nb;
+  int same = 0;
+  for (; same < n && a[same] < 0x80 && b[same] < 0x80; ++same) {
+    const unsigned x = kAsciiWeights.w[a[same]].primary, y = kAsciiWeights.w[b[same]].primary;
+    if (x == 0 || y == 0) break;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (int r = comparePass(a, na, b, nb, false, same)) return r;
   if (int r = comparePass(a, na, b, nb, true)) return r;
   // Tie-break on the ignored characters.
   int ia = 0, ib = 0;
   for (int i = 0; i < na; ++i) ia += weigh(a[i]).primary == 0;
   for (int i = 0; i < nb; ++i) ib += weigh(b[i]).primary == 0;
   if (ia != ib) return ia < ib ? -1 : 1;
-  int n = na < nb ? na : nb;
   for (int i = 0; i < n; ++i) {
     char16_t x = platform::toLower(a[i]), y = platform::toLower(b[i]);
     if (x != y) return x < y ? -1 : 1;
