@@ -16,28 +16,18 @@ source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_BENCHMARKS=ON sheetmill dense_drawing_bench
 sheetmill="$build/frontend/sheetmill"
 MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
-  --benchmark_filter='BM_DenseR2000ToDxf/25000$' --benchmark_min_time=0.01 >/dev/null
-load() { cut -d' ' -f1-3 /proc/loadavg; }
+  --benchmark_filter='BM_DenseR2000ToDxf/25000$' --benchmark_min_time=0.01 >/dev/null 2>&1
 
+# the instructions of one run, then the wall times
 measure() {
-  local label=$1; shift
-  local count="-"
+  local label=$1 count="-"
+  shift
   if command -v valgrind >/dev/null; then
-    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    # the run's own exit status does not matter here (the missing input fails by design)
+    count=$({ valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
             sed -n 's/.*Collected : //p')
   fi
-  : >"$work/times"
-  for ((i = 0; i < runs; i++)); do
-    local t0 t1
-    t0=$(date +%s%N)
-    taskset -c "$core" "$@" >/dev/null 2>&1 || true
-    t1=$(date +%s%N)
-    echo $(( (t1 - t0) / 1000 )) >>"$work/times"
-  done
-  sort -n "$work/times" | awk -v name="$label" -v runs="$runs" -v count="$count" -v load="$(load)" '
-    { t[NR] = $1 / 1000 }
-    END { printf "%-26s %14s instructions  best %8.1f ms  median %8.1f ms  (load %s)\n",
-                 name, count, t[1], t[int(runs / 2) + 1], load }'
+  bench_timed "$label" "$(printf '%14s instructions  ' "$count")" "$@"
 }
 
 measure "missing input" "$sheetmill" "$work/absent.dwg" "$work/absent.dxf"
