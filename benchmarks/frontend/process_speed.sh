@@ -17,23 +17,8 @@ source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_TESTS=ON sheetmill gw_driver
 sheetmill="$build/frontend/sheetmill"
 driver="$build/tests/glyphwright/engine/driver/gw_driver"
-load() { cut -d' ' -f1-3 /proc/loadavg; }
-
-# best and median wall milliseconds of RUNS runs of the command, pinned to one core
-timed() {
-  local label=$1; shift
-  : >"$work/times"
-  for ((i = 0; i < runs; i++)); do
-    local t0 t1
-    t0=$(date +%s%N)
-    taskset -c "$core" "$@" >/dev/null 2>&1 || true
-    t1=$(date +%s%N)
-    echo $(( (t1 - t0) / 1000 )) >>"$work/times"
-  done
-  sort -n "$work/times" | awk -v name="$label" -v runs="$runs" -v load="$(load)" '
-    { t[NR] = $1 / 1000 }
-    END { printf "%-34s best %8.1f ms  median %8.1f ms  (load %s)\n", name, t[1], t[int(runs / 2) + 1], load }'
-}
+load() { bench_load; }
+timed() { bench_timed "$1" "" "${@:2}"; }
 
 timed "plate.dwg -> DXF" "$sheetmill" "$root/frontend/samples/plate.dwg" "$work/plate.dxf"
 timed "missing input" "$sheetmill" "$work/absent.dwg" "$work/absent.dxf"

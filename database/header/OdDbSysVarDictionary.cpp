@@ -2,7 +2,9 @@
 // converters, by-name access and the getters of the header block.
 #include "database/header/OdDbSysVarDictionary.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "database/objects/OdDbObject.h"  // complete before the templates of OdDbCreateObject.h
@@ -75,6 +77,12 @@ const int kDimAdec = 0;
 const int kDimDec = 21;
 
 OdRxDictionaryPtr s_sysVars;
+// The variables go into the dictionary on its first use, not at module start: most runs never
+// look a variable up by name, and registering several hundred cost more than loading a small
+// drawing. The lock is recursive because the registration itself looks variables up.
+void (*s_registerHeaderVariables)(OdRxDictionary*) = nullptr;
+std::atomic<bool> s_unfilled{false};
+std::recursive_mutex s_fillLock;
 
 template <int I>
 OdResBufPtr dimVarGetter(OdResBufPtr& out, OdDbDatabase* database)
@@ -301,6 +309,27 @@ void odDbRegisterSysVar(OdRxDictionary* dictionary, const OdString& name, OdSysV
   dictionary->insertOrReplace(key, info.get());
 }
 
+namespace
+{
+void fillSysVarDictionary()
+{
+  if (!s_unfilled.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::recursive_mutex> hold(s_fillLock);
+  // Other threads wait on the lock; this thread's own lookups while filling see what is there.
+  static bool s_filling = false;
+  if (!s_unfilled.load(std::memory_order_relaxed) || s_filling || s_sysVars.isNull()) return;
+  struct Filling
+  {
+    Filling() { s_filling = true; }
+    ~Filling() { s_filling = false; }
+  } filling;
+  registerDimVars(s_sysVars.get(), std::make_index_sequence<kDimVarCount>());
+  if (OdSysVarInfoPtr dimadec = odDbSysVarInfo(OD_T("DIMADEC"))) dimadec->m_setter = setDimadecChecked;
+  if (s_registerHeaderVariables) s_registerHeaderVariables(s_sysVars.get());
+  s_unfilled.store(false, std::memory_order_release);
+}
+}  // namespace
+
 void odDbBuildSysVarDictionary(void (*registerHeaderVariables)(OdRxDictionary* dictionary))
 {
   OdRxDictionaryPtr sysVars = odCreateLockedDictionary();
@@ -309,10 +338,10 @@ void odDbBuildSysVarDictionary(void (*registerHeaderVariables)(OdRxDictionary* d
     root->insertOrReplace(kSysVarDictName, sysVars.get());
     root->insertOrReplace(kSetVarDictName, setVars.get());
   }
+  std::lock_guard<std::recursive_mutex> hold(s_fillLock);
   s_sysVars = sysVars;
-  registerDimVars(sysVars.get(), std::make_index_sequence<kDimVarCount>());
-  if (OdSysVarInfoPtr dimadec = odDbSysVarInfo(OD_T("DIMADEC"))) dimadec->m_setter = setDimadecChecked;
-  if (registerHeaderVariables) registerHeaderVariables(sysVars.get());
+  s_registerHeaderVariables = registerHeaderVariables;
+  s_unfilled.store(true, std::memory_order_release);
 }
 
 void odDbRemoveSysVarDictionary()
@@ -321,13 +350,21 @@ void odDbRemoveSysVarDictionary()
     root->eraseByKey(kSysVarDictName);
     root->eraseByKey(kSetVarDictName);
   }
+  std::lock_guard<std::recursive_mutex> hold(s_fillLock);
+  s_unfilled.store(false, std::memory_order_release);
+  s_registerHeaderVariables = nullptr;
   s_sysVars.release();
 }
 
-OdRxDictionary* odDbSysVarDictionary() { return s_sysVars.get(); }
+OdRxDictionary* odDbSysVarDictionary()
+{
+  fillSysVarDictionary();
+  return s_sysVars.get();
+}
 
 OdSysVarInfoPtr odDbSysVarInfo(const OdString& name)
 {
+  fillSysVarDictionary();
   if (s_sysVars.isNull()) return OdSysVarInfoPtr();
   OdRxObjectPtr found = s_sysVars->valueByKey(name);
   return OdSysVarInfoPtr(static_cast<OdSysVarInfo*>(found.get()));

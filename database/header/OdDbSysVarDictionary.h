@@ -53,13 +53,14 @@ void odSysVarConvertNamedColor(const OdString& variable, OdResBufPtr& value, int
 void odDbRegisterSysVar(OdRxDictionary* dictionary, const OdString& name, OdSysVarInfo::Getter getter,
                         OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter);
 
-// Creates both dictionaries, puts them in the root dictionary (replacing earlier ones), registers
-// the dimension variables, gives DIMADEC its checking setter, then runs registerHeaderVariables
-// (the other header variables), when given.
+// Creates both dictionaries and puts them in the root dictionary (replacing earlier ones). The
+// first call of odDbSysVarDictionary or odDbSysVarInfo after it registers the dimension
+// variables, gives DIMADEC its checking setter, then runs registerHeaderVariables (the other
+// header variables), when given.
 void odDbBuildSysVarDictionary(void (*registerHeaderVariables)(OdRxDictionary* dictionary));
 // Takes both out of the root dictionary and drops the module's reference.
 void odDbRemoveSysVarDictionary();
-// The module's reference to "ODDB_SYSVARDICT"; null before building.
+// The module's reference to "ODDB_SYSVARDICT", filled; null before building.
 OdRxDictionary* odDbSysVarDictionary();
 // The descriptor of a name in any letter case, or null.
 OdSysVarInfoPtr odDbSysVarInfo(const OdString& name);

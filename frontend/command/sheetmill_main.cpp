@@ -77,7 +77,9 @@ int main(int argc, char** argv)
   std::string library = self;
   library = library.substr(0, library.rfind('/') + 1) + "libmillcore.so";
   // The library is linked to stay mapped once loaded (see its build), so its caches live to exit.
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Calls are bound on first use: a run binds only what it calls, not every call of the library
+  // and of the libraries it needs (its Release link refuses undefined symbols).
+  void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
   ExecFunc exec = handle ? reinterpret_cast<ExecFunc>(dlsym(handle, "exec_sheetmill")) : nullptr;
   if (!exec) {
     std::fprintf(stdout, "sheetmill: failed with code -2 (%s cannot be loaded: %s)\n", library.c_str(), dlerror());

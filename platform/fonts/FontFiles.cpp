@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 // The few fontconfig entry points used, with opaque types.
-struct FcConfig;
+typedef _FcConfig FcConfig;
 struct FcPattern;
 typedef unsigned char FcChar8;
 typedef int FcBool;
@@ -91,6 +91,13 @@ bool endsWithNoCase(const std::string& s, const char* ext)
   return s.size() >= e.size() && sameNameNoCase(s.substr(s.size() - e.size()), e);
 }
 }  // namespace
+
+void withFontConfig(const std::function<void(_FcConfig*)>& use)
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
+  use(fc.ready ? fc.config : nullptr);
+}
 
 bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
 {

@@ -9,7 +9,7 @@
 namespace
 {
 // Punctuation and symbols of ASCII in the home platform's sort order.
-const char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+constexpr char kSymbolOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
 
 // Base letters of U+00C0..U+00FF and U+0100..U+017F; 0 = not a letter, '~' sorts
 // after z.
@@ -35,17 +35,37 @@ struct Weight
   unsigned secondary;  // accent: the folded letter as written
 };
 
+// The weight of an ASCII unit; ASCII makes up nearly every key the kit compares.
+constexpr Weight weighAscii(char16_t c)
+{
+  if (c == '-' || c == '\'' || c < 0x20 || c == 0x7F) return {0, 0};
+  if (c >= '0' && c <= '9') return {0x30000u + unsigned(c - '0'), 0};
+  if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
+  if (c >= 'a' && c <= 'z') return {0x40000u + unsigned(c - 'a') * 2, c};
+  for (unsigned i = 0; kSymbolOrder[i]; ++i)
+    if (char16_t(kSymbolOrder[i]) == c) return {0x1000u + i, 0};
+  return {0x1FFFu, 0};
+}
+
+struct AsciiWeights
+{
+  Weight w[0x80];
+};
+
+constexpr AsciiWeights asciiWeights()
+{
+  AsciiWeights t{};
+  for (unsigned c = 0; c < 0x80; ++c) t.w[c] = weighAscii(char16_t(c));
+  return t;
+}
+
+// Built by the compiler: a lookup per unit instead of a scan of the symbol order.
+constexpr AsciiWeights kAsciiWeights = asciiWeights();
+
 Weight weigh(char16_t c)
 {
-  if (c == '-' || c == '\'' || c < 0x20 || c == 0x7F || c == 0xAD) return {0, 0};
-  if (c < 0x80) {
-    if (c >= '0' && c <= '9') return {0x30000u + (c - '0'), 0};
-    if (c >= 'A' && c <= 'Z') c = char16_t(c + 32);
-    if (c >= 'a' && c <= 'z') return {0x40000u + unsigned(c - 'a') * 2, c};
-    for (unsigned i = 0; kSymbolOrder[i]; ++i)
-      if (char16_t(kSymbolOrder[i]) == c) return {0x1000u + i, 0};
-    return {0x1FFFu, 0};
-  }
+  if (c < 0x80) return kAsciiWeights.w[c];
+  if (c == 0xAD) return {0, 0};
   char base = 0;
   if (c >= 0xC0 && c <= 0xFF) base = kLatin1Base[c - 0xC0];
   else if (c >= 0x100 && c <= 0x17F) base = kLatinExtABase[c - 0x100];
@@ -59,9 +79,9 @@ Weight weigh(char16_t c)
 }
 
 // Compares the weights selected by pass over both runs, skipping ignored units.
-int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents)
+int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents, int start = 0)
 {
-  int i = 0, j = 0;
+  int i = start, j = start;
   for (;;) {
     while (i < na && weigh(a[i]).primary == 0) ++i;
     while (j < nb && weigh(b[j]).primary == 0) ++j;
@@ -82,14 +102,22 @@ int compareNoCase(const char16_t* a, int na, const char16_t* b, int nb)
 {
   // Equal runs are equal under the collation too; lookups by name mostly end on one.
   if (na == nb && (na == 0 || std::memcmp(a, b, sizeof(char16_t) * size_t(na)) == 0)) return 0;
-  if (int r = comparePass(a, na, b, nb, false)) return r;
+  // Over a common run of ASCII units that no pass ignores, equal base weights mean equal folded
+  // letters, so the first pass is decided at the first unit whose weights differ.
+  const int n = na < nb ? na : nb;
+  int same = 0;
+  for (; same < n && a[same] < 0x80 && b[same] < 0x80; ++same) {
+    const unsigned x = kAsciiWeights.w[a[same]].primary, y = kAsciiWeights.w[b[same]].primary;
+    if (x == 0 || y == 0) break;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (int r = comparePass(a, na, b, nb, false, same)) return r;
   if (int r = comparePass(a, na, b, nb, true)) return r;
   // Tie-break on the ignored characters.
   int ia = 0, ib = 0;
   for (int i = 0; i < na; ++i) ia += weigh(a[i]).primary == 0;
   for (int i = 0; i < nb; ++i) ib += weigh(b[i]).primary == 0;
   if (ia != ib) return ia < ib ? -1 : 1;
-  int n = na < nb ? na : nb;
   for (int i = 0; i < n; ++i) {
     char16_t x = platform::toLower(a[i]), y = platform::toLower(b[i]);
     if (x != y) return x < y ? -1 : 1;

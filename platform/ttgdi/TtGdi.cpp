@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/fonts/FontFiles.h"
 #include "platform/text/case_map.h"
 #include "platform/text/utf8.h"
 
@@ -107,47 +108,51 @@ void listFaces(Library& l)
 {
   if (l.listed) return;
   l.listed = true;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
-  FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
-  if (set) {
-    for (int i = 0; i < set->nfont; ++i) {
-      FcPattern* p = set->fonts[i];
-      FcChar8* file = nullptr;
-      FcChar8* format = nullptr;
-      if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
-      if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-          std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0)
-        continue;
-      FaceInfo info;
-      info.file = reinterpret_cast<const char*>(file);
-      if (!(endsWithNoCase(info.file, ".ttf") || endsWithNoCase(info.file, ".ttc"))) continue;
-      FcPatternGetInteger(p, FC_INDEX, 0, &info.index);
-      if (info.index < 0 || info.index > 0xFFFF) continue;  // no named instances of variable faces
-      FcChar8* family = nullptr;
-      for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
-        info.families.push_back(widen(reinterpret_cast<const char*>(family)));
-      if (info.families.empty()) continue;
-      // Windows knows a face by its style-linked family (Condensed, Light and such are families of
-      // their own there): the longest of fontconfig's names.
-      std::u16string own = info.families[0];
-      for (const std::u16string& f : info.families)
-        if (f.size() > own.size()) own = f;
-      info.families.assign(1, own);
-      int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-      FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-      info.weight = FcWeightToOpenType(weight);
-      info.italic = slant != FC_SLANT_ROMAN;
-      l.faces.push_back(info);
+  // The process's shared configuration: reading one of its own cost as much again.
+  bool configured = false;
+  withFontConfig([&l, &configured](FcConfig* config) {
+    if (!config) return;
+    configured = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
+    FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
+    if (set) {
+      for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* p = set->fonts[i];
+        FcChar8* file = nullptr;
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0)
+          continue;
+        FaceInfo info;
+        info.file = reinterpret_cast<const char*>(file);
+        if (!(endsWithNoCase(info.file, ".ttf") || endsWithNoCase(info.file, ".ttc"))) continue;
+        FcPatternGetInteger(p, FC_INDEX, 0, &info.index);
+        if (info.index < 0 || info.index > 0xFFFF) continue;  // no named instances of variable faces
+        FcChar8* family = nullptr;
+        for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+          info.families.push_back(widen(reinterpret_cast<const char*>(family)));
+        if (info.families.empty()) continue;
+        // Windows knows a face by its style-linked family (Condensed, Light and such are families of
+        // their own there): the longest of fontconfig's names.
+        std::u16string own = info.families[0];
+        for (const std::u16string& f : info.families)
+          if (f.size() > own.size()) own = f;
+        info.families.assign(1, own);
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(p, FC_SLANT, 0, &slant);
+        info.weight = FcWeightToOpenType(weight);
+        info.italic = slant != FC_SLANT_ROMAN;
+        l.faces.push_back(info);
+      }
+      FcFontSetDestroy(set);
     }
-    FcFontSetDestroy(set);
-  }
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+  });
+  if (!configured) return;
   std::sort(l.faces.begin(), l.faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
     if (a.families[0] != b.families[0]) return a.families[0] < b.families[0];
     if (a.weight != b.weight) return a.weight < b.weight;

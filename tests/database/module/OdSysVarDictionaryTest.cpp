@@ -142,6 +142,10 @@ TEST_F(SysVarRuntimeTest, BothDictionariesAreInTheRoot)
     ++*s_calls;
     EXPECT_EQ(78u, d->entryCount());
   });
+  // The variables are registered on the first lookup, once.
+  EXPECT_EQ(0, headerCalls);
+  EXPECT_FALSE(odDbSysVarInfo(OD_T("DIMSCALE")).isNull());
+  EXPECT_FALSE(odDbSysVarInfo(OD_T("DIMADEC")).isNull());
   EXPECT_EQ(1, headerCalls);
   OdRxDictionary* root = odRuntimeRegistry();
   ASSERT_NE(nullptr, root);
@@ -152,6 +156,18 @@ TEST_F(SysVarRuntimeTest, BothDictionariesAreInTheRoot)
   odDbRemoveSysVarDictionary();
   EXPECT_FALSE(root->containsKey(OD_T("ODDB_SYSVARDICT")));
   EXPECT_FALSE(root->containsKey(OD_T("ODDB_SETVARDICT")));
+  EXPECT_EQ(1, headerCalls);
+}
+
+TEST_F(SysVarRuntimeTest, ADictionaryRemovedBeforeItsFirstUseIsNeverFilled)
+{
+  static int s_calls = 0;
+  s_calls = 0;
+  odDbBuildSysVarDictionary([](OdRxDictionary*) { ++s_calls; });
+  odDbRemoveSysVarDictionary();
+  EXPECT_EQ(nullptr, odDbSysVarDictionary());
+  EXPECT_TRUE(odDbSysVarInfo(OD_T("DIMSCALE")).isNull());
+  EXPECT_EQ(0, s_calls);
 }
 
 // The record classes must be registered for a table to take records, so the module runs.

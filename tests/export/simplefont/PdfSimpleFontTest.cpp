@@ -1,10 +1,13 @@
 // TrueType text in a simple (one-byte) font, through the front end's whole PDF path: a font whose
 // only Windows character map is of format 0 cannot become a composite font, so its text is shown
 // with one-byte codes. The font is made from an installed face by replacing its character map,
-// and is the only face fontconfig offers this program (FONTCONFIG_FILE, set before any font is
-// listed, which is why the test has a program of its own).
+// and is the only face fontconfig offers this program (FONTCONFIG_FILE, set before the program
+// first reads fontconfig's configuration, which it does once: the installed face is looked up
+// in a child process, and the test has a program of its own).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <map>
@@ -18,6 +21,33 @@
 
 namespace
 {
+// The file of DejaVu Sans or else Liberation Sans, empty when neither is installed, looked up by a
+// child process so that this one has not read fontconfig's configuration yet.
+std::string installedSansFile()
+{
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return std::string();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::u16string file;
+    if (platform::findTrueTypeFontFile(u"DejaVu Sans", file) || platform::findTrueTypeFontFile(u"Liberation Sans", file)) {
+      const std::string path(file.begin(), file.end());
+      if (write(pipeEnds[1], path.data(), path.size()) != ssize_t(path.size())) _exit(1);
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string path;
+  char buffer[512];
+  for (ssize_t n; child > 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) path.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::string();
+  return path;
+}
+
 uint32_t be16(const std::string& b, size_t at) { return uint32_t(uint8_t(b[at])) << 8 | uint8_t(b[at + 1]); }
 uint32_t be32(const std::string& b, size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
 void put16(std::string& b, uint32_t v) { b += char(v >> 8), b += char(v); }
@@ -102,16 +132,14 @@ std::string drawing(const std::string& fontFile, const std::string& text)
 
 TEST(PdfSimpleFont, TextInAOneByteFontIsWrittenOneByteACodeAndReadsBack)
 {
-  std::u16string installed;
-  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", installed) &&
-      !platform::findTrueTypeFontFile(u"Liberation Sans", installed))
-    GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
+  const std::string installed = installedSansFile();
+  if (installed.empty()) GTEST_SKIP() << "no DejaVu Sans or Liberation Sans installed (fontconfig)";
   const std::string pdftotext = pdfcheck::tool("pdftotext"), pdffonts = pdfcheck::tool("pdffonts");
   if (pdftotext.empty() || pdffonts.empty()) GTEST_SKIP() << "poppler-utils is not installed";
   TempFolder folder("pdfbyte");
   const std::string dir = folder.path;
   ASSERT_FALSE(dir.empty());
-  const std::string font = withFormat0Map(pdfcheck::readAll(std::string(installed.begin(), installed.end())));
+  const std::string font = withFormat0Map(pdfcheck::readAll(installed));
   ASSERT_FALSE(font.empty()) << "the installed face has no (3,1) map of glyphs below 256";
   ASSERT_EQ(0, mkdir((dir + "fonts").c_str(), 0700));
   pdfcheck::writeFile(dir + "fonts/ByteSans.ttf", font);

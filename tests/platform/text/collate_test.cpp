@@ -32,6 +32,15 @@ TEST(Collate, OrdersLikeTheWordSort)
       {"hyphen ignored first", u"coop", u"co-opt"},
       {"hyphen tie-break", u"coop", u"co-op"},
       {"latin before greek", u"zeta", u"\u03B1"},
+      {"symbols in their own order", u"A~", u"A+"},
+      {"last symbol before digits", u"A>", u"A0"},
+      {"control character ignored first", u"AB", u"A\tC"},
+      {"delete ignored first", u"AB", u"A\u007FC"},
+      {"soft hyphen ignored first", u"coop", u"co\u00ADopt"},
+      {"ASCII symbols before other symbols", u"A>", u"A\u00A7"},
+      {"ignored unit after a common run", u"ABC-D", u"ABCE"},
+      {"accent after a common run", u"ABCe", u"ABC\u00E9"},
+      {"case after a common run breaks no tie", u"ABCd", u"abcE"},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
