@@ -39,6 +39,13 @@ enum { kViewportEntityView = 1, kOverallView = 2 };
 
 // A stored view as a camera: the target moved by the view centre in the view plane, the up
 // vector the plane's y axis turned by the twist. A zero direction reads as a plan view.
+// The view reads its viewport object's render setup and visual style.
+void readRenderSetup(OdGsView* view)
+{
+  if (OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view))
+    v->updateViewportProperties(OdGsProperties::kViewport | OdGsProperties::kVisualStyle);
+}
+
 void applyStoredView(OdGsView& view, const OdGePoint3d& storedTarget, const OdGeVector3d& storedDirection,
                      double twist, const OdGePoint2d& centre, double fieldWidth, double fieldHeight,
                      bool perspective, double lensLength)
@@ -355,6 +362,7 @@ public:
     OdArray<OdDbObjectId> frozen;
     vp->getFrozenLayerList(frozen);
     for (const OdDbObjectId& id : frozen) view->freezeLayer(id.stub());
+    readRenderSetup(view);
     Record& record = m_records[size_t(index)];
     const OdGePoint3d c = vp->centerPoint();
     record.lowerLeft = OdGePoint2d(c.x - vp->width() / 2.0, c.y - vp->height() / 2.0);
@@ -501,6 +509,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
                     rec->height(), rec->perspectiveEnabled(), rec->lensLength());
     view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
+    readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
     if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
     if (plotting) {
