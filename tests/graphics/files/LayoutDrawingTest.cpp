@@ -247,7 +247,7 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   if (!load()) GTEST_SKIP() << "the kit does not load it";
-  int viewports = 0;
+  int viewports = 0, styled = 0;
   double paperMicroseconds = 0.0;
   for (const OdDbObjectId& layoutId : paperLayouts()) {
     auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
@@ -275,6 +275,17 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
       v->pixelDensity(vx, vy);
       const double scale = vp->height() / vp->viewHeight();
       EXPECT_NEAR(scale, vy / oy, 1e-6 * std::fabs(scale)) << "viewport " << i;
+      // Render setup: the view keeps what its viewport names, its visual style among it.
+      ASSERT_NE(nullptr, v->viewportProperties());
+      const OdGsViewportProperties::Record* setup = v->viewportProperties()->record();
+      ASSERT_NE(nullptr, setup) << "viewport " << i;
+      EXPECT_EQ(vp->brightness(), setup->brightness) << "viewport " << i;
+      const OdDbObjectId style = vp->visualStyle();
+      EXPECT_EQ(style.stub(), setup->visualStyle) << "viewport " << i;
+      if (!style.isNull() && !style.openObject().isNull()) {
+        EXPECT_EQ(style.stub(), v->visualStyleId()) << "viewport " << i;
+        ++styled;
+      }
       const OdGsDeviceRect r = v->deviceRect();
       size_t outside = 0, frozen = 0;
       OdArray<OdDbObjectId> frozenLayers;
@@ -289,6 +300,7 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
     }
   }
   RecordProperty("viewports", viewports);
+  RecordProperty("viewportsWithVisualStyle", styled);
   RecordProperty("updateMicroseconds", int(paperMicroseconds));
 }
 
