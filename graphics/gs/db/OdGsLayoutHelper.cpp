@@ -13,6 +13,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbSortentsTable.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
@@ -78,6 +79,7 @@ public:
   OdDbDatabase* m_db = nullptr;
   OdGsDevice* m_device = nullptr;   // the helper that owns the link
   OdGsBaseModel* m_model = nullptr;  // the helper's cache
+  bool m_renderSetupChanged = false;  // a viewport or a visual style changed since the last update
 
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
@@ -113,6 +115,9 @@ public:
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
+        dynamic_cast<const OdDbVisualStyle*>(object))
+      m_renderSetupChanged = true;
     if (m_model && object) {
       // A draw order belongs to its block: a container draws in the new order by itself, the
       // references to another block are drawn again.
@@ -214,7 +219,18 @@ public:
   void invalidate(const OdGsDeviceRect& rect) override { m_device->invalidate(rect); }
   void invalidate() override { m_device->invalidate(); }
   bool isValid() const override { return m_device->isValid(); }
-  void update(OdGsDeviceRect* updatedRect) override { m_device->update(updatedRect); }
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    refreshRenderSetup();
+    m_device->update(updatedRect);
+  }
+  // After a viewport or a visual style changed, the views read their render setup again.
+  void refreshRenderSetup()
+  {
+    if (!m_link.m_renderSetupChanged) return;
+    m_link.m_renderSetupChanged = false;
+    for (int i = 0; i < m_device->numViews(); ++i) readRenderSetup(m_device->viewAt(i));
+  }
   using OdGsDevice::onSize;
   void onSize(const OdGsDeviceRect& outputRect) override { m_device->onSize(outputRect); }
   OdGsViewPtr createView(const OdGsViewClientInfo* info, bool flag) override { return m_device->createView(info, flag); }
@@ -480,6 +496,7 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    this->refreshRenderSetup();
     placeViews();
     m_device->update(updatedRect);
   }
