@@ -214,9 +214,11 @@ public:
   bool visualStyle(OdGiVisualStyle& out) const;
   // The vectorizer's traits take the visual style of the viewport (the description is not read).
   void applyVisualStyle(const OdGiVisualStyle* style);
-  // Kinds of database-specific drawables the view may be asked about.
+  // Kinds of database-specific drawables the view may be asked about (those of
+  // OdGiIndirectEntityAccessor).
   enum IndirectKind { kViewportEntity = 1 };
-  // Whether the drawable is of the kind; the graphics system alone knows none.
+  // Whether the drawable is of the kind, as the context's indirect entity accessor tells;
+  // false without one.
   virtual bool isIndirectEntity(const OdGiDrawable* drawable, int kind) const;
 
   // The pipeline steps the device drives.

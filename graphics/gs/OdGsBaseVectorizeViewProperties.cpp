@@ -1,6 +1,7 @@
 // The view's viewport and visual-style properties.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "runtime/OdError.h"
@@ -58,4 +59,8 @@ void OdGsBaseVectorizeView::applyVisualStyle(const OdGiVisualStyle*)
   subEntityTraits().setVisualStyle(visualStyleId());
 }
 
-bool OdGsBaseVectorizeView::isIndirectEntity(const OdGiDrawable*, int) const { return false; }
+bool OdGsBaseVectorizeView::isIndirectEntity(const OdGiDrawable* drawable, int kind) const
+{
+  OdGiIndirectEntityAccessorPtr accessor = OdGiIndirectEntityAccessor::castFrom(userGiContext());
+  return !accessor.isNull() && accessor->isKind(drawable, kind);
+}

@@ -1,5 +1,6 @@
 // The graphics core module: registration of the graphics system's classes.
 #include "graphics/gs/OdGsModuleObject.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -29,6 +30,7 @@ struct ClassEntry
 #define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
 // Registration order: each class after its parent.
 const ClassEntry kClasses[] = {
+    GS_CLASS(OdGiIndirectEntityAccessor),
     GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdGsProperties),
     GS_CLASS(OdGsVisualStyleProperties),
@@ -62,6 +64,7 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGiViewportTraitsImpl),
     GS_CLASS(OdGiVisualStyleTraitsImpl),
     GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGiIndirectEntityAccessor),
 };
 #undef GS_CLASS
 

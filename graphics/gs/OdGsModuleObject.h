@@ -1,7 +1,7 @@
 // OdGsModuleObject: the graphics core module "DO_Ze.dll". Its start registers the run-time
 // classes of the graphics system (cache model, properties, base module, device and view,
 // extents accumulator, linetyper, culling volumes, spatial index, the viewport and visual-style
-// traits); its end removes them. Whoever draws holds a reference through loadGsCoreModule()
+// traits, the indirect entity accessor's interface); its end removes them. Whoever draws holds a reference through loadGsCoreModule()
 // while it needs the classes (the graphics interfaces' start, each graphics module); the last
 // unloadGsCoreModule() unloads it, and a later load registers everything again.
 #pragma once

@@ -1,5 +1,6 @@
 // The graphics core module: who holds it, what it registers, and how it fails.
 #include <gtest/gtest.h>
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -39,7 +40,7 @@ OdRxModule* loadPlainModule(const OdChar* name)
 // Every class the core module registers, by its descriptor.
 std::vector<OdRxClass*> coreClasses()
 {
-  return {OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
+  return {OdGiIndirectEntityAccessor::desc(), OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
           OdGsViewportProperties::desc(), OdGsBaseModule::desc(),         OdGsBaseVectorizeDevice::desc(),
           OdGsViewImpl::desc(),           OdGsExtAccum::desc(),           OdGsLinetyper::desc(),
           OdGiViewportTraitsImpl::desc(), OdGiVisualStyleTraitsImpl::desc(), OdGsCullingVolume::desc(),
@@ -59,7 +60,7 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   ASSERT_NE(nullptr, odGsCoreModule());
   EXPECT_EQ(OdString(OD_T("DO_Ze.dll")), odGsCoreModule()->moduleName());
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
-  EXPECT_EQ(15, registeredCount());
+  EXPECT_EQ(16, registeredCount());
   EXPECT_EQ(OdGsProperties::desc(), OdGsViewportProperties::desc()->getParentClass());
   EXPECT_EQ(OdGiViewportTraits::desc(), OdGiViewportTraitsImpl::desc()->getParentClass());
 
@@ -68,7 +69,7 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   EXPECT_EQ(3, odGsCoreModule()->numRefs());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
   EXPECT_EQ(2, odGsCoreModule()->numRefs());
-  EXPECT_EQ(15, registeredCount());
+  EXPECT_EQ(16, registeredCount());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
 }
@@ -88,7 +89,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   }
 
   loadGsCoreModule();
-  EXPECT_EQ(15, registeredCount());
+  EXPECT_EQ(16, registeredCount());
   EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
   EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
   EXPECT_FALSE(OdGsViewportProperties::desc()->createInstance().isNull());
@@ -117,9 +118,10 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
   OdGsVisualStyleProperties::rxUninit();
   OdGsProperties::rxUninit();
   OdGsBaseModel::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(15, registeredCount());
+  EXPECT_EQ(16, registeredCount());
 }
 
 TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
@@ -140,6 +142,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
   OdGiViewportTraitsImpl::rxUninit();
   OdGiVisualStyleTraitsImpl::rxUninit();
   OdGsBaseModel::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();
 }
