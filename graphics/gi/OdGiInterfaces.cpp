@@ -13,10 +13,9 @@
 #include "graphics/gi/OdGiViewportTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gs/OdGsCache.h"
-#include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsModel.h"
-#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsView.h"
@@ -66,34 +65,27 @@ void odGiInitializeInterfaces()
   OdGiViewportTraits::rxInit();
   OdGiViewport::rxInit();
   OdGsModel::rxInit();
-  OdGsBaseModel::rxInit();
   OdGsCache::rxInit();
   OdGiPolyline::rxInit();
   OdGsView::rxInit();
   OdGiSelfGdiDrawable::rxInit();
-  OdGsViewImpl::rxInit();
   OdGsDevice::rxInit();
-  OdGsBaseVectorizeDevice::rxInit();
   OdGsModule::rxInit();
-  OdGsBaseModule::rxInit();
   odGiInitializeConveyorClasses();
-  odGsInitCoreClasses();
+  // The graphics system's own classes come with the graphics core module.
+  loadGsCoreModule();
 }
 
 void odGiUninitializeInterfaces()
 {
-  odGsUninitCoreClasses();
+  unloadGsCoreModule();
   odGiUninitializeConveyorClasses();
-  OdGsBaseModule::rxUninit();
   OdGsModule::rxUninit();
-  OdGsBaseVectorizeDevice::rxUninit();
   OdGsDevice::rxUninit();
-  OdGsViewImpl::rxUninit();
   OdGiSelfGdiDrawable::rxUninit();
   OdGsView::rxUninit();
   OdGiPolyline::rxUninit();
   OdGsCache::rxUninit();
-  OdGsBaseModel::rxUninit();
   OdGsModel::rxUninit();
   OdGiViewport::rxUninit();
   OdGiViewportTraits::rxUninit();

@@ -2,6 +2,8 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include <algorithm>
 #include <atomic>
+#include "graphics/gs/OdGsVisualStyleProperties.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -377,4 +379,17 @@ void OdGsBaseModel::forgetView(const void* view)
   for (auto& e : m_shared)
     e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
                    e.second.end());
+}
+
+void OdGsBaseModel::setVisualStyle(OdDbStub* visualStyleId)
+{
+  if (!visualStyleId) {
+    m_pVisualStyle.release();
+    return;
+  }
+  m_pVisualStyle = OdGsVisualStyleProperties::castFrom(odGsCreateProperties(OD_T("OdGsVisualStyleProperties")).get());
+  if (m_pVisualStyle.isNull()) throw OdError(eNotInitializedYet);
+  m_pVisualStyle->setOpenDrawableFn(m_openFn);
+  OdGiDrawablePtr style = m_pVisualStyle->openDrawable(visualStyleId, nullptr);
+  m_pVisualStyle->update(style.get(), nullptr, OdGsProperties::kVisualStyle);
 }

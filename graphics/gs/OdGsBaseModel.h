@@ -24,10 +24,12 @@
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsModel.h"
+#include "graphics/gs/OdGsProperties.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
 class OdGsBaseModel;
+class OdGsVisualStyleProperties;
 
 class OdGsEntityNode
 {
@@ -259,6 +261,13 @@ public:
   void countDrawn() { ++m_drawn; }
   void countCulled() { ++m_culled; }
 
+  // How the model opens drawables by id (null: nothing opens).
+  void setOpenDrawableFn(OdGsOpenDrawableFn fn) { m_openFn = fn; }
+  // The model's own visual style. A null id releases it; else its properties are made
+  // (OdError eNotInitializedYet without their class) and read from the opened style.
+  void setVisualStyle(OdDbStub* visualStyleId);
+  OdGsVisualStyleProperties* visualStyleProperties() const { return m_pVisualStyle.get(); }
+
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0; }
@@ -304,6 +313,8 @@ private:
   OdUInt64 m_regenerations = 0;
   std::map<std::pair<const void*, OdDbStub*>, OdSiSpatialIndexPtr> m_indexes;
   bool m_indexEnabled = true;
+  OdGsOpenDrawableFn m_openFn = nullptr;
+  OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
 };

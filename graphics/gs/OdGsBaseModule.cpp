@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsModuleObject.h"
 #include "runtime/OdRxClass.h"
 
 KIT_RX_DEFINE(OdGsModule, OdRxModule);
@@ -22,9 +23,19 @@ void OdGsBaseModule::notify(Call call)
     if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end()) call(reactor.get());
 }
 
+void OdGsBaseModule::initApplication()
+{
+  if (m_holdsCore) return;
+  loadGsCoreModule();
+  m_holdsCore = true;
+}
+
 void OdGsBaseModule::uninitApplication()
 {
   notify([this](OdGsModuleReactor* r) { r->moduleToBeUnloaded(this); });
+  if (!m_holdsCore) return;
+  m_holdsCore = false;
+  unloadGsCoreModule();
 }
 
 OdGsDevicePtr OdGsBaseModule::adopt(OdGsDevicePtr device)

@@ -38,7 +38,9 @@ public:
   KIT_RX_DECLARE(OdGsBaseModule);
   ~OdGsBaseModule() override;
 
-  // Tells every reactor the module goes.
+  // Loads the graphics core module and holds it while the module is loaded.
+  void initApplication() override;
+  // Tells every reactor the module goes, then lets the core module go.
   void uninitApplication() override;
   OdGsDevicePtr createDevice() override;
   OdGsDevicePtr createBitmapDevice() override;
@@ -63,5 +65,6 @@ private:
   OdGsDevicePtr adopt(OdGsDevicePtr device);
   OdGsViewPtr adopt(OdGsViewPtr view);
   OdArray<OdGsModuleReactorPtr> m_reactors;
+  bool m_holdsCore = false;   // this module loaded the core module
 };
 typedef OdSmartPtr<OdGsBaseModule> OdGsBaseModulePtr;

@@ -20,9 +20,11 @@
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsDevice.h"
 #include "graphics/gs/OdGsExtAccum.h"
+#include "graphics/gs/OdGsViewportProperties.h"
 #include <vector>
 #include "runtime/OdArray.h"
 
+class OdGiVisualStyle;
 class OdGsBaseModule;
 class OdGsBaseVectorizeDevice;
 
@@ -195,6 +197,30 @@ public:
   int cullingVolumeStatus(const OdGsCullingShape& shape) const;
   void transformCullingVolume(const OdGeMatrix3d& xfm);
 
+  // The properties of the view's viewport object: made on first use, then read from the
+  // viewport object (opened through the context by the client's viewport object id) for the
+  // kinds in flags (OdGsProperties::PropertiesType); true.
+  bool updateViewportProperties(int flags);
+  // The viewport properties apply the kinds in flags to the view; false when there are none.
+  bool displayViewportProperties(OdGsPropertiesDirectRenderOutput* directOutput, int flags);
+  OdGsViewportProperties* viewportProperties() const { return m_pViewportProperties.get(); }
+  // The visual-style member of the viewport properties rereads the visual style of the id
+  // (nothing when the viewport names none).
+  void setVisualStyle(OdDbStub* visualStyleId);
+  // The visual style the viewport properties hold, or null.
+  OdDbStub* visualStyleId() const;
+  // Copies the visual style the viewport properties hold into out; false without one.
+  // OdError eNotThatKindOfClass when the member is of another class.
+  bool visualStyle(OdGiVisualStyle& out) const;
+  // The vectorizer's traits take the visual style of the viewport (the description is not read).
+  void applyVisualStyle(const OdGiVisualStyle* style);
+  // Kinds of database-specific drawables the view may be asked about (those of
+  // OdGiIndirectEntityAccessor).
+  enum IndirectKind { kViewportEntity = 1 };
+  // Whether the drawable is of the kind, as the context's indirect entity accessor tells;
+  // false without one.
+  virtual bool isIndirectEntity(const OdGiDrawable* drawable, int kind) const;
+
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
@@ -316,6 +342,7 @@ protected:
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;
   std::vector<OdUInt64> m_extentsKey;
+  OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
   OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

@@ -395,17 +395,3 @@ bool OdGsCullingVolumeShape::intersects(const OdGeExtents3d& extents, bool, cons
 }
 KIT_RX_DEFINE_CONS(OdGsOrthoCullingVolume, OdGsCullingVolume, createOrtho);
 KIT_RX_DEFINE_CONS(OdGsFrustumCullingVolume, OdGsCullingVolume, createFrustum);
-
-void odGsInitCullingVolumeClasses()
-{
-  OdGsCullingVolume::rxInit();
-  OdGsOrthoCullingVolume::rxInit();
-  OdGsFrustumCullingVolume::rxInit();
-}
-
-void odGsUninitCullingVolumeClasses()
-{
-  OdGsFrustumCullingVolume::rxUninit();
-  OdGsOrthoCullingVolume::rxUninit();
-  OdGsCullingVolume::rxUninit();
-}

@@ -104,7 +104,3 @@ public:
 private:
   const OdGsCullingVolume& m_volume;
 };
-
-// The classes above, registered and unregistered together.
-void odGsInitCullingVolumeClasses();
-void odGsUninitCullingVolumeClasses();

@@ -1,9 +1,6 @@
 // OdGsExtAccum: extents through the graphics interface's accumulator, and the largest lineweight.
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
-#include "graphics/gs/OdGsCullingVolume.h"
-#include "graphics/gs/OdGsLinetyper.h"
-#include "graphics/gs/OdSiSpatialIndex.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -192,20 +189,4 @@ void OdGsExtAccum::emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u
                                 const OdGiMetafile* metafile, bool dcAligned, bool allowClipping)
 {
   m_pInner->geometry().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
-}
-
-void odGsInitCoreClasses()
-{
-  OdSiSpatialIndex::rxInit();
-  odGsInitCullingVolumeClasses();
-  OdGsExtAccum::rxInit();
-  OdGsLinetyper::rxInit();
-}
-
-void odGsUninitCoreClasses()
-{
-  OdGsLinetyper::rxUninit();
-  OdGsExtAccum::rxUninit();
-  odGsUninitCullingVolumeClasses();
-  OdSiSpatialIndex::rxUninit();
 }

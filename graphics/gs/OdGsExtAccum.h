@@ -96,8 +96,3 @@ private:
   OdGiConveyorContext* m_pDrawContext = nullptr;
 };
 typedef OdSmartPtr<OdGsExtAccum> OdGsExtAccumPtr;
-
-// The classes of the graphics system's cache helpers (spatial index, culling volumes, extents
-// accumulator), registered after the conveyor's and unregistered before them.
-void odGsInitCoreClasses();
-void odGsUninitCoreClasses();

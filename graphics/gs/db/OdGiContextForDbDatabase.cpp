@@ -1,5 +1,6 @@
 // The drawing context over a database: database objects as drawables and the header's answers.
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include <algorithm>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -212,4 +213,14 @@ void OdGiContextForDbDatabase::renderText(OdGiConveyorGeometry* sink, const OdGe
     pen.y += advance.y * scale * above;
   }
   place->input().removeSource(entry);
+}
+
+OdRxObject* OdGiContextForDbDatabase::queryProtocol(const OdRxClass* cls) const
+{
+  if (cls && cls == OdGiIndirectEntityAccessor::desc()) {
+    OdRxObject* accessor = OdGsIndirectEntityAccessorForDbDatabase::instance();
+    accessor->addRef();
+    return accessor;
+  }
+  return OdGiContext::queryProtocol(cls);
 }

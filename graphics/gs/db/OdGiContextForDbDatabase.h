@@ -24,6 +24,8 @@ public:
   // Links of the layout helpers to the database are off while set.
   void setNoLinks(bool on);
 
+  // The indirect entity accessor of drawing databases for its class; else as the base.
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override;
   OdRxObject* database() const override;
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* drawableId) const override;
   double linetypeScale() const override;              // LTSCALE

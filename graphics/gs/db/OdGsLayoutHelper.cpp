@@ -13,6 +13,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbSortentsTable.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
@@ -39,6 +40,13 @@ enum { kViewportEntityView = 1, kOverallView = 2 };
 
 // A stored view as a camera: the target moved by the view centre in the view plane, the up
 // vector the plane's y axis turned by the twist. A zero direction reads as a plan view.
+// The view reads its viewport object's render setup and visual style.
+void readRenderSetup(OdGsView* view)
+{
+  if (OdGsBaseVectorizeView* v = dynamic_cast<OdGsBaseVectorizeView*>(view))
+    v->updateViewportProperties(OdGsProperties::kViewport | OdGsProperties::kVisualStyle);
+}
+
 void applyStoredView(OdGsView& view, const OdGePoint3d& storedTarget, const OdGeVector3d& storedDirection,
                      double twist, const OdGePoint2d& centre, double fieldWidth, double fieldHeight,
                      bool perspective, double lensLength)
@@ -71,6 +79,7 @@ public:
   OdDbDatabase* m_db = nullptr;
   OdGsDevice* m_device = nullptr;   // the helper that owns the link
   OdGsBaseModel* m_model = nullptr;  // the helper's cache
+  bool m_renderSetupChanged = false;  // a viewport or a visual style changed since the last update
 
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
@@ -106,6 +115,9 @@ public:
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
+        dynamic_cast<const OdDbVisualStyle*>(object))
+      m_renderSetupChanged = true;
     if (m_model && object) {
       // A draw order belongs to its block: a container draws in the new order by itself, the
       // references to another block are drawn again.
@@ -207,7 +219,18 @@ public:
   void invalidate(const OdGsDeviceRect& rect) override { m_device->invalidate(rect); }
   void invalidate() override { m_device->invalidate(); }
   bool isValid() const override { return m_device->isValid(); }
-  void update(OdGsDeviceRect* updatedRect) override { m_device->update(updatedRect); }
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    refreshRenderSetup();
+    m_device->update(updatedRect);
+  }
+  // After a viewport or a visual style changed, the views read their render setup again.
+  void refreshRenderSetup()
+  {
+    if (!m_link.m_renderSetupChanged) return;
+    m_link.m_renderSetupChanged = false;
+    for (int i = 0; i < m_device->numViews(); ++i) readRenderSetup(m_device->viewAt(i));
+  }
   using OdGsDevice::onSize;
   void onSize(const OdGsDeviceRect& outputRect) override { m_device->onSize(outputRect); }
   OdGsViewPtr createView(const OdGsViewClientInfo* info, bool flag) override { return m_device->createView(info, flag); }
@@ -355,6 +378,7 @@ public:
     OdArray<OdDbObjectId> frozen;
     vp->getFrozenLayerList(frozen);
     for (const OdDbObjectId& id : frozen) view->freezeLayer(id.stub());
+    readRenderSetup(view);
     Record& record = m_records[size_t(index)];
     const OdGePoint3d c = vp->centerPoint();
     record.lowerLeft = OdGePoint2d(c.x - vp->width() / 2.0, c.y - vp->height() / 2.0);
@@ -472,6 +496,7 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    this->refreshRenderSetup();
     placeViews();
     m_device->update(updatedRect);
   }
@@ -501,6 +526,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
                     rec->height(), rec->perspectiveEnabled(), rec->lensLength());
     view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
+    readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
     if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
     if (plotting) {

@@ -17,6 +17,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
@@ -247,7 +248,7 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   if (!load()) GTEST_SKIP() << "the kit does not load it";
-  int viewports = 0;
+  int viewports = 0, styled = 0;
   double paperMicroseconds = 0.0;
   for (const OdDbObjectId& layoutId : paperLayouts()) {
     auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
@@ -275,6 +276,17 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
       v->pixelDensity(vx, vy);
       const double scale = vp->height() / vp->viewHeight();
       EXPECT_NEAR(scale, vy / oy, 1e-6 * std::fabs(scale)) << "viewport " << i;
+      // Render setup: the view keeps what its viewport names, its visual style among it.
+      ASSERT_NE(nullptr, v->viewportProperties());
+      const OdGsViewportProperties::Record* setup = v->viewportProperties()->record();
+      ASSERT_NE(nullptr, setup) << "viewport " << i;
+      EXPECT_EQ(vp->brightness(), setup->brightness) << "viewport " << i;
+      const OdDbObjectId style = vp->visualStyle();
+      EXPECT_EQ(style.stub(), setup->visualStyle) << "viewport " << i;
+      if (!style.isNull() && !style.openObject().isNull()) {
+        EXPECT_EQ(style.stub(), v->visualStyleId()) << "viewport " << i;
+        ++styled;
+      }
       const OdGsDeviceRect r = v->deviceRect();
       size_t outside = 0, frozen = 0;
       OdArray<OdDbObjectId> frozenLayers;
@@ -289,6 +301,7 @@ TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
     }
   }
   RecordProperty("viewports", viewports);
+  RecordProperty("viewportsWithVisualStyle", styled);
   RecordProperty("updateMicroseconds", int(paperMicroseconds));
 }
 
@@ -446,5 +459,64 @@ TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
   layout.release();
   EXPECT_EQ(eInvalidOwnerObject, resultOf([&] { odGsSetupLayoutViews(layoutId, device.get(), &context); }));
   EXPECT_EQ(0, device->numViews());
+}
+}  // namespace
+
+namespace
+{
+TEST(LayoutHelperRenderSetup, AViewportGivenAnotherVisualStyleIsReadAgainAtTheNextUpdate)
+{
+  const std::string sample = "dwg/r2007/sample_AC1021.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  ASSERT_FALSE(db.isNull());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  paper.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+  helper->update();
+  OdGsBaseVectorizeView* styled = nullptr;
+  OdDbObjectId viewportId;
+  for (int i = 0; i < helper->numViews() && !styled; ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+    if ((info.clientFlags & 1) && !vp.isNull() && !vp->visualStyle().isNull()) {
+      styled = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
+      viewportId = vp->objectId();
+    }
+  }
+  if (!styled) GTEST_SKIP() << "no viewport with a visual style";
+  ASSERT_NE(nullptr, styled->visualStyleId());
+  // Another of the drawing's visual styles.
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
+  ASSERT_FALSE(named.isNull());
+  OdDbDictionaryPtr styles = OdDbDictionary::castFrom(named->getAt(OD_T("ACAD_VISUALSTYLE")).openObject().get());
+  ASSERT_FALSE(styles.isNull());
+  OdDbObjectId other;
+  for (const OdChar* name : {OD_T("Realistic"), OD_T("Conceptual"), OD_T("Hidden")}) {
+    const OdDbObjectId id = styles->getAt(name);
+    if (!id.isNull() && id.stub() != styled->visualStyleId()) {
+      other = id;
+      break;
+    }
+  }
+  ASSERT_FALSE(other.isNull());
+  {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewportId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(vp.isNull());
+    vp->setVisualStyle(other);
+  }
+  EXPECT_NE(other.stub(), styled->visualStyleId()) << "read at the next update";
+  helper->update();
+  EXPECT_EQ(other.stub(), styled->visualStyleId());
+  EXPECT_EQ(other.stub(), styled->viewportProperties()->record()->visualStyle);
 }
 }  // namespace

@@ -1,0 +1,39 @@
+// OdGiIndirectEntityAccessor: what the graphics system asks the drawing about objects whose
+// classes it does not know. A drawing context offers it as a protocol extension: the context's
+// queryProtocol answers it for this class.
+#pragma once
+#include "runtime/OdRxObject.h"
+
+class OdDbStub;
+
+class OdGiIndirectEntityAccessor : public OdRxObject
+{
+public:
+  KIT_RX_DECLARE(OdGiIndirectEntityAccessor);
+  // Kinds of objects.
+  enum Kind {
+    kLayout = 0,
+    kViewport = 1,
+    kHatch = 2,
+    kBlockTableRecord = 3,
+    kBlockReference = 4,
+    kMInsertBlock = 5,
+    kAttributeDefinition = 6,
+    kSortentsTable = 7,
+    kLongTransaction = 8,
+    kAttribute = 9,
+    kDimension = 10,
+    kRay = 11,
+    kUnderlayReference = 12,
+    kXline = 13
+  };
+  // The object is of the kind's class (derived classes count); a drawable that stands for a
+  // persistent object answers for that object. False for null and unknown kinds.
+  virtual bool isKind(const OdRxObject* object, int kind) const = 0;
+  // The database's model-space block, current paper-space block and active layout; null for
+  // none.
+  virtual OdDbStub* modelSpaceId(OdRxObject* database) const = 0;
+  virtual OdDbStub* paperSpaceId(OdRxObject* database) const = 0;
+  virtual OdDbStub* activeLayoutId(OdRxObject* database) const = 0;
+};
+typedef OdSmartPtr<OdGiIndirectEntityAccessor> OdGiIndirectEntityAccessorPtr;

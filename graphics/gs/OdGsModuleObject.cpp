@@ -1,0 +1,113 @@
+// The graphics core module: registration of the graphics system's classes.
+#include "graphics/gs/OdGsModuleObject.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiViewportTraitsImpl.h"
+#include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsCullingVolume.h"
+#include "graphics/gs/OdGsExtAccum.h"
+#include "graphics/gs/OdGsLinetyper.h"
+#include "graphics/gs/OdGsViewportProperties.h"
+#include "graphics/gs/OdGsVisualStyleProperties.h"
+#include "graphics/gs/OdSiSpatialIndex.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxStaticModule.h"
+
+namespace
+{
+OdGsModuleObject* s_pCurrent = nullptr;   // the loaded module object; the module manager owns it
+
+struct ClassEntry
+{
+  void (*init)();
+  void (*uninit)();
+};
+#define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
+// Registration order: each class after its parent.
+const ClassEntry kClasses[] = {
+    GS_CLASS(OdGiIndirectEntityAccessor),
+    GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsVisualStyleProperties),
+    GS_CLASS(OdGsViewportProperties),
+    GS_CLASS(OdGsBaseModule),
+    GS_CLASS(OdGsBaseVectorizeDevice),
+    GS_CLASS(OdGsViewImpl),
+    GS_CLASS(OdGsExtAccum),
+    GS_CLASS(OdGsLinetyper),
+    GS_CLASS(OdGiViewportTraitsImpl),
+    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_CLASS(OdGsCullingVolume),
+    GS_CLASS(OdGsOrthoCullingVolume),
+    GS_CLASS(OdGsFrustumCullingVolume),
+    GS_CLASS(OdSiSpatialIndex),
+};
+// Removal order: each class before its parent.
+const ClassEntry kRemoval[] = {
+    GS_CLASS(OdSiSpatialIndex),
+    GS_CLASS(OdGsFrustumCullingVolume),
+    GS_CLASS(OdGsOrthoCullingVolume),
+    GS_CLASS(OdGsCullingVolume),
+    GS_CLASS(OdGsViewportProperties),
+    GS_CLASS(OdGsVisualStyleProperties),
+    GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsBaseModule),
+    GS_CLASS(OdGsBaseVectorizeDevice),
+    GS_CLASS(OdGsViewImpl),
+    GS_CLASS(OdGsExtAccum),
+    GS_CLASS(OdGsLinetyper),
+    GS_CLASS(OdGiViewportTraitsImpl),
+    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGiIndirectEntityAccessor),
+};
+#undef GS_CLASS
+
+OdRxModule* createCoreModule(const OdString& name) { return OdRxStaticModule<OdGsModuleObject>::createModule(name); }
+}  // namespace
+
+void OdGsModuleObject::initApplication()
+{
+  s_pCurrent = this;
+  try {
+    for (const ClassEntry& entry : kClasses) entry.init();
+  } catch (...) {
+    // The module manager deletes a module whose start failed.
+    s_pCurrent = nullptr;
+    throw;
+  }
+}
+
+void OdGsModuleObject::uninitApplication()
+{
+  for (const ClassEntry& entry : kRemoval) entry.uninit();
+  s_pCurrent = nullptr;
+}
+
+const OdChar* odGsCoreModuleName() { return OD_T("DO_Ze.dll"); }
+
+OdRxModule* odGsCoreModule() { return s_pCurrent; }
+
+void loadGsCoreModule()
+{
+  if (!s_pCurrent) odRuntimeLoadOrCreateModule(OdString(odGsCoreModuleName()), &createCoreModule);
+  if (!s_pCurrent) throw OdError(eNotInitializedYet);
+  s_pCurrent->addRef();
+}
+
+void unloadGsCoreModule()
+{
+  if (!s_pCurrent) throw OdError(eNotInitializedYet);
+  s_pCurrent->release();
+  if (s_pCurrent->numRefs() != 0) return;
+  const OdString name = s_pCurrent->moduleName();
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  linker->unloadModuleByName(name);
+  // The module manager deletes the module even when its end failed half way.
+  if (linker->findModule(odModuleFileName(name)).isNull()) s_pCurrent = nullptr;
+}

@@ -1,0 +1,84 @@
+// What the graphics system asks a drawing database about its objects.
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbDimension.h"
+#include "database/entities/OdDbMInsertBlock.h"
+#include "database/entities/OdDbRay.h"
+#include "database/entities/OdDbUnderlayReference.h"
+#include "database/entities/OdDbXline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbSortentsTable.h"
+#include "database/services/OdDbLongTransaction.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+namespace
+{
+template <class T>
+bool is(const OdRxObject* object)
+{
+  return !T::castFrom(object).isNull();
+}
+}  // namespace
+
+bool OdGsIndirectEntityAccessorForDbDatabase::isKind(const OdRxObject* drawable, int kind) const
+{
+  // The drawing context hands out stand-ins for the database's objects: their object is tested.
+  const OdRxObject* object = drawable;
+  OdDbObjectPtr opened;
+  if (const OdGiDrawable* d = dynamic_cast<const OdGiDrawable*>(drawable))
+    if (d->isPersistent() && d->id()) {
+      opened = OdDbObjectId(d->id()).openObject(OdDbObject::kForRead, true);
+      if (!opened.isNull()) object = opened.get();
+    }
+  if (!object) return false;
+  switch (kind) {
+  case kLayout: return is<OdDbLayout>(object);
+  case kViewport: return is<OdDbViewport>(object);
+  case kHatch: return is<OdDbHatch>(object);
+  case kBlockTableRecord: return is<OdDbBlockTableRecord>(object);
+  case kBlockReference: return is<OdDbBlockReference>(object);
+  case kMInsertBlock: return is<OdDbMInsertBlock>(object);
+  case kAttributeDefinition: return is<OdDbAttributeDefinition>(object);
+  case kSortentsTable: return is<OdDbSortentsTable>(object);
+  case kLongTransaction: return is<OdDbLongTransaction>(object);
+  case kAttribute: return is<OdDbAttribute>(object);
+  case kDimension: return is<OdDbDimension>(object);
+  case kRay: return is<OdDbRay>(object);
+  case kUnderlayReference: return is<OdDbUnderlayReference>(object);
+  case kXline: return is<OdDbXline>(object);
+  default: return false;
+  }
+}
+
+OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::modelSpaceId(OdRxObject* database) const
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  return db ? db->getModelSpaceId().stub() : nullptr;
+}
+
+OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::paperSpaceId(OdRxObject* database) const
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  return db ? db->getPaperSpaceId().stub() : nullptr;
+}
+
+OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::activeLayoutId(OdRxObject* database) const
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  if (!db) return nullptr;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(db->getActiveLayoutBTRId().openObject().get());
+  return block.isNull() ? nullptr : block->getLayoutId().stub();
+}
+
+OdGsIndirectEntityAccessorForDbDatabase* OdGsIndirectEntityAccessorForDbDatabase::instance()
+{
+  static OdStaticRxObject<OdGsIndirectEntityAccessorForDbDatabase> s_accessor;
+  return &s_accessor;
+}

@@ -1,0 +1,15 @@
+// OdGsIndirectEntityAccessorForDbDatabase: the indirect entity accessor of drawing databases.
+// One shared instance serves every context over a database; it keeps no state.
+#pragma once
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+
+class OdGsIndirectEntityAccessorForDbDatabase : public OdGiIndirectEntityAccessor
+{
+public:
+  bool isKind(const OdRxObject* object, int kind) const override;
+  OdDbStub* modelSpaceId(OdRxObject* database) const override;
+  OdDbStub* paperSpaceId(OdRxObject* database) const override;
+  OdDbStub* activeLayoutId(OdRxObject* database) const override;
+  // The shared instance (not counted).
+  static OdGsIndirectEntityAccessorForDbDatabase* instance();
+};

@@ -1,0 +1,78 @@
+// The indirect entity accessor of drawing databases, reached through the drawing context.
+#include <gtest/gtest.h>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+TEST(IndirectEntityAccessor, TheContextOffersItAndItKnowsTheKindsAndSpacesOfTheDrawing)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdGiIndirectEntityAccessorPtr accessor = OdGiIndirectEntityAccessor::castFrom(&context);
+  ASSERT_FALSE(accessor.isNull());
+
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
+  ASSERT_FALSE(layout.isNull());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_FALSE(viewports.empty());
+  OdDbObjectPtr viewport = viewports[0].openObject();
+  struct Case
+  {
+    const OdRxObject* object;
+    int kind;
+    bool is;
+  } cases[] = {
+      {paper.get(), OdGiIndirectEntityAccessor::kBlockTableRecord, true},
+      {paper.get(), OdGiIndirectEntityAccessor::kViewport, false},
+      {layout.get(), OdGiIndirectEntityAccessor::kLayout, true},
+      {viewport.get(), OdGiIndirectEntityAccessor::kViewport, true},
+      {viewport.get(), OdGiIndirectEntityAccessor::kBlockReference, false},
+      {nullptr, OdGiIndirectEntityAccessor::kViewport, false},
+      {viewport.get(), 14, false},
+      {viewport.get(), -1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.is, accessor->isKind(c.object, c.kind)) << "kind " << c.kind;
+
+  EXPECT_EQ(db->getModelSpaceId().stub(), accessor->modelSpaceId(db.get()));
+  EXPECT_EQ(db->getPaperSpaceId().stub(), accessor->paperSpaceId(db.get()));
+  EXPECT_EQ(nullptr, accessor->modelSpaceId(nullptr));
+  OdDbBlockTableRecordPtr active = OdDbBlockTableRecord::castFrom(db->getActiveLayoutBTRId().openObject().get());
+  ASSERT_FALSE(active.isNull());
+  EXPECT_EQ(active->getLayoutId().stub(), accessor->activeLayoutId(db.get()));
+
+  // A view drawing with the context knows a viewport entity when it sees one, as the drawable
+  // the context opens for it.
+  auto view = OdRxObjectImpl<OdGsBaseVectorizeView>::createObject();
+  OdGiDrawablePtr drawable = context.openDrawable(viewports[0].stub());
+  ASSERT_FALSE(drawable.isNull());
+  EXPECT_FALSE(view->isIndirectEntity(drawable.get(), OdGsBaseVectorizeView::kViewportEntity)) << "no context yet";
+  view->setUserGiContext(&context);
+  EXPECT_TRUE(view->isIndirectEntity(drawable.get(), OdGsBaseVectorizeView::kViewportEntity));
+  EXPECT_FALSE(view->isIndirectEntity(context.openDrawable(paper->objectId().stub()).get(),
+                                      OdGsBaseVectorizeView::kViewportEntity));
+  EXPECT_TRUE(accessor->isKind(context.openDrawable(paper->objectId().stub()).get(),
+                               OdGiIndirectEntityAccessor::kBlockTableRecord));
+  view.release();
+}
+}  // namespace

@@ -1,0 +1,157 @@
+// The graphics core module: who holds it, what it registers, and how it fails.
+#include <gtest/gtest.h>
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiViewportTraitsImpl.h"
+#include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsCullingVolume.h"
+#include "graphics/gs/OdGsExtAccum.h"
+#include "graphics/gs/OdGsLinetyper.h"
+#include "graphics/gs/OdGsModuleObject.h"
+#include "graphics/gs/OdGsViewportProperties.h"
+#include "graphics/gs/OdGsVisualStyleProperties.h"
+#include "graphics/gs/OdSiSpatialIndex.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxStaticModule.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+// A graphics module with no devices of its own.
+class PlainModule : public OdGsBaseModule
+{
+protected:
+  OdGsDevicePtr createDeviceObject() override { return OdGsDevicePtr(); }
+  OdGsViewPtr createViewObject() override { return OdGsViewPtr(); }
+  OdGsDevicePtr createBitmapDeviceObject() override { return OdGsDevicePtr(); }
+  OdGsViewPtr createBitmapViewObject() override { return OdGsViewPtr(); }
+};
+
+OdRxModule* loadPlainModule(const OdChar* name)
+{
+  return odRuntimeLinker()->registerModule(OdRxStaticModule<PlainModule>::createModule(OdString(name)));
+}
+
+// Every class the core module registers, by its descriptor.
+std::vector<OdRxClass*> coreClasses()
+{
+  return {OdGiIndirectEntityAccessor::desc(), OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
+          OdGsViewportProperties::desc(), OdGsBaseModule::desc(),         OdGsBaseVectorizeDevice::desc(),
+          OdGsViewImpl::desc(),           OdGsExtAccum::desc(),           OdGsLinetyper::desc(),
+          OdGiViewportTraitsImpl::desc(), OdGiVisualStyleTraitsImpl::desc(), OdGsCullingVolume::desc(),
+          OdGsOrthoCullingVolume::desc(), OdGsFrustumCullingVolume::desc(), OdSiSpatialIndex::desc()};
+}
+
+int registeredCount()
+{
+  int n = 0;
+  for (OdRxClass* cls : coreClasses()) n += cls != nullptr;
+  return n;
+}
+
+TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
+{
+  GraphicsKitScope kit;
+  ASSERT_NE(nullptr, odGsCoreModule());
+  EXPECT_EQ(OdString(OD_T("DO_Ze.dll")), odGsCoreModule()->moduleName());
+  EXPECT_EQ(1, odGsCoreModule()->numRefs());
+  EXPECT_EQ(16, registeredCount());
+  EXPECT_EQ(OdGsProperties::desc(), OdGsViewportProperties::desc()->getParentClass());
+  EXPECT_EQ(OdGiViewportTraits::desc(), OdGiViewportTraitsImpl::desc()->getParentClass());
+
+  loadPlainModule(OD_T("PlainA.txv"));
+  loadPlainModule(OD_T("PlainB.txv"));
+  EXPECT_EQ(3, odGsCoreModule()->numRefs());
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
+  EXPECT_EQ(2, odGsCoreModule()->numRefs());
+  EXPECT_EQ(16, registeredCount());
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
+  EXPECT_EQ(1, odGsCoreModule()->numRefs());
+}
+
+TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce)
+{
+  GraphicsKitScope kit;
+  unloadGsCoreModule();   // the graphics interfaces' reference
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_EQ(0, registeredCount());
+  EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
+  try {
+    unloadGsCoreModule();
+    ADD_FAILURE() << "no module to release";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
+
+  loadGsCoreModule();
+  EXPECT_EQ(16, registeredCount());
+  EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
+  EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
+  EXPECT_FALSE(OdGsViewportProperties::desc()->createInstance().isNull());
+}
+
+TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
+{
+  GraphicsKitScope kit;
+  unloadGsCoreModule();
+  OdGsLinetyper::rxInit();   // left behind by someone else
+  try {
+    loadGsCoreModule();
+    ADD_FAILURE() << "the start must fail";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eExtendedError, e.code());
+  }
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_NE(nullptr, OdGsExtAccum::desc()) << "classes before it stay registered";
+  EXPECT_EQ(nullptr, OdGiViewportTraitsImpl::desc()) << "classes after it are not registered";
+  OdGsLinetyper::rxUninit();
+  OdGsExtAccum::rxUninit();
+  OdGsViewImpl::rxUninit();
+  OdGsBaseVectorizeDevice::rxUninit();
+  OdGsBaseModule::rxUninit();
+  OdGsViewportProperties::rxUninit();
+  OdGsVisualStyleProperties::rxUninit();
+  OdGsProperties::rxUninit();
+  OdGsBaseModel::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
+  ASSERT_EQ(0, registeredCount());
+  loadGsCoreModule();   // for the graphics interfaces' end
+  EXPECT_EQ(16, registeredCount());
+}
+
+TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
+{
+  GraphicsKitScope kit;
+  OdGsViewportProperties::rxUninit();
+  unloadGsCoreModule();   // the module manager reports the failure and drops the module
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_EQ(nullptr, OdSiSpatialIndex::desc()) << "removed before the missing class";
+  EXPECT_NE(nullptr, OdGsVisualStyleProperties::desc()) << "left after it";
+  OdGsVisualStyleProperties::rxUninit();
+  OdGsProperties::rxUninit();
+  OdGsBaseModule::rxUninit();
+  OdGsBaseVectorizeDevice::rxUninit();
+  OdGsViewImpl::rxUninit();
+  OdGsExtAccum::rxUninit();
+  OdGsLinetyper::rxUninit();
+  OdGiViewportTraitsImpl::rxUninit();
+  OdGiVisualStyleTraitsImpl::rxUninit();
+  OdGsBaseModel::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
+  ASSERT_EQ(0, registeredCount());
+  loadGsCoreModule();
+}
+
+TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)
+{
+  GraphicsKitScope kit;
+  OdRxStaticModule<PlainModule> module(OD_T("Plain.txv"));
+  module.uninitApplication();
+  EXPECT_EQ(1, odGsCoreModule()->numRefs());
+}
+}  // namespace
