@@ -10,6 +10,7 @@
 #include "runtime/OdArray.h"
 
 class OdDbTable;
+class OdDbBlockTableRecord;
 class OdDbTableContentImpl;
 class OdDbTableStyle;
 typedef OdSmartPtr<OdDbTableStyle> OdDbTableStylePtr;
@@ -302,6 +303,41 @@ public:
   // The table's axes in the plane of its normal: along the rows (the table direction) and
   // from one row to the next (down for flow 0, up otherwise).
   static void tableSteps(const OdDbTable* table, OdGeVector3d& columnStep, OdGeVector3d& rowStep);
+
+  // ---- block generation ----
+  // What one pass of the block generation works with: the layout, the axes of the block, the
+  // layer of invisible grid lines and the lines waiting for the end of the pass.
+  struct BlockPass
+  {
+    OdDbTable* table = nullptr;
+    OdTableLayoutGrid grid;
+    OdGeVector3d columnStep, rowStep;
+    double rotation = 0.0;  // of columnStep from the x axis, counter-clockwise, [0, 2 pi)
+    OdDbObjectId defpointsLayerId;
+    OdArray<OdDbEntityPtr> pendingLines;
+  };
+  // The backgrounds and contents of the row's cells, placed at once; with copy the contents
+  // are measured anew (a label row repeated in a later fragment).
+  void drawRowCells(BlockPass& pass, int row, const OdGePoint3d& origin, bool copy);
+  // The top and left lines of the row's cells (to the pending lines); the row's far end.
+  OdGePoint3d drawRowTopAndLeftLines(BlockPass& pass, int row, const OdGePoint3d& origin);
+  void drawRowRightLine(BlockPass& pass, int row, const OdGePoint3d& farEnd);
+  void drawRowBottomLine(BlockPass& pass, int row, const OdGePoint3d& start);
+  // The block's old entities in its order (erased ones skipped); placing an entity hands it
+  // the identity of the next old one, or appends it when none is left; the end erases the
+  // old ones not reused and undoes the reference's scale on every entity of the block. The
+  // block null: the entities go to m_transientEntities.
+  void beginEntityReuse(OdDbBlockTableRecord* block);
+  void placeEntity(OdDbBlockTableRecord* block, OdDbEntity* entity);
+  void endEntityReuse(OdDbBlockTableRecord* block, const OdGeMatrix3d& xform);
+  OdArray<OdDbObjectId> m_reuseIds;
+  OdUInt32 m_reuseNext = 0;
+  OdDbBlockTableRecord* m_pReuseBlock = nullptr;  // the block being filled, during a pass
+  // The drawn entities of a table that is in no drawing (block coordinates).
+  OdArray<OdDbEntityPtr> m_transientEntities;
+  bool m_hasTransientBlock = false;
+  // The ids of the fragment tables made by the last save of a broken table (not filed).
+  OdArray<OdDbObjectId> m_breakFragmentIds;
 
   OdDbObjectId m_tableStyleId;
   OdGeVector3d m_horizontalDirection = OdGeVector3d::kXAxis;

@@ -1,0 +1,318 @@
+// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
+// The table's block: made from the cells when a table is closed after an edit, its entities
+// reused in order, fragments of a broken table, the reference's scale undone; the table's
+// transformation; tables made in memory saved and read back.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableStyle.h"
+#include "database/text/OdDbMText.h"
+#include "runtime/OdError.h"
+#include "tests/database/tables/TableTestSupport.h"
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+OdString textOf(OdUInt32 r, OdUInt32 c)
+{
+  OdString text;
+  text.format(OD_T("%u,%u"), r, c);
+  return text;
+}
+
+OdCmColor indexColor(OdUInt16 index)
+{
+  OdCmColor color;
+  color.setColorIndex(index);
+  return color;
+}
+
+OdDbTableImpl* implOf(const OdDbTable* table)
+{
+  return static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(const_cast<OdDbTable*>(table)));
+}
+
+// A drawing with a table in model space: every row a data row, rows 1 high, columns 2 wide,
+// margins 0.06, text height 0.18, each cell's text its row and column ("r,c").
+class TableBlock : public TableDwgLoadTest
+{
+protected:
+  OdDbObjectId makeTable(OdUInt32 rows, OdUInt32 columns, int flow = 0)
+  {
+    if (!drawing) drawing = std::make_unique<RealDb>();
+    const OdDbObjectId id = tableInModelSpace(drawing->db(), rows, columns);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (OdUInt32 r = 0; r < rows; ++r) {
+      table->setCellStyle(int(r), -1, OD_T("_DATA"));
+      table->setTextHeight(int(r), -1, 0.18);
+      for (OdUInt32 c = 0; c < columns; ++c)
+        table->setTextString(r, c, textOf(r, c));
+    }
+    table->setTextHeight(-1, -1, 0.18);
+    table->setHorzCellMargin(0.06);
+    table->setVertCellMargin(0.06);
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->setFlowDirection(flow);
+    return id;
+  }
+  // The entities of the table's block, in the block's order.
+  static std::vector<OdDbEntityPtr> blockEntities(const OdDbObjectId& tableId)
+  {
+    std::vector<OdDbEntityPtr> result;
+    OdDbTablePtr table = tableId.openObject();
+    OdDbBlockTableRecordPtr block = table->blockTableRecord().openObject();
+    if (block.isNull()) return result;
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step())
+      result.push_back(it->entity());
+    return result;
+  }
+  static std::vector<OdDbObjectId> idsOf(const std::vector<OdDbEntityPtr>& entities)
+  {
+    std::vector<OdDbObjectId> ids;
+    for (const OdDbEntityPtr& e : entities) ids.push_back(e->objectId());
+    return ids;
+  }
+  static std::string kinds(const std::vector<OdDbEntityPtr>& entities)
+  {
+    std::string text;
+    for (const OdDbEntityPtr& e : entities) {
+      if (!text.empty()) text += " ";
+      text += e->isA()->isDerivedFrom(OdDbSolid::desc()) ? "fill" : e->isA()->isDerivedFrom(OdDbMText::desc()) ? "text"
+            : e->isA()->isDerivedFrom(OdDbLine::desc()) ? "line" : e->isA()->isDerivedFrom(OdDbBlockReference::desc()) ? "insert" : "other";
+    }
+    return text;
+  }
+  template <class T>
+  static std::vector<OdSmartPtr<T>> only(const std::vector<OdDbEntityPtr>& entities)
+  {
+    std::vector<OdSmartPtr<T>> result;
+    for (const OdDbEntityPtr& e : entities)
+      if (e->isA()->isDerivedFrom(T::desc())) result.push_back(OdSmartPtr<T>(static_cast<T*>(e.get())));
+    return result;
+  }
+};
+}  // namespace
+
+// One cell: its fill, its text, then the top, left, right and bottom lines; the block is an
+// anonymous "*T" block and the table's value flags say rows flow down without a title.
+TEST_F(TableBlock, OneCellGivesFillTextAndItsFourLinesInOrder)
+{
+  const OdDbObjectId id = makeTable(1, 1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setBackgroundColorNone(0, 0, false);
+    table->setBackgroundColor(0, 0, indexColor(3));
+  }
+  const std::vector<OdDbEntityPtr> entities = blockEntities(id);
+  EXPECT_EQ("fill text line line line line", kinds(entities));
+  OdDbTablePtr table = id.openObject();
+  OdDbBlockTableRecordPtr block = table->blockTableRecord().openObject();
+  EXPECT_TRUE(block->isAnonymous());
+  EXPECT_EQ(0, block->getName().find(OD_T("*T")));
+  // Row 0 is a data row: the title is suppressed (0x20).
+  EXPECT_EQ(0x36u, implOf(table.get())->m_tableValueFlags);
+  // The fill covers the cell; the lines run top (left to right), left (down), right, bottom.
+  OdDbSolidPtr fill = OdDbSolid::castFrom(entities[0].get());
+  EXPECT_EQ(3, fill->colorIndex());
+  EXPECT_TRUE(fill->getPointAt(3).isEqualTo(OdGePoint3d(2, -1, 0)));
+  const auto lines = only<OdDbLine>(entities);
+  EXPECT_TRUE(lines[0]->endPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(lines[1]->endPoint().isEqualTo(OdGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(lines[2]->startPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(lines[3]->startPoint().isEqualTo(OdGePoint3d(0, -1, 0)));
+  // The text sits inside the cell.
+  const auto texts = only<OdDbMText>(entities);
+  EXPECT_EQ(OdString(OD_T("0,0")), texts[0]->contents());
+  EXPECT_GT(texts[0]->location().x, 0.0);
+  EXPECT_LT(texts[0]->location().x, 2.0);
+}
+
+// A rebuild keeps every entity's id; fewer rows reuse the first ids and erase the others; a
+// table whose graphics did not change is left alone without forceUpdate.
+TEST_F(TableBlock, RebuildsReuseTheOldEntitiesInOrder)
+{
+  const OdDbObjectId id = makeTable(3, 2);
+  const std::vector<OdDbObjectId> first = idsOf(blockEntities(id));
+  ASSERT_EQ(size_t(6 + 3 * (2 + 2 + 1) + 2), first.size());  // texts, then each row's lines, the bottom
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    EXPECT_EQ(eOk, table->recomputeTableBlock(false));
+    EXPECT_EQ(eOk, table->recomputeTableBlock(true));
+  }
+  EXPECT_EQ(first, idsOf(blockEntities(id)));
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->deleteRows(1, 1);
+  }
+  const std::vector<OdDbObjectId> after = idsOf(blockEntities(id));
+  ASSERT_EQ(size_t(4 + 2 * 5 + 2), after.size());
+  EXPECT_EQ(std::vector<OdDbObjectId>(first.begin(), first.begin() + long(after.size())), after);
+  for (size_t i = after.size(); i < first.size(); ++i) EXPECT_TRUE(first[i].isErased()) << i;
+}
+
+// Rows go down the block's y for flow 0 and up for flow 1; the table's value flags follow.
+TEST_F(TableBlock, RowsFollowTheFlowDirection)
+{
+  for (int flow : {0, 1}) {
+    SCOPED_TRACE(flow);
+    drawing.reset();
+    const OdDbObjectId id = makeTable(2, 1, flow);
+    const auto texts = only<OdDbMText>(blockEntities(id));
+    ASSERT_EQ(2u, texts.size());
+    const double step = texts[1]->location().y - texts[0]->location().y;
+    EXPECT_NEAR(flow == 0 ? -1.0 : 1.0, step, 1e-9);
+    OdDbTablePtr table = id.openObject();
+    EXPECT_EQ(flow == 0 ? 0x36u : 0x26u, implOf(table.get())->m_tableValueFlags);
+  }
+}
+
+// An invisible edge still gives its line, on "Defpoints" with colour 8 and lineweight 0.
+TEST_F(TableBlock, InvisibleEdgesGoToDefpoints)
+{
+  const OdDbObjectId id = makeTable(1, 1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setGridVisibility(0, 0, 1, 1);  // the top edge hidden
+  }
+  const auto lines = only<OdDbLine>(blockEntities(id));
+  ASSERT_EQ(4u, lines.size());
+  OdDbLayerTableRecordPtr layer = lines[0]->layerId().openObject();
+  EXPECT_EQ(OdString(OD_T("Defpoints")), layer->getName());
+  EXPECT_EQ(8, lines[0]->colorIndex());
+  EXPECT_EQ(0, int(lines[0]->lineWeight()));
+  EXPECT_NE(lines[0]->layerId(), lines[1]->layerId());
+}
+
+// A merged range is filled once over its whole area; its top and left lines are split at
+// each column and row, its covered cells get nothing of their own.
+TEST_F(TableBlock, MergedRangesFillOnceAndSplitTheirLines)
+{
+  const OdDbObjectId id = makeTable(2, 2);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->mergeCells(0, 1, 0, 1);
+    table->setBackgroundColorNone(0, 0, false);
+    table->setBackgroundColor(0, 0, indexColor(2));
+  }
+  const std::vector<OdDbEntityPtr> entities = blockEntities(id);
+  // Row 0: fill, text, 2 top and 2 left segments, the right line; row 1: its right line;
+  // the bottom line of both columns.
+  EXPECT_EQ("fill text line line line line line line line line", kinds(entities));
+  OdDbSolidPtr fill = OdDbSolid::castFrom(entities[0].get());
+  EXPECT_TRUE(fill->getPointAt(3).isEqualTo(OdGePoint3d(4, -2, 0)));
+  const auto lines = only<OdDbLine>(entities);
+  EXPECT_TRUE(lines[0]->endPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(lines[1]->startPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(lines[3]->startPoint().isEqualTo(OdGePoint3d(0, -1, 0)));
+}
+
+// A table reference scaled by 2 holds a block of half size, so the table shows at its size.
+TEST_F(TableBlock, TheReferencesScaleIsUndoneInTheBlock)
+{
+  const OdDbObjectId id = makeTable(1, 1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setScaleFactors(OdGeScale3d(2.0));
+  }
+  const auto lines = only<OdDbLine>(blockEntities(id));
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_NEAR(1.0, lines[0]->startPoint().distanceTo(lines[0]->endPoint()), 1e-9);
+}
+
+// With breaks on, each fragment after the first starts with a copy of the title row, at the
+// fragment's offset; the first drawing of the title stays where it was.
+TEST_F(TableBlock, FragmentsRepeatTheirLabelRows)
+{
+  const OdDbObjectId id = makeTable(5, 1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setCellStyle(0, -1, OD_T("_TITLE"));
+    table->setBreakOptions(1 | 2);  // breaks on, the top labels repeated
+    table->setBreakHeight(0, 2.5);
+    table->setBreakSpacing(1.0);
+  }
+  const auto texts = only<OdDbMText>(blockEntities(id));
+  OdDbTablePtr table = id.openObject();
+  const int fragments = int(implOf(table.get())->m_breakData.m_rowRanges.size());
+  ASSERT_GE(fragments, 2);
+  EXPECT_EQ(size_t(5 + fragments - 1), texts.size());
+  EXPECT_NEAR(3.0, table->breakOffset(1).x, 1e-9);  // the width and the spacing
+  // The title's first text, then the copy heading fragment 1 one fragment to the right.
+  std::vector<OdDbMTextPtr> titles;
+  for (const auto& t : texts)
+    if (t->contents() == OD_T("0,0")) titles.push_back(t);
+  ASSERT_EQ(size_t(fragments), titles.size());
+  EXPECT_NEAR(3.0, titles[1]->location().x - titles[0]->location().x, 1e-9);
+  EXPECT_NEAR(titles[0]->location().y, titles[1]->location().y, 1e-9);
+}
+
+// The results and errors of a rebuild: a table in no drawing keeps its entities itself; a
+// style that does not open gives eInvalidInput; a table open for read cannot be rebuilt.
+TEST_F(TableBlock, RebuildResultsAndTablesInNoDrawing)
+{
+  const OdDbObjectId id = makeTable(1, 1);
+  OdDbTablePtr loose = OdDbTable::createObject();
+  EXPECT_EQ(eOk, loose->recomputeTableBlock(true));  // new, no style: nothing to do
+  EXPECT_TRUE(implOf(loose.get())->m_transientEntities.isEmpty());
+  loose->setDatabaseDefaults(drawing->db());
+  {
+    OdDbTablePtr table = id.openObject();
+    loose->setTableStyle(table->tableStyle());
+  }
+  loose->setTextString(0, 0, OD_T("x"));
+  EXPECT_EQ(eOk, loose->recomputeTableBlock(true));
+  EXPECT_EQ(5u, implOf(loose.get())->m_transientEntities.size());  // a text, four lines
+  EXPECT_TRUE(loose->blockTableRecord().isNull());
+  {
+    OdDbTablePtr table = id.openObject();
+    EXPECT_THROW(table->recomputeTableBlock(true), OdError);
+  }
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  implOf(table.get())->m_pContent->setTableStyle(drawing->db()->getLayerZeroId());
+  EXPECT_EQ(eInvalidInput, table->recomputeTableBlock(true));
+}
+
+// Moves and turns change the placement alone; a uniform scale the sizes too; a matrix that
+// scales unevenly is refused and a scale within 1e-10 of 1 is none.
+TEST_F(TableBlock, TransformsChangePlacementAndScaleTheSizes)
+{
+  const OdDbObjectId id = makeTable(2, 2);
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  table->setBreakOptions(1);
+  table->setBreakHeight(0, 4.0);
+  table->setBreakSpacing(0.5);
+  ASSERT_EQ(eOk, table->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))));
+  EXPECT_TRUE(table->position().isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_DOUBLE_EQ(1.0, table->rowHeight(0));
+  ASSERT_EQ(eOk, table->transformBy(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, table->position())));
+  EXPECT_TRUE(table->direction().isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_DOUBLE_EQ(2.0, table->columnWidth(1));
+  ASSERT_EQ(eOk, table->transformBy(OdGeMatrix3d::scaling(1.0 + 5e-11, table->position())));
+  EXPECT_DOUBLE_EQ(2.0, table->columnWidth(1));
+  ASSERT_EQ(eOk, table->transformBy(OdGeMatrix3d::scaling(2.0, table->position())));
+  EXPECT_NEAR(2.0, table->rowHeight(1), 1e-12);
+  EXPECT_NEAR(4.0, table->columnWidth(0), 1e-12);
+  EXPECT_NEAR(0.36, table->textHeight(1, 1), 1e-12);
+  // Every cell carries its scaled margins; the table's own stay.
+  EXPECT_NEAR(0.12, implOf(table.get())->content()->margin(1, 1, 1), 1e-12);
+  EXPECT_NEAR(0.12, implOf(table.get())->content()->margin(0, 1, 8), 1e-12);
+  EXPECT_NEAR(0.06, table->horzCellMargin(), 1e-12);
+  EXPECT_NEAR(1.0, table->breakSpacing(), 1e-12);
+  EXPECT_NEAR(8.0, table->breakHeight(0), 1e-12);
+  EXPECT_TRUE(table->position().isEqualTo(OdGePoint3d(5, 0, 0)));
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, table->transformBy(OdGeMatrix3d::scaling(2.0, 1.0, 1.0)));
+  EXPECT_NEAR(4.0, table->columnWidth(0), 1e-12);
+}
