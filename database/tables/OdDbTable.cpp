@@ -107,6 +107,7 @@ OdDbTableContent* OdDbTableImpl::content()
       const OdChar* const names[] = {u"", u"_DATA", u"_TITLE", u"", u"_HEADER"};
       for (OdUInt32 r = 0; r < data.m_rows.size(); ++r)
         data.m_rows[r].m_cellStyleId = style->cellStyleId(OdString(names[gridRowTypeOf(r)]));
+      carryGridFormatsToContent();
     }
   }
   return m_pContent.get();
@@ -117,7 +118,7 @@ void OdDbTableImpl::syncGrid()
   if (m_gridCurrent) return;
   m_gridCurrent = true;
   // A content without rows or columns has no grid: the grid keeps what it had.
-  odTableGridFromContent(*this, contentData(), true);
+  if (odTableGridFromContent(*this, contentData(), true)) carryContentFormatsToGrid();
 }
 
 OdTableContentData OdDbTableImpl::contentCopy() const
@@ -1232,7 +1233,9 @@ void fileContentLayoutDwg(Io& io, Self& d)
     }
     d.setContent(content);
     d.m_contentCurrent = true;
-    d.m_gridCurrent = true;
+    // The grid takes the content's formats when it is first needed (the table style may
+    // not be read yet).
+    d.m_gridCurrent = false;
   } else {
     const OdTableContentData content = d.contentCopy();
     odTableContentDwg(io, content);

@@ -370,6 +370,12 @@ public:
   bool m_contentCurrent = false;
   bool m_gridCurrent = true;
 
+  // The formats of the other description carried over, each where it departs from what the
+  // receiving side has already (nothing without a table style that opens): the content's
+  // flow, margins, title and header rows, cell properties and edge borders as the grid's
+  // overrides; the grid's overrides into the content's formats.
+  void carryContentFormatsToGrid();
+  void carryGridFormatsToContent();
   // The content, converted from the grid first when the grid changed since.
   OdDbTableContent* content();
   // The grid, converted from the content first when the content changed since.

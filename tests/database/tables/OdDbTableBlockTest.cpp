@@ -9,6 +9,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -315,4 +316,73 @@ TEST_F(TableBlock, TransformsChangePlacementAndScaleTheSizes)
   EXPECT_TRUE(table->position().isEqualTo(OdGePoint3d(5, 0, 0)));
   EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, table->transformBy(OdGeMatrix3d::scaling(2.0, 1.0, 1.0)));
   EXPECT_NEAR(4.0, table->columnWidth(0), 1e-12);
+}
+
+namespace
+{
+OdDbTablePtr firstTable(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbTablePtr table = OdDbTable::castFrom(it->objectId().openObject().get());
+    if (!table.isNull()) return table;
+  }
+  return OdDbTablePtr();
+}
+}  // namespace
+
+// A cell's border, colours, alignment and text height set on the content reach the older
+// grid of DWG 2007 and 2000 and of DXF, and come back into the content when read; the block
+// read back holds as many entities as the table made.
+TEST_F(TableBlock, CellFormatsAndBordersTravelInTheOlderGrid)
+{
+  const OdDbObjectId id = makeTable(3, 2);
+  OdCmColor red = indexColor(1), blue = indexColor(5), green = indexColor(3);
+  size_t entities = 0;
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setCellGridColor(1, 1, 1 | 8, red);  // top and left
+    table->setCellGridLineWeight(1, 1, 4, 50);  // bottom
+    table->setCellGridVisibility(2, 0, 32, 1);  // right hidden
+    table->setContentColor(0, 0, blue);
+    table->setBackgroundColorNone(2, 1, false);
+    table->setBackgroundColor(2, 1, green);
+    table->setAlignment(1, 0, 9);
+    table->setTextHeight(2, 0, 0.3);
+    table->mergeCells(0, 0, 0, 1);
+  }
+  entities = blockEntities(id).size();
+  struct Case
+  {
+    int type, release;
+  };
+  for (const Case c : {Case{int(kDbSaveDwg), 27}, Case{int(kDbSaveDwg), 23}, Case{int(kDbSaveDxf), 29},
+                       Case{int(kDbSaveDxf), 25}, Case{int(kDbSaveDwg), 29}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
+    int code = 0;
+    const std::string written = saved(c.type, c.release, code);
+    ASSERT_EQ(0, code);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    {
+      OdDbTablePtr back = firstTable(drawing->db());
+      ASSERT_FALSE(back.isNull());
+      EXPECT_EQ(red, back->cellGridColor(1, 1, 1));
+      EXPECT_EQ(red, back->cellGridColor(1, 1, 8));
+      EXPECT_EQ(red, back->cellGridColor(0, 1, 4));  // the edge the cell above shares
+      EXPECT_EQ(50, back->cellGridLineWeight(1, 1, 4));
+      EXPECT_EQ(1, back->cellGridVisibility(2, 0, 32));
+      EXPECT_EQ(0, back->cellGridVisibility(2, 0, 8));
+      EXPECT_EQ(blue, back->contentColor(0, 0));  // the head of a merged range
+      EXPECT_EQ(green, back->backgroundColor(2, 1));
+      EXPECT_FALSE(back->isBackgroundColorNone(2, 1));
+      EXPECT_TRUE(back->isBackgroundColorNone(2, 0));
+      EXPECT_EQ(9, back->alignment(1, 0));
+      EXPECT_NEAR(0.3, back->textHeight(2, 0), 1e-12);
+      EXPECT_NEAR(0.18, back->textHeight(2, 1), 1e-12);
+      EXPECT_EQ(2, back->mergedColumnSpan(0, 0));
+      EXPECT_EQ(entities, blockEntities(back->objectId()).size());
+    }
+    drawing = std::move(kept);
+  }
 }

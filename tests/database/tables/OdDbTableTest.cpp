@@ -1034,8 +1034,8 @@ TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
     EXPECT_EQ(OdString(OD_T("_HEADER")), table->cellStyle(0, 1));
     EXPECT_EQ(2, table->rowType(0));
   }
-  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the style's title and
-  // header rows, which give the row types back.
+  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the title and header rows
+  // shown or suppressed as table-level overrides, which give the row types back.
   for (int release : {29, 27}) {
     SCOPED_TRACE(release);
     int code = 0;
@@ -1045,7 +1045,7 @@ TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
     ASSERT_EQ(0, load(written)) << warnings();
     OdDbTablePtr back = onlyTable(drawing->db());
     ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(release == 29 ? (std::vector<int>{2, 1, 1, 1}) : (std::vector<int>{2, 4, 1, 1}), rowTypesOf(back.get()));
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), rowTypesOf(back.get()));
     back.release();
     drawing = std::move(kept);
   }
@@ -1058,6 +1058,11 @@ TEST_F(TableDrawings, TableLevelOverridesKeepOnlyWhatDepartsFromTheStyle)
   drawing = std::make_unique<RealDb>();
   OdDbDatabase* db = drawing->db();
   const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+  {
+    // Title, header and data rows as the style has them: the grid needs no override for them.
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setCellStyle(1, -1, OD_T("_HEADER"));
+  }
   OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
   OdDbTableImpl* impl = implOf(table);
   const OdDbTableStylePtr style = impl->openTableStyle();
