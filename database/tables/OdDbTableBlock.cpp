@@ -14,6 +14,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableSpanMap.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/text/OdDbMText.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -135,9 +136,9 @@ void OdDbTableImpl::drawRowCells(BlockPass& pass, int row, const OdGePoint3d& or
   OdDbBlockTableRecord* block = m_pReuseBlock;
   double along = 0.0;
   for (int c = 0; c < columns; along += table->columnWidth(OdUInt32(c)), ++c) {
-    if (table->isCoveredByMerge(row, c)) continue;
+    if (pass.spans->covered(row, c)) continue;
     const OdGePoint3d cellOrigin = origin + along * pass.columnStep;
-    const int rowSpan = table->mergedRowSpan(row, c), columnSpan = table->mergedColumnSpan(row, c);
+    const int rowSpan = pass.spans->rowSpan(row, c), columnSpan = pass.spans->columnSpan(row, c);
     const double width = columnsFrom(table, c, columnSpan), height = rowsFrom(table, row, rowSpan);
     if (!table->isBackgroundColorNone(row, c)) {
       OdDbSolidPtr fill = OdDbSolid::createObject();
@@ -195,9 +196,9 @@ OdGePoint3d OdDbTableImpl::drawRowTopAndLeftLines(BlockPass& pass, int row, cons
   const int columns = int(table->numColumns()), rows = int(table->numRows());
   double along = 0.0;
   for (int c = 0; c < columns; along += table->columnWidth(OdUInt32(c)), ++c) {
-    if (table->isCoveredByMerge(row, c)) continue;
+    if (pass.spans->covered(row, c)) continue;
     const OdGePoint3d cellOrigin = origin + along * pass.columnStep;
-    const int columnSpan = table->mergedColumnSpan(row, c), rowSpan = table->mergedRowSpan(row, c);
+    const int columnSpan = pass.spans->columnSpan(row, c), rowSpan = pass.spans->rowSpan(row, c);
     double before = 0.0;
     for (int i = c; i < c + columnSpan && i < columns; ++i) {
       const OdGePoint3d start = cellOrigin + before * pass.columnStep;
@@ -280,6 +281,8 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
   OdDbTableImpl::BlockPass pass;
   pass.table = this;
   OdDbTableImpl::layoutCells(this, pass.grid);
+  const OdDbTableSpanMap spans(this);
+  pass.spans = &spans;
   pass.defpointsLayerId = db->getLayerDefpointsId(true);
   OdDbTableImpl::tableSteps(this, pass.columnStep, pass.rowStep);
   pass.rotation = std::atan2(pass.columnStep.y, pass.columnStep.x);

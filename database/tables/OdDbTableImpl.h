@@ -11,6 +11,7 @@
 
 class OdDbTable;
 class OdDbBlockTableRecord;
+class OdDbTableSpanMap;
 class OdDbTableContentImpl;
 class OdDbTableStyle;
 typedef OdSmartPtr<OdDbTableStyle> OdDbTableStylePtr;
@@ -310,6 +311,7 @@ public:
   struct BlockPass
   {
     OdDbTable* table = nullptr;
+    const OdDbTableSpanMap* spans = nullptr;  // the merged ranges' spans, found once
     OdTableLayoutGrid grid;
     OdGeVector3d columnStep, rowStep;
     double rotation = 0.0;  // of columnStep from the x axis, counter-clockwise, [0, 2 pi)

@@ -386,3 +386,40 @@ TEST_F(TableBlock, CellFormatsAndBordersTravelInTheOlderGrid)
     drawing = std::move(kept);
   }
 }
+
+// Saved for R14 and R12 a table made in memory becomes its block geometry: a reference of a
+// block holding as many entities as the table's block.
+TEST_F(TableBlock, OlderReleasesGetTheBlockGeometry)
+{
+  const OdDbObjectId id = makeTable(2, 2);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->mergeCells(0, 0, 0, 1);
+  }
+  const size_t entities = blockEntities(id).size();
+  struct Case
+  {
+    int type, release;
+  };
+  for (const Case c : {Case{int(kDbSaveDwg), 21}, Case{int(kDbSaveDxf), 21}, Case{int(kDbSaveDxf), 16}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
+    int code = 0;
+    const std::string written = saved(c.type, c.release, code);
+    ASSERT_EQ(0, code);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    {
+      OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+      OdDbObjectIteratorPtr it = space->newIterator();
+      ASSERT_FALSE(it->done());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+      ASSERT_FALSE(reference.isNull());
+      OdDbBlockTableRecordPtr block = reference->blockTableRecord().openObject();
+      ASSERT_FALSE(block.isNull());
+      size_t held = 0;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ++held;
+      EXPECT_EQ(entities, held);
+    }
+    drawing = std::move(kept);
+  }
+}
