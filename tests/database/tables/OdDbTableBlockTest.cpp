@@ -4,6 +4,7 @@
 // transformation; tables made in memory saved and read back.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,21 @@ protected:
     table->setColumnWidth(2.0);
     table->setFlowDirection(flow);
     return id;
+  }
+  // The drawing saved in the form and release and read back; check sees the drawing read,
+  // the drawing made stays for the next save.
+  void afterSave(int type, int release, const std::function<void(OdDbDatabase*)>& check)
+  {
+    SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
+    int code = 0;
+    const std::string written = saved(type, release, code);
+    ASSERT_EQ(0, code);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    const int loaded = load(written);
+    std::unique_ptr<RealDb> read = std::move(drawing);
+    drawing = std::move(kept);
+    ASSERT_EQ(0, loaded);
+    check(read->db());
   }
   // The entities of the table's block, in the block's order.
   static std::vector<OdDbEntityPtr> blockEntities(const OdDbObjectId& tableId)
@@ -352,20 +368,10 @@ TEST_F(TableBlock, CellFormatsAndBordersTravelInTheOlderGrid)
     table->mergeCells(0, 0, 0, 1);
   }
   entities = blockEntities(id).size();
-  struct Case
-  {
-    int type, release;
-  };
-  for (const Case c : {Case{int(kDbSaveDwg), 27}, Case{int(kDbSaveDwg), 23}, Case{int(kDbSaveDxf), 29},
-                       Case{int(kDbSaveDxf), 25}, Case{int(kDbSaveDwg), 29}}) {
-    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
-    int code = 0;
-    const std::string written = saved(c.type, c.release, code);
-    ASSERT_EQ(0, code);
-    std::unique_ptr<RealDb> kept = std::move(drawing);
-    ASSERT_EQ(0, load(written)) << warnings();
-    {
-      OdDbTablePtr back = firstTable(drawing->db());
+  for (const auto& c : std::vector<std::pair<int, int>>{
+           {int(kDbSaveDwg), 27}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), 29}, {int(kDbSaveDxf), 25}, {int(kDbSaveDwg), 29}})
+    afterSave(c.first, c.second, [&](OdDbDatabase* db) {
+      OdDbTablePtr back = firstTable(db);
       ASSERT_FALSE(back.isNull());
       EXPECT_EQ(red, back->cellGridColor(1, 1, 1));
       EXPECT_EQ(red, back->cellGridColor(1, 1, 8));
@@ -382,9 +388,7 @@ TEST_F(TableBlock, CellFormatsAndBordersTravelInTheOlderGrid)
       EXPECT_NEAR(0.18, back->textHeight(2, 1), 1e-12);
       EXPECT_EQ(2, back->mergedColumnSpan(0, 0));
       EXPECT_EQ(entities, blockEntities(back->objectId()).size());
-    }
-    drawing = std::move(kept);
-  }
+    });
 }
 
 // Saved for R14 and R12 a table made in memory becomes its block geometry: a reference of a
@@ -397,19 +401,9 @@ TEST_F(TableBlock, OlderReleasesGetTheBlockGeometry)
     table->mergeCells(0, 0, 0, 1);
   }
   const size_t entities = blockEntities(id).size();
-  struct Case
-  {
-    int type, release;
-  };
-  for (const Case c : {Case{int(kDbSaveDwg), 21}, Case{int(kDbSaveDxf), 21}, Case{int(kDbSaveDxf), 16}}) {
-    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.release));
-    int code = 0;
-    const std::string written = saved(c.type, c.release, code);
-    ASSERT_EQ(0, code);
-    std::unique_ptr<RealDb> kept = std::move(drawing);
-    ASSERT_EQ(0, load(written)) << warnings();
-    {
-      OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+  for (const auto& c : std::vector<std::pair<int, int>>{{int(kDbSaveDwg), 21}, {int(kDbSaveDxf), 21}, {int(kDbSaveDxf), 16}})
+    afterSave(c.first, c.second, [&](OdDbDatabase* db) {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
       OdDbObjectIteratorPtr it = space->newIterator();
       ASSERT_FALSE(it->done());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
@@ -419,7 +413,5 @@ TEST_F(TableBlock, OlderReleasesGetTheBlockGeometry)
       size_t held = 0;
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ++held;
       EXPECT_EQ(entities, held);
-    }
-    drawing = std::move(kept);
-  }
+    });
 }
