@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/fields/OdValue.h"
+#include "database/filing/OdResBuf.h"
 #include "database/table/OdTableVariant.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdTableContentDwg.h"
@@ -91,6 +92,8 @@ struct OdDbTableBreakData
   OdArray<OdDbTableBreakRowRange> m_rowRanges;
   OdInt32 m_valueD = 0;  // kept as read
   OdInt32 m_valueE = 0;
+  // The fragment tables made by the last save of a broken table (not filed).
+  OdArray<OdDbObjectId> m_fragmentIds;
 };
 
 // What one cell's content needs and the entity that shows it, found by a layout.
@@ -338,8 +341,23 @@ public:
   // The drawn entities of a table that is in no drawing (block coordinates).
   OdArray<OdDbEntityPtr> m_transientEntities;
   bool m_hasTransientBlock = false;
-  // The ids of the fragment tables made by the last save of a broken table (not filed).
-  OdArray<OdDbObjectId> m_breakFragmentIds;
+  // ---- round trip and fragments ----
+  // The copy of the content and the table geometry object that an older file's round-trip
+  // data names.
+  OdDbObjectId m_roundTripContentId;
+  OdDbObjectId m_roundTripSecondId;
+  // Without a geometry object: one of the grid's size, every cell record empty, added to
+  // the table's database without owner (no database: eNoDatabase).
+  void makeRoundTripGeometry(OdDbTable* table);
+  // The break settings, the fragment tables and the two round-trip ids from the items after
+  // the given one, up to the next 102 item (returned; null at the list's end). A short list
+  // leaves what was read.
+  OdResBufPtr readRoundTripEntityData(const OdResBuf* first, OdDbTableBreakData& breakData);
+  // With breaks on: a new table in the table's owner block for each fragment after the first,
+  // holding the repeated label rows and the fragment's rows, placed at the fragment's offset
+  // with its block made; their ids replace the break record's fragment ids. The table itself
+  // stays as it is. An owner that is no block: eNotThatKindOfClass, nothing made.
+  static void createBreakFragments(OdDbTable* table);
 
   OdDbObjectId m_tableStyleId;
   OdGeVector3d m_horizontalDirection = OdGeVector3d::kXAxis;

@@ -4,6 +4,7 @@
 // transformation; tables made in memory saved and read back.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbTableGeometry.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/text/OdDbMText.h"
@@ -414,4 +416,160 @@ TEST_F(TableBlock, OlderReleasesGetTheBlockGeometry)
       for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ++held;
       EXPECT_EQ(entities, held);
     });
+}
+
+namespace
+{
+// A result buffer chain of the items in order.
+struct Items
+{
+  OdResBufPtr first, last;
+  Items& add(const OdResBufPtr& item)
+  {
+    if (first.isNull()) first = item;
+    else last->setNext(item.get());
+    last = item;
+    return *this;
+  }
+  Items& text(int code, const OdChar* value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setString(OdString(value));
+    return add(item);
+  }
+  Items& int16(int code, OdInt16 value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setInt16(value);
+    return add(item);
+  }
+  Items& int32(int code, OdInt32 value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setInt32(value);
+    return add(item);
+  }
+  Items& real(int code, double value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setDouble(value);
+    return add(item);
+  }
+  Items& point(int code, const OdGePoint3d& value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setPoint3d(value);
+    return add(item);
+  }
+  Items& id(int code, const OdDbObjectId& value)
+  {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    item->setObjectId(value);
+    return add(item);
+  }
+};
+}  // namespace
+
+// The table geometry object of the grid is made once; the 2008 entity section gives back
+// the break settings, their heights, row ranges and fragment tables and the two ids, or the
+// one row range of a table without break settings.
+TEST_F(TableBlock, RoundTripHelpersMakeTheGeometryAndReadTheEntitySection)
+{
+  const OdDbObjectId id = makeTable(3, 2);
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  OdDbTableImpl* impl = writeImpl(table.get());
+  impl->makeRoundTripGeometry(table.get());
+  const OdDbObjectId geometryId = impl->m_roundTripSecondId;
+  OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(geometryId.openObject().get());
+  ASSERT_FALSE(geometry.isNull());
+  EXPECT_EQ(3, geometry->numRows());
+  EXPECT_EQ(2, geometry->numColumns());
+  EXPECT_EQ(0.0, geometry->cell(2, 1).m_width);
+  EXPECT_TRUE(geometry->ownerId().isNull());
+  impl->makeRoundTripGeometry(table.get());
+  EXPECT_EQ(geometryId, impl->m_roundTripSecondId);
+
+  const OdDbObjectId a = drawing->db()->getLayerZeroId(), b = drawing->db()->getModelSpaceId();
+  {
+    Items items;
+    items.text(102, OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY")).id(360, a).int16(70, 2).int32(90, 1);
+    items.point(10, OdGePoint3d()).int32(90, 0).int32(90, 2).id(361, b).text(102, OD_T("NEXT"));
+    OdDbTableBreakData read;
+    read.m_breakFlags = 9;
+    const OdResBufPtr stop = impl->readRoundTripEntityData(items.first.get(), read);
+    ASSERT_FALSE(stop.isNull());
+    EXPECT_EQ(OdString(OD_T("NEXT")), stop->getString());
+    EXPECT_EQ(0, impl->m_hasBreakData);
+    EXPECT_EQ(9, read.m_breakFlags);
+    ASSERT_EQ(1u, read.m_rowRanges.size());
+    EXPECT_EQ(2, read.m_rowRanges[0].m_endRow);
+    EXPECT_EQ(a, impl->m_roundTripContentId);
+    EXPECT_EQ(b, impl->m_roundTripSecondId);
+  }
+  {
+    Items items;
+    items.text(102, OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY")).id(360, a).int16(70, 1).int32(90, 5).int32(90, 2);
+    items.real(40, 0.5).int32(90, 7).int32(90, 8).int32(90, 2);
+    items.point(10, OdGePoint3d(1, 0, 0)).real(40, 3.0).int32(90, 1).point(10, OdGePoint3d(2, 0, 0)).real(40, 4.0).int32(90, 0);
+    items.int32(90, 2).point(10, OdGePoint3d()).int32(90, 0).int32(90, 1).point(10, OdGePoint3d(6, 0, 0)).int32(90, 2);
+    items.int32(90, 2).int32(90, 1).id(330, a).id(330, b).id(361, b);
+    OdDbTableBreakData read;
+    EXPECT_TRUE(impl->readRoundTripEntityData(items.first.get(), read).isNull());
+    EXPECT_EQ(1, impl->m_hasBreakData);
+    EXPECT_EQ(5, read.m_breakFlags);
+    EXPECT_EQ(2, read.m_flowDirection);
+    EXPECT_EQ(0.5, read.m_spacing);
+    EXPECT_EQ(7, read.m_valueD);
+    EXPECT_EQ(8, read.m_valueE);
+    ASSERT_EQ(2u, read.m_heights.size());
+    EXPECT_EQ(4.0, read.m_heights[1].m_height);
+    EXPECT_EQ(1, read.m_heights[0].m_flags);
+    ASSERT_EQ(2u, read.m_rowRanges.size());
+    EXPECT_EQ(2, read.m_rowRanges[1].m_startRow);
+    EXPECT_TRUE(read.m_rowRanges[1].m_position.isEqualTo(OdGeVector3d(6, 0, 0)));
+    EXPECT_EQ((std::vector<OdDbObjectId>{a, b}), std::vector<OdDbObjectId>(read.m_fragmentIds.begin(), read.m_fragmentIds.end()));
+  }
+}
+
+// A broken table's fragments after the first become tables of their own in the same block:
+// the repeated title row and the fragment's rows, at the fragment's offset; breaks off make
+// nothing and keep the listed fragments.
+TEST_F(TableBlock, BreakFragmentsBecomeTablesOfTheirOwn)
+{
+  const OdDbObjectId id = makeTable(10, 2);
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  table->setCellStyle(0, -1, OD_T("_TITLE"));
+  OdDbTableImpl* impl = writeImpl(table.get());
+  impl->m_breakData.m_fragmentIds.append(id);
+  OdDbTableImpl::createBreakFragments(table.get());
+  EXPECT_EQ(1u, impl->m_breakData.m_fragmentIds.size());  // breaks off
+  table->setBreakOptions(1 | 2);
+  impl->m_breakData.m_rowRanges.clear();
+  for (const std::array<int, 3>& range : {std::array<int, 3>{1, 4, 0}, std::array<int, 3>{5, 8, 5}, std::array<int, 3>{9, 9, 10}}) {
+    OdDbTableBreakRowRange r;
+    r.m_startRow = range[0];
+    r.m_endRow = range[1];
+    r.m_position = OdGeVector3d(range[2], 0, 0);
+    impl->m_breakData.m_rowRanges.append(r);
+  }
+  table->setPosition(OdGePoint3d(1, 1, 0));
+  OdDbTableImpl::createBreakFragments(table.get());
+  ASSERT_EQ(2u, impl->m_breakData.m_fragmentIds.size());
+  EXPECT_EQ(10u, table->numRows());
+  {
+    OdDbTablePtr first = impl->m_breakData.m_fragmentIds[0].openObject();
+    EXPECT_EQ(5u, first->numRows());
+    EXPECT_EQ(2u, first->numColumns());
+    EXPECT_EQ(OdString(OD_T("0,1")), first->textString(0, 1));
+    EXPECT_EQ(OdString(OD_T("5,0")), first->textString(1, 0));
+    EXPECT_EQ(OdString(OD_T("8,1")), first->textString(4, 1));
+    EXPECT_TRUE(first->position().isEqualTo(OdGePoint3d(6, 1, 0)));
+    EXPECT_EQ(table->ownerId(), first->ownerId());
+    EXPECT_EQ(2, first->rowType(0));
+    OdDbTablePtr second = impl->m_breakData.m_fragmentIds[1].openObject();
+    EXPECT_EQ(2u, second->numRows());
+    EXPECT_EQ(OdString(OD_T("9,0")), second->textString(1, 0));
+  }
+  // Each fragment got its block on its close.
+  EXPECT_FALSE(blockEntities(impl->m_breakData.m_fragmentIds[0]).empty());
 }
