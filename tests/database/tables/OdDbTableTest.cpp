@@ -1373,3 +1373,63 @@ TEST(TableBitStreams, CountsFitTheLeastBitsOfTheirItems)
   EXPECT_EQ(eObjectImproperlyRead, claimed->readDwgFields(&in));
   EXPECT_EQ(0, claimed->numRows());
 }
+
+// A table made in memory, with a merged range, borders and a break, saved as DXF of 2010,
+// 2004 and 2000: ezdxf reads each with no audit error and finds the table with its block,
+// rows, columns and cell texts, as the drawing read back does.
+TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->mergeCells(1, 2, 0, 1);
+    OdCmColor red;
+    red.setColorIndex(1);
+    table->setCellGridColor(3, 2, 1 | 32, red);
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  int proxies = 0;
+  const Tables made = tablesOf(drawing->db(), proxies);
+  ASSERT_EQ(1u, made.size());
+  EXPECT_TRUE(made.begin()->second.hasBlock);
+  const std::string folder = testing::TempDir();
+  std::vector<std::string> files;
+  struct RemoveFiles
+  {
+    const std::vector<std::string>& paths;
+    ~RemoveFiles()
+    {
+      for (const std::string& path : paths) std::remove(path.c_str());
+    }
+  } removeFiles{files};
+  for (int release : {29, 25, 23}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDxf), release, code);
+    ASSERT_EQ(0, code);
+    const std::string path = folder + "made-table-" + std::to_string(getpid()) + "-" + std::to_string(release) + ".dxf";
+    std::ofstream(path, std::ios::binary) << written;
+    files.push_back(path);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    EXPECT_EQ("", compareTables(made, tablesOf(drawing->db(), proxies)));
+    drawing = std::move(kept);
+  }
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  int status = 0;
+  const auto reports = ezdxfTables(files, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ("", compareTables(made, found->second.second));
+  }
+}
