@@ -32,6 +32,7 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/database/tables/TableTestBlocks.h"
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -1420,6 +1421,20 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     ASSERT_EQ(0, load(written)) << warnings();
     EXPECT_EQ("", compareTables(made, tablesOf(drawing->db(), proxies)));
     drawing = std::move(kept);
+  }
+  // GDAL's reader of R2000 DWG opens the DWG save (it explodes references, and does not
+  // read tables).
+  if (gdalAvailable()) {
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), 23, code);
+    ASSERT_EQ(0, code);
+    const std::string path = folder + "made-table-" + std::to_string(getpid()) + ".dwg";
+    std::ofstream(path, std::ios::binary) << written;
+    GdalKindCounts counts;
+    std::string failure;
+    const bool read = ogrinfoCounts(path, counts, failure);
+    std::remove(path.c_str());
+    EXPECT_TRUE(read) << failure;
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
