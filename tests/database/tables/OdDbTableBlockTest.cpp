@@ -17,6 +17,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include "database/tables/OdDbTableImpl.h"
@@ -572,4 +573,34 @@ TEST_F(TableBlock, BreakFragmentsBecomeTablesOfTheirOwn)
   }
   // Each fragment got its block on its close.
   EXPECT_FALSE(blockEntities(impl->m_breakData.m_fragmentIds[0]).empty());
+}
+
+// Content a damaged file may hold: merged ranges that overlap or pass the grid and a cell
+// style the table style lacks still give a block, the ranges cut at the grid's end.
+TEST_F(TableBlock, DamagedContentStillGivesABlock)
+{
+  const OdDbObjectId id = makeTable(3, 3);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    OdDbTableImpl* impl = writeImpl(table.get());
+    impl->content()->setCellStyle(1, -1, OD_T("No such style"));
+    OdArray<OdCellRange>& ranges = impl->contentData().m_mergedRanges;
+    ranges.clear();
+    OdCellRange a, b, past;
+    a.m_topRow = 0, a.m_leftColumn = 0, a.m_bottomRow = 1, a.m_rightColumn = 1;
+    b.m_topRow = 1, b.m_leftColumn = 1, b.m_bottomRow = 2, b.m_rightColumn = 2;
+    past.m_topRow = 2, past.m_leftColumn = 0, past.m_bottomRow = 7, past.m_rightColumn = 0;
+    ranges.append(a);
+    ranges.append(b);
+    ranges.append(past);
+    impl->contentChanged();
+    EXPECT_EQ(eOk, table->recomputeTableBlock(true));
+  }
+  const std::vector<OdDbEntityPtr> entities = blockEntities(id);
+  EXPECT_FALSE(entities.empty());
+  // The lines stay inside the table: three rows of 1, three columns of 2.
+  for (const auto& line : only<OdDbLine>(entities)) {
+    EXPECT_GE(line->startPoint().y, -3.0 - 1e-9);
+    EXPECT_LE(line->endPoint().x, 6.0 + 1e-9);
+  }
 }
