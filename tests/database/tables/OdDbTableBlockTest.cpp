@@ -604,3 +604,23 @@ TEST_F(TableBlock, DamagedContentStillGivesABlock)
     EXPECT_LE(line->endPoint().x, 6.0 + 1e-9);
   }
 }
+
+// A double edge gives two lines, half its spacing to either side of the edge, the first
+// (nearer the previous row) before the second.
+TEST_F(TableBlock, DoubleEdgesGiveTwoLines)
+{
+  const OdDbObjectId id = makeTable(1, 1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    OdCellGridFormat border;
+    border.m_lineStyle = 2;
+    border.m_doubleLineSpacing = 0.2;
+    writeImpl(table.get())->content()->setGridFormat(0, 0, 1, border, OdCellGridFormat::kLineStyle | OdCellGridFormat::kDoubleLineSpacing);
+    writeImpl(table.get())->contentChanged();
+  }
+  const auto lines = only<OdDbLine>(blockEntities(id));
+  ASSERT_EQ(5u, lines.size());  // two on top, then left, right, bottom
+  EXPECT_NEAR(0.1, lines[0]->startPoint().y, 1e-9);
+  EXPECT_NEAR(-0.1, lines[1]->startPoint().y, 1e-9);
+  EXPECT_NEAR(2.0, lines[0]->startPoint().distanceTo(lines[0]->endPoint()), 1e-9);
+}
