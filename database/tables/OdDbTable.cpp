@@ -172,7 +172,9 @@ void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
 void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
+  if (version <= 16 || (version <= 21 && saveType == 1))
+    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 OdDbTableCellRecord* OdDbTableImpl::cellAt(OdUInt32 row, OdUInt32 column)

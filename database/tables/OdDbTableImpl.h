@@ -267,7 +267,8 @@ public:
   void setSubSelection(int rowA, int rowB, int columnA, int columnB);
   OdInt32 m_subSelMinRow = -1, m_subSelMaxRow = -1, m_subSelMinColumn = -1, m_subSelMaxColumn = -1;
   bool m_hasSubSelection = false;  // in memory only
-  // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
+  // R12 and DXF of R13 and R14 hold no table: the save puts an anonymous block of its drawing
+  // and its insert, under the table's handle, in its place.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
   template <class Io, class Self>
