@@ -851,6 +851,21 @@ std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std:
 
 bool ezdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
+// ezdxf reads each file with no audit error and finds the tables expected of it.
+void expectEzdxfFinds(const std::vector<std::string>& files, const std::function<Tables(const std::string&)>& expected)
+{
+  int status = 0;
+  const auto reports = ezdxfTables(files, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ("", compareTables(expected(path), found->second.second));
+  }
+}
+
 struct Sample
 {
   const char* file;
@@ -916,16 +931,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     }
   } removeFiles{dxfFiles};
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  int status = 0;
-  const auto reports = ezdxfTables(dxfFiles, status);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const std::string& path : dxfFiles) {
-    SCOPED_TRACE(path);
-    auto found = reports.find(path);
-    ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(0, found->second.first);
-    EXPECT_EQ("", compareTables(expectedOf[path], found->second.second));
-  }
+  expectEzdxfFinds(dxfFiles, [&](const std::string& path) { return expectedOf[path]; });
 }
 
 namespace
@@ -1437,14 +1443,5 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     EXPECT_TRUE(read) << failure;
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  int status = 0;
-  const auto reports = ezdxfTables(files, status);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const std::string& path : files) {
-    SCOPED_TRACE(path);
-    auto found = reports.find(path);
-    ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(0, found->second.first);
-    EXPECT_EQ("", compareTables(made, found->second.second));
-  }
+  expectEzdxfFinds(files, [&](const std::string&) { return made; });
 }
