@@ -107,6 +107,7 @@ OdDbTableContent* OdDbTableImpl::content()
       const OdChar* const names[] = {u"", u"_DATA", u"_TITLE", u"", u"_HEADER"};
       for (OdUInt32 r = 0; r < data.m_rows.size(); ++r)
         data.m_rows[r].m_cellStyleId = style->cellStyleId(OdString(names[gridRowTypeOf(r)]));
+      carryGridFormatsToContent();
     }
   }
   return m_pContent.get();
@@ -117,7 +118,7 @@ void OdDbTableImpl::syncGrid()
   if (m_gridCurrent) return;
   m_gridCurrent = true;
   // A content without rows or columns has no grid: the grid keeps what it had.
-  odTableGridFromContent(*this, contentData(), true);
+  if (odTableGridFromContent(*this, contentData(), true)) carryContentFormatsToGrid();
 }
 
 OdTableContentData OdDbTableImpl::contentCopy() const
@@ -171,7 +172,9 @@ void OdDbTableImpl::deleteGridRecords(bool rows, OdUInt32 at, OdUInt32 count)
 void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
-  if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
+  if (version <= 16 || (version <= 21 && saveType == 1))
+    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
 OdDbTableCellRecord* OdDbTableImpl::cellAt(OdUInt32 row, OdUInt32 column)
@@ -1232,7 +1235,9 @@ void fileContentLayoutDwg(Io& io, Self& d)
     }
     d.setContent(content);
     d.m_contentCurrent = true;
-    d.m_gridCurrent = true;
+    // The grid takes the content's formats when it is first needed (the table style may
+    // not be read yet).
+    d.m_gridCurrent = false;
   } else {
     const OdTableContentData content = d.contentCopy();
     odTableContentDwg(io, content);

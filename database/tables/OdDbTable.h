@@ -312,6 +312,35 @@ public:
   bool canInsert(int index, bool isRow) const;
   bool canDelete(int index, int count, bool isRow) const;
 
+  // Rebuilds the table's anonymous block ("*T") from the cells: backgrounds, contents and
+  // grid lines, the fragments of a broken table side by side. Without forceUpdate a table
+  // whose graphics did not change is left alone. The block's old entities hand their ids to
+  // the new ones in order; those left over are erased. A table that is in no drawing keeps
+  // the entities itself. 0 on success (also for a new table without a table style);
+  // eInvalidInput for a table style that does not open or no database.
+  virtual OdResult recomputeTableBlock(bool forceUpdate);
+  // The break record's heights and offsets by index: 0 and the zero vector past the end;
+  // setting one past the end lengthens the list with zero elements.
+  double breakHeight(int index) const;
+  void setBreakHeight(int index, double height);
+  OdGeVector3d breakOffset(int index) const;
+  void setBreakOffset(int index, const OdGeVector3d& offset);
+
+  // A move, turn or uniform scale changes the table's placement and, for a scale, its sizes
+  // (rows, columns, every cell's margins and text height or block scale, the break
+  // heights); the block reference's scale and rotation stay. Another matrix:
+  // eCannotTransformByNonUniformScalingMatrix, nothing changes.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // A table in a drawing draws its block; one in no drawing draws the entities it keeps,
+  // building them on the first draw.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // After an edit (not while loading, undoing or converting): a new table loses a copied
+  // block and gets the default table style; a table whose graphics changed brings its grid
+  // in line and rebuilds its block; new or unerased tables join their style's reactors,
+  // erased ones leave them.
+  void subClose() override;
+
   // After the block reference's fields: up to the 2007 file version the cell grid, from 2010
   // on the rows, columns and cells of the table content and the break settings.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;

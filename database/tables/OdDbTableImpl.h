@@ -4,12 +4,15 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/fields/OdValue.h"
+#include "database/filing/OdResBuf.h"
 #include "database/table/OdTableVariant.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdTableContentDwg.h"
 #include "runtime/OdArray.h"
 
 class OdDbTable;
+class OdDbBlockTableRecord;
+class OdDbTableSpanMap;
 class OdDbTableContentImpl;
 class OdDbTableStyle;
 typedef OdSmartPtr<OdDbTableStyle> OdDbTableStylePtr;
@@ -89,6 +92,8 @@ struct OdDbTableBreakData
   OdArray<OdDbTableBreakRowRange> m_rowRanges;
   OdInt32 m_valueD = 0;  // kept as read
   OdInt32 m_valueE = 0;
+  // The fragment tables made by the last save of a broken table (not filed).
+  OdArray<OdDbObjectId> m_fragmentIds;
 };
 
 // What one cell's content needs and the entity that shows it, found by a layout.
@@ -262,7 +267,8 @@ public:
   void setSubSelection(int rowA, int rowB, int columnA, int columnB);
   OdInt32 m_subSelMinRow = -1, m_subSelMaxRow = -1, m_subSelMinColumn = -1, m_subSelMaxColumn = -1;
   bool m_hasSubSelection = false;  // in memory only
-  // R12 has no table: the save puts an anonymous block of its drawing and its insert in its place.
+  // R12 and DXF of R13 and R14 hold no table: the save puts an anonymous block of its drawing
+  // and its insert, under the table's handle, in its place.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
   template <class Io, class Self>
@@ -303,6 +309,57 @@ public:
   // from one row to the next (down for flow 0, up otherwise).
   static void tableSteps(const OdDbTable* table, OdGeVector3d& columnStep, OdGeVector3d& rowStep);
 
+  // ---- block generation ----
+  // What one pass of the block generation works with: the layout, the axes of the block, the
+  // layer of invisible grid lines and the lines waiting for the end of the pass.
+  struct BlockPass
+  {
+    OdDbTable* table = nullptr;
+    const OdDbTableSpanMap* spans = nullptr;  // the merged ranges' spans, found once
+    OdTableLayoutGrid grid;
+    OdGeVector3d columnStep, rowStep;
+    double rotation = 0.0;  // of columnStep from the x axis, counter-clockwise, [0, 2 pi)
+    OdDbObjectId defpointsLayerId;
+    OdArray<OdDbEntityPtr> pendingLines;
+  };
+  // The backgrounds and contents of the row's cells, placed at once; with copy the contents
+  // are measured anew (a label row repeated in a later fragment).
+  void drawRowCells(BlockPass& pass, int row, const OdGePoint3d& origin, bool copy);
+  // The top and left lines of the row's cells (to the pending lines); the row's far end.
+  OdGePoint3d drawRowTopAndLeftLines(BlockPass& pass, int row, const OdGePoint3d& origin);
+  void drawRowRightLine(BlockPass& pass, int row, const OdGePoint3d& farEnd);
+  void drawRowBottomLine(BlockPass& pass, int row, const OdGePoint3d& start);
+  // The block's old entities in its order (erased ones skipped); placing an entity hands it
+  // the identity of the next old one, or appends it when none is left; the end erases the
+  // old ones not reused and undoes the reference's scale on every entity of the block. The
+  // block null: the entities go to m_transientEntities.
+  void beginEntityReuse(OdDbBlockTableRecord* block);
+  void placeEntity(OdDbBlockTableRecord* block, OdDbEntity* entity);
+  void endEntityReuse(OdDbBlockTableRecord* block, const OdGeMatrix3d& xform);
+  OdArray<OdDbObjectId> m_reuseIds;
+  OdUInt32 m_reuseNext = 0;
+  OdDbBlockTableRecord* m_pReuseBlock = nullptr;  // the block being filled, during a pass
+  // The drawn entities of a table that is in no drawing (block coordinates).
+  OdArray<OdDbEntityPtr> m_transientEntities;
+  bool m_hasTransientBlock = false;
+  // ---- round trip and fragments ----
+  // The copy of the content and the table geometry object that an older file's round-trip
+  // data names.
+  OdDbObjectId m_roundTripContentId;
+  OdDbObjectId m_roundTripSecondId;
+  // Without a geometry object: one of the grid's size, every cell record empty, added to
+  // the table's database without owner (no database: eNoDatabase).
+  void makeRoundTripGeometry(OdDbTable* table);
+  // The break settings, the fragment tables and the two round-trip ids from the items after
+  // the given one, up to the next 102 item (returned; null at the list's end). A short list
+  // leaves what was read.
+  OdResBufPtr readRoundTripEntityData(const OdResBuf* first, OdDbTableBreakData& breakData);
+  // With breaks on: a new table in the table's owner block for each fragment after the first,
+  // holding the repeated label rows and the fragment's rows, placed at the fragment's offset
+  // with its block made; their ids replace the break record's fragment ids. The table itself
+  // stays as it is. An owner that is no block: eNotThatKindOfClass, nothing made.
+  static void createBreakFragments(OdDbTable* table);
+
   OdDbObjectId m_tableStyleId;
   OdGeVector3d m_horizontalDirection = OdGeVector3d::kXAxis;
   OdUInt32 m_tableValueFlags = 0;  // only the low 16 bits travel in DWG
@@ -334,6 +391,12 @@ public:
   bool m_contentCurrent = false;
   bool m_gridCurrent = true;
 
+  // The formats of the other description carried over, each where it departs from what the
+  // receiving side has already (nothing without a table style that opens): the content's
+  // flow, margins, title and header rows, cell properties and edge borders as the grid's
+  // overrides; the grid's overrides into the content's formats.
+  void carryContentFormatsToGrid();
+  void carryGridFormatsToContent();
   // The content, converted from the grid first when the grid changed since.
   OdDbTableContent* content();
   // The grid, converted from the content first when the content changed since.

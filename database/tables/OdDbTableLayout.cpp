@@ -11,6 +11,7 @@
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableImpl.h"
+#include "database/tables/OdDbTableSpanMap.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
@@ -23,51 +24,6 @@ OdDbTableContent& contentOf(const OdDbTable* table)
 {
   return *const_cast<OdDbTableImpl*>(readImpl(table))->content();
 }
-
-// The spans of the merged ranges, found once per layout so that each cell's question costs
-// the same whatever the number of ranges: 1 outside ranges, the span at a range's top-left
-// cell, 0 for the cells it covers.
-class SpanMap
-{
-public:
-  explicit SpanMap(const OdDbTable* table)
-  {
-    OdDbTableContent& content = contentOf(table);
-    m_rows = std::max(0, content.numRows());
-    m_columns = std::max(0, content.numColumns());
-    m_rowSpan.assign(size_t(m_rows) * size_t(m_columns), 1);
-    m_columnSpan = m_rowSpan;
-    m_widestRowSpan.assign(size_t(m_rows), 1);
-    // Ranges never overlap, so each cell is written once at most: linear in the cells.
-    for (const OdCellRange& range : readImpl(table)->contentData().m_mergedRanges) {
-      const int top = std::max(range.m_topRow, 0), left = std::max(range.m_leftColumn, 0);
-      const int bottom = std::min(range.m_bottomRow, m_rows - 1), right = std::min(range.m_rightColumn, m_columns - 1);
-      if (range.m_topRow < 0 || range.m_leftColumn < 0 || top > bottom || left > right) continue;
-      if (top == bottom && left == right) continue;
-      for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) {
-          m_rowSpan[at(r, c)] = 0;
-          m_columnSpan[at(r, c)] = 0;
-        }
-      // The spans as the range claims them; sums over them stop at the grid's end.
-      m_rowSpan[at(top, left)] = range.m_bottomRow - range.m_topRow + 1;
-      m_columnSpan[at(top, left)] = range.m_rightColumn - range.m_leftColumn + 1;
-      m_widestRowSpan[size_t(top)] = std::max(m_widestRowSpan[size_t(top)], m_rowSpan[at(top, left)]);
-    }
-  }
-  int rows() const { return m_rows; }
-  int columns() const { return m_columns; }
-  bool covered(int r, int c) const { return m_rowSpan[at(r, c)] == 0; }
-  int rowSpan(int r, int c) const { return m_rowSpan[at(r, c)]; }
-  int columnSpan(int r, int c) const { return m_columnSpan[at(r, c)]; }
-  // The largest row span that starts in the row.
-  int widestRowSpan(int r) const { return m_widestRowSpan[size_t(r)]; }
-
-private:
-  size_t at(int r, int c) const { return size_t(r) * size_t(m_columns) + size_t(c); }
-  int m_rows = 0, m_columns = 0;
-  std::vector<int> m_rowSpan, m_columnSpan, m_widestRowSpan;
-};
 
 double rowsSum(const OdDbTable* table, int first, int span)
 {
@@ -259,7 +215,7 @@ void OdDbTableImpl::measureBlockCell(OdDbTable* table, int row, int column, doub
 
 namespace
 {
-double minimumWidthOf(const OdDbTable* table, const SpanMap& spans, int column)
+double minimumWidthOf(const OdDbTable* table, const OdDbTableSpanMap& spans, int column)
 {
   OdDbTable* t = const_cast<OdDbTable*>(table);
   const OdDbTableContent& content = contentOf(table);
@@ -274,7 +230,7 @@ double minimumWidthOf(const OdDbTable* table, const SpanMap& spans, int column)
   return result;
 }
 
-double minimumHeightOf(const OdDbTable* table, const SpanMap& spans, int row)
+double minimumHeightOf(const OdDbTable* table, const OdDbTableSpanMap& spans, int row)
 {
   OdDbTable* t = const_cast<OdDbTable*>(table);
   double result = 0.0;
@@ -291,18 +247,18 @@ double minimumHeightOf(const OdDbTable* table, const SpanMap& spans, int row)
 double OdDbTable::minimumColumnWidth(OdUInt32 column) const
 {
   if (column >= numColumns()) return contentOf(this).textHeight(-1, -1) + 2.0 * horzCellMargin();
-  return minimumWidthOf(this, SpanMap(this), int(column));
+  return minimumWidthOf(this, OdDbTableSpanMap(this), int(column));
 }
 
 double OdDbTable::minimumRowHeight(OdUInt32 row) const
 {
   if (row >= numRows()) return contentOf(this).textHeight(-1, -1) * 4.0 / 3.0 + 2.0 * vertCellMargin();
-  return minimumHeightOf(this, SpanMap(this), int(row));
+  return minimumHeightOf(this, OdDbTableSpanMap(this), int(row));
 }
 
 double OdDbTable::minimumTableWidth() const
 {
-  const SpanMap spans(this);
+  const OdDbTableSpanMap spans(this);
   double sum = 0.0;
   for (int c = 0; c < spans.columns(); ++c) sum += minimumWidthOf(this, spans, c);
   return sum;
@@ -310,7 +266,7 @@ double OdDbTable::minimumTableWidth() const
 
 double OdDbTable::minimumTableHeight() const
 {
-  const SpanMap spans(this);
+  const OdDbTableSpanMap spans(this);
   double sum = 0.0;
   for (int r = 0; r < spans.rows(); ++r) sum += minimumHeightOf(this, spans, r);
   return sum;
@@ -318,7 +274,7 @@ double OdDbTable::minimumTableHeight() const
 
 void OdDbTableImpl::measureCells(OdDbTable* table, OdTableLayoutGrid& grid)
 {
-  const SpanMap spans(table);
+  const OdDbTableSpanMap spans(table);
   grid.resize(OdUInt32(spans.rows()));
   for (OdArray<OdTableCellLayout>& row : grid) row.resize(OdUInt32(spans.columns()));
   for (int r = 0; r < spans.rows(); ++r)
@@ -331,7 +287,7 @@ void OdDbTableImpl::measureCells(OdDbTable* table, OdTableLayoutGrid& grid)
 
 bool OdDbTableImpl::fitRowsAndColumns(OdDbTable* table, OdTableLayoutGrid& grid)
 {
-  const SpanMap spans(table);
+  const OdDbTableSpanMap spans(table);
   const int rows = std::min(spans.rows(), int(grid.size()));
   bool changed = false;
   for (int r = 0; r < rows; ++r) {
@@ -414,7 +370,7 @@ namespace
 {
 // The run of rows from the row that merged ranges bind together, each range starting inside
 // the run extending it; each row of the run is looked at once.
-int keptWith(const SpanMap& spans, int row)
+int keptWith(const OdDbTableSpanMap& spans, int row)
 {
   if (row < 0 || row >= spans.rows()) return row;
   int last = row + spans.widestRowSpan(row) - 1;
@@ -423,7 +379,7 @@ int keptWith(const SpanMap& spans, int row)
 }
 }  // namespace
 
-int OdDbTableImpl::lastRowKeptWith(const OdDbTable* table, int row) { return keptWith(SpanMap(table), row); }
+int OdDbTableImpl::lastRowKeptWith(const OdDbTable* table, int row) { return keptWith(OdDbTableSpanMap(table), row); }
 
 void OdDbTableImpl::computeFragments(OdDbTable* table)
 {
@@ -443,7 +399,7 @@ void OdDbTableImpl::computeFragments(OdDbTable* table)
   double maxHeight = firstMax;
   double height = labelHeight;
   int start = firstRow, u = firstRow;
-  const SpanMap spans(table);
+  const OdDbTableSpanMap spans(table);
   auto append = [&](int from, int to) {
     OdDbTableBreakRowRange range;
     range.m_position = position;

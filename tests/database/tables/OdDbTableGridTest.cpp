@@ -218,7 +218,8 @@ TEST_F(TableGrid, OverrideIdsListTheVirtualEdgesThenTheCellsOwn)
   OdArray<int> listed;
   listed.push_back(5);
   EXPECT_TRUE(table->tableStyleOverrides(listed));
-  EXPECT_EQ((std::vector<int>{21}), std::vector<int>(listed.begin(), listed.end()));
+  // Row 1 of the content is no "_HEADER" row: the grid holds the header suppressed (2).
+  EXPECT_EQ((std::vector<int>{2, 21}), std::vector<int>(listed.begin(), listed.end()));
   OdDbTablePtr loose = OdDbTable::createObject();
   implOf(loose)->setTableOverride(21, height);
   EXPECT_TRUE(loose->tableStyleOverrides(listed));

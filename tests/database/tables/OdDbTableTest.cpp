@@ -32,6 +32,7 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/database/tables/TableTestBlocks.h"
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -850,6 +851,21 @@ std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std:
 
 bool ezdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
+// ezdxf reads each file with no audit error and finds the tables expected of it.
+void expectEzdxfFinds(const std::vector<std::string>& files, const std::function<Tables(const std::string&)>& expected)
+{
+  int status = 0;
+  const auto reports = ezdxfTables(files, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    EXPECT_EQ("", compareTables(expected(path), found->second.second));
+  }
+}
+
 struct Sample
 {
   const char* file;
@@ -915,16 +931,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     }
   } removeFiles{dxfFiles};
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  int status = 0;
-  const auto reports = ezdxfTables(dxfFiles, status);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const std::string& path : dxfFiles) {
-    SCOPED_TRACE(path);
-    auto found = reports.find(path);
-    ASSERT_NE(reports.end(), found);
-    EXPECT_EQ(0, found->second.first);
-    EXPECT_EQ("", compareTables(expectedOf[path], found->second.second));
-  }
+  expectEzdxfFinds(dxfFiles, [&](const std::string& path) { return expectedOf[path]; });
 }
 
 namespace
@@ -1034,8 +1041,8 @@ TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
     EXPECT_EQ(OdString(OD_T("_HEADER")), table->cellStyle(0, 1));
     EXPECT_EQ(2, table->rowType(0));
   }
-  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the style's title and
-  // header rows, which give the row types back.
+  // The 2010 file keeps the rows' cell styles; the 2007 grid keeps the title and header rows
+  // shown or suppressed as table-level overrides, which give the row types back.
   for (int release : {29, 27}) {
     SCOPED_TRACE(release);
     int code = 0;
@@ -1045,7 +1052,7 @@ TEST_F(TableDrawings, RowTypesFollowTheRowsCellStylesAndComeBackFromOlderFiles)
     ASSERT_EQ(0, load(written)) << warnings();
     OdDbTablePtr back = onlyTable(drawing->db());
     ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(release == 29 ? (std::vector<int>{2, 1, 1, 1}) : (std::vector<int>{2, 4, 1, 1}), rowTypesOf(back.get()));
+    EXPECT_EQ((std::vector<int>{2, 1, 1, 1}), rowTypesOf(back.get()));
     back.release();
     drawing = std::move(kept);
   }
@@ -1058,6 +1065,11 @@ TEST_F(TableDrawings, TableLevelOverridesKeepOnlyWhatDepartsFromTheStyle)
   drawing = std::make_unique<RealDb>();
   OdDbDatabase* db = drawing->db();
   const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+  {
+    // Title, header and data rows as the style has them: the grid needs no override for them.
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setCellStyle(1, -1, OD_T("_HEADER"));
+  }
   OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
   OdDbTableImpl* impl = implOf(table);
   const OdDbTableStylePtr style = impl->openTableStyle();
@@ -1367,4 +1379,69 @@ TEST(TableBitStreams, CountsFitTheLeastBitsOfTheirItems)
   in.openForRead(bytes, OdUInt32(out.tellBits()));
   EXPECT_EQ(eObjectImproperlyRead, claimed->readDwgFields(&in));
   EXPECT_EQ(0, claimed->numRows());
+}
+
+// A table made in memory, with a merged range, borders and a break, saved as DXF of 2010,
+// 2004 and 2000: ezdxf reads each with no audit error and finds the table with its block,
+// rows, columns and cell texts, as the drawing read back does.
+TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->mergeCells(1, 2, 0, 1);
+    OdCmColor red;
+    red.setColorIndex(1);
+    table->setCellGridColor(3, 2, 1 | 32, red);
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  int proxies = 0;
+  const Tables made = tablesOf(drawing->db(), proxies);
+  ASSERT_EQ(1u, made.size());
+  EXPECT_TRUE(made.begin()->second.hasBlock);
+  const std::string folder = testing::TempDir();
+  std::vector<std::string> files;
+  struct RemoveFiles
+  {
+    const std::vector<std::string>& paths;
+    ~RemoveFiles()
+    {
+      for (const std::string& path : paths) std::remove(path.c_str());
+    }
+  } removeFiles{files};
+  for (int release : {29, 25, 23}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDxf), release, code);
+    ASSERT_EQ(0, code);
+    const std::string path = folder + "made-table-" + std::to_string(getpid()) + "-" + std::to_string(release) + ".dxf";
+    std::ofstream(path, std::ios::binary) << written;
+    files.push_back(path);
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    EXPECT_EQ("", compareTables(made, tablesOf(drawing->db(), proxies)));
+    drawing = std::move(kept);
+  }
+  // GDAL's reader of R2000 DWG opens the DWG save (it explodes references, and does not
+  // read tables).
+  if (gdalAvailable()) {
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), 23, code);
+    ASSERT_EQ(0, code);
+    const std::string path = folder + "made-table-" + std::to_string(getpid()) + ".dwg";
+    std::ofstream(path, std::ios::binary) << written;
+    GdalKindCounts counts;
+    std::string failure;
+    const bool read = ogrinfoCounts(path, counts, failure);
+    std::remove(path.c_str());
+    EXPECT_TRUE(read) << failure;
+  }
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  expectEzdxfFinds(files, [&](const std::string&) { return made; });
 }
