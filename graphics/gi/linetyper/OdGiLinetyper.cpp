@@ -12,6 +12,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiPolylineLengths.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -27,53 +28,19 @@ class PieceTaker : public OdGiLinetypeApplier::SegTaker
 public:
   OdGiConveyorGeometry* m_pDest = nullptr;
   const OdGiConveyorContext* m_pContext = nullptr;
-  const OdGePoint3d* m_points = nullptr;
-  OdGeDoubleArray m_lengths;   // arc length at each vertex
+  OdGiPolylineLengths m_line;
   const OdGeVector3d* m_pNormal = nullptr;
   const OdGeVector3d* m_pExtrusion = nullptr;
   OdGePoint3dArray m_work;
 
-  // False when the polyline has no finite length.
-  bool set(OdInt32 n, const OdGePoint3d* points)
-  {
-    m_points = points;
-    m_lengths.resize(OdUInt32(n));
-    double sum = 0.0;
-    m_lengths[0] = 0.0;
-    for (OdInt32 i = 1; i < n; ++i) {
-      sum += points[i].distanceTo(points[i - 1]);
-      m_lengths[OdUInt32(i)] = sum;
-    }
-    return std::isfinite(sum);
-  }
-  double length() const { return m_lengths.last(); }
-  // The vertex index of the segment holding the parameter (found from the hint on).
-  OdUInt32 segmentOf(double t, OdUInt32 from) const
-  {
-    OdUInt32 i = from;
-    while (i + 2 < m_lengths.size() && m_lengths[i + 1] < t) ++i;
-    return i;
-  }
-  OdGePoint3d pointAt(double t, OdUInt32 segment) const
-  {
-    const double a = m_lengths[segment], b = m_lengths[segment + 1];
-    const double f = b > a ? (t - a) / (b - a) : 0.0;
-    return m_points[segment] + (m_points[segment + 1] - m_points[segment]) * f;
-  }
   void addPoint(double t) override
   {
-    const OdGePoint3d p = pointAt(t, segmentOf(t, m_hint));
+    const OdGePoint3d p = m_line.pointAt(t);
     m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
   }
   void addSegment(double from, double to) override
   {
-    m_work.clear();
-    const OdUInt32 first = segmentOf(from, m_hint);
-    m_work.append(pointAt(from, first));
-    OdUInt32 k = first + 1;
-    for (; k + 1 < m_lengths.size() && m_lengths[k] < to; ++k) m_work.append(m_points[k]);
-    m_hint = k - 1;
-    m_work.append(pointAt(to, segmentOf(to, m_hint)));
+    m_line.sample(from, to, m_work);
     m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
   }
   // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
@@ -81,16 +48,17 @@ public:
   // in its text style. A style that does not open suppresses it.
   void addElement(double t, const OdGiLinetyperDash& element) override
   {
-    const OdUInt32 segment = segmentOf(t, m_hint);
+    const OdUInt32 segment = m_line.segmentOf(t);
+    const OdGePoint3d* points = m_line.points();
     OdGeVector3d tangent;
-    for (OdUInt32 k = segment + 1; k < m_lengths.size() && tangent.isZeroLength(); ++k)
-      if (!m_points[k].isEqualTo(m_points[segment])) tangent = m_points[k] - m_points[segment];
+    for (OdUInt32 k = segment + 1; k < m_line.numPoints() && tangent.isZeroLength(); ++k)
+      if (!points[k].isEqualTo(points[segment])) tangent = points[k] - points[segment];
     if (tangent.isZeroLength() || !loadStyle(element.styleId)) return;
     tangent.normalize();
     OdGeVector3d normal = m_pNormal ? *m_pNormal : tangent.crossProduct(tangent.perpVector());
     normal.normalize();
     const OdGeVector3d up = normal.crossProduct(tangent);
-    const OdGePoint3d at = pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
+    const OdGePoint3d at = m_line.pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
     OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
     direction.rotateBy(element.shapeRotation, normal);
     m_outStyle = m_elementStyle;
@@ -121,7 +89,6 @@ public:
       m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
   }
   bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
-  void restart() { m_hint = 0; }
 
 private:
   // The element's text style, opened once per id.
@@ -142,7 +109,6 @@ private:
     return m_styleFound;
   }
 
-  OdUInt32 m_hint = 0;
   bool m_styleLoaded = false;
   bool m_styleFound = false;
   OdDbStub* m_styleId = nullptr;
@@ -348,9 +314,8 @@ private:
     m_taker.m_pContext = drawContext();
     m_taker.m_pNormal = normal;
     m_taker.m_pExtrusion = extrusion;
-    if (!m_taker.set(n, points)) return;   // coordinates without a place
-    m_taker.restart();
-    if (m_pApplier->apply(m_taker.length(), false, m_taker, mode) || !dotFallback) return;
+    if (!m_taker.m_line.set(n, points)) return;   // coordinates without a place
+    if (m_pApplier->apply(m_taker.m_line.length(), false, m_taker, mode) || !dotFallback) return;
     if (mode == 2) {
       for (OdInt32 i = 0; i < n; ++i) destGeometry().emitPolyline(1, points + i, normal, extrusion, -1);
     } else {
