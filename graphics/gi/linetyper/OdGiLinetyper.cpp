@@ -12,7 +12,15 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiLinetypeWidthEvaluators.h"
 #include "graphics/gi/linetyper/OdGiPolylineLengths.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint2d.h"
+#include "graphics/gi/OdGiPolyline.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -21,6 +29,7 @@
 namespace
 {
 const OdUInt32 kTransparentBits = 0x4e00;
+const double kTwoPi = 6.283185307179586;
 
 // Maps arc-length parameters of one polyline back to points and sends the pieces on.
 class PieceTaker : public OdGiLinetypeApplier::SegTaker
@@ -117,6 +126,44 @@ private:
   OdGiTextStyle m_outStyle;
 };
 
+// The pieces of one wide polyline segment: each dash the filled outline of its width (the
+// centre line plus and minus the evaluator's half width), each dot a line across the width.
+// The pattern is laid along a length `factor` times the segment's (arcs measure it at their
+// outer edge); evaluator parameters are lengths times `paramScale`.
+class WideTaker : public PieceTaker
+{
+public:
+  LinetypeWidthEvaluator* m_pEvaluator = nullptr;
+  double m_factor = 1.0;
+  double m_paramScale = 1.0;
+
+  void addPoint(double t) override
+  {
+    const double s = t / m_factor;
+    const OdGePoint3d p = m_line.pointAt(s);
+    const OdGeVector3d h = m_pEvaluator->evaluate(s * m_paramScale, p);
+    const OdGePoint3d across[2] = {p + h, p - h};
+    m_pDest->emitPolyline(2, across, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    m_line.sample(from / m_factor, to / m_factor, m_work, &m_lengths);
+    const OdUInt32 n = m_work.size();
+    m_outline.resize(2 * n);
+    for (OdUInt32 i = 0; i < n; ++i) {
+      const OdGeVector3d h = m_pEvaluator->evaluate(m_lengths[i] * m_paramScale, m_work[i]);
+      m_outline[i] = m_work[i] + h;
+      m_outline[2 * n - 1 - i] = m_work[i] - h;
+    }
+    m_pDest->emitPolygon(OdInt32(2 * n), m_outline.getPtr(), m_pNormal, m_pExtrusion);
+  }
+  void addElement(double t, const OdGiLinetyperDash& element) override { PieceTaker::addElement(t / m_factor, element); }
+
+private:
+  OdGeDoubleArray m_lengths;
+  OdGePoint3dArray m_outline;
+};
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -192,6 +239,44 @@ public:
   void disableCache() override { setCacheBit(false); }
   bool cacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
   void clearCache() override { m_cache.clear(); }
+
+  // Wide lightweight polylines are dashed segment by segment, each dash drawn filled at its
+  // width; those without width (or with thickness) are broken down as usual.
+  void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
+  {
+    const OdUInt32 numVerts = polyline.numVerts();
+    const double constWidth = polyline.getConstantWidth();
+    const bool constant = std::fabs(constWidth) > 1e-10;
+    if (numVerts < 2 || (!constant && !polyline.hasWidth()) || std::fabs(polyline.thickness()) > 1e-10) {
+      OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
+      return;
+    }
+    OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(polyline.normal());
+    if (xfm) place = *xfm * place;
+    OdGeVector3d outNormal = (place * OdGeVector3d::kXAxis).crossProduct(place * OdGeVector3d::kYAxis);
+    int status = 0;
+    outNormal.normalize(odGeZeroTolerance, status);
+    const OdGeVector3d* normal = status == 0 ? &outNormal : nullptr;
+    const double z = polyline.elevation();
+    const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
+    const OdUInt32 bound =
+        count == 0 || count > segments - std::min(fromIndex, segments) ? segments : fromIndex + count;
+    OdGiFillTypeRestorer fill(traits(), drawContext());
+    fill.set(kOdGiFillAlways);
+    for (OdUInt32 i = fromIndex; i < bound; ++i) {
+      OdGePoint2d p0, p1;
+      polyline.getPointAt(i % numVerts, p0);
+      polyline.getPointAt((i + 1) % numVerts, p1);
+      double w0 = constWidth, w1 = constWidth;
+      if (!constant) polyline.getWidthsAt(i % numVerts, w0, w1);
+      if (!(std::fabs(w0) > 1e-10) && !(std::fabs(w1) > 1e-10)) w0 = w1 = 0.0;   // zero or NaN: no width
+      double bulge = polyline.getBulgeAt(i % numVerts);
+      if (!std::isfinite(bulge)) bulge = 0.0;
+      const OdGePoint3d a(p0.x, p0.y, z), b(p1.x, p1.y, z);
+      if (std::fabs(bulge) <= 1e-10) dashWideLine(a, b, w0, w1, place, normal);
+      else dashWideArc(a, b, bulge, w0, w1, place, normal);
+    }
+  }
 
   // Geometry.
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
@@ -305,6 +390,80 @@ private:
     if (before != m_flags) m_cache.clear();
   }
 
+  void dashWideLine(const OdGePoint3d& a, const OdGePoint3d& b, double w0, double w1, const OdGeMatrix3d& place,
+                    const OdGeVector3d* normal)
+  {
+    if (a.isEqualTo(b)) return;   // coincident points draw nothing
+    m_segment[0] = place * a;
+    m_segment[1] = place * b;
+    if (w0 == 0.0 && w1 == 0.0) {
+      dash(2, m_segment, normal, nullptr, 2, true);
+      return;
+    }
+    const OdGeLineSeg3d segment(a, b);
+    LineSegWidthEvaluator evaluator(w0, w1, segment, &place);
+    if (!prepareWide(2, m_segment, normal, &evaluator, 1.0)) return;
+    m_wide.m_paramScale = 1.0 / m_wide.m_line.length();
+    applyWide();
+  }
+  void dashWideArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, double w0, double w1,
+                   const OdGeMatrix3d& place, const OdGeVector3d* normal)
+  {
+    // The arc of the bulge: its included angle is four times the bulge's arc tangent.
+    const OdGeVector3d chord = b - a;
+    const double length = chord.length();
+    if (!(length > 1e-10) || !std::isfinite(length)) return;
+    const OdGePoint3d mid = a + chord / 2;
+    const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
+    const OdGePoint3d center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    const double sweep = 4 * std::atan(bulge);
+    const double d = deviationFor(kOdGiMaxDevForCircle, place * center) / radius;
+    double step = kTwoPi / 32;
+    if (d > 0.0) step = d >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - d), kTwoPi / 8);
+    const int n = std::min(10000, std::max(1, int(std::ceil(std::fabs(sweep) / step))));
+    const double a0 = std::atan2(a.y - center.y, a.x - center.x);
+    m_arc.resize(OdUInt32(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      const double angle = a0 + sweep * k / n;
+      m_arc[OdUInt32(k)] = place * OdGePoint3d(center.x + radius * std::cos(angle),
+                                               center.y + radius * std::sin(angle), a.z);
+    }
+    if (w0 == 0.0 && w1 == 0.0) {
+      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+      return;
+    }
+    const OdGeCircArc3d arc(center, OdGeVector3d::kZAxis, radius);
+    const double u = std::min((w0 + w1) / 4, radius);
+    const double factor = (radius + u) / radius;
+    if (!m_wide.m_line.set(OdInt32(m_arc.size()), m_arc.getPtr())) return;
+    CircArcWidthEvaluator evaluator(w0, w1, arc, &place, m_wide.m_line.length());
+    if (!prepareWide(OdInt32(m_arc.size()), m_arc.getPtr(), normal, &evaluator, factor > 0.0 ? factor : 1.0)) return;
+    applyWide();
+  }
+  bool prepareWide(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                   LinetypeWidthEvaluator* evaluator, double factor)
+  {
+    m_wide.m_pDest = &destGeometry();
+    m_wide.m_pContext = drawContext();
+    m_wide.m_pNormal = normal;
+    m_wide.m_pExtrusion = nullptr;
+    m_wide.m_pEvaluator = evaluator;
+    m_wide.m_factor = factor;
+    m_wide.m_paramScale = 1.0;
+    return m_wide.m_line.set(n, points) && m_wide.m_line.length() > 0.0;
+  }
+  // Without a dash to lay, the segment's ends become lines across the width.
+  void applyWide()
+  {
+    const double length = m_wide.m_line.length() * m_wide.m_factor;
+    if (!m_pApplier->apply(length, false, m_wide, 2)) {
+      m_wide.addPoint(0.0);
+      m_wide.addPoint(length);
+    }
+    m_wide.m_pEvaluator = nullptr;
+  }
+
   // The polyline as one curve through the applier; without a dash in the pattern its vertices
   // (or its ends) become dots when dotFallback is set.
   void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int mode,
@@ -332,6 +491,9 @@ private:
   int m_mode = 2;
   OdGiLinetypeApplierPtr m_pApplier;
   PieceTaker m_taker;
+  WideTaker m_wide;
+  OdGePoint3d m_segment[2];
+  OdGePoint3dArray m_arc;
   OdGePoint3dArray m_outline;
   std::map<OdDbStub*, CacheEntry> m_cache;
 };

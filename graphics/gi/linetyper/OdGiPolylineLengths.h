@@ -43,16 +43,23 @@ public:
     return m_points[segment] + (m_points[segment + 1] - m_points[segment]) * f;
   }
   OdGePoint3d pointAt(double t) const { return pointAt(t, segmentOf(t)); }
-  // The points from length `from` to length `to`: both ends and the vertices between.
-  void sample(double from, double to, OdGePoint3dArray& out)
+  // The points from length `from` to length `to`: both ends and the vertices between, with
+  // their lengths when asked for.
+  void sample(double from, double to, OdGePoint3dArray& out, OdGeDoubleArray* lengths = nullptr)
   {
     out.clear();
+    if (lengths) lengths->clear();
     const OdUInt32 first = segmentOf(from, m_hint);
     out.append(pointAt(from, first));
+    if (lengths) lengths->append(from);
     OdUInt32 k = first + 1;
-    for (; k + 1 < m_lengths.size() && m_lengths[k] < to; ++k) out.append(m_points[k]);
+    for (; k + 1 < m_lengths.size() && m_lengths[k] < to; ++k) {
+      out.append(m_points[k]);
+      if (lengths) lengths->append(m_lengths[k]);
+    }
     m_hint = k - 1;
     out.append(pointAt(to, segmentOf(to, m_hint)));
+    if (lengths) lengths->append(to);
   }
 
 private:

@@ -212,6 +212,59 @@ TEST_F(Linetyper, DashesPolylinesAtTheScale)
   EXPECT_EQ(1u, m_sink.calls.size());
 }
 
+TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  // A straight segment from width 2 to width 4, 8 long: four dashes of 1, the first split
+  // between the ends: five filled outlines.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0)};
+  pline.bulges = {0.0, 0.0};
+  pline.startWidths = {2.0, 0.0};
+  pline.endWidths = {4.0, 0.0};
+  in().emitPline(pline, nullptr, 0, 0);
+  ASSERT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+  // The dash from 1.5 to 2.5: half widths 1.1875 and 1.3125 across the line.
+  const auto& dash = m_sink.calls[1].points;
+  EXPECT_NEAR(1.5, dash[0].x, 1e-9);
+  EXPECT_NEAR(1.1875, dash[0].y, 1e-9);
+  EXPECT_NEAR(1.3125, dash[1].y, 1e-9);
+  EXPECT_NEAR(-1.3125, dash[2].y, 1e-9);
+  EXPECT_NEAR(-1.1875, dash[3].y, 1e-9);
+
+  // A half circle of constant width 1: the pattern is measured at the outer edge (radius 1.25
+  // of 1), the outlines are rings that follow the arc (within the sampling's sag).
+  m_sink.calls.clear();
+  TestPolyline arc;
+  arc.points = {OdGePoint2d(0, 0), OdGePoint2d(2, 0)};
+  arc.bulges = {1.0, 0.0};
+  arc.constantWidth = 1.0;
+  in().emitPline(arc, nullptr, 0, 0);
+  ASSERT_FALSE(m_sink.calls.empty());
+  size_t polygons = 0;
+  for (const auto& c : m_sink.calls) {
+    ASSERT_EQ("polygon", c.kind);
+    ++polygons;
+    for (const OdGePoint3d& p : c.points) {
+      const double r = p.distanceTo(OdGePoint3d(1, 0, 0));
+      EXPECT_TRUE(std::fabs(r - 0.5) < 0.01 || std::fabs(r - 1.5) < 0.01) << r;
+    }
+  }
+  EXPECT_EQ(3u, polygons);   // pi * 1.25 = 3.93 units: two whole dashes and two halves at the ends
+  // Segments past the count are left; zero and NaN widths are drawn as plain dashes.
+  m_sink.calls.clear();
+  TestPolyline thin;
+  thin.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0), OdGePoint2d(8, 8)};
+  thin.bulges = {0.0, 0.0, 0.0};
+  thin.startWidths = {std::nan(""), 0.0, 0.0};
+  thin.endWidths = {0.0, 2.0, 0.0};
+  in().emitPline(thin, nullptr, 0, 1);
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\npolyline 2\npolyline 2\n", m_sink.log());
+  m_sink.calls.clear();
+  in().emitPline(thin, nullptr, 1, 1);
+  EXPECT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+}
+
 TEST_F(Linetyper, EmbeddedShapesSitInTheFrameOfTheirSegment)
 {
   // dash 1, a shape of scale 0.5 lifted 0.25 to the left and turned a quarter, gap 1.
