@@ -118,7 +118,8 @@ public:
   double thickness() const override { return 0.0; }
   double getConstantWidth() const override { return constantWidth; }
   bool hasWidth() const override { return !startWidths.empty(); }
-  bool hasPlinegen() const override { return false; }
+  bool plinegen = false;
+  bool hasPlinegen() const override { return plinegen; }
   double elevation() const override { return 0.0; }
   SegType segType(unsigned int) const override { return kLine; }
   void getLineSegAt(unsigned int, OdGeLineSeg3d&) const override {}

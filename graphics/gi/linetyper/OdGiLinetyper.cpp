@@ -20,6 +20,7 @@
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePolyline3d.h"
 #include "graphics/gi/OdGiPolyline.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -149,17 +150,46 @@ public:
   {
     m_line.sample(from / m_factor, to / m_factor, m_work, &m_lengths);
     const OdUInt32 n = m_work.size();
-    m_outline.resize(2 * n);
-    for (OdUInt32 i = 0; i < n; ++i) {
-      const OdGeVector3d h = m_pEvaluator->evaluate(m_lengths[i] * m_paramScale, m_work[i]);
-      m_outline[i] = m_work[i] + h;
-      m_outline[2 * n - 1 - i] = m_work[i] - h;
+    if (!m_splitRuns) {
+      emitOutline(0, n);
+      return;
     }
-    m_pDest->emitPolygon(OdInt32(2 * n), m_outline.getPtr(), m_pNormal, m_pExtrusion);
+    // A vertex repeated (where two pieces of the polyline meet) closes one outline and the next
+    // starts after it: each side of the vertex keeps its own direction and width.
+    OdUInt32 start = 0;
+    for (OdUInt32 i = 0; i < n; ++i) {
+      if (i + 1 < n && m_lengths[i + 1] - m_lengths[i] > 1e-10) {
+        if (m_nudge && i > start) m_lengths[i] += 1e-10;
+        continue;
+      }
+      m_lengths[i] -= 1e-10;
+      emitOutline(start, i + 1);
+      start = i + 1;
+    }
   }
+  // Evaluated with the parameters split at repeated vertices; whole-line pieces otherwise.
+  bool m_splitRuns = false;
+  // Inner vertices of a run are evaluated just after themselves (every width constant).
+  bool m_nudge = false;
   void addElement(double t, const OdGiLinetyperDash& element) override { PieceTaker::addElement(t / m_factor, element); }
 
 private:
+  // The outline of samples [begin, end): along one side and back along the other.
+  void emitOutline(OdUInt32 begin, OdUInt32 end)
+  {
+    const OdUInt32 n = end - begin;
+    if (n < 2) return;
+    const double last = m_line.length() * m_paramScale;
+    m_outline.resize(2 * n);
+    for (OdUInt32 i = 0; i < n; ++i) {
+      const double param = std::min(std::max(m_lengths[begin + i] * m_paramScale, 0.0), last);
+      const OdGeVector3d h = m_pEvaluator->evaluate(param, m_work[begin + i]);
+      m_outline[i] = m_work[begin + i] + h;
+      m_outline[2 * n - 1 - i] = m_work[begin + i] - h;
+    }
+    m_pDest->emitPolygon(OdInt32(2 * n), m_outline.getPtr(), m_pNormal, m_pExtrusion);
+  }
+
   OdGeDoubleArray m_lengths;
   OdGePoint3dArray m_outline;
 };
@@ -263,6 +293,7 @@ public:
         count == 0 || count > segments - std::min(fromIndex, segments) ? segments : fromIndex + count;
     OdGiFillTypeRestorer fill(traits(), drawContext());
     fill.set(kOdGiFillAlways);
+    if (polyline.hasPlinegen() && plinegenWide(polyline, fromIndex, bound, place, normal)) return;
     for (OdUInt32 i = fromIndex; i < bound; ++i) {
       OdGePoint2d p0, p1;
       polyline.getPointAt(i % numVerts, p0);
@@ -390,6 +421,95 @@ private:
     if (before != m_flags) m_cache.clear();
   }
 
+  // With plinegen the pattern runs on over the whole polyline: one polyline of every segment's
+  // points (arcs sampled) with one width per point, when no segment's width varies along it.
+  // False (nothing drawn) when one does: then segments are dashed one by one.
+  bool plinegenWide(const OdGiPolyline& polyline, OdUInt32 first, OdUInt32 bound, const OdGeMatrix3d& place,
+                    const OdGeVector3d* normal)
+  {
+    const OdUInt32 numVerts = polyline.numVerts();
+    const double constWidth = polyline.getConstantWidth();
+    const bool constant = std::fabs(constWidth) > 1e-10;
+    auto widthsAt = [&](OdUInt32 i, double& w0, double& w1) {
+      w0 = w1 = constWidth;
+      if (!constant) polyline.getWidthsAt(i % numVerts, w0, w1);
+    };
+    for (OdUInt32 i = first; i < bound; ++i) {
+      double w0 = 0.0, w1 = 0.0;
+      widthsAt(i, w0, w1);
+      if (!(std::fabs(w0 - w1) <= 1e-10)) return false;
+    }
+    // A whole closed polyline starts with its second segment and ends with its first.
+    const bool wholeClosed = polyline.isClosed() && first == 0 && bound == numVerts;
+    m_plinePoints.clear();
+    m_plineWidths.clear();
+    const double z = polyline.elevation();
+    for (OdUInt32 k = first; k < bound; ++k) {
+      const OdUInt32 i = wholeClosed ? (k + 1) % numVerts : k;
+      OdGePoint2d p0, p1;
+      polyline.getPointAt(i % numVerts, p0);
+      polyline.getPointAt((i + 1) % numVerts, p1);
+      double w0 = 0.0, w1 = 0.0;
+      widthsAt(i, w0, w1);
+      double bulge = polyline.getBulgeAt(i % numVerts);
+      if (!std::isfinite(bulge)) bulge = 0.0;
+      const OdGePoint3d a(p0.x, p0.y, z), b(p1.x, p1.y, z);
+      if (std::fabs(bulge) <= 1e-10 || !sampleArc(a, b, bulge, place)) {
+        m_plinePoints.append(place * a);
+        m_plinePoints.append(place * b);
+        m_plineWidths.append(w0);
+        m_plineWidths.append(w1);
+        continue;
+      }
+      for (const OdGePoint3d& p : m_arc) {
+        m_plinePoints.append(p);
+        m_plineWidths.append(w0);
+      }
+    }
+    if (m_plinePoints.isEmpty() || !normal) return false;
+    const OdGePolyline3d curve(m_plinePoints);
+    CurveVarWidthEvaluator evaluator(curve, m_plineWidths, *normal, &place);
+    if (!prepareWide(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, &evaluator, 1.0)) return true;
+    m_wide.m_splitRuns = true;
+    m_wide.m_nudge = true;
+    const double length = m_wide.m_line.length();
+    if (!m_pApplier->apply(length, wholeClosed, m_wide, 0)) {
+      m_wide.addPoint(0.0);
+      m_wide.addPoint(length);
+    }
+    m_wide.m_splitRuns = m_wide.m_nudge = false;
+    m_wide.m_pEvaluator = nullptr;
+    return true;
+  }
+  // The arc of a bulge from a to b (the polyline's own plane), sampled with the circle
+  // deviation and taken to world by place, into m_arc; false for a chord without length.
+  bool sampleArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, const OdGeMatrix3d& place,
+                 OdGePoint3d* centerOut = nullptr, double* radiusOut = nullptr)
+  {
+    // Its included angle is four times the bulge's arc tangent.
+    const OdGeVector3d chord = b - a;
+    const double length = chord.length();
+    if (!(length > 1e-10) || !std::isfinite(length)) return false;
+    const OdGePoint3d mid = a + chord / 2;
+    const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
+    const OdGePoint3d center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    const double sweep = 4 * std::atan(bulge);
+    const double d = deviationFor(kOdGiMaxDevForCircle, place * center) / radius;
+    double step = kTwoPi / 32;
+    if (d > 0.0) step = d >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - d), kTwoPi / 8);
+    const int n = std::min(10000, std::max(1, int(std::ceil(std::fabs(sweep) / step))));
+    const double a0 = std::atan2(a.y - center.y, a.x - center.x);
+    m_arc.resize(OdUInt32(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      const double angle = a0 + sweep * k / n;
+      m_arc[OdUInt32(k)] = place * OdGePoint3d(center.x + radius * std::cos(angle),
+                                               center.y + radius * std::sin(angle), a.z);
+    }
+    if (centerOut) *centerOut = center;
+    if (radiusOut) *radiusOut = radius;
+    return true;
+  }
   void dashWideLine(const OdGePoint3d& a, const OdGePoint3d& b, double w0, double w1, const OdGeMatrix3d& place,
                     const OdGeVector3d* normal)
   {
@@ -409,30 +529,14 @@ private:
   void dashWideArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, double w0, double w1,
                    const OdGeMatrix3d& place, const OdGeVector3d* normal)
   {
-    // The arc of the bulge: its included angle is four times the bulge's arc tangent.
-    const OdGeVector3d chord = b - a;
-    const double length = chord.length();
-    if (!(length > 1e-10) || !std::isfinite(length)) return;
-    const OdGePoint3d mid = a + chord / 2;
-    const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
-    const OdGePoint3d center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
-    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-    const double sweep = 4 * std::atan(bulge);
-    const double d = deviationFor(kOdGiMaxDevForCircle, place * center) / radius;
-    double step = kTwoPi / 32;
-    if (d > 0.0) step = d >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - d), kTwoPi / 8);
-    const int n = std::min(10000, std::max(1, int(std::ceil(std::fabs(sweep) / step))));
-    const double a0 = std::atan2(a.y - center.y, a.x - center.x);
-    m_arc.resize(OdUInt32(n + 1));
-    for (int k = 0; k <= n; ++k) {
-      const double angle = a0 + sweep * k / n;
-      m_arc[OdUInt32(k)] = place * OdGePoint3d(center.x + radius * std::cos(angle),
-                                               center.y + radius * std::sin(angle), a.z);
-    }
+    OdGePoint3d center;
+    double radius = 0.0;
+    if (!sampleArc(a, b, bulge, place, &center, &radius)) return;
     if (w0 == 0.0 && w1 == 0.0) {
       dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
       return;
     }
+    // The pattern is measured at the arc's outer edge.
     const OdGeCircArc3d arc(center, OdGeVector3d::kZAxis, radius);
     const double u = std::min((w0 + w1) / 4, radius);
     const double factor = (radius + u) / radius;
@@ -494,6 +598,8 @@ private:
   WideTaker m_wide;
   OdGePoint3d m_segment[2];
   OdGePoint3dArray m_arc;
+  OdGePoint3dArray m_plinePoints;
+  OdGeDoubleArray m_plineWidths;
   OdGePoint3dArray m_outline;
   std::map<OdDbStub*, CacheEntry> m_cache;
 };

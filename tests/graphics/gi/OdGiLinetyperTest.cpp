@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
@@ -263,6 +264,48 @@ TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
   m_sink.calls.clear();
   in().emitPline(thin, nullptr, 1, 1);
   EXPECT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+}
+
+TEST_F(Linetyper, WidePolylinesWithPlinegenRunThePatternOn)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  pline.plinegen = true;
+  pline.constantWidth = 1.0;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(5, 0), OdGePoint2d(5, 3)};
+  pline.bulges = {0.0, 0.0, 0.0};
+  // The extents of each outline.
+  auto boxes = [this]() {
+    std::vector<std::string> out;
+    for (const auto& c : m_sink.calls) {
+      OdGeExtents3d box;
+      for (const OdGePoint3d& p : c.points) box.addPoint(p);
+      char text[96];
+      std::snprintf(text, sizeof text, "%g %g %g %g", box.minPoint().x, box.minPoint().y, box.maxPoint().x,
+                    box.maxPoint().y);
+      out.push_back(text);
+    }
+    return out;
+  };
+  in().emitPline(pline, nullptr, 0, 0);
+  // Along 8 units: the dash from 5.5 to 6.5 lies 0.5 to 1.5 up the second segment.
+  EXPECT_EQ((std::vector<std::string>{"0 -0.5 0.5 0.5", "1.5 -0.5 2.5 0.5", "3.5 -0.5 4.5 0.5",
+                                      "4.5 0.5 5.5 1.5", "4.5 2.5 5.5 3"}),
+            boxes());
+  // A dash over the vertex: two outlines meeting there, each along its own segment.
+  m_sink.calls.clear();
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  in().emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ((std::vector<std::string>{"0 -0.5 0.5 0.5", "1.5 -0.5 2.5 0.5", "3.5 -0.5 4 0.5", "3.5 0 4.5 0.5",
+                                      "3.5 1.5 4.5 2.5", "3.5 3.5 4.5 4"}),
+            boxes());
+  // A width that changes along a segment: dashed segment by segment instead.
+  m_sink.calls.clear();
+  pline.constantWidth = 0.0;
+  pline.startWidths = {1.0, 1.0, 0.0};
+  pline.endWidths = {2.0, 1.0, 0.0};
+  in().emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ(6u, m_sink.calls.size());
 }
 
 TEST_F(Linetyper, EmbeddedShapesSitInTheFrameOfTheirSegment)
