@@ -1,5 +1,6 @@
 // Tests of the chunk allocator, its registry and the metafile records that use it.
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
@@ -82,6 +83,23 @@ TEST(ChunkAllocator, ReleasesOutOfOrderAcrossManyChunks)
     if (i % 2) a.release(units[i]);
   EXPECT_EQ(100u, a.numChunks());
   for (size_t i = 0; i < units.size(); i += 2) a.release(units[i]);
+  EXPECT_EQ(0u, a.numChunks());
+}
+
+TEST(ChunkAllocator, ThreadsShareOneAllocator)
+{
+  CAllocator a(4096);
+  auto work = [&a]() {
+    std::vector<void*> mine;
+    for (int round = 0; round < 20; ++round) {
+      for (int i = 0; i < 200; ++i) mine.push_back(a.alloc(24));
+      for (void* p : mine) a.release(p);
+      mine.clear();
+    }
+  };
+  std::thread first(work), second(work);
+  first.join();
+  second.join();
   EXPECT_EQ(0u, a.numChunks());
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdPsPlotStyleValues.h"
 #include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "graphics/gi/plotgen/OdGiPlotStrokes.h"
@@ -265,6 +267,23 @@ TEST_F(PlotGenerator, WhatPassesAndWhatIsDropped)
   in().emitCircle(OdGePoint3d(), 10, OdGeVector3d::kZAxis);
   ASSERT_EQ(1u, m_sink.calls.size());
   EXPECT_EQ("polyline", m_sink.calls[0].kind);
+  // Shells with per-vertex colours and texts in TrueType styles keep their own look.
+  m_sink.calls.clear();
+  const OdGePoint3d triangle[3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+  const OdInt32 faces[4] = {3, 0, 1, 2};
+  const OdCmEntityColor colours[3];
+  OdGiVertexData coloured;
+  coloured.setTrueColors(colours);
+  in().emitShell(3, triangle, 4, faces, nullptr, nullptr, &coloured);
+  OdGiTextStyle trueType;
+  const OdChar text[] = {'A', 0};
+  in().emitText(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, text, 1, false, &trueType, nullptr);
+  EXPECT_EQ("shell 3\ntext 3\n", m_sink.log());
+  // Without colours the shell is broken down: its edges come out as polylines.
+  m_sink.calls.clear();
+  in().emitShell(3, triangle, 4, faces, nullptr, nullptr, nullptr);
+  ASSERT_FALSE(m_sink.calls.empty());
+  for (const auto& c : m_sink.calls) EXPECT_EQ("polyline", c.kind);
   // Disabled, the stage is out of the chain.
   m_node->enable(false);
   EXPECT_FALSE(m_node->enabled());
