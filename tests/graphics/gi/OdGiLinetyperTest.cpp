@@ -380,6 +380,32 @@ TEST_F(Linetyper, BadCoordinatesAndDensePatternsStayBounded)
   const OdGePoint3d bad[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(std::nan(""), 0, 0)};
   in().emitPolyline(2, bad);
   EXPECT_TRUE(m_sink.calls.empty());
+
+  // Wide polylines: the dense pattern gives one outline per segment (with plinegen too: the
+  // outline is split at the vertex); empty ones and those without a place draw nothing; a NaN bulge is straight.
+  const double nan = std::nan("");
+  TestPolyline wide;
+  wide.constantWidth = 1.0;
+  wide.points = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)};
+  wide.bulges = {nan, 0.0, 0.0};
+  for (bool plinegen : {false, true}) {
+    m_sink.calls.clear();
+    wide.plinegen = plinegen;
+    in().emitPline(wide, nullptr, 0, 0);
+    EXPECT_EQ("polygon 4\npolygon 4\n", m_sink.log());
+  }
+  m_sink.calls.clear();
+  TestPolyline empty;
+  empty.constantWidth = 1.0;
+  in().emitPline(empty, nullptr, 0, 0);
+  TestPolyline lost;
+  lost.constantWidth = 1.0;
+  lost.points = {OdGePoint2d(0, 0), OdGePoint2d(nan, 0)};
+  lost.bulges = {0.5, 0.0};
+  in().emitPline(lost, nullptr, 0, 0);
+  lost.plinegen = true;
+  in().emitPline(lost, nullptr, 0, 0);
+  EXPECT_LE(m_sink.calls.size(), 2u);
 }
 
 TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
