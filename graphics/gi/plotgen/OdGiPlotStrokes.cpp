@@ -10,6 +10,7 @@ namespace
 {
 const double kTwoPi = 6.283185307179586;
 const OdGeVector3d kNormal(0.0, 0.0, 1.0);
+const double kMiterLimit = 0.1;   // the least |sin| a miter tip is lengthened by
 
 OdGeVector3d xy(const OdGeVector3d& v) { return OdGeVector3d(v.x, v.y, 0.0); }
 // The XY perpendicular (turned a quarter to the left).
@@ -91,12 +92,13 @@ void OdGiPlotStrokes::join(const OdGePoint3d& at, const OdGeVector3d& a, const O
   OdGeVector3d m = a;
   m.rotateBy(turn / 2, OdGeVector3d::kZAxis);
   if (style == 0) {
-    // The miter tip: the bisector lengthened by 1 / |sin| of its angle to the next segment.
+    // The miter tip: the bisector lengthened by 1 / |sin| of its angle to the next segment, at
+    // most ten half widths (a near turn back would otherwise spike far beyond the line).
     const OdGeVector3d toNext = xy(next - at);
     const double lm = lengthXY(m), ln = lengthXY(toNext);
     if (lm > 0.0 && ln > 0.0) {
       const double c = std::fabs((m.x * toNext.y - m.y * toNext.x) / (lm * ln));
-      if (c > 1e-10) m /= c;
+      if (c > 1e-10) m /= std::max(c, kMiterLimit);
     }
   }
   const OdGePoint3d quad[4] = {at, pa, at + m, pb};

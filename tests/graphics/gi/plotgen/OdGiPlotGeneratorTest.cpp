@@ -117,6 +117,10 @@ TEST_F(Strokes, JoinsOnTheOuterSide)
     draw(c.points, 10, false, 0, c.join);
     EXPECT_EQ(c.log, m_sink.log());
   }
+  // A near turn back with a miter: the tip stays within ten half widths of the corner.
+  draw({{0, 0, 0}, {20, 0, 0}, {0, 0.01, 0}}, 10, false, 0, 0);
+  ASSERT_EQ(3u, m_sink.calls.size());
+  EXPECT_NEAR(50.0, m_sink.calls[2].points[2].distanceTo(OdGePoint3d(20, 0, 0)), 1e-9);
   // A U-turn: the join lies beyond the turning point.
   draw({{0, 0, 0}, {20, 0, 0}, {0, 0.001, 0}}, 10, false, 0, 3);
   ASSERT_EQ(3u, m_sink.calls.size());
