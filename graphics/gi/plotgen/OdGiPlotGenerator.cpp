@@ -245,10 +245,14 @@ protected:
   OdGiConveyorGeometry* inputGeometry() override { return ownGeometry(m_enabled); }
 
 private:
-  // The lineweight in output units; one that is not finite counts as none.
+  // The lineweight in output units, by the drawing context's lineweight scale when it gives
+  // one, else by the resolution; one that is not finite counts as none.
   void updateLineweight()
   {
-    const double lw = m_plotStyle.lineweight / 25.4 * m_resolution;
+    const OdGiConveyorContext* context = drawContext();
+    const double scale = context ? context->lineweightScale() : 0.0;
+    const double lw = std::fabs(scale) > 1e-10 ? m_plotStyle.lineweight * scale * 100.0
+                                               : m_plotStyle.lineweight / 25.4 * m_resolution;
     m_lineweight = std::isfinite(lw) ? lw : -1.0;
     m_strokes.setLineweight(m_lineweight);
   }

@@ -23,7 +23,9 @@ public:
   virtual double resolution() const = 0;
   // Rebuilds the fill patterns. OdError eInvalidInput for a value that is not finite and positive.
   virtual void setResolution(double dotsPerInch) = 0;
-  // The plot style in force from now on. OdError eInvalidIndex for a linetype above 31.
+  // The plot style in force from now on; its lineweight is taken to output units by the
+  // drawing context's lineweight scale, or by the resolution. OdError eInvalidIndex for a
+  // linetype above 31.
   virtual void setPlotStyle(const OdPsPlotStyleValues& plotStyle) = 0;
   // The plot style's lineweight in output units (negative: none).
   virtual double lineweight() const = 0;

@@ -189,6 +189,16 @@ TEST_F(PlotGenerator, ObjectLinetypeDrawsSolidAtTheLineweight)
   in().emitPolyline(3, line);
   EXPECT_EQ("polygon 32\npolygon 4\npolygon 4\npolygon 32\npolygon 32\n", m_sink.log());   // round ends and join
 
+  // A drawing context with a lineweight scale: millimetres times the scale times 100.
+  struct ScaledContext : TestConveyorContext
+  {
+    double lineweightScale() const override { return 0.02; }
+  } scaled;
+  m_node->setDrawContext(&scaled);
+  style(31, 0.5);
+  EXPECT_NEAR(1.0, m_node->lineweight(), 1e-12);
+  m_node->setDrawContext(&m_context);
+
   // 0.25 mm at 48 dots per inch is 0.4724 units: thin.
   m_sink.calls.clear();
   style(31, 0.25);
