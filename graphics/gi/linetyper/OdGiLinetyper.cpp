@@ -159,7 +159,7 @@ public:
     OdUInt32 start = 0;
     for (OdUInt32 i = 0; i < n; ++i) {
       if (i + 1 < n && m_lengths[i + 1] - m_lengths[i] > 1e-10) {
-        if (m_nudge && i > start) m_lengths[i] += 1e-10;
+        if (m_nudge && i > 0) m_lengths[i] += 1e-10;
         continue;
       }
       m_lengths[i] -= 1e-10;
@@ -169,7 +169,8 @@ public:
   }
   // Evaluated with the parameters split at repeated vertices; whole-line pieces otherwise.
   bool m_splitRuns = false;
-  // Inner vertices of a run are evaluated just after themselves (every width constant).
+  // Samples after the first are evaluated just after themselves, on the piece that follows a
+  // vertex (every width constant).
   bool m_nudge = false;
   void addElement(double t, const OdGiLinetyperDash& element) override { PieceTaker::addElement(t / m_factor, element); }
 
@@ -291,6 +292,17 @@ public:
     const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
     const OdUInt32 bound =
         count == 0 || count > segments - std::min(fromIndex, segments) ? segments : fromIndex + count;
+    // Widths that are all zero draw as a polyline without width.
+    bool wide = constant;
+    for (OdUInt32 i = fromIndex; i < bound && !wide; ++i) {
+      double w0 = 0.0, w1 = 0.0;
+      polyline.getWidthsAt(i % numVerts, w0, w1);
+      wide = std::fabs(w0) > 1e-10 || std::fabs(w1) > 1e-10;
+    }
+    if (!wide) {
+      OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
+      return;
+    }
     OdGiFillTypeRestorer fill(traits(), drawContext());
     fill.set(kOdGiFillAlways);
     if (polyline.hasPlinegen() && plinegenWide(polyline, fromIndex, bound, place, normal)) return;

@@ -264,6 +264,15 @@ TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
   m_sink.calls.clear();
   in().emitPline(thin, nullptr, 1, 1);
   EXPECT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+  // Widths that are all zero: one polyline, the pattern running on round the corner.
+  m_sink.calls.clear();
+  thin.startWidths = {0.0, 0.0, 0.0};
+  thin.endWidths = {0.0, 0.0, 0.0};
+  in().emitPline(thin, nullptr, 0, 0);
+  EXPECT_EQ(std::vector<double>({0.5, 1, 1, 1, 1, 1, 1, 1, 0.5}), pieces());
+  bool corner = false;
+  for (const auto& c : m_sink.calls) corner = corner || c.points.size() == 3;
+  EXPECT_TRUE(corner);
 }
 
 TEST_F(Linetyper, WidePolylinesWithPlinegenRunThePatternOn)
