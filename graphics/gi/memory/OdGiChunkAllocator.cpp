@@ -1,6 +1,7 @@
 // CAllocator: bump allocation in the last chunk, release by range test from the chunk of the
 // previous release (units tend to be released in the order they were carved), and the registry.
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
+#include <atomic>
 #include <memory>
 #include <vector>
 #include "runtime/OdError.h"
@@ -136,6 +137,11 @@ struct Registry
   OdInt32 live = 0;
 };
 
+// The live allocators of the first indices, read without the registry's lock (records are
+// allocated often; whoever allocates holds a reference, so the allocator cannot go meanwhile).
+const OdInt32 kFastSlots = 8;
+std::atomic<CAllocator*> g_fastSlots[kFastSlots];
+
 // Made on first use and kept to the end of the process, so that holders destroyed late still
 // find their lock.
 Registry& registry()
@@ -156,12 +162,14 @@ CAllocator* odGiChunkAllocator(OdInt32 index, bool acquire)
     if (!r.slots[slot]) {
       r.slots[slot] = new CAllocator(kRegistryChunkSize);
       ++r.live;
+      if (index < kFastSlots) g_fastSlots[index].store(r.slots[slot], std::memory_order_release);
     }
     r.slots[slot]->addRef();
     return r.slots[slot];
   }
   if (slot >= r.slots.size() || !r.slots[slot]) return nullptr;
   if (r.slots[slot]->releaseRef() <= 0) {
+    if (index < kFastSlots) g_fastSlots[index].store(nullptr, std::memory_order_release);
     delete r.slots[slot];
     r.slots[slot] = nullptr;
     --r.live;
@@ -180,6 +188,7 @@ OdUInt32 odGiChunkAllocatorSlots()
 CAllocator* odGiChunkAllocatorPeek(OdInt32 index)
 {
   if (index < 0) return nullptr;
+  if (index < kFastSlots) return g_fastSlots[index].load(std::memory_order_acquire);
   Registry& r = registry();
   OdMutexAutoLock lock(r.lock);
   return size_t(index) < r.slots.size() ? r.slots[size_t(index)] : nullptr;

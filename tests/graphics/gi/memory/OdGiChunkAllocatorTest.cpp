@@ -117,6 +117,12 @@ TEST(ChunkAllocatorRegistry, GrowsToTheIndexAndFreesWithTheLastAllocator)
   EXPECT_EQ(nullptr, odGiChunkAllocator(5, false));
   EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(5));
   EXPECT_EQ(0u, odGiChunkAllocatorSlots());
+  CAllocator* far = odGiChunkAllocator(40, true);
+  EXPECT_EQ(41u, odGiChunkAllocatorSlots());
+  EXPECT_EQ(far, odGiChunkAllocatorPeek(40));
+  odGiChunkAllocator(40, false);
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(40));
+  EXPECT_EQ(0u, odGiChunkAllocatorSlots());
   // Releasing what nobody holds is ignored; a negative index is refused.
   EXPECT_EQ(nullptr, odGiChunkAllocator(3, false));
   EXPECT_EQ(eInvalidIndex, resultOf([] { odGiChunkAllocator(-1, true); }));
