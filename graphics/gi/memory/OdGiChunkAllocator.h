@@ -4,7 +4,9 @@
 // per allocation and no alignment: a caller that needs aligned memory asks for multiples of it.
 // Allocators live in a small process-wide registry indexed by a small integer.
 #pragma once
+#include <cstddef>
 #include <list>
+#include <new>
 #include "platform/PlatformTypes.h"
 #include "platform/sync/OdMutex.h"
 
@@ -95,4 +97,38 @@ public:
 private:
   OdInt32 m_index;
   CAllocator* m_pAllocator;
+};
+
+// A standard allocator over chunk allocator `Index` while it lives (whoever makes the
+// container holds a reference), else the heap; for the arrays of records that live and die
+// with their record.
+template <class T, OdInt32 Index>
+class OdGiChunkStdAllocator
+{
+public:
+  typedef T value_type;
+  OdGiChunkStdAllocator() = default;
+  template <class U>
+  OdGiChunkStdAllocator(const OdGiChunkStdAllocator<U, Index>&) {}
+  template <class U>
+  struct rebind
+  {
+    typedef OdGiChunkStdAllocator<U, Index> other;
+  };
+  T* allocate(std::size_t n)
+  {
+    if (n > std::size_t(0xFFFFFFF0u) / sizeof(T)) throw std::bad_alloc();
+    const std::size_t bytes = (n * sizeof(T) + 15) & ~std::size_t(15);
+    if (CAllocator* allocator = odGiChunkAllocatorPeek(Index)) return static_cast<T*>(allocator->alloc(OdUInt32(bytes)));
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* pointer, std::size_t)
+  {
+    CAllocator* allocator = odGiChunkAllocatorPeek(Index);
+    if (!allocator || !allocator->releaseIfOwned(pointer, 1)) ::operator delete(pointer);
+  }
+  template <class U>
+  bool operator==(const OdGiChunkStdAllocator<U, Index>&) const { return true; }
+  template <class U>
+  bool operator!=(const OdGiChunkStdAllocator<U, Index>&) const { return false; }
 };

@@ -143,7 +143,12 @@ TEST(ChunkAllocatorRegistry, MetafileRecordsLiveInAllocatorOne)
     OdGiMetafileRecords::RecCircle* second = new OdGiMetafileRecords::RecCircle;
     EXPECT_TRUE(records->owns(first));
     EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(second) % 16);
+    // Its arrays too.
+    OdGiMetafileRecords::RecPolygon* polygon = new OdGiMetafileRecords::RecPolygon;
+    polygon->m_points.assign(1000, OdGePoint3d(1, 2, 3));
+    EXPECT_TRUE(records->owns(polygon->m_points.data()));
     first->m_pNext = second;
+    second->m_pNext = polygon;
     metafile->setFirstRecord(first);
     EXPECT_EQ(1u, records->numChunks());
     metafile->clear();
