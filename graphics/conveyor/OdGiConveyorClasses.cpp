@@ -11,6 +11,7 @@
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gi/selection/OdGiSelector.h"
 
@@ -31,10 +32,12 @@ void odGiInitializeConveyorClasses()
   OdGiMetafiler::rxInit();
   OdGiSelectProc::rxInit();
   OdGiSelector::rxInit();
+  OdGiPlotGenerator::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
+  OdGiPlotGenerator::rxUninit();
   OdGiSelector::rxUninit();
   OdGiSelectProc::rxUninit();
   OdGiMetafiler::rxUninit();

@@ -8,6 +8,8 @@ KIT_RX_DEFINE(OdGiConveyorNode, OdRxObject);
 
 OdUInt32 OdGiConveyorContext::drawContextFlags() const { return 0; }
 
+double OdGiConveyorContext::lineweightScale() const { return 0.0; }
+
 OdGiEmptyGeometry& OdGiEmptyGeometry::kVoid()
 {
   static OdGiEmptyGeometry s_void;

@@ -64,6 +64,8 @@ public:
   virtual const OdGiDeviation& modelDeviation() const = 0;
   virtual const OdGiDeviation& eyeDeviation() const = 0;
   virtual OdUInt32 drawContextFlags() const;
+  // Output units per hundredth of a millimetre of lineweight; 0 (the base): none given.
+  virtual double lineweightScale() const;
 };
 
 // A conveyor stage: an input, an output and the stage's own configuration.

@@ -20,6 +20,12 @@ public:
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiPolyline.h"
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGePoint2d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 
@@ -94,6 +100,40 @@ public:
 private:
   class Traits;
   Traits* m_pTraits;
+};
+
+// A lightweight polyline view over plain arrays (widths per segment, or a constant width).
+class TestPolyline : public OdGiPolyline
+{
+public:
+  std::vector<OdGePoint2d> points;
+  std::vector<double> bulges, startWidths, endWidths;
+  void addRef() override {}
+  void release() override {}
+  unsigned int numVerts() const override { return unsigned(points.size()); }
+  bool closed = false;
+  double constantWidth = 0.0;
+  bool isClosed() const override { return closed; }
+  OdGeVector3d normal() const override { return OdGeVector3d::kZAxis; }
+  double thickness() const override { return 0.0; }
+  double getConstantWidth() const override { return constantWidth; }
+  bool hasWidth() const override { return !startWidths.empty(); }
+  bool plinegen = false;
+  bool hasPlinegen() const override { return plinegen; }
+  double elevation() const override { return 0.0; }
+  SegType segType(unsigned int) const override { return kLine; }
+  void getLineSegAt(unsigned int, OdGeLineSeg3d&) const override {}
+  void getLineSegAt(unsigned int, OdGeLineSeg2d&) const override {}
+  void getArcSegAt(unsigned int, OdGeCircArc3d&) const override {}
+  void getArcSegAt(unsigned int, OdGeCircArc2d&) const override {}
+  void getPointAt(unsigned int i, OdGePoint2d& p) const override { p = points[i]; }
+  double getBulgeAt(unsigned int i) const override { return bulges[i]; }
+  void getWidthsAt(unsigned int i, double& w0, double& w1) const override
+  {
+    w0 = startWidths[i];
+    w1 = endWidths[i];
+  }
+  OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
 };
 
 // The code of the OdError the call raises; eOk when it raises none.

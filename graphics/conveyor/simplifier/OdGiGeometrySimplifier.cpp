@@ -22,6 +22,7 @@
 #include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gs/OdGsView.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/font/OdFont.h"
@@ -31,34 +32,6 @@ static const double kTwoPi = 6.283185307179586476925286766559;
 
 namespace
 {
-// Restores the traits changed for one call on every way out.
-class FillTypeRestorer
-{
-public:
-  FillTypeRestorer(OdGiSubEntityTraits* traits, OdGiConveyorContext* context)
-      : m_traits(traits), m_context(context), m_fillType(traits ? traits->fillType() : kOdGiFillNever)
-  {
-  }
-  void set(OdGiFillType fillType)
-  {
-    if (!m_traits || m_traits->fillType() == fillType) return;
-    m_traits->setFillType(fillType);
-    m_changed = true;
-    if (m_context) m_context->onTraitsModified();
-  }
-  ~FillTypeRestorer()
-  {
-    if (!m_changed) return;
-    m_traits->setFillType(m_fillType);
-    if (m_context) m_context->onTraitsModified();
-  }
-
-private:
-  OdGiSubEntityTraits* m_traits;
-  OdGiConveyorContext* m_context;
-  OdGiFillType m_fillType;
-  bool m_changed = false;
-};
 
 // Restores a marker on every way out.
 class MarkerScope
@@ -754,7 +727,9 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
     emitPolyline(1, &point, normal, extrusion, -1);
     return;
   }
-  if (endIndex == 0) endIndex = polyline.isClosed() ? numVerts : numVerts - 1;
+  // The last argument counts segments from the first (0: to the end).
+  const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
+  endIndex = endIndex == 0 || endIndex > segments - std::min(fromIndex, segments) ? segments : fromIndex + endIndex;
   OdGePoint3dArray run;
   auto flush = [&]() {
     if (run.size() > 1) emitPolyline(OdInt32(run.size()), run.getPtr(), normal, extrusion, -1);
@@ -781,7 +756,7 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
       const OdGeVector2d side = OdGeVector2d(-along.y, along.x).normal();
       const OdGePoint3d quad[4] = {toWorld(p0 + side * (w0 / 2)), toWorld(p1 + side * (w1 / 2)),
                                    toWorld(p1 - side * (w1 / 2)), toWorld(p0 - side * (w0 / 2))};
-      FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+      OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
       fill.set(kOdGiFillAlways);
       emitPolygon(4, quad, normal, extrusion);
       continue;
@@ -818,7 +793,7 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
       const double r = radius + side * w / 2;
       return toWorld(OdGePoint2d(c2.x + r * std::cos(angle), c2.y + r * std::sin(angle)));
     };
-    FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+    OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
     fill.set(kOdGiFillAlways);
     for (int k = 0; k < n; ++k) {
       const OdGePoint3d quad[4] = {ringPoint(k, 1), ringPoint(k + 1, 1), ringPoint(k + 1, -1), ringPoint(k, -1)};
@@ -841,7 +816,7 @@ void OdGiGeometrySimplifier::emitText(const OdGePoint3d& position, const OdGeVec
                                                 extrusion, nullptr);
     return;
   }
-  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
   if (textStyle->flags() & OdGiTextStyle::kShxFont) {
     const OdFont* font = textStyle->getFont();
     if (!extrusion && (!font || !(font->getFlags() & OdFont::kOwnSymbols))) fill.set(kOdGiFillNever);
@@ -876,7 +851,7 @@ void OdGiGeometrySimplifier::emitTextWithExtents(const OdGePoint3d& position, co
   const OdGeVector3d h = upVector * (maxPoint.y - minPoint.y);
   const OdGePoint3d c = position + direction * minPoint.x + upVector * minPoint.y;
   const OdGePoint3d box[4] = {c, c + h, c + w + h, c + w};
-  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
   fill.set(kOdGiFillNever);
   emitPolygon(4, box, nullptr, extrusion);
 }
@@ -886,7 +861,7 @@ void OdGiGeometrySimplifier::emitShape(const OdGePoint3d& position, const OdGeVe
                                        const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
 {
   if (!m_pDrawCtx) return;
-  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
   if (!extrusion) fill.set(kOdGiFillNever);
   m_pDrawCtx->giContext().renderShape(this, position, direction, upVector, OdUInt16(shapeNumber), textStyle,
                                       extrusion);
@@ -926,7 +901,7 @@ void OdGiGeometrySimplifier::emitRasterImage(const OdGePoint3d& origin, const Od
   OdCmEntityColor color;
   if (m_pTraits) color = m_pTraits->trueColor();
   if (m_pTraits) m_pTraits->setTrueColor(OdCmEntityColor(0xff, 0xff, 0xff));
-  FillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
   fill.set(kOdGiFillAlways);
   const OdInt32 mode = m_renderMode;
   m_renderMode = k2DOptimized;

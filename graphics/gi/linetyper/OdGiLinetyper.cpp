@@ -12,6 +12,16 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiLinetypeWidthEvaluators.h"
+#include "graphics/gi/linetyper/OdGiPolylineLengths.h"
+#include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeGlobals.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePolyline3d.h"
+#include "graphics/gi/OdGiPolyline.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -20,6 +30,7 @@
 namespace
 {
 const OdUInt32 kTransparentBits = 0x4e00;
+const double kTwoPi = 6.283185307179586;
 
 // Maps arc-length parameters of one polyline back to points and sends the pieces on.
 class PieceTaker : public OdGiLinetypeApplier::SegTaker
@@ -27,53 +38,19 @@ class PieceTaker : public OdGiLinetypeApplier::SegTaker
 public:
   OdGiConveyorGeometry* m_pDest = nullptr;
   const OdGiConveyorContext* m_pContext = nullptr;
-  const OdGePoint3d* m_points = nullptr;
-  OdGeDoubleArray m_lengths;   // arc length at each vertex
+  OdGiPolylineLengths m_line;
   const OdGeVector3d* m_pNormal = nullptr;
   const OdGeVector3d* m_pExtrusion = nullptr;
   OdGePoint3dArray m_work;
 
-  // False when the polyline has no finite length.
-  bool set(OdInt32 n, const OdGePoint3d* points)
-  {
-    m_points = points;
-    m_lengths.resize(OdUInt32(n));
-    double sum = 0.0;
-    m_lengths[0] = 0.0;
-    for (OdInt32 i = 1; i < n; ++i) {
-      sum += points[i].distanceTo(points[i - 1]);
-      m_lengths[OdUInt32(i)] = sum;
-    }
-    return std::isfinite(sum);
-  }
-  double length() const { return m_lengths.last(); }
-  // The vertex index of the segment holding the parameter (found from the hint on).
-  OdUInt32 segmentOf(double t, OdUInt32 from) const
-  {
-    OdUInt32 i = from;
-    while (i + 2 < m_lengths.size() && m_lengths[i + 1] < t) ++i;
-    return i;
-  }
-  OdGePoint3d pointAt(double t, OdUInt32 segment) const
-  {
-    const double a = m_lengths[segment], b = m_lengths[segment + 1];
-    const double f = b > a ? (t - a) / (b - a) : 0.0;
-    return m_points[segment] + (m_points[segment + 1] - m_points[segment]) * f;
-  }
   void addPoint(double t) override
   {
-    const OdGePoint3d p = pointAt(t, segmentOf(t, m_hint));
+    const OdGePoint3d p = m_line.pointAt(t);
     m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
   }
   void addSegment(double from, double to) override
   {
-    m_work.clear();
-    const OdUInt32 first = segmentOf(from, m_hint);
-    m_work.append(pointAt(from, first));
-    OdUInt32 k = first + 1;
-    for (; k + 1 < m_lengths.size() && m_lengths[k] < to; ++k) m_work.append(m_points[k]);
-    m_hint = k - 1;
-    m_work.append(pointAt(to, segmentOf(to, m_hint)));
+    m_line.sample(from, to, m_work);
     m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
   }
   // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
@@ -81,16 +58,17 @@ public:
   // in its text style. A style that does not open suppresses it.
   void addElement(double t, const OdGiLinetyperDash& element) override
   {
-    const OdUInt32 segment = segmentOf(t, m_hint);
+    const OdUInt32 segment = m_line.segmentOf(t);
+    const OdGePoint3d* points = m_line.points();
     OdGeVector3d tangent;
-    for (OdUInt32 k = segment + 1; k < m_lengths.size() && tangent.isZeroLength(); ++k)
-      if (!m_points[k].isEqualTo(m_points[segment])) tangent = m_points[k] - m_points[segment];
+    for (OdUInt32 k = segment + 1; k < m_line.numPoints() && tangent.isZeroLength(); ++k)
+      if (!points[k].isEqualTo(points[segment])) tangent = points[k] - points[segment];
     if (tangent.isZeroLength() || !loadStyle(element.styleId)) return;
     tangent.normalize();
     OdGeVector3d normal = m_pNormal ? *m_pNormal : tangent.crossProduct(tangent.perpVector());
     normal.normalize();
     const OdGeVector3d up = normal.crossProduct(tangent);
-    const OdGePoint3d at = pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
+    const OdGePoint3d at = m_line.pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
     OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
     direction.rotateBy(element.shapeRotation, normal);
     m_outStyle = m_elementStyle;
@@ -121,7 +99,6 @@ public:
       m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
   }
   bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
-  void restart() { m_hint = 0; }
 
 private:
   // The element's text style, opened once per id.
@@ -142,13 +119,80 @@ private:
     return m_styleFound;
   }
 
-  OdUInt32 m_hint = 0;
   bool m_styleLoaded = false;
   bool m_styleFound = false;
   OdDbStub* m_styleId = nullptr;
   OdStaticRxObject<OdGiTextStyleTraitsData> m_styleTraits;
   OdGiTextStyle m_elementStyle;
   OdGiTextStyle m_outStyle;
+};
+
+// The pieces of one wide polyline segment: each dash the filled outline of its width (the
+// centre line plus and minus the evaluator's half width), each dot a line across the width.
+// The pattern is laid along a length `factor` times the segment's (arcs measure it at their
+// outer edge); evaluator parameters are lengths times `paramScale`.
+class WideTaker : public PieceTaker
+{
+public:
+  LinetypeWidthEvaluator* m_pEvaluator = nullptr;
+  double m_factor = 1.0;
+  double m_paramScale = 1.0;
+
+  void addPoint(double t) override
+  {
+    const double s = t / m_factor;
+    const OdGePoint3d p = m_line.pointAt(s);
+    const OdGeVector3d h = m_pEvaluator->evaluate(s * m_paramScale, p);
+    const OdGePoint3d across[2] = {p + h, p - h};
+    m_pDest->emitPolyline(2, across, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    m_line.sample(from / m_factor, to / m_factor, m_work, &m_lengths);
+    const OdUInt32 n = m_work.size();
+    if (!m_splitRuns) {
+      emitOutline(0, n);
+      return;
+    }
+    // A vertex repeated (where two pieces of the polyline meet) closes one outline and the next
+    // starts after it: each side of the vertex keeps its own direction and width.
+    OdUInt32 start = 0;
+    for (OdUInt32 i = 0; i < n; ++i) {
+      if (i + 1 < n && m_lengths[i + 1] - m_lengths[i] > 1e-10) {
+        if (m_nudge && i > 0) m_lengths[i] += 1e-10;
+        continue;
+      }
+      m_lengths[i] -= 1e-10;
+      emitOutline(start, i + 1);
+      start = i + 1;
+    }
+  }
+  // Evaluated with the parameters split at repeated vertices; whole-line pieces otherwise.
+  bool m_splitRuns = false;
+  // Samples after the first are evaluated just after themselves, on the piece that follows a
+  // vertex (every width constant).
+  bool m_nudge = false;
+  void addElement(double t, const OdGiLinetyperDash& element) override { PieceTaker::addElement(t / m_factor, element); }
+
+private:
+  // The outline of samples [begin, end): along one side and back along the other.
+  void emitOutline(OdUInt32 begin, OdUInt32 end)
+  {
+    const OdUInt32 n = end - begin;
+    if (n < 2) return;
+    const double last = m_line.length() * m_paramScale;
+    m_outline.resize(2 * n);
+    for (OdUInt32 i = 0; i < n; ++i) {
+      const double param = std::min(std::max(m_lengths[begin + i] * m_paramScale, 0.0), last);
+      const OdGeVector3d h = m_pEvaluator->evaluate(param, m_work[begin + i]);
+      m_outline[i] = m_work[begin + i] + h;
+      m_outline[2 * n - 1 - i] = m_work[begin + i] - h;
+    }
+    m_pDest->emitPolygon(OdInt32(2 * n), m_outline.getPtr(), m_pNormal, m_pExtrusion);
+  }
+
+  OdGeDoubleArray m_lengths;
+  OdGePoint3dArray m_outline;
 };
 
 struct CacheEntry
@@ -226,6 +270,56 @@ public:
   void disableCache() override { setCacheBit(false); }
   bool cacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
   void clearCache() override { m_cache.clear(); }
+
+  // Wide lightweight polylines are dashed segment by segment, each dash drawn filled at its
+  // width; those without width (or with thickness) are broken down as usual.
+  void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
+  {
+    const OdUInt32 numVerts = polyline.numVerts();
+    const double constWidth = polyline.getConstantWidth();
+    const bool constant = std::fabs(constWidth) > 1e-10;
+    if (numVerts < 2 || (!constant && !polyline.hasWidth()) || std::fabs(polyline.thickness()) > 1e-10) {
+      OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
+      return;
+    }
+    OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(polyline.normal());
+    if (xfm) place = *xfm * place;
+    OdGeVector3d outNormal = (place * OdGeVector3d::kXAxis).crossProduct(place * OdGeVector3d::kYAxis);
+    int status = 0;
+    outNormal.normalize(odGeZeroTolerance, status);
+    const OdGeVector3d* normal = status == 0 ? &outNormal : nullptr;
+    const double z = polyline.elevation();
+    const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
+    const OdUInt32 bound =
+        count == 0 || count > segments - std::min(fromIndex, segments) ? segments : fromIndex + count;
+    // Widths that are all zero draw as a polyline without width.
+    bool wide = constant;
+    for (OdUInt32 i = fromIndex; i < bound && !wide; ++i) {
+      double w0 = 0.0, w1 = 0.0;
+      polyline.getWidthsAt(i % numVerts, w0, w1);
+      wide = std::fabs(w0) > 1e-10 || std::fabs(w1) > 1e-10;
+    }
+    if (!wide) {
+      OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
+      return;
+    }
+    OdGiFillTypeRestorer fill(traits(), drawContext());
+    fill.set(kOdGiFillAlways);
+    if (polyline.hasPlinegen() && plinegenWide(polyline, fromIndex, bound, place, normal)) return;
+    for (OdUInt32 i = fromIndex; i < bound; ++i) {
+      OdGePoint2d p0, p1;
+      polyline.getPointAt(i % numVerts, p0);
+      polyline.getPointAt((i + 1) % numVerts, p1);
+      double w0 = constWidth, w1 = constWidth;
+      if (!constant) polyline.getWidthsAt(i % numVerts, w0, w1);
+      if (!(std::fabs(w0) > 1e-10) && !(std::fabs(w1) > 1e-10)) w0 = w1 = 0.0;   // zero or NaN: no width
+      double bulge = polyline.getBulgeAt(i % numVerts);
+      if (!std::isfinite(bulge)) bulge = 0.0;
+      const OdGePoint3d a(p0.x, p0.y, z), b(p1.x, p1.y, z);
+      if (std::fabs(bulge) <= 1e-10) dashWideLine(a, b, w0, w1, place, normal);
+      else dashWideArc(a, b, bulge, w0, w1, place, normal);
+    }
+  }
 
   // Geometry.
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
@@ -339,6 +433,153 @@ private:
     if (before != m_flags) m_cache.clear();
   }
 
+  // With plinegen the pattern runs on over the whole polyline: one polyline of every segment's
+  // points (arcs sampled) with one width per point, when no segment's width varies along it.
+  // False (nothing drawn) when one does: then segments are dashed one by one.
+  bool plinegenWide(const OdGiPolyline& polyline, OdUInt32 first, OdUInt32 bound, const OdGeMatrix3d& place,
+                    const OdGeVector3d* normal)
+  {
+    const OdUInt32 numVerts = polyline.numVerts();
+    const double constWidth = polyline.getConstantWidth();
+    const bool constant = std::fabs(constWidth) > 1e-10;
+    auto widthsAt = [&](OdUInt32 i, double& w0, double& w1) {
+      w0 = w1 = constWidth;
+      if (!constant) polyline.getWidthsAt(i % numVerts, w0, w1);
+    };
+    for (OdUInt32 i = first; i < bound; ++i) {
+      double w0 = 0.0, w1 = 0.0;
+      widthsAt(i, w0, w1);
+      if (!(std::fabs(w0 - w1) <= 1e-10)) return false;
+    }
+    // A whole closed polyline starts with its second segment and ends with its first.
+    const bool wholeClosed = polyline.isClosed() && first == 0 && bound == numVerts;
+    m_plinePoints.clear();
+    m_plineWidths.clear();
+    const double z = polyline.elevation();
+    for (OdUInt32 k = first; k < bound; ++k) {
+      const OdUInt32 i = wholeClosed ? (k + 1) % numVerts : k;
+      OdGePoint2d p0, p1;
+      polyline.getPointAt(i % numVerts, p0);
+      polyline.getPointAt((i + 1) % numVerts, p1);
+      double w0 = 0.0, w1 = 0.0;
+      widthsAt(i, w0, w1);
+      double bulge = polyline.getBulgeAt(i % numVerts);
+      if (!std::isfinite(bulge)) bulge = 0.0;
+      const OdGePoint3d a(p0.x, p0.y, z), b(p1.x, p1.y, z);
+      if (std::fabs(bulge) <= 1e-10 || !sampleArc(a, b, bulge, place)) {
+        m_plinePoints.append(place * a);
+        m_plinePoints.append(place * b);
+        m_plineWidths.append(w0);
+        m_plineWidths.append(w1);
+        continue;
+      }
+      for (const OdGePoint3d& p : m_arc) {
+        m_plinePoints.append(p);
+        m_plineWidths.append(w0);
+      }
+    }
+    if (m_plinePoints.isEmpty() || !normal) return false;
+    const OdGePolyline3d curve(m_plinePoints);
+    CurveVarWidthEvaluator evaluator(curve, m_plineWidths, *normal, &place);
+    if (!prepareWide(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, &evaluator, 1.0)) return true;
+    m_wide.m_splitRuns = true;
+    m_wide.m_nudge = true;
+    const double length = m_wide.m_line.length();
+    if (!m_pApplier->apply(length, wholeClosed, m_wide, 0)) {
+      m_wide.addPoint(0.0);
+      m_wide.addPoint(length);
+    }
+    m_wide.m_splitRuns = m_wide.m_nudge = false;
+    m_wide.m_pEvaluator = nullptr;
+    return true;
+  }
+  // The arc of a bulge from a to b (the polyline's own plane), sampled with the circle
+  // deviation and taken to world by place, into m_arc; false for a chord without length.
+  bool sampleArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, const OdGeMatrix3d& place,
+                 OdGePoint3d* centerOut = nullptr, double* radiusOut = nullptr)
+  {
+    // Its included angle is four times the bulge's arc tangent.
+    const OdGeVector3d chord = b - a;
+    const double length = chord.length();
+    if (!(length > 1e-10) || !std::isfinite(length)) return false;
+    const OdGePoint3d mid = a + chord / 2;
+    const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
+    const OdGePoint3d center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    const double sweep = 4 * std::atan(bulge);
+    const double d = deviationFor(kOdGiMaxDevForCircle, place * center) / radius;
+    double step = kTwoPi / 32;
+    if (d > 0.0) step = d >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - d), kTwoPi / 8);
+    const int n = std::min(10000, std::max(1, int(std::ceil(std::fabs(sweep) / step))));
+    const double a0 = std::atan2(a.y - center.y, a.x - center.x);
+    m_arc.resize(OdUInt32(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      const double angle = a0 + sweep * k / n;
+      m_arc[OdUInt32(k)] = place * OdGePoint3d(center.x + radius * std::cos(angle),
+                                               center.y + radius * std::sin(angle), a.z);
+    }
+    if (centerOut) *centerOut = center;
+    if (radiusOut) *radiusOut = radius;
+    return true;
+  }
+  void dashWideLine(const OdGePoint3d& a, const OdGePoint3d& b, double w0, double w1, const OdGeMatrix3d& place,
+                    const OdGeVector3d* normal)
+  {
+    if (a.isEqualTo(b)) return;   // coincident points draw nothing
+    m_segment[0] = place * a;
+    m_segment[1] = place * b;
+    if (w0 == 0.0 && w1 == 0.0) {
+      dash(2, m_segment, normal, nullptr, 2, true);
+      return;
+    }
+    const OdGeLineSeg3d segment(a, b);
+    LineSegWidthEvaluator evaluator(w0, w1, segment, &place);
+    if (!prepareWide(2, m_segment, normal, &evaluator, 1.0)) return;
+    m_wide.m_paramScale = 1.0 / m_wide.m_line.length();
+    applyWide();
+  }
+  void dashWideArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, double w0, double w1,
+                   const OdGeMatrix3d& place, const OdGeVector3d* normal)
+  {
+    OdGePoint3d center;
+    double radius = 0.0;
+    if (!sampleArc(a, b, bulge, place, &center, &radius)) return;
+    if (w0 == 0.0 && w1 == 0.0) {
+      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+      return;
+    }
+    // The pattern is measured at the arc's outer edge.
+    const OdGeCircArc3d arc(center, OdGeVector3d::kZAxis, radius);
+    const double u = std::min((w0 + w1) / 4, radius);
+    const double factor = (radius + u) / radius;
+    if (!m_wide.m_line.set(OdInt32(m_arc.size()), m_arc.getPtr())) return;
+    CircArcWidthEvaluator evaluator(w0, w1, arc, &place, m_wide.m_line.length());
+    if (!prepareWide(OdInt32(m_arc.size()), m_arc.getPtr(), normal, &evaluator, factor > 0.0 ? factor : 1.0)) return;
+    applyWide();
+  }
+  bool prepareWide(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                   LinetypeWidthEvaluator* evaluator, double factor)
+  {
+    m_wide.m_pDest = &destGeometry();
+    m_wide.m_pContext = drawContext();
+    m_wide.m_pNormal = normal;
+    m_wide.m_pExtrusion = nullptr;
+    m_wide.m_pEvaluator = evaluator;
+    m_wide.m_factor = factor;
+    m_wide.m_paramScale = 1.0;
+    return m_wide.m_line.set(n, points) && m_wide.m_line.length() > 0.0;
+  }
+  // Without a dash to lay, the segment's ends become lines across the width.
+  void applyWide()
+  {
+    const double length = m_wide.m_line.length() * m_wide.m_factor;
+    if (!m_pApplier->apply(length, false, m_wide, 2)) {
+      m_wide.addPoint(0.0);
+      m_wide.addPoint(length);
+    }
+    m_wide.m_pEvaluator = nullptr;
+  }
+
   // The polyline as one curve through the applier; without a dash in the pattern its vertices
   // (or its ends) become dots when dotFallback is set.
   void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int mode,
@@ -348,9 +589,8 @@ private:
     m_taker.m_pContext = drawContext();
     m_taker.m_pNormal = normal;
     m_taker.m_pExtrusion = extrusion;
-    if (!m_taker.set(n, points)) return;   // coordinates without a place
-    m_taker.restart();
-    if (m_pApplier->apply(m_taker.length(), false, m_taker, mode) || !dotFallback) return;
+    if (!m_taker.m_line.set(n, points)) return;   // coordinates without a place
+    if (m_pApplier->apply(m_taker.m_line.length(), false, m_taker, mode) || !dotFallback) return;
     if (mode == 2) {
       for (OdInt32 i = 0; i < n; ++i) destGeometry().emitPolyline(1, points + i, normal, extrusion, -1);
     } else {
@@ -367,6 +607,11 @@ private:
   int m_mode = 2;
   OdGiLinetypeApplierPtr m_pApplier;
   PieceTaker m_taker;
+  WideTaker m_wide;
+  OdGePoint3d m_segment[2];
+  OdGePoint3dArray m_arc;
+  OdGePoint3dArray m_plinePoints;
+  OdGeDoubleArray m_plineWidths;
   OdGePoint3dArray m_outline;
   std::map<OdDbStub*, CacheEntry> m_cache;
 };

@@ -13,6 +13,21 @@ KIT_RX_DEFINE_CONS(OdGiGeometryMetafile, OdRxObject, createMetafile);
 
 OdGiGeometryMetafile::Record::~Record() = default;
 
+void* OdGiGeometryMetafile::Record::operator new(std::size_t size)
+{
+  const std::size_t rounded = (size + 15) & ~std::size_t(15);
+  if (CAllocator* allocator = odGiChunkAllocatorPeek(1))
+    if (rounded <= 0xFFFFFFFFu) return allocator->alloc(OdUInt32(rounded));
+  return ::operator new(size);
+}
+
+void OdGiGeometryMetafile::Record::operator delete(void* pointer)
+{
+  if (!pointer) return;
+  CAllocator* allocator = odGiChunkAllocatorPeek(1);
+  if (!allocator || !allocator->releaseIfOwned(pointer, 1)) ::operator delete(pointer);
+}
+
 OdGiGeometryMetafile::OdGiGeometryMetafile() = default;
 
 OdGiGeometryMetafile::~OdGiGeometryMetafile() { clear(); }

@@ -3,6 +3,8 @@
 // singly linked list of records; each record makes one call again (a geometry record calls the
 // destination geometry, a trait record sets traits on the context's sub-entity traits).
 #pragma once
+#include <cstddef>
+#include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "runtime/OdRxObject.h"
 #include "platform/PlatformTypes.h"
 
@@ -22,6 +24,10 @@ public:
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
     virtual ~Record();
+    // Records come from the records allocator (chunk allocator 1) while one lives (a metafile
+    // or metafiler holds it), else from the heap; sizes are rounded to 16 bytes for alignment.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer);
     // Makes the recorded call. Geometry records ignore the context, trait records the geometry.
     virtual void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const = 0;
     Record* m_pNext = nullptr;   // null for the last record
@@ -44,6 +50,7 @@ public:
   void playThrough(OdGiConveyorOutput& output, OdGiConveyorContext& context) const;
 
 private:
+  OdGiChunkAllocatorHold m_records{1};   // keeps the records' memory alive; released after clear
   Record* m_pFirst = nullptr;
 };
 typedef OdSmartPtr<OdGiGeometryMetafile> OdGiGeometryMetafilePtr;

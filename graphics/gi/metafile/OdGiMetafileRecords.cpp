@@ -9,7 +9,7 @@ namespace OdGiMetafileRecords
 namespace
 {
 template <class T>
-const T* copied(std::vector<T>& into, const T* from, OdUInt32 n)
+const T* copied(RecVector<T>& into, const T* from, OdUInt32 n)
 {
   if (!from || n == 0) return nullptr;
   into.assign(from, from + n);

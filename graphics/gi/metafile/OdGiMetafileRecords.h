@@ -26,6 +26,10 @@
 
 namespace OdGiMetafileRecords
 {
+// The arrays of records come from the records allocator, as the records do.
+template <class T>
+using RecVector = std::vector<T, OdGiChunkStdAllocator<T, 1>>;
+
 // The optional extrusion of a curve or polygon, copied: playback passes a pointer to the copy.
 class RecExtruded : public OdGiGeometryMetafile::Record
 {
@@ -91,7 +95,7 @@ public:
 class RecPolygon : public RecExtruded
 {
 public:
-  std::vector<OdGePoint3d> m_points;
+  RecVector<OdGePoint3d> m_points;
   OdGeVector3d m_normal;
   bool m_hasNormal = false;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
@@ -101,8 +105,8 @@ public:
 class RecPolylineArray : public RecExtruded
 {
 public:
-  std::vector<OdGePoint3d> m_points;
-  std::vector<OdInt32> m_counts;   // points of each polyline, in order
+  RecVector<OdGePoint3d> m_points;
+  RecVector<OdInt32> m_counts;   // points of each polyline, in order
   OdGeVector3d m_normal;
   bool m_hasNormal = false;
   OdGsMarker m_marker = -1;
@@ -134,13 +138,13 @@ public:
   OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
 
 private:
-  std::vector<OdGePoint2d> m_points;
-  std::vector<double> m_bulges, m_startWidths, m_endWidths;
-  std::vector<SegType> m_types;
-  std::vector<OdGeLineSeg3d> m_lines3d;
-  std::vector<OdGeLineSeg2d> m_lines2d;
-  std::vector<OdGeCircArc3d> m_arcs3d;
-  std::vector<OdGeCircArc2d> m_arcs2d;
+  RecVector<OdGePoint2d> m_points;
+  RecVector<double> m_bulges, m_startWidths, m_endWidths;
+  RecVector<SegType> m_types;
+  RecVector<OdGeLineSeg3d> m_lines3d;
+  RecVector<OdGeLineSeg2d> m_lines2d;
+  RecVector<OdGeCircArc3d> m_arcs3d;
+  RecVector<OdGeCircArc2d> m_arcs2d;
   OdGeVector3d m_normal;
   double m_thickness = 0.0, m_constantWidth = 0.0, m_elevation = 0.0;
   bool m_closed = false, m_hasWidth = false, m_plinegen = false;
@@ -171,7 +175,7 @@ class RecText : public RecExtruded
 public:
   OdGePoint3d m_position;
   OdGeVector3d m_direction, m_upVector;
-  std::vector<OdChar> m_msg;
+  RecVector<OdChar> m_msg;
   bool m_raw = false;
   bool m_hasStyle = false;
   OdGiTextStyle m_style;
@@ -216,21 +220,21 @@ private:
   OdGiFaceData m_faces;
   OdGiVertexData m_vertices;
   bool m_hasEdges = false, m_hasFaces = false, m_hasVertices = false;
-  std::vector<OdUInt16> m_edgeColors, m_faceColors;
-  std::vector<OdCmEntityColor> m_edgeTrueColors, m_faceTrueColors, m_vertexTrueColors;
-  std::vector<OdDbStub*> m_edgeLayers, m_edgeLinetypes, m_faceLayers, m_faceMaterials;
-  std::vector<OdGsMarker> m_edgeMarkers, m_faceMarkers;
-  std::vector<OdUInt8> m_edgeVisibility, m_faceVisibility;
-  std::vector<OdGeVector3d> m_faceNormals, m_vertexNormals;
-  std::vector<OdGiMapperData> m_faceMappers;
-  std::vector<OdUInt32> m_faceTransparency;
+  RecVector<OdUInt16> m_edgeColors, m_faceColors;
+  RecVector<OdCmEntityColor> m_edgeTrueColors, m_faceTrueColors, m_vertexTrueColors;
+  RecVector<OdDbStub*> m_edgeLayers, m_edgeLinetypes, m_faceLayers, m_faceMaterials;
+  RecVector<OdGsMarker> m_edgeMarkers, m_faceMarkers;
+  RecVector<OdUInt8> m_edgeVisibility, m_faceVisibility;
+  RecVector<OdGeVector3d> m_faceNormals, m_vertexNormals;
+  RecVector<OdGiMapperData> m_faceMappers;
+  RecVector<OdUInt32> m_faceTransparency;
 };
 
 class RecMesh : public OdGiGeometryMetafile::Record
 {
 public:
   OdInt32 m_rows = 0, m_columns = 0;
-  std::vector<OdGePoint3d> m_vertices;
+  RecVector<OdGePoint3d> m_vertices;
   ElementData m_data;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
 };
@@ -238,8 +242,8 @@ public:
 class RecShell : public OdGiGeometryMetafile::Record
 {
 public:
-  std::vector<OdGePoint3d> m_vertices;
-  std::vector<OdInt32> m_faceList;
+  RecVector<OdGePoint3d> m_vertices;
+  RecVector<OdInt32> m_faceList;
   ElementData m_data;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
 };
@@ -251,7 +255,7 @@ public:
   OdGePoint3d m_origin;
   OdGeVector3d m_u, m_v;
   OdGiRasterImagePtr m_image;
-  std::vector<OdGePoint2d> m_boundary;
+  RecVector<OdGePoint2d> m_boundary;
   bool m_transparency = false;
   double m_brightness = 50.0, m_contrast = 50.0, m_fade = 0.0;
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;

@@ -17,7 +17,11 @@ namespace
 class OdGiMetafilerImpl : public OdGiConveyorNodeImpl<OdGiMetafiler>, public OdGiGeometrySimplifier
 {
 public:
-  OdGiMetafilerImpl() : m_append([this](OdGiGeometryMetafile::Record* r) { appendRecord(r); }) {}
+  OdGiMetafilerImpl()
+      : m_recordsAllocator(1), m_metafileAllocator(1),
+        m_append([this](OdGiGeometryMetafile::Record* r) { appendRecord(r); })
+  {
+  }
   ~OdGiMetafilerImpl() override { delete m_pPlines; }
 
   void setMetafile(OdGiGeometryMetafile* metafile) override
@@ -411,6 +415,10 @@ private:
     grow(2, corners, extrusion);
   }
 
+  // Chunk allocator 1 for the records (and, by the same index, the metafiles), held from
+  // before the first record to after the last member that owns one.
+  OdGiChunkAllocatorHold m_recordsAllocator;
+  OdGiChunkAllocatorHold m_metafileAllocator;
   OdGiGeometryMetafilePtr m_pMetafile;
   OdGiGeometryMetafile::Record* m_pLast = nullptr;
   OdGeExtents3d m_box;        // of what was recorded into the metafile

@@ -107,36 +107,6 @@ TEST_F(ExtAccum, EllipseBoxIsExact)
 
 namespace
 {
-// A lightweight polyline view over plain arrays.
-class TestPolyline : public OdGiPolyline
-{
-public:
-  std::vector<OdGePoint2d> points;
-  std::vector<double> bulges, startWidths, endWidths;
-  void addRef() override {}
-  void release() override {}
-  unsigned int numVerts() const override { return unsigned(points.size()); }
-  bool isClosed() const override { return false; }
-  OdGeVector3d normal() const override { return OdGeVector3d::kZAxis; }
-  double thickness() const override { return 0.0; }
-  double getConstantWidth() const override { return 0.0; }
-  bool hasWidth() const override { return true; }
-  bool hasPlinegen() const override { return false; }
-  double elevation() const override { return 0.0; }
-  SegType segType(unsigned int) const override { return kLine; }
-  void getLineSegAt(unsigned int, OdGeLineSeg3d&) const override {}
-  void getLineSegAt(unsigned int, OdGeLineSeg2d&) const override {}
-  void getArcSegAt(unsigned int, OdGeCircArc3d&) const override {}
-  void getArcSegAt(unsigned int, OdGeCircArc2d&) const override {}
-  void getPointAt(unsigned int i, OdGePoint2d& p) const override { p = points[i]; }
-  double getBulgeAt(unsigned int i) const override { return bulges[i]; }
-  void getWidthsAt(unsigned int i, double& w0, double& w1) const override
-  {
-    w0 = startWidths[i];
-    w1 = endWidths[i];
-  }
-  OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
-};
 
 TEST_F(ExtAccum, WidePolylineIsMeasuredThroughItsOutline)
 {

@@ -136,6 +136,26 @@ TEST_F(Simplifier, ExtrudedPolylineBecomesMeshOfTwoRows)
   EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\npolyline 2\npolyline 2\n", m_s.out.log());
 }
 
+TEST_F(Simplifier, LightweightPolylinesDrawTheirSegmentCount)
+{
+  TestPolyline pline;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0), OdGePoint2d(3, 0)};
+  pline.bulges = {0.0, 0.0, 0.0, 0.0};
+  struct Case
+  {
+    OdUInt32 first, count;
+    double from, to;
+  };
+  for (const Case& c : {Case{0, 0, 0, 3}, Case{1, 1, 1, 2}, Case{1, 2, 1, 3}, Case{2, 5, 2, 3}}) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.count));
+    m_s.out.calls.clear();
+    m_s.emitPline(pline, nullptr, c.first, c.count);
+    ASSERT_EQ(1u, m_s.out.calls.size());
+    EXPECT_EQ(c.from, m_s.out.calls[0].points.front().x);
+    EXPECT_EQ(c.to, m_s.out.calls[0].points.back().x);
+  }
+}
+
 TEST_F(Simplifier, ShortPolygonsBecomePolylinesAndInfiniteLinesVanish)
 {
   const OdGePoint3d p[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};

@@ -33,6 +33,8 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
+#include "graphics/gi/OdPsPlotStyleValues.h"
+#include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -170,16 +172,37 @@ public:
     m_terminal.setDeviation(deviations);
     m_linetyper->enableCache();
   }
-  ~RecordingDevice() override { m_linetyper->input().removeSource(output()); }
+  ~RecordingDevice() override
+  {
+    if (!m_plot.isNull()) m_plot->input().removeSource(m_linetyper->output());
+    m_linetyper->input().removeSource(output());
+  }
+  // A plot generator between the linetyper and the terminal, drawing every line solid at the
+  // lineweight (in output units, a top view's output being the world).
+  void plotAt(double lineweight, double deviation)
+  {
+    m_plot = OdGiPlotGenerator::createObject();
+    OdPsPlotStyleValues style;
+    style.lineweight = 1.0;   // millimetres
+    m_plot->setResolution(lineweight * 25.4);
+    m_plot->setPlotStyle(style);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, deviation);
+    m_plot->setDeviation(deviations);
+    m_plot->input().addSource(m_linetyper->output());
+    m_plot->output().setDestination(m_terminal);
+  }
   void start()
   {
     startVectorization();
     m_linetyper->setDrawContext(this);
+    if (!m_plot.isNull()) m_plot->setDrawContext(this);
     m_terminal.setDrawContext(this);
   }
   void finish()
   {
     m_linetyper->setDrawContext(nullptr);
+    if (!m_plot.isNull()) m_plot->setDrawContext(nullptr);
     m_terminal.setDrawContext(nullptr);
     finishVectorization();
   }
@@ -224,6 +247,7 @@ public:
   }
 
   OdGiLinetyperPtr m_linetyper;
+  OdGiPlotGeneratorPtr m_plot;
   RecordingTerminal m_terminal;
   OdUInt32 m_flags = OdGiLinetyper::kContinuous;
 
@@ -374,6 +398,31 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   }
   device.finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  // Again through a plot generator at a lineweight of a thousandth of the diagonal: the strokes
+  // cover what the lines did and reach at most the lineweight beyond it.
+  const double lineweight = std::max(diagonal, 1e-6) * 1e-3;
+  RecordingDevice plotted(&context, db->getLTSCALE(), std::max(diagonal, 1e-6) * 1e-5);
+  plotted.plotAt(lineweight, std::max(diagonal, 1e-6) * 1e-5);
+  plotted.start();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdRxObjectImpl<ObjectDrawable>> drawable = OdRxObjectImpl<ObjectDrawable>::createObject();
+    drawable->m_object = it->objectId().openObject();
+    if (!drawable->m_object.isNull()) plotted.draw(drawable.get());
+  }
+  plotted.finish();
+  const OdGeExtents3d& lines = device.m_terminal.m_box;
+  const OdGeExtents3d& strokes = plotted.m_terminal.m_box;
+  EXPECT_EQ(lines.isValidExtents(), strokes.isValidExtents());
+  if (lines.isValidExtents() && strokes.isValidExtents()) {
+    const double slack = lineweight * 1e-6 + std::max(diagonal, 1e-6) * 1e-9;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_LE(strokes.minPoint()[k], lines.minPoint()[k] + slack) << "axis " << k;
+      EXPECT_GE(strokes.maxPoint()[k], lines.maxPoint()[k] - slack) << "axis " << k;
+      EXPECT_GE(strokes.minPoint()[k], lines.minPoint()[k] - lineweight - slack) << "axis " << k;
+      EXPECT_LE(strokes.maxPoint()[k], lines.maxPoint()[k] + lineweight + slack) << "axis " << k;
+    }
+  }
   RecordProperty("dashedLines", dashedLines);
   RecordProperty("segments", int(device.m_terminal.m_segments));
   RecordProperty("drawMicroseconds", int(seconds * 1e6));

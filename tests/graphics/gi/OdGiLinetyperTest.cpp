@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
@@ -212,6 +213,110 @@ TEST_F(Linetyper, DashesPolylinesAtTheScale)
   EXPECT_EQ(1u, m_sink.calls.size());
 }
 
+TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  // A straight segment from width 2 to width 4, 8 long: four dashes of 1, the first split
+  // between the ends: five filled outlines.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0)};
+  pline.bulges = {0.0, 0.0};
+  pline.startWidths = {2.0, 0.0};
+  pline.endWidths = {4.0, 0.0};
+  in().emitPline(pline, nullptr, 0, 0);
+  ASSERT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+  // The dash from 1.5 to 2.5: half widths 1.1875 and 1.3125 across the line.
+  const auto& dash = m_sink.calls[1].points;
+  EXPECT_NEAR(1.5, dash[0].x, 1e-9);
+  EXPECT_NEAR(1.1875, dash[0].y, 1e-9);
+  EXPECT_NEAR(1.3125, dash[1].y, 1e-9);
+  EXPECT_NEAR(-1.3125, dash[2].y, 1e-9);
+  EXPECT_NEAR(-1.1875, dash[3].y, 1e-9);
+
+  // A half circle of constant width 1: the pattern is measured at the outer edge (radius 1.25
+  // of 1), the outlines are rings that follow the arc (within the sampling's sag).
+  m_sink.calls.clear();
+  TestPolyline arc;
+  arc.points = {OdGePoint2d(0, 0), OdGePoint2d(2, 0)};
+  arc.bulges = {1.0, 0.0};
+  arc.constantWidth = 1.0;
+  in().emitPline(arc, nullptr, 0, 0);
+  ASSERT_FALSE(m_sink.calls.empty());
+  size_t polygons = 0;
+  for (const auto& c : m_sink.calls) {
+    ASSERT_EQ("polygon", c.kind);
+    ++polygons;
+    for (const OdGePoint3d& p : c.points) {
+      const double r = p.distanceTo(OdGePoint3d(1, 0, 0));
+      EXPECT_TRUE(std::fabs(r - 0.5) < 0.01 || std::fabs(r - 1.5) < 0.01) << r;
+    }
+  }
+  EXPECT_EQ(3u, polygons);   // pi * 1.25 = 3.93 units: two whole dashes and two halves at the ends
+  // Segments past the count are left; zero and NaN widths are drawn as plain dashes.
+  m_sink.calls.clear();
+  TestPolyline thin;
+  thin.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0), OdGePoint2d(8, 8)};
+  thin.bulges = {0.0, 0.0, 0.0};
+  thin.startWidths = {std::nan(""), 0.0, 0.0};
+  thin.endWidths = {0.0, 2.0, 0.0};
+  in().emitPline(thin, nullptr, 0, 1);
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\npolyline 2\npolyline 2\n", m_sink.log());
+  m_sink.calls.clear();
+  in().emitPline(thin, nullptr, 1, 1);
+  EXPECT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
+  // Widths that are all zero: one polyline, the pattern running on round the corner.
+  m_sink.calls.clear();
+  thin.startWidths = {0.0, 0.0, 0.0};
+  thin.endWidths = {0.0, 0.0, 0.0};
+  in().emitPline(thin, nullptr, 0, 0);
+  EXPECT_EQ(std::vector<double>({0.5, 1, 1, 1, 1, 1, 1, 1, 0.5}), pieces());
+  bool corner = false;
+  for (const auto& c : m_sink.calls) corner = corner || c.points.size() == 3;
+  EXPECT_TRUE(corner);
+}
+
+TEST_F(Linetyper, WidePolylinesWithPlinegenRunThePatternOn)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  pline.plinegen = true;
+  pline.constantWidth = 1.0;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(5, 0), OdGePoint2d(5, 3)};
+  pline.bulges = {0.0, 0.0, 0.0};
+  // The extents of each outline.
+  auto boxes = [this]() {
+    std::vector<std::string> out;
+    for (const auto& c : m_sink.calls) {
+      OdGeExtents3d box;
+      for (const OdGePoint3d& p : c.points) box.addPoint(p);
+      char text[96];
+      std::snprintf(text, sizeof text, "%g %g %g %g", box.minPoint().x, box.minPoint().y, box.maxPoint().x,
+                    box.maxPoint().y);
+      out.push_back(text);
+    }
+    return out;
+  };
+  in().emitPline(pline, nullptr, 0, 0);
+  // Along 8 units: the dash from 5.5 to 6.5 lies 0.5 to 1.5 up the second segment.
+  EXPECT_EQ((std::vector<std::string>{"0 -0.5 0.5 0.5", "1.5 -0.5 2.5 0.5", "3.5 -0.5 4.5 0.5",
+                                      "4.5 0.5 5.5 1.5", "4.5 2.5 5.5 3"}),
+            boxes());
+  // A dash over the vertex: two outlines meeting there, each along its own segment.
+  m_sink.calls.clear();
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  in().emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ((std::vector<std::string>{"0 -0.5 0.5 0.5", "1.5 -0.5 2.5 0.5", "3.5 -0.5 4 0.5", "3.5 0 4.5 0.5",
+                                      "3.5 1.5 4.5 2.5", "3.5 3.5 4.5 4"}),
+            boxes());
+  // A width that changes along a segment: dashed segment by segment instead.
+  m_sink.calls.clear();
+  pline.constantWidth = 0.0;
+  pline.startWidths = {1.0, 1.0, 0.0};
+  pline.endWidths = {2.0, 1.0, 0.0};
+  in().emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ(6u, m_sink.calls.size());
+}
+
 TEST_F(Linetyper, EmbeddedShapesSitInTheFrameOfTheirSegment)
 {
   // dash 1, a shape of scale 0.5 lifted 0.25 to the left and turned a quarter, gap 1.
@@ -284,6 +389,32 @@ TEST_F(Linetyper, BadCoordinatesAndDensePatternsStayBounded)
   const OdGePoint3d bad[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(std::nan(""), 0, 0)};
   in().emitPolyline(2, bad);
   EXPECT_TRUE(m_sink.calls.empty());
+
+  // Wide polylines: the dense pattern gives one outline per segment (with plinegen too: the
+  // outline is split at the vertex); empty ones and those without a place draw nothing; a NaN bulge is straight.
+  const double nan = std::nan("");
+  TestPolyline wide;
+  wide.constantWidth = 1.0;
+  wide.points = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)};
+  wide.bulges = {nan, 0.0, 0.0};
+  for (bool plinegen : {false, true}) {
+    m_sink.calls.clear();
+    wide.plinegen = plinegen;
+    in().emitPline(wide, nullptr, 0, 0);
+    EXPECT_EQ("polygon 4\npolygon 4\n", m_sink.log());
+  }
+  m_sink.calls.clear();
+  TestPolyline empty;
+  empty.constantWidth = 1.0;
+  in().emitPline(empty, nullptr, 0, 0);
+  TestPolyline lost;
+  lost.constantWidth = 1.0;
+  lost.points = {OdGePoint2d(0, 0), OdGePoint2d(nan, 0)};
+  lost.bulges = {0.5, 0.0};
+  in().emitPline(lost, nullptr, 0, 0);
+  lost.plinegen = true;
+  in().emitPline(lost, nullptr, 0, 0);
+  EXPECT_LE(m_sink.calls.size(), 2u);
 }
 
 TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
