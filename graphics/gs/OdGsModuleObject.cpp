@@ -1,6 +1,7 @@
 // The graphics core module: registration of the graphics system's classes.
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -81,11 +82,16 @@ void OdGsModuleObject::initApplication()
     s_pCurrent = nullptr;
     throw;
   }
+  // The shared allocators of cache nodes (0) and entity metafiles (1) live while it does.
+  odGiChunkAllocator(0, true);
+  odGiChunkAllocator(1, true);
 }
 
 void OdGsModuleObject::uninitApplication()
 {
   for (const ClassEntry& entry : kRemoval) entry.uninit();
+  odGiChunkAllocator(1, false);
+  odGiChunkAllocator(0, false);
   s_pCurrent = nullptr;
 }
 

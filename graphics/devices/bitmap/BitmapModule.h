@@ -7,7 +7,8 @@
 class BitmapModule : public OdGsBaseModule
 {
 public:
-  void initApplication() override {}
+  // Holds the graphics core module while it is started.
+  void initApplication() override { OdGsBaseModule::initApplication(); }
   void uninitApplication() override { OdGsBaseModule::uninitApplication(); }
 
 protected:

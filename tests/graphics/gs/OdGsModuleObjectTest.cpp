@@ -1,6 +1,7 @@
 // The graphics core module: who holds it, what it registers, and how it fails.
 #include <gtest/gtest.h>
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -77,9 +78,12 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
 TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce)
 {
   GraphicsKitScope kit;
+  ASSERT_NE(nullptr, odGiChunkAllocatorPeek(0)) << "the node allocator lives with the module";
+  ASSERT_NE(nullptr, odGiChunkAllocatorPeek(1)) << "the metafile allocator lives with the module";
   unloadGsCoreModule();   // the graphics interfaces' reference
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(0, registeredCount());
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
   try {
     unloadGsCoreModule();
@@ -90,6 +94,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
 
   loadGsCoreModule();
   EXPECT_EQ(16, registeredCount());
+  EXPECT_NE(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
   EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
   EXPECT_FALSE(OdGsViewportProperties::desc()->createInstance().isNull());
