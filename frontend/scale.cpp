@@ -21,6 +21,8 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/tables/OdDbTable.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -137,6 +139,9 @@ void scale_entity(const OdDbObjectId& id, double f)
     v->setPosition(v->position() * f);
   } else if (is(OdDbPolygonMeshVertex::desc()) || is(OdDbPolyFaceMeshVertex::desc()) ||
              is(OdDbSequenceEnd::desc())) {
+  } else if (is(OdDbTable::desc())) {
+    // A table draws its cells at their own sizes whatever its reference scale: its cells scale.
+    static_cast<OdDbTable*>(o)->transformBy(OdGeMatrix3d::scaling(f));
   } else if (is(OdDbBlockReference::desc())) {
     scaleReference(static_cast<OdDbBlockReference*>(o), f);
   } else if (is(OdDbLine::desc())) {

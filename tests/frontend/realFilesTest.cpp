@@ -216,16 +216,17 @@ void countHatchStandIns(const std::string& path, bool r12, Counts& counts)
   }
 }
 
-// A text DXF of R13 or R14 holds no arc-length dimension: its exploded parts stand in for it.
-void countArcDimensionsExploded(const std::string& path, Counts& counts)
+// A text DXF of R13 or R14 holds no arc-length dimension and no table: the exploded parts of
+// each entity of the kind stand in for it.
+void countExplodedKind(const std::string& path, const std::string& kind, Counts& counts)
 {
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   try {
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(path));
     forEveryEntity(db, [&](OdDbEntity* entity) {
-      if (to_utf8(entity->isA()->getDxfClassName()) != "ARC_DIMENSION") return;
-      if (--counts["ARC_DIMENSION"] == 0) counts.erase("ARC_DIMENSION");
+      if (to_utf8(entity->isA()->getDxfClassName()) != kind) return;
+      if (--counts[kind] == 0) counts.erase(kind);
       countStandIn(entity, kOdDbExplodeFull, 0.0, counts);
     });
   } catch (const OdError&) {
@@ -688,10 +689,14 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
     beforeR14Counts["POLYLINE"] += beforeR14Counts["LWPOLYLINE"];
     beforeR14Counts.erase("LWPOLYLINE");
   }
-  // A DWG's text DXF of R13 or R14 holds its arc-length dimensions exploded.
-  const bool arcDimensionsExploded = oneLayout && dwgInput && beforeR14Counts.count("ARC_DIMENSION");
-  if (arcDimensionsExploded) countArcDimensionsExploded(input, beforeR14Counts);
-  Counts ownDxfCounts = release < "AC1014" || arcDimensionsExploded ? beforeR14Counts : dxfOwnCounts;
+  // A DWG's text DXF of R13 or R14 holds its arc-length dimensions and tables exploded.
+  bool exploded = false;
+  for (const char* kind : {"ARC_DIMENSION", "ACAD_TABLE"}) {
+    if (!oneLayout || !dwgInput || !beforeR14Counts.count(kind)) continue;
+    countExplodedKind(input, kind, beforeR14Counts);
+    exploded = true;
+  }
+  Counts ownDxfCounts = release < "AC1014" || exploded ? beforeR14Counts : dxfOwnCounts;
   // A text DXF of R13 or older holds its hatches as references to blocks of their drawing.
   if (release < "AC1014" && ownDxfCounts.count("HATCH")) countHatchStandIns(input, release <= "AC1009", ownDxfCounts);
   Counts ownDwgCounts = counts;
