@@ -11,6 +11,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -103,19 +104,7 @@ const DxfTable<OdDbScaleImpl> kScaleDxf(OD_T("AcDbScale"), {
 });
 }  // namespace
 
-OdResult OdDbScale::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kScaleDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbScale::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kScaleDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbScale, OdDbObject, kScaleDxf, OWN, OWN, DEF, DEF, NONE, NONE)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbTextR12Dwg.h"
 #include "database/classes/OdDbR12DwgClasses.h"
@@ -238,34 +239,13 @@ void fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttribute)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttributeDefinition)
 
-OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbText::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAttribute, OdDbText, kAttributeDxf, DEF, OWN, DEF, DEF, OWN, OWN)
 
 void OdDbAttribute::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbText::writeDwgFields(filer);
   DwgWriter io(filer, this);
   fileDwg(io, *implOf(this), const_cast<OdDbAttribute*>(this));
-}
-
-OdResult OdDbAttribute::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbText::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kAttributeDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbAttribute::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbText::writeDxfFields(filer);
-  kAttributeDxf.write(filer, *impl, this);
 }
 
 void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
@@ -301,19 +281,7 @@ void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
   fileDefinitionDwg(io, *implOf(this), const_cast<OdDbAttributeDefinition*>(this));
 }
 
-OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbText::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kDefinitionDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbAttributeDefinition::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbText::writeDxfFields(filer);
-  kDefinitionDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAttributeDefinition, OdDbText, kDefinitionDxf, OWN, OWN, DEF, DEF, OWN, OWN)
 
 void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {

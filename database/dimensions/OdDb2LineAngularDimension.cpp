@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDb2LineAngularDimensionImpl)
@@ -79,11 +80,7 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-void OdDb2LineAngularDimension::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbDimension::writeDxfFields(filer);
-  k2LineAngularDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDb2LineAngularDimension, OdDbDimension, k2LineAngularDxf, NONE, NONE, OWN, DEF, NONE, NONE)
 
 // R12: groups 13 to 15 as the three-point kind has them, then the arc point.
 bool OdDb2LineAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)

@@ -1,5 +1,6 @@
 // OdDbColor: run-time class, construction, the DWG and DXF filing and the round-trip
 // extended data that carries the full colour through 2002 and older DWG files.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbColor.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -99,11 +100,7 @@ OdResult OdDbColor::readDxfFields(OdDbDxfFiler* filer)
   return kColorDxf.readRows(filer, *impl, this);
 }
 
-void OdDbColor::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kColorDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbColor, OdDbObject, kColorDxf, OWN, OWN, OWN, DEF, NONE, NONE)
 
 // ---- save and load ------------------------------------------------------------------------
 
