@@ -74,23 +74,6 @@ void OdDbScaleImpl::fileDwg(Io& io, Self& d)
   io.boolean(d.isUnitScale);
 }
 
-OdResult OdDbScale::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbScaleImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbScale::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbScaleImpl::fileDwg(io, *readImpl(this));
-}
-
 namespace
 {
 using SR = DxfRows<OdDbScaleImpl>;
@@ -104,7 +87,7 @@ const DxfTable<OdDbScaleImpl> kScaleDxf(OD_T("AcDbScale"), {
 });
 }  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbScale, OdDbObject, kScaleDxf, OWN, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbScale, OdDbObject, kScaleDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
@@ -27,15 +28,33 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 
-// Walks a DWG sequence that takes the object, fileDwg(io, impl, object), or else one that does
-// not, fileDwg(io, impl).
+// Whether the Impl states its DWG sequence itself, as a static fileDwg(io, impl, object).
+template <class Impl, class Io, class Object, class = void>
+struct OdDbOwnDwgWithObject : std::false_type
+{
+};
+template <class Impl, class Io, class Object>
+struct OdDbOwnDwgWithObject<Impl, Io, Object,
+                            std::void_t<decltype(std::remove_const_t<Impl>::fileDwg(
+                                std::declval<Io&>(), std::declval<Impl&>(), std::declval<Object*>()))>>
+    : std::true_type
+{
+};
+
+// Walks the class's DWG sequence: fileDwg(io, impl, object) or fileDwg(io, impl) where the
+// macro line stands, else the Impl's static fileDwg of either form.
 template <class Io, class Impl, class Object, class WithObject, class WithoutObject>
 void odDbWalkDwg(Io& io, Impl& impl, Object* object, WithObject withObject, WithoutObject withoutObject)
 {
+  using Own = std::remove_const_t<Impl>;
   if constexpr (std::is_invocable_v<WithObject&, Io&, Impl&, Object*>)
     withObject(io, impl, object);
-  else
+  else if constexpr (std::is_invocable_v<WithoutObject&, Io&, Impl&>)
     withoutObject(io, impl);
+  else if constexpr (OdDbOwnDwgWithObject<Impl, Io, Object>::value)
+    Own::fileDwg(io, impl, object);
+  else
+    Own::fileDwg(io, impl);
 }
 
 // The lambdas look fileDwg up where the macro line stands: the class's own sequence.
@@ -45,7 +64,7 @@ void odDbWalkDwg(Io& io, Impl& impl, Object* object, WithObject withObject, With
       [](auto& walker, auto& fields, auto* self) -> decltype(fileDwg(walker, fields, self)) { \
         fileDwg(walker, fields, self);                                                        \
       },                                                                                      \
-      [](auto& walker, auto& fields) { fileDwg(walker, fields); })
+      [](auto& walker, auto& fields) -> decltype(fileDwg(walker, fields)) { fileDwg(walker, fields); })
 
 #define ODDB_FILING_READ_DWG_DEF(Class, Base, Table)    \
   OdResult Class::readDwgFields(OdDbDwgFiler* filer)    \

@@ -152,14 +152,6 @@ OdResult OdDbHatch::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbHatch::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  Impl::fileDwg(io, *impl, this);
-}
-
 // ---- DXF -----------------------------------------------------------------------------------
 
 namespace
@@ -413,7 +405,7 @@ OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbHatch, OdDbEntity, kHatchDxf, OWN, OWN, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbHatch, OdDbEntity, kHatchDxf, OWN, DEF, OWN, DEF, NONE, NONE)
 
 // ---- repairs and saving --------------------------------------------------------------------
 

@@ -49,23 +49,6 @@ void OdDbColorImpl::fileDwg(Io& io, Self& d)
   io.color(d.m_color);
 }
 
-OdResult OdDbColor::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbColorImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbColor::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbColorImpl::fileDwg(io, *readImpl(this));
-}
-
 namespace
 {
 // The colour's groups 62, 420 and 430 come in this order, each optional: whichever comes
@@ -100,7 +83,7 @@ OdResult OdDbColor::readDxfFields(OdDbDxfFiler* filer)
   return kColorDxf.readRows(filer, *impl, this);
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbColor, OdDbObject, kColorDxf, OWN, OWN, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbColor, OdDbObject, kColorDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // ---- save and load ------------------------------------------------------------------------
 

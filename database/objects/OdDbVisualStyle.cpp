@@ -320,23 +320,6 @@ void OdDbVisualStyleImpl::fileDwg(Io& io, Self& d)
   io.boolean(d.m_internalUseOnly);
 }
 
-OdResult OdDbVisualStyle::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbVisualStyleImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbVisualStyle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbVisualStyleImpl::fileDwg(io, *readImpl(this));
-}
-
 // ---- DXF ----------------------------------------------------------------------------------
 
 namespace
@@ -448,7 +431,7 @@ const DxfTable<Impl> kVisualStyleDxf(OD_T("AcDbVisualStyle"), {
 #undef KIT_VS_PROPERTY_ROW
 }  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbVisualStyle, OdDbObject, kVisualStyleDxf, OWN, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbVisualStyle, OdDbObject, kVisualStyleDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 
