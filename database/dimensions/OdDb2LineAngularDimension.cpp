@@ -67,7 +67,6 @@ const DxfTable<Impl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
                                       });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDb2LineAngularDimension)
 
 OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -80,7 +79,7 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDb2LineAngularDimension, OdDbDimension, k2LineAngularDxf, NONE, NONE, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDb2LineAngularDimension, OdDbDimension, k2LineAngularDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // R12: groups 13 to 15 as the three-point kind has them, then the arc point.
 bool OdDb2LineAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
