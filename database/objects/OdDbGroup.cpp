@@ -577,12 +577,5 @@ OdResult OdDbGroup::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbGroup, OdDbObject, kGroupDxf, OWN, DEF, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbGroup, OdDbObject, kGroupDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
-OdResult OdDbGroup::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kGroupDxf.read(filer, *implOf(this), this);
-}

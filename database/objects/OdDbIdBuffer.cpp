@@ -133,12 +133,5 @@ OdResult OdDbIdBuffer::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbIdBuffer, OdDbObject, kIdBufferDxf, OWN, DEF, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbIdBuffer, OdDbObject, kIdBufferDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
-OdResult OdDbIdBuffer::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kIdBufferDxf.read(filer, *implOf(this), this);
-}
