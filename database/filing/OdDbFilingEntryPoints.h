@@ -5,8 +5,8 @@
 // In the class (public): ODDB_DECLARE_FILING, or ODDB_DECLARE_FILING_R12 when R12 DXF holds the
 // class (database/objects/OdDbObject.h). In its .cpp, after fileDwg and the table:
 //
-//   ODDB_DEFINE_FILING(OdDbLine, OdDbCurve, kLineDxf)       // the four of DWG and DXF R13 on
-//   ODDB_DEFINE_FILING_R12(OdDbPoint, OdDbEntity, kPointDxf) // the same and the two of R12 DXF
+//   ODDB_DEFINE_FILING(OdDbSun, OdDbObject, kSunDxf)        // the four of DWG and DXF R13 on
+//   ODDB_DEFINE_FILING_R12(OdDbFace, OdDbEntity, kFaceDxf)  // the same and the two of R12 DXF
 //
 // A class with an irregular step writes only that entry point by hand and names the form of each
 // of the six, in the order DWG read, DWG write, DXF read, DXF write, R12 DXF read, R12 DXF write:
