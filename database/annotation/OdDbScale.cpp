@@ -11,6 +11,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -73,23 +74,6 @@ void OdDbScaleImpl::fileDwg(Io& io, Self& d)
   io.boolean(d.isUnitScale);
 }
 
-OdResult OdDbScale::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbScaleImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbScale::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbScaleImpl::fileDwg(io, *readImpl(this));
-}
-
 namespace
 {
 using SR = DxfRows<OdDbScaleImpl>;
@@ -103,19 +87,7 @@ const DxfTable<OdDbScaleImpl> kScaleDxf(OD_T("AcDbScale"), {
 });
 }  // namespace
 
-OdResult OdDbScale::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kScaleDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbScale::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kScaleDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING(OdDbScale, OdDbObject, kScaleDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -34,12 +34,7 @@ public:
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
 
   // The text's fields, then the attribute's, then the prompt.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -2,11 +2,11 @@
 // DWG (the definition adds its prompt), the "AcDbAttribute" and "AcDbAttributeDefinition"
 // subclasses of DXF and the whole R12 group list.
 #include <algorithm>
-#include <cmath>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbTextR12Dwg.h"
 #include "database/classes/OdDbR12DwgClasses.h"
@@ -100,24 +100,42 @@ const DxfRow kLockRow = R::prop<int>(280, [](const Impl& d) { return int((d.m_at
 const DxfRow kFieldLengthRow =
     R::custom(73, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_fieldLength = filer->readInt16(); }, nullptr);
 
+// The attribute's subclass, and its whole R12 record after the entity's groups: R12 reads
+// the attribute through these rows, not the text's, since its groups 73 (the field length)
+// and 67 (its insert's paper space, dropped) mean otherwise there.
 const DxfTable<Impl> kAttributeDxf(
     OD_T("AcDbAttribute"),
     {
-        kTagRow,
-        kFlagsRow,
-        kVerticalRow,
+        R::field(1, &Impl::m_textString).r12Only().readOnly(),
+        R::zOf(30, &Impl::m_elevation).elevated(),
+        R::zOf(31, &Impl::m_elevation),
+        R::elevation(38),
+        R::field(10, &Impl::m_position).r12Only().readOnly(),
+        R::field(11, &Impl::m_alignmentPoint).r12Only().readOnly(),
+        R::field(40, &Impl::m_height).r12Only().readOnly(),
+        R::normal(210, &Impl::m_normal).r12Only().readOnly(),
+        R::custom(67, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { filer->readInt16(); }, nullptr).r12Only(),
+        DxfRow(kTagRow).r12(),
+        DxfRow(kFlagsRow).r12(),
+        DxfRow(kVerticalRow).r12().since(12),
         kLockRow,
         R::custom(7, [](OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute) { readStyleName(filer, d, attribute); },
-                  nullptr),
+                  nullptr)
+            .r12(),
         R::custom(11, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGePoint3d p; filer->readPoint3d(p); }, nullptr),
         R::custom(210, [](OdDbDxfFiler* filer, Impl&, OdDbObject*) { OdGeVector3d v; filer->readVector3d(v); }, nullptr),
-        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_widthFactor = filer->readDouble(); }, nullptr),
-        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr),
-        R::custom(51, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_obliqueAngle = filer->readAngle(); }, nullptr),
-        R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr),
+        R::custom(41, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_widthFactor = filer->readDouble(); }, nullptr)
+            .r12(),
+        R::custom(50, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_rotation = filer->readAngle(); }, nullptr)
+            .r12(),
+        R::custom(51, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_obliqueAngle = filer->readAngle(); }, nullptr)
+            .r12(),
+        R::custom(71, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { setGeneration(d, filer->readInt16()); }, nullptr)
+            .r12(),
         R::custom(72, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_horizontalMode = OdUInt8(filer->readInt16()); },
-                  nullptr),
-        kFieldLengthRow,
+                  nullptr)
+            .r12(),
+        DxfRow(kFieldLengthRow).r12(),
     },
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* attribute, int code) { odDbEntityDxfGroup(filer, attribute, code); });
 
@@ -130,67 +148,36 @@ const OdString& promptOf(const Impl& d) { return static_cast<const DefinitionImp
 const DxfTable<Impl> kDefinitionDxf(
     OD_T("AcDbAttributeDefinition"),
     {
-        R::prop<OdString>(3, [](const Impl& d) { return promptOf(d); }, [](Impl& d, OdString v) { promptOf(d) = v; }),
-        kTagRow,
-        kFlagsRow,
+        R::prop<OdString>(3, [](const Impl& d) { return promptOf(d); }, [](Impl& d, OdString v) { promptOf(d) = v; })
+            .r12(),
+        DxfRow(kTagRow).r12(),
+        DxfRow(kFlagsRow).r12(),
         DxfRow(kVerticalRow).since(20),
+        DxfRow(kVerticalRow).r12Only().since(14),
         kLockRow,
         kFieldLengthRow,
     });
 
-// The R12 groups of an attribute or definition; prompt is null for an attribute, whose
-// group 3 goes to the entity's reader.
-OdResult readR12(OdDbDxfFiler* filer, Impl* impl, OdDbEntity* entity, OdString* prompt)
+// R12 reading: the lock is not filed, and a record without a height takes the drawing's.
+void beforeR12(Impl& d)
 {
-  setLocked(*impl, false);
-  impl->m_height = 0.0;  // a record without a height takes the drawing's
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0, lastZ = 0.0;
-  bool z30 = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    if (code == 3 && prompt) {
-      filer->readString(*prompt);
-      continue;
-    }
-    switch (code) {
-      case 1: filer->readString(impl->m_textString); break;
-      case 2: filer->readString(impl->m_tag); break;
-      case 7: readStyleName(filer, *impl, entity); break;
-      case 10: impl->m_position.x = filer->readDouble(); break;
-      case 20: impl->m_position.y = filer->readDouble(); break;
-      case 30:
-        lastZ = filer->readDouble();
-        z30 = true;
-        break;
-      case 11: impl->m_alignmentPoint.x = filer->readDouble(); break;
-      case 21: impl->m_alignmentPoint.y = filer->readDouble(); break;
-      case 31: lastZ = filer->readDouble(); break;
-      case 38: elevation = filer->readDouble(); break;
-      case 40: impl->m_height = filer->readDouble(); break;
-      case 41: impl->m_widthFactor = filer->readDouble(); break;
-      case 50: impl->m_rotation = filer->readAngle(); break;
-      case 51: impl->m_obliqueAngle = filer->readAngle(); break;
-      case 67: filer->readInt16(); break;
-      case 70: setFileFlags(*impl, filer->readInt16()); break;
-      case 71: setGeneration(*impl, filer->readInt16()); break;
-      case 72: impl->m_horizontalMode = OdUInt8(filer->readInt16()); break;
-      case 73: impl->m_fieldLength = filer->readInt16(); break;
-      case 74: impl->m_verticalMode = OdUInt8(filer->readInt16()); break;
-      case 210: normal.x = filer->readDouble(); break;
-      case 220: normal.y = filer->readDouble(); break;
-      case 230: normal.z = filer->readDouble(); break;
-      default: odDbEntityDxfGroup(filer, entity, code); break;
-    }
-  }
-  if (normal.x != 0.0 || normal.y != 0.0 || normal.z != 0.0)
-    impl->m_normal = odDbCheckNormal(normal, filer->auditInfo(), entity->objectId());
-  impl->m_elevation = (z30 || std::fabs(elevation) <= 1e-10) ? lastZ : elevation;
-  if (!(impl->m_height > 0.0)) {
-    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
-    if (db) impl->m_height = db->getTEXTSIZE();
-  }
-  return eOk;
+  setLocked(d, false);
+  d.m_height = 0.0;
+  d.m_elevation = 0.0;
+}
+
+void afterR12(OdDbDxfFiler* filer, Impl& d)
+{
+  if (d.m_height > 0.0) return;
+  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  if (db) d.m_height = db->getTEXTSIZE();
+}
+
+// The definition's R12 record is the attribute's with the prompt in group 3.
+void definitionR12Group(OdDbDxfFiler* filer, Impl& d, OdDbObject* definition, int code)
+{
+  if (code == 3) filer->readString(promptOf(d));
+  else odDbEntityDxfGroup(filer, definition, code);
 }
 
 // The definition's own DWG fields after the attribute's: its format version, then the prompt.
@@ -238,14 +225,7 @@ void fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttribute)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttributeDefinition)
 
-OdResult OdDbAttribute::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbText::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAttribute, OdDbText, kAttributeDxf, DEF, OWN, DEF, DEF, OWN, DEF)
 
 void OdDbAttribute::writeDwgFields(OdDbDwgFiler* filer) const
 {
@@ -254,33 +234,14 @@ void OdDbAttribute::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *implOf(this), const_cast<OdDbAttribute*>(this));
 }
 
-OdResult OdDbAttribute::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbText::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kAttributeDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbAttribute::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbText::writeDxfFields(filer);
-  kAttributeDxf.write(filer, *impl, this);
-}
-
-void OdDbAttribute::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbText::writeDxfFieldsR12(filer);
-  filer->writeString(2, impl->m_tag);
-  filer->writeInt16(70, OdInt16(impl->m_attributeFlags & kOdDbAttributeFileBits));
-  if (filer->fileVersion() > 11) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
-}
-
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  return readR12(filer, implOf(this), this, nullptr);
+  Impl* impl = implOf(this);
+  beforeR12(*impl);
+  const OdResult result = kAttributeDxf.readR12(filer, *impl, this);
+  afterR12(filer, *impl);
+  return result;
 }
 
 // ---- the definition ---------------------------------------------------------------------------
@@ -301,33 +262,14 @@ void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
   fileDefinitionDwg(io, *implOf(this), const_cast<OdDbAttributeDefinition*>(this));
 }
 
-OdResult OdDbAttributeDefinition::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbText::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kDefinitionDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbAttributeDefinition::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbText::writeDxfFields(filer);
-  kDefinitionDxf.write(filer, *impl, this);
-}
-
-void OdDbAttributeDefinition::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const DefinitionImpl* impl = readImpl(this);
-  OdDbText::writeDxfFieldsR12(filer);
-  filer->writeString(3, impl->m_prompt);
-  filer->writeString(2, impl->m_tag);
-  filer->writeInt16(70, OdInt16(impl->m_attributeFlags & kOdDbAttributeFileBits));
-  if (filer->fileVersion() > 13) filer->writeInt16Opt(74, impl->m_verticalMode, 0);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAttributeDefinition, OdDbText, kDefinitionDxf, OWN, OWN, DEF, DEF, OWN, DEF)
 
 OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  DefinitionImpl* impl = implOf(this);
-  return readR12(filer, impl, this, &impl->m_prompt);
+  Impl* impl = implOf(this);
+  beforeR12(*impl);
+  const OdResult result = kAttributeDxf.readR12(filer, *impl, this, &definitionR12Group);
+  afterR12(filer, *impl);
+  return result;
 }

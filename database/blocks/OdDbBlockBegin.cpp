@@ -268,6 +268,8 @@ void OdDbBlockBegin::writeDxfFields(OdDbDxfFiler* filer) const
   filer->writeStringOpt(4, r.m_comments);
 }
 
+// Custom: the R12 record holds the block record's fields and the begin's layer and space
+// but none of its own, and reading it finds or makes the record, so no table row fits.
 void OdDbBlockBegin::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   assertReadEnabled();

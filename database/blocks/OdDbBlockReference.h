@@ -103,12 +103,7 @@ public:
   // entered in its block's list anew.
   void audit(OdDbAuditInfo* info) override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
   // The record, then the attribute records that follow it up to their sequence end.
   OdResult readDxf(OdDbDxfFiler* filer) override;
   void writeDxf(OdDbDxfFiler* filer) const override;

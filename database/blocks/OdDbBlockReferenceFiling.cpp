@@ -18,6 +18,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilerController.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -132,7 +133,6 @@ void writeScaleAndRotation(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*
   filer->writeDoubleOpt(43, d.m_scale.sz, 1.0);
   filer->writeAngleOpt(50, d.m_rotation, 0.0);
 }
-
 
 void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference);
 
@@ -337,14 +337,7 @@ void OdDbBlockReferenceImpl::setBlockRecordId(const OdDbObjectId& id)
 
 // ---- DWG ----------------------------------------------------------------------------------------
 
-OdResult OdDbBlockReference::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbBlockReference, OdDbEntity, kBlockReferenceDxf, DEF, OWN, OWN, DEF, OWN, DEF)
 
 void OdDbBlockReference::writeDwgFields(OdDbDwgFiler* filer) const
 {
@@ -365,18 +358,6 @@ OdResult OdDbBlockReference::readDxfFields(OdDbDxfFiler* filer)
   const OdResult rows = kBlockReferenceDxf.readRows(filer, *impl, this);
   afterReading(*impl, filer, this, impl->m_position);
   return rows;
-}
-
-void OdDbBlockReference::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbEntity::writeDxfFields(filer);
-  kBlockReferenceDxf.write(filer, *readImpl(this), this);
-}
-
-void OdDbBlockReference::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kBlockReferenceDxf.writeR12(filer, *readImpl(this), this);
 }
 
 // The common entity groups come among the reference's own: each goes to the entity's group reader.

@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb2LineAngularDimension, OdDb2LineAngularDimensionImpl)
@@ -66,7 +67,6 @@ const DxfTable<Impl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
                                       });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDb2LineAngularDimension)
 
 OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -79,11 +79,7 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-void OdDb2LineAngularDimension::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbDimension::writeDxfFields(filer);
-  k2LineAngularDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDb2LineAngularDimension, OdDbDimension, k2LineAngularDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // R12: groups 13 to 15 as the three-point kind has them, then the arc point.
 bool OdDb2LineAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)

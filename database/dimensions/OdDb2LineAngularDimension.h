@@ -6,7 +6,7 @@ class OdDb2LineAngularDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDb2LineAngularDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // A point on the dimension arc and the two lines' ends (the second line's end is the
   // definition point).

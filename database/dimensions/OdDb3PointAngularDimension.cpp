@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb3PointAngularDimension, OdDb3PointAngularDimensionImpl)
@@ -33,8 +34,7 @@ const DxfTable<Impl> k3PointAngularDxf(OD_T("AcDb3PointAngularDimension"),
                                        });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDb3PointAngularDimension)
-ODDB_DIMENSION_KIND_DXF(OdDb3PointAngularDimension, k3PointAngularDxf)
+ODDB_DEFINE_FILING(OdDb3PointAngularDimension, OdDbDimension, k3PointAngularDxf)
 
 // R12: the two extension-line points and the centre.
 bool OdDb3PointAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)

@@ -6,7 +6,7 @@ class OdDb3PointAngularDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDb3PointAngularDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // A point on the dimension arc (the definition point), the extension-line points and the
   // vertex of the measured angle.

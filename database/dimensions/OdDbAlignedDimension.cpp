@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbAlignedDimension, OdDbAlignedDimensionImpl)
@@ -34,8 +35,7 @@ const DxfTable<Impl> kAlignedDxf(OD_T("AcDbAlignedDimension"),
                                  });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbAlignedDimension)
-ODDB_DIMENSION_KIND_DXF(OdDbAlignedDimension, kAlignedDxf)
+ODDB_DEFINE_FILING(OdDbAlignedDimension, OdDbDimension, kAlignedDxf)
 
 // R12: the extension-line points (2D before version 12) and the oblique angle; a group 50
 // is read and dropped.

@@ -6,7 +6,7 @@ class OdDbAlignedDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbAlignedDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The extension-line points, the point the dimension line passes through (the definition
   // point) and the oblique angle of the extension lines.

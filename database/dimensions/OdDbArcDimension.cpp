@@ -6,6 +6,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbArcDimension, OdDbArcDimensionImpl)
@@ -45,8 +46,7 @@ const DxfTable<Impl> kArcDxf(OD_T("AcDbArcDimension"), {
                                                        });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbArcDimension)
-ODDB_DIMENSION_KIND_DXF(OdDbArcDimension, kArcDxf)
+ODDB_DEFINE_FILING(OdDbArcDimension, OdDbDimension, kArcDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

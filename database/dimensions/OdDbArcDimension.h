@@ -6,7 +6,7 @@ class OdDbArcDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbArcDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // A point on the dimension arc (the definition point), the extension-line points, the arc's
   // centre, whether a part of the arc is measured, the two arc values the block's rebuild

@@ -8,6 +8,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDiametricDimension, OdDbDiametricDimensionImpl)
@@ -35,8 +36,7 @@ const DxfTable<Impl> kDiametricDxf(OD_T("AcDbDiametricDimension"), {
                                                                    });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbDiametricDimension)
-ODDB_DIMENSION_KIND_DXF(OdDbDiametricDimension, kDiametricDxf)
+ODDB_DEFINE_FILING(OdDbDiametricDimension, OdDbDimension, kDiametricDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

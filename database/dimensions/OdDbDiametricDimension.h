@@ -6,7 +6,7 @@ class OdDbDiametricDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbDiametricDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The two ends of the measured diameter (the far one is the definition point) and the
   // leader length.

@@ -10,6 +10,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -375,22 +376,7 @@ void readBlockName(OdDbDxfFiler* filer, Impl& d, OdDbObject* dimension)
 }
 }  // namespace
 
-OdResult OdDbDimension::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDbDimension::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbDimension, OdDbEntity, kDimensionDxf, DEF, DEF, OWN, DEF, OWN, OWN)
 
 OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -406,13 +392,8 @@ OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-void OdDbDimension::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kDimensionDxf.write(filer, *impl, this);
-}
-
+// Custom: one R12 record for the seven kinds, each adding its points through its Impl
+// (readR12, writeR12Groups), not yet rows of the kinds' tables.
 OdResult OdDbDimension::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);

@@ -172,11 +172,3 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
-
-// The declarations of the kind's filing entry points (in its public class): the dimension's part first, then the kind's.
-#define ODDB_DIMENSION_KIND_FILING_DECLARE                                  \
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;                     \
-  void writeDwgFields(OdDbDwgFiler* filer) const override;                  \
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;                     \
-  void writeDxfFields(OdDbDxfFiler* filer) const override
-

@@ -130,39 +130,6 @@ ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
 // id that does not open for write as a dimension style is passed over.
 void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on);
 
-// The DWG entry points of a dimension kind over its file's sequence fileDwg(io, impl): the
-// dimension's common part first (its failure is returned as it is), then the kind's fields.
-#define ODDB_DIMENSION_KIND_DWG(Class)                           \
-  OdResult Class::readDwgFields(OdDbDwgFiler* filer)             \
-  {                                                              \
-    const OdResult result = OdDbDimension::readDwgFields(filer); \
-    if (result != eOk) return result;                            \
-    DwgReader io(filer, this);                                   \
-    fileDwg(io, *implOf(this));                                  \
-    return io.status();                                          \
-  }                                                              \
-  void Class::writeDwgFields(OdDbDwgFiler* filer) const          \
-  {                                                              \
-    OdDbDimension::writeDwgFields(filer);                        \
-    DwgWriter io(filer, this);                                   \
-    fileDwg(io, *readImpl(this));                                \
-  }
-
-// The DXF entry points of a dimension kind whose part is the table's: the common part, then
-// the kind's subclass (a record without it leaves the kind's fields as they were).
-#define ODDB_DIMENSION_KIND_DXF(Class, table)                    \
-  OdResult Class::readDxfFields(OdDbDxfFiler* filer)             \
-  {                                                              \
-    const OdResult result = OdDbDimension::readDxfFields(filer); \
-    if (result != eOk) return result;                            \
-    return table.read(filer, *implOf(this), this);               \
-  }                                                              \
-  void Class::writeDxfFields(OdDbDxfFiler* filer) const          \
-  {                                                              \
-    OdDbDimension::writeDxfFields(filer);                        \
-    table.write(filer, *readImpl(this), this);                   \
-  }
-
 // How a kind's setter takes a value: a point by reference, a number or a flag by value.
 template <class T>
 using OdDbDimensionParam = typename std::conditional<std::is_arithmetic<T>::value, T, const T&>::type;

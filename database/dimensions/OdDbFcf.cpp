@@ -12,6 +12,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 
@@ -138,14 +139,7 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbFcf::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbFcf, OdDbEntity, kFcfDxf, DEF, OWN, DEF, OWN, NONE, NONE)
 
 void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 {
@@ -158,13 +152,6 @@ void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
     const OdDbObjectId style = dimtxsty();
     if (!style.isNull()) filer->addReference(style, OdDbDwgFiler::kHardPointerRef);
   }
-}
-
-OdResult OdDbFcf::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kFcfDxf.read(filer, *implOf(this), this);
 }
 
 void OdDbFcf::writeDxfFields(OdDbDxfFiler* filer) const

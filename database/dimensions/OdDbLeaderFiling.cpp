@@ -12,6 +12,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
@@ -159,13 +160,7 @@ OdResult OdDbLeader::readDwgFields(OdDbDwgFiler* filer)
   return eOk;
 }
 
-void OdDbLeader::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLeader, OdDbCurve, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbLeader::readDxfFields(OdDbDxfFiler* filer)
 {

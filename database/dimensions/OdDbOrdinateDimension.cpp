@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbOrdinateDimension, OdDbOrdinateDimensionImpl)
@@ -36,8 +37,7 @@ const DxfTable<Impl> kOrdinateDxf(OD_T("AcDbOrdinateDimension"), {
                                                                  });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbOrdinateDimension)
-ODDB_DIMENSION_KIND_DXF(OdDbOrdinateDimension, kOrdinateDxf)
+ODDB_DEFINE_FILING(OdDbOrdinateDimension, OdDbDimension, kOrdinateDxf)
 
 // R12: the defining point and the leader end point.
 bool OdDbOrdinateDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)

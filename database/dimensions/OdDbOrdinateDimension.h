@@ -6,7 +6,7 @@ class OdDbOrdinateDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbOrdinateDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The origin (the definition point), the measured point and the leader's end.
   OdGePoint3d origin() const;

@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRadialDimension, OdDbRadialDimensionImpl)
@@ -33,8 +34,7 @@ const DxfTable<Impl> kRadialDxf(OD_T("AcDbRadialDimension"), {
                                                              });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbRadialDimension)
-ODDB_DIMENSION_KIND_DXF(OdDbRadialDimension, kRadialDxf)
+ODDB_DEFINE_FILING(OdDbRadialDimension, OdDbDimension, kRadialDxf)
 
 // R12: the chord point and the leader length (the diametric kind files the same).
 bool OdDbRadialDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)

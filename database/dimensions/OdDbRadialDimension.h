@@ -6,7 +6,7 @@ class OdDbRadialDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbRadialDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The centre (the definition point), the point on the curve and the leader length.
   OdGePoint3d center() const;

@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRadialDimensionLarge, OdDbRadialDimensionLargeImpl)
@@ -41,8 +42,7 @@ const DxfTable<Impl> kRadialLargeDxf(OD_T("AcDbRadialDimensionLarge"),
                                      });
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbRadialDimensionLarge)
-ODDB_DIMENSION_KIND_DXF(OdDbRadialDimensionLarge, kRadialLargeDxf)
+ODDB_DEFINE_FILING(OdDbRadialDimensionLarge, OdDbDimension, kRadialLargeDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

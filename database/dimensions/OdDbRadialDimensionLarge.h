@@ -7,7 +7,7 @@ class OdDbRadialDimensionLarge : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbRadialDimensionLarge);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The centre (the definition point), the point on the arc, the start of the dimension line
   // and the jog's position.

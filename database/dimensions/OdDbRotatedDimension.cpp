@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRotatedDimension, OdDbRotatedDimensionImpl)
@@ -37,7 +38,7 @@ const DxfTable<Impl> kAlignedPartDxf(OD_T("AcDbAlignedDimension"),
 const DxfTable<Impl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
 }  // namespace
 
-ODDB_DIMENSION_KIND_DWG(OdDbRotatedDimension)
+ODDB_DEFINE_FILING_FORMS(OdDbRotatedDimension, OdDbDimension, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbRotatedDimension::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -6,7 +6,7 @@ class OdDbRotatedDimension : public OdDbDimension
 {
 public:
   KIT_RX_DECLARE(OdDbRotatedDimension);
-  ODDB_DIMENSION_KIND_FILING_DECLARE;
+  ODDB_DECLARE_FILING;
 
   // The extension-line points, the point the dimension line passes through (the definition
   // point), the oblique angle of the extension lines and the dimension line's rotation in the

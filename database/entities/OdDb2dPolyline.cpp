@@ -19,6 +19,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "runtime/OdError.h"
@@ -388,49 +389,4 @@ void OdDb2dPolyline::writeDxf(OdDbDxfFiler* filer) const
   if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
 }
 
-OdResult OdDb2dPolyline::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDb2dPolyline::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
-
-OdResult OdDb2dPolyline::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbCurve::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kPolylineDxf.read(filer, *implOf(this), this);
-}
-
-void OdDb2dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFields(filer);
-  kPolylineDxf.write(filer, *impl, this);
-}
-
-// The common entity groups come among the polyline's own: each goes to the entity's group reader.
-OdResult OdDb2dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return kPolylineDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDb2dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFieldsR12(filer);
-  kPolylineDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_R12(OdDb2dPolyline, OdDbCurve, kPolylineDxf)

@@ -118,12 +118,7 @@ public:
   // The polyline's record, then (file filers) the vertices' and the sequence end's.
   OdResult readDxf(OdDbDxfFiler* filer) override;
   void writeDxf(OdDbDxfFiler* filer) const override;
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

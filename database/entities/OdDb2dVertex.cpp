@@ -8,6 +8,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -231,22 +232,7 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDb2dVertex)
 
-OdResult OdDb2dVertex::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbVertex::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDb2dVertex::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbVertex::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDb2dVertex, OdDbVertex, kVertexDxf, DEF, DEF, NONE, NONE, OWN, DEF)
 
 OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
@@ -255,13 +241,6 @@ OdResult OdDb2dVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
   unsetWidths(filer, *impl);
   return kVertexDxf.readR12(filer, *impl, this,
                             [](OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); });
-}
-
-void OdDb2dVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbVertex::writeDxfFieldsR12(filer);
-  kVertexDxf.writeR12(filer, *impl, this);
 }
 
 // ---- older releases --------------------------------------------------------------------------

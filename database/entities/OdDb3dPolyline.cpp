@@ -20,6 +20,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGePlane.h"
@@ -725,23 +726,11 @@ OdResult OdDb3dPolyline::readDxfFields(OdDbDxfFiler* filer)
   return k3dPolylineDxf.readRows(filer, *implOf(this), this);
 }
 
-void OdDb3dPolyline::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFields(filer);
-  k3dPolylineDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDb3dPolyline, OdDbCurve, k3dPolylineDxf, OWN, OWN, OWN, DEF, OWN, DEF)
 
 // The common entity groups come among the polyline's own: each goes to the entity's group reader.
 OdResult OdDb3dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   return k3dPolylineDxf.readR12(filer, *implOf(this), this, &unknownR12);
-}
-
-void OdDb3dPolyline::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFieldsR12(filer);
-  k3dPolylineDxf.writeR12(filer, *impl, this);
 }

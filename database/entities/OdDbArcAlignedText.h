@@ -97,10 +97,7 @@ public:
   void modified(const OdDbObject* object) override;
   void erased(const OdDbObject* object, bool erasing) override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

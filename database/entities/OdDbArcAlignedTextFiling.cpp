@@ -4,6 +4,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "runtime/OdError.h"
 #include "runtime/OdNumberText.h"
 
@@ -208,13 +209,7 @@ OdResult OdDbArcAlignedText::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbArcAlignedText::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbArcAlignedText, OdDbEntity, kArcTextDxf, OWN, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbArcAlignedText::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -225,11 +220,4 @@ OdResult OdDbArcAlignedText::readDxfFields(OdDbDxfFiler* filer)
   } catch (const OdError& error) {
     return error.code();
   }
-}
-
-void OdDbArcAlignedText::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kArcTextDxf.write(filer, *impl, this);
 }

@@ -9,6 +9,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -207,48 +208,4 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbFace)
 
-OdResult OdDbFace::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbFace::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbFace::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kFaceDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbFace::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kFaceDxf.write(filer, *impl, this);
-}
-
-// The common entity groups come among the face's own: each goes to the entity's group reader.
-OdResult OdDbFace::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return kFaceDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDbFace::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kFaceDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_R12(OdDbFace, OdDbEntity, kFaceDxf)

@@ -6,6 +6,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbFaceRecordImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdCmColor.h"
 #include "database/entities/OdDbPolyFaceMesh.h"
@@ -148,26 +149,7 @@ OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)
   return kFaceRecordDxf.read(filer, *implOf(this), this);
 }
 
-void OdDbFaceRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kFaceRecordDxf.write(filer, *impl, this);
-}
-
-// The common entity groups come among the record's own: each goes to the entity's group reader.
-OdResult OdDbFaceRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return kFaceRecordDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDbFaceRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kFaceRecordDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbFaceRecord, OdDbEntity, kFaceRecordDxf, OWN, OWN, OWN, DEF, DEF, DEF)
 
 namespace
 {

@@ -19,12 +19,7 @@ public:
   OdResult subErase(bool erasing) override;
   // 35: a face record has no extents of its own.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

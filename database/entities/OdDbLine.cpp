@@ -6,6 +6,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/classes/OdDbR12DwgClasses.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -225,22 +226,7 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbLine)
 
-OdResult OdDbLine::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDbLine::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLine, OdDbCurve, kLineDxf, DEF, DEF, OWN, DEF, OWN, DEF)
 
 OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -251,21 +237,6 @@ OdResult OdDbLine::readDxfFields(OdDbDxfFiler* filer)
   impl->m_startPoint = OdGePoint3d();
   impl->m_endPoint = OdGePoint3d();
   return kLineDxf.readRows(filer, *impl, this);
-}
-
-void OdDbLine::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFields(filer);
-  kLineDxf.write(filer, *impl, this);
-}
-
-// R12: the points are 2D before version 12, which also has no normal.
-void OdDbLine::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFieldsR12(filer);
-  kLineDxf.writeR12(filer, *impl, this);
 }
 
 // The common entity groups come among the line's own: each goes to the entity's group reader.

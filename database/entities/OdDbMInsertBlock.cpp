@@ -16,6 +16,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -293,8 +294,4 @@ void OdDbMInsertBlock::writeDxfFields(OdDbDxfFiler* filer) const
   kMInsertDxf.write(filer, *readImpl(this), this);
 }
 
-void OdDbMInsertBlock::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbBlockReference::writeDxfFieldsR12(filer);
-  kMInsertDxf.writeR12(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMInsertBlock, OdDbBlockReference, kMInsertDxf, OWN, OWN, OWN, OWN, NONE, DEF)

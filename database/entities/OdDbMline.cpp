@@ -8,6 +8,7 @@
 #include "database/entities/OdDbMlineImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
 #include "database/symtab/OdDbMlineStyle.h"
@@ -219,13 +220,7 @@ OdResult OdDbMline::readDwgFields(OdDbDwgFiler* filer)
   return eOk;
 }
 
-void OdDbMline::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMline, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 // ---- DXF -------------------------------------------------------------------------------------
 

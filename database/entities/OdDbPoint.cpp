@@ -7,6 +7,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
@@ -240,43 +241,7 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbPoint)
 
-OdResult OdDbPoint::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDbPoint::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
-
-OdResult OdDbPoint::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kPointDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbPoint::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kPointDxf.write(filer, *impl, this);
-}
-
-void OdDbPoint::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kPointDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbPoint, OdDbEntity, kPointDxf, DEF, DEF, DEF, DEF, OWN, DEF)
 
 // The common entity groups come among the point's own: each goes to the entity's group reader.
 OdResult OdDbPoint::readDxfFieldsR12(OdDbDxfFiler* filer)

@@ -22,6 +22,7 @@
 #include "database/entities/OdDbPolylineDxfRows.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGePlane.h"
@@ -421,33 +422,7 @@ const DxfTable<Impl> kPolyFaceDxf(
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); });
 }  // namespace
 
-OdResult OdDbPolyFaceMesh::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kPolyFaceDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbPolyFaceMesh::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kPolyFaceDxf.write(filer, *impl, this);
-}
-
-OdResult OdDbPolyFaceMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return kPolyFaceDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDbPolyFaceMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kPolyFaceDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbPolyFaceMesh, OdDbEntity, kPolyFaceDxf, OWN, OWN, DEF, DEF, DEF, DEF)
 
 namespace
 {

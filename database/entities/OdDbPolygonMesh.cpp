@@ -18,6 +18,7 @@
 #include "database/entities/OdDbPolylineDxfRows.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiEdgeData.h"
@@ -164,7 +165,6 @@ void fileMeshDwg(Io& io, Self& d)
   io.int16(d.m_nDensity);
   odDbFileSubEntities(io, d);
 }
-
 
 using R = DxfRows<Impl>;
 using Rows = OdDbPolylineDxfRows<Impl>;
@@ -429,32 +429,12 @@ void OdDbPolygonMesh::writeDwgFields(OdDbDwgFiler* filer) const
   fileMeshDwg(io, *impl);
 }
 
-OdResult OdDbPolygonMesh::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kPolygonMeshDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbPolygonMesh::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kPolygonMeshDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbPolygonMesh, OdDbEntity, kPolygonMeshDxf, OWN, OWN, DEF, DEF, OWN, DEF)
 
 OdResult OdDbPolygonMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   return kPolygonMeshDxf.readR12(filer, *implOf(this), this, &unknownR12);
-}
-
-void OdDbPolygonMesh::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kPolygonMeshDxf.writeR12(filer, *impl, this);
 }
 
 namespace

@@ -16,6 +16,7 @@
 #include "database/entities/OdDbSubentMarkers.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -1160,22 +1161,7 @@ OdResult readPolylineGroups(OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline)
 }
 }  // namespace
 
-OdResult OdDbPolyline::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDbPolyline::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbPolyline, OdDbCurve, kPolylineDxf, DEF, DEF, OWN, DEF, OWN, NONE)
 
 OdResult odDbReadPolylineOwnDwgFields(OdDbPolyline* polyline, OdDbDwgFiler* filer)
 {
@@ -1200,13 +1186,8 @@ OdResult OdDbPolyline::readDxfFields(OdDbDxfFiler* filer)
   return readPolylineGroups(filer, *implOf(this), this);
 }
 
-void OdDbPolyline::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDxfFields(filer);
-  kPolylineDxf.write(filer, *impl, this);
-}
-
+// Custom: R12 has no record of the lightweight polyline; what comes in R12 form (a chain
+// without markers) holds the modern groups, points whole, so the modern reader serves it.
 OdResult OdDbPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);

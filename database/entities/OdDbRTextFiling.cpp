@@ -6,6 +6,7 @@
 #include "database/entities/OdDbRTextImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/entities/OdDbTextUnits.h"
 #include "runtime/OdError.h"
@@ -94,13 +95,7 @@ OdResult OdDbRText::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbRText::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbRText, OdDbEntity, kRTextDxf, OWN, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbRText::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -112,11 +107,4 @@ OdResult OdDbRText::readDxfFields(OdDbDxfFiler* filer)
   const OdResult rows = kRTextDxf.read(filer, *impl, this);
   impl->m_dxfPending = OdString();
   return rows;
-}
-
-void OdDbRText::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kRTextDxf.write(filer, *impl, this);
 }

@@ -8,6 +8,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/classes/OdDbR12DwgClasses.h"
@@ -330,32 +331,4 @@ void OdDbShape::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *impl, this);
 }
 
-OdResult OdDbShape::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kShapeDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbShape::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kShapeDxf.write(filer, *impl, this);
-}
-
-// ---- R12 DXF ---------------------------------------------------------------------------------
-
-// The common entity groups come among the shape's own: each goes to the entity's group reader.
-OdResult OdDbShape::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return kShapeDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDbShape::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const OdDbShapeImpl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kShapeDxf.writeR12(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbShape, OdDbEntity, kShapeDxf, OWN, OWN, DEF, DEF, DEF, DEF)

@@ -4,6 +4,7 @@
 #include "database/entities/OdDbSubDMeshImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -206,13 +207,7 @@ OdResult OdDbSubDMesh::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbSubDMesh::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbSubDMesh, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbSubDMesh::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -11,6 +11,7 @@
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -429,37 +430,7 @@ OdResult OdDbUnderlayReference::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbUnderlayReference::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbUnderlayReference::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbUnderlayReference::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kUnderlayDxf.subclass()))) return eOk;
-  return kUnderlayDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbUnderlayReference::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kUnderlayDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbUnderlayReference, OdDbEntity, kUnderlayDxf)
 
 // ---- drawing and snaps -----------------------------------------------------------------------
 

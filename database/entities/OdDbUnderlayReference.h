@@ -74,10 +74,7 @@ public:
                              OdGePoint3dArray& snapPoints) const override;
   // Any matrix without skew: scaling goes into the scale factors; 136 for skew or a collapsed z.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

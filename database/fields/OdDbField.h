@@ -92,10 +92,7 @@ public:
   void dataAt(OdUInt32 index, OdString& key, OdValue& value) const;
 
   // The common object fields, then the field's own.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 private:
   // The value's format for its text: the field's (from the code when empty), with the

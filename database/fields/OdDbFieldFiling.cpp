@@ -6,6 +6,7 @@
 #include "database/fields/OdValueDwgIo.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "runtime/OdError.h"
 
 namespace
@@ -176,12 +177,7 @@ OdResult OdDbField::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbField::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbField, OdDbObject, kFieldDxf, OWN, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbField::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -197,10 +193,4 @@ OdResult OdDbField::readDxfFields(OdDbDxfFiler* filer)
   const OdResult read = kFieldDxf.readRows(filer, *impl, this);
   impl->m_dxfChildrenDue = -1;
   return read;
-}
-
-void OdDbField::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kFieldDxf.write(filer, *readImpl(this), this);
 }

@@ -6,6 +6,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)
@@ -96,21 +97,7 @@ const DxfTable<Impl> kIdSetDxf(OD_T("AcDbIdSet"), {
 const DxfTable<Impl> kFieldListDxf(OD_T("AcDbFieldList"), {});
 }  // namespace
 
-OdResult OdDbFieldList::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbFieldList::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbFieldList, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -238,10 +238,7 @@ public:
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
   // Always planar.
   bool isPlanar() const override;

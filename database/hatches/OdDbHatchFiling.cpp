@@ -6,6 +6,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchEdges.h"
 #include "database/hatches/OdDbHatchImpl.h"
@@ -149,14 +150,6 @@ OdResult OdDbHatch::readDwgFields(OdDbDwgFiler* filer)
   DwgReader io(filer, this);
   Impl::fileDwg(io, *impl, this);
   return io.status();
-}
-
-void OdDbHatch::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  Impl::fileDwg(io, *impl, this);
 }
 
 // ---- DXF -----------------------------------------------------------------------------------
@@ -412,12 +405,7 @@ OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-void OdDbHatch::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kHatchDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbHatch, OdDbEntity, kHatchDxf, OWN, DEF, OWN, DEF, NONE, NONE)
 
 // ---- repairs and saving --------------------------------------------------------------------
 

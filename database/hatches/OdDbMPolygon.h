@@ -76,10 +76,7 @@ public:
   // With sub-entities, the private hatch takes the same defaults.
   void subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents) override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -5,6 +5,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/hatches/OdDbHatchEdges.h"
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/hatches/OdDbMPolygon.h"
@@ -111,13 +112,7 @@ OdResult OdDbMPolygon::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbMPolygon::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  Impl::fileDwg(io, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMPolygon, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 // ---- DXF -----------------------------------------------------------------------------------
 

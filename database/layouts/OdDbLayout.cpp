@@ -1,5 +1,6 @@
 // OdDbLayout: run-time class, name and tab rules, the header values of the current layouts,
 // the viewport lists as filed, DWG / DXF filing, audit and the paper of the layout.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdDbLayout.h"
 #include <algorithm>
 #include <cmath>
@@ -567,14 +568,7 @@ void OdDbLayout::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *impl, this);
 }
 
-OdResult OdDbLayout::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbPlotSettings::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLayout, OdDbPlotSettings, , DEF, OWN, OWN, OWN, NONE, NONE)
 
 void OdDbLayout::writeDxfFields(OdDbDxfFiler* filer) const
 {

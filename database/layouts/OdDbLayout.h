@@ -67,10 +67,7 @@ public:
   // The ids of the live viewports of the layout's block, the overall viewport first.
   void getViewportArray(OdArray<OdDbObjectId>& ids) const;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
   void audit(OdDbAuditInfo* info) override;
   // A clone handed to a dictionary: it keeps its block only when the block was cloned too,
   // and joins under a unique name at the last tab. Any other owner: the object base's way.

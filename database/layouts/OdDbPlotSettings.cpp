@@ -1,4 +1,5 @@
 // OdDbPlotSettings: run-time class, checked accessors, copying and DWG / DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdDbPlotSettings.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbDictionary.h"
@@ -308,30 +309,7 @@ void OdDbPlotSettings::copyFrom(const OdRxObject* source)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbPlotSettings::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbPlotSettings::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbPlotSettingsImpl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-void OdDbPlotSettings::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbPlotSettingsImpl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kPlotSettingsDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbPlotSettings, OdDbObject, kPlotSettingsDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // The shaded-plot values of a file that lacks them are the defaults.
 OdResult OdDbPlotSettings::readDxfFields(OdDbDxfFiler* filer)

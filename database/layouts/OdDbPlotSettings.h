@@ -89,10 +89,7 @@ public:
   // settings object, a layout too. OdError eNullObjectPointer for null, eWrongObjectType for another class.
   void copyFrom(const OdRxObject* source) override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbPlotSettings(OdDbObjectImpl* impl);

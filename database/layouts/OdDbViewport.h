@@ -246,12 +246,7 @@ public:
 
   // DWG: the fields of the file version (up to R14 only the rectangle and the header record;
   // the rest travels in extended data). DXF "AcDbViewport"; R12 DXF "VIEWPORT".
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

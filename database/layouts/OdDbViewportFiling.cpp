@@ -2,6 +2,7 @@
 // "AcDbViewport" and R12 DXF "VIEWPORT".
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -281,15 +282,7 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbViewport)
 
-OdResult OdDbViewport::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbViewport, OdDbEntity, , DEF, OWN, OWN, OWN, OWN, OWN)
 
 void OdDbViewport::writeDwgFields(OdDbDwgFiler* filer) const
 {

@@ -1,5 +1,6 @@
 // OdDbColor: run-time class, construction, the DWG and DXF filing and the round-trip
 // extended data that carries the full colour through 2002 and older DWG files.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbColor.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -48,23 +49,6 @@ void OdDbColorImpl::fileDwg(Io& io, Self& d)
   io.color(d.m_color);
 }
 
-OdResult OdDbColor::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbColorImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbColor::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbColorImpl::fileDwg(io, *readImpl(this));
-}
-
 namespace
 {
 // The colour's groups 62, 420 and 430 come in this order, each optional: whichever comes
@@ -99,11 +83,7 @@ OdResult OdDbColor::readDxfFields(OdDbDxfFiler* filer)
   return kColorDxf.readRows(filer, *impl, this);
 }
 
-void OdDbColor::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kColorDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbColor, OdDbObject, kColorDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -17,10 +17,7 @@ public:
 
   // The common object fields and the colour (an index only up to 2002 files, whose
   // round-trip extended data carries the rest).
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,4 +1,5 @@
 // OdDbDictionary: keyed storage of objects, its iterators, partial undo and filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
@@ -926,16 +927,5 @@ void OdDbDictionaryWithDefault::writeDwgFields(OdDbDwgFiler* filer) const
   io.hardPointer(defaultId());
 }
 
-OdResult OdDbDictionaryWithDefault::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(true, true);
-  OdResult result = OdDbDictionary::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kDefaultDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbDictionaryWithDefault, OdDbDictionary, kDefaultDxf, OWN, OWN, DEF, DEF, NONE, NONE)
 
-void OdDbDictionaryWithDefault::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbDictionary::writeDxfFields(filer);
-  kDefaultDxf.write(filer, *implOf(this), this);
-}

@@ -1,4 +1,5 @@
 // OdDbGroup: run-time class, construction, the member list and its DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbGroup.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
@@ -187,7 +188,6 @@ OdUInt32 find(const Impl& d, const OdDbObjectId& id, OdUInt32 from = 0)
     if (d.m_members[i] == id) return i;
   return d.m_members.size();
 }
-
 
 // The group among the member's persistent reactors; the open's error passes on.
 void link(const OdDbObjectId& group, const OdDbObjectId& member)
@@ -577,25 +577,5 @@ OdResult OdDbGroup::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbGroup::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbGroup, OdDbObject, kGroupDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
-OdResult OdDbGroup::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kGroupDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbGroup::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kGroupDxf.write(filer, *impl, this);
-}

@@ -1,5 +1,6 @@
 // OdDbIdBuffer: run-time class, construction, the list with its iterator and the DWG and
 // DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -132,25 +133,5 @@ OdResult OdDbIdBuffer::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbIdBuffer::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbIdBuffer, OdDbObject, kIdBufferDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
-OdResult OdDbIdBuffer::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kIdBufferDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbIdBuffer::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kIdBufferDxf.write(filer, *impl, this);
-}

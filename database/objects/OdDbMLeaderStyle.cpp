@@ -1,6 +1,7 @@
 // OdDbMLeaderStyle: run-time class, construction, accessors, the name in its dictionary, its
 // defaults, audit, the DWG and DXF records and the steps around saving to and loading from
 // older releases.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbMLeaderStyle.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -501,28 +502,7 @@ OdResult OdDbMLeaderStyle::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbMLeaderStyle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
-}
-
-OdResult OdDbMLeaderStyle::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kStyleDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbMLeaderStyle::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kStyleDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMLeaderStyle, OdDbObject, kStyleDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
 // ---- older releases --------------------------------------------------------------------------
 

@@ -123,10 +123,7 @@ public:
   bool roundTrip2012Flag() const;
   void setRoundTrip2012Flag(bool value);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
   void audit(OdDbAuditInfo* info) override;
   // A new style is marked with the "ACAD_MLEADERVER" data at its first close.
   void subClose() override;

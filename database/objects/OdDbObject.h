@@ -21,6 +21,19 @@ class OdDbIdMapping;
 struct OdDbCloneIdPair;
 typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
 
+// The filing entry points a filed class overrides, declared in its class by one line (defined
+// by one line in its .cpp, database/filing/OdDbFilingEntryPoints.h): those of DWG and DXF from
+// release 13 on, and with _R12 also those of R12 DXF.
+#define ODDB_DECLARE_FILING                                \
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;    \
+  void writeDwgFields(OdDbDwgFiler* filer) const override; \
+  OdResult readDxfFields(OdDbDxfFiler* filer) override;    \
+  void writeDxfFields(OdDbDxfFiler* filer) const override
+#define ODDB_DECLARE_FILING_R12                            \
+  ODDB_DECLARE_FILING;                                     \
+  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override; \
+  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override
+
 class OdDbObject : public OdRxObject
 {
 public:

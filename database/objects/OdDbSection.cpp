@@ -1,6 +1,7 @@
 // OdDbSection: run-time class, vertices and directions, the settings made on demand, the
 // registration with the section manager on the first close, transformation, drawing, and the
 // DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbSection.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
@@ -343,13 +344,7 @@ OdResult OdDbSection::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbSection::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbSection, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbSection::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -75,10 +75,7 @@ public:
   // The first close of a new section registers it with the manager (creating the manager).
   void subClose() override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbSection(OdDbObjectImpl* impl);

@@ -1,5 +1,6 @@
 // OdDbSectionSettings: run-time class, the records created on access, and the DWG and DXF
 // filing with the nested begin and end markers of the DXF form.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbSectionSettings.h"
 #include <map>
 #include "database/classes/OdDbClassMacros.h"
@@ -382,13 +383,7 @@ OdResult OdDbSectionSettings::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbSectionSettings::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbSectionSettings, OdDbObject, , OWN, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbSectionSettings::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -65,10 +65,7 @@ public:
 
   // DXF: a type record not starting with group 1, or a geometry record not starting with
   // group 2, ends the read with eBadDxfSequence (what came before is kept).
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbSectionSettings(OdDbObjectImpl* impl);

@@ -1,6 +1,7 @@
 // OdDbUnderlayDefinition and its DWF, DGN and PDF kinds: run-time classes, the two names, the
 // load through the host protocol extension, posting to the drawing, DWG and DXF filing; and
 // the run-time classes of the underlay interfaces.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbUnderlayDefinition.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -196,38 +197,7 @@ OdDbObjectId OdDbUnderlayDefinition::postToDatabase(OdDbDatabase* database, cons
   return definitions->setAt(name, this);
 }
 
-OdResult OdDbUnderlayDefinition::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbUnderlayDefinition::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbUnderlayDefinition::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kDefinitionDxf.subclass()))) return eOk;
-  return kDefinitionDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbUnderlayDefinition::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kDefinitionDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbUnderlayDefinition, OdDbObject, kDefinitionDxf)
 
 // ---- the DGN item flags ----------------------------------------------------------------------
 

@@ -36,10 +36,7 @@ public:
   // an empty name, eDuplicateKey for a name in use.
   virtual OdDbObjectId postToDatabase(OdDbDatabase* database, const OdString& name);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,5 +1,6 @@
 // OdDbVisualStyle: run-time class, the embedded property sets, the DWG sequence of each
 // release family, the DXF table, and what a save to an older release keeps for a later load.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -319,23 +320,6 @@ void OdDbVisualStyleImpl::fileDwg(Io& io, Self& d)
   io.boolean(d.m_internalUseOnly);
 }
 
-OdResult OdDbVisualStyle::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbVisualStyleImpl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbVisualStyle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  OdDbVisualStyleImpl::fileDwg(io, *readImpl(this));
-}
-
 // ---- DXF ----------------------------------------------------------------------------------
 
 namespace
@@ -447,19 +431,7 @@ const DxfTable<Impl> kVisualStyleDxf(OD_T("AcDbVisualStyle"), {
 #undef KIT_VS_PROPERTY_ROW
 }  // namespace
 
-OdResult OdDbVisualStyle::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kVisualStyleDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbVisualStyle::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kVisualStyleDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING(OdDbVisualStyle, OdDbObject, kVisualStyleDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -31,10 +31,7 @@ public:
 
   // 2010 files carry an operation code with each property; older ones a fixed sequence whose
   // codes ride in the round-trip record. Reading never reconfigures by the type.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbVisualStyle(OdDbObjectImpl* impl);

@@ -1,5 +1,6 @@
 // OdDbAbstractViewTableRecord: the shared view accessors, the UCS operations, DWG filing of
 // the view data and the audit of the view values.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -170,22 +171,7 @@ void fileDwg(Io& io, Self& d)
 }
 }  // namespace
 
-OdResult OdDbAbstractViewTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbAbstractViewTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord, , DEF, DEF, NONE, NONE, NONE, NONE)
 
 // ---- audit ----------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 // OdDbFontTableRecord: run-time class, construction and DXF reading.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbFontTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -17,13 +18,7 @@ const DxfTable<Impl> kFontDxf(OD_T("AcDbFontTableRecord"), {
 });
 }  // namespace
 
-OdResult OdDbFontTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kFontDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbFontTableRecord, OdDbSymbolTableRecord, kFontDxf, NONE, NONE, DEF, NONE, OWN, NONE)
 
 OdResult OdDbFontTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {

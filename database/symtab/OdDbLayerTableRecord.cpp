@@ -1,5 +1,6 @@
 // OdDbLayerTableRecord: accessors with their checks, description and transparency in
 // extended data, DWG, DXF and R12 DXF filing, erase protection and audit.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -641,23 +642,13 @@ void OdDbLayerTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
   kLayerDxf.writeRows(filer, *implOf(this), this);
 }
 
-OdResult OdDbLayerTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kLayerDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLayerTableRecord, OdDbSymbolTableRecord, kLayerDxf, OWN, OWN, DEF, OWN, DEF, OWN)
 
 void OdDbLayerTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   assertReadEnabled();
   kLayerDxf.writeR12(filer, *implOf(this), this);
-}
-
-OdResult OdDbLayerTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  return kLayerDxf.readR12(filer, *implOf(this), this);
 }
 
 // --- drawing traits --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // OdDbMlineStyle: elements in offset order, flags, name rule and repair, DWG and DXF filing
 // and audit.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -295,16 +296,6 @@ void fileDwg(Io& io, Self& d)
 }
 }  // namespace
 
-OdResult OdDbMlineStyle::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
 void OdDbMlineStyle::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
@@ -396,20 +387,7 @@ OdResult odDbReadMlineStyleFields(OdDbMlineStyle* style, OdDbDxfFiler* filer)
   return kMlineStyleDxf.readRows(filer, *implOf(style), style);
 }
 
-void OdDbMlineStyle::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbObject::writeDxfFields(filer);
-  kMlineStyleDxf.write(filer, *readImpl(this), this);
-}
-
-OdResult OdDbMlineStyle::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kMlineStyleDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMlineStyle, OdDbObject, kMlineStyleDxf, DEF, OWN, DEF, DEF, NONE, NONE)
 
 // --- audit -----------------------------------------------------------------------------------
 

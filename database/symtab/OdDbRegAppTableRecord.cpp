@@ -1,4 +1,5 @@
 // OdDbRegAppTableRecord: run-time class, construction and filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -43,13 +44,7 @@ void OdDbRegAppTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *static_cast<const Impl*>(implOf(this)));
 }
 
-OdResult OdDbRegAppTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kRegAppDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, kRegAppDxf, OWN, OWN, DEF, OWN, OWN, OWN)
 
 void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {

@@ -1,5 +1,6 @@
 // OdDbTextStyleTableRecord: accessors, TrueType description in the "ACAD" extended data,
 // DWG, DXF and R12 DXF filing and audit.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
@@ -565,22 +566,12 @@ void OdDbTextStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
   kTextStyleDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
 }
 
-OdResult OdDbTextStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kTextStyleDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, kTextStyleDxf, OWN, OWN, DEF, OWN, DEF, OWN)
 
 void OdDbTextStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
   kTextStyleDxf.writeR12(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
-}
-
-OdResult OdDbTextStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  return kTextStyleDxf.readR12(filer, *implOf(this), this);
 }
 
 OdResult OdDbTextStyleTableRecord::readDxf(OdDbDxfFiler* filer)

@@ -1,4 +1,5 @@
 // OdDbUCSTableRecord: accessors, orthographic origins, DWG, DXF and R12 DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
@@ -168,11 +169,7 @@ void OdDbUCSTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
   fileDwg(io, *readImpl(this));
 }
 
-void OdDbUCSTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  kUcsDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbUCSTableRecord, OdDbSymbolTableRecord, kUcsDxf, OWN, OWN, OWN, ROWS, OWN, DEF)
 
 OdResult OdDbUCSTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -181,12 +178,6 @@ OdResult OdDbUCSTableRecord::readDxfFields(OdDbDxfFiler* filer)
   if (!filer->atSubclass(OdString(kUcsDxf.subclass()))) return eOk;
   implOf(this)->m_orthoOrigins.clear();
   return kUcsDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbUCSTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  kUcsDxf.writeR12(filer, *readImpl(this), this);
 }
 
 OdResult OdDbUCSTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)

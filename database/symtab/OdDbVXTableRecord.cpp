@@ -1,4 +1,5 @@
 // OdDbVXTableRecord: the on state, the viewport and chain ids and their filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbVXTableRecord.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -68,12 +69,7 @@ OdResult OdDbVXTableRecord::readDwgFields(OdDbDwgFiler* filer)
   return eOk;
 }
 
-void OdDbVXTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbVXTableRecord, OdDbSymbolTableRecord, kVxDxf, OWN, DEF, DEF, OWN, DEF, NONE)
 
 void OdDbVXTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {
@@ -87,12 +83,3 @@ void OdDbVXTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
   filer->writeInt16(70, OdInt16(impl->flags() & ~kOdDbRecordReferenced));
   kVxDxf.writeRows(filer, *impl, this);
 }
-
-OdResult OdDbVXTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kVxDxf.read(filer, *implOf(this), this);
-}
-
-OdResult OdDbVXTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer) { return kVxDxf.readR12(filer, *implOf(this), this); }

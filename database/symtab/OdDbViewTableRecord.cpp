@@ -1,4 +1,5 @@
 // OdDbViewTableRecord: accessors, DWG, DXF and R12 DXF filing and the paper-space lens rule.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -168,43 +169,7 @@ const DxfTable<Impl> kViewDxf(OD_T("AcDbViewTableRecord"), {
 });
 }  // namespace
 
-OdResult OdDbViewTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbAbstractViewTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbViewTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbAbstractViewTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
-
-void OdDbViewTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  kViewDxf.writeRows(filer, *readImpl(this), this);
-}
-
-OdResult OdDbViewTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kViewDxf.subclass()))) return eOk;
-  return kViewDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbViewTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  kViewDxf.writeR12(filer, *readImpl(this), this);
-}
-
-OdResult OdDbViewTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer) { return kViewDxf.readR12(filer, *implOf(this), this); }
+ODDB_DEFINE_FILING_FORMS(OdDbViewTableRecord, OdDbAbstractViewTableRecord, kViewDxf, DEF, DEF, DEF, ROWS, DEF, DEF)
 
 // ---- view information and thumbnail ------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // OdDbViewportTableRecord: accessors, the corner check, DWG, DXF and R12 DXF filing, the audit
 // and the defaults of a new drawing's active viewport.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -464,18 +465,7 @@ OdResult OdDbViewportTableRecord::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbViewportTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbAbstractViewTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
-
-void OdDbViewportTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  kViewportDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbViewportTableRecord, OdDbAbstractViewTableRecord, kViewportDxf, OWN, DEF, OWN, ROWS, OWN, DEF)
 
 OdResult OdDbViewportTableRecord::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -485,12 +475,6 @@ OdResult OdDbViewportTableRecord::readDxfFields(OdDbDxfFiler* filer)
   result = kViewportDxf.readRows(filer, *implOf(this), this);
   implOf(this)->checkCorners(filer->auditInfo(), this);
   return result;
-}
-
-void OdDbViewportTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  kViewportDxf.writeR12(filer, *readImpl(this), this);
 }
 
 OdResult OdDbViewportTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)

@@ -1,4 +1,5 @@
 // OdDbCellStyleMap: run-time class, the list and its DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbCellStyleMap.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -40,23 +41,7 @@ OdDbCellStyleMap::~OdDbCellStyleMap() = default;
 const OdArray<OdCellFormat>& OdDbCellStyleMap::cellStyles() const { return readImpl(this)->m_cellStyles; }
 void OdDbCellStyleMap::setCellStyles(const OdArray<OdCellFormat>& styles) { writeImpl(this)->m_cellStyles = styles; }
 
-OdResult OdDbCellStyleMap::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbCellStyleMap::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbCellStyleMap, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbCellStyleMap::readDxfFields(OdDbDxfFiler* filer)
 {

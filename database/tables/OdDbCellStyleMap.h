@@ -16,10 +16,7 @@ public:
   // The count, then per entry its table format and cell style part. DXF writes the entries
   // in the order 1, 2, 0, 3 ... (a list of fewer than three in its own order) and reading puts
   // them back in place; a format before the first "CELLSTYLE" gives eInvalidIndex.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbCellStyleMap(OdDbObjectImpl* impl);

@@ -1,5 +1,6 @@
 // OdDbDataLink: run-time class, texts, status, custom values, its name through the owner
 // dictionary, the DWG and DXF filing and the save step for old releases.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbDataLink.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -193,23 +194,7 @@ void OdDbDataLink::setCustomDataValue(const OdString& key, const OdValue* value)
   map.push_back(item);
 }
 
-OdResult OdDbDataLink::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbDataLink::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbDataLink, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbDataLink::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -44,10 +44,7 @@ public:
 
   // The status time is filed as year, month, day, hour, minute, second, millisecond and a 0;
   // a date or time out of range fails the read with eOutOfRange.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbDataLink(OdDbObjectImpl* impl);

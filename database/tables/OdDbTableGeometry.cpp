@@ -1,4 +1,5 @@
 // OdDbTableGeometry: run-time class, the cell grid and its DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
@@ -121,23 +122,7 @@ void readContentGeometry(OdCellContentGeometry& g, OdDbDxfFiler* filer)
 }
 }  // namespace
 
-OdResult OdDbTableGeometry::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbTableGeometry::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbTableGeometry, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbTableGeometry::readDxfFields(OdDbDxfFiler* filer)
 {

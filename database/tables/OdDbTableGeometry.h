@@ -29,10 +29,7 @@ public:
 
   // The counts (and their product), then each cell in row order with its contents. A count
   // the stream or the record cannot hold fails the read before anything is allocated.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbTableGeometry(OdDbObjectImpl* impl);

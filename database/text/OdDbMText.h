@@ -145,10 +145,7 @@ public:
   // Filing: the entity's part first, then the text's own fields. A zero height read from a
   // file becomes the drawing's TEXTSIZE, a bad direction is repaired; both are reported to
   // the filer's audit information when it has one.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
   // The plane through the location spanned by the direction and normal x direction.
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;

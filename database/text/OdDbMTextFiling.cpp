@@ -1,6 +1,7 @@
 // Multiline text filing: the DWG record of every release and of in-memory filers (which also
 // carry the columns), and the DXF groups with the contents in chunks of whole codes.
 #include <cmath>
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -295,9 +296,4 @@ OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
   return eOk;
 }
 
-void OdDbMText::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kMTextDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMText, OdDbEntity, kMTextDxf, OWN, OWN, OWN, DEF, NONE, NONE)

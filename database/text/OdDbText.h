@@ -84,12 +84,7 @@ public:
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
 
   // ---- object operations --------------------------------------------------------------------
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
   // Height, width factor, oblique angle and style checked after the entity's audit.
   void audit(OdDbAuditInfo* info) override;
   // After a change of the graphics: realigns, and takes the "TEXT" field's display text.

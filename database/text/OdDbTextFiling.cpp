@@ -2,6 +2,7 @@
 // data-flags byte of 2000 and later files), DXF ("AcDbText" twice) and R12 DXF by version.
 #include <cmath>
 #include <string>
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/text/OdDbTextR12Dwg.h"
@@ -370,14 +371,7 @@ void fileR12Dwg(Io& io, Self& d, OdDbText* text)
 
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbText)
 
-OdResult OdDbText::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
+ODDB_DEFINE_FILING_FORMS(OdDbText, OdDbEntity, kTextDxf, DEF, OWN, OWN, OWN, OWN, DEF)
 
 void OdDbText::writeDwgFields(OdDbDwgFiler* filer) const
 {
@@ -405,13 +399,6 @@ void OdDbText::writeDxfFields(OdDbDxfFiler* filer) const
   OdDbEntity::writeDxfFields(filer);
   kTextDxf.write(filer, *impl, this);
   if (impl->writesTextTail()) kTextDxfTail.write(filer, *impl, this);
-}
-
-void OdDbText::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  kTextDxf.writeR12(filer, *impl, this);
 }
 
 // The common entity groups come among the text's own: each goes to the entity's group reader.

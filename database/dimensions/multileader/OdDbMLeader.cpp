@@ -10,6 +10,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdResBuf.h"
 #include "runtime/OdError.h"
 
@@ -763,23 +764,7 @@ void odDbMLeaderWriteContextDxf(OdDbDxfFiler* filer, const OdDbMLeaderAnnotConte
   writeContextDxf(filer, c, !wrapped);
 }
 
-OdResult OdDbMLeader::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbMLeader::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMLeader, OdDbEntity, kMLeaderDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -798,11 +783,4 @@ OdResult OdDbMLeader::readDxfFields(OdDbDxfFiler* filer)
   impl->context.rebuildPlane();
   impl->arrowheadEntries.clear();
   return kMLeaderDxf.readRows(filer, *impl, this);
-}
-
-void OdDbMLeader::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  kMLeaderDxf.write(filer, *impl, this);
 }

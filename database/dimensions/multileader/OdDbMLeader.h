@@ -19,10 +19,7 @@ class OdDbMLeader : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbMLeader);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
   // Content kinds, the values of contentType.
   enum ContentType { kNoneContent = 0, kBlockContent = 1, kMTextContent = 2 };
   // Ways of moving a multileader: everything; all but the arrowhead ends; the content only.

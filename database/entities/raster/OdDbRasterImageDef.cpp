@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -194,35 +195,4 @@ void OdDbRasterImageDef::setResolutionUnit(OdUInt8 unit) { writeImpl(this)->m_re
 OdDbObjectId OdDbRasterImageDef::imageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, false); }
 OdDbObjectId OdDbRasterImageDef::getOrCreateImageDictionaryId(OdDbDatabase* database) { return imageDictionary(database, true); }
 
-OdResult OdDbRasterImageDef::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbRasterImageDef::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbRasterImageDef::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kImageDefDxf.subclass()))) return eOk;
-  return kImageDefDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbRasterImageDef::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kImageDefDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbRasterImageDef, OdDbObject, kImageDefDxf)

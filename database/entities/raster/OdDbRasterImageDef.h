@@ -41,10 +41,7 @@ public:
   static OdDbObjectId imageDictionaryId(OdDbDatabase* database);
   static OdDbObjectId getOrCreateImageDictionaryId(OdDbDatabase* database);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

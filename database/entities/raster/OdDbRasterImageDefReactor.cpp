@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 
@@ -59,17 +60,4 @@ void OdDbRasterImageDefReactor::writeDwgFields(OdDbDwgFiler* filer) const
   io.int32(impl->m_classVersion);
 }
 
-OdResult OdDbRasterImageDefReactor::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kReactorDxf.subclass()))) return eOk;
-  return kReactorDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbRasterImageDefReactor::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kReactorDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbRasterImageDefReactor, OdDbObject, kReactorDxf, OWN, OWN, DEF, DEF, NONE, NONE)

@@ -8,10 +8,7 @@ class OdDbRasterImageDefReactor : public OdDbObject
 public:
   KIT_RX_DECLARE(OdDbRasterImageDefReactor);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "runtime/OdError.h"
@@ -83,35 +84,4 @@ OdDbRasterVariablesPtr OdDbRasterVariables::openImageVariables(OdDbDatabase* dat
   return made;
 }
 
-OdResult OdDbRasterVariables::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbRasterVariables::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbRasterVariables::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kRasterVariablesDxf.subclass()))) return eOk;
-  return kRasterVariablesDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbRasterVariables::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kRasterVariablesDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbRasterVariables, OdDbObject, kRasterVariablesDxf)

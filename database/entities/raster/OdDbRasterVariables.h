@@ -22,10 +22,7 @@ public:
   // objects dictionary, or when missing and not created.
   static OdSmartPtr<OdDbRasterVariables> openImageVariables(OdDbDatabase* database, int mode, bool create = true);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

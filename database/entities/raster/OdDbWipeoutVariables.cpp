@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 
@@ -59,17 +60,4 @@ void OdDbWipeoutVariables::writeDwgFields(OdDbDwgFiler* filer) const
   io.int16(impl->m_displayFrame);
 }
 
-OdResult OdDbWipeoutVariables::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kWipeoutVariablesDxf.subclass()))) return eOk;
-  return kWipeoutVariablesDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbWipeoutVariables::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kWipeoutVariablesDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbWipeoutVariables, OdDbObject, kWipeoutVariablesDxf, OWN, OWN, DEF, DEF, NONE, NONE)

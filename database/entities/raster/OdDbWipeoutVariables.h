@@ -15,10 +15,7 @@ public:
   // The drawing's wipeout variables opened in the mode; null when missing.
   static OdSmartPtr<OdDbWipeoutVariables> openWipeoutVariables(OdDbDatabase* database, int mode);
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -1,5 +1,6 @@
 // The dimension context data: run-time classes, accessors, the copies from the dimension
 // kinds, the transform and the DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/annotation/OdDbDimensionObjectContextData.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -416,18 +417,7 @@ void OdDbDimensionObjectContextData::writeContextFields(OdDbDwgFiler* filer) con
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileDimensionDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbDimensionObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  return kDimensionDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbDimensionObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kDimensionDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbDimensionObjectContextData, OdDbAnnotScaleObjectContextData, kDimensionDxf, NONE, NONE, DEF, DEF, NONE, NONE)
 
 // Each kind: the parent's fields, then its points.
 #define ODDB_DIMENSION_KIND_FILING(Class, Parent, N, Base, marker)                                \

@@ -1,6 +1,7 @@
 // The hatch scale and hatch view context data: run-time classes, accessors, the stroke cache,
 // the copy from the hatch, the transform and the DWG and DXF filing (pattern lines and loops
 // in the hatch's own forms).
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/annotation/OdDbHatchScaleContextData.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include <cmath>
@@ -353,15 +354,4 @@ void OdDbHatchViewContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileViewDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbHatchViewContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbHatchScaleContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  return kViewDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbHatchViewContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbHatchScaleContextData::writeDxfFields(filer);
-  kViewDxf.write(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbHatchViewContextData, OdDbHatchScaleContextData, kViewDxf, NONE, NONE, DEF, DEF, NONE, NONE)

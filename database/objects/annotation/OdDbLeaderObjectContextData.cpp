@@ -1,5 +1,6 @@
 // The leader, multileader and tolerance context data: run-time classes, accessors, the copies
 // from their entities and the DWG and DXF filing.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextData.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -183,11 +184,7 @@ OdResult OdDbLeaderObjectContextData::readDxfFields(OdDbDxfFiler* filer)
   return kLeaderDxf.readRows(filer, *impl, this);
 }
 
-void OdDbLeaderObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kLeaderDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLeaderObjectContextData, OdDbAnnotScaleObjectContextData, kLeaderDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
 
 // ---- multileader data -----------------------------------------------------------------------
 
@@ -298,15 +295,4 @@ void OdDbFcfObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileFcfDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbFcfObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  return kFcfDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbFcfObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kFcfDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbFcfObjectContextData, OdDbAnnotScaleObjectContextData, kFcfDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)

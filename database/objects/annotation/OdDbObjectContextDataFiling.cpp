@@ -1,6 +1,7 @@
 // The DWG and DXF filing of the context-data classes: one DWG field sequence and one DXF group
 // table per class layer, each layer filing its base's fields first.
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/annotation/OdDbContextDataClassSupport.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/objects/annotation/OdDbAnnotScaleObjectContextDataImpl.h"
@@ -204,13 +205,7 @@ void OdDbObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileBaseDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  return kBaseDxf.read(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbObjectContextData, OdDbObject, kBaseDxf, OWN, OWN, DEF, OWN, NONE, NONE)
 
 void OdDbObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
 {
@@ -265,18 +260,7 @@ void OdDbTextObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileTextDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbTextObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  return kTextDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbTextObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kTextDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbTextObjectContextData, OdDbAnnotScaleObjectContextData, kTextDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)
 
 // ---- multiline-text data ------------------------------------------------------------------
 
@@ -305,11 +289,7 @@ OdResult OdDbMTextObjectContextData::readDxfFields(OdDbDxfFiler* filer)
   return rows;
 }
 
-void OdDbMTextObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kMTextDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMTextObjectContextData, OdDbAnnotScaleObjectContextData, kMTextDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
 
 // ---- attribute data -----------------------------------------------------------------------
 
@@ -392,11 +372,7 @@ OdResult OdDbMTextAttributeObjectContextData::readDxfFields(OdDbDxfFiler* filer)
   return kAttributeDxf.readRows(filer, *impl, this);
 }
 
-void OdDbMTextAttributeObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kAttributeDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbMTextAttributeObjectContextData, OdDbAnnotScaleObjectContextData, kAttributeDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
 
 // ---- block-reference data -----------------------------------------------------------------
 
@@ -410,15 +386,4 @@ void OdDbBlkRefObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileBlkRefDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbBlkRefObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  return kBlkRefDxf.readRows(filer, *implOf(this), this);
-}
-
-void OdDbBlkRefObjectContextData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbAnnotScaleObjectContextData::writeDxfFields(filer);
-  kBlkRefDxf.writeRows(filer, *readImpl(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbBlkRefObjectContextData, OdDbAnnotScaleObjectContextData, kBlkRefDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)

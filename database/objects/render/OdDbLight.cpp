@@ -1,6 +1,7 @@
 // OdDbLight: run-time class, accessors with their rules, the plan direction, transformation,
 // the extents drawing, the save step for old releases and the DWG and DXF filing (the
 // photometric part only for filers other than files).
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbLight.h"
 #include <algorithm>
 #include <cmath>
@@ -468,23 +469,7 @@ OdResult OdDbLight::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
-OdResult OdDbLight::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbLight::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *d);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLight, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbLight::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -81,10 +81,7 @@ public:
   // Any matrix: target and position, then the plan direction. Always eOk.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbLight(OdDbObjectImpl* impl);

@@ -1,4 +1,5 @@
 // OdDbLightList: run-time class, entries, filing and the save step for old releases.
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbLightList.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -79,23 +80,7 @@ void OdDbLightList::appendLight(OdUInt64 handle, const OdString& name)
   writeImpl(this)->m_lights.push_back(entry);
 }
 
-OdResult OdDbLightList::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbLightList::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLightList, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbLightList::readDxfFields(OdDbDxfFiler* filer)
 {

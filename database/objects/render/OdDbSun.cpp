@@ -1,5 +1,6 @@
 // OdDbSun: run-time class, accessors, filing, and the mark that saves to releases before 2007
 // leave in its extended data (taken back by the load).
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -116,33 +117,4 @@ OdDbDateTime OdDbSun::dateTime() const { return readImpl(this)->m_dateTime; }
 void OdDbSun::setDaylightSavingsOn(bool on) { writeImpl(this)->m_daylightSaving = on; }
 bool OdDbSun::isDaylightSavingsOn() const { return readImpl(this)->m_daylightSaving; }
 
-OdResult OdDbSun::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbSun::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbSun::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kSunDxf.read(filer, *implOf(this), this);
-}
-
-void OdDbSun::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  kSunDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbSun, OdDbObject, kSunDxf)

@@ -45,10 +45,7 @@ public:
   virtual OdResult setSkyParameters(const OdGiSkyParameters& parameters);
   virtual void skyParameters(OdGiSkyParameters& parameters) const;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbSun(OdDbObjectImpl* impl);

@@ -330,4 +330,26 @@ TEST_F(AttributeDefinitionFiling, R12ElevationFromTheZGroupsOrGroup38)
   }
 }
 
+// R12 records of both kinds: the normal gathered from 210, 220 and 230, the rotation and the
+// oblique angle in degrees, and group 67 (the insert's space) left to the owner.
+TEST_F(AttributeDefinitionFiling, R12TakesTheNormalAndTheAnglesOfBothKinds)
+{
+  const double kPi = 3.14159265358979323846;
+  const char* groups = " 67\n1\n 10\n1\n 20\n2\n 50\n90\n 51\n15\n210\n0\n220\n0\n230\n-1\n  1\nV\n  2\nTAG\n  0\nEOF\n";
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  for (OdDbText* text : {static_cast<OdDbText*>(attribute.get()), static_cast<OdDbText*>(definition.get())}) {
+    db->add(text);
+    TestFiling in = asciiReading(groups, 16);
+    ASSERT_EQ(eOk, text->readDxfFieldsR12(in.filer.get())) << (text == attribute.get() ? "attribute" : "definition");
+    EXPECT_EQ(OdGeVector3d(0.0, 0.0, -1.0), text->normal());
+    EXPECT_NEAR(kPi / 2.0, text->rotation(), 1e-12);
+    EXPECT_NEAR(kPi / 12.0, text->oblique(), 1e-12);
+    EXPECT_EQ(OdString(OD_T("V")), text->textString());
+  }
+  EXPECT_EQ(OdString(OD_T("TAG")), attribute->tag());
+  EXPECT_EQ(OdString(OD_T("TAG")), definition->tag());
+  EXPECT_TRUE(definition->prompt().isEmpty());
+}
+
 }  // namespace
