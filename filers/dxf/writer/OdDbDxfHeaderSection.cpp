@@ -138,7 +138,8 @@ struct DxfFacts
 // The variables of the header list by their place in it.
 enum HeaderVar
 {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf) kVar##NAME,
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+  kVar##NAME,
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW
 };
@@ -149,9 +150,10 @@ constexpr const char* nameOr(const char* own, const char* other) { return other 
 #define HDR_DXF_DXFAS(name, form, code, first, last) name, kForm##form, code, first, last
 #define HDR_DXF_NODXF nullptr, kFormNONE, 0, 1, 0
 #define HDR_DXF_FACTS(NAME, ...) HDR_DXF_ROW(NAME, __VA_ARGS__)
-#define HDR_DXF_ROW(NAME, other, form, code, first, last) {nameOr("$" #NAME, other), form, code, first, last},
+#define HDR_DXF_ROW(NAME, other, form, code, first, last) \
+  {nameOr("$" #NAME, other), form, code, first, last},
 constexpr DxfFacts kDxf[] = {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf) \
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
   HDR_DXF_FACTS(NAME, HDR_DXF_##dxf)
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW
