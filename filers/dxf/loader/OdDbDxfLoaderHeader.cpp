@@ -149,8 +149,27 @@ bool readAs(const HeaderRead& r, OdGeVector3d& v)
   r.filer->readVector3d(v);
   return true;
 }
+// A date or a duration as a Julian day; a negative one is no date.
+OdDbDateTime dateOf(double value)
+{
+  OdDbDateTime date;
+  if (value >= 0.0) date.setJulianFraction(value);
+  return date;
+}
+template <>
+bool readAs(const HeaderRead& r, OdDbDateTime& v)
+{
+  v = dateOf(r.filer->readDouble());
+  return true;
+}
 
 typedef bool (*VariableReader)(const HeaderRead& r);
+
+// The reader of a variable under its name in the file ("$" and all), when that differs.
+void addAlias(std::map<OdString, VariableReader>& table, const OdChar* name, const char* fileName)
+{
+  if (fileName) table[OdString(fileName + 1, 0)] = table[OdString(name)];
+}
 
 // Every header variable by its name: through the database's validating setter where it has
 // one, else stored as read; the dimension variables through their setters.
@@ -185,6 +204,17 @@ const std::map<OdString, VariableReader>& variableReaders()
   };
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+    // A variable that the file holds under another name reads as under its own.
+#define HDR_DXF_ALIAS_DXF(form, code, first, last) nullptr
+#define HDR_DXF_ALIAS_NODXF nullptr
+#define HDR_DXF_ALIAS_DXFAS(name, form, code, first, last) name
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+  addAlias(t, OD_T(#NAME), HDR_DXF_ALIAS_##dxf);
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_ROW
+#undef HDR_DXF_ALIAS_DXF
+#undef HDR_DXF_ALIAS_NODXF
+#undef HDR_DXF_ALIAS_DXFAS
     return t;
   }();
   return table;
@@ -227,13 +257,6 @@ bool isSummaryVariable(const OdString& bare)
   for (const auto& row : kSummaryTexts)
     if (bare == row.name) return true;
   return false;
-}
-
-OdDbDateTime dateOf(double value)
-{
-  OdDbDateTime date;
-  if (value >= 0.0) date.setJulianFraction(value);
-  return date;
 }
 
 OdCmColor indexColor(OdUInt16 index)
@@ -322,19 +345,8 @@ void OdDbDxfLoader::readHeaderSection()
         date.localToUniversal();
         if (bare == OD_T("TDCREATE")) impl->setTDUCREATE(date);
         else impl->setTDUUPDATE(date);
-      } else if (bare == OD_T("TDUCREATE") || bare == OD_T("TDUUPDATE") || bare == OD_T("TDINDWG") ||
-                 bare == OD_T("TDUSRTIMER")) {
-        const OdDbDateTime date = dateOf(m_pFiler->readDouble());
-        if (bare == OD_T("TDUCREATE")) impl->setTDUCREATE(date);
-        else if (bare == OD_T("TDUUPDATE")) impl->setTDUUPDATE(date);
-        else if (bare == OD_T("TDINDWG")) impl->setTDINDWG(date);
-        else impl->setTDUSRTIMER(date);
       } else if (bare == OD_T("XCLIPFRAME")) {
         impl->setXCLIPFRAME(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("PSTYLEMODE") || bare == OD_T("TILEMODE")) {
-        const bool on = readInteger(r) != 0;
-        if (bare == OD_T("PSTYLEMODE")) impl->setPSTYLEMODE(on);
-        else impl->setTILEMODE(on);
       } else if (bare == OD_T("CEPSNID") || bare == OD_T("CMATERIAL") || bare == OD_T("INTERFEREOBJVS") ||
                  bare == OD_T("INTERFEREVPVS") || bare == OD_T("DRAGVS")) {
         const OdUInt64 handle = odDbDxfHandleOf(m_pFiler.get(), code);
@@ -348,12 +360,6 @@ void OdDbDxfLoader::readHeaderSection()
         impl->setDimfit(OdInt16(readInteger(r)));
       } else if (bare == OD_T("DIMUNIT")) {
         impl->setDimunit(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("MENU")) {
-        db->setMENUNAME(m_pFiler->readString());
-      } else if (bare == OD_T("OBSCOLOR")) {
-        db->setOBSCUREDCOLOR(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("OBSLTYPE")) {
-        db->setOBSCUREDLTYPE(OdInt16(readInteger(r)));
       } else if (bare == OD_T("VIEWCTR")) {
         m_pFiler->readPoint2d(h.viewCenter);
       } else if (bare == OD_T("VIEWSIZE")) {
