@@ -175,7 +175,8 @@ void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
     if (!row.registered) continue;
     const OdString name(row.name, 0);
     OdSysVarInfo::Getter getter = std::strcmp(row.name, "CANNOSCALE") == 0 ? getAnnoScale : odDbHeaderVarGetter(name);
-    registerRow(dictionary, row.name, getter, row.readOnly ? nullptr : odDbHeaderVarSetter(name), row.converter);
+    OdSysVarInfo::Setter setter = row.readOnly ? nullptr : odDbHeaderVarSetter(name);
+    registerRow(dictionary, row.name, getter, setter, row.converter);
   }
   odDbRegisterAppVariables(dictionary);
   registerRow(dictionary, "TDCREATE", odDbHeaderVarGetter(OD_T("TDCREATE")), nullptr, nullptr);

@@ -86,7 +86,8 @@ void check(Run&, const OdChar*, const S&, D, Set, NoRule)
 {
 }
 template <class S, class Rule, class Field = typename Rule::Field>
-void check(Run& run, const OdChar* name, const S& stored, S (*def)(bool), void (OdDbDatabaseImpl::*set)(const S&), Rule rule)
+void check(Run& run, const OdChar* name, const S& stored, S (*def)(bool),
+           void (OdDbDatabaseImpl::*set)(const S&), Rule rule)
 {
   run.value<Field>(name, stored, def(run.metric), set, rule);
 }

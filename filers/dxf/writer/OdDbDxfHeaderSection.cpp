@@ -277,7 +277,8 @@ void OdDbDxfWriter::writeHeaderSection()
   // capitals before R2000.
   if (const DxfFacts* f = inRelease(kVarTEXTSTYLE, v))
     headerString(f->name, f->code, recordNameOr(db->getTEXTSTYLE(), u"Standard"));
-  if (const DxfFacts* f = inRelease(kVarCLAYER, v)) headerString(f->name, f->code, recordNameOr(db->getCLAYER(), u"0"));
+  if (const DxfFacts* f = inRelease(kVarCLAYER, v))
+    headerString(f->name, f->code, recordNameOr(db->getCLAYER(), u"0"));
   if (const DxfFacts* f = inRelease(kVarCELTYPE, v)) {
     const OdDbObjectId linetype = db->getCELTYPE();
     OdString name = recordName(linetype.isNull() ? db->getLinetypeByLayerId() : linetype);
@@ -329,8 +330,8 @@ void OdDbDxfWriter::writeHeaderSection()
     // A null style is the default style of the drawing's units.
     if (const DxfFacts* f = inRelease(kVarDIMSTYLE, v)) {
       const OdDbObjectId style = db->getDIMSTYLE();
-      headerString(f->name, f->code,
-                   style.isNull() ? OdString(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25") : recordName(style));
+      const OdString byUnits(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25");
+      headerString(f->name, f->code, style.isNull() ? byUnits : recordName(style));
     }
     headerInt16("$DIMCLRD", db->getDIMCLRD().colorIndex());
     headerInt16("$DIMCLRE", db->getDIMCLRE().colorIndex());
@@ -396,7 +397,8 @@ void OdDbDxfWriter::writeHeaderSection()
   if (v <= 21) headerInt16("$COORDS", host->getCOORDS());
   W(SPLFRAME); W(SPLINETYPE);
   // Only the low eight bits travel.
-  if (const DxfFacts* f = inRelease(kVarSPLINESEGS, v)) headerInt16(f->name, f->code, OdInt16(db->getSPLINESEGS() & 0xFF));
+  if (const DxfFacts* f = inRelease(kVarSPLINESEGS, v))
+    headerInt16(f->name, f->code, OdInt16(db->getSPLINESEGS() & 0xFF));
   if (v >= 11 && v <= 21) {
     headerInt16("$ATTDIA", flag(host->getATTDIA()));
     headerInt16("$ATTREQ", flag(host->getATTREQ()));
@@ -420,7 +422,8 @@ void OdDbDxfWriter::writeHeaderSection()
     W(PUCSORTHOVIEW); W(PUCSORGTOP); W(PUCSORGBOTTOM); W(PUCSORGLEFT); W(PUCSORGRIGHT); W(PUCSORGFRONT);
     W(PUCSORGBACK);
   }
-  W(USERI1); W(USERI2); W(USERI3); W(USERI4); W(USERI5); W(USERR1); W(USERR2); W(USERR3); W(USERR4); W(USERR5);
+  W(USERI1); W(USERI2); W(USERI3); W(USERI4); W(USERI5);
+  W(USERR1); W(USERR2); W(USERR3); W(USERR4); W(USERR5);
   W(WORLDVIEW);
   W(SHADEDGE); W(SHADEDIF); W(TILEMODE); W(MAXACTVP);
   W(PINSBASE);

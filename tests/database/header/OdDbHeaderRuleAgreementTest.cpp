@@ -112,8 +112,8 @@ T converted(double x)
 }
 
 template <class T>
-void addProbes(std::vector<Probe>& out, const char* name, const RuleCase& rule, T (OdDbDatabaseImpl::*get)() const,
-               void (OdDbDatabaseImpl::*set)(const T&))
+void addProbes(std::vector<Probe>& out, const char* name, const RuleCase& rule,
+               T (OdDbDatabaseImpl::*get)() const, void (OdDbDatabaseImpl::*set)(const T&))
 {
   auto impl = [](OdDbDatabase* db) { return OdDbDatabaseImpl::getImpl(db); };
   if constexpr (std::is_same<T, OdDbObjectId>::value) {
