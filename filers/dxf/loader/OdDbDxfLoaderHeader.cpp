@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -165,12 +166,6 @@ bool readAs(const HeaderRead& r, OdDbDateTime& v)
 
 typedef bool (*VariableReader)(const HeaderRead& r);
 
-// The reader of a variable under its name in the file ("$" and all), when that differs.
-void addAlias(std::map<OdString, VariableReader>& table, const OdChar* name, const char* fileName)
-{
-  if (fileName) table[OdString(fileName + 1, 0)] = table[OdString(name)];
-}
-
 // Every header variable by its name: through the database's validating setter where it has
 // one, else stored as read; the dimension variables through their setters.
 const std::map<OdString, VariableReader>& variableReaders()
@@ -205,16 +200,10 @@ const std::map<OdString, VariableReader>& variableReaders()
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
     // A variable that the file holds under another name reads as under its own.
-#define HDR_DXF_ALIAS_DXF(form, code, first, last) nullptr
-#define HDR_DXF_ALIAS_NODXF nullptr
-#define HDR_DXF_ALIAS_DXFAS(name, form, code, first, last) name
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
-  addAlias(t, OD_T(#NAME), HDR_DXF_ALIAS_##dxf);
-#include "database/core/database/OdDbHeaderVars.def"
-#undef HDRVAR_ROW
-#undef HDR_DXF_ALIAS_DXF
-#undef HDR_DXF_ALIAS_NODXF
-#undef HDR_DXF_ALIAS_DXFAS
+    for (const OdDbHeaderDxfFacts& facts : kOdDbHeaderDxf) {
+      const OdString fileName(facts.name + 1, 0), own(facts.variable, 0);
+      if (fileName != own) t[fileName] = t[own];
+    }
     return t;
   }();
   return table;

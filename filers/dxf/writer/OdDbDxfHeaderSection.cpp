@@ -4,6 +4,7 @@
 // the steps of the variables that the list does not hold (dimension and host variables).
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
@@ -102,107 +103,40 @@ OdGePoint3d asPoint(const OdGePoint3d& point) { return point; }
 OdGePoint3d asPoint(const OdGeVector3d& vector) { return OdGePoint3d(vector.x, vector.y, vector.z); }
 OdInt16 flag(bool value) { return OdInt16(value ? 1 : 0); }
 
-// ---- the DXF facts of the header list ------------------------------------------------------
-
-enum DxfForm
-{
-  kFormNONE,
-  kFormHOOK,
-  kFormFLAG,
-  kFormINT16,
-  kFormINT8,
-  kFormBOOL,
-  kFormREAL,
-  kFormANGLE,
-  kFormDATE,
-  kFormSPAN,
-  kFormPOINT2,
-  kFormPOINT3,
-  kFormPOINT3X,
-  kFormTEXT,
-  kFormRECORD,
-  kFormCOLOR,
-  kFormHANDLE
-};
-
-// A variable's name in the file (its leading "$" included), form, group code and releases.
-struct DxfFacts
-{
-  const char* name;
-  DxfForm form;
-  int code;
-  int first;
-  int last;
-};
-
-// The variables of the header list by their place in it.
-enum HeaderVar
-{
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
-  kVar##NAME,
-#include "database/core/database/OdDbHeaderVars.def"
-#undef HDRVAR_ROW
-};
-
-constexpr const char* nameOr(const char* own, const char* other) { return other ? other : own; }
-
-#define HDR_DXF_DXF(form, code, first, last) nullptr, kForm##form, code, first, last
-#define HDR_DXF_DXFAS(name, form, code, first, last) name, kForm##form, code, first, last
-#define HDR_DXF_NODXF nullptr, kFormNONE, 0, 1, 0
-#define HDR_DXF_FACTS(NAME, ...) HDR_DXF_ROW(NAME, __VA_ARGS__)
-#define HDR_DXF_ROW(NAME, other, form, code, first, last) \
-  {nameOr("$" #NAME, other), form, code, first, last},
-constexpr DxfFacts kDxf[] = {
-#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
-  HDR_DXF_FACTS(NAME, HDR_DXF_##dxf)
-#include "database/core/database/OdDbHeaderVars.def"
-#undef HDRVAR_ROW
-};
-#undef HDR_DXF_DXF
-#undef HDR_DXF_DXFAS
-#undef HDR_DXF_NODXF
-#undef HDR_DXF_FACTS
-#undef HDR_DXF_ROW
-
-// The facts of a variable when the release holds it; else null.
-const DxfFacts* inRelease(HeaderVar var, OdInt32 v)
-{
-  const DxfFacts& f = kDxf[var];
-  return v >= f.first && v <= f.last ? &f : nullptr;
-}
+// ---- the variables of the header list --------------------------------------------------
 
 // One variable in the form its facts give, when the release holds it.
 template <int I, class T>
 void put(OdDbDxfWriter& w, OdInt32 v, const T& value)
 {
-  constexpr DxfFacts f = kDxf[I];
+  constexpr OdDbHeaderDxfFacts f = kOdDbHeaderDxf[I];
   if (v < f.first || v > f.last) return;
-  if constexpr (f.form == kFormFLAG) {
+  if constexpr (f.form == kHdrDxfFLAG) {
     w.headerInt16(f.name, f.code, flag(value));
-  } else if constexpr (f.form == kFormINT16) {
+  } else if constexpr (f.form == kHdrDxfINT16) {
     w.headerInt16(f.name, f.code, OdInt16(value));
-  } else if constexpr (f.form == kFormINT8) {
+  } else if constexpr (f.form == kHdrDxfINT8) {
     w.headerInt8(f.name, f.code, OdInt8(value));
-  } else if constexpr (f.form == kFormBOOL) {
+  } else if constexpr (f.form == kHdrDxfBOOL) {
     w.headerBool(f.name, f.code, value);
-  } else if constexpr (f.form == kFormREAL || f.form == kFormDATE || f.form == kFormSPAN) {
+  } else if constexpr (f.form == kHdrDxfREAL || f.form == kHdrDxfDATE || f.form == kHdrDxfSPAN) {
     static_assert(f.code == 40, "reals go in group 40");
-    if constexpr (f.form == kFormREAL) w.headerDouble(f.name, value);
-    else w.headerDouble(f.name, value.julianFraction(), f.form == kFormDATE ? 9 : 10);
-  } else if constexpr (f.form == kFormANGLE) {
+    if constexpr (f.form == kHdrDxfREAL) w.headerDouble(f.name, value);
+    else w.headerDouble(f.name, value.julianFraction(), f.form == kHdrDxfDATE ? 9 : 10);
+  } else if constexpr (f.form == kHdrDxfANGLE) {
     static_assert(f.code == 50, "angles go in group 50");
     w.headerAngle(f.name, value);
-  } else if constexpr (f.form == kFormPOINT2) {
+  } else if constexpr (f.form == kHdrDxfPOINT2) {
     w.headerPoint2d(f.name, f.code, value);
-  } else if constexpr (f.form == kFormPOINT3 || f.form == kFormPOINT3X) {
-    w.headerPoint3d(f.name, f.code, asPoint(value), f.form == kFormPOINT3X ? 16 : -1);
-  } else if constexpr (f.form == kFormTEXT) {
+  } else if constexpr (f.form == kHdrDxfPOINT3 || f.form == kHdrDxfPOINT3X) {
+    w.headerPoint3d(f.name, f.code, asPoint(value), f.form == kHdrDxfPOINT3X ? 16 : -1);
+  } else if constexpr (f.form == kHdrDxfTEXT) {
     w.headerString(f.name, f.code, value);
-  } else if constexpr (f.form == kFormRECORD) {
+  } else if constexpr (f.form == kHdrDxfRECORD) {
     w.headerString(f.name, f.code, recordName(value));
-  } else if constexpr (f.form == kFormCOLOR) {
+  } else if constexpr (f.form == kHdrDxfCOLOR) {
     w.headerInt16(f.name, f.code, value.colorIndex());
-  } else if constexpr (f.form == kFormHANDLE) {
+  } else if constexpr (f.form == kHdrDxfHANDLE) {
     if (!value.isNull()) w.headerObjectId(f.name, f.code, value);
   } else {
     static_assert(I < 0, "a variable without a regular DXF form has a step of its own");
@@ -210,9 +144,10 @@ void put(OdDbDxfWriter& w, OdInt32 v, const T& value)
 }
 
 // A point of the 2D form up to a release, of the 3D form after it.
-void pointIn2dUpTo(OdDbDxfWriter& w, HeaderVar var, OdInt32 v, OdInt32 last2d, const OdGePoint3d& point)
+void pointIn2dUpTo(OdDbDxfWriter& w, OdDbHeaderVarIndex var, OdInt32 v, OdInt32 last2d,
+                   const OdGePoint3d& point)
 {
-  const DxfFacts* f = inRelease(var, v);
+  const OdDbHeaderDxfFacts* f = odDbHeaderDxfInRelease(var, v);
   if (!f) return;
   if (v <= last2d)
     w.headerPoint2d(f->name, f->code, xy(point));
@@ -222,7 +157,7 @@ void pointIn2dUpTo(OdDbDxfWriter& w, HeaderVar var, OdInt32 v, OdInt32 last2d, c
 }  // namespace
 
 // A variable of the header list with the facts the list gives it.
-#define W(NAME) put<kVar##NAME>(*this, v, db->get##NAME())
+#define W(NAME) put<kHdrVar##NAME>(*this, v, db->get##NAME())
 
 // ---- the section ---------------------------------------------------------------------------
 
@@ -236,10 +171,12 @@ void OdDbDxfWriter::writeHeaderSection()
   const OdInt32 v = dwgVersion(&maintenance);
   const int codePage = int(db->getDWGCODEPAGE());
 
+  // The facts of a variable of the header list when this release holds it.
+  auto held = [v](OdDbHeaderVarIndex var) { return odDbHeaderDxfInRelease(var, v); };
   beginSection("HEADER");
   headerString("$ACADVER", 1, OdString(odDbReleaseName(v), codePage));
   if (v >= 20) headerInt16("$ACADMAINTVER", OdInt16(maintenance));
-  if (const DxfFacts* f = inRelease(kVarDWGCODEPAGE, v)) {
+  if (const auto* f = held(kHdrVarDWGCODEPAGE)) {
     // The code page by its name, in capitals from R14 on.
     OdString pageName;
     odCodePageName(pageName, OdCodePageId(codePage));
@@ -265,9 +202,9 @@ void OdDbDxfWriter::writeHeaderSection()
   }
   // Points of the 2D form in the early releases: the insertion base up to R9, the extents
   // up to R10.
-  pointIn2dUpTo(*this, kVarINSBASE, v, 11, db->getINSBASE());
-  pointIn2dUpTo(*this, kVarEXTMIN, v, 13, db->getEXTMIN());
-  pointIn2dUpTo(*this, kVarEXTMAX, v, 13, db->getEXTMAX());
+  pointIn2dUpTo(*this, kHdrVarINSBASE, v, 11, db->getINSBASE());
+  pointIn2dUpTo(*this, kHdrVarEXTMIN, v, 13, db->getEXTMIN());
+  pointIn2dUpTo(*this, kHdrVarEXTMAX, v, 13, db->getEXTMAX());
   W(LIMMIN); W(LIMMAX); W(ORTHOMODE); W(REGENMODE); W(FILLMODE); W(QTEXTMODE); W(MIRRTEXT);
   if (v <= 21) headerInt16("$DRAGMODE", host->getDRAGMODE());
   W(LTSCALE);
@@ -275,11 +212,11 @@ void OdDbDxfWriter::writeHeaderSection()
   W(ATTMODE); W(TEXTSIZE); W(TRACEWID);
   // Records named with a fallback for a null id; the linetype ByLayer by its record, in
   // capitals before R2000.
-  if (const DxfFacts* f = inRelease(kVarTEXTSTYLE, v))
+  if (const auto* f = held(kHdrVarTEXTSTYLE))
     headerString(f->name, f->code, recordNameOr(db->getTEXTSTYLE(), u"Standard"));
-  if (const DxfFacts* f = inRelease(kVarCLAYER, v))
+  if (const auto* f = held(kHdrVarCLAYER))
     headerString(f->name, f->code, recordNameOr(db->getCLAYER(), u"0"));
-  if (const DxfFacts* f = inRelease(kVarCELTYPE, v)) {
+  if (const auto* f = held(kHdrVarCELTYPE)) {
     const OdDbObjectId linetype = db->getCELTYPE();
     OdString name = recordName(linetype.isNull() ? db->getLinetypeByLayerId() : linetype);
     if (v <= 21 && name.compareNoCase(u"BYLAYER") == 0) name = OdString(u"BYLAYER");
@@ -328,7 +265,7 @@ void OdDbDxfWriter::writeHeaderSection()
   }
   if (v >= 14) {
     // A null style is the default style of the drawing's units.
-    if (const DxfFacts* f = inRelease(kVarDIMSTYLE, v)) {
+    if (const auto* f = held(kHdrVarDIMSTYLE)) {
       const OdDbObjectId style = db->getDIMSTYLE();
       const OdString byUnits(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25");
       headerString(f->name, f->code, style.isNull() ? byUnits : recordName(style));
@@ -397,7 +334,7 @@ void OdDbDxfWriter::writeHeaderSection()
   if (v <= 21) headerInt16("$COORDS", host->getCOORDS());
   W(SPLFRAME); W(SPLINETYPE);
   // Only the low eight bits travel.
-  if (const DxfFacts* f = inRelease(kVarSPLINESEGS, v))
+  if (const auto* f = held(kHdrVarSPLINESEGS))
     headerInt16(f->name, f->code, OdInt16(db->getSPLINESEGS() & 0xFF));
   if (v >= 11 && v <= 21) {
     headerInt16("$ATTDIA", flag(host->getATTDIA()));
@@ -431,7 +368,7 @@ void OdDbDxfWriter::writeHeaderSection()
   W(PSLTSCALE);
   W(TREEDEPTH);
   if (v >= 17 && v <= 21) headerInt16("$PICKSTYLE", host->getPICKSTYLE());
-  if (const DxfFacts* f = inRelease(kVarCMLSTYLE, v)) {
+  if (const auto* f = held(kHdrVarCMLSTYLE)) {
     // The style by its key in the multiline style dictionary.
     OdString styleKey;
     const OdDbObjectId dictionaryId = db->getMLineStyleDictionaryId(true);
@@ -448,12 +385,12 @@ void OdDbDxfWriter::writeHeaderSection()
   W(CELWEIGHT); W(ENDCAPS); W(JOINSTYLE); W(LWDISPLAY); W(INSUNITS); W(HYPERLINKBASE); W(STYLESHEET);
   W(XEDIT); W(CEPSNTYPE);
   // The plot style itself only when the current one is given by its id.
-  if (const DxfFacts* f = inRelease(kVarCEPSNID, v))
+  if (const auto* f = held(kHdrVarCEPSNID))
     if (db->getCEPSNTYPE() == 3) headerObjectId(f->name, f->code, db->getCEPSNID());
   W(PSTYLEMODE); W(FINGERPRINTGUID); W(VERSIONGUID); W(EXTNAMES); W(PSVPSCALE); W(OLESTARTUP);
   W(SORTENTS); W(INDEXCTL); W(HIDETEXT);
   // A bool before the 2010 format (always 1), the value itself from it on.
-  if (const DxfFacts* f = inRelease(kVarXCLIPFRAME, v)) {
+  if (const auto* f = held(kHdrVarXCLIPFRAME)) {
     if (v <= 28)
       headerBool(f->name, 290, db->getXCLIPFRAME() == 1);
     else

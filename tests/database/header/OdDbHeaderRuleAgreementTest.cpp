@@ -18,12 +18,11 @@
 #include "database/core/audit/OdSysVarValidator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
-#include "database/core/database/OdDbNewDrawing.h"
 #include "database/filing/OdResBuf.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
-#include "tests/database/core/database/CoreModuleTest.h"
+#include "tests/database/core/database/DrawingModuleTest.h"
 
 namespace header_rule_agreement
 {
@@ -174,24 +173,16 @@ int refusalCode(const std::function<void()>& call)
 using namespace header_rule_agreement;
 
 // A new drawing with its default contents, which audits clean.
-class HeaderRuleAgreementTest : public CoreModuleTest
+class HeaderRuleAgreementTest : public DrawingModuleTest
 {
 protected:
   void SetUp() override
   {
-    CoreModuleTest::SetUp();
+    DrawingModuleTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     // The bounds of a refusal travel in result buffers.
     if (!OdResBuf::desc()) OdResBuf::rxInit();
-    db = OdDbDatabase::createObject();
-    odDbCreateDefaultContents(db.get(), 0);
   }
-  void TearDown() override
-  {
-    db.release();
-    CoreModuleTest::TearDown();
-  }
-  OdDbDatabasePtr db;
 };
 
 TEST_F(HeaderRuleAgreementTest, AValueOutsideTheRuleIsRefusedBySetterAndReportedByAudit)
