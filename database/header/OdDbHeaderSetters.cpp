@@ -32,7 +32,6 @@
 
 namespace
 {
-const double kTwoPi = 6.283185307179586;
 const double kMaxD = DBL_MAX;
 
 #define B(n) {n, kSysVarRuleBool, kSysVarWidthInt8, 0, 1, 0, false}
@@ -48,44 +47,42 @@ const double kMaxD = DBL_MAX;
 #define LW(n) {n, kSysVarRuleLineWeight, kSysVarWidthInt32, 0, 0, 0, false}
 #define ID(n, k, nul) {n, kSysVarRuleId, kSysVarWidthNone, 0, 0, k, nul}
 
-// Header variables with a rule; those without one are left out.
+// The rule of every header variable, from the header list; NONE rows stay in the table with
+// kSysVarRuleNone and are not found.
+#define HDR_RULE_NONE kSysVarRuleNone, kSysVarWidthNone, 0, 0, 0, false
+#define HDR_RULE_BOOL kSysVarRuleBool, kSysVarWidthInt8, 0, 1, 0, false
+#define HDR_RULE_POS kSysVarRulePositive, kSysVarWidthDouble, 0, 0, 0, false
+#define HDR_RULE_GE0 kSysVarRuleAtLeast0, kSysVarWidthDouble, 0, 0, 0, false
+#define HDR_RULE_R8(lo, hi) kSysVarRuleRange, kSysVarWidthInt8, lo, hi, 0, false
+#define HDR_RULE_RU8(lo, hi) kSysVarRuleRange, kSysVarWidthUInt8, lo, hi, 0, false
+#define HDR_RULE_R16(lo, hi) kSysVarRuleRange, kSysVarWidthInt16, lo, hi, 0, false
+#define HDR_RULE_RU16(lo, hi) kSysVarRuleRange, kSysVarWidthUInt16, lo, hi, 0, false
+#define HDR_RULE_R32(lo, hi) kSysVarRuleRange, kSysVarWidthInt32, lo, hi, 0, false
+#define HDR_RULE_RD(lo, hi) kSysVarRuleRange, kSysVarWidthDouble, lo, hi, 0, false
+#define HDR_RULE_PDMODE kSysVarRulePointMode, kSysVarWidthInt16, 0, 0, 0, false
+#define HDR_RULE_LWT kSysVarRuleLineWeight, kSysVarWidthInt32, 0, 0, 0, false
+#define HDR_RULE_ID(k, nul) kSysVarRuleId, kSysVarWidthNone, 0, 0, k, nul
+#define HDR_RULE_IDX(k, nul) HDR_RULE_ID(k, nul)
 const OdDbSysVarRule kHeaderRules[] = {
-    B("ANGDIR"), B("ORTHOMODE"), B("REGENMODE"), B("FILLMODE"), B("QTEXTMODE"), B("MIRRTEXT"),
-    P("LTSCALE"), R16("ATTMODE", 0, 2), A0("TRACEWID"), ID("CLAYER", kSysVarLayer, false),
-    ID("CELTYPE", kSysVarLinetype, false), P("CELTSCALE"), A0("CHAMFERA"), A0("CHAMFERB"), A0("CHAMFERC"),
-    B("DISPSILH"), B("DIMASO"), R16("LUNITS", 1, 5), R16("LUPREC", 0, 8), A0("FILLETRAD"), R16("AUNITS", 0, 4),
-    R16("AUPREC", 0, 8), B("LIMCHECK"), B("SKPOLY"), B("USRTIMER"),
-    {"PDMODE", kSysVarRulePointMode, kSysVarWidthInt16, 0, 0, 0, false}, B("SPLFRAME"),
-    R16("SPLINETYPE", 5, 6), R16("SURFTYPE", 5, 8), R16("SURFU", 0, 200), R16("SURFV", 0, 200), B("WORLDVIEW"),
-    R16("SHADEDGE", 0, 3), R16("SHADEDIF", 0, 100), R16("MAXACTVP", 2, 64), B("PLIMCHECK"),
-    ID("UCSNAME", kSysVarUcs, true), ID("PUCSNAME", kSysVarUcs, true), R16("UNITMODE", 0, 1), B("VISRETAIN"),
-    B("PLINEGEN"), B("PSLTSCALE"), ID("CMLSTYLE", kSysVarMlineStyle, false), R16("CMLJUST", 0, 2),
-    R16("PROXYGRAPHICS", 0, 1), R32("MEASUREMENT", 0, 1), LW("CELWEIGHT"), R32("ENDCAPS", 0, 3),
-    R32("JOINSTYLE", 0, 3), B("LWDISPLAY"), R32("INSUNITS", 0, 20), RU16("TSTACKALIGN", 0, 2),
-    RU16("TSTACKSIZE", 25, 125), B("XEDIT"),
-    // The second table.
-    ID("CEPSNID", kSysVarPlotStyleName, true), B("EXTNAMES"), A0("PSVPSCALE"), B("OLESTARTUP"), B("PELLIPSE"),
-    RU16("ISOLINES", 0, 2047), RU16("TEXTQLTY", 0, 100), RD("FACETRES", 0.01, 10),
-    ID("PUCSBASE", kSysVarUcs, true), R16("PUCSORTHOVIEW", 0, 6), ID("UCSBASE", kSysVarUcs, true),
-    R16("UCSORTHOVIEW", 0, 6), ID("CTABLESTYLE", kSysVarTableStyle, false),
-    ID("CMLEADERSTYLE", kSysVarMLeaderStyle, false), B("ANNOALLVISIBLE"), R8("ANNOTATIVEDWG", 0, 1),
-    B("MSLTSCALE"), R16("LAYEREVAL", 0, 2), R16("LAYERNOTIFY", -63, 63), R16("LIGHTINGUNITS", 0, 2),
-    R16("LIGHTSINBLOCKS", 0, 1), R16("DBCSTATE", 0, 1), R16("INTERSECTIONCOLOR", 0, 257),
-    B("INTERSECTIONDISPLAY"), R16("OBSCUREDCOLOR", 0, 257), R16("OBSCUREDLTYPE", 0, 11), R16("INDEXCTL", 0, 3),
-    R16("SORTENTS", 0, 127), R16("DIMASSOC", 0, 2), B("HIDETEXT"), R8("DRAWORDERCTL", 0, 3), B("HPINHERIT"),
-    R16("FIELDEVAL", 0, 31), A0("MSOLESCALE"), R16("UPDATETHUMBNAIL", 0, 31), R8("SOLIDHIST", 0, 1),
-    R8("SHOWHIST", 0, 2), RD("PSOLWIDTH", DBL_MIN, kMaxD), R32("LOFTPARAM", 0, 15), R32("LOFTNORMALS", 0, 6),
-    RD("LOFTANG1", 0, kTwoPi), RD("LOFTANG2", 0, kTwoPi), RD("LOFTMAG1", 0, 1e100), RD("LOFTMAG2", 0, 1e100),
-    RD("LATITUDE", -90, 90), RD("LONGITUDE", -180, 180), R32("TIMEZONE", -12000, 13000),
-    R8("LIGHTGLYPHDISPLAY", 0, 1), R8("TILEMODELIGHTSYNCH", 0, 1), ID("INTERFEREOBJVS", kSysVarVisualStyle, true),
-    ID("INTERFEREVPVS", kSysVarVisualStyle, true), ID("DRAGVS", kSysVarVisualStyle, true), R32("CSHADOW", 0, 3),
-    B("CAMERADISPLAY"), RD("STEPSPERSEC", 1, 30), RD("STEPSIZE", 1e-6, 1e6), RD("3DDWFPREC", 1, 6),
-    ID("CMATERIAL", kSysVarMaterial, true), R8("DWFFRAME", 0, 2), R8("DGNFRAME", 0, 2), B("REALWORLDSCALE"),
-    R16("DXEVAL", 0, 511), R16("GEOLATLONGFORMAT", 0, 1), R16("GEOMARKERVISIBILITY", 0, 1),
-    R16("PREVIEWTYPE", 0, 1), R16("EXPORTMODELSPACE", 0, 2), R16("EXPORTPAPERSPACE", 0, 1),
-    R16("EXPORTPAGESETUP", 0, 1), R16("FRAME", 0, 3), R16("PDFFRAME", 0, 2), R16("XCLIPFRAME", 0, 2),
-    R16("MESHTYPE", 0, 1), R16("SKYSTATUS", 0, 2),
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+  {#NAME, HDR_RULE_##rule},
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_ROW
 };
+#undef HDR_RULE_NONE
+#undef HDR_RULE_BOOL
+#undef HDR_RULE_POS
+#undef HDR_RULE_GE0
+#undef HDR_RULE_R8
+#undef HDR_RULE_RU8
+#undef HDR_RULE_R16
+#undef HDR_RULE_RU16
+#undef HDR_RULE_R32
+#undef HDR_RULE_RD
+#undef HDR_RULE_PDMODE
+#undef HDR_RULE_LWT
+#undef HDR_RULE_ID
+#undef HDR_RULE_IDX
 
 // Dimension variables with a rule. The flags other than DIMFXLON and DIMTXTDIRECTION have none.
 const OdDbSysVarRule kDimRules[] = {
@@ -119,7 +116,7 @@ template <size_t N>
 const OdDbSysVarRule* findRule(const OdDbSysVarRule (&rules)[N], const char* name)
 {
   for (const OdDbSysVarRule& rule : rules)
-    if (std::strcmp(rule.name, name) == 0) return &rule;
+    if (rule.kind != kSysVarRuleNone && std::strcmp(rule.name, name) == 0) return &rule;
   return nullptr;
 }
 

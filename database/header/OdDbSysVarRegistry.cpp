@@ -121,74 +121,44 @@ bool sameName(const OdString& name, const char* ascii)
   return true;
 }
 
-// The registered header variables, in the order of the database's header getters, each
-// with its converter; the application variables follow them.
+// The header variables of the header list, in its order, each with its converter and whether
+// it is read only by name; the application variables follow them.
 struct HeaderRow
 {
   const char* name;
   OdSysVarInfo::Converter converter;
+  bool readOnly;
+  bool registered;
 };
-const OdSysVarInfo::Converter kNone = nullptr;
-const HeaderRow kHeaderRows[] = {
-    {"ANGBASE", kNone}, {"ANGDIR", kNone}, {"ORTHOMODE", kNone}, {"REGENMODE", kNone}, {"FILLMODE", kNone},
-    {"QTEXTMODE", kNone}, {"MIRRTEXT", kNone}, {"LTSCALE", kNone}, {"ATTMODE", kNone}, {"TEXTSIZE", kNone},
-    {"TRACEWID", kNone}, {"TEXTSTYLE", odSysVarConvertTextStyle}, {"CLAYER", odSysVarConvertLayer}, {"CELTYPE", odSysVarConvertLinetype},
-    {"CECOLOR", odSysVarConvertColor}, {"CELTSCALE", kNone}, {"CHAMFERA", kNone}, {"CHAMFERB", kNone},
-    {"CHAMFERC", kNone}, {"CHAMFERD", kNone}, {"DISPSILH", kNone}, {"DIMSTYLE", odSysVarConvertDimStyle}, {"DIMASO", kNone},
-    {"DIMSHO", odSysVarConvertBool}, {"LUNITS", kNone}, {"LUPREC", kNone}, {"SKETCHINC", kNone},
-    {"FILLETRAD", kNone}, {"AUNITS", kNone}, {"AUPREC", kNone}, {"THICKNESS", kNone}, {"SKPOLY", kNone},
-    {"TDUCREATE", kNone}, {"TDUUPDATE", kNone}, {"TDINDWG", kNone}, {"TDUSRTIMER", kNone}, {"PDMODE", kNone},
-    {"PDSIZE", kNone}, {"PLINEWID", kNone}, {"SPLFRAME", kNone}, {"SPLINETYPE", kNone}, {"SPLINESEGS", kNone},
-    {"SURFTAB1", kNone}, {"SURFTAB2", kNone}, {"SURFTYPE", kNone}, {"SURFU", kNone}, {"SURFV", kNone},
-    {"USERI1", kNone}, {"USERI2", kNone}, {"USERI3", kNone}, {"USERI4", kNone}, {"USERI5", kNone},
-    {"USERR1", kNone}, {"USERR2", kNone}, {"USERR3", kNone}, {"USERR4", kNone}, {"USERR5", kNone},
-    {"WORLDVIEW", kNone}, {"SHADEDGE", kNone}, {"SHADEDIF", kNone}, {"TILEMODE", kNone}, {"MAXACTVP", kNone},
-    {"UNITMODE", kNone}, {"VISRETAIN", kNone}, {"PLINEGEN", kNone}, {"PSLTSCALE", kNone}, {"TREEDEPTH", kNone},
-    {"CMLSTYLE", odSysVarConvertMlineStyle}, {"CMLJUST", kNone}, {"CMLSCALE", kNone}, {"PROXYGRAPHICS", kNone},
-    {"MEASUREMENT", kNone}, {"CELWEIGHT", kNone}, {"LWDISPLAY", odSysVarConvertBool}, {"INSUNITS", kNone},
-    {"TSTACKALIGN", kNone}, {"TSTACKSIZE", kNone}, {"HYPERLINKBASE", kNone}, {"XEDIT", kNone},
-    {"PSTYLEMODE", kNone}, {"EXTNAMES", kNone}, {"PSVPSCALE", kNone}, {"OLESTARTUP", kNone}, {"PELLIPSE", kNone},
-    {"ISOLINES", kNone}, {"TEXTQLTY", kNone}, {"FACETRES", kNone}, {"PUCSBASE", odSysVarConvertUcs}, {"UCSBASE", odSysVarConvertUcs},
-    {"DWGCODEPAGE", odSysVarConvertCodePage}, {"CTABLESTYLE", odSysVarConvertTableStyle},
-    {"CMLEADERSTYLE", odSysVarConvertMLeaderStyle}, {"CANNOSCALE", kNone}, {"ANNOALLVISIBLE", kNone},
-    {"ANNOTATIVEDWG", odSysVarConvertInt8}, {"MSLTSCALE", kNone}, {"LAYEREVAL", kNone}, {"LAYERNOTIFY", kNone},
-    {"LIGHTINGUNITS", kNone}, {"LIGHTSINBLOCKS", kNone}, {"DBCSTATE", kNone}, {"INTERSECTIONCOLOR", kNone},
-    {"INTERSECTIONDISPLAY", odSysVarConvertBool}, {"HALOGAP", kNone}, {"OBSCUREDCOLOR", kNone},
-    {"OBSCUREDLTYPE", kNone}, {"INDEXCTL", kNone}, {"PROJECTNAME", kNone}, {"SORTENTS", kNone},
-    {"DIMASSOC", kNone}, {"HIDETEXT", odSysVarConvertBool}, {"DRAWORDERCTL", odSysVarConvertInt8},
-    {"HPINHERIT", kNone}, {"HPORIGIN", kNone}, {"FIELDEVAL", kNone}, {"MSOLESCALE", kNone},
-    {"UPDATETHUMBNAIL", kNone}, {"SOLIDHIST", odSysVarConvertInt8}, {"SHOWHIST", odSysVarConvertInt8},
-    {"PSOLWIDTH", kNone}, {"LOFTPARAM", kNone}, {"LOFTNORMALS", kNone}, {"LOFTANG1", kNone}, {"LOFTANG2", kNone},
-    {"LOFTMAG1", kNone}, {"LOFTMAG2", kNone}, {"LATITUDE", kNone}, {"LONGITUDE", kNone},
-    {"NORTHDIRECTION", kNone}, {"TIMEZONE", kNone}, {"LIGHTGLYPHDISPLAY", odSysVarConvertInt8},
-    {"TILEMODELIGHTSYNCH", odSysVarConvertInt8}, {"INTERFERECOLOR", odSysVarConvertColor},
-    {"INTERFEREOBJVS", odSysVarConvertVisualStyle}, {"INTERFEREVPVS", odSysVarConvertVisualStyle},
-    {"DRAGVS", odSysVarConvertVisualStyle}, {"CSHADOW", kNone}, {"SHADOWPLANELOCATION", kNone},
-    {"CAMERADISPLAY", kNone}, {"LENSLENGTH", kNone}, {"CAMERAHEIGHT", kNone}, {"STEPSPERSEC", kNone},
-    {"STEPSIZE", kNone}, {"3DDWFPREC", kNone}, {"PSOLHEIGHT", kNone}, {"CMATERIAL", odSysVarConvertMaterial},
-    {"REALWORLDSCALE", odSysVarConvertBool}, {"DXEVAL", kNone}, {"GEOLATLONGFORMAT", kNone},
-    {"GEOMARKERVISIBILITY", kNone}, {"PREVIEWTYPE", kNone}, {"EXPORTMODELSPACE", kNone},
-    {"EXPORTPAPERSPACE", kNone}, {"EXPORTPAGESETUP", kNone}, {"MESHTYPE", kNone}, {"SKYSTATUS", kNone},
+#define HDR_BYNAME_BYNAME(converter) OdSysVarInfo::Converter(converter), false, true
+#define HDR_BYNAME_READONLY(converter) OdSysVarInfo::Converter(converter), true, true
+#define HDR_BYNAME_NOTBYNAME nullptr, false, false
+constexpr HeaderRow kHeaderRows[] = {
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+  {#NAME, HDR_BYNAME_##byName},
+#define HDRVAR_SCALE(order, NAME) {#NAME, nullptr, false, true},
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_SCALE
+#undef HDRVAR_ROW
 };
-static_assert(sizeof(kHeaderRows) / sizeof(kHeaderRows[0]) == 156, "156 header rows");
+#undef HDR_BYNAME_BYNAME
+#undef HDR_BYNAME_READONLY
+#undef HDR_BYNAME_NOTBYNAME
 
-// Read only by name.
-const char* const kReadOnly[] = {"TEXTSIZE",   "TEXTSTYLE", "DIMSTYLE",    "TDUCREATE", "TDUUPDATE", "TDINDWG",
-                                 "TDUSRTIMER", "PSTYLEMODE", "DWGCODEPAGE", "TDCREATE",  "TDUPDATE",  "UNDOMARKS"};
-
-bool readOnly(const char* name)
+constexpr int registeredCount()
 {
-  for (const char* entry : kReadOnly)
-    if (std::strcmp(entry, name) == 0) return true;
-  return false;
+  int n = 0;
+  for (const HeaderRow& row : kHeaderRows) n += row.registered ? 1 : 0;
+  return n;
 }
+static_assert(registeredCount() == 156, "156 header variables by name");
 
 void registerRow(OdRxDictionary* dictionary, const char* name, OdSysVarInfo::Getter getter,
                  OdSysVarInfo::Setter setter, OdSysVarInfo::Converter converter)
 {
   // An entry without a getter would make a name that cannot even be read: stop instead.
   if (!getter) throw OdError(eNotImplementedYet);
-  odDbRegisterSysVar(dictionary, OdString(name, 0), getter, readOnly(name) ? nullptr : setter, converter);
+  odDbRegisterSysVar(dictionary, OdString(name, 0), getter, setter, converter);
 }
 }  // namespace
 
@@ -202,9 +172,11 @@ OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name)
 void odDbRegisterHeaderVariables(OdRxDictionary* dictionary)
 {
   for (const HeaderRow& row : kHeaderRows) {
+    if (!row.registered) continue;
     const OdString name(row.name, 0);
     OdSysVarInfo::Getter getter = std::strcmp(row.name, "CANNOSCALE") == 0 ? getAnnoScale : odDbHeaderVarGetter(name);
-    registerRow(dictionary, row.name, getter, odDbHeaderVarSetter(name), row.converter);
+    OdSysVarInfo::Setter setter = row.readOnly ? nullptr : odDbHeaderVarSetter(name);
+    registerRow(dictionary, row.name, getter, setter, row.converter);
   }
   odDbRegisterAppVariables(dictionary);
   registerRow(dictionary, "TDCREATE", odDbHeaderVarGetter(OD_T("TDCREATE")), nullptr, nullptr);

@@ -1,5 +1,6 @@
 // The header audit: the rules of the header variables in their visiting order.
 #include "database/core/audit/OdDbHeaderAudit.h"
+#include <cfloat>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -47,7 +48,54 @@ struct Run
   }
 };
 
-const double kTwoPi = 6.283185307179586;
+// The rules of the header list, each as the audit checks it; a default (the repair value) is
+// made only for a variable that has a rule.
+struct NoRule
+{
+};
+struct IdRule
+{
+  OdSysVarIdKind kind;
+};
+// A value rule: the type it checks the value as, and the check.
+template <class T, bool (OdSysVarAuditor<T>::*Check)()>
+struct PlainRule
+{
+  using Field = T;
+  bool operator()(OdSysVarAuditor<Field>& a) const { return (a.*Check)(); }
+};
+using BoolRule = PlainRule<OdUInt8, &OdSysVarAuditor<OdUInt8>::checkBool>;
+using PositiveRule = PlainRule<double, &OdSysVarAuditor<double>::checkPositive>;
+using PointModeRule = PlainRule<OdInt16, &OdSysVarAuditor<OdInt16>::checkPointMode>;
+using LineWeightRule = PlainRule<OdInt32, &OdSysVarAuditor<OdInt32>::checkLineWeight>;
+struct AtLeast0Rule
+{
+  using Field = double;
+  bool operator()(OdSysVarAuditor<Field>& a) const { return a.checkAtLeast(0.0); }
+};
+template <class T>
+struct RangeRule
+{
+  using Field = T;
+  T lo, hi;
+  bool operator()(OdSysVarAuditor<Field>& a) const { return a.checkRange(lo, hi); }
+};
+
+template <class S, class D, class Set>
+void check(Run&, const OdChar*, const S&, D, Set, NoRule)
+{
+}
+template <class S, class Rule, class Field = typename Rule::Field>
+void check(Run& run, const OdChar* name, const S& stored, S (*def)(bool),
+           void (OdDbDatabaseImpl::*set)(const S&), Rule rule)
+{
+  run.value<Field>(name, stored, def(run.metric), set, rule);
+}
+void check(Run& run, const OdChar* name, const OdDbObjectId& stored, OdDbObjectId (*)(bool),
+           void (OdDbDatabaseImpl::*set)(const OdDbObjectId&), IdRule r)
+{
+  run.id(name, stored, set, r.kind);
+}
 
 // The layouts dictionary: each entry must be a layout whose block record opens and points
 // back to it. A repair happens at once, so later entries see it. Returns the number of
@@ -140,20 +188,6 @@ int auditLayouts(OdDbDatabase* db, OdDbAuditInfo* info, bool fix)
 }
 }  // namespace
 
-#define HA_ARGS(N) OD_T(#N), impl->get##N(), Defaults::d##N(metric), &OdDbDatabaseImpl::set##N
-#define HA_BOOL(N) run.value<OdUInt8>(HA_ARGS(N), [](OdSysVarAuditor<OdUInt8>& a) { return a.checkBool(); })
-#define HA_POS(N) run.value<double>(HA_ARGS(N), [](OdSysVarAuditor<double>& a) { return a.checkPositive(); })
-#define HA_GT0(N) run.value<double>(HA_ARGS(N), [](OdSysVarAuditor<double>& a) { return a.checkGreaterThan(0.0); })
-#define HA_GE0(N) run.value<double>(HA_ARGS(N), [](OdSysVarAuditor<double>& a) { return a.checkAtLeast(0.0); })
-#define HA_RANGE(T, N, lo, hi) \
-  run.value<T>(HA_ARGS(N), [](OdSysVarAuditor<T>& a) { return a.checkRange(T(lo), T(hi)); })
-#define HA_I8(N, lo, hi) HA_RANGE(OdInt8, N, lo, hi)
-#define HA_I16(N, lo, hi) HA_RANGE(OdInt16, N, lo, hi)
-#define HA_U16(N, lo, hi) HA_RANGE(OdUInt16, N, lo, hi)
-#define HA_I32(N, lo, hi) HA_RANGE(OdInt32, N, lo, hi)
-#define HA_DBL(N, lo, hi) HA_RANGE(double, N, lo, hi)
-#define HA_ID(N, kind) run.id(OD_T(#N), impl->get##N(), &OdDbDatabaseImpl::set##N, kind)
-
 void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
@@ -162,111 +196,40 @@ void odDbAuditHeader(OdDbDatabase* db, OdDbAuditInfo* info)
   const bool metric = impl->getMEASUREMENT() != 0;
   Run run{db, impl, info, metric};
 
-  HA_BOOL(ANGDIR); HA_BOOL(ORTHOMODE); HA_BOOL(REGENMODE); HA_BOOL(FILLMODE); HA_BOOL(QTEXTMODE);
-  HA_BOOL(MIRRTEXT);
-  HA_POS(LTSCALE);
-  HA_I16(ATTMODE, 0, 2);
-  HA_GT0(TEXTSIZE);
-  HA_GE0(TRACEWID);
-  HA_ID(TEXTSTYLE, kSysVarTextStyle);
-  HA_ID(CLAYER, kSysVarLayer);
-  HA_ID(CELTYPE, kSysVarLinetype);
-  HA_GT0(CELTSCALE);
-  HA_GE0(CHAMFERA); HA_GE0(CHAMFERB); HA_GE0(CHAMFERC);
-  HA_BOOL(DISPSILH);
-  HA_ID(DIMSTYLE, kSysVarDimStyle);
-  HA_BOOL(DIMASO);
-  HA_I16(LUNITS, 1, 5);
-  HA_I16(LUPREC, 0, 8);
-  HA_GE0(FILLETRAD);
-  HA_I16(AUNITS, 0, 4);
-  HA_I16(AUPREC, 0, 8);
-  HA_BOOL(LIMCHECK); HA_BOOL(SKPOLY); HA_BOOL(USRTIMER);
-  run.value<OdInt16>(HA_ARGS(PDMODE), [](OdSysVarAuditor<OdInt16>& a) { return a.checkPointMode(); });
-  HA_BOOL(SPLFRAME);
-  HA_I16(SPLINETYPE, 5, 6);
-  HA_I16(SURFTYPE, 5, 8);
-  HA_I16(SURFU, 0, 200); HA_I16(SURFV, 0, 200);
-  HA_BOOL(WORLDVIEW);
-  HA_I16(SHADEDGE, 0, 3);
-  HA_I16(SHADEDIF, 0, 100);
-  HA_BOOL(TILEMODE);
-  HA_I16(MAXACTVP, 2, 64);
-  HA_BOOL(PLIMCHECK);
-  HA_ID(UCSNAME, kSysVarUcs); HA_ID(PUCSNAME, kSysVarUcs);
-  HA_I16(UNITMODE, 0, 1);
-  HA_BOOL(VISRETAIN); HA_BOOL(PLINEGEN); HA_BOOL(PSLTSCALE);
-  HA_ID(CMLSTYLE, kSysVarMlineStyle);
-  HA_I16(CMLJUST, 0, 2);
-  HA_I16(PROXYGRAPHICS, 0, 1);
-  HA_I32(MEASUREMENT, 0, 1);
-  run.value<OdInt32>(HA_ARGS(CELWEIGHT), [](OdSysVarAuditor<OdInt32>& a) { return a.checkLineWeight(); });
-  HA_I32(ENDCAPS, 0, 3); HA_I32(JOINSTYLE, 0, 3);
-  HA_BOOL(LWDISPLAY);
-  HA_I32(INSUNITS, 0, 20);
-  HA_U16(TSTACKALIGN, 0, 2);
-  HA_U16(TSTACKSIZE, 25, 125);
-  HA_BOOL(XEDIT); HA_BOOL(PSTYLEMODE); HA_BOOL(EXTNAMES);
-  HA_GE0(PSVPSCALE);
-  HA_BOOL(OLESTARTUP); HA_BOOL(PELLIPSE);
-  HA_U16(ISOLINES, 0, 2047);
-  HA_U16(TEXTQLTY, 0, 100);
-  HA_DBL(FACETRES, 0.01, 10.0);
-  HA_ID(PUCSBASE, kSysVarUcs);
-  HA_I16(PUCSORTHOVIEW, 0, 6);
-  HA_ID(UCSBASE, kSysVarUcs);
-  HA_I16(UCSORTHOVIEW, 0, 6);
-  HA_ID(CTABLESTYLE, kSysVarTableStyle);
-  HA_ID(CMLEADERSTYLE, kSysVarMLeaderStyle);
-  HA_BOOL(ANNOALLVISIBLE);
-  HA_I8(ANNOTATIVEDWG, 0, 1);
-  HA_BOOL(MSLTSCALE);
-  HA_I16(LAYEREVAL, 0, 2);
-  HA_I16(LAYERNOTIFY, -63, 63);
-  HA_I16(LIGHTINGUNITS, 0, 2);
-  HA_I16(LIGHTSINBLOCKS, 0, 1); HA_I16(DBCSTATE, 0, 1);
-  HA_I16(INTERSECTIONCOLOR, 0, 257);
-  HA_BOOL(INTERSECTIONDISPLAY);
-  HA_I16(OBSCUREDCOLOR, 0, 257);
-  HA_I16(OBSCUREDLTYPE, 0, 11);
-  HA_I16(INDEXCTL, 0, 3);
-  HA_I16(SORTENTS, 0, 127);
-  HA_I16(DIMASSOC, 0, 2);
-  HA_BOOL(HIDETEXT);
-  HA_I8(DRAWORDERCTL, 0, 3);
-  HA_BOOL(HPINHERIT);
-  HA_I16(FIELDEVAL, 0, 31);
-  HA_GE0(MSOLESCALE);
-  HA_I16(UPDATETHUMBNAIL, 0, 31);
-  HA_I8(SOLIDHIST, 0, 1);
-  HA_I8(SHOWHIST, 0, 2);
-  HA_DBL(PSOLWIDTH, 2.2250738585072014e-308, 1.7976931348623157e308);
-  HA_I32(LOFTPARAM, 0, 15);
-  HA_I32(LOFTNORMALS, 0, 6);
-  HA_DBL(LOFTANG1, 0.0, kTwoPi); HA_DBL(LOFTANG2, 0.0, kTwoPi);
-  HA_DBL(LOFTMAG1, 0.0, 1e100); HA_DBL(LOFTMAG2, 0.0, 1e100);
-  HA_DBL(LATITUDE, -90.0, 90.0);
-  HA_DBL(LONGITUDE, -180.0, 180.0);
-  HA_I32(TIMEZONE, -12000, 13000);
-  HA_I8(LIGHTGLYPHDISPLAY, 0, 1); HA_I8(TILEMODELIGHTSYNCH, 0, 1);
-  HA_ID(INTERFEREOBJVS, kSysVarVisualStyle); HA_ID(INTERFEREVPVS, kSysVarVisualStyle);
-  HA_ID(DRAGVS, kSysVarVisualStyle);
-  HA_I32(CSHADOW, 0, 3);
-  HA_BOOL(CAMERADISPLAY);
-  HA_DBL(STEPSPERSEC, 1.0, 30.0);
-  HA_DBL(STEPSIZE, 1e-6, 1e6);
-  HA_DBL(3DDWFPREC, 1.0, 6.0);
-  HA_ID(CMATERIAL, kSysVarMaterial);
-  HA_I8(DWFFRAME, 0, 2); HA_I8(DGNFRAME, 0, 2);
-  HA_BOOL(REALWORLDSCALE);
-  HA_I16(DXEVAL, 0, 511);
-  HA_I16(GEOLATLONGFORMAT, 0, 1); HA_I16(GEOMARKERVISIBILITY, 0, 1); HA_I16(PREVIEWTYPE, 0, 1);
-  HA_I16(EXPORTMODELSPACE, 0, 2);
-  HA_I16(EXPORTPAPERSPACE, 0, 1); HA_I16(EXPORTPAGESETUP, 0, 1);
-  HA_I16(FRAME, 0, 3);
-  HA_I16(PDFFRAME, 0, 2); HA_I16(XCLIPFRAME, 0, 2);
-  HA_I16(MESHTYPE, 0, 1);
-  HA_I16(SKYSTATUS, 0, 2);
+  // Every variable of the header list with its rule, in the list's order.
+#define HA_NONE NoRule{}
+#define HA_BOOL BoolRule{}
+#define HA_POS PositiveRule{}
+#define HA_GE0 AtLeast0Rule{}
+#define HA_R8(lo, hi) RangeRule<OdInt8>{OdInt8(lo), OdInt8(hi)}
+#define HA_RU8(lo, hi) RangeRule<OdUInt8>{OdUInt8(lo), OdUInt8(hi)}
+#define HA_R16(lo, hi) RangeRule<OdInt16>{OdInt16(lo), OdInt16(hi)}
+#define HA_RU16(lo, hi) RangeRule<OdUInt16>{OdUInt16(lo), OdUInt16(hi)}
+#define HA_R32(lo, hi) RangeRule<OdInt32>{OdInt32(lo), OdInt32(hi)}
+#define HA_RD(lo, hi) RangeRule<double>{double(lo), double(hi)}
+#define HA_PDMODE PointModeRule{}
+#define HA_LWT LineWeightRule{}
+#define HA_ID(k, nul) IdRule{k}
+// Checked with CEPSNTYPE below.
+#define HA_IDX(k, nul) NoRule{}
+#define HDRVAR_ROW(order, NAME, Type, kind, imperial, metric, flags, rule, byName, dxf, setter) \
+  check(run, OD_T(#NAME), impl->get##NAME(), &Defaults::d##NAME, &OdDbDatabaseImpl::set##NAME, HA_##rule);
+#include "database/core/database/OdDbHeaderVars.def"
+#undef HDRVAR_ROW
+#undef HA_NONE
+#undef HA_BOOL
+#undef HA_POS
+#undef HA_GE0
+#undef HA_R8
+#undef HA_RU8
+#undef HA_R16
+#undef HA_RU16
+#undef HA_R32
+#undef HA_RD
+#undef HA_PDMODE
+#undef HA_LWT
+#undef HA_ID
+#undef HA_IDX
 
   // Cross-checks.
   int found = 0;

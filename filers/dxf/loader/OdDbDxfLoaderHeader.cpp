@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -149,6 +150,19 @@ bool readAs(const HeaderRead& r, OdGeVector3d& v)
   r.filer->readVector3d(v);
   return true;
 }
+// A date or a duration as a Julian day; a negative one is no date.
+OdDbDateTime dateOf(double value)
+{
+  OdDbDateTime date;
+  if (value >= 0.0) date.setJulianFraction(value);
+  return date;
+}
+template <>
+bool readAs(const HeaderRead& r, OdDbDateTime& v)
+{
+  v = dateOf(r.filer->readDouble());
+  return true;
+}
 
 typedef bool (*VariableReader)(const HeaderRead& r);
 
@@ -185,6 +199,11 @@ const std::map<OdString, VariableReader>& variableReaders()
   };
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+    // A variable that the file holds under another name reads as under its own.
+    for (const OdDbHeaderDxfFacts& facts : kOdDbHeaderDxf) {
+      const OdString fileName(facts.name + 1, 0), own(facts.variable, 0);
+      if (fileName != own) t[fileName] = t[own];
+    }
     return t;
   }();
   return table;
@@ -227,13 +246,6 @@ bool isSummaryVariable(const OdString& bare)
   for (const auto& row : kSummaryTexts)
     if (bare == row.name) return true;
   return false;
-}
-
-OdDbDateTime dateOf(double value)
-{
-  OdDbDateTime date;
-  if (value >= 0.0) date.setJulianFraction(value);
-  return date;
 }
 
 OdCmColor indexColor(OdUInt16 index)
@@ -322,19 +334,8 @@ void OdDbDxfLoader::readHeaderSection()
         date.localToUniversal();
         if (bare == OD_T("TDCREATE")) impl->setTDUCREATE(date);
         else impl->setTDUUPDATE(date);
-      } else if (bare == OD_T("TDUCREATE") || bare == OD_T("TDUUPDATE") || bare == OD_T("TDINDWG") ||
-                 bare == OD_T("TDUSRTIMER")) {
-        const OdDbDateTime date = dateOf(m_pFiler->readDouble());
-        if (bare == OD_T("TDUCREATE")) impl->setTDUCREATE(date);
-        else if (bare == OD_T("TDUUPDATE")) impl->setTDUUPDATE(date);
-        else if (bare == OD_T("TDINDWG")) impl->setTDINDWG(date);
-        else impl->setTDUSRTIMER(date);
       } else if (bare == OD_T("XCLIPFRAME")) {
         impl->setXCLIPFRAME(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("PSTYLEMODE") || bare == OD_T("TILEMODE")) {
-        const bool on = readInteger(r) != 0;
-        if (bare == OD_T("PSTYLEMODE")) impl->setPSTYLEMODE(on);
-        else impl->setTILEMODE(on);
       } else if (bare == OD_T("CEPSNID") || bare == OD_T("CMATERIAL") || bare == OD_T("INTERFEREOBJVS") ||
                  bare == OD_T("INTERFEREVPVS") || bare == OD_T("DRAGVS")) {
         const OdUInt64 handle = odDbDxfHandleOf(m_pFiler.get(), code);
@@ -348,12 +349,6 @@ void OdDbDxfLoader::readHeaderSection()
         impl->setDimfit(OdInt16(readInteger(r)));
       } else if (bare == OD_T("DIMUNIT")) {
         impl->setDimunit(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("MENU")) {
-        db->setMENUNAME(m_pFiler->readString());
-      } else if (bare == OD_T("OBSCOLOR")) {
-        db->setOBSCUREDCOLOR(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("OBSLTYPE")) {
-        db->setOBSCUREDLTYPE(OdInt16(readInteger(r)));
       } else if (bare == OD_T("VIEWCTR")) {
         m_pFiler->readPoint2d(h.viewCenter);
       } else if (bare == OD_T("VIEWSIZE")) {

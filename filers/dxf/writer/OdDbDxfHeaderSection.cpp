@@ -1,7 +1,10 @@
 // OdDbDxfWriter: the HEADER section: every header variable the release holds, in file order,
-// each as group 9 with its name and its value groups.
+// each as group 9 with its name and its value groups. The header list gives each of its
+// variables its name, form, group code and releases; the section below gives the order and
+// the steps of the variables that the list does not hold (dimension and host variables).
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
@@ -96,9 +99,65 @@ OdString arrowheadName(const OdDbObjectId& id)
 }
 
 OdGePoint2d xy(const OdGePoint3d& point) { return OdGePoint2d(point.x, point.y); }
+OdGePoint3d asPoint(const OdGePoint3d& point) { return point; }
 OdGePoint3d asPoint(const OdGeVector3d& vector) { return OdGePoint3d(vector.x, vector.y, vector.z); }
 OdInt16 flag(bool value) { return OdInt16(value ? 1 : 0); }
+
+// ---- the variables of the header list --------------------------------------------------
+
+// One variable in the form its facts give, when the release holds it.
+template <int I, class T>
+void put(OdDbDxfWriter& w, OdInt32 v, const T& value)
+{
+  constexpr OdDbHeaderDxfFacts f = kOdDbHeaderDxf[I];
+  if (v < f.first || v > f.last) return;
+  if constexpr (f.form == kHdrDxfFLAG) {
+    w.headerInt16(f.name, f.code, flag(value));
+  } else if constexpr (f.form == kHdrDxfINT16) {
+    w.headerInt16(f.name, f.code, OdInt16(value));
+  } else if constexpr (f.form == kHdrDxfINT8) {
+    w.headerInt8(f.name, f.code, OdInt8(value));
+  } else if constexpr (f.form == kHdrDxfBOOL) {
+    w.headerBool(f.name, f.code, value);
+  } else if constexpr (f.form == kHdrDxfREAL || f.form == kHdrDxfDATE || f.form == kHdrDxfSPAN) {
+    static_assert(f.code == 40, "reals go in group 40");
+    if constexpr (f.form == kHdrDxfREAL) w.headerDouble(f.name, value);
+    else w.headerDouble(f.name, value.julianFraction(), f.form == kHdrDxfDATE ? 9 : 10);
+  } else if constexpr (f.form == kHdrDxfANGLE) {
+    static_assert(f.code == 50, "angles go in group 50");
+    w.headerAngle(f.name, value);
+  } else if constexpr (f.form == kHdrDxfPOINT2) {
+    w.headerPoint2d(f.name, f.code, value);
+  } else if constexpr (f.form == kHdrDxfPOINT3 || f.form == kHdrDxfPOINT3X) {
+    w.headerPoint3d(f.name, f.code, asPoint(value), f.form == kHdrDxfPOINT3X ? 16 : -1);
+  } else if constexpr (f.form == kHdrDxfTEXT) {
+    w.headerString(f.name, f.code, value);
+  } else if constexpr (f.form == kHdrDxfRECORD) {
+    w.headerString(f.name, f.code, recordName(value));
+  } else if constexpr (f.form == kHdrDxfCOLOR) {
+    w.headerInt16(f.name, f.code, value.colorIndex());
+  } else if constexpr (f.form == kHdrDxfHANDLE) {
+    if (!value.isNull()) w.headerObjectId(f.name, f.code, value);
+  } else {
+    static_assert(I < 0, "a variable without a regular DXF form has a step of its own");
+  }
+}
+
+// A point of the 2D form up to a release, of the 3D form after it.
+void pointIn2dUpTo(OdDbDxfWriter& w, OdDbHeaderVarIndex var, OdInt32 v, OdInt32 last2d,
+                   const OdGePoint3d& point)
+{
+  const OdDbHeaderDxfFacts* f = odDbHeaderDxfInRelease(var, v);
+  if (!f) return;
+  if (v <= last2d)
+    w.headerPoint2d(f->name, f->code, xy(point));
+  else
+    w.headerPoint3d(f->name, f->code, point);
+}
 }  // namespace
+
+// A variable of the header list with the facts the list gives it.
+#define W(NAME) put<kHdrVar##NAME>(*this, v, db->get##NAME())
 
 // ---- the section ---------------------------------------------------------------------------
 
@@ -112,14 +171,17 @@ void OdDbDxfWriter::writeHeaderSection()
   const OdInt32 v = dwgVersion(&maintenance);
   const int codePage = int(db->getDWGCODEPAGE());
 
+  // The facts of a variable of the header list when this release holds it.
+  auto held = [v](OdDbHeaderVarIndex var) { return odDbHeaderDxfInRelease(var, v); };
   beginSection("HEADER");
   headerString("$ACADVER", 1, OdString(odDbReleaseName(v), codePage));
   if (v >= 20) headerInt16("$ACADMAINTVER", OdInt16(maintenance));
-  if (v >= 12) {
+  if (const auto* f = held(kHdrVarDWGCODEPAGE)) {
+    // The code page by its name, in capitals from R14 on.
     OdString pageName;
     odCodePageName(pageName, OdCodePageId(codePage));
     if (v >= 20) pageName.makeUpper();
-    headerString("$DWGCODEPAGE", 3, pageName);
+    headerString(f->name, f->code, pageName);
   }
   if (v >= 24 && odDbHasSummaryInfo(db)) {
     // The texts up to the revision number (the hyperlink base is a variable of its own).
@@ -138,42 +200,31 @@ void OdDbDxfWriter::writeHeaderSection()
       headerString("$CUSTOMPROPERTY", 1, value);
     }
   }
-  if (v <= 11)
-    headerPoint2d("$INSBASE", 10, xy(db->getINSBASE()));
-  else
-    headerPoint3d("$INSBASE", 10, db->getINSBASE());
-  if (v <= 13) {
-    headerPoint2d("$EXTMIN", 10, xy(db->getEXTMIN()));
-    headerPoint2d("$EXTMAX", 10, xy(db->getEXTMAX()));
-  } else {
-    headerPoint3d("$EXTMIN", 10, db->getEXTMIN());
-    headerPoint3d("$EXTMAX", 10, db->getEXTMAX());
-  }
-  headerPoint2d("$LIMMIN", 10, db->getLIMMIN());
-  headerPoint2d("$LIMMAX", 10, db->getLIMMAX());
-  headerInt16("$ORTHOMODE", flag(db->getORTHOMODE()));
-  headerInt16("$REGENMODE", flag(db->getREGENMODE()));
-  headerInt16("$FILLMODE", flag(db->getFILLMODE()));
-  headerInt16("$QTEXTMODE", flag(db->getQTEXTMODE()));
-  if (v >= 12) headerInt16("$MIRRTEXT", flag(db->getMIRRTEXT()));
+  // Points of the 2D form in the early releases: the insertion base up to R9, the extents
+  // up to R10.
+  pointIn2dUpTo(*this, kHdrVarINSBASE, v, 11, db->getINSBASE());
+  pointIn2dUpTo(*this, kHdrVarEXTMIN, v, 13, db->getEXTMIN());
+  pointIn2dUpTo(*this, kHdrVarEXTMAX, v, 13, db->getEXTMAX());
+  W(LIMMIN); W(LIMMAX); W(ORTHOMODE); W(REGENMODE); W(FILLMODE); W(QTEXTMODE); W(MIRRTEXT);
   if (v <= 21) headerInt16("$DRAGMODE", host->getDRAGMODE());
-  headerDouble("$LTSCALE", db->getLTSCALE());
+  W(LTSCALE);
   if (v <= 21) headerInt16("$OSMODE", host->getOSMODE());
-  headerInt16("$ATTMODE", db->getATTMODE());
-  headerDouble("$TEXTSIZE", db->getTEXTSIZE());
-  headerDouble("$TRACEWID", db->getTRACEWID());
-  headerString("$TEXTSTYLE", 7, recordNameOr(db->getTEXTSTYLE(), u"Standard"));
-  headerString("$CLAYER", 8, recordNameOr(db->getCLAYER(), u"0"));
-  {
+  W(ATTMODE); W(TEXTSIZE); W(TRACEWID);
+  // Records named with a fallback for a null id; the linetype ByLayer by its record, in
+  // capitals before R2000.
+  if (const auto* f = held(kHdrVarTEXTSTYLE))
+    headerString(f->name, f->code, recordNameOr(db->getTEXTSTYLE(), u"Standard"));
+  if (const auto* f = held(kHdrVarCLAYER))
+    headerString(f->name, f->code, recordNameOr(db->getCLAYER(), u"0"));
+  if (const auto* f = held(kHdrVarCELTYPE)) {
     const OdDbObjectId linetype = db->getCELTYPE();
     OdString name = recordName(linetype.isNull() ? db->getLinetypeByLayerId() : linetype);
     if (v <= 21 && name.compareNoCase(u"BYLAYER") == 0) name = OdString(u"BYLAYER");
-    headerString("$CELTYPE", 6, name);
+    headerString(f->name, f->code, name);
   }
-  headerInt16("$CECOLOR", 62, db->getCECOLOR().colorIndex());
-  if (v >= 17) headerDouble("$CELTSCALE", db->getCELTSCALE());
+  W(CECOLOR); W(CELTSCALE);
   if (v >= 17 && v <= 21) headerInt16("$DELOBJ", flag(host->getDELOBJ()));
-  if (v >= 17) headerInt16("$DISPSILH", flag(db->getDISPSILH()));
+  W(DISPSILH);
 
   headerDouble("$DIMSCALE", db->getDIMSCALE());
   headerDouble("$DIMASZ", db->getDIMASZ());
@@ -197,8 +248,7 @@ void OdDbDxfWriter::writeHeaderSection()
   headerInt16("$DIMZIN", OdInt16(db->getDIMZIN()));
   headerString("$DIMBLK", 1, arrowheadName(db->getDIMBLK()));
   if (v >= 10) {
-    headerInt16("$DIMASO", flag(db->getDIMASO()));
-    headerInt16("$DIMSHO", flag(db->getDIMSHO()));
+    W(DIMASO); W(DIMSHO);
     headerString("$DIMPOST", 1, db->getDIMPOST());
     headerString("$DIMAPOST", 1, db->getDIMAPOST());
     headerInt16("$DIMALT", flag(db->getDIMALT()));
@@ -214,9 +264,12 @@ void OdDbDxfWriter::writeHeaderSection()
     headerString("$DIMBLK2", 1, arrowheadName(db->getDIMBLK2()));
   }
   if (v >= 14) {
-    const OdDbObjectId style = db->getDIMSTYLE();
-    headerString("$DIMSTYLE", 2,
-                 style.isNull() ? OdString(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25") : recordName(style));
+    // A null style is the default style of the drawing's units.
+    if (const auto* f = held(kHdrVarDIMSTYLE)) {
+      const OdDbObjectId style = db->getDIMSTYLE();
+      const OdString byUnits(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25");
+      headerString(f->name, f->code, style.isNull() ? byUnits : recordName(style));
+    }
     headerInt16("$DIMCLRD", db->getDIMCLRD().colorIndex());
     headerInt16("$DIMCLRE", db->getDIMCLRE().colorIndex());
     headerInt16("$DIMCLRT", db->getDIMCLRT().colorIndex());
@@ -267,44 +320,22 @@ void OdDbDxfWriter::writeHeaderSection()
   }
   if (v >= 28) headerInt16("$DIMTXTDIRECTION", flag(db->getDIMTXTDIRECTION()));
 
-  headerInt16("$LUNITS", db->getLUNITS());
-  headerInt16("$LUPREC", db->getLUPREC());
-  headerDouble("$SKETCHINC", db->getSKETCHINC());
-  headerDouble("$FILLETRAD", db->getFILLETRAD());
-  headerInt16("$AUNITS", db->getAUNITS());
-  headerInt16("$AUPREC", db->getAUPREC());
-  headerString("$MENU", 1, db->getMENUNAME());
-  headerDouble("$ELEVATION", db->getELEVATION());
-  if (v >= 14) headerDouble("$PELEVATION", db->getPELEVATION());
-  headerDouble("$THICKNESS", db->getTHICKNESS());
-  headerInt16("$LIMCHECK", flag(db->getLIMCHECK()));
+  W(LUNITS); W(LUPREC); W(SKETCHINC); W(FILLETRAD); W(AUNITS); W(AUPREC); W(MENUNAME); W(ELEVATION);
+  W(PELEVATION); W(THICKNESS); W(LIMCHECK);
   if (v <= 21 && host->getBLIPMODE()) headerInt16("$BLIPMODE", 1);
-  headerDouble("$CHAMFERA", db->getCHAMFERA());
-  headerDouble("$CHAMFERB", db->getCHAMFERB());
-  if (v >= 17) {
-    headerDouble("$CHAMFERC", db->getCHAMFERC());
-    headerDouble("$CHAMFERD", db->getCHAMFERD());
-  }
-  headerInt16("$SKPOLY", flag(db->getSKPOLY()));
+  W(CHAMFERA); W(CHAMFERB);
+  W(CHAMFERC); W(CHAMFERD);
+  W(SKPOLY);
   headerDouble("$TDCREATE", db->getTDCREATE().julianFraction(), 9);
-  if (v >= 22) headerDouble("$TDUCREATE", db->getTDUCREATE().julianFraction(), 9);
+  W(TDUCREATE);
   headerDouble("$TDUPDATE", db->getTDUPDATE().julianFraction(), 9);
-  if (v >= 22) headerDouble("$TDUUPDATE", db->getTDUUPDATE().julianFraction(), 9);
-  headerDouble("$TDINDWG", db->getTDINDWG().julianFraction(), 10);
-  headerDouble("$TDUSRTIMER", db->getTDUSRTIMER().julianFraction(), 10);
-  headerInt16("$USRTIMER", flag(db->getUSRTIMER()));
-  headerAngle("$ANGBASE", db->getANGBASE());
-  headerInt16("$ANGDIR", flag(db->getANGDIR()));
-  headerInt16("$PDMODE", db->getPDMODE());
-  headerDouble("$PDSIZE", db->getPDSIZE());
-  headerDouble("$PLINEWID", db->getPLINEWID());
+  W(TDUUPDATE); W(TDINDWG); W(TDUSRTIMER); W(USRTIMER); W(ANGBASE); W(ANGDIR); W(PDMODE); W(PDSIZE);
+  W(PLINEWID);
   if (v <= 21) headerInt16("$COORDS", host->getCOORDS());
-  if (v >= 11) {
-    headerInt16("$SPLFRAME", flag(db->getSPLFRAME()));
-    headerInt16("$SPLINETYPE", db->getSPLINETYPE());
-    // Only the low eight bits travel.
-    headerInt16("$SPLINESEGS", OdInt16(db->getSPLINESEGS() & 0xFF));
-  }
+  W(SPLFRAME); W(SPLINETYPE);
+  // Only the low eight bits travel.
+  if (const auto* f = held(kHdrVarSPLINESEGS))
+    headerInt16(f->name, f->code, OdInt16(db->getSPLINESEGS() & 0xFF));
   if (v >= 11 && v <= 21) {
     headerInt16("$ATTDIA", flag(host->getATTDIA()));
     headerInt16("$ATTREQ", flag(host->getATTREQ()));
@@ -314,76 +345,31 @@ void OdDbDxfWriter::writeHeaderSection()
     m_pFiler->writeString(9, OdString(u"$HANDSEED"));
     m_pFiler->writeHandle(5, OdUInt64(db->handseed()));
   }
-  headerInt16("$SURFTAB1", db->getSURFTAB1());
-  headerInt16("$SURFTAB2", db->getSURFTAB2());
-  headerInt16("$SURFTYPE", db->getSURFTYPE());
-  headerInt16("$SURFU", db->getSURFU());
-  headerInt16("$SURFV", db->getSURFV());
-  if (v >= 22) headerString("$UCSBASE", 2, recordName(db->getUCSBASE()));
-  headerString("$UCSNAME", 2, recordName(db->getUCSNAME()));
-  headerPoint3d("$UCSORG", 10, db->getUCSORG(), 16);
-  headerPoint3d("$UCSXDIR", 10, asPoint(db->getUCSXDIR()), 16);
-  headerPoint3d("$UCSYDIR", 10, asPoint(db->getUCSYDIR()), 16);
+  W(SURFTAB1); W(SURFTAB2); W(SURFTYPE); W(SURFU); W(SURFV); W(UCSBASE); W(UCSNAME); W(UCSORG); W(UCSXDIR);
+  W(UCSYDIR);
   if (v >= 22) {
     // The drawing keeps no orthographic reference record of its own.
     headerString("$UCSORTHOREF", 2, OdString());
-    headerInt16("$UCSORTHOVIEW", db->getUCSORTHOVIEW());
-    headerPoint3d("$UCSORGTOP", 10, db->getUCSORGTOP(), 16);
-    headerPoint3d("$UCSORGBOTTOM", 10, db->getUCSORGBOTTOM(), 16);
-    headerPoint3d("$UCSORGLEFT", 10, db->getUCSORGLEFT(), 16);
-    headerPoint3d("$UCSORGRIGHT", 10, db->getUCSORGRIGHT(), 16);
-    headerPoint3d("$UCSORGFRONT", 10, db->getUCSORGFRONT(), 16);
-    headerPoint3d("$UCSORGBACK", 10, db->getUCSORGBACK(), 16);
-    headerString("$PUCSBASE", 2, recordName(db->getPUCSBASE()));
+    W(UCSORTHOVIEW); W(UCSORGTOP); W(UCSORGBOTTOM); W(UCSORGLEFT); W(UCSORGRIGHT); W(UCSORGFRONT);
+    W(UCSORGBACK); W(PUCSBASE);
   }
-  if (v >= 14) {
-    headerString("$PUCSNAME", 2, recordName(db->getPUCSNAME()));
-    headerPoint3d("$PUCSORG", 10, db->getPUCSORG(), 16);
-    headerPoint3d("$PUCSXDIR", 10, asPoint(db->getPUCSXDIR()), 16);
-    headerPoint3d("$PUCSYDIR", 10, asPoint(db->getPUCSYDIR()), 16);
-  }
+  W(PUCSNAME); W(PUCSORG); W(PUCSXDIR); W(PUCSYDIR);
   if (v >= 22) {
     headerString("$PUCSORTHOREF", 2, OdString());
-    headerInt16("$PUCSORTHOVIEW", db->getPUCSORTHOVIEW());
-    headerPoint3d("$PUCSORGTOP", 10, db->getPUCSORGTOP(), 16);
-    headerPoint3d("$PUCSORGBOTTOM", 10, db->getPUCSORGBOTTOM(), 16);
-    headerPoint3d("$PUCSORGLEFT", 10, db->getPUCSORGLEFT(), 16);
-    headerPoint3d("$PUCSORGRIGHT", 10, db->getPUCSORGRIGHT(), 16);
-    headerPoint3d("$PUCSORGFRONT", 10, db->getPUCSORGFRONT(), 16);
-    headerPoint3d("$PUCSORGBACK", 10, db->getPUCSORGBACK(), 16);
+    W(PUCSORTHOVIEW); W(PUCSORGTOP); W(PUCSORGBOTTOM); W(PUCSORGLEFT); W(PUCSORGRIGHT); W(PUCSORGFRONT);
+    W(PUCSORGBACK);
   }
-  headerInt16("$USERI1", db->getUSERI1());
-  headerInt16("$USERI2", db->getUSERI2());
-  headerInt16("$USERI3", db->getUSERI3());
-  headerInt16("$USERI4", db->getUSERI4());
-  headerInt16("$USERI5", db->getUSERI5());
-  headerDouble("$USERR1", db->getUSERR1());
-  headerDouble("$USERR2", db->getUSERR2());
-  headerDouble("$USERR3", db->getUSERR3());
-  headerDouble("$USERR4", db->getUSERR4());
-  headerDouble("$USERR5", db->getUSERR5());
-  if (v >= 10) headerInt16("$WORLDVIEW", flag(db->getWORLDVIEW()));
-  if (v >= 14) {
-    headerInt16("$SHADEDGE", db->getSHADEDGE());
-    headerInt16("$SHADEDIF", db->getSHADEDIF());
-    headerInt16("$TILEMODE", flag(db->getTILEMODE()));
-    headerInt16("$MAXACTVP", db->getMAXACTVP());
-  }
-  if (v >= 17) headerPoint3d("$PINSBASE", 10, db->getPINSBASE());
-  if (v >= 14) {
-    headerInt16("$PLIMCHECK", flag(db->getPLIMCHECK()));
-    headerPoint3d("$PEXTMIN", 10, db->getPEXTMIN());
-    headerPoint3d("$PEXTMAX", 10, db->getPEXTMAX());
-    headerPoint2d("$PLIMMIN", 10, db->getPLIMMIN());
-    headerPoint2d("$PLIMMAX", 10, db->getPLIMMAX());
-    headerInt16("$UNITMODE", db->getUNITMODE());
-    headerInt16("$VISRETAIN", flag(db->getVISRETAIN()));
-    headerInt16("$PLINEGEN", flag(db->getPLINEGEN()));
-    headerInt16("$PSLTSCALE", flag(db->getPSLTSCALE()));
-  }
-  if (v >= 17) headerInt16("$TREEDEPTH", db->getTREEDEPTH());
+  W(USERI1); W(USERI2); W(USERI3); W(USERI4); W(USERI5);
+  W(USERR1); W(USERR2); W(USERR3); W(USERR4); W(USERR5);
+  W(WORLDVIEW);
+  W(SHADEDGE); W(SHADEDIF); W(TILEMODE); W(MAXACTVP);
+  W(PINSBASE);
+  W(PLIMCHECK); W(PEXTMIN); W(PEXTMAX); W(PLIMMIN); W(PLIMMAX); W(UNITMODE); W(VISRETAIN); W(PLINEGEN);
+  W(PSLTSCALE);
+  W(TREEDEPTH);
   if (v >= 17 && v <= 21) headerInt16("$PICKSTYLE", host->getPICKSTYLE());
-  if (v >= 17) {
+  if (const auto* f = held(kHdrVarCMLSTYLE)) {
+    // The style by its key in the multiline style dictionary.
     OdString styleKey;
     const OdDbObjectId dictionaryId = db->getMLineStyleDictionaryId(true);
     OdDbObjectPtr dictionary;
@@ -391,83 +377,32 @@ void OdDbDxfWriter::writeHeaderSection()
       if (const OdDbDictionary* styles = dynamic_cast<const OdDbDictionary*>(dictionary.get()))
         styleKey = styles->nameAt(db->getCMLSTYLE());
     }
-    headerString("$CMLSTYLE", 2, styleKey);
-    headerInt16("$CMLJUST", db->getCMLJUST());
-    headerDouble("$CMLSCALE", db->getCMLSCALE());
+    headerString(f->name, f->code, styleKey);
   }
-  if (v >= 20) {
-    headerInt16("$PROXYGRAPHICS", db->getPROXYGRAPHICS());
-    headerInt16("$MEASUREMENT", OdInt16(db->getMEASUREMENT()));
-  }
+  W(CMLJUST); W(CMLSCALE); W(PROXYGRAPHICS); W(MEASUREMENT);
+  // PROXYGRAPHICS under its name of R13.
   if (v >= 17 && v <= 19) headerInt16("$SAVEIMAGES", db->getPROXYGRAPHICS());
-  if (v >= 22) {
-    headerInt16("$CELWEIGHT", 370, OdInt16(db->getCELWEIGHT()));
-    headerInt8("$ENDCAPS", 280, OdInt8(db->getENDCAPS()));
-    headerInt8("$JOINSTYLE", 280, OdInt8(db->getJOINSTYLE()));
-    headerBool("$LWDISPLAY", 290, db->getLWDISPLAY());
-    headerInt16("$INSUNITS", OdInt16(db->getINSUNITS()));
-    headerString("$HYPERLINKBASE", 1, db->getHYPERLINKBASE());
-    headerString("$STYLESHEET", 1, db->getSTYLESHEET());
-    headerBool("$XEDIT", 290, db->getXEDIT());
-    headerInt16("$CEPSNTYPE", 380, OdInt16(db->getCEPSNTYPE()));
-    if (db->getCEPSNTYPE() == 3) headerObjectId("$CEPSNID", 390, db->getCEPSNID());
-    headerBool("$PSTYLEMODE", 290, db->getPSTYLEMODE());
-    headerString("$FINGERPRINTGUID", 2, db->getFINGERPRINTGUID());
-    headerString("$VERSIONGUID", 2, db->getVERSIONGUID());
-    headerBool("$EXTNAMES", 290, db->getEXTNAMES());
-    headerDouble("$PSVPSCALE", db->getPSVPSCALE());
-    headerBool("$OLESTARTUP", 290, db->getOLESTARTUP());
-  }
-  if (v >= 24) {
-    headerInt8("$SORTENTS", 280, OdInt8(db->getSORTENTS()));
-    headerInt8("$INDEXCTL", 280, OdInt8(db->getINDEXCTL()));
-    headerInt8("$HIDETEXT", 280, OdInt8(db->getHIDETEXT() ? 1 : 0));
-    // A bool before the 2010 format (always 1), the value itself from it on.
+  W(CELWEIGHT); W(ENDCAPS); W(JOINSTYLE); W(LWDISPLAY); W(INSUNITS); W(HYPERLINKBASE); W(STYLESHEET);
+  W(XEDIT); W(CEPSNTYPE);
+  // The plot style itself only when the current one is given by its id.
+  if (const auto* f = held(kHdrVarCEPSNID))
+    if (db->getCEPSNTYPE() == 3) headerObjectId(f->name, f->code, db->getCEPSNID());
+  W(PSTYLEMODE); W(FINGERPRINTGUID); W(VERSIONGUID); W(EXTNAMES); W(PSVPSCALE); W(OLESTARTUP);
+  W(SORTENTS); W(INDEXCTL); W(HIDETEXT);
+  // A bool before the 2010 format (always 1), the value itself from it on.
+  if (const auto* f = held(kHdrVarXCLIPFRAME)) {
     if (v <= 28)
-      headerBool("$XCLIPFRAME", 290, db->getXCLIPFRAME() == 1);
+      headerBool(f->name, 290, db->getXCLIPFRAME() == 1);
     else
-      headerInt8("$XCLIPFRAME", 280, OdInt8(db->getXCLIPFRAME()));
-    headerInt8("$HALOGAP", 280, OdInt8(db->getHALOGAP()));
-    headerInt16("$OBSCOLOR", db->getOBSCUREDCOLOR());
-    headerInt8("$OBSLTYPE", 280, OdInt8(db->getOBSCUREDLTYPE()));
-    headerInt8("$INTERSECTIONDISPLAY", 280, OdInt8(db->getINTERSECTIONDISPLAY() ? 1 : 0));
-    headerInt16("$INTERSECTIONCOLOR", db->getINTERSECTIONCOLOR());
-    headerInt8("$DIMASSOC", 280, OdInt8(db->getDIMASSOC()));
-    headerString("$PROJECTNAME", 1, db->getPROJECTNAME());
+      headerInt8(f->name, f->code, OdInt8(db->getXCLIPFRAME()));
   }
-  if (v >= 26) {
-    headerBool("$CAMERADISPLAY", 290, db->getCAMERADISPLAY());
-    headerDouble("$LENSLENGTH", db->getLENSLENGTH());
-    headerDouble("$CAMERAHEIGHT", db->getCAMERAHEIGHT());
-    headerDouble("$STEPSPERSEC", db->getSTEPSPERSEC());
-    headerDouble("$STEPSIZE", db->getSTEPSIZE());
-    headerDouble("$3DDWFPREC", db->get3DDWFPREC());
-    headerDouble("$PSOLWIDTH", db->getPSOLWIDTH());
-    headerDouble("$PSOLHEIGHT", db->getPSOLHEIGHT());
-    headerDouble("$LOFTANG1", db->getLOFTANG1());
-    headerDouble("$LOFTANG2", db->getLOFTANG2());
-    headerDouble("$LOFTMAG1", db->getLOFTMAG1());
-    headerDouble("$LOFTMAG2", db->getLOFTMAG2());
-    headerInt16("$LOFTPARAM", OdInt16(db->getLOFTPARAM()));
-    headerInt8("$LOFTNORMALS", 280, OdInt8(db->getLOFTNORMALS()));
-    headerDouble("$LATITUDE", db->getLATITUDE());
-    headerDouble("$LONGITUDE", db->getLONGITUDE());
-    headerDouble("$NORTHDIRECTION", db->getNORTHDIRECTION());
-    headerInt16("$TIMEZONE", OdInt16(db->getTIMEZONE()));
-    headerInt8("$LIGHTGLYPHDISPLAY", 280, OdInt8(db->getLIGHTGLYPHDISPLAY()));
-    headerInt8("$TILEMODELIGHTSYNCH", 280, OdInt8(db->getTILEMODELIGHTSYNCH()));
-    if (!db->getCMATERIAL().isNull()) headerObjectId("$CMATERIAL", 347, db->getCMATERIAL());
-    headerInt8("$SOLIDHIST", 280, OdInt8(db->getSOLIDHIST()));
-    headerInt8("$SHOWHIST", 280, OdInt8(db->getSHOWHIST()));
-    headerInt8("$DWFFRAME", 280, OdInt8(db->getDWFFRAME()));
-    headerInt8("$DGNFRAME", 280, OdInt8(db->getDGNFRAME()));
-    headerBool("$REALWORLDSCALE", 290, db->getREALWORLDSCALE());
-    headerInt16("$INTERFERECOLOR", 62, db->getINTERFERECOLOR().colorIndex());
-    if (!db->getINTERFEREOBJVS().isNull()) headerObjectId("$INTERFEREOBJVS", 345, db->getINTERFEREOBJVS());
-    if (!db->getINTERFEREVPVS().isNull()) headerObjectId("$INTERFEREVPVS", 346, db->getINTERFEREVPVS());
-    if (!db->getDRAGVS().isNull()) headerObjectId("$DRAGVS", 349, db->getDRAGVS());
-    headerInt8("$CSHADOW", 280, OdInt8(db->getCSHADOW()));
-    headerDouble("$SHADOWPLANELOCATION", db->getSHADOWPLANELOCATION());
-  }
+  W(HALOGAP); W(OBSCUREDCOLOR); W(OBSCUREDLTYPE); W(INTERSECTIONDISPLAY); W(INTERSECTIONCOLOR); W(DIMASSOC);
+  W(PROJECTNAME);
+  W(CAMERADISPLAY); W(LENSLENGTH); W(CAMERAHEIGHT); W(STEPSPERSEC); W(STEPSIZE); W(3DDWFPREC); W(PSOLWIDTH);
+  W(PSOLHEIGHT); W(LOFTANG1); W(LOFTANG2); W(LOFTMAG1); W(LOFTMAG2); W(LOFTPARAM); W(LOFTNORMALS);
+  W(LATITUDE); W(LONGITUDE); W(NORTHDIRECTION); W(TIMEZONE); W(LIGHTGLYPHDISPLAY); W(TILEMODELIGHTSYNCH);
+  W(CMATERIAL); W(SOLIDHIST); W(SHOWHIST); W(DWFFRAME); W(DGNFRAME); W(REALWORLDSCALE); W(INTERFERECOLOR);
+  W(INTERFEREOBJVS); W(INTERFEREVPVS); W(DRAGVS); W(CSHADOW); W(SHADOWPLANELOCATION);
   endSection();
 }
+#undef W

@@ -124,3 +124,25 @@ TEST_F(DxfLoadTest, SummaryVariablesFillTheSummaryInformation)
   }
   EXPECT_EQ("=lone;Job=1;Job=2;", pairs);
 }
+
+// Variables that the file names otherwise ($MENU, $OBSCOLOR, $OBSLTYPE), dates and durations,
+// and variables without a setter of their own are read into their variables.
+TEST_F(DxfLoadTest, HeaderVariablesUnderTheirFileNamesAndOfEveryKindAreRead)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$MENU\n  1\nplan\n  9\n$OBSCOLOR\n 70\n5\n  9\n$OBSLTYPE\n280\n3\n"
+                               "  9\n$TDUCREATE\n 40\n2451545.25\n  9\n$TDINDWG\n 40\n0.5\n"
+                               "  9\n$TILEMODE\n 70\n0\n  9\n$PSTYLEMODE\n290\n0\n")))
+      << warnings();
+  OdDbDatabase* db = drawing->db();
+  EXPECT_EQ(std::string("plan"), std::string(db->getMENUNAME().ansiChars()));
+  EXPECT_EQ(5, db->getOBSCUREDCOLOR());
+  EXPECT_EQ(3, db->getOBSCUREDLTYPE());
+  EXPECT_NEAR(2451545.25, db->getTDUCREATE().julianFraction(), 1e-6);
+  EXPECT_NEAR(0.5, db->getTDINDWG().julianFraction(), 1e-6);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_FALSE(db->getPSTYLEMODE());
+  // Under its file name a value is checked as under its own.
+  ASSERT_EQ(0, load(withHeader("  9\n$OBSLTYPE\n280\n12\n"), true));
+  EXPECT_EQ(0, drawing->db()->getOBSCUREDLTYPE());
+  EXPECT_TRUE(printedHas(drawing->printed, "System Variable \"OBSLTYPE\""));
+}

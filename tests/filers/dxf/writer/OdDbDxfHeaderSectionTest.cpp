@@ -3,6 +3,7 @@
 // variables, and the summary block.
 #include <cstdio>
 #include <algorithm>
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
@@ -252,4 +253,34 @@ TEST_F(DxfWriterTest, SummaryInformationComesBackFromLaterDxf)
       }
       EXPECT_EQ(OdString(u"text 7"), back->db()->getHYPERLINKBASE());
     }
+}
+
+namespace {
+// A variable of the header list with a regular DXF form; irregular ones (a step of their own)
+// are in the presence table above, those written only when set are absent from a new drawing.
+bool regular(const OdDbHeaderDxfFacts& f)
+{
+  return f.form != kHdrDxfNONE && f.form != kHdrDxfHOOK && f.form != kHdrDxfHANDLE;
+}
+}  // namespace
+
+TEST_F(DxfWriterTest, EveryListedVariableIsWrittenInItsReleasesWithItsGroupCode)
+{
+  RealDb rdb;
+  int regulars = 0;
+  for (const OdDbHeaderDxfFacts& listed : kOdDbHeaderDxf) regulars += regular(listed) ? 1 : 0;
+  EXPECT_GE(regulars, 140);
+  for (OdInt32 v : kVersions) {
+    SCOPED_TRACE(v);
+    const std::vector<DxfGroup> header = headerOf(rdb.db(), v);
+    for (const OdDbHeaderDxfFacts& listed : kOdDbHeaderDxf) {
+      if (!regular(listed)) continue;
+      const bool held = listed.first <= v && v <= listed.last;
+      ASSERT_EQ(held, has(header, listed.name)) << listed.name;
+      if (!held) continue;
+      const std::vector<DxfGroup> groups = dxfHeaderVar(header, listed.name);
+      ASSERT_FALSE(groups.empty()) << listed.name;
+      EXPECT_EQ(listed.code, groups.front().code) << listed.name;
+    }
+  }
 }
