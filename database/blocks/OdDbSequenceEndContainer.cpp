@@ -15,6 +15,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include <unordered_set>
 
 namespace
@@ -52,7 +53,12 @@ OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, 
   if (admits && !admits(entity->isA())) throw OdError(eIllegalEntityType);
   const OdDbObjectId ownerId = owner->objectId();
   if (ownerId.isNull()) {
+    // Held by reference until the owner joins a database.
     if (!list.m_entityIds.isEmpty()) throw OdError(eObjectNotInDatabase);
+    if (!entity->objectId().isNull() || !after.isNull()) throw OdError(eOwnerNotInDatabase);
+    for (const OdRxObjectPtr& held : list.m_heldEntities)
+      if (held.get() == entity) return OdDbObjectId();
+    list.m_heldEntities.insertAt(atEnd ? list.m_heldEntities.size() : 0, OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
   odDbResolveSubEntityChain(list);
@@ -76,9 +82,76 @@ OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, 
   return id;
 }
 
+namespace
+{
+// The walk over the entities an owner outside a database holds: they have no ids.
+class HeldEntityIterator : public OdDbObjectIterator
+{
+public:
+  void start(bool atBeginning, bool) override { m_at = atBeginning ? 0 : long(m_held.size()) - 1; }
+  bool done() const override { return m_at < 0 || m_at >= long(m_held.size()); }
+  OdDbObjectId objectId() const override { return OdDbObjectId(); }
+  OdDbEntityPtr entity(OdDbObject::OpenMode, bool) const override
+  {
+    return done() ? OdDbEntityPtr() : OdDbEntity::castFrom(m_held[OdUInt32(m_at)].get());
+  }
+  void step(bool forward, bool) override
+  {
+    if (!done()) m_at += forward ? 1 : -1;
+  }
+  bool seek(const OdDbObjectId&) override { return false; }
+  bool seek(const OdDbEntity* entity) override
+  {
+    for (OdUInt32 i = 0; i < m_held.size(); ++i)
+      if (m_held[i].get() == entity) {
+        m_at = long(i);
+        return true;
+      }
+    return false;
+  }
+  OdRxObjectPtr clone() const override
+  {
+    OdSmartPtr<HeldEntityIterator> copy = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
+    copy->m_held = m_held;
+    copy->m_at = m_at;
+    return OdRxObjectPtr(copy.get());
+  }
+
+  OdArray<OdRxObjectPtr> m_held;
+  long m_at = 0;
+};
+}  // namespace
+
 OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list, bool atBeginning, bool skipErased)
 {
+  if (!list.m_heldEntities.isEmpty()) {
+    OdSmartPtr<HeldEntityIterator> it = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
+    it->m_held = list.m_heldEntities;
+    it->start(atBeginning, skipErased);
+    return OdDbObjectIteratorPtr(it.get());
+  }
   return OdDbObjectIterator::over(list.m_entityIds, atBeginning, skipErased);
+}
+
+void odDbMakeHeldSubEntitiesResident(OdDbObject* owner)
+{
+  OdEntityContainer* list = owner ? dynamic_cast<OdEntityContainer*>(OdDbObjectImpl::getImpl(owner)) : nullptr;
+  if (!list || list->m_heldEntities.isEmpty()) return;
+  OdDbDatabase* db = owner->database();
+  const OdDbObjectId ownerId = owner->objectId();
+  if (!db || ownerId.isNull()) return;
+  const OdArray<OdRxObjectPtr> heldObjects = list->m_heldEntities;
+  list->m_heldEntities.clear();
+  for (const OdRxObjectPtr& held : heldObjects) {
+    OdDbObject* entity = static_cast<OdDbObject*>(held.get());
+    OdDbObjectId id = entity->objectId();
+    if (id.isNull()) {
+      id = db->addObject(entity, ownerId);
+    } else if (entity->ownerId() != ownerId) {
+      entity->setOwnerId(ownerId);
+    }
+    if (!id.isNull()) list->m_entityIds.push_back(id);
+  }
 }
 
 OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list)
@@ -174,12 +247,12 @@ void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list)
   const OdDbObjectId first = list.m_entityIds[0];
   const OdDbObjectId last = list.m_entityIds[1];
   OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
   OdDbObjectId at = first;
   // A chain can hold no more entities than the database has handles: the walk stops at a
   // repeated id as well.
   while (!at.isNull()) {
-    for (const OdDbObjectId& seen : chain)
-      if (seen == at) return;
+    if (!seen.insert(at.stub()).second) return;
     chain.push_back(at);
     if (at == last) {
       list.m_entityIds = chain;
