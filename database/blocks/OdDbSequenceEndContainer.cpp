@@ -161,6 +161,57 @@ OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list)
   return OdDbObjectId();
 }
 
+OdDbObjectId odDbRemoveSubEntity(OdEntitySeqEndContainer& list, const OdDbObjectId& id)
+{
+  odDbResolveSubEntityChain(list);
+  for (OdUInt32 i = 0; i < list.m_entityIds.size(); ++i)
+    if (list.m_entityIds[i] == id) {
+      list.m_entityIds.removeAt(i);
+      return id;
+    }
+  throw OdError(eInvalidIndex);
+}
+
+OdDbObjectId odDbNextSubEntityOrSeqEnd(OdEntitySeqEndContainer& list, const OdDbObjectId& id)
+{
+  if (id.isNull() || id == list.m_sequenceEndId) return OdDbObjectId();
+  odDbResolveSubEntityChain(list);
+  const OdUInt32 count = list.m_entityIds.size();
+  for (OdUInt32 i = 0; i < count; ++i) {
+    if (list.m_entityIds[i] != id) continue;
+    for (OdUInt32 j = i + 1; j < count; ++j)
+      if (!list.m_entityIds[j].isNull() && !list.m_entityIds[j].isErased()) return list.m_entityIds[j];
+    return list.m_sequenceEndId;
+  }
+  return OdDbObjectId();
+}
+
+void odDbCopySubEntityIds(OdEntitySeqEndContainer& list, const OdEntitySeqEndContainer& other)
+{
+  OdArray<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : other.m_entityIds)
+    if (!id.isNull() && !id.isErased()) ids.push_back(id);
+  list.m_heldEntities.clear();
+  list.m_entityIds = ids;
+}
+
+void odDbCloneSubEntities(OdEntitySeqEndContainer& list, OdDbObject* owner, const OdEntitySeqEndContainer& other,
+                          OdDbSubEntityTest admits)
+{
+  // The other list may be this one: its ids are taken first.
+  const OdArray<OdDbObjectId> ids = other.m_entityIds;
+  list.m_heldEntities.clear();
+  list.m_entityIds.clear();
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased()) continue;
+    OdDbObjectPtr source = id.openObject(OdDbObject::kForRead);
+    if (source.isNull()) continue;
+    OdDbEntityPtr copy = asEntity(OdDbObject::castFrom(source->clone().get()));
+    if (copy.isNull()) continue;
+    odDbAddSubEntity(list, owner, copy.get(), admits, true);
+  }
+}
+
 OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode)
 {
   if (list.m_sequenceEndId.isNull()) return OdDbSequenceEndPtr();

@@ -35,6 +35,18 @@ OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list,
                                             bool skipErased = true);
 // The first sub-entity that is not erased; null when there is none.
 OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list);
+// Takes the first entry equal to the id out of the list and answers it; OdError
+// eInvalidIndex when the list does not hold it.
+OdDbObjectId odDbRemoveSubEntity(OdEntitySeqEndContainer& list, const OdDbObjectId& id);
+// The live entry after the id, the sequence end after the last one, null after the sequence
+// end and for an id the list does not hold.
+OdDbObjectId odDbNextSubEntityOrSeqEnd(OdEntitySeqEndContainer& list, const OdDbObjectId& id);
+// The list becomes the live ids of the other list, in order (entities held are let go).
+void odDbCopySubEntityIds(OdEntitySeqEndContainer& list, const OdEntitySeqEndContainer& other);
+// The list becomes clones of the other list's live entities, each added as a new sub-entity of
+// the owner. The class-mismatch error for a clone that is no entity.
+void odDbCloneSubEntities(OdEntitySeqEndContainer& list, OdDbObject* owner, const OdEntitySeqEndContainer& other,
+                          OdDbSubEntityTest admits);
 // The sequence end opened in the mode; null for a null id or a failed open. An object of
 // another class raises the class-mismatch error.
 OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode);

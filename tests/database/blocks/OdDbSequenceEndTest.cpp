@@ -78,6 +78,44 @@ TEST_F(SequenceEndTest, AppendAndInsertCheckTheEntityAndKeepTheOrder)
             codeThrown([&] { odDbAddSubEntity(list, loose.get(), attribute(OD_T("D")).get(), &attributesOnly, true); }));
 }
 
+TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
+{
+  TestList list;
+  OdDbBlockReferencePtr owner = reference();
+  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, true);
+  const OdDbObjectId b = odDbAddSubEntity(list, owner.get(), attribute(OD_T("B")).get(), &attributesOnly, true);
+  const OdDbObjectId c = odDbAddSubEntity(list, owner.get(), attribute(OD_T("C")).get(), &attributesOnly, true);
+  ASSERT_TRUE(odDbCloseSubEntities(list, owner.get()));
+  const OdDbObjectId end = list.m_sequenceEndId;
+  OdDbObjectPtr erased = b.openObject(OdDbObject::kForWrite);
+  erased->erase(true);
+  erased.release();
+  // The walk passes the erased entry and ends at the sequence end.
+  EXPECT_EQ(c, odDbNextSubEntityOrSeqEnd(list, a));
+  EXPECT_EQ(end, odDbNextSubEntityOrSeqEnd(list, c));
+  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, end).isNull());
+  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, owner->objectId()).isNull());
+
+  // Copies take the live ids; clones are new entities of the owner.
+  TestList ids;
+  odDbCopySubEntityIds(ids, list);
+  EXPECT_EQ((std::vector<OdDbObjectId>{a, c}), std::vector<OdDbObjectId>(ids.m_entityIds.begin(), ids.m_entityIds.end()));
+  TestList clones;
+  odDbCloneSubEntities(clones, owner.get(), list, &attributesOnly);
+  ASSERT_EQ(2u, clones.m_entityIds.size());
+  for (OdUInt32 i = 0; i < 2; ++i) {
+    EXPECT_NE(ids.m_entityIds[i], clones.m_entityIds[i]);
+    OdDbAttributePtr clone = OdDbAttribute::castFrom(clones.m_entityIds[i].openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(clone.isNull());
+    EXPECT_EQ(owner->objectId(), clone->ownerId());
+    EXPECT_EQ(0, clone->tag().compare(i == 0 ? OD_T("A") : OD_T("C")));
+  }
+
+  EXPECT_EQ(a, odDbRemoveSubEntity(list, a));
+  EXPECT_EQ(2u, list.m_entityIds.size());
+  EXPECT_EQ(eInvalidIndex, codeThrown([&] { odDbRemoveSubEntity(list, a); }));
+}
+
 TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
 {
   TestList list;
