@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/filing/OdBagFiler.h"
 #include "database/filing/OdResBuf.h"
@@ -114,6 +115,37 @@ TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
   EXPECT_EQ(a, odDbRemoveSubEntity(list, a));
   EXPECT_EQ(2u, list.m_entityIds.size());
   EXPECT_EQ(eInvalidIndex, codeThrown([&] { odDbRemoveSubEntity(list, a); }));
+}
+
+TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListAndALoopEndsTheWalk)
+{
+  const int count = 2000;
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < count; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    ids.push_back(db->add(line.get()));
+  }
+  const auto link = [&](int i, int previous, int next) {
+    OdDbObjectPtr object = ids[i].openObject(OdDbObject::kForWrite);
+    OdDbEntityImpl::getImpl(OdDbEntity::castFrom(object.get()).get())
+        ->setLinks(previous < 0 ? OdDbObjectId() : ids[previous], next < 0 ? OdDbObjectId() : ids[next]);
+  };
+  for (int i = 0; i < count; ++i) link(i, i - 1, i + 1 < count ? i + 1 : -1);
+  TestList list;
+  list.m_entityIds.push_back(ids.front());
+  list.m_entityIds.push_back(ids.back());
+  odDbResolveSubEntityChain(list);
+  ASSERT_EQ(OdUInt32(count), list.m_entityIds.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], list.m_entityIds[OdUInt32(i)]);
+
+  // A chain whose links turn back on themselves never reaches its last entity: the two ends stay.
+  link(2, 1, 0);
+  TestList looped;
+  looped.m_entityIds.push_back(ids.front());
+  looped.m_entityIds.push_back(ids.back());
+  odDbResolveSubEntityChain(looped);
+  ASSERT_EQ(2u, looped.m_entityIds.size());
+  EXPECT_EQ(ids.back(), looped.m_entityIds[1]);
 }
 
 TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
