@@ -237,13 +237,58 @@ bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner
   return true;
 }
 
+namespace
+{
+const OdDbEntityLinks* linksOf(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForRead, true);
+  const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
+  return entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+}
+
+// A chain whose next links stop short of its last entity: what the links reach from the first
+// entity, then what the previous links reach back from the last one, joined. Reported on the
+// owner as repaired.
+void resolveChainUnderAudit(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner)
+{
+  odDbResolveSubEntityChain(list);
+  if (list.m_entityIds.size() != 2) return;
+  const OdDbObjectId first = list.m_entityIds[0], last = list.m_entityIds[1];
+  // A list of two entities that hold no links is no chain.
+  if (!linksOf(first)) return;
+  OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
+  for (OdDbObjectId at = first; !at.isNull() && seen.insert(at.stub()).second;) {
+    chain.push_back(at);
+    const OdDbEntityLinks* links = linksOf(at);
+    if (!links) break;
+    at = links->m_next;
+  }
+  OdString value;
+  value.format(OD_T("Last entity %ls does not match to last reference %ls in container"),
+               odDbObjectIdToStr(chain.last()).c_str(), odDbObjectIdToStr(last).c_str());
+  info->printError(owner, value, odDbAuditMessage(owner->database(), eInvalid), OD_T("Repaired"));
+  info->errorsFound(1);
+  info->errorsFixed(1);
+  OdArray<OdDbObjectId> back;
+  for (OdDbObjectId at = last; !at.isNull() && seen.insert(at.stub()).second;) {
+    back.push_back(at);
+    const OdDbEntityLinks* links = linksOf(at);
+    if (!links) break;
+    at = links->m_previous;
+  }
+  for (OdUInt32 i = back.size(); i > 0; --i) chain.push_back(back[i - 1]);
+  list.m_entityIds = chain;
+}
+}  // namespace
+
 void odDbAuditSubEntities(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner,
                           OdDbSubEntityTest admits, bool needsSequenceEnd)
 {
   if (!info || !owner) return;
   OdDbDatabase* db = owner->database();
   const bool fix = info->fixErrors();
-  odDbResolveSubEntityChain(list);
+  resolveChainUnderAudit(info, list, owner);
   const OdString invalid = odDbAuditMessage(db, eInvalid), removed = odDbAuditMessage(db, eRemoved);
   std::unordered_set<const void*> seen;
   OdArray<OdDbObjectId> kept;

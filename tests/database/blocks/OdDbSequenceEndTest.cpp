@@ -117,7 +117,7 @@ TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
   EXPECT_EQ(eInvalidIndex, codeThrown([&] { odDbRemoveSubEntity(list, a); }));
 }
 
-TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListAndALoopEndsTheWalk)
+TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJoinsABrokenChain)
 {
   const int count = 2000;
   std::vector<OdDbObjectId> ids;
@@ -146,6 +146,26 @@ TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListAndALoopEndsTheWalk)
   odDbResolveSubEntityChain(looped);
   ASSERT_EQ(2u, looped.m_entityIds.size());
   EXPECT_EQ(ids.back(), looped.m_entityIds[1]);
+
+  // The audit joins what the next links reach with what the previous links reach back from the
+  // last entity, and says so.
+  link(2, 1, 3);
+  link(9, 8, -1);  // the walk forward stops at the tenth entity
+  TestList broken;
+  broken.m_entityIds.push_back(ids.front());
+  broken.m_entityIds.push_back(ids.back());
+  OdDbBlockReferencePtr owner = reference();
+  db->real().printed.clear();
+  OdDbAuditInfo* info = db->real().restartAudit(false);
+  odDbAuditSubEntities(info, broken, owner.get(), nullptr, false);
+  ASSERT_EQ(OdUInt32(count), broken.m_entityIds.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], broken.m_entityIds[OdUInt32(i)]) << i;
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
+  ASSERT_EQ(1u, db->real().printed.size());
+  EXPECT_NE(std::string::npos, db->real().printed[0].find("Last entity (")) << db->real().printed[0];
+  EXPECT_NE(std::string::npos, db->real().printed[0].find("in container | Invalid | Repaired"))
+      << db->real().printed[0];
 }
 
 TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
