@@ -4,6 +4,7 @@
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
 
 namespace
@@ -11,6 +12,7 @@ namespace
 const OdStaticModuleEntry kModules[] = {
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
+    {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {nullptr, nullptr},

@@ -2,6 +2,9 @@
 #pragma once
 #include "database/text/OdDbText.h"
 
+class OdDbMText;
+typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;
+
 class OdDbAttributeDefinition : public OdDbText
 {
 public:
@@ -22,9 +25,23 @@ public:
   void setPreset(bool preset);
   bool isPositionLocked() const;
   void setPositionLocked(bool locked);
+  bool isLockedInPosition() const { return isPositionLocked(); }
+  void setLockedInPosition(bool locked) { setPositionLocked(locked); }
   OdInt16 fieldLength() const;
   void setFieldLength(OdInt16 length);
   bool hasMTextForm() const;
+  bool isMultiline() const { return hasMTextForm(); }
+  // The multiline text held (null when none), with a reference of the caller's.
+  OdDbMTextPtr multilineText() const;
+  // Holds the multiline text (null drops the one held); the text string stays as it is.
+  void setMultilineText(OdDbMText* mtext);
+  // True builds the multiline text from the single-line text (for the current annotation
+  // scale), false turns it back into the single-line text; refresh builds it again.
+  void convertToMultiline(bool toMultiline);
+  void refreshMultiline();
+
+  // The text's close step, then the multiline text's refresh after a change of the graphics.
+  void subClose() override;
 
   // In a layout (or without an owner) the tag, or the text when a "TEXT" field without a
   // non-zero "ACFD_FIELDTEXT_ATTDEF" value asks for it (extents always take the tag); in a

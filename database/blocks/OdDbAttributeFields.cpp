@@ -206,3 +206,11 @@ void OdDbAttributeDefinition::setPositionLocked(bool on) { setFlag(writeImpl(thi
 OdInt16 OdDbAttributeDefinition::fieldLength() const { return readImpl(this)->m_fieldLength; }
 void OdDbAttributeDefinition::setFieldLength(OdInt16 length) { writeImpl(this)->m_fieldLength = length; }
 bool OdDbAttributeDefinition::hasMTextForm() const { return !readImpl(this)->m_pMText.isNull(); }
+OdDbMTextPtr OdDbAttributeDefinition::multilineText() const { return readImpl(this)->m_pMText; }
+void OdDbAttributeDefinition::setMultilineText(OdDbMText* mtext) { writeImpl(this)->m_pMText = mtext; }
+
+void OdDbAttributeDefinition::subClose()
+{
+  OdDbText::subClose();
+  implOf(this)->refreshFormOnClose();
+}

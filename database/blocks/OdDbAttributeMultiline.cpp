@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbAttributeDefinitionImpl.h"
 #include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -323,6 +324,18 @@ void OdDbAttribute::convertToMTextForm(bool toMultiline)
 }
 
 void OdDbAttribute::refreshMTextForm()
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->buildMTextForm(this, odDbCurrentAnnotationContextData(this).get());
+}
+
+void OdDbAttributeDefinition::convertToMultiline(bool toMultiline)
+{
+  OdDbAttributeImpl* impl = writeImpl(this);
+  impl->convertToMTextForm(this, toMultiline, odDbCurrentAnnotationContextData(this).get());
+}
+
+void OdDbAttributeDefinition::refreshMultiline()
 {
   OdDbAttributeImpl* impl = writeImpl(this);
   impl->buildMTextForm(this, odDbCurrentAnnotationContextData(this).get());

@@ -15,6 +15,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include <unordered_set>
 
 namespace
@@ -52,7 +53,12 @@ OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, 
   if (admits && !admits(entity->isA())) throw OdError(eIllegalEntityType);
   const OdDbObjectId ownerId = owner->objectId();
   if (ownerId.isNull()) {
+    // Held by reference until the owner joins a database.
     if (!list.m_entityIds.isEmpty()) throw OdError(eObjectNotInDatabase);
+    if (!entity->objectId().isNull() || !after.isNull()) throw OdError(eOwnerNotInDatabase);
+    for (const OdRxObjectPtr& held : list.m_heldEntities)
+      if (held.get() == entity) return OdDbObjectId();
+    list.m_heldEntities.insertAt(atEnd ? list.m_heldEntities.size() : 0, OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
   odDbResolveSubEntityChain(list);
@@ -76,9 +82,76 @@ OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, 
   return id;
 }
 
+namespace
+{
+// The walk over the entities an owner outside a database holds: they have no ids.
+class HeldEntityIterator : public OdDbObjectIterator
+{
+public:
+  void start(bool atBeginning, bool) override { m_at = atBeginning ? 0 : long(m_held.size()) - 1; }
+  bool done() const override { return m_at < 0 || m_at >= long(m_held.size()); }
+  OdDbObjectId objectId() const override { return OdDbObjectId(); }
+  OdDbEntityPtr entity(OdDbObject::OpenMode, bool) const override
+  {
+    return done() ? OdDbEntityPtr() : OdDbEntity::castFrom(m_held[OdUInt32(m_at)].get());
+  }
+  void step(bool forward, bool) override
+  {
+    if (!done()) m_at += forward ? 1 : -1;
+  }
+  bool seek(const OdDbObjectId&) override { return false; }
+  bool seek(const OdDbEntity* entity) override
+  {
+    for (OdUInt32 i = 0; i < m_held.size(); ++i)
+      if (m_held[i].get() == entity) {
+        m_at = long(i);
+        return true;
+      }
+    return false;
+  }
+  OdRxObjectPtr clone() const override
+  {
+    OdSmartPtr<HeldEntityIterator> copy = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
+    copy->m_held = m_held;
+    copy->m_at = m_at;
+    return OdRxObjectPtr(copy.get());
+  }
+
+  OdArray<OdRxObjectPtr> m_held;
+  long m_at = 0;
+};
+}  // namespace
+
 OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list, bool atBeginning, bool skipErased)
 {
+  if (!list.m_heldEntities.isEmpty()) {
+    OdSmartPtr<HeldEntityIterator> it = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
+    it->m_held = list.m_heldEntities;
+    it->start(atBeginning, skipErased);
+    return OdDbObjectIteratorPtr(it.get());
+  }
   return OdDbObjectIterator::over(list.m_entityIds, atBeginning, skipErased);
+}
+
+void odDbMakeHeldSubEntitiesResident(OdDbObject* owner)
+{
+  OdEntityContainer* list = owner ? dynamic_cast<OdEntityContainer*>(OdDbObjectImpl::getImpl(owner)) : nullptr;
+  if (!list || list->m_heldEntities.isEmpty()) return;
+  OdDbDatabase* db = owner->database();
+  const OdDbObjectId ownerId = owner->objectId();
+  if (!db || ownerId.isNull()) return;
+  const OdArray<OdRxObjectPtr> heldObjects = list->m_heldEntities;
+  list->m_heldEntities.clear();
+  for (const OdRxObjectPtr& held : heldObjects) {
+    OdDbObject* entity = static_cast<OdDbObject*>(held.get());
+    OdDbObjectId id = entity->objectId();
+    if (id.isNull()) {
+      id = db->addObject(entity, ownerId);
+    } else if (entity->ownerId() != ownerId) {
+      entity->setOwnerId(ownerId);
+    }
+    if (!id.isNull()) list->m_entityIds.push_back(id);
+  }
 }
 
 OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list)
@@ -86,6 +159,57 @@ OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list)
   for (const OdDbObjectId& id : list.m_entityIds)
     if (!id.isNull() && !id.isErased()) return id;
   return OdDbObjectId();
+}
+
+OdDbObjectId odDbRemoveSubEntity(OdEntitySeqEndContainer& list, const OdDbObjectId& id)
+{
+  odDbResolveSubEntityChain(list);
+  for (OdUInt32 i = 0; i < list.m_entityIds.size(); ++i)
+    if (list.m_entityIds[i] == id) {
+      list.m_entityIds.removeAt(i);
+      return id;
+    }
+  throw OdError(eInvalidIndex);
+}
+
+OdDbObjectId odDbNextSubEntityOrSeqEnd(OdEntitySeqEndContainer& list, const OdDbObjectId& id)
+{
+  if (id.isNull() || id == list.m_sequenceEndId) return OdDbObjectId();
+  odDbResolveSubEntityChain(list);
+  const OdUInt32 count = list.m_entityIds.size();
+  for (OdUInt32 i = 0; i < count; ++i) {
+    if (list.m_entityIds[i] != id) continue;
+    for (OdUInt32 j = i + 1; j < count; ++j)
+      if (!list.m_entityIds[j].isNull() && !list.m_entityIds[j].isErased()) return list.m_entityIds[j];
+    return list.m_sequenceEndId;
+  }
+  return OdDbObjectId();
+}
+
+void odDbCopySubEntityIds(OdEntitySeqEndContainer& list, const OdEntitySeqEndContainer& other)
+{
+  OdArray<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : other.m_entityIds)
+    if (!id.isNull() && !id.isErased()) ids.push_back(id);
+  list.m_heldEntities.clear();
+  list.m_entityIds = ids;
+}
+
+void odDbCloneSubEntities(OdEntitySeqEndContainer& list, OdDbObject* owner, const OdEntitySeqEndContainer& other,
+                          OdDbSubEntityTest admits)
+{
+  // The other list may be this one: its ids are taken first.
+  const OdArray<OdDbObjectId> ids = other.m_entityIds;
+  list.m_heldEntities.clear();
+  list.m_entityIds.clear();
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased()) continue;
+    OdDbObjectPtr source = id.openObject(OdDbObject::kForRead);
+    if (source.isNull()) continue;
+    OdDbEntityPtr copy = asEntity(OdDbObject::castFrom(source->clone().get()));
+    if (copy.isNull()) continue;
+    odDbAddSubEntity(list, owner, copy.get(), admits, true);
+  }
 }
 
 OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode)
@@ -113,13 +237,58 @@ bool odDbCloseSubEntities(OdEntitySeqEndContainer& list, const OdDbObject* owner
   return true;
 }
 
+namespace
+{
+const OdDbEntityLinks* linksOf(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForRead, true);
+  const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
+  return entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+}
+
+// A chain whose next links stop short of its last entity: what the links reach from the first
+// entity, then what the previous links reach back from the last one, joined. Reported on the
+// owner as repaired.
+void resolveChainUnderAudit(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner)
+{
+  odDbResolveSubEntityChain(list);
+  if (list.m_entityIds.size() != 2) return;
+  const OdDbObjectId first = list.m_entityIds[0], last = list.m_entityIds[1];
+  // A list of two entities that hold no links is no chain.
+  if (!linksOf(first)) return;
+  OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
+  for (OdDbObjectId at = first; !at.isNull() && seen.insert(at.stub()).second;) {
+    chain.push_back(at);
+    const OdDbEntityLinks* links = linksOf(at);
+    if (!links) break;
+    at = links->m_next;
+  }
+  OdString value;
+  value.format(OD_T("Last entity %ls does not match to last reference %ls in container"),
+               odDbObjectIdToStr(chain.last()).c_str(), odDbObjectIdToStr(last).c_str());
+  info->printError(owner, value, odDbAuditMessage(owner->database(), eInvalid), OD_T("Repaired"));
+  info->errorsFound(1);
+  info->errorsFixed(1);
+  OdArray<OdDbObjectId> back;
+  for (OdDbObjectId at = last; !at.isNull() && seen.insert(at.stub()).second;) {
+    back.push_back(at);
+    const OdDbEntityLinks* links = linksOf(at);
+    if (!links) break;
+    at = links->m_previous;
+  }
+  for (OdUInt32 i = back.size(); i > 0; --i) chain.push_back(back[i - 1]);
+  list.m_entityIds = chain;
+}
+}  // namespace
+
 void odDbAuditSubEntities(OdDbAuditInfo* info, OdEntitySeqEndContainer& list, OdDbObject* owner,
                           OdDbSubEntityTest admits, bool needsSequenceEnd)
 {
   if (!info || !owner) return;
   OdDbDatabase* db = owner->database();
   const bool fix = info->fixErrors();
-  odDbResolveSubEntityChain(list);
+  resolveChainUnderAudit(info, list, owner);
   const OdString invalid = odDbAuditMessage(db, eInvalid), removed = odDbAuditMessage(db, eRemoved);
   std::unordered_set<const void*> seen;
   OdArray<OdDbObjectId> kept;
@@ -174,12 +343,12 @@ void odDbResolveSubEntityChain(OdEntitySeqEndContainer& list)
   const OdDbObjectId first = list.m_entityIds[0];
   const OdDbObjectId last = list.m_entityIds[1];
   OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
   OdDbObjectId at = first;
   // A chain can hold no more entities than the database has handles: the walk stops at a
   // repeated id as well.
   while (!at.isNull()) {
-    for (const OdDbObjectId& seen : chain)
-      if (seen == at) return;
+    if (!seen.insert(at.stub()).second) return;
     chain.push_back(at);
     if (at == last) {
       list.m_entityIds = chain;

@@ -21,17 +21,32 @@ typedef OdSmartPtr<OdDbSequenceEnd> OdDbSequenceEndPtr;
 typedef bool (*OdDbSubEntityTest)(const OdRxClass* cls);
 
 // Adds the entity right after the entity of `after` (at the start for a null id) or, with
-// atEnd, at the end. OdError eNullObjectPointer for no entity, eIllegalEntityType for a class the owner refuses. An entity
-// without an id joins the owner's database with the owner as its owner when the owner is
-// resident. The entity's id; the null id when the owner is not resident and the list is
-// empty; OdError eObjectNotInDatabase when the owner is not resident but the list holds ids.
+// atEnd, at the end. OdError eNullObjectPointer for no entity, eIllegalEntityType for a class
+// the owner refuses. An entity without an id joins the owner's database with the owner as its
+// owner when the owner is resident; the entity's id. An owner that is not resident holds the
+// entity by reference until it joins a database, and the result is the null id; then an
+// entity or an `after` with an id gives eOwnerNotInDatabase, a list that holds ids already
+// eObjectNotInDatabase.
 OdDbObjectId odDbAddSubEntity(OdEntitySeqEndContainer& list, OdDbObject* owner, OdDbEntity* entity,
                               OdDbSubEntityTest admits, bool atEnd, const OdDbObjectId& after = OdDbObjectId());
-// A walk over the sub-entities (a copy of the list) from the start or the end.
+// A walk over the sub-entities (a copy of the list) from the start or the end; over the held
+// entities while the owner is not resident.
 OdDbObjectIteratorPtr odDbSubEntityIterator(const OdEntitySeqEndContainer& list, bool atBeginning = true,
                                             bool skipErased = true);
 // The first sub-entity that is not erased; null when there is none.
 OdDbObjectId odDbFirstLiveSubEntity(const OdEntitySeqEndContainer& list);
+// Takes the first entry equal to the id out of the list and answers it; OdError
+// eInvalidIndex when the list does not hold it.
+OdDbObjectId odDbRemoveSubEntity(OdEntitySeqEndContainer& list, const OdDbObjectId& id);
+// The live entry after the id, the sequence end after the last one, null after the sequence
+// end and for an id the list does not hold.
+OdDbObjectId odDbNextSubEntityOrSeqEnd(OdEntitySeqEndContainer& list, const OdDbObjectId& id);
+// The list becomes the live ids of the other list, in order (entities held are let go).
+void odDbCopySubEntityIds(OdEntitySeqEndContainer& list, const OdEntitySeqEndContainer& other);
+// The list becomes clones of the other list's live entities, each added as a new sub-entity of
+// the owner. The class-mismatch error for a clone that is no entity.
+void odDbCloneSubEntities(OdEntitySeqEndContainer& list, OdDbObject* owner, const OdEntitySeqEndContainer& other,
+                          OdDbSubEntityTest admits);
 // The sequence end opened in the mode; null for a null id or a failed open. An object of
 // another class raises the class-mismatch error.
 OdDbSequenceEndPtr odDbOpenSequenceEnd(const OdEntitySeqEndContainer& list, OdDbObject::OpenMode mode);

@@ -19,6 +19,9 @@ public:
   virtual void appendEntity(OdDbObject* owner, OdDbEntity* entity);
 
   OdArray<OdDbObjectId> m_entityIds;
+  // While the owner is not in a database: the sub-entities given to it, held by reference
+  // (m_entityIds is empty then). They join the owner's database with it.
+  OdArray<OdRxObjectPtr> m_heldEntities;
 };
 
 // A container whose list is ended by a sequence-end entity.

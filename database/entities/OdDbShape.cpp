@@ -60,10 +60,66 @@ DxfRow angleRow()
       [](OdDbDxfFiler* f, const Impl& d, const OdDbObject*) { f->writeAngleOpt(Code, d.*Member, 0.0); });
 }
 
-void readName(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
+OdDbDatabase* databaseOf(OdDbDxfFiler* filer, const OdDbObject* shape)
+{
+  return shape->database() ? shape->database() : filer->database();
+}
+
+// R12 takes the name as it is; later files warn when no shape-file style knows it (the name
+// stays in the cache and goes out again).
+void readNameR12(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
 {
   const OdString name = filer->readString();
   static_cast<OdDbShape*>(shape)->setShapeName(name);
+}
+
+void readName(OdDbDxfFiler* filer, Impl&, OdDbObject* shape)
+{
+  const OdString name = filer->readString();
+  if (static_cast<OdDbShape*>(shape)->setShapeName(name) == eOk || filer->auditInfo()) return;
+  OdString text;
+  text.format(OD_T("Can't resolve Shape name \"%ls\""), name.c_str());
+  OdDbAccess::warning(databaseOf(filer, shape), text);
+}
+
+// A shape given by its number takes its name from the first shape-file style whose font knows
+// the number; its style stays as it is.
+void readNumber(OdDbDxfFiler* filer, Impl& d, OdDbObject* shape)
+{
+  d.m_shapeNumber = filer->readInt16();
+  d.m_shapeName.empty();
+  OdDbDatabase* db = shape->database();
+  if (!db || d.m_shapeNumber == 0) return;
+  OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
+  if (styles.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) {
+    const OdString name = shapeNameFromNumber(it->getRecordId(), OdUInt16(d.m_shapeNumber));
+    if (name.isEmpty()) continue;
+    d.m_shapeName = name;
+    return;
+  }
+}
+
+// A shape whose name cannot be had goes out by its number, with a warning that names what is
+// missing.
+void writeNameOrNumber(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape)
+{
+  const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
+  if (!name.isEmpty()) {
+    filer->writeString(2, name);
+    return;
+  }
+  if (filer->filerKind() != OdDbFiler::kBagFiler) {
+    OdDbTextStyleTableRecordPtr style =
+        OdDbTextStyleTableRecord::castFrom(d.m_styleId.isNull() ? nullptr : d.m_styleId.openObject().get());
+    OdString text;
+    if (style.isNull())
+      text = OD_T("Shape Style (font file) is not set");
+    else
+      text.format(OD_T("Can't get Shape name without \"%ls\""), style->fileName().c_str());
+    OdDbAccess::warning(shape->database() ? shape->database() : filer->database(), text);
+  }
+  filer->writeInt16(70, d.m_shapeNumber);
 }
 
 using R = DxfRows<Impl>;
@@ -77,25 +133,14 @@ const DxfTable<Impl> kShapeDxf(
             .r12(),
         R::field(10, &Impl::m_position).r12().flatBelow(12).elevated(),
         R::field(40, &Impl::m_size).r12(),
-        // The name when the style's font knows it, else the number.
-        R::custom(2, &readName,
-                  [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* shape) {
-                    const OdString name = static_cast<const OdDbShape*>(shape)->shapeName();
-                    if (!name.isEmpty()) filer->writeString(2, name);
-                    else filer->writeInt16(70, d.m_shapeNumber);
-                  }),
-        R::custom(2, &readName,
+        // The name when it can be had, else the number.
+        R::custom(2, &readName, &writeNameOrNumber),
+        R::custom(2, &readNameR12,
                   [](OdDbDxfFiler* filer, const Impl&, const OdDbObject* shape) {
                     filer->writeString(2, static_cast<const OdDbShape*>(shape)->shapeName());
                   })
             .r12Only(),
-        R::custom(
-            70,
-            [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
-              d.m_shapeNumber = filer->readInt16();
-              d.m_shapeName.empty();
-            },
-            [](OdDbDxfFiler*, const Impl&, const OdDbObject*) {}),
+        R::custom(70, &readNumber, [](OdDbDxfFiler*, const Impl&, const OdDbObject*) {}),
         angleRow<50, &Impl::m_rotation>().r12(),
         R::field(41, &Impl::m_widthFactor).opt(1.0).r12(),
         angleRow<51, &Impl::m_oblique>().r12(),

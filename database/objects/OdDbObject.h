@@ -237,3 +237,5 @@ typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 // When a non-resident object has joined a database: the fields it held in run-time
 // dictionaries move into its extension dictionary ("ACAD_FIELD"); other held entries go.
 void odDbMakeHeldDictionariesResident(OdDbObject* object);
+// Sub-entities given to an owner before it was resident join its database, owned by it.
+void odDbMakeHeldSubEntitiesResident(OdDbObject* owner);

@@ -394,8 +394,8 @@ void PDF2dExportDevice::drawRasterImage(const OdGePoint3d& origin, const OdGeVec
         background = palette[index];
       }
     }
-    writeImage(const_cast<OdGiRasterImage*>(image), xobject.get(), transparency, int(brightness), int(contrast),
-               int(fade), entityColor, document, background);
+    writeImage(const_cast<OdGiRasterImage*>(image), xobject.get(), transparency, brightness, contrast, fade,
+               entityColor, document, background);
     const double w = image->pixelWidth(), h = image->pixelHeight();
     const OdGePoint3d top = origin + v * h;
     m_contentSink->saveState();

@@ -8,6 +8,8 @@
 
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "graphics/rasterprocessor/OdRasterImageImpl.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "runtime/raster/OdGiRasterImageParam.h"
 
 namespace RI_ZAZ {
@@ -177,81 +179,30 @@ private:
   OdUInt32 m_width, m_height;
 };
 
-// Brightness, contrast (50 neutral, 0 to 100) and fade (0 neutral, percent towards the fade
-// colour) of an image's colours: a table of each channel value after brightness and contrast,
-// then the fade.
-class ColourAdjustment
+// Brightness, contrast (50 neutral) and fade (0 neutral, percent towards the fade colour) of
+// rows of RGB triples, through the raster processor.
+void adjustColours(std::vector<OdUInt8>& rgb, OdUInt32 width, OdUInt32 height, double brightness, double contrast,
+                   double fade, OdUInt32 fadeColour)
 {
-public:
-  ColourAdjustment(int brightness, int contrast, int fade, OdUInt32 fadeColour)
-    : m_active(brightness != 50 || contrast != 50 || fade != 0), m_fade(fade), m_fadeColour(fadeColour)
-  {
-    if (!m_active) return;
-    for (int v = 0; v < 256; ++v) {
-      double value = v;
-      if (brightness != 50) value = bright(value, brightness);
-      if (contrast != 50) value = contrasted(value, contrast);
-      m_table[v] = OdUInt8(value < 0.0 ? 0.0 : (value > 255.0 ? 255.0 : value));
-    }
-  }
-  bool active() const { return m_active; }
-  // Adjusts the three channels (red, green, blue) in place.
-  void apply(OdUInt8* rgb) const
-  {
-    if (!m_active) return;
-    for (int i = 0; i < 3; ++i) {
-      const double c = m_table[rgb[i]];
-      if (m_fade == 0) {
-        rgb[i] = OdUInt8(c);
-        continue;
-      }
-      const double toward = double((m_fadeColour >> (8 * i)) & 0xFF);
-      const double faded = std::floor(c + m_fade / 100.0 * (toward - c) + 0.5);
-      rgb[i] = OdUInt8(faded < 0.0 ? 0.0 : (faded > 255.0 ? 255.0 : faded));
-    }
-  }
-
-private:
-  // White stays white and nothing else becomes white; 0 makes everything black, 100 white.
-  static double bright(double v, int b)
-  {
-    if (b <= 0) return 0.0;
-    if (b >= 100) return 255.0;
-    if (v == 255.0) return v;
-    if (b < 50) return v - (1.0 - b / 50.0) * 200.0;
-    const double raised = v + (b - 50) / 50.0 * 127.0;
-    return raised >= 255.0 ? 254.0 : raised;
-  }
-  // Below 50 the values draw towards the middle (0 and 255 stay, unless the contrast is 0),
-  // above 50 they move away from it.
-  static double contrasted(double v, int c)
-  {
-    const double k = c / 50.0;
-    if (c < 50) {
-      double d = v - 127.5;
-      if (k == 0.0 || std::fabs(d) < 127.0) {
-        const double by = k == 0.0 ? 127.5 : (1.0 - k) * (1.0 - k) * 127.5;
-        d = d > 0.0 ? std::max(0.0, d - by) : std::min(0.0, d + by);
-      }
-      return 127.5 + d;
-    }
-    const double by = c >= 100 ? (k - 1.0) * 127.0 : (k - 1.0) * (k - 1.0) * 127.0;
-    const double d = v - 127.0;
-    return 127.0 + (d > 0.0 ? d + by : (d < 0.0 ? d - by : 0.0));
-  }
-
-  bool m_active;
-  int m_fade;
-  OdUInt32 m_fadeColour;
-  OdUInt8 m_table[256] = {};
-};
+  if (rgb.empty() || width == 0 || height == 0) return;
+  OdRasterImageImplPtr image = OdRasterImageImpl::createObject();
+  OdGiRasterImage::PixelFormatInfo rgbFormat;
+  rgbFormat.redOffset = 0, rgbFormat.numRedBits = 8, rgbFormat.greenOffset = 8, rgbFormat.numGreenBits = 8;
+  rgbFormat.blueOffset = 16, rgbFormat.numBlueBits = 8, rgbFormat.bitsPerPixel = 24;
+  image->setImage(width, height, 24, 1, rgbFormat);
+  memcpy(image->mutablePixels(), rgb.data(), rgb.size());
+  OdGiRasterImagePtr adjusted =
+      odRasterProcessorConvert(image.get(), true, brightness, contrast, fade, fadeColour, nullptr);
+  if (adjusted.isNull() || adjusted.get() == image.get()) return;
+  if (adjusted->scanLineSize() != OdUInt32(width) * 3 || adjusted->pixelHeight() != height) throw OdError(eInvalidInput);
+  adjusted->scanLines(rgb.data(), 0, height);
+}
 
 }  // namespace
 
-void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int brightness, int contrast, int fade,
-                OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor, bool alphaIsOpacity)
+void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, double brightness, double contrast,
+                double fade, OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor, bool alphaIsOpacity)
 {
-  const ColourAdjustment adjustment(brightness, contrast, fade, backgroundColor);
   if (!source || !image) throw OdError(eInvalidInput);
   const OdUInt32 width = source->pixelWidth(), height = source->pixelHeight();
   if (width == 0 || height == 0) throw OdError(eInvalidInput);
@@ -273,8 +224,8 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int 
     for (OdUInt32 i = 0; i < colors; ++i) {
       const OdUInt32 c = source->color(i);  // red in the low byte
       palette[3 * i] = OdUInt8(c), palette[3 * i + 1] = OdUInt8(c >> 8), palette[3 * i + 2] = OdUInt8(c >> 16);
-      adjustment.apply(&palette[3 * i]);
     }
+    adjustColours(palette, colors, 1, brightness, contrast, fade, backgroundColor);
     std::vector<OdUInt8> indices(width);
     for (OdUInt32 y = 0; y < height; ++y) {
       const OdUInt8* row = rows.data() + rowSize * y;
@@ -302,19 +253,25 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int 
   if (depth != 16 && depth != 24 && depth != 32) throw OdError(eNotImplementedYet);
   dict->setItem("ColorSpace", PDFName::createObject(&document, false, "DeviceRGB").get());
   const OdUInt32 bytesPerPixel = depth / 8;
-  std::vector<OdUInt8> rgb(size_t(width) * 3);
+  std::vector<OdUInt8> rgb;
+  try {
+    rgb.resize(size_t(width) * 3 * height);
+  } catch (const std::bad_alloc&) {
+    throw OdError(eOutOfMemory);
+  }
   for (OdUInt32 y = 0; y < height; ++y) {
     const OdUInt8* row = rows.data() + rowSize * y;
+    OdUInt8* out = rgb.data() + size_t(width) * 3 * y;
     for (OdUInt32 x = 0; x < width; ++x) {
       OdUInt32 pixel = 0;
       for (OdUInt32 b = 0; b < bytesPerPixel; ++b) pixel |= OdUInt32(row[x * bytesPerPixel + b]) << (8 * b);
-      rgb[3 * x] = channel(pixel, format.redOffset, format.numRedBits);
-      rgb[3 * x + 1] = channel(pixel, format.greenOffset, format.numGreenBits);
-      rgb[3 * x + 2] = channel(pixel, format.blueOffset, format.numBlueBits);
-      adjustment.apply(&rgb[3 * x]);
+      out[3 * x] = channel(pixel, format.redOffset, format.numRedBits);
+      out[3 * x + 1] = channel(pixel, format.greenOffset, format.numGreenBits);
+      out[3 * x + 2] = channel(pixel, format.blueOffset, format.numBlueBits);
     }
-    data->putBytes(rgb.data(), OdUInt32(rgb.size()));
   }
+  adjustColours(rgb, width, height, brightness, contrast, fade, backgroundColor);
+  data->putBytes(rgb.data(), OdUInt32(rgb.size()));
   dict->setInteger("BitsPerComponent", 8);
   if (hasAlphaChannel(source)) {
     OdGiRasterImagePtr mask = makeAlphaMask(source);

@@ -77,12 +77,13 @@ PDFImagePtr createImageXObject(PDFResourceDictionary* resources, bool isMask);
 // Fills the XObject from the image. Colours have red in the low byte. OdError 3 for a pixel
 // layout that is not supported, OdError 5 for an empty image. Brightness and contrast (50
 // neutral) and fade (0 neutral, towards the background colour) change the colours of the pixels
-// or of the palette; a two-colour image takes the entity and background colours as they are.
+// or of the palette through the raster processor; a two-colour image takes the entity and background colours as they are.
 // An alpha channel becomes a stencil mask. In the images the device renders itself alpha 255
 // marks where nothing was drawn, so those pixels are left out; in an image file (alphaIsOpacity)
 // alpha 255 is opaque, so only those pixels are painted.
-void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, int brightness, int contrast, int fade,
-                OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor, bool alphaIsOpacity = false);
+void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, double brightness, double contrast,
+                double fade, OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor,
+                bool alphaIsOpacity = false);
 
 // A one-bit image of the pixels whose alpha byte is 255, or null for a source that is neither
 // BGRA nor RGBA.

@@ -70,7 +70,9 @@ OdUInt32 odBitmapRowSize(OdUInt32 width, OdUInt32 bits)
   return OdUInt32((bytes + 3) & ~OdUInt64(3));
 }
 
-OdGiRasterImagePtr odConvertRasterImage(const OdGiRasterImage* source, const OdRxObject* options)
+OdGiRasterImagePtr odConvertRasterImage(const OdGiRasterImage* source, bool trueColor, double brightness,
+                                        double contrast, double fade, OdUInt32 fadeColor, bool mirrorX, bool mirrorY,
+                                        bool reserved, const OdGiRasterImage* target, bool premultiplyAlpha)
 {
   if (source == nullptr) throw OdError(eNullObjectPointer);
   // Loading the raster processor registers the conversion extension; a missing module shows up
@@ -79,5 +81,6 @@ OdGiRasterImagePtr odConvertRasterImage(const OdGiRasterImage* source, const OdR
   OdRxClass* pe = OdRasterConvertPE::desc();
   OdRasterConvertPEPtr converter = OdRasterConvertPE::castFrom(source);
   if (converter.get() == nullptr) throw OdError_NotThatKindOfClass(source->isA(), pe);
-  return converter->convertImage(source, options);
+  return converter->convertImage(source, trueColor, brightness, contrast, fade, fadeColor, mirrorX, mirrorY, reserved,
+                                 target, premultiplyAlpha);
 }

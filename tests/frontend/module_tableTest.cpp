@@ -11,14 +11,16 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"RecomputeDimBlock", u"OdBagFiler"};
+  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"RasterProcessor", u"RecomputeDimBlock",
+                                u"OdBagFiler"};
+  const int count = int(sizeof expected / sizeof expected[0]);
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {
-    ASSERT_LT(n, 4);
+    ASSERT_LT(n, count);
     EXPECT_EQ(OdString(expected[n]), OdString(e->name));
     ASSERT_NE(nullptr, e->entryPoint);
   }
-  EXPECT_EQ(4, n);
+  EXPECT_EQ(count, n);
 }
 
 TEST(ModuleTable, NamesMatchExactlyOrWithTx)
@@ -29,7 +31,8 @@ TEST(ModuleTable, NamesMatchExactlyOrWithTx)
     const char16_t* name;
     bool found;
   } cases[] = {{u"RxRasterServices", true}, {u"RxRasterServices.tx", true}, {u"rxrasterservices", false},
-               {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", true},       {u"ExFieldEvaluator", false}};
+               {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", true},       {u"RasterProcessor", true},
+               {u"ExFieldEvaluator", false}};
   for (const Case& c : cases) {
     OdRxModule* module = odFindStaticModule(OdString(c.name));
     EXPECT_EQ(c.found, module != nullptr) << OdString(c.name).ansiChars();

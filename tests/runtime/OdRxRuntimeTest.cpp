@@ -103,10 +103,13 @@ public:
 class PassThroughConvert : public OdRasterConvertPE
 {
 public:
-  OdGiRasterImagePtr convertImage(const OdGiRasterImage* source, const OdRxObject*) override
+  OdGiRasterImagePtr convertImage(const OdGiRasterImage* source, bool, double, double, double, OdUInt32, bool, bool,
+                                  bool, const OdGiRasterImage*, bool) override
   {
     return OdGiRasterImagePtr(const_cast<OdGiRasterImage*>(source));
   }
+  void setAdjustmentMode(int) override {}
+  int adjustmentMode() const override { return 0; }
 };
 
 class RasterProcessorModule : public OdRxModule
@@ -397,16 +400,16 @@ TEST_F(RuntimeTest, RasterConversionLoadsTheRasterProcessor)
   OdStaticRxObject<TestBitmap> image;
   g_withRasterProcessor = false;  // module missing: the query fails with code 63
   try {
-    odConvertRasterImage(&image, nullptr);
+    odConvertRasterImage(&image, false);
     ADD_FAILURE();
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
   g_withRasterProcessor = true;
-  OdGiRasterImagePtr converted = odConvertRasterImage(&image, nullptr);
+  OdGiRasterImagePtr converted = odConvertRasterImage(&image, false);
   EXPECT_EQ(&image, converted.get());
   EXPECT_EQ(1, std::count(g_events.begin(), g_events.end(), std::string("raster init")));
-  converted = odConvertRasterImage(&image, nullptr);  // already loaded: not loaded again
+  converted = odConvertRasterImage(&image, false);  // already loaded: not loaded again
   EXPECT_EQ(1, std::count(g_events.begin(), g_events.end(), std::string("raster init")));
   converted.release();
   g_withRasterProcessor = false;

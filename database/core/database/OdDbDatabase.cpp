@@ -191,6 +191,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
   objectImpl->m_fullUndoStep = impl->m_transactionCounter;
   // Fields given to the object before it was resident move into its extension dictionary.
   odDbMakeHeldDictionariesResident(object);
+  odDbMakeHeldSubEntitiesResident(object);
   return id;
 }
 

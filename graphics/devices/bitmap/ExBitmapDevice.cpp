@@ -84,7 +84,7 @@ OdGiRasterImagePtr ExBitmapDevice::rasterImage() const
   const OdGiRasterImage* frame = this;
   if (m_bitsPerPixel >= 24) return OdGiRasterImagePtr(frame);
   const OdUInt32 depth = m_bitsPerPixel;
-  if (depth != 1 && depth != 4 && depth != 8 && depth != 16) return odConvertRasterImage(frame, nullptr);
+  if (depth != 1 && depth != 4 && depth != 8 && depth != 16) return odConvertRasterImage(frame, false);
   auto image = OdRxObjectImpl<ConvertedFrame>::createObject();
   ConvertedFrame& out = static_cast<ConvertedFrame&>(*image);
   out.m_width = pixelWidth();

@@ -13,6 +13,7 @@
 #include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmEntityColor.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "runtime/raster/OdGiRasterImage.h"
 
 namespace
@@ -67,9 +68,21 @@ public:
     m_view.drawTriangle(p, colors ? c : nullptr);
   }
   void rasterImageOut(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                      const OdGiRasterImage* image, bool transparency, double, double, double) override
+                      const OdGiRasterImage* image, bool transparency, double brightness, double contrast,
+                      double fade) override
   {
-    m_view.beginImageTexture(origin, u, v, image, transparency);
+    // Brightness, contrast and fade (towards the background) through the raster processor; a
+    // layout it does not convert is drawn as it is.
+    OdGiRasterImagePtr adjusted;
+    const OdGsBitmapVectorizeDevice* device = m_view.bitmapDevice();
+    if (image && device && (brightness != 50.0 || contrast != 50.0 || fade != 0.0)) {
+      try {
+        adjusted = odRasterProcessorConvert(image, false, brightness, contrast, fade, device->backgroundColor());
+      } catch (const OdError&) {
+        adjusted.release();
+      }
+    }
+    m_view.beginImageTexture(origin, u, v, adjusted.isNull() ? image : adjusted.get(), transparency);
   }
   void endRasterImage() override { m_view.endImageTexture(); }
 

@@ -287,6 +287,37 @@ TEST_F(AttributeMultiline, ADefinitionsLinesGoToItsBlock)
   EXPECT_EQ("70 4", itemsOf(chain.get()).front());
 }
 
+TEST_F(AttributeMultiline, ADefinitionBuildsHoldsAndDropsItsMultilineText)
+{
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(OD_T("NOTE"));
+  definition->setTextString(OD_T("FIRST"));
+  definition->setHeight(2.0);
+  block()->appendEntity(definition.get());
+  EXPECT_FALSE(definition->isMultiline());
+  EXPECT_TRUE(definition->multilineText().isNull());
+  definition->convertToMultiline(true);
+  ASSERT_TRUE(definition->isMultiline());
+  EXPECT_EQ("FIRST", narrow(definition->multilineText()->contents()));
+  // A text of the caller's is held as it is; the single-line text stays.
+  OdDbMTextPtr own = OdDbMText::createObject();
+  own->setContents(OD_T("A\\PB"));
+  definition->setMultilineText(own.get());
+  EXPECT_EQ(own.get(), definition->multilineText().get());
+  EXPECT_EQ("FIRST", narrow(definition->textString()));
+  definition->refreshMultiline();  // built again from the single-line text
+  EXPECT_EQ("FIRST", narrow(definition->multilineText()->contents()));
+  definition->multilineText()->setContents(OD_T("{\\LAB}\\PC"));
+  definition->convertToMultiline(false);
+  EXPECT_FALSE(definition->isMultiline());
+  EXPECT_EQ("ABC", narrow(definition->textString()));
+  definition->setLockedInPosition(true);
+  EXPECT_TRUE(definition->isLockedInPosition());
+  EXPECT_TRUE(definition->isPositionLocked());
+  definition->setMultilineText(nullptr);
+  EXPECT_FALSE(definition->isMultiline());
+}
+
 TEST_F(AttributeMultiline, TheLockTravelsAsExtendedDataTo2004AndOlder)
 {
   struct Case

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/filing/OdBagFiler.h"
 #include "database/filing/OdResBuf.h"
@@ -76,6 +77,95 @@ TEST_F(SequenceEndTest, AppendAndInsertCheckTheEntityAndKeepTheOrder)
   OdDbBlockReferencePtr loose = OdDbBlockReference::createObject();
   EXPECT_EQ(eObjectNotInDatabase,
             codeThrown([&] { odDbAddSubEntity(list, loose.get(), attribute(OD_T("D")).get(), &attributesOnly, true); }));
+}
+
+TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
+{
+  TestList list;
+  OdDbBlockReferencePtr owner = reference();
+  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, true);
+  const OdDbObjectId b = odDbAddSubEntity(list, owner.get(), attribute(OD_T("B")).get(), &attributesOnly, true);
+  const OdDbObjectId c = odDbAddSubEntity(list, owner.get(), attribute(OD_T("C")).get(), &attributesOnly, true);
+  ASSERT_TRUE(odDbCloseSubEntities(list, owner.get()));
+  const OdDbObjectId end = list.m_sequenceEndId;
+  OdDbObjectPtr erased = b.openObject(OdDbObject::kForWrite);
+  erased->erase(true);
+  erased.release();
+  // The walk passes the erased entry and ends at the sequence end.
+  EXPECT_EQ(c, odDbNextSubEntityOrSeqEnd(list, a));
+  EXPECT_EQ(end, odDbNextSubEntityOrSeqEnd(list, c));
+  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, end).isNull());
+  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, owner->objectId()).isNull());
+
+  // Copies take the live ids; clones are new entities of the owner.
+  TestList ids;
+  odDbCopySubEntityIds(ids, list);
+  EXPECT_EQ((std::vector<OdDbObjectId>{a, c}), std::vector<OdDbObjectId>(ids.m_entityIds.begin(), ids.m_entityIds.end()));
+  TestList clones;
+  odDbCloneSubEntities(clones, owner.get(), list, &attributesOnly);
+  ASSERT_EQ(2u, clones.m_entityIds.size());
+  for (OdUInt32 i = 0; i < 2; ++i) {
+    EXPECT_NE(ids.m_entityIds[i], clones.m_entityIds[i]);
+    OdDbAttributePtr clone = OdDbAttribute::castFrom(clones.m_entityIds[i].openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(clone.isNull());
+    EXPECT_EQ(owner->objectId(), clone->ownerId());
+    EXPECT_EQ(0, clone->tag().compare(i == 0 ? OD_T("A") : OD_T("C")));
+  }
+
+  EXPECT_EQ(a, odDbRemoveSubEntity(list, a));
+  EXPECT_EQ(2u, list.m_entityIds.size());
+  EXPECT_EQ(eInvalidIndex, codeThrown([&] { odDbRemoveSubEntity(list, a); }));
+}
+
+TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJoinsABrokenChain)
+{
+  const int count = 2000;
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < count; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    ids.push_back(db->add(line.get()));
+  }
+  const auto link = [&](int i, int previous, int next) {
+    OdDbObjectPtr object = ids[i].openObject(OdDbObject::kForWrite);
+    OdDbEntityImpl::getImpl(OdDbEntity::castFrom(object.get()).get())
+        ->setLinks(previous < 0 ? OdDbObjectId() : ids[previous], next < 0 ? OdDbObjectId() : ids[next]);
+  };
+  for (int i = 0; i < count; ++i) link(i, i - 1, i + 1 < count ? i + 1 : -1);
+  TestList list;
+  list.m_entityIds.push_back(ids.front());
+  list.m_entityIds.push_back(ids.back());
+  odDbResolveSubEntityChain(list);
+  ASSERT_EQ(OdUInt32(count), list.m_entityIds.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], list.m_entityIds[OdUInt32(i)]);
+
+  // A chain whose links turn back on themselves never reaches its last entity: the two ends stay.
+  link(2, 1, 0);
+  TestList looped;
+  looped.m_entityIds.push_back(ids.front());
+  looped.m_entityIds.push_back(ids.back());
+  odDbResolveSubEntityChain(looped);
+  ASSERT_EQ(2u, looped.m_entityIds.size());
+  EXPECT_EQ(ids.back(), looped.m_entityIds[1]);
+
+  // The audit joins what the next links reach with what the previous links reach back from the
+  // last entity, and says so.
+  link(2, 1, 3);
+  link(9, 8, -1);  // the walk forward stops at the tenth entity
+  TestList broken;
+  broken.m_entityIds.push_back(ids.front());
+  broken.m_entityIds.push_back(ids.back());
+  OdDbBlockReferencePtr owner = reference();
+  db->real().printed.clear();
+  OdDbAuditInfo* info = db->real().restartAudit(false);
+  odDbAuditSubEntities(info, broken, owner.get(), nullptr, false);
+  ASSERT_EQ(OdUInt32(count), broken.m_entityIds.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], broken.m_entityIds[OdUInt32(i)]) << i;
+  EXPECT_EQ(1, info->numErrors());
+  EXPECT_EQ(1, info->numFixes());
+  ASSERT_EQ(1u, db->real().printed.size());
+  EXPECT_NE(std::string::npos, db->real().printed[0].find("Last entity (")) << db->real().printed[0];
+  EXPECT_NE(std::string::npos, db->real().printed[0].find("in container | Invalid | Repaired"))
+      << db->real().printed[0];
 }
 
 TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)

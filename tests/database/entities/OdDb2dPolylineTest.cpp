@@ -221,6 +221,43 @@ TEST_F(Polyline2dTest, AppendInsertAndTheSequenceEndOnClose)
   EXPECT_EQ(id, end->ownerId());
 }
 
+TEST_F(Polyline2dTest, VerticesGivenBeforeThePolylineIsResidentJoinWithIt)
+{
+  OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+  EXPECT_TRUE(p->appendVertex(vertexAt(1, 0).get()).isNull());
+  EXPECT_TRUE(p->appendVertex(vertexAt(2, 0).get()).isNull());
+  EXPECT_TRUE(p->insertVertexAt(OdDbObjectId(), vertexAt(0, 0).get()).isNull());
+  // The loose polyline walks the vertices it holds.
+  std::vector<OdDb2dVertexPtr> held = vertices(p.get());
+  ASSERT_EQ(3u, held.size());
+  EXPECT_EQ(0.0, held[0]->position().x);
+  EXPECT_EQ(2.0, held[2]->position().x);
+  // A vertex with an id, or an insert behind one, cannot go to a loose owner.
+  OdDb2dPolylinePtr other = resident();
+  const OdDbObjectId placed = other->appendVertex(vertexAt(9, 9).get());
+  OdDb2dVertexPtr residentVertex = OdDb2dVertex::castFrom(placed.openObject(OdDbObject::kForWrite).get());
+  EXPECT_EQ(eOwnerNotInDatabase, codeOf([&] { p->appendVertex(residentVertex.get()); }));
+  residentVertex = OdDb2dVertexPtr();
+  EXPECT_EQ(eOwnerNotInDatabase, codeOf([&] { p->insertVertexAt(placed, vertexAt(8, 8).get()); }));
+  other = OdDb2dPolylinePtr();
+
+  add(p.get(), db->getModelSpaceId());
+  const OdDbObjectId id = p->objectId();
+  std::vector<OdDb2dVertexPtr> joined = vertices(p.get());
+  ASSERT_EQ(3u, joined.size());
+  for (size_t i = 0; i < joined.size(); ++i) {
+    EXPECT_FALSE(joined[i]->objectId().isNull());
+    EXPECT_EQ(id, joined[i]->ownerId());
+    EXPECT_EQ(double(i), joined[i]->position().x);
+  }
+  joined.clear();
+  held.clear();
+  p = OdDb2dPolylinePtr();  // closes it: the list gets its sequence end
+  OdDb2dPolylinePtr reopened = OdDb2dPolyline::castFrom(id.openObject(OdDbObject::kForRead).get());
+  EXPECT_FALSE(reopened->openSequenceEnd(OdDbObject::kForRead).isNull());
+  EXPECT_EQ(3u, vertices(reopened.get()).size());
+}
+
 TEST_F(Polyline2dTest, AuditAddsTheMissingVertex)
 {
   OdDb2dPolylinePtr p = resident();

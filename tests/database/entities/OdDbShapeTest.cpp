@@ -8,6 +8,8 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/linetype/OdDbShapeFontLookup.h"
 #include "database/entities/OdDbShape.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -214,3 +216,114 @@ TEST_F(ShapeTest, AuditReportsAMissingStyleOrNumberAndErasesTheShapeWhenFixing)
   }
 }
 }  // namespace shape_tests
+
+namespace shape_dxf_tests
+{
+// A shape font that knows one shape: 7 "ARROW".
+OdResult numberOfName(const OdString&, const OdString& name, OdUInt16& number)
+{
+  number = name == OdString(OD_T("ARROW")) ? 7 : 0;
+  return eOk;
+}
+OdResult nameOfNumber(const OdString&, OdUInt16 number, OdString& name)
+{
+  if (number == 7) name = OD_T("ARROW");
+  return eOk;
+}
+
+// A host that finds the one shape file "shapes.shx" and keeps its warnings.
+class ShapeHost : public OdDbHostAppServices2
+{
+public:
+  void warningText(const OdString& text) override { warnings.push_back(textOf(text)); }
+  std::vector<std::string> warnings;
+
+protected:
+  bool fileExists(const OdString& name) override { return name == OdString(OD_T("shapes.shx")); }
+};
+
+class ShapeDxf : public SymtabDrawingTest
+{
+protected:
+  ShapeDxf() : SymtabDrawingTest(true) {}
+  void SetUp() override
+  {
+    SymtabDrawingTest::SetUp();
+    odDbSetShapeFontReader(numberOfName, nameOfNumber);
+    drawing = host.createDatabase(true, 0);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("SHAPES"));
+    style->setFileName(OD_T("shapes.shx"));
+    style->setIsShapeFile(true);
+    styleId = OdDbSymbolTable::castFrom(drawing->getTextStyleTableId().openObject(OdDbObject::kForWrite).get())
+                  ->add(style.get());
+  }
+  void TearDown() override
+  {
+    drawing.release();
+    odDbSetShapeFontReader(nullptr, nullptr);
+    SymtabDrawingTest::TearDown();
+  }
+  OdDbShapePtr shapeInDrawing()
+  {
+    OdDbShapePtr made = OdDbShape::createObject();
+    OdDbBlockTableRecord::castFrom(drawing->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(made.get());
+    return made;
+  }
+  OdStaticRxObject<ShapeHost> host;
+  OdDbDatabasePtr drawing;
+  OdDbObjectId styleId;
+};
+
+const char* const kShapeHead = "100\nAcDbEntity\n100\nAcDbShape\n 10\n1\n 20\n2\n 30\n0\n 40\n1\n";
+}  // namespace shape_dxf_tests
+
+using namespace shape_dxf_tests;
+
+TEST_F(ShapeDxf, TheNameGivesNumberAndStyleAndTheNumberGivesTheName)
+{
+  OdDbShapePtr byName = shapeInDrawing();
+  ASSERT_EQ(eOk, readDxfFieldsText(byName.get(), std::string(kShapeHead) + "  2\nARROW\n"));
+  EXPECT_EQ(7, byName->shapeNumber());
+  EXPECT_EQ(styleId, byName->shapeStyleId());
+  EXPECT_TRUE(host.warnings.empty());
+
+  // By number the name comes from the first style whose font knows it; the style stays unset.
+  OdDbShapePtr byNumber = shapeInDrawing();
+  ASSERT_EQ(eOk, readDxfFieldsText(byNumber.get(), std::string(kShapeHead) + " 70\n7\n"));
+  EXPECT_EQ(7, byNumber->shapeNumber());
+  EXPECT_TRUE(byNumber->shapeStyleId().isNull());
+  EXPECT_EQ("ARROW", textOf(byNumber->shapeName()));
+  // It goes out by name.
+  const std::string out = dxfFieldsFrom(byNumber.get(), "AcDbShape");
+  EXPECT_NE(std::string::npos, out.find("  2\nARROW\n")) << out;
+  EXPECT_EQ(std::string::npos, out.find(" 70\n")) << out;
+}
+
+TEST_F(ShapeDxf, AnUnknownNameIsKeptWithAWarningAndAShapeWithoutANameGoesOutByNumber)
+{
+  OdDbShapePtr unknown = shapeInDrawing();
+  ASSERT_EQ(eOk, readDxfFieldsText(unknown.get(), std::string(kShapeHead) + "  2\nGEAR\n"));
+  EXPECT_EQ(0, unknown->shapeNumber());
+  EXPECT_EQ("GEAR", textOf(unknown->shapeName()));
+  ASSERT_EQ(1u, host.warnings.size());
+  EXPECT_EQ("Can't resolve Shape name \"GEAR\"", host.warnings[0]);
+  EXPECT_NE(std::string::npos, dxfFieldsFrom(unknown.get(), "AcDbShape").find("  2\nGEAR\n"));
+
+  // A number the font does not know, with and without a style: the number goes out and the
+  // host is told what is missing.
+  OdDbShapePtr nameless = shapeInDrawing();
+  nameless->setShapeStyleId(styleId);
+  nameless->setShapeNumber(9);
+  host.warnings.clear();
+  std::string out = dxfFieldsFrom(nameless.get(), "AcDbShape");
+  EXPECT_NE(std::string::npos, out.find(" 70\n     9\n")) << out;
+  EXPECT_EQ((std::vector<std::string>{"Can't get Shape name without \"shapes.shx\""}), host.warnings);
+  nameless->setShapeStyleId(OdDbObjectId());
+  host.warnings.clear();
+  out = dxfFieldsFrom(nameless.get(), "AcDbShape");
+  EXPECT_NE(std::string::npos, out.find(" 70\n     9\n")) << out;
+  EXPECT_EQ((std::vector<std::string>{"Shape Style (font file) is not set"}), host.warnings);
+}
+

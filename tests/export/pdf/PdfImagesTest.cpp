@@ -7,6 +7,8 @@
 #include <png.h>
 
 #include "export/pdf/PdfRasterFile.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
+#include "runtime/OdStaticRxObject.h"
 #include "runtime/OdError.h"
 #include "tests/export/PdfTestSupport.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -258,4 +260,24 @@ TEST(PdfImages, BrightnessContrastAndFadeChangeTheColours)
   PDFIndexedRGBColorSpace* monoSpace = static_cast<PDFIndexedRGBColorSpace*>(mono->dictionary()->findItem("ColorSpace"));
   ASSERT_TRUE(monoSpace && monoSpace->isKindOf(kPDFIndexedRGBColorSpace));
   EXPECT_EQ(std::string("\xFF\x00\x00\xFF\xFF\xFF", 6), pdftest::streamData(monoSpace->rgbLookup()));
+}
+
+// The colours come from the raster processor: its adjustment rules are the image's.
+TEST(PdfImages, ColoursFollowTheRasterProcessorsAdjustmentMode)
+{
+  const OdUInt8 rows[3] = {100, 100, 100};
+  OdStaticRxObject<OdRasterConvertPEImpl> converter;
+  std::string data[2];
+  for (int mode : {0, 1}) {
+    converter.setAdjustmentMode(mode);
+    PDFDocument doc;
+    pdftest::buildSkeleton(doc, {{200, 200}});
+    PDFImagePtr image = createImageXObject(doc.sharedResources(), false);
+    writeImage(pdfMemoryRasterImage(1, 1, 24, false, rows).get(), image.get(), false, 50, 25, 0, 0, doc, 0xFFFFFF);
+    data[mode] = pdftest::streamData(image.get());
+  }
+  converter.setAdjustmentMode(0);
+  // Contrast 25 on 100: 127 by the default rules (near the middle), 113 by the linear ones.
+  EXPECT_EQ(std::string(3, '\x7F'), data[0]);
+  EXPECT_EQ(std::string(3, '\x71'), data[1]);
 }

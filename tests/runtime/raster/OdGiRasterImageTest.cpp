@@ -42,12 +42,12 @@ TEST(OdGiRasterImage, ConversionWithoutExtensionIsNotThatKindOfClass)
   OdRasterConvertPE::rxInit();
   OdRxObjectImpl<Bitmap> image;
   try {
-    odConvertRasterImage(&image, nullptr);
+    odConvertRasterImage(&image, false);
     ADD_FAILURE();
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
-  EXPECT_THROW(odConvertRasterImage(nullptr, nullptr), OdError);
+  EXPECT_THROW(odConvertRasterImage(nullptr, false), OdError);
   OdRasterConvertPE::rxUninit();
   OdGiRasterImage::rxUninit();
 }

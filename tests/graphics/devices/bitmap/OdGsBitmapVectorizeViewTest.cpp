@@ -288,6 +288,30 @@ TEST_F(BitmapView, OneBitImagesTakeTheCurrentAndTheBackgroundColour)
   }
 }
 
+TEST_F(BitmapView, ImagesTakeTheirBrightnessContrastAndFade)
+{
+  // One grey pixel (200), 20 pixels wide on the frame.
+  auto image = OdRxObjectImpl<TestRasterImage>::createObject();
+  image->w = 1;
+  image->h = 1;
+  image->fill([](OdUInt32, OdUInt32, OdUInt8* bgr) { bgr[0] = bgr[1] = bgr[2] = 200; });
+  const struct
+  {
+    const char* what;
+    double brightness, contrast, fade;
+    int expected;
+  } cases[] = {{"as it is", 50, 50, 0, 200}, {"darker", 25, 50, 0, 100}, {"no contrast", 50, 0, 0, 127}};
+  for (const auto& c : cases) {
+    draw([&](OdGiWorldDraw* wd) {
+      OdGsBitmapVectorizeView* view = dynamic_cast<OdGsBitmapVectorizeView*>(wd);
+      view->output().destination().emitRasterImage(OdGePoint3d(-20, 0, 0), OdGeVector3d(20, 0, 0),
+                                                   OdGeVector3d(0, 20, 0), image.get(), nullptr, 0, false,
+                                                   c.brightness, c.contrast, c.fade);
+    });
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c.expected, at(30, 70)[k]) << c.what;
+  }
+}
+
 TEST_F(BitmapView, TwoViewsKeepToTheirRectanglesAndClipRegions)
 {
   // A second view over the left half whose clip region is two overlapping squares: their overlap
