@@ -80,7 +80,7 @@ function(mc_unity_sources out target)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# mc_add_tests(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...])
+# mc_add_tests(NAME [DIR dir] [LINKS lib...] [EXCLUDE subdir...] [OWN_PCH])
 # Builds every .cpp below DIR into one GoogleTest executable. After each link the executable
 # lists its tests; when CTest starts, cmake/TestGroups.cmake makes CTest entries of them of
 # about MC_TEST_GROUP_SECONDS each by their measured cost (tests/costs/NAME.txt and the last
@@ -88,7 +88,7 @@ endfunction()
 # starting the sanitized executable once per test cost more than the tests themselves.
 # Run single tests with the executable's --gtest_filter.
 function(mc_add_tests name)
-  cmake_parse_arguments(T "" "DIR" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "OWN_PCH" "DIR" "LINKS;EXCLUDE" ${ARGN})
   if(NOT T_DIR)
     set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -102,8 +102,18 @@ function(mc_add_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_LINKS} mc_test_support GTest::gtest GTest::gtest_main)
-  # GoogleTest's header is the heaviest part of every test file.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # GoogleTest's header is the heaviest part of every test file: it is compiled once, by
+  # mc_test_pch, for every test program (a program whose compile options the compiler would
+  # not accept the shared header with is made with OWN_PCH and compiles its own).
+  if(TARGET mc_test_pch AND NOT T_OWN_PCH)
+    target_precompile_headers(${name} REUSE_FROM mc_test_pch)
+  else()
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  endif()
+  # The sanitized test programs are large: lld links them in about half of ld.bfd's time.
+  if(MC_TESTS_LINK_LLD)
+    target_link_options(${name} PRIVATE -fuse-ld=lld)
+  endif()
   # Test bodies are compiled once and run once: optimising them costs about half of their
   # compile time and gains nothing. The libraries under test keep the build's optimisation.
   target_compile_options(${name} PRIVATE -O0)
