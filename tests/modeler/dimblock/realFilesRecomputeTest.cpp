@@ -5,6 +5,7 @@
 // the known-difference table, each with its reason, and a row that stops happening fails.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -53,10 +54,21 @@ struct BlockPicture
 // The texts as they show: a leading "\\A1;" (DIMTOLJ 1, centred, which the build always puts in
 // front and the stored blocks leave out when there is no tolerance) changes nothing of one line,
 // and the diameter and degree signs show the same written as "%%c" and "%%d" or as the
-// characters themselves.
+// characters themselves. A height code shows the same however its number is written
+// ("\\H1x;" and "\\H1.000000x;").
 std::string asShown(const std::string& text)
 {
   std::string shown = text.rfind("\\A1;", 0) == 0 ? text.substr(4) : text;
+  for (size_t at = shown.find("\\H"); at != std::string::npos; at = shown.find("\\H", at + 2)) {
+    const char* digits = shown.c_str() + at + 2;
+    char* end = nullptr;
+    const double height = std::strtod(digits, &end);
+    if (end == digits) continue;
+    std::ostringstream number;
+    number.precision(9);
+    number << height;
+    shown.replace(at + 2, size_t(end - digits), number.str());
+  }
   const std::pair<const char*, const char*> signs[] = {{"%%c", "\xE2\x88\x85"}, {"%%C", "\xE2\x88\x85"},
                                                        {"\\U+2205", "\xE2\x88\x85"}, {"%%d", "\xC2\xB0"},
                                                        {"%%D", "\xC2\xB0"}, {"\\U+00B0", "\xC2\xB0"}};
