@@ -141,6 +141,8 @@ void OdDimRecomputor::formatArchitectural(OdString& result, int precision, doubl
   int whole, num, den;
   splitFraction(value, whole, num, den, precision);
   const int inches = whole % 12, feet = whole / 12;
+  // Zero inches before a fraction go only where no feet are shown (1/4", but 4'-0 1/4").
+  const bool bareFraction = suppressZeroFeet && feet == 0 && inches == 0;
   OdString inchPart;
   if (num == 0) {
     if (!(inches == 0 && suppressZeroInches)) inchPart.format(OD_T("%i"), inches);
@@ -155,13 +157,13 @@ void OdDimRecomputor::formatArchitectural(OdString& result, int precision, doubl
     const OdChar* bar = fractionFormat == 0 ? OD_T("/") : OD_T("#");
     OdString stack;
     stack.format(OD_T("{\\H%.6lfx;\\S%i%ls%i;}"), factor, num, bar, den);
-    if (suppressZeroFeet && inches == 0)
+    if (bareFraction)
       inchPart = stack;
     else
       inchPart.format(OD_T("%i"), inches), inchPart += stack;
     inchPart = withInch(inchPart);
   } else {
-    if (suppressZeroFeet && inches == 0)
+    if (bareFraction)
       inchPart.format(OD_T("%i/%i"), num, den);
     else
       inchPart.format(OD_T("%i %i/%i"), inches, num, den);

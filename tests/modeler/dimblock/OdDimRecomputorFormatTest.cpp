@@ -34,6 +34,11 @@ TEST(DimRecomputorFormat, NumberForms)
       {"fractional not stacked", 5, 4, 0, 2, 1.375, 0, '.', "1 3/8"},
       {"fractional below one", 5, 4, 0, 0, 0.5, 0, '.', "{\\H1.000000x;\\S1/2;}"},
       {"architectural", 4, 4, 0, 2, 27.5, 0, '.', "2'-3 1/2\""},
+      {"architectural, zero inches before a fraction after feet", 4, 4, 0, 1, 48.25, 0, '.',
+       "4'-0{\\H1.000000x;\\S1#4;}\""},
+      {"architectural, a fraction below one inch", 4, 4, 0, 1, 0.25, 0, '.', "{\\H1.000000x;\\S1#4;}\""},
+      {"architectural unstacked, zero inches after feet", 4, 4, 0, 2, 48.25, 0, '.', "4'-0 1/4\""},
+      {"architectural unstacked, below one inch", 4, 4, 0, 2, 0.25, 0, '.', "1/4\""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

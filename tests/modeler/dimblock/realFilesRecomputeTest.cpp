@@ -5,6 +5,7 @@
 // the known-difference table, each with its reason, and a row that stops happening fails.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -53,10 +54,21 @@ struct BlockPicture
 // The texts as they show: a leading "\\A1;" (DIMTOLJ 1, centred, which the build always puts in
 // front and the stored blocks leave out when there is no tolerance) changes nothing of one line,
 // and the diameter and degree signs show the same written as "%%c" and "%%d" or as the
-// characters themselves.
+// characters themselves. A height code shows the same however its number is written
+// ("\\H1x;" and "\\H1.000000x;").
 std::string asShown(const std::string& text)
 {
   std::string shown = text.rfind("\\A1;", 0) == 0 ? text.substr(4) : text;
+  for (size_t at = shown.find("\\H"); at != std::string::npos; at = shown.find("\\H", at + 2)) {
+    const char* digits = shown.c_str() + at + 2;
+    char* end = nullptr;
+    const double height = std::strtod(digits, &end);
+    if (end == digits) continue;
+    std::ostringstream number;
+    number.precision(9);
+    number << height;
+    shown.replace(at + 2, size_t(end - digits), number.str());
+  }
   const std::pair<const char*, const char*> signs[] = {{"%%c", "\xE2\x88\x85"}, {"%%C", "\xE2\x88\x85"},
                                                        {"\\U+2205", "\xE2\x88\x85"}, {"%%d", "\xC2\xB0"},
                                                        {"%%D", "\xC2\xB0"}, {"\\U+00B0", "\xC2\xB0"}};
@@ -106,6 +118,38 @@ bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b)
   return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6;
 }
 
+// The lines as they show: two lines that meet end to end and run on in one direction (an
+// ordinate leader whose feature lies level with its end: three lines in the build, one in some
+// stored blocks) are one line.
+void joinStraightRuns(std::vector<std::pair<OdGePoint3d, OdGePoint3d>>& lines)
+{
+  auto runOn = [](const OdGePoint3d& from, const OdGePoint3d& at, const OdGePoint3d& to) {
+    const double ax = at.x - from.x, ay = at.y - from.y, bx = to.x - at.x, by = to.y - at.y;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (la <= 1e-6 || lb <= 1e-6) return false;
+    return std::fabs(ax * by - ay * bx) <= 1e-9 * la * lb && ax * bx + ay * by > 0;
+  };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < lines.size() && !joined; ++i)
+      for (size_t j = 0; j < lines.size() && !joined; ++j) {
+        if (i == j) continue;
+        // Try both ends of both lines: i's far end meets j's near end.
+        for (int flip = 0; flip < 4 && !joined; ++flip) {
+          const OdGePoint3d a = flip & 1 ? lines[i].second : lines[i].first;
+          const OdGePoint3d b = flip & 1 ? lines[i].first : lines[i].second;
+          const OdGePoint3d c = flip & 2 ? lines[j].second : lines[j].first;
+          const OdGePoint3d d = flip & 2 ? lines[j].first : lines[j].second;
+          if (samePoint(b, c) && runOn(a, b, d)) {
+            lines[i] = {a, d};
+            lines.erase(lines.begin() + long(j));
+            joined = true;
+          }
+        }
+      }
+  }
+}
+
 // Every line and arrow of one picture has its like in the other, in both directions.
 template <class T, class Same>
 bool sameSet(const std::vector<T>& a, const std::vector<T>& b, Same same)
@@ -143,7 +187,10 @@ std::string firstDifference(const BlockPicture& stored, const BlockPicture& rebu
            (samePoint(a.first, b.second) && samePoint(a.second, b.first));
   };
   if (stored.texts != rebuilt.texts) return "text";
-  if (!sameSet(stored.lines, rebuilt.lines, sameLine)) return "lines";
+  auto storedLines = stored.lines, rebuiltLines = rebuilt.lines;
+  joinStraightRuns(storedLines);
+  joinStraightRuns(rebuiltLines);
+  if (!sameSet(storedLines, rebuiltLines, sameLine)) return "lines";
   if (!sameSet(stored.arrows, rebuilt.arrows, samePoint)) return "arrows";
   auto sameArc = [](const std::pair<OdGePoint3d, OdGePoint3d>& a, const std::pair<OdGePoint3d, OdGePoint3d>& b) {
     return samePoint(a.first, b.first) && samePoint(a.second, b.second);
