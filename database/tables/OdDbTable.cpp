@@ -173,7 +173,7 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
 {
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
   // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
-  if (version <= 16 || (version <= 21 && saveType == 1))
+  if (version <= 16 || (version <= 21 && saveType != 0))
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 

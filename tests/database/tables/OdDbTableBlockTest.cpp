@@ -405,15 +405,15 @@ TEST_F(TableBlock, OlderReleasesGetTheBlockGeometry)
   }
   const size_t entities = blockEntities(id).size();
   const OdDbHandle handle = id.getHandle();
-  for (const auto& c : std::vector<std::pair<int, int>>{{int(kDbSaveDwg), 21}, {int(kDbSaveDxf), 21}, {int(kDbSaveDxf), 16}})
+  for (const auto& c : std::vector<std::pair<int, int>>{{int(kDbSaveDwg), 21}, {int(kDbSaveDxf), 21}, {int(kDbSaveBinaryDxf), 21}, {int(kDbSaveDxf), 16}})
     afterSave(c.first, c.second, [&](OdDbDatabase* db) {
       OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
       OdDbObjectIteratorPtr it = space->newIterator();
       ASSERT_FALSE(it->done());
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
       ASSERT_FALSE(reference.isNull());
-      // R14 DWG keeps the table (with its class entry); DXF before 2000 and R12 hold a plain
-      // reference under the table's handle.
+      // R14 DWG keeps the table (with its class entry); text and binary DXF before 2000 and R12
+      // hold a plain reference under the table's handle.
       EXPECT_EQ(c.first == int(kDbSaveDwg), !OdDbTable::castFrom(reference.get()).isNull());
       EXPECT_EQ(handle, reference->objectId().getHandle());
       OdDbBlockTableRecordPtr block = reference->blockTableRecord().openObject();

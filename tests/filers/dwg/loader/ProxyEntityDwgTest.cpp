@@ -152,7 +152,10 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
                               [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
   // The cell style map below the table style, which R13 and R14 DXF leave out with the style
   // dictionary, is a class of its own and no proxy.
-  const std::map<OdUInt64, std::string> olderDxf = before;
+  // DXF of R13 and R14 holds no table: the table goes as the reference of its drawing's block,
+  // and the data table of its round-trip record (a proxy) goes with that record.
+  std::map<OdUInt64, std::string> olderDxf = before;
+  ASSERT_EQ(1u, olderDxf.erase(0x105E));
   // The association objects of dimensions are of their own class: no proxy goes with the
   // block that stands in for an arc-length dimension in a text DXF of those releases.
   const std::map<OdUInt64, std::string>& olderTextDxf = olderDxf;
