@@ -5,7 +5,8 @@
 #include "runtime/OdError_InvalidIndex.h"
 #include "platform/sync/OdAtomicCounter.h"
 
-OdArrayBuffer OdArrayBuffer::g_empty_array_buffer = {2, -200, 0, 0};
+static OdArrayBuffer s_emptyArrayBuffer = {2, -200, 0, 0};
+OdArrayBuffer& OdArrayBuffer::g_empty_array_buffer = s_emptyArrayBuffer;
 
 static OdInt32 blockSize(OdUInt32 n, OdUInt32 elementSize)
 {

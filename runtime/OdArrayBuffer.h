@@ -12,8 +12,10 @@ struct OdArrayBuffer
 
   void* data() { return this + 1; }
 
-  // The shared empty buffer: count 2 (always shared), grow step -200, never freed.
-  static OdArrayBuffer g_empty_array_buffer;
+  // The shared empty buffer: count 2 (always shared), grow step -200, never freed. Reached
+  // through a reference, so that the optimiser's bounds checks do not take paths that never
+  // run (writing elements into it) for accesses past a 16-byte object.
+  static OdArrayBuffer& g_empty_array_buffer;
 
   // A buffer of n elements of a size (count 1, length 0); code 9 when the size
   // overflows or the allocation fails.

@@ -276,14 +276,14 @@ void OdGsBitmapVectorizeView::drawPolyline(OdInt32 count, const OdGePoint3d* poi
 {
   OdGsBitmapVectorizeDevice* device = bitmapDevice();
   if (!device || count <= 0) return;
-  int x0, y0;
+  int x0 = 0, y0 = 0;
   if (count == 1) {
     if (toPixel(points[0], x0, y0)) device->setPixel(x0, y0, m_color);
     return;
   }
   bool ok0 = toPixel(points[0], x0, y0);
   for (OdInt32 i = 1; i < count; ++i) {
-    int x1, y1;
+    int x1 = 0, y1 = 0;
     const bool ok1 = toPixel(points[i], x1, y1);
     if (ok0 && ok1) {
       if (m_lineWidth > 1)
