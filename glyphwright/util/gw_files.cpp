@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "glyphwright/gw_errors.h"
 #include "glyphwright/util/gw_chars.h"
@@ -156,9 +157,8 @@ int make_folder(const char* path, int report)
     return 0;
   }
   if (report) {
-    char msg[kMax + 64];
-    std::snprintf(msg, sizeof msg, "Unable to create the folder\n\n%s", path);
-    ui_message_box(nullptr, msg, res_text_a(10), UI_MB_ICONWARNING);
+    const std::string msg = std::string("Unable to create the folder\n\n") + path;
+    ui_message_box(nullptr, msg.c_str(), res_text_a(10), UI_MB_ICONWARNING);
   }
   return -1;
 }
@@ -266,10 +266,9 @@ static int walk_first(const char* folder, const char* pattern, fs_find_data* d, 
 {
   copy_n(base, folder ? folder : "", kMax);
   strip_slash(base);
-  char spec[kMax * 2];
-  std::snprintf(spec, sizeof spec, "%s\\%s", base, pattern ? pattern : "*.*");
+  const std::string spec = std::string(base) + "\\" + (pattern ? pattern : "*.*");
   if (s_files.walk) fs_find_close(s_files.walk);
-  s_files.walk = fs_find_first(spec, d);
+  s_files.walk = fs_find_first(spec.c_str(), d);
   return s_files.walk ? 1 : 0;
 }
 

@@ -47,7 +47,7 @@ int store_read_u8(store_reader* r, uint8_t* v) { return store_read(r, v, 1); }
 
 int store_read_i16(store_reader* r, int16_t* v)
 {
-  uint8_t b[2];
+  uint8_t b[2] = {};
   if (!store_read(r, b, 2)) return 0;
   *v = int16_t(b[0] | (b[1] << 8));
   return 1;
@@ -55,7 +55,7 @@ int store_read_i16(store_reader* r, int16_t* v)
 
 int store_read_i32(store_reader* r, int32_t* v)
 {
-  uint8_t b[4];
+  uint8_t b[4] = {};
   if (!store_read(r, b, 4)) return 0;
   *v = int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
   return 1;
@@ -81,7 +81,7 @@ double double_of_bytes(const uint8_t* b)
 
 int store_read_double(store_reader* r, double* v)
 {
-  uint8_t b[8];
+  uint8_t b[8] = {};
   if (!store_read(r, b, 8)) return 0;
   *v = double_of_bytes(b);
   return 1;
@@ -89,7 +89,7 @@ int store_read_double(store_reader* r, double* v)
 
 int store_read_handle(store_reader* r, tk_handle* v)
 {
-  uint8_t b[8];
+  uint8_t b[8] = {};
   if (!store_read(r, b, 8)) return 0;
   *v = handle_from_bytes(b);
   return 1;
@@ -106,7 +106,7 @@ int store_read_2d(store_reader* r, double v[2])
     r->pos += 16;
     return 1;
   }
-  uint8_t b[16];
+  uint8_t b[16] = {};
   if (!store_read(r, b, 16)) {
     // Fewer than 16 bytes left: the first value is still read when it is there.
     return store_read_double(r, &v[0]) && store_read_double(r, &v[1]);
