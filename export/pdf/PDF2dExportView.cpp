@@ -131,6 +131,21 @@ std::vector<OdUInt32> rgbPixels(const OdGiRasterImage& image)
   if (!rows.empty()) image.scanLines(rows.data(), 0, height);
   const OdGiRasterImage::PixelFormatInfo format = image.pixelFormat();
   std::vector<OdUInt32> pixels(size_t(width) * height);
+  // Whole-byte channels (the rendered pictures' form): each channel read as its byte.
+  const bool byteChannels = (depth == 24 || depth == 32) && format.numRedBits == 8 && format.numGreenBits == 8 &&
+                            format.numBlueBits == 8 && format.redOffset % 8 == 0 && format.greenOffset % 8 == 0 &&
+                            format.blueOffset % 8 == 0 && format.redOffset < depth && format.greenOffset < depth &&
+                            format.blueOffset < depth;
+  if (byteChannels) {
+    const OdUInt32 step = depth / 8, r = format.redOffset / 8, g = format.greenOffset / 8, b = format.blueOffset / 8;
+    for (OdUInt32 y = 0; y < height; ++y) {
+      const OdUInt8* pixel = rows.data() + size_t(rowSize) * y;
+      OdUInt32* out = pixels.data() + size_t(y) * width;
+      for (OdUInt32 x = 0; x < width; ++x, pixel += step)
+        out[x] = OdUInt32(pixel[r]) | (OdUInt32(pixel[g]) << 8) | (OdUInt32(pixel[b]) << 16);
+    }
+    return pixels;
+  }
   for (OdUInt32 y = 0; y < height; ++y) {
     const OdUInt8* row = rows.data() + size_t(rowSize) * y;
     for (OdUInt32 x = 0; x < width; ++x) {
