@@ -140,6 +140,16 @@ OdString OdDbPlotSettingsImpl::plotViewName() const
   return view.isNull() ? OdString() : view->getName();
 }
 
+void OdDbPlotSettingsImpl::updatePlotCfgDependency(OdDbDatabase* database)
+{
+  const int length = m_plotCfgName.getLength();
+  const bool pc3 = length >= 4 && OdString(m_plotCfgName.c_str() + length - 4).compareNoCase(OD_T(".pc3")) == 0;
+  if (pc3)
+    m_plotCfgDependency.setFileName(m_plotCfgName, database, true);
+  else if (!m_plotCfgDependency.fileName().isEmpty())
+    m_plotCfgDependency.setFileName(OdString(), database, true);
+}
+
 // ---- names and measures -------------------------------------------------------------------
 
 OdString OdDbPlotSettings::getPlotSettingsName() const { return readImpl(this)->m_plotSettingsName; }
