@@ -4,6 +4,7 @@
 // which a valid media leaves as they are.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -20,13 +21,11 @@
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/utilities/OdFileDependencyManager.h"
-#include "filers/dwg/OdDwgFilersInit.h"
 #include "platform/paper/paper_media.h"
 #include "runtime/OdError.h"
-#include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
+#include "tests/database/layouts/SampleDrawingTest.h"
 #include "tests/database/support/NewDrawingTest.h"
-#include "tests/database/support/RealDbFixture.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -581,24 +580,8 @@ TEST_F(PlotValidatorTest, HostDeviceExtension)
 
 // ---- sample drawings -----------------------------------------------------------------------------
 
-class PlotValidatorRealFiles : public DbModuleTest
+class PlotValidatorRealFiles : public SampleDrawingTest
 {
-protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    odDwgFilersInit();
-    m_filers = true;
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    if (m_filers) odDwgFilersUninit();
-    DbModuleTest::TearDown();
-  }
-  std::unique_ptr<RealDb> drawing;
-  bool m_filers = false;
 };
 
 namespace
@@ -645,24 +628,15 @@ TEST_F(PlotValidatorRealFiles, SampleLayoutsStayAsTheyAre)
   MC_REQUIRE_DATA();
   const char* samples[] = {"dxf/ascii/r2000/PolyLine2D.dxf", "dxf/ascii/r2010/example_2010.dxf",
                            "dxf/ascii/r2004/Surface.dxf", "dxf/ascii/r2004/text_alignments.dxf"};
-  int valid = 0, refused = 0;
+  int valid = 0, recomputed = 0, refused = 0;
   for (const char* sample : samples) {
     SCOPED_TRACE(sample);
     std::ifstream in(mc_data_path(sample), std::ios::binary);
     ASSERT_TRUE(in.good()) << "missing sample";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    drawing.reset(new RealDb(false));
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-    stream->seek(0, kOdSeekFromStart);
-    try {
-      drawing->db()->readStream(stream.get());
-    } catch (const OdError& error) {
-      ADD_FAILURE() << "not read: " << error.code();
-      continue;
-    }
-    OdDbDatabase* db = drawing->db();
-    OdDbPlotSettingsValidator* validator = drawing->host()->plotSettingsValidator();
+    OdResult code = eOk;
+    OdDbDatabase* db = read(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), code);
+    ASSERT_NE(nullptr, db) << "not read: " << code;
+    OdDbPlotSettingsValidator* validator = drawings.back()->host()->plotSettingsValidator();
     ASSERT_NE(nullptr, validator);
     OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
     ASSERT_FALSE(layouts.isNull());
@@ -687,6 +661,7 @@ TEST_F(PlotValidatorRealFiles, SampleLayoutsStayAsTheyAre)
         // A paper layout whose sheet has no viewport of its own has no view to work from.
         EXPECT_TRUE(result == eOk || result == eNullObjectId) << result;
         ++valid;
+        if (result == eOk) ++recomputed;
       } else {
         EXPECT_EQ(eInvalidInput, listed);
         EXPECT_EQ(eInvalidInput, result);
@@ -696,5 +671,7 @@ TEST_F(PlotValidatorRealFiles, SampleLayoutsStayAsTheyAre)
     }
   }
   EXPECT_GE(valid, 8);
+  EXPECT_GE(recomputed, 4);
   EXPECT_GE(refused, 2);
+  std::printf("layouts: %d valid (%d worked out again), %d refused\n", valid, recomputed, refused);
 }
