@@ -89,6 +89,11 @@ public:
   // settings object, a layout too. OdError eNullObjectPointer for null, eWrongObjectType for another class.
   void copyFrom(const OdRxObject* source) override;
 
+  // The plot configuration file is a dependency of the drawing while the page setup lives in it.
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  void handOverHook(OdDbObject* newObject) override;
+
   ODDB_DECLARE_FILING;
 
 protected:

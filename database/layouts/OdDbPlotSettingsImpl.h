@@ -61,6 +61,11 @@ public:
   OdFileDependencyHolder m_plotCfgDependency{OD_T("Acad:PlotConfig")};
   OdFileDependencyHolder m_plotStyleDependency{OD_T("Acad:PlotStyle")};
 
+  // Saving for R2004 and older: the shade plot id, and before R2004 the shaded-plot values, go
+  // into the round-trip xrecord (only while the host keeps round-trip data); loading takes them back.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+
   // The view record of that name in the database's view table, the null id when missing.
   void setPlotViewName(OdDbDatabase* database, const OdString& name);
   // The view record's name; empty when the id opens no view record.
@@ -68,6 +73,8 @@ public:
   // A configuration name ending in ".pc3" (any letter case) becomes the plot configuration
   // dependency; any other name drops the file that dependency held.
   void updatePlotCfgDependency(OdDbDatabase* database);
+  // The style sheet becomes the plot style dependency.
+  void updatePlotStyleDependency(OdDbDatabase* database);
 
 };
 ODDB_IMPL_OF(OdDbPlotSettings, OdDbPlotSettingsImpl);
