@@ -8,7 +8,11 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/objects/render/OdDbRenderSettings.h"
+#include "runtime/gi/OdGiEdgeStyle.h"
+#include "runtime/gi/OdGiFaceStyle.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -231,6 +235,12 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
 void OdDbPlotSettingsImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
+  // Most page setups have no round-trip data: nothing is opened for write for them.
+  const OdDbObjectId extension = object->extensionDictionary();
+  if (extension.isNull()) return;
+  OdDbDictionaryPtr look = OdDbDictionary::castFrom(extension.openObject(OdDbObject::kForRead).get());
+  if (look.isNull() || look->getAt(OD_T("ACAD_XREC_ROUNDTRIP")).isNull()) return;
+  look.release();
   OdDbDictionaryPtr dictionary;
   OdSmartPtr<OdDbXrecord> xrecord;
   if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
@@ -398,6 +408,20 @@ void OdDbPlotSettings::setShadePlotCustomDPI(OdInt16 dpi)
   if (dpi < 100) throw OdError(eInvalidInput);
   impl->m_shadePlotCustomDpi = dpi;
 }
+
+bool OdDbPlotSettings::plotWireframe() const
+{
+  const OdDbObjectId id = readImpl(this)->m_shadePlotId;
+  if (!id.isValid()) return true;
+  OdDbObjectPtr object = id.openObjectOrThrow(kForRead);
+  if (OdDbRenderSettings::castFrom(object.get())) return false;
+  OdDbVisualStylePtr style = OdDbVisualStyle::castFrom(object.get());
+  if (style.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbVisualStyle::desc());
+  if (style->type() == 4 || style->type() == 5) return true;
+  return style->faceStyle().lightingModel() == 0 && style->edgeStyle().edgeModel() == 1;
+}
+
+bool OdDbPlotSettings::plotAsRaster() const { return !plotWireframe(); }
 
 // ---- dictionary and copy ---------------------------------------------------------------------
 
