@@ -8,6 +8,12 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/objects/render/OdDbRenderSettings.h"
+#include "runtime/gi/OdGiEdgeStyle.h"
+#include "runtime/gi/OdGiFaceStyle.h"
+#include "database/symtab/OdDbRoundTripRuns.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -40,6 +46,8 @@ void fileDwg(Io& io, Self& d)
   if (!io.isFile()) io.text(d.m_previousMediaName);
   io.text(d.m_plotSettingsName);
   io.text(d.m_plotCfgName);
+  // Read from a file, the names become the drawing's plot configuration and style dependencies.
+  if (io.isFile()) io.onRead(d, [&](auto& self) { self.updatePlotCfgDependency(io.database()); });
   io.int16(d.m_plotLayoutFlags);
   io.real(d.m_leftMargin);
   io.real(d.m_bottomMargin);
@@ -67,6 +75,7 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_customScaleNumerator);
   io.real(d.m_customScaleDenominator);
   io.text(d.m_currentStyleSheet);
+  if (io.isFile()) io.onRead(d, [&](auto& self) { self.updatePlotStyleDependency(io.database()); });
   io.int16(d.m_stdScaleType);
   io.real(d.m_stdScale);
   io.real(d.m_paperImageOriginX);
@@ -88,7 +97,12 @@ void fileDwg(Io& io, Self& d)
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kPlotSettingsDxf(OD_T("AcDbPlotSettings"), {
     R::field(1, &Impl::m_plotSettingsName),
-    R::field(2, &Impl::m_plotCfgName),
+    R::custom(2,
+              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+                d.m_plotCfgName = filer->readString();
+                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotCfgDependency(filer->database());
+              },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(2, d.m_plotCfgName); }),
     R::field(4, &Impl::m_canonicalMediaName),
     R::custom(6, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setPlotViewName(filer->database(), filer->readString()); },
               [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(6, d.plotViewName()); }),
@@ -110,7 +124,12 @@ const DxfTable<Impl> kPlotSettingsDxf(OD_T("AcDbPlotSettings"), {
     R::field(72, &Impl::m_plotPaperUnits),
     R::field(73, &Impl::m_plotRotation),
     R::field(74, &Impl::m_plotType),
-    R::field(7, &Impl::m_currentStyleSheet),
+    R::custom(7,
+              [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+                d.m_currentStyleSheet = filer->readString();
+                if (filer->filerKind() == OdDbFiler::kFileFiler) d.updatePlotStyleDependency(filer->database());
+              },
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeString(7, d.m_currentStyleSheet); }),
     R::field(75, &Impl::m_stdScaleType),
     R::field(76, &Impl::m_shadePlot).since(24),
     R::field(77, &Impl::m_shadePlotResLevel).since(24),
@@ -138,6 +157,116 @@ OdString OdDbPlotSettingsImpl::plotViewName() const
   OdDbObjectPtr object = m_plotViewId.openObject(OdDbObject::kForRead);
   OdSmartPtr<OdDbViewTableRecord> view = OdDbViewTableRecord::castFrom(object.get());
   return view.isNull() ? OdString() : view->getName();
+}
+
+void OdDbPlotSettingsImpl::updatePlotCfgDependency(OdDbDatabase* database)
+{
+  const int length = m_plotCfgName.getLength();
+  const bool pc3 = length >= 4 && OdString(m_plotCfgName.c_str() + length - 4).compareNoCase(OD_T(".pc3")) == 0;
+  if (pc3)
+    m_plotCfgDependency.setFileName(m_plotCfgName, database, true);
+  else if (!m_plotCfgDependency.fileName().isEmpty())
+    m_plotCfgDependency.setFileName(OdString(), database, true);
+}
+
+void OdDbPlotSettingsImpl::updatePlotStyleDependency(OdDbDatabase* database)
+{
+  m_plotStyleDependency.setFileName(m_currentStyleSheet, database, true);
+}
+
+// ---- dependency hooks --------------------------------------------------------------------------
+
+void OdDbPlotSettings::subClose()
+{
+  // An erased page setup has taken its configuration file out; closing it does not put it back.
+  OdDbPlotSettingsImpl* impl = implOf(this);
+  if (impl->m_pDatabase && !isErased()) impl->m_plotCfgDependency.registerName(impl->m_pDatabase);
+  OdDbObject::subClose();
+}
+
+OdResult OdDbPlotSettings::subErase(bool erasing)
+{
+  const OdResult result = OdDbObject::subErase(erasing);
+  if (result != eOk) return result;
+  OdDbPlotSettingsImpl* impl = implOf(this);
+  impl->m_plotCfgDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
+  return eOk;
+}
+
+void OdDbPlotSettings::handOverHook(OdDbObject* newObject)
+{
+  OdDbPlotSettingsImpl* impl = implOf(this);
+  impl->m_plotCfgDependency.eraseOrUnerase(true, impl->m_pDatabase);
+  OdDbObject::handOverHook(newObject);
+}
+
+// ---- round trip for older releases ------------------------------------------------------------
+
+namespace
+{
+const OdChar kShadePlotIdRun[] = u"SHADEPLOTID";
+const OdChar kShadePlotRun[] = u"SHADEPLOT";
+const OdChar kResLevelRun[] = u"SHADEPLOTRESLEVEL";
+const OdChar kCustomDpiRun[] = u"SHADEPLOTCUSTOMDPI";
+}  // namespace
+
+void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  if (m_id.isNull() || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  OdDbRoundTripChain runs;
+  if (version >= 17 && version <= 25 && !m_shadePlotId.isNull()) {
+    runs.text(102, kShadePlotIdRun);
+    runs.id(330, m_shadePlotId);
+  }
+  if (version < 24 && (m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
+    runs.text(102, kShadePlotRun);
+    runs.int16(70, m_shadePlot);
+    runs.text(102, kResLevelRun);
+    runs.int16(70, m_shadePlotResLevel);
+    runs.text(102, kCustomDpiRun);
+    runs.int16(70, m_shadePlotCustomDpi);
+  }
+  odDbAppendRoundTrip(object, runs);
+}
+
+// The runs are found by their markers, each value taken only with its group code; the other
+// runs of the xrecord stay, and an xrecord (and extension dictionary) left empty goes.
+void OdDbPlotSettingsImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  // Most page setups have no round-trip data: nothing is opened for write for them.
+  const OdDbObjectId extension = object->extensionDictionary();
+  if (extension.isNull()) return;
+  OdDbDictionaryPtr look = OdDbDictionary::castFrom(extension.openObject(OdDbObject::kForRead).get());
+  if (look.isNull() || look->getAt(OD_T("ACAD_XREC_ROUNDTRIP")).isNull()) return;
+  look.release();
+  OdDbDictionaryPtr dictionary;
+  OdSmartPtr<OdDbXrecord> xrecord;
+  if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
+  OdResBufPtr chain = xrecord->rbChain();
+  bool taken = false;
+  // Takes the value behind the marker when it has the code, and both items out of the chain.
+  const auto take = [&](const OdChar* marker, int code) {
+    OdResBufPtr before;
+    for (OdResBufPtr at = chain; !at.isNull(); before = at, at = at->next()) {
+      if (!odDbIsRoundTripMarker(at, marker)) continue;
+      OdResBufPtr value = at->next();
+      if (value.isNull() || value->restype() != code) return OdResBufPtr();
+      if (before.isNull())
+        chain = value->next();
+      else
+        before->setNext(value->next().get());
+      taken = true;
+      return value;
+    }
+    return OdResBufPtr();
+  };
+  if (OdResBufPtr id = take(kShadePlotIdRun, 330)) m_shadePlotId = id->getObjectId(m_pDatabase);
+  if (OdResBufPtr mode = take(kShadePlotRun, 70)) m_shadePlot = mode->getInt16();
+  if (OdResBufPtr level = take(kResLevelRun, 70)) m_shadePlotResLevel = level->getInt16();
+  if (OdResBufPtr dpi = take(kCustomDpiRun, 70)) m_shadePlotCustomDpi = dpi->getInt16();
+  if (taken) odDbStoreRoundTripRest(object, dictionary, xrecord, chain);
 }
 
 // ---- names and measures -------------------------------------------------------------------
@@ -279,6 +408,20 @@ void OdDbPlotSettings::setShadePlotCustomDPI(OdInt16 dpi)
   if (dpi < 100) throw OdError(eInvalidInput);
   impl->m_shadePlotCustomDpi = dpi;
 }
+
+bool OdDbPlotSettings::plotWireframe() const
+{
+  const OdDbObjectId id = readImpl(this)->m_shadePlotId;
+  if (!id.isValid()) return true;
+  OdDbObjectPtr object = id.openObjectOrThrow(kForRead);
+  if (OdDbRenderSettings::castFrom(object.get())) return false;
+  OdDbVisualStylePtr style = OdDbVisualStyle::castFrom(object.get());
+  if (style.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbVisualStyle::desc());
+  if (style->type() == 4 || style->type() == 5) return true;
+  return style->faceStyle().lightingModel() == 0 && style->edgeStyle().edgeModel() == 1;
+}
+
+bool OdDbPlotSettings::plotAsRaster() const { return !plotWireframe(); }
 
 // ---- dictionary and copy ---------------------------------------------------------------------
 

@@ -81,6 +81,11 @@ public:
   void setShadePlotResLevel(ShadePlotResLevel level);
   // OdError eNotApplicable unless the level is custom (5); OdError eInvalidInput below 100.
   void setShadePlotCustomDPI(OdInt16 dpi);
+  // Without a shaded-plot object: true. A render settings object: false. A visual style: true
+  // for its types 4 and 5, otherwise only for unlit faces with isolines. Another class raises
+  // OdError_NotThatKindOfClass; an id that does not open, its open error.
+  bool plotWireframe() const;
+  bool plotAsRaster() const;
 
   // Stores this object in the database's plot-settings dictionary under its name.
   void addToPlotSettingsDict(OdDbDatabase* database);
@@ -88,6 +93,11 @@ public:
   // Copies the plot-settings part (with the object part and extended data) of another plot
   // settings object, a layout too. OdError eNullObjectPointer for null, eWrongObjectType for another class.
   void copyFrom(const OdRxObject* source) override;
+
+  // The plot configuration file is a dependency of the drawing while the page setup lives in it.
+  void subClose() override;
+  OdResult subErase(bool erasing) override;
+  void handOverHook(OdDbObject* newObject) override;
 
   ODDB_DECLARE_FILING;
 

@@ -1,6 +1,7 @@
 // The implementation of the plot settings object. Internal to database/.
 #pragma once
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/utilities/OdFileDependencyManager.h"
 #include "runtime/OdString.h"
 
 class OdDbPlotSettings;
@@ -57,11 +58,23 @@ public:
   OdInt16 m_shadePlot = 0;            // DXF 76
   OdInt16 m_shadePlotResLevel = 2;    // DXF 77
   OdInt16 m_shadePlotCustomDpi = 300; // DXF 78
+  OdFileDependencyHolder m_plotCfgDependency{OD_T("Acad:PlotConfig")};
+  OdFileDependencyHolder m_plotStyleDependency{OD_T("Acad:PlotStyle")};
+
+  // Saving for R2004 and older: the shade plot id, and before R2004 the shaded-plot values, go
+  // into the round-trip xrecord (only while the host keeps round-trip data); loading takes them back.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 
   // The view record of that name in the database's view table, the null id when missing.
   void setPlotViewName(OdDbDatabase* database, const OdString& name);
   // The view record's name; empty when the id opens no view record.
   OdString plotViewName() const;
+  // A configuration name ending in ".pc3" (any letter case) becomes the plot configuration
+  // dependency; any other name drops the file that dependency held.
+  void updatePlotCfgDependency(OdDbDatabase* database);
+  // The style sheet becomes the plot style dependency.
+  void updatePlotStyleDependency(OdDbDatabase* database);
 
 };
 ODDB_IMPL_OF(OdDbPlotSettings, OdDbPlotSettingsImpl);

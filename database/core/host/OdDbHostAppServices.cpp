@@ -6,6 +6,7 @@
 #include <string>
 #include "database/core/host/OdDbHostDatabase.h"
 #include "database/core/io/OdDbLibraryInfo.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "platform/ui/ui_prompt.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
@@ -219,7 +220,18 @@ OdString OdDbHostAppServices::unsupportedRequest(int, int, void*, void*, void*) 
 OdRxObjectPtr OdDbHostAppServices::gsBitmapDevice() { return OdRxObjectPtr(); }
 void OdDbHostAppServices::warningForError(const OdError& error) { warningText(error.description()); }
 bool OdDbHostAppServices::fullCrcCheck() { return true; }
-OdRxObject* OdDbHostAppServices::plotSettingsValidator() { return nullptr; }
+OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator()
+{
+  if (m_plotSettingsValidator.isNull()) {
+    OdRxClass* cls = OdDbPlotSettingsValidator::desc();
+    if (!cls) return nullptr;
+    OdDbPlotSettingsValidatorPtr validator = OdDbPlotSettingsValidator::castFrom(cls->createInstance().get());
+    if (validator.isNull()) return nullptr;
+    validator->refreshLists(nullptr);
+    m_plotSettingsValidator = validator;
+  }
+  return static_cast<OdDbPlotSettingsValidator*>(m_plotSettingsValidator.get());
+}
 
 #define HOST_VAR(name, type, init)                                      \
   type OdDbHostAppServices::get##name() const { return m_##name; }       \

@@ -12,6 +12,7 @@
 
 class OdDbDatabase;
 class OdDbAuditInfo;
+class OdDbPlotSettingsValidator;
 class OdError;
 class OdRxClass;
 class OdRxModule;
@@ -105,8 +106,9 @@ public:
   virtual void warningForError(const OdError& error);
   virtual void warningForObject(OdResult code, const OdDbObjectId& id);
   virtual bool fullCrcCheck();
-  // Not built in this kit yet: null.
-  virtual OdRxObject* plotSettingsValidator();
+  // The services' one plot settings validator, made (its lists refreshed) on the first
+  // request; null when the database module has not registered its class.
+  virtual OdDbPlotSettingsValidator* plotSettingsValidator();
 
 #define HOST_VAR(name, type, init) \
   virtual type get##name() const;   \
@@ -147,6 +149,7 @@ private:
 #include "database/core/host/OdDbHostAppVars.def"
 #undef HOST_VAR
   OdRxObjectPtr m_layoutManager;
+  OdRxObjectPtr m_plotSettingsValidator;  // made on first request
   OdRxObjectPtr m_passwordCache;  // made on first request
   OdString m_releaseText;
   OdString m_systemFolder = OdString(u"/usr/share");

@@ -22,6 +22,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/layouts/SampleDrawingTest.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/support/test_data.h"
 
@@ -152,38 +153,9 @@ const KnownDifference kKnown[] = {
 };
 }  // namespace
 
-class LayoutViewportsRealFiles : public DbModuleTest, public ::testing::WithParamInterface<std::string>
+class LayoutViewportsRealFiles : public SampleDrawingTest, public ::testing::WithParamInterface<std::string>
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    odDwgFilersInit();
-    m_filers = true;
-  }
-  void TearDown() override
-  {
-    drawings.clear();
-    if (m_filers) odDwgFilersUninit();
-    DbModuleTest::TearDown();
-  }
-  // The bytes read into a new drawing; null when the read fails (the code in code).
-  OdDbDatabase* read(const std::string& bytes, OdResult& code)
-  {
-    drawings.emplace_back(new RealDb(false));
-    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
-    if (!bytes.empty()) stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
-    stream->seek(0, kOdSeekFromStart);
-    code = eOk;
-    try {
-      drawings.back()->db()->readStream(stream.get());
-    } catch (const OdError& error) {
-      code = error.code();
-      return nullptr;
-    }
-    return drawings.back()->db();
-  }
   std::string saved(OdDbDatabase* db, int type, int version, OdResult& code)
   {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
@@ -220,10 +192,6 @@ protected:
     }
   }
 
-  std::vector<std::unique_ptr<RealDb>> drawings;
-
-private:
-  bool m_filers = false;
 };
 
 TEST_P(LayoutViewportsRealFiles, ListsAndActiveViewportAsStoredAndKeptThroughSaves)
