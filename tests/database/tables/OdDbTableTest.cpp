@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <sstream>
 #include <string>
@@ -1322,16 +1324,22 @@ TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
 
 // The table geometry of the R13 sample (20 x 9 cells of zero fields: 8 bits each, its 180
 // bytes hold them) and the 2010 sample's table (its last row range in 2 bytes) read whole.
+// The geometry is round-trip data of the R13 file's table 4F2, which the load takes back
+// with the table's content copy and then erases.
 TEST_F(TableRealFiles, TheSamplesTableGeometryAndTableReadWhole)
 {
   MC_REQUIRE_DATA();
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
   EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
-  OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x105A)).openObject().get());
-  ASSERT_FALSE(geometry.isNull());
-  EXPECT_EQ(20, geometry->numRows());
-  EXPECT_EQ(9, geometry->numColumns());
-  EXPECT_TRUE(geometry->cell(19, 8).m_contents.isEmpty());
+  const OdDbObjectId geometryId = drawing->db()->idFromHandle(OdDbHandle(0x105A));
+  ASSERT_FALSE(geometryId.isNull());
+  EXPECT_TRUE(geometryId.isErased());
+  OdDbTablePtr taken = OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject().get());
+  ASSERT_FALSE(taken.isNull());
+  EXPECT_EQ(20u, taken->numRows());
+  EXPECT_EQ(9u, taken->numColumns());
+  EXPECT_EQ("test", narrow(taken->textString(0, 0)));
+  taken.release();
 
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
   EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
@@ -1443,5 +1451,30 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     EXPECT_TRUE(read) << failure;
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  expectEzdxfFinds(files, [&](const std::string&) { return made; });
+  // DXF 2004 and 2010 hold the broken table as its first fragment and one table per further
+  // fragment (made later, so of higher handles); stacked in handle order they give the table.
+  // DXF 2000 holds no round-trip data, and the table whole.
+  int status = 0;
+  const auto reports = ezdxfTables(files, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    const bool broken = path.find("-23.dxf") == std::string::npos;
+    EXPECT_EQ(broken ? 3u : 1u, found->second.second.size());
+    std::vector<std::pair<OdUInt64, const TableSummary*>> ordered;
+    for (const auto& each : found->second.second) ordered.emplace_back(std::stoull(each.first, nullptr, 16), &each.second);
+    std::sort(ordered.begin(), ordered.end());
+    Tables stacked;
+    TableSummary& whole = stacked[made.begin()->first];
+    for (const auto& each : ordered) {
+      for (const auto& text : each.second->texts) whole.texts[{text.first.first + whole.rows, text.first.second}] = text.second;
+      whole.rows += each.second->rows;
+      whole.columns = each.second->columns;
+      whole.hasBlock = each.second->hasBlock;
+    }
+    EXPECT_EQ("", compareTables(made, stacked));
+  }
 }
