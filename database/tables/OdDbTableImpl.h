@@ -282,6 +282,9 @@ public:
   // record goes when the table is listed for recompose. Without a record, or one of another
   // class, the table keeps what it read.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The content copy that the round-trip ids name, when it is one of rows and columns, as the
+  // table's content; the copy is erased and the fields it owned become the table's.
+  void takeContentCopy(OdDbTable* table);
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);

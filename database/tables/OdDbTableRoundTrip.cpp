@@ -2,6 +2,8 @@
 // break settings and ids that a round-trip record holds, and the fragment tables of a broken
 // table.
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -14,6 +16,9 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
@@ -167,6 +172,7 @@ namespace
 const OdChar kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
 const OdChar kEntityRun[] = u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY";
 const OdChar kPre2007Run[] = u"ACAD_ROUNDTRIP_PRE2007_TABLE";
+const OdChar kCellPart[] = u"ACAD_ROUNDTRIP_PRE2007_TABLECELL";
 
 // The value-format groups of the table-level overrides 24, 25 and 26 (data type, unit type,
 // format string).
@@ -179,11 +185,77 @@ OdDbObjectPtr openForWrite(const OdDbObjectId& id)
   return id.openObject(OdDbObject::kForWrite);
 }
 
-// Erases the object of the id when it is there and owned by the owner.
+// Collects the ids an object's filing names as owned.
+class OwnedIdsFiler : public OdDbDwgMemoryFiler
+{
+public:
+  OwnedIdsFiler() { setFilerKind(kIdFiler); }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardPointerId(const OdDbObjectId&) override {}
+  void addReference(const OdDbObjectId& id, ReferenceType kind) override
+  {
+    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
+  }
+  std::vector<OdDbObjectId> ids;
+
+private:
+  void keep(const OdDbObjectId& id)
+  {
+    if (!id.isNull()) ids.push_back(id);
+  }
+};
+
+// Erases the object of the id, when it is there and owned by the owner, with every object
+// it owns (those that name it as their owner), depth first; each object is erased once.
 void eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner)
 {
-  OdDbObjectPtr object = openForWrite(id);
-  if (!object.isNull() && object->ownerId() == owner) object->erase();
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> pending{{id, owner}};
+  while (!pending.empty()) {
+    const std::pair<OdDbObjectId, OdDbObjectId> next = pending.back();
+    pending.pop_back();
+    OdDbObjectPtr object = openForWrite(next.first);
+    if (object.isNull() || object->ownerId() != next.second) continue;
+    OdStaticRxObject<OwnedIdsFiler> filer;
+    filer.setDatabase(object->database());
+    object->writeDwgFields(&filer);
+    // An object that refuses (a proxy whose flags forbid it) keeps what it owns.
+    if (object->erase() != eOk) continue;
+    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+  }
+}
+
+// Whether the object of the id and everything it owns may be erased (a proxy whose flags
+// forbid it may not).
+bool erasable(const OdDbObjectId& id, const OdDbObjectId& owner)
+{
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> pending{{id, owner}};
+  while (!pending.empty()) {
+    const std::pair<OdDbObjectId, OdDbObjectId> next = pending.back();
+    pending.pop_back();
+    if (next.first.isNull() || next.first.isErased()) continue;
+    OdDbObjectPtr object = next.first.openObject();
+    if (object.isNull() || object->ownerId() != next.second) continue;
+    if (const OdDbProxyObject* proxy = dynamic_cast<const OdDbProxyObject*>(object.get()))
+      if (!proxy->eraseAllowed()) return false;
+    OdStaticRxObject<OwnedIdsFiler> filer;
+    filer.setDatabase(object->database());
+    object->writeDwgFields(&filer);
+    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+  }
+  return true;
+}
+
+// The cell data table that the cell part of a list names (its marker, then a 360 item), or null.
+OdDbObjectId cellPartTable(const OdResBuf* item, OdDbDatabase* db)
+{
+  for (; item; item = item->next().get()) {
+    if (item->restype() != 102 || item->getString() != OdString(kCellPart)) continue;
+    const OdResBuf* next = item->next().get();
+    return next && next->restype() == 360 ? next->getObjectId(db) : OdDbObjectId();
+  }
+  return OdDbObjectId();
 }
 
 // The ids of the 360 and 361 items of a list.
@@ -232,11 +304,17 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
     dictionary->setAt(OdString(kRoundTripKey), xrecord.get());
   }
   xrecord->setMergeStyle(1);
+  // A cell data table that a record read from a file holds (this kit makes none) goes on with
+  // the new record: a reader takes a cell's stored value only where the checksum of the cell's
+  // text still matches.
+  OdDbObjectId cellTable = cellPartTable(xrecord->rbChain().get(), db);
+  if (!cellTable.isNull() && cellTable.isErased()) cellTable = OdDbObjectId();
   OdDbRoundTripChain runs;
   {  // section A
     OdArray<OdDbObjectId> earlier;
     ownedIds(xrecord->rbChain().get(), db, earlier);
-    for (const OdDbObjectId& id : earlier) eraseOwned(id, xrecord->objectId());
+    for (const OdDbObjectId& id : earlier)
+      if (id != cellTable) eraseOwned(id, xrecord->objectId());
     OdDbTableContentPtr copy = OdDbTableContent::createObject();
     {
       OdDbTableContentImpl& data = *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(copy.get()));
@@ -300,6 +378,10 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
       runs.add(kFormatCodes[i][1])->setInt32(data.m_unitType);
       runs.text(kFormatCodes[i][2], data.m_format);
     }
+    if (!cellTable.isNull()) {
+      runs.text(102, kCellPart);
+      runs.id(360, cellTable);
+    }
   }
   xrecord->setFromRbChain(runs.head().get());
 }
@@ -319,12 +401,12 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(found.get());
   if (xrecord.isNull()) return;
   const OdDbObjectId xrecordId = xrecord->objectId();
-  // Takes the record out; the table geometry it owns goes with it (each save makes it anew),
-  // and an extension dictionary left empty goes too.
+  // Takes the record out with what it owns (the table geometry, which each save makes anew,
+  // and a cell data table with its values), and an extension dictionary left empty too.
   auto dropRecord = [&] {
-    eraseOwned(m_roundTripSecondId, xrecordId);
-    xrecord->erase();
     xrecord.release();
+    found.release();
+    eraseOwned(xrecordId, table->extensionDictionary());
     dictionary->remove(OdString(kRoundTripKey));
     if (dictionary->numEntries() == 0) {
       dictionary.release();
@@ -340,10 +422,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
       m_roundTripContentId = m_roundTripSecondId = OdDbObjectId();
       item = readRoundTripEntityData(item.get(), breakData);
       sawEntityRun = true;
-      if (recompose) {
-        dropRecord();
-        break;
-      }
+      if (recompose) break;
     } else if (odDbIsRoundTripMarker(item, kPre2007Run)) {
       OdInt32 rows = -1, columns = -1;
       OdTableVariant::FormatData formats[3];
@@ -380,6 +459,19 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     breakData.m_fragmentIds.clear();
     m_breakData = breakData;
   }
+  takeContentCopy(table);
+  // The record goes once the copy is taken (its content would go with it); a record holding
+  // what may not be erased (a cell data table kept as a proxy) stays, without its geometry.
+  if (sawEntityRun && recompose) {
+    xrecord.release();
+    found.release();
+    if (erasable(xrecordId, table->extensionDictionary())) dropRecord();
+    else eraseOwned(m_roundTripSecondId, xrecordId);
+  }
+}
+
+void OdDbTableImpl::takeContentCopy(OdDbTable* table)
+{
   OdDbObjectPtr copyObject = openForWrite(m_roundTripContentId);
   OdDbTableContentPtr copy = OdDbTableContent::castFrom(copyObject.get());
   if (copy.isNull()) return;
