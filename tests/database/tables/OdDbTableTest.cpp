@@ -1478,3 +1478,98 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     EXPECT_EQ("", compareTables(made, stacked));
   }
 }
+
+namespace
+{
+// The round-trip sections a DXF file holds: "A" for the 2008 table entity section, "B" for the
+// pre-2007 one (its marker ends the line; the cell part's marker goes on).
+std::string roundTripSectionsOf(const std::string& dxf)
+{
+  const bool a = dxf.find("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") != std::string::npos;
+  const bool b = dxf.find("ACAD_ROUNDTRIP_PRE2007_TABLE\r\n") != std::string::npos ||
+                 dxf.find("ACAD_ROUNDTRIP_PRE2007_TABLE\n") != std::string::npos;
+  return std::string(a ? "A" : "") + (a && b ? " " : "") + (b ? "B" : "");
+}
+
+// The live content objects of a drawing (a round-trip copy left behind would be one).
+int liveContentObjects(OdDbDatabase* db)
+{
+  int count = 0;
+  for (OdUInt64 h = 1; h < OdUInt64(db->handseed()); ++h) {
+    const OdDbObjectId id = db->idFromHandle(OdDbHandle(h));
+    if (id.isNull() || id.isErased()) continue;
+    if (OdDbTableContent::castFrom(id.openObject().get()).get()) ++count;
+  }
+  return count;
+}
+}  // namespace
+
+// What only the content holds (a tool tip, a column name), the cells, merges, borders and the
+// break settings of a broken table come back from DWG 2004 and 2007 and DXF 2004 and 2010 through
+// the round-trip record; DXF 2000 holds the grid alone and the table whole. The record goes on
+// reading (the save lists the table for recompose), and no content copy stays behind.
+TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  OdCmColor red;
+  red.setColorIndex(1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->mergeCells(1, 2, 0, 1);
+    table->setCellGridColor(3, 2, 1 | 32, red);
+    table->setToolTip(2, 2, OD_T("tip"));
+    table->setColumnName(1, OD_T("second"));
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  int proxies = 0;
+  const Tables made = tablesOf(drawing->db(), proxies);
+  ASSERT_EQ(1u, made.size());
+  struct Case
+  {
+    int type, release;
+    const char* sections;  // of a DXF file
+    bool contentKept;
+  };
+  const Case cases[] = {{int(kDbSaveDwg), 25, "", true},   {int(kDbSaveDwg), 27, "", true},
+                        {int(kDbSaveDxf), 23, "", false},  {int(kDbSaveDxf), 25, "A B", true},
+                        {int(kDbSaveDxf), 29, "A", true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::to_string(each.type) + " " + std::to_string(each.release));
+    int code = 0;
+    const std::string written = saved(each.type, each.release, code);
+    ASSERT_EQ(0, code);
+    if (each.type == int(kDbSaveDxf)) {
+      EXPECT_EQ(each.sections, roundTripSectionsOf(written));
+    }
+    // The save's round-trip objects and fragment tables went with its take-back.
+    EXPECT_EQ(made.size(), tablesOf(drawing->db(), proxies).size());
+    EXPECT_EQ(0, liveContentObjects(drawing->db()));
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    EXPECT_EQ("", compareTables(made, tablesOf(drawing->db(), proxies)));
+    EXPECT_EQ(0, liveContentObjects(drawing->db()));
+    OdDbTablePtr table = drawing->db()->idFromHandle(OdDbHandle(std::stoull(made.begin()->first, nullptr, 16))).openObject();
+    ASSERT_FALSE(table.isNull());
+    OdUInt32 top = 0, bottom = 0, left = 0, right = 0;
+    EXPECT_TRUE(table->isMergedCell(2, 1, &top, &bottom, &left, &right));
+    EXPECT_EQ(1u, top);
+    EXPECT_EQ(2u, bottom);
+    EXPECT_EQ(0u, left);
+    EXPECT_EQ(1u, right);
+    EXPECT_EQ(1, table->cellGridColor(3, 2, 1).colorIndex());
+    EXPECT_EQ(1, table->cellGridColor(3, 2, 32).colorIndex());
+    EXPECT_EQ(each.contentKept ? "tip" : "", narrow(table->toolTip(2, 2)));
+    EXPECT_EQ(each.contentKept ? "second" : "", narrow(table->columnName(1)));
+    EXPECT_EQ(each.contentKept ? 1 : 0, table->breakOptions() & 1);
+    EXPECT_EQ(each.contentKept ? 2.5 : 0.0, table->breakHeight(0));
+    EXPECT_TRUE(table->extensionDictionary().isNull() || table->extensionDictionary().isErased());
+    table.release();
+    drawing = std::move(kept);
+  }
+}
