@@ -29,6 +29,8 @@
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/table/OdDbRecomposeData.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -1571,5 +1573,94 @@ TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
     EXPECT_TRUE(table->extensionDictionary().isNull() || table->extensionDictionary().isErased());
     table.release();
     drawing = std::move(kept);
+  }
+}
+
+namespace
+{
+// A result buffer of the code holding the value.
+OdResBufPtr item(int code, OdInt32 value)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  if (code == 70) made->setInt16(OdInt16(value));
+  else made->setInt32(value);
+  return made;
+}
+OdResBufPtr textItem(int code, const OdChar* text)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  made->setString(OdString(text));
+  return made;
+}
+OdResBufPtr idItem(int code, const OdDbObjectId& id)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  made->setObjectId(id);
+  return made;
+}
+}  // namespace
+
+// Round-trip records that do not hold what a save writes: an id of another class, a list that
+// ends inside its section, a count far beyond the items that follow, section B's counts of
+// another grid. Each load completion keeps the table's own grid and cells, reads what is there
+// and allocates nothing for the claimed counts.
+TEST_F(TableDrawings, DamagedRoundTripRecordsLeaveTheTableItsGrid)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  const OdDbObjectId id = tableInModelSpace(db, 2, 2);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(1, 1, OD_T("kept"));
+  }
+  const OdDbObjectId other = db->getNamedObjectsDictionaryId();
+  struct Case
+  {
+    const char* what;
+    std::vector<OdResBufPtr> items;
+    bool listed;        // for recompose
+    bool recordStays;
+    OdInt32 breakFlags;
+    bool formatTaken;
+  };
+  const Case cases[] = {
+      {"a count of a million row ranges and nothing after it",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), item(70, 2), item(90, 1000000)}, false, true, 0, false},
+      {"section B of another grid",
+       {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 3), item(91, 2), item(92, 4), item(93, 0),
+        textItem(1, u"%lu2")}, false, true, 0, false},
+      {"section B of this grid",
+       {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 2), item(91, 2), item(92, 4), item(93, 0),
+        textItem(1, u"%lu2")}, false, true, 0, true},
+      // Listed for recompose from here on: the record goes.
+      {"an id of another class",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), idItem(360, other), item(70, 2)}, true, false, 0, false},
+      {"a list ending inside its break settings",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), item(70, 1), item(90, 1)}, true, false, 1, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    OdDbTableImpl* impl = implOf(table.get());
+    impl->m_breakData = OdDbTableBreakData();
+    impl->m_tableOverrides.clear();
+    OdDbXrecordPtr xrecord = table->getOrCreateXrecord(OdString(u"ACAD_XREC_ROUNDTRIP"));
+    for (std::size_t i = 1; i < each.items.size(); ++i) each.items[i - 1]->setNext(each.items[i].get());
+    xrecord->setFromRbChain(each.items.front().get());
+    const OdDbObjectId xrecordId = xrecord->objectId();
+    xrecord.release();
+    if (each.listed) odMarkForRecompose(db, id);
+    EXPECT_NO_THROW(OdDbObjectImpl::getImpl(table.get())->completeLoad(table.get(), 1, 25));
+    EXPECT_EQ(2u, table->numRows());
+    EXPECT_EQ(2u, table->numColumns());
+    EXPECT_EQ("kept", narrow(table->textString(1, 1)));
+    EXPECT_EQ(each.recordStays, !xrecordId.isErased());
+    EXPECT_EQ(each.breakFlags, impl->m_breakData.m_breakFlags);
+    EXPECT_GE(1u, impl->m_breakData.m_rowRanges.size());
+    EXPECT_EQ(each.formatTaken, impl->tableOverride(24) != nullptr);
+    if (!xrecordId.isErased()) {
+      OdDbObjectPtr left = xrecordId.openObject(OdDbObject::kForWrite);
+      left->erase();
+    }
   }
 }
