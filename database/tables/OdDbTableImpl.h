@@ -283,8 +283,9 @@ public:
   // class, the table keeps what it read.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // The content copy that the round-trip ids name, when it is one of rows and columns, as the
-  // table's content; the copy is erased and the fields it owned become the table's.
-  void takeContentCopy(OdDbTable* table);
+  // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
+  // text); the copy is erased and the fields it owned become the table's.
+  void takeContentCopy(OdDbTable* table, int version);
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);

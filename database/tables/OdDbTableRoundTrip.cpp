@@ -459,7 +459,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     breakData.m_fragmentIds.clear();
     m_breakData = breakData;
   }
-  takeContentCopy(table);
+  takeContentCopy(table, version);
   // The record goes once the copy is taken (its content would go with it); a record holding
   // what may not be erased (a cell data table kept as a proxy) stays, without its geometry.
   if (sawEntityRun && recompose) {
@@ -470,7 +470,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   }
 }
 
-void OdDbTableImpl::takeContentCopy(OdDbTable* table)
+void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
 {
   OdDbObjectPtr copyObject = openForWrite(m_roundTripContentId);
   OdDbTableContentPtr copy = OdDbTableContent::castFrom(copyObject.get());
@@ -480,6 +480,19 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table)
   OdTableContentData content;
   static_cast<OdLinkedDataNames&>(content) = data;
   static_cast<OdTableContentBody&>(content) = data;
+  // Files up to 2004 keep a value without its format and shown text: a value content that
+  // shows nothing takes the text of the grid's cell, which the file holds formatted.
+  for (OdUInt32 r = 0; version <= 25 && r < content.m_rows.size() && r < m_cells.size(); ++r)
+    for (OdUInt32 c = 0; c < content.m_rows[r].m_cells.size() && c < m_cells[r].size(); ++c) {
+      OdArray<OdCellContent>& contents = content.m_rows[r].m_cells[c].m_contents;
+      const OdDbTableCellRecord& cell = m_cells[r][c];
+      OdString text, shown;
+      if (contents.isEmpty() || contents[0].m_contentType != OdCellContent::kValue ||
+          cell.m_cellType != OdDbTableCellRecord::kTextCell || !cell.m_value.get(text) || text.isEmpty())
+        continue;
+      OdValue& value = contents[0].m_value;
+      if (!value.get(shown) && value.formattedValue().isEmpty()) value = cell.m_value;
+    }
   setContent(content);
   m_contentCurrent = true;
   // The grid read stays unless its size no longer matches the content's.

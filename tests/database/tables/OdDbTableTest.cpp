@@ -784,6 +784,21 @@ Tables tablesOf(OdDbDatabase* db, int& proxies)
   return tables;
 }
 
+// The tables of a drawing as their contents show them: each cell's text (texts of values
+// formatted), empty cells included.
+Tables contentTextsOf(OdDbDatabase* db)
+{
+  int proxies = 0;
+  Tables tables = tablesOf(db, proxies);
+  for (auto& each : tables) {
+    OdDbTablePtr table = db->idFromHandle(OdDbHandle(std::stoull(each.first, nullptr, 16))).openObject();
+    each.second.texts.clear();
+    for (OdUInt32 r = 0; r < each.second.rows; ++r)
+      for (OdUInt32 c = 0; c < each.second.columns; ++c) each.second.texts[{r, c}] = narrow(table->textString(r, c));
+  }
+  return tables;
+}
+
 // What differs: the tables, their sizes, and each text cell of the expected tables.
 std::string compareTables(const Tables& expected, const Tables& got)
 {
@@ -903,6 +918,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     EXPECT_EQ(0, proxies);
     EXPECT_FALSE(input.empty());
     for (const auto& each : input) EXPECT_TRUE(each.second.hasBlock) << each.first;
+    const Tables contents = contentTextsOf(drawing->db());
     std::unique_ptr<RealDb> source = std::move(drawing);
     for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
       for (int release : {sample.release, 25, 23}) {
@@ -915,6 +931,25 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
         ASSERT_EQ(0, load(written));
         EXPECT_EQ("", compareTables(input, tablesOf(drawing->db(), proxies)));
         EXPECT_EQ(0, proxies);
+        // The table read back from a 2004 file, with its round-trip record taken back, goes on
+        // to a 2010 file with the contents it was read with.
+        if (release == 25) {
+          EXPECT_EQ("", compareTables(contents, contentTextsOf(drawing->db())));
+          const std::string newer = saved(type, 29, code);
+          ASSERT_EQ(0, code);
+          ASSERT_EQ(0, load(newer));
+          EXPECT_EQ("", compareTables(contents, contentTextsOf(drawing->db())));
+        }
+        // GDAL's reader of R2000 DWG opens the R2000 save (it does not read tables).
+        if (type == int(kDbSaveDwg) && release == 23 && gdalAvailable()) {
+          const std::string path = folder + "tables-" + std::to_string(getpid()) + ".dwg";
+          std::ofstream(path, std::ios::binary) << written;
+          GdalKindCounts counts;
+          std::string failure;
+          const bool read = ogrinfoCounts(path, counts, failure);
+          std::remove(path.c_str());
+          EXPECT_TRUE(read) << failure;
+        }
         if (type == int(kDbSaveDxf)) {
           std::string name = sample.file;
           for (char& c : name) c = c == '/' ? '_' : c;
