@@ -784,6 +784,17 @@ Tables tablesOf(OdDbDatabase* db, int& proxies)
   return tables;
 }
 
+// GDAL's ogrinfo opens the DWG bytes, written to the path for it and removed after.
+void expectOgrinfoOpens(const std::string& bytes, const std::string& path)
+{
+  std::ofstream(path, std::ios::binary) << bytes;
+  GdalKindCounts counts;
+  std::string failure;
+  const bool read = ogrinfoCounts(path, counts, failure);
+  std::remove(path.c_str());
+  EXPECT_TRUE(read) << failure;
+}
+
 // The tables of a drawing as their contents show them: each cell's text (texts of values
 // formatted), empty cells included.
 Tables contentTextsOf(OdDbDatabase* db)
@@ -942,13 +953,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
         }
         // GDAL's reader of R2000 DWG opens the R2000 save (it does not read tables).
         if (type == int(kDbSaveDwg) && release == 23 && gdalAvailable()) {
-          const std::string path = folder + "tables-" + std::to_string(getpid()) + ".dwg";
-          std::ofstream(path, std::ios::binary) << written;
-          GdalKindCounts counts;
-          std::string failure;
-          const bool read = ogrinfoCounts(path, counts, failure);
-          std::remove(path.c_str());
-          EXPECT_TRUE(read) << failure;
+          expectOgrinfoOpens(written, folder + "tables-" + std::to_string(getpid()) + ".dwg");
         }
         if (type == int(kDbSaveDxf)) {
           std::string name = sample.file;
@@ -1479,13 +1484,7 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     int code = 0;
     const std::string written = saved(int(kDbSaveDwg), 23, code);
     ASSERT_EQ(0, code);
-    const std::string path = folder + "made-table-" + std::to_string(getpid()) + ".dwg";
-    std::ofstream(path, std::ios::binary) << written;
-    GdalKindCounts counts;
-    std::string failure;
-    const bool read = ogrinfoCounts(path, counts, failure);
-    std::remove(path.c_str());
-    EXPECT_TRUE(read) << failure;
+    expectOgrinfoOpens(written, folder + "made-table-" + std::to_string(getpid()) + ".dwg");
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   // DXF 2004 and 2010 hold the broken table as its first fragment and one table per further
