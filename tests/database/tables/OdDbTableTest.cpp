@@ -1698,3 +1698,64 @@ TEST_F(TableDrawings, DamagedRoundTripRecordsLeaveTheTableItsGrid)
     }
   }
 }
+
+// Which sections the save's preparation writes for each format and release, read from the
+// table's round-trip record: DWG up to 2007 and DXF from 2004 get section A (the content copy
+// and the table geometry, owned by the record), up to 2004 section B too; DXF 2000 and a 2010
+// DWG of a table without break data get none.
+TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
+{
+  struct Case
+  {
+    int saveType, version;
+    const char* sections;
+  };
+  const Case cases[] = {{0, 21, "A B"}, {0, 25, "A B"}, {0, 27, "A"}, {0, 29, ""},
+                        {1, 23, ""},    {1, 25, "A B"}, {1, 27, "A"}, {1, 29, "A"}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::to_string(each.saveType) + " " + std::to_string(each.version));
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(0, 0, OD_T("title"));
+    OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), each.saveType, each.version);
+    std::string sections;
+    OdDbObjectId contentId, geometryId;
+    OdDbObjectId xrecordId;
+    if (!table->extensionDictionary().isNull()) {
+      OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
+      xrecordId = dictionary->getAt(OD_T("ACAD_XREC_ROUNDTRIP"));
+      OdDbXrecordPtr xrecord = xrecordId.openObject();
+      ASSERT_FALSE(xrecord.isNull());
+      EXPECT_EQ(1, xrecord->mergeStyle());
+      for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next()) {
+        if (item->restype() == 102) sections += std::string(sections.empty() ? "" : " ") +
+                                                 (item->getString() == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") ? "A" : "B");
+        if (item->restype() == 360 && contentId.isNull()) contentId = item->getObjectId(db);
+        if (item->restype() == 361) geometryId = item->getObjectId(db);
+        // Without break settings: 70 2 and one row range over the three rows.
+        if (item->restype() == 70) {
+          EXPECT_EQ(2, item->getInt16());
+          std::vector<int> codes;
+          OdResBufPtr range = item->next();
+          for (int i = 0; i < 4 && !range.isNull(); ++i, range = range->next()) codes.push_back(range->restype());
+          ASSERT_EQ((std::vector<int>{90, 10, 90, 90}), codes);
+          EXPECT_EQ(2, item->next()->next()->next()->next()->getInt32());
+        }
+      }
+    }
+    EXPECT_EQ(each.sections, sections);
+    EXPECT_EQ(!sections.empty(), odIsMarkedForRecompose(db, id));
+    if (sections.empty()) continue;
+    OdDbTableContentPtr content = OdDbTableContent::castFrom(contentId.openObject().get());
+    ASSERT_FALSE(content.isNull());
+    EXPECT_EQ(xrecordId, content->ownerId());
+    EXPECT_EQ("title", narrow(content->text(0, 0)));
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(geometryId.openObject().get());
+    ASSERT_FALSE(geometry.isNull());
+    EXPECT_EQ(xrecordId, geometry->ownerId());
+    EXPECT_EQ(3, geometry->numRows());
+    EXPECT_EQ(2, geometry->numColumns());
+  }
+}
