@@ -173,8 +173,12 @@ void OdDbTableImpl::prepareForSave(OdDbObject* object, int saveType, int version
 {
   OdDbBlockReferenceImpl::prepareForSave(object, saveType, version);
   // R12, and DXF of R13 and R14, hold no table: its drawing goes as a block reference.
-  if (version <= 16 || (version <= 21 && saveType != 0))
+  if (version <= 16 || (version <= 21 && saveType != 0)) {
     odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+    return;
+  }
+  OdDbTable* table = dynamic_cast<OdDbTable*>(object);
+  if (table && !m_id.isNull()) saveRoundTrip(table, saveType, version);
 }
 
 OdDbTableCellRecord* OdDbTableImpl::cellAt(OdUInt32 row, OdUInt32 column)

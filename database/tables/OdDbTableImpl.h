@@ -268,8 +268,24 @@ public:
   OdInt32 m_subSelMinRow = -1, m_subSelMaxRow = -1, m_subSelMinColumn = -1, m_subSelMaxColumn = -1;
   bool m_hasSubSelection = false;  // in memory only
   // R12 and DXF of R13 and R14 hold no table: the save puts an anonymous block of its drawing
-  // and its insert, under the table's handle, in its place.
+  // and its insert, under the table's handle, in its place. Other releases: saveRoundTrip.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // Before a save for an older release (or as DXF): the fragment tables of a broken table,
+  // the grid of the file (the first fragment's rows only), and, with the host's round-trip
+  // setting, the round-trip xrecord of the extension dictionary: a copy of the content and a
+  // table geometry object with the break settings (DWG to 2007, DXF of 2004 on, any release
+  // with break data), and the row and column counts with the value formats of the row types
+  // (to 2004). An extension dictionary or a record of another class: eNotThatKindOfClass.
+  void saveRoundTrip(OdDbTable* table, int saveType, int version);
+  // After a load: the record's break settings (its fragment tables erased) and the content
+  // copy back (the grid made again from it when their sizes differ), the copy erased; the
+  // record goes when the table is listed for recompose. Without a record, or one of another
+  // class, the table keeps what it read.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // The content copy that the round-trip ids name, when it is one of rows and columns, as the
+  // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
+  // text); the copy is erased and the fields it owned become the table's.
+  void takeContentCopy(OdDbTable* table, int version);
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);

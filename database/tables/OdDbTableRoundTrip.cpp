@@ -2,6 +2,8 @@
 // break settings and ids that a round-trip record holds, and the fragment tables of a broken
 // table.
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -12,6 +14,15 @@
 #include "database/tables/OdDbTableImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "runtime/OdStaticRxObject.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/symtab/OdDbRoundTripRuns.h"
+#include "database/table/OdDbRecomposeData.h"
+#include "runtime/OdRxClass.h"
 
 void OdDbTableImpl::makeRoundTripGeometry(OdDbTable* table)
 {
@@ -152,4 +163,350 @@ void OdDbTableImpl::createBreakFragments(OdDbTable* table)
     if (db && (odDbSkipsReactorUpdates(db) || odDbIsDatabaseLoading(db))) fragment->recomputeTableBlock(true);
     data.m_fragmentIds.append(fragment->objectId());
   }
+}
+
+// ---- the round-trip record of saves for older releases and of loads from them --------------
+
+namespace
+{
+const OdChar kRoundTripKey[] = u"ACAD_XREC_ROUNDTRIP";
+const OdChar kEntityRun[] = u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY";
+const OdChar kPre2007Run[] = u"ACAD_ROUNDTRIP_PRE2007_TABLE";
+const OdChar kCellPart[] = u"ACAD_ROUNDTRIP_PRE2007_TABLECELL";
+
+// The value-format groups of the table-level overrides 24, 25 and 26 (data type, unit type,
+// format string).
+const int kFormatCodes[3][3] = {{92, 93, 1}, {94, 95, 2}, {96, 97, 3}};
+
+// The object of the id open for write, or null (erased, not loaded or not there).
+OdDbObjectPtr openForWrite(const OdDbObjectId& id)
+{
+  if (id.isNull() || id.isErased()) return OdDbObjectPtr();
+  return id.openObject(OdDbObject::kForWrite);
+}
+
+// Collects the ids an object's filing names as owned.
+class OwnedIdsFiler : public OdDbDwgMemoryFiler
+{
+public:
+  OwnedIdsFiler() { setFilerKind(kIdFiler); }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardPointerId(const OdDbObjectId&) override {}
+  void addReference(const OdDbObjectId& id, ReferenceType kind) override
+  {
+    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
+  }
+  std::vector<OdDbObjectId> ids;
+
+private:
+  void keep(const OdDbObjectId& id)
+  {
+    if (!id.isNull()) ids.push_back(id);
+  }
+};
+
+// Erases the object of the id, when it is there and owned by the owner, with every object
+// it owns (those that name it as their owner), depth first; each object is erased once.
+void eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner)
+{
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> pending{{id, owner}};
+  while (!pending.empty()) {
+    const std::pair<OdDbObjectId, OdDbObjectId> next = pending.back();
+    pending.pop_back();
+    OdDbObjectPtr object = openForWrite(next.first);
+    if (object.isNull() || object->ownerId() != next.second) continue;
+    OdStaticRxObject<OwnedIdsFiler> filer;
+    filer.setDatabase(object->database());
+    object->writeDwgFields(&filer);
+    // An object that refuses (a proxy whose flags forbid it) keeps what it owns.
+    if (object->erase() != eOk) continue;
+    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+  }
+}
+
+// Whether the object of the id and everything it owns may be erased (a proxy whose flags
+// forbid it may not).
+bool erasable(const OdDbObjectId& id, const OdDbObjectId& owner)
+{
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> pending{{id, owner}};
+  while (!pending.empty()) {
+    const std::pair<OdDbObjectId, OdDbObjectId> next = pending.back();
+    pending.pop_back();
+    if (next.first.isNull() || next.first.isErased()) continue;
+    OdDbObjectPtr object = next.first.openObject();
+    if (object.isNull() || object->ownerId() != next.second) continue;
+    if (const OdDbProxyObject* proxy = dynamic_cast<const OdDbProxyObject*>(object.get()))
+      if (!proxy->eraseAllowed()) return false;
+    OdStaticRxObject<OwnedIdsFiler> filer;
+    filer.setDatabase(object->database());
+    object->writeDwgFields(&filer);
+    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+  }
+  return true;
+}
+
+// The cell data table that the cell part of a list names (its marker, then a 360 item), or null.
+OdDbObjectId cellPartTable(const OdResBuf* item, OdDbDatabase* db)
+{
+  for (; item; item = item->next().get()) {
+    if (item->restype() != 102 || item->getString() != OdString(kCellPart)) continue;
+    const OdResBuf* next = item->next().get();
+    return next && next->restype() == 360 ? next->getObjectId(db) : OdDbObjectId();
+  }
+  return OdDbObjectId();
+}
+
+// The ids of the 360 and 361 items of a list.
+void ownedIds(const OdResBuf* item, OdDbDatabase* db, OdArray<OdDbObjectId>& ids)
+{
+  for (; item; item = item->next().get())
+    if (item->restype() == 360 || item->restype() == 361) ids.append(item->getObjectId(db));
+}
+}  // namespace
+
+void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
+{
+  const bool dxf = saveType != 0;
+  OdDbDatabase* db = table->database();
+  // DXF before 2004 and a host without the round-trip setting get the grid alone, whole: the
+  // fragment tables are made only where the round-trip data lets a load take them back.
+  if ((version <= 23 && dxf) || !db || !OdDbAccess::saveRoundTrip(db)) return;
+  if (version > 27 && m_hasBreakData == 0 && !dxf) return;
+  // Recorded first, so that the take-back of the save restores the table.
+  if (!table->isWriteEnabled()) table->upgradeOpen();
+  table->assertWriteEnabled();
+  syncGrid();
+  if (m_breakData.m_breakFlags & 1) {
+    createBreakFragments(table);
+    // The grid of the file holds the rows of the first fragment only.
+    const OdInt32 last = m_breakData.m_rowRanges.isEmpty() ? -1 : m_breakData.m_rowRanges[0].m_endRow;
+    if (last >= 0 && OdUInt32(last) + 1 < m_numRows) {
+      m_numRows = OdUInt32(last) + 1;
+      m_cells.resize(m_numRows);
+      m_rowHeights.resize(m_numRows, 0.0);
+      for (OdUInt32 r = 0; r < m_numRows; ++r)
+        for (OdDbTableCellRecord& cell : m_cells[r])
+          if (r + OdUInt32(cell.m_mergedHeight) > m_numRows) cell.m_mergedHeight = OdInt32(m_numRows - r);
+    }
+  }
+  // The extension dictionary and its xrecord; the objects an earlier record named go.
+  if (table->extensionDictionary().isNull()) table->createExtensionDictionary();
+  OdDbObjectPtr dictionaryObject = openForWrite(table->extensionDictionary());
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryObject.get());
+  if (dictionary.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbObjectPtr found = dictionary->getAt(OdString(kRoundTripKey)).openObject(OdDbObject::kForWrite);
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(found.get());
+  if (!found.isNull() && xrecord.isNull()) throw OdError(eNotThatKindOfClass);
+  if (xrecord.isNull()) {
+    xrecord = OdDbXrecord::createObject();
+    dictionary->setAt(OdString(kRoundTripKey), xrecord.get());
+  }
+  xrecord->setMergeStyle(1);
+  // A cell data table that a record read from a file holds (this kit makes none) goes on with
+  // the new record: a reader takes a cell's stored value only where the checksum of the cell's
+  // text still matches.
+  OdDbObjectId cellTable = cellPartTable(xrecord->rbChain().get(), db);
+  if (!cellTable.isNull() && cellTable.isErased()) cellTable = OdDbObjectId();
+  OdDbRoundTripChain runs;
+  {  // section A
+    OdArray<OdDbObjectId> earlier;
+    ownedIds(xrecord->rbChain().get(), db, earlier);
+    for (const OdDbObjectId& id : earlier)
+      if (id != cellTable) eraseOwned(id, xrecord->objectId());
+    OdDbTableContentPtr copy = OdDbTableContent::createObject();
+    {
+      OdDbTableContentImpl& data = *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(copy.get()));
+      const OdTableContentData content = contentCopy();
+      static_cast<OdLinkedDataNames&>(data) = content;
+      static_cast<OdTableContentBody&>(data) = content;
+    }
+    m_roundTripContentId = db->addObject(copy.get(), xrecord->objectId());
+    m_roundTripSecondId = OdDbObjectId();
+    makeRoundTripGeometry(table);
+    OdDbObjectPtr geometry = openForWrite(m_roundTripSecondId);
+    for (OdDbObject* made : {static_cast<OdDbObject*>(copy.get()), geometry.get()}) {
+      if (!made) continue;
+      made->setOwnerId(xrecord->objectId());
+      OdDbObjectImpl::getImpl(made)->prepareForSave(made, saveType, version);
+    }
+    odMarkForRecompose(db, table->objectId());
+    runs.text(102, kEntityRun);
+    runs.id(360, m_roundTripContentId);
+    const OdDbTableBreakData& b = m_breakData;
+    runs.int16(70, b.m_breakFlags != 0 ? 1 : 2);
+    auto int32 = [&](OdInt32 value) { runs.add(90)->setInt32(value); };
+    if (b.m_breakFlags != 0) {
+      int32(b.m_breakFlags);
+      int32(b.m_flowDirection);
+      runs.real(40, b.m_spacing);
+      int32(b.m_valueD);
+      int32(b.m_valueE);
+      int32(OdInt32(b.m_heights.size()));
+      for (const OdDbTableBreakHeight& h : b.m_heights) {
+        runs.vector(10, h.m_position);
+        runs.real(40, h.m_height);
+        int32(h.m_flags);
+      }
+      int32(OdInt32(b.m_rowRanges.size()));
+      for (const OdDbTableBreakRowRange& r : b.m_rowRanges) {
+        runs.vector(10, r.m_position);
+        int32(r.m_startRow);
+        int32(r.m_endRow);
+      }
+      int32(OdInt32(b.m_fragmentIds.size()));
+      for (const OdDbObjectId& id : b.m_fragmentIds) runs.id(330, id);
+    } else {
+      int32(1);
+      runs.vector(10, OdGeVector3d());
+      int32(0);
+      int32(OdInt32(contentData().m_rows.size()) - 1);
+    }
+    runs.id(361, m_roundTripSecondId);
+  }
+  // Every release that gets section B gets section A first.
+  if (version <= 25) {
+    runs.text(102, kPre2007Run);
+    runs.add(90)->setInt32(OdInt32(m_numRows));
+    runs.add(91)->setInt32(OdInt32(m_numColumns));
+    for (int i = 0; i < 3; ++i) {
+      const OdTableVariant* format = tableOverride(24 + i);
+      if (!format || format->varType() != OdTableVariant::kFormatData) continue;
+      const OdTableVariant::FormatData& data = format->getFormatData();
+      runs.add(kFormatCodes[i][0])->setInt32(data.m_dataType);
+      runs.add(kFormatCodes[i][1])->setInt32(data.m_unitType);
+      runs.text(kFormatCodes[i][2], data.m_format);
+    }
+    if (!cellTable.isNull()) {
+      runs.text(102, kCellPart);
+      runs.id(360, cellTable);
+    }
+  }
+  xrecord->setFromRbChain(runs.head().get());
+}
+
+void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
+  OdDbTable* table = dynamic_cast<OdDbTable*>(object);
+  OdDbDatabase* db = table ? table->database() : nullptr;
+  if (!db || table->extensionDictionary().isNull()) return;
+  if (!table->isWriteEnabled()) table->upgradeOpen();
+  const bool recompose = odIsMarkedForRecompose(db, table->objectId());
+  OdDbObjectPtr dictionaryObject = openForWrite(table->extensionDictionary());
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryObject.get());
+  if (dictionary.isNull()) return;
+  OdDbObjectPtr found = dictionary->getAt(OdString(kRoundTripKey)).openObject(OdDbObject::kForWrite);
+  OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(found.get());
+  if (xrecord.isNull()) return;
+  const OdDbObjectId xrecordId = xrecord->objectId();
+  // Takes the record out with what it owns (the table geometry, which each save makes anew,
+  // and a cell data table with its values), and an extension dictionary left empty too.
+  auto dropRecord = [&] {
+    xrecord.release();
+    found.release();
+    eraseOwned(xrecordId, table->extensionDictionary());
+    dictionary->remove(OdString(kRoundTripKey));
+    if (dictionary->numEntries() == 0) {
+      dictionary.release();
+      dictionaryObject.release();
+      table->releaseExtensionDictionary();
+    }
+  };
+  OdDbTableBreakData breakData;
+  bool sawEntityRun = false;
+  OdResBufPtr item = xrecord->rbChain();
+  while (!item.isNull()) {
+    if (odDbIsRoundTripMarker(item, kEntityRun)) {
+      m_roundTripContentId = m_roundTripSecondId = OdDbObjectId();
+      item = readRoundTripEntityData(item.get(), breakData);
+      sawEntityRun = true;
+      if (recompose) break;
+    } else if (odDbIsRoundTripMarker(item, kPre2007Run)) {
+      OdInt32 rows = -1, columns = -1;
+      OdTableVariant::FormatData formats[3];
+      bool present[3] = {false, false, false};
+      for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next()) {
+        const int code = item->restype();
+        if (code == 90) rows = item->getInt32();
+        else if (code == 91) columns = item->getInt32();
+        for (int i = 0; i < 3; ++i) {
+          if (code == kFormatCodes[i][0]) formats[i].m_dataType = item->getInt32(), present[i] = true;
+          else if (code == kFormatCodes[i][1]) formats[i].m_unitType = item->getInt32(), present[i] = true;
+          else if (code == kFormatCodes[i][2]) formats[i].m_format = item->getString(), present[i] = true;
+        }
+      }
+      // The formats belong to the grid they were saved with.
+      if (rows == OdInt32(m_numRows) && columns == OdInt32(m_numColumns))
+        for (int i = 0; i < 3; ++i)
+          if (present[i]) {
+            OdTableVariant value;
+            value.setFormatData(formats[i]);
+            setTableOverride(24 + i, value);
+            rebuildTableOverrideFlags();
+            gridChanged();
+          }
+    } else {
+      item = item->next();
+    }
+  }
+  if (!breakData.m_fragmentIds.isEmpty() || (sawEntityRun && m_hasBreakData != 0)) {
+    for (const OdDbObjectId& id : breakData.m_fragmentIds) {
+      OdDbObjectPtr fragment = openForWrite(id);
+      if (!fragment.isNull() && fragment->isA()->isDerivedFrom(OdDbTable::desc())) fragment->erase();
+    }
+    breakData.m_fragmentIds.clear();
+    m_breakData = breakData;
+  }
+  takeContentCopy(table, version);
+  // The record goes once the copy is taken (its content would go with it); a record holding
+  // what may not be erased (a cell data table kept as a proxy) stays, without its geometry.
+  if (sawEntityRun && recompose) {
+    xrecord.release();
+    found.release();
+    if (erasable(xrecordId, table->extensionDictionary())) dropRecord();
+    else eraseOwned(m_roundTripSecondId, xrecordId);
+  }
+}
+
+void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
+{
+  OdDbObjectPtr copyObject = openForWrite(m_roundTripContentId);
+  OdDbTableContentPtr copy = OdDbTableContent::castFrom(copyObject.get());
+  if (copy.isNull()) return;
+  const OdDbTableContentImpl& data = *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(copy.get()));
+  if (data.m_rows.isEmpty() || data.numColumnsOfData() == 0) return;
+  OdTableContentData content;
+  static_cast<OdLinkedDataNames&>(content) = data;
+  static_cast<OdTableContentBody&>(content) = data;
+  // Files up to 2004 keep a value without its format and shown text: a value content that
+  // shows nothing takes the text of the grid's cell, which the file holds formatted.
+  for (OdUInt32 r = 0; version <= 25 && r < content.m_rows.size() && r < m_cells.size(); ++r)
+    for (OdUInt32 c = 0; c < content.m_rows[r].m_cells.size() && c < m_cells[r].size(); ++c) {
+      OdArray<OdCellContent>& contents = content.m_rows[r].m_cells[c].m_contents;
+      const OdDbTableCellRecord& cell = m_cells[r][c];
+      OdString text, shown;
+      if (contents.isEmpty() || contents[0].m_contentType != OdCellContent::kValue ||
+          cell.m_cellType != OdDbTableCellRecord::kTextCell || !cell.m_value.get(text) || text.isEmpty())
+        continue;
+      OdValue& value = contents[0].m_value;
+      if (!value.get(shown) && value.formattedValue().isEmpty()) value = cell.m_value;
+    }
+  setContent(content);
+  m_contentCurrent = true;
+  // The grid read stays unless its size no longer matches the content's.
+  if (data.m_rows.size() != m_numRows || data.numColumnsOfData() != m_numColumns) contentChanged();
+  const OdDbObjectId copyId = copy->objectId();
+  copy->erase();
+  copy.release();
+  copyObject.release();
+  // The fields the copy owned are the table's.
+  for (const OdLinkedRow& row : content.m_rows)
+    for (const OdLinkedCell& cell : row.m_cells)
+      for (const OdCellContent& each : cell.m_contents) {
+        if (each.m_contentType != OdCellContent::kField) continue;
+        OdDbObjectPtr field = openForWrite(each.m_objectId);
+        if (!field.isNull() && field->ownerId() == copyId) field->setOwnerId(table->objectId());
+      }
 }

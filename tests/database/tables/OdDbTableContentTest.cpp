@@ -703,11 +703,14 @@ const char* const kSamples[] = {
 
 // The table content, geometry and cell style map objects of a drawing by class, and those
 // kept as proxies.
-std::map<std::string, int> contentObjects(OdDbDatabase* db, int& proxies, int& cells)
+// cells: the contents of the tables and of the content objects; gridCells: the tables' cells,
+// each of which a file holding only the grid gives one content.
+std::map<std::string, int> contentObjects(OdDbDatabase* db, int& proxies, int& cells, int* gridCells = nullptr)
 {
   std::map<std::string, int> counts;
   proxies = 0;
   cells = 0;
+  if (gridCells) *gridCells = 0;
   const OdUInt64 seed = OdUInt64(db->handseed());
   for (OdUInt64 h = 1; h < seed; ++h) {
     OdDbObjectId id = db->idFromHandle(OdDbHandle(h));
@@ -719,7 +722,11 @@ std::map<std::string, int> contentObjects(OdDbDatabase* db, int& proxies, int& c
       if (name == OdString(u"TABLECONTENT") || name == OdString(u"CELLSTYLEMAP") || name == OdString(u"TABLEGEOMETRY"))
         ++proxies;
     }
-    if (OdDbTableContent::castFrom(object.get()).get()) {
+    if (OdDbTablePtr table = OdDbTable::castFrom(object.get())) {
+      for (const OdLinkedRow& row : contentImpl(implOf(table.get())->content())->m_rows)
+        for (const OdLinkedCell& cell : row.m_cells) cells += int(cell.m_contents.size());
+      if (gridCells) *gridCells += int(table->numRows() * table->numColumns());
+    } else if (OdDbTableContent::castFrom(object.get()).get()) {
       ++counts["TABLECONTENT"];
       const OdDbLinkedTableDataImpl* d = contentImpl(object.get());
       for (const OdLinkedRow& row : d->m_rows)
@@ -742,10 +749,11 @@ TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCel
   for (const char* sample : kSamples) {
     SCOPED_TRACE(sample);
     ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(sample)))) << warnings();
-    int proxies = 0, cells = 0;
-    const std::map<std::string, int> input = contentObjects(drawing->db(), proxies, cells);
+    int proxies = 0, cells = 0, gridCells = 0;
+    const std::map<std::string, int> input = contentObjects(drawing->db(), proxies, cells, &gridCells);
     EXPECT_EQ(0, proxies);
-    EXPECT_EQ(1, input.count("TABLECONTENT"));
+    // The copies of the tables' contents that the samples hold are taken back into them.
+    EXPECT_EQ(0, input.count("TABLECONTENT"));
     const int inputCells = cells;
     EXPECT_GT(inputCells, 0);
     std::unique_ptr<RealDb> source = std::move(drawing);
@@ -760,7 +768,8 @@ TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCel
       ASSERT_EQ(0, load(written));
       EXPECT_EQ(input, contentObjects(drawing->db(), proxies, cells));
       EXPECT_EQ(0, proxies);
-      EXPECT_EQ(inputCells, cells);
+      // DXF before 2004 holds the grid alone (no round-trip data): every cell has a content.
+      EXPECT_EQ(type == int(kDbSaveDxf) && release <= 23 ? gridCells : inputCells, cells);
     }
   }
 }

@@ -485,7 +485,7 @@ void expectLaidOutAsFiled(const OdDbTablePtr& table, std::size_t rows)
 }  // namespace
 
 // The samples' tables are laid out as the files hold them: the 2010 table 4F2 and the R13
-// file's table content 1059 (its table kept only as a block there) in a table of its own,
+// file's table 4F2 with the content its round-trip copy 1059 gives back,
 // each with margins of 1.5, a title row of 11 (the line of its text height 6: 6 x 4 / 3 + 3)
 // and rows of 9 (4.5 x 4 / 3 + 3). The R13 file's table geometry 105A holds no cell sizes (all 0) to match.
 TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatTheirCellsNeed)
@@ -500,16 +500,8 @@ TEST_F(TableRealLayout, TheSampleTablesSizesAreWhatTheirCellsNeed)
   table.release();
 
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
-  OdDbTableContentPtr content =
-      OdDbTableContent::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x1059)).openObject().get());
-  ASSERT_FALSE(content.isNull());
-  const OdDbTableContentImpl& d = *static_cast<const OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(content.get()));
-  OdTableContentData data;
-  static_cast<OdLinkedDataNames&>(data) = d;
-  static_cast<OdTableContentBody&>(data) = d;
-  content.release();
-  table = tableInModelSpace(drawing->db(), 1, 1).openObject(OdDbObject::kForWrite);
-  implOf(table)->setContent(data);
+  table = OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
   EXPECT_EQ("test", std::string(table->textString(0, 0) == OD_T("test") ? "test" : "other"));
   EXPECT_EQ(11.0, table->rowHeight(0));
   expectLaidOutAsFiled(table, 20);

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,6 +29,8 @@
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableGeometry.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbXrecord.h"
+#include "database/table/OdDbRecomposeData.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -780,6 +784,32 @@ Tables tablesOf(OdDbDatabase* db, int& proxies)
   return tables;
 }
 
+// GDAL's ogrinfo opens the DWG bytes, written to the path for it and removed after.
+void expectOgrinfoOpens(const std::string& bytes, const std::string& path)
+{
+  std::ofstream(path, std::ios::binary) << bytes;
+  GdalKindCounts counts;
+  std::string failure;
+  const bool read = ogrinfoCounts(path, counts, failure);
+  std::remove(path.c_str());
+  EXPECT_TRUE(read) << failure;
+}
+
+// The tables of a drawing as their contents show them: each cell's text (texts of values
+// formatted), empty cells included.
+Tables contentTextsOf(OdDbDatabase* db)
+{
+  int proxies = 0;
+  Tables tables = tablesOf(db, proxies);
+  for (auto& each : tables) {
+    OdDbTablePtr table = db->idFromHandle(OdDbHandle(std::stoull(each.first, nullptr, 16))).openObject();
+    each.second.texts.clear();
+    for (OdUInt32 r = 0; r < each.second.rows; ++r)
+      for (OdUInt32 c = 0; c < each.second.columns; ++c) each.second.texts[{r, c}] = narrow(table->textString(r, c));
+  }
+  return tables;
+}
+
 // What differs: the tables, their sizes, and each text cell of the expected tables.
 std::string compareTables(const Tables& expected, const Tables& got)
 {
@@ -899,6 +929,7 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
     EXPECT_EQ(0, proxies);
     EXPECT_FALSE(input.empty());
     for (const auto& each : input) EXPECT_TRUE(each.second.hasBlock) << each.first;
+    const Tables contents = contentTextsOf(drawing->db());
     std::unique_ptr<RealDb> source = std::move(drawing);
     for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
       for (int release : {sample.release, 25, 23}) {
@@ -911,6 +942,19 @@ TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseO
         ASSERT_EQ(0, load(written));
         EXPECT_EQ("", compareTables(input, tablesOf(drawing->db(), proxies)));
         EXPECT_EQ(0, proxies);
+        // The table read back from a 2004 file, with its round-trip record taken back, goes on
+        // to a 2010 file with the contents it was read with.
+        if (release == 25) {
+          EXPECT_EQ("", compareTables(contents, contentTextsOf(drawing->db())));
+          const std::string newer = saved(type, 29, code);
+          ASSERT_EQ(0, code);
+          ASSERT_EQ(0, load(newer));
+          EXPECT_EQ("", compareTables(contents, contentTextsOf(drawing->db())));
+        }
+        // GDAL's reader of R2000 DWG opens the R2000 save (it does not read tables).
+        if (type == int(kDbSaveDwg) && release == 23 && gdalAvailable()) {
+          expectOgrinfoOpens(written, folder + "tables-" + std::to_string(getpid()) + ".dwg");
+        }
         if (type == int(kDbSaveDxf)) {
           std::string name = sample.file;
           for (char& c : name) c = c == '/' ? '_' : c;
@@ -1322,16 +1366,22 @@ TEST_F(TableDrawings, FormatsOfCellsAndOfRowTypesGoThroughTheContent)
 
 // The table geometry of the R13 sample (20 x 9 cells of zero fields: 8 bits each, its 180
 // bytes hold them) and the 2010 sample's table (its last row range in 2 bytes) read whole.
+// The geometry is round-trip data of the R13 file's table 4F2, which the load takes back
+// with the table's content copy and then erases.
 TEST_F(TableRealFiles, TheSamplesTableGeometryAndTableReadWhole)
 {
   MC_REQUIRE_DATA();
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r13/example_r13.dwg"))));
   EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
-  OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x105A)).openObject().get());
-  ASSERT_FALSE(geometry.isNull());
-  EXPECT_EQ(20, geometry->numRows());
-  EXPECT_EQ(9, geometry->numColumns());
-  EXPECT_TRUE(geometry->cell(19, 8).m_contents.isEmpty());
+  const OdDbObjectId geometryId = drawing->db()->idFromHandle(OdDbHandle(0x105A));
+  ASSERT_FALSE(geometryId.isNull());
+  EXPECT_TRUE(geometryId.isErased());
+  OdDbTablePtr taken = OdDbTable::castFrom(drawing->db()->idFromHandle(OdDbHandle(0x4F2)).openObject().get());
+  ASSERT_FALSE(taken.isNull());
+  EXPECT_EQ(20u, taken->numRows());
+  EXPECT_EQ(9u, taken->numColumns());
+  EXPECT_EQ("test", narrow(taken->textString(0, 0)));
+  taken.release();
 
   ASSERT_EQ(0, load(dxfFileBytes(mc_data_path("dwg/r2010/example_2010.dwg"))));
   EXPECT_EQ(std::string::npos, warnings().find("improperly")) << warnings();
@@ -1434,14 +1484,278 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     int code = 0;
     const std::string written = saved(int(kDbSaveDwg), 23, code);
     ASSERT_EQ(0, code);
-    const std::string path = folder + "made-table-" + std::to_string(getpid()) + ".dwg";
-    std::ofstream(path, std::ios::binary) << written;
-    GdalKindCounts counts;
-    std::string failure;
-    const bool read = ogrinfoCounts(path, counts, failure);
-    std::remove(path.c_str());
-    EXPECT_TRUE(read) << failure;
+    expectOgrinfoOpens(written, folder + "made-table-" + std::to_string(getpid()) + ".dwg");
   }
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  expectEzdxfFinds(files, [&](const std::string&) { return made; });
+  // DXF 2004 and 2010 hold the broken table as its first fragment and one table per further
+  // fragment (made later, so of higher handles); stacked in handle order they give the table.
+  // DXF 2000 holds no round-trip data, and the table whole.
+  int status = 0;
+  const auto reports = ezdxfTables(files, status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    auto found = reports.find(path);
+    ASSERT_NE(reports.end(), found);
+    EXPECT_EQ(0, found->second.first);
+    const bool broken = path.find("-23.dxf") == std::string::npos;
+    EXPECT_EQ(broken ? 3u : 1u, found->second.second.size());
+    std::vector<std::pair<OdUInt64, const TableSummary*>> ordered;
+    for (const auto& each : found->second.second) ordered.emplace_back(std::stoull(each.first, nullptr, 16), &each.second);
+    std::sort(ordered.begin(), ordered.end());
+    Tables stacked;
+    TableSummary& whole = stacked[made.begin()->first];
+    for (const auto& each : ordered) {
+      for (const auto& text : each.second->texts) whole.texts[{text.first.first + whole.rows, text.first.second}] = text.second;
+      whole.rows += each.second->rows;
+      whole.columns = each.second->columns;
+      whole.hasBlock = each.second->hasBlock;
+    }
+    EXPECT_EQ("", compareTables(made, stacked));
+  }
+}
+
+namespace
+{
+// The round-trip sections a DXF file holds: "A" for the 2008 table entity section, "B" for the
+// pre-2007 one (its marker ends the line; the cell part's marker goes on).
+std::string roundTripSectionsOf(const std::string& dxf)
+{
+  const bool a = dxf.find("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") != std::string::npos;
+  const bool b = dxf.find("ACAD_ROUNDTRIP_PRE2007_TABLE\r\n") != std::string::npos ||
+                 dxf.find("ACAD_ROUNDTRIP_PRE2007_TABLE\n") != std::string::npos;
+  return std::string(a ? "A" : "") + (a && b ? " " : "") + (b ? "B" : "");
+}
+
+// The live content objects of a drawing (a round-trip copy left behind would be one).
+int liveContentObjects(OdDbDatabase* db)
+{
+  int count = 0;
+  for (OdUInt64 h = 1; h < OdUInt64(db->handseed()); ++h) {
+    const OdDbObjectId id = db->idFromHandle(OdDbHandle(h));
+    if (id.isNull() || id.isErased()) continue;
+    if (OdDbTableContent::castFrom(id.openObject().get()).get()) ++count;
+  }
+  return count;
+}
+}  // namespace
+
+// What only the content holds (a tool tip, a column name), the cells, merges, borders and the
+// break settings of a broken table come back from DWG 2004 and 2007 and DXF 2004 and 2010 through
+// the round-trip record; DXF 2000 holds the grid alone and the table whole. The record goes on
+// reading (the save lists the table for recompose), and no content copy stays behind.
+TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  OdCmColor red;
+  red.setColorIndex(1);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->mergeCells(1, 2, 0, 1);
+    table->setCellGridColor(3, 2, 1 | 32, red);
+    table->setToolTip(2, 2, OD_T("tip"));
+    table->setColumnName(1, OD_T("second"));
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  int proxies = 0;
+  const Tables made = tablesOf(drawing->db(), proxies);
+  ASSERT_EQ(1u, made.size());
+  struct Case
+  {
+    int type, release;
+    const char* sections;  // of a DXF file
+    bool contentKept;
+  };
+  const Case cases[] = {{int(kDbSaveDwg), 25, "", true},   {int(kDbSaveDwg), 27, "", true},
+                        {int(kDbSaveDxf), 23, "", false},  {int(kDbSaveDxf), 25, "A B", true},
+                        {int(kDbSaveDxf), 29, "A", true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::to_string(each.type) + " " + std::to_string(each.release));
+    int code = 0;
+    const std::string written = saved(each.type, each.release, code);
+    ASSERT_EQ(0, code);
+    if (each.type == int(kDbSaveDxf)) {
+      EXPECT_EQ(each.sections, roundTripSectionsOf(written));
+    }
+    // The save's round-trip objects and fragment tables went with its take-back.
+    EXPECT_EQ(made.size(), tablesOf(drawing->db(), proxies).size());
+    EXPECT_EQ(0, liveContentObjects(drawing->db()));
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    EXPECT_EQ("", compareTables(made, tablesOf(drawing->db(), proxies)));
+    EXPECT_EQ(0, liveContentObjects(drawing->db()));
+    OdDbTablePtr table = drawing->db()->idFromHandle(OdDbHandle(std::stoull(made.begin()->first, nullptr, 16))).openObject();
+    ASSERT_FALSE(table.isNull());
+    OdUInt32 top = 0, bottom = 0, left = 0, right = 0;
+    EXPECT_TRUE(table->isMergedCell(2, 1, &top, &bottom, &left, &right));
+    EXPECT_EQ(1u, top);
+    EXPECT_EQ(2u, bottom);
+    EXPECT_EQ(0u, left);
+    EXPECT_EQ(1u, right);
+    EXPECT_EQ(1, table->cellGridColor(3, 2, 1).colorIndex());
+    EXPECT_EQ(1, table->cellGridColor(3, 2, 32).colorIndex());
+    EXPECT_EQ(each.contentKept ? "tip" : "", narrow(table->toolTip(2, 2)));
+    EXPECT_EQ(each.contentKept ? "second" : "", narrow(table->columnName(1)));
+    EXPECT_EQ(each.contentKept ? 1 : 0, table->breakOptions() & 1);
+    EXPECT_EQ(each.contentKept ? 2.5 : 0.0, table->breakHeight(0));
+    EXPECT_TRUE(table->extensionDictionary().isNull() || table->extensionDictionary().isErased());
+    table.release();
+    drawing = std::move(kept);
+  }
+}
+
+namespace
+{
+// A result buffer of the code holding the value.
+OdResBufPtr item(int code, OdInt32 value)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  if (code == 70) made->setInt16(OdInt16(value));
+  else made->setInt32(value);
+  return made;
+}
+OdResBufPtr textItem(int code, const OdChar* text)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  made->setString(OdString(text));
+  return made;
+}
+OdResBufPtr idItem(int code, const OdDbObjectId& id)
+{
+  OdResBufPtr made = OdResBuf::newRb(code);
+  made->setObjectId(id);
+  return made;
+}
+}  // namespace
+
+// Round-trip records that do not hold what a save writes: an id of another class, a list that
+// ends inside its section, a count far beyond the items that follow, section B's counts of
+// another grid. Each load completion keeps the table's own grid and cells, reads what is there
+// and allocates nothing for the claimed counts.
+TEST_F(TableDrawings, DamagedRoundTripRecordsLeaveTheTableItsGrid)
+{
+  drawing = std::make_unique<RealDb>();
+  OdDbDatabase* db = drawing->db();
+  const OdDbObjectId id = tableInModelSpace(db, 2, 2);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(1, 1, OD_T("kept"));
+  }
+  const OdDbObjectId other = db->getNamedObjectsDictionaryId();
+  struct Case
+  {
+    const char* what;
+    std::vector<OdResBufPtr> items;
+    bool listed;        // for recompose
+    bool recordStays;
+    OdInt32 breakFlags;
+    bool formatTaken;
+  };
+  const Case cases[] = {
+      {"a count of a million row ranges and nothing after it",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), item(70, 2), item(90, 1000000)}, false, true, 0, false},
+      {"section B of another grid",
+       {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 3), item(91, 2), item(92, 4), item(93, 0),
+        textItem(1, u"%lu2")}, false, true, 0, false},
+      {"section B of this grid",
+       {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 2), item(91, 2), item(92, 4), item(93, 0),
+        textItem(1, u"%lu2")}, false, true, 0, true},
+      // Listed for recompose from here on: the record goes.
+      {"an id of another class",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), idItem(360, other), item(70, 2)}, true, false, 0, false},
+      {"a list ending inside its break settings",
+       {textItem(102, u"ACAD_ROUNDTRIP_2008_TABLE_ENTITY"), item(70, 1), item(90, 1)}, true, false, 1, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    OdDbTableImpl* impl = implOf(table.get());
+    impl->m_breakData = OdDbTableBreakData();
+    impl->m_tableOverrides.clear();
+    OdDbXrecordPtr xrecord = table->getOrCreateXrecord(OdString(u"ACAD_XREC_ROUNDTRIP"));
+    for (std::size_t i = 1; i < each.items.size(); ++i) each.items[i - 1]->setNext(each.items[i].get());
+    xrecord->setFromRbChain(each.items.front().get());
+    const OdDbObjectId xrecordId = xrecord->objectId();
+    xrecord.release();
+    if (each.listed) odMarkForRecompose(db, id);
+    EXPECT_NO_THROW(OdDbObjectImpl::getImpl(table.get())->completeLoad(table.get(), 1, 25));
+    EXPECT_EQ(2u, table->numRows());
+    EXPECT_EQ(2u, table->numColumns());
+    EXPECT_EQ("kept", narrow(table->textString(1, 1)));
+    EXPECT_EQ(each.recordStays, !xrecordId.isErased());
+    EXPECT_EQ(each.breakFlags, impl->m_breakData.m_breakFlags);
+    EXPECT_GE(1u, impl->m_breakData.m_rowRanges.size());
+    EXPECT_EQ(each.formatTaken, impl->tableOverride(24) != nullptr);
+    if (!xrecordId.isErased()) {
+      OdDbObjectPtr left = xrecordId.openObject(OdDbObject::kForWrite);
+      left->erase();
+    }
+  }
+}
+
+// Which sections the save's preparation writes for each format and release, read from the
+// table's round-trip record: DWG up to 2007 and DXF from 2004 get section A (the content copy
+// and the table geometry, owned by the record), up to 2004 section B too; DXF 2000 and a 2010
+// DWG of a table without break data get none.
+TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
+{
+  struct Case
+  {
+    int saveType, version;
+    const char* sections;
+  };
+  const Case cases[] = {{0, 21, "A B"}, {0, 25, "A B"}, {0, 27, "A"}, {0, 29, ""},
+                        {1, 23, ""},    {1, 25, "A B"}, {1, 27, "A"}, {1, 29, "A"}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::to_string(each.saveType) + " " + std::to_string(each.version));
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    const OdDbObjectId id = tableInModelSpace(db, 3, 2);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(0, 0, OD_T("title"));
+    OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), each.saveType, each.version);
+    std::string sections;
+    OdDbObjectId contentId, geometryId;
+    OdDbObjectId xrecordId;
+    if (!table->extensionDictionary().isNull()) {
+      OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
+      xrecordId = dictionary->getAt(OD_T("ACAD_XREC_ROUNDTRIP"));
+      OdDbXrecordPtr xrecord = xrecordId.openObject();
+      ASSERT_FALSE(xrecord.isNull());
+      EXPECT_EQ(1, xrecord->mergeStyle());
+      for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next()) {
+        if (item->restype() == 102) sections += std::string(sections.empty() ? "" : " ") +
+                                                 (item->getString() == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") ? "A" : "B");
+        if (item->restype() == 360 && contentId.isNull()) contentId = item->getObjectId(db);
+        if (item->restype() == 361) geometryId = item->getObjectId(db);
+        // Without break settings: 70 2 and one row range over the three rows.
+        if (item->restype() == 70) {
+          EXPECT_EQ(2, item->getInt16());
+          std::vector<int> codes;
+          OdResBufPtr range = item->next();
+          for (int i = 0; i < 4 && !range.isNull(); ++i, range = range->next()) codes.push_back(range->restype());
+          ASSERT_EQ((std::vector<int>{90, 10, 90, 90}), codes);
+          EXPECT_EQ(2, item->next()->next()->next()->next()->getInt32());
+        }
+      }
+    }
+    EXPECT_EQ(each.sections, sections);
+    EXPECT_EQ(!sections.empty(), odIsMarkedForRecompose(db, id));
+    if (sections.empty()) continue;
+    OdDbTableContentPtr content = OdDbTableContent::castFrom(contentId.openObject().get());
+    ASSERT_FALSE(content.isNull());
+    EXPECT_EQ(xrecordId, content->ownerId());
+    EXPECT_EQ("title", narrow(content->text(0, 0)));
+    OdDbTableGeometryPtr geometry = OdDbTableGeometry::castFrom(geometryId.openObject().get());
+    ASSERT_FALSE(geometry.isNull());
+    EXPECT_EQ(xrecordId, geometry->ownerId());
+    EXPECT_EQ(3, geometry->numRows());
+    EXPECT_EQ(2, geometry->numColumns());
+  }
 }
