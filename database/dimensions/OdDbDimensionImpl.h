@@ -124,6 +124,14 @@ public:
   // it differs from the style's, and back.
   void storeDimtfillAsXData(OdDbObject* object);
   void restoreDimtfillFromXData(OdDbObject* object);
+  // The text read from an older release (the narrow form in the drawing's code page) decoded
+  // again by the code page of the font of the dimension's text style (DIMTXSTY, else the
+  // drawing's first style), each font code's run by its own character set.
+  void recodeText(const OdDbDimension* dimension);
+  // The end of a load: the block (rebuilt when the dimension has none) gets the stub mark of
+  // an object that a hard pointer refers to.
+  void markBlockReferenced(OdDbDimension* dimension);
+  static const OdUInt32 kHardReferenceMark = 0x40;
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
 
