@@ -128,9 +128,8 @@ public:
   // again by the code page of the font of the dimension's text style (DIMTXSTY, else the
   // drawing's first style), each font code's run by its own character set.
   void recodeText(const OdDbDimension* dimension);
-  // The end of a load: the block (rebuilt when the dimension has none) gets the stub mark of
-  // an object that a hard pointer refers to.
-  void markBlockReferenced(OdDbDimension* dimension);
+  // The end of a load: the block gets the stub mark of an object that a hard pointer refers to.
+  void markBlockReferenced();
   static const OdUInt32 kHardReferenceMark = 0x40;
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);

@@ -440,7 +440,7 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
   }
   // Older releases hold the text in the narrow form of its style's font.
   if (version < 27) recodeText(dimension);
-  markBlockReferenced(dimension);
+  markBlockReferenced();
   setFlag(kOdDbImplGraphicsModified, false);
 }
 
@@ -452,18 +452,16 @@ void OdDbDimensionImpl::recodeText(const OdDbDimension* dimension)
   m_dimText = recoded;
 }
 
-void OdDbDimensionImpl::markBlockReferenced(OdDbDimension* dimension)
+void OdDbDimensionImpl::markBlockReferenced()
 {
-  if (!m_pDatabase) return;
-  const auto openBlock = [&] {
-    return m_blockId.isErased() ? OdDbBlockTableRecordPtr()
-                                : OdDbBlockTableRecord::castFrom(m_blockId.openObject().get());
-  };
-  OdDbBlockTableRecordPtr block = openBlock();
-  if (block.isNull() && odDimRecomputeBlock(dimension, true)) block = openBlock();
+  // A dimension without a block keeps none here: the loaded drawing's pass over such
+  // dimensions (odDimRecomputeMissingBlocks) rebuilds them once every object is in, and a save
+  // to R12 builds the block first.
+  if (!m_pDatabase || m_blockId.isErased() || OdDbBlockTableRecord::castFrom(m_blockId.openObject().get()).isNull())
+    return;
   // A partly loaded drawing may load the dimension while a save runs, where the mark is the
   // save's own.
-  if (block.isNull() || OdDbDatabaseImpl::getImpl(m_pDatabase)->m_partialLoad) return;
+  if (OdDbDatabaseImpl::getImpl(m_pDatabase)->m_partialLoad) return;
   if (OdDbStub* stub = m_blockId.stub()) stub->setFlags(kHardReferenceMark, true);
 }
 

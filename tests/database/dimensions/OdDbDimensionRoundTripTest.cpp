@@ -335,7 +335,7 @@ TEST_F(DimensionRoundTripTest, ALoadMarksTheBlockOfTheDimension)
   ASSERT_FALSE(blockId.stub()->flagsSet(0x40));
   load(dimension.get(), 25);
   EXPECT_TRUE(blockId.stub()->flagsSet(0x40));
-  // An erased block is not marked (a rebuild, where the kit has one, gives a new block).
+  // An erased block is not marked.
   OdDbRotatedDimensionPtr other = newDimension();
   OdDbBlockTableRecordPtr gone = OdDbBlockTableRecord::createObject();
   gone->setName(OD_T("*D"));
