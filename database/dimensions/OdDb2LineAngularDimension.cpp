@@ -58,12 +58,13 @@ void fileDwg(Io& io, Self& d)
 using R = DxfRows<Impl>;
 const DxfTable<Impl> k2LineAngularDxf(OD_T("AcDb2LineAngularDimension"),
                                       {
-                                          R::field(13, &Impl::m_xLine1Point),
-                                          R::field(14, &Impl::m_xLine2Point),
-                                          R::field(15, &Impl::m_centerPoint),
-                                          R::prop<OdGePoint3d>(
-                                              16, [](const Impl& d) { return d.arcPointInPlane(); },
-                                              [](Impl& d, OdGePoint3d plane) { d.m_arcPoint = plane; }),
+                                          R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
+                                          R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
+                                          R::field(15, &Impl::m_centerPoint).flatBelow(12).r12(),
+                                          R::fieldAs(16, &Impl::m_arcPoint,
+                                                     [](const Impl& d, const OdDbObject*) { return d.arcPointInPlane(); })
+                                              .flatBelow(12)
+                                              .r12(),
                                       });
 }  // namespace
 
@@ -81,18 +82,9 @@ OdResult OdDb2LineAngularDimension::readDxfFields(OdDbDxfFiler* filer)
 
 ODDB_DEFINE_FILING_FORMS(OdDb2LineAngularDimension, OdDbDimension, k2LineAngularDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
-// R12: groups 13 to 15 as the three-point kind has them, then the arc point.
-bool OdDb2LineAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  return OdDb3PointAngularDimensionImpl::readR12Group(filer, code) ||
-         readR12Point(filer, code, 16, m_arcPoint);
-}
-
-void OdDb2LineAngularDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  OdDb3PointAngularDimensionImpl::writeR12Groups(filer);
-  writeR12Point(filer, 16, arcPointInPlane());
-}
+// R12: groups 13 to 15 as the three-point kind has them, then the arc point (in the plane,
+// taken to the world at the record's end).
+ODDB_DIMENSION_R12_ROWS(OdDb2LineAngularDimensionImpl, k2LineAngularDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

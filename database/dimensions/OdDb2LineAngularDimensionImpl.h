@@ -6,8 +6,7 @@ class OdDb2LineAngularDimensionImpl : public OdDb3PointAngularDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 2; }
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_R12_DECLARE;
   void endR12Read() override;
   // The three-point kind's points, then the arc point (which a move to another elevation
   // leaves where it is).

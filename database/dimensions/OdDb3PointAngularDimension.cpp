@@ -28,27 +28,16 @@ void fileDwg(Io& io, Self& d)
 using R = DxfRows<Impl>;
 const DxfTable<Impl> k3PointAngularDxf(OD_T("AcDb3PointAngularDimension"),
                                        {
-                                           R::field(13, &Impl::m_xLine1Point),
-                                           R::field(14, &Impl::m_xLine2Point),
-                                           R::field(15, &Impl::m_centerPoint),
+                                           R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
+                                           R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
+                                           R::field(15, &Impl::m_centerPoint).flatBelow(12).r12(),
                                        });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDb3PointAngularDimension, OdDbDimension, k3PointAngularDxf)
 
-// R12: the two extension-line points and the centre.
-bool OdDb3PointAngularDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  return readR12Point(filer, code, 13, m_xLine1Point) || readR12Point(filer, code, 14, m_xLine2Point) ||
-         readR12Point(filer, code, 15, m_centerPoint);
-}
-
-void OdDb3PointAngularDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  writeR12Point(filer, 13, m_xLine1Point);
-  writeR12Point(filer, 14, m_xLine2Point);
-  writeR12Point(filer, 15, m_centerPoint);
-}
+// R12: the two extension-line points and the centre (2D before version 12).
+ODDB_DIMENSION_R12_ROWS(OdDb3PointAngularDimensionImpl, k3PointAngularDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

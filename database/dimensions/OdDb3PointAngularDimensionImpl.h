@@ -8,8 +8,7 @@ class OdDb3PointAngularDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 5; }
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_R12_DECLARE;
   ODDB_DIMENSION_GEOMETRY_DECLARE;
   OdGePoint3d m_xLine1Point;  // DXF 13
   OdGePoint3d m_xLine2Point;  // DXF 14

@@ -25,39 +25,21 @@ void fileDwg(Io& io, Self& d)
 }
 
 // The oblique angle travels in the common part; one found here is taken too. Groups 40 and
-// 50 (and any other) are dropped.
+// 50 (and any other) are dropped. R12: the extension-line points (2D before version 12) and
+// the oblique angle; a group 50 is read and dropped.
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kAlignedDxf(OD_T("AcDbAlignedDimension"),
                                  {
-                                     R::field(13, &Impl::m_xLine1Point),
-                                     R::field(14, &Impl::m_xLine2Point),
+                                     R::field(13, &Impl::m_xLine1Point).flatBelow(12).r12(),
+                                     R::field(14, &Impl::m_xLine2Point).flatBelow(12).r12(),
                                      R::field(52, &Impl::m_obliqueAngle).readOnly(),
+                                     R::field(52, &Impl::m_obliqueAngle).opt(0.0).r12Only(),
+                                     R::custom(50, [](OdDbDxfFiler*, Impl&, OdDbObject*) {}, nullptr).r12Only(),
                                  });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbAlignedDimension, OdDbDimension, kAlignedDxf)
-
-// R12: the extension-line points (2D before version 12) and the oblique angle; a group 50
-// is read and dropped.
-bool OdDbAlignedDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  if (readR12Point(filer, code, 13, m_xLine1Point) || readR12Point(filer, code, 14, m_xLine2Point))
-    return true;
-  if (code == 50)
-    filer->readAngle();
-  else if (code == 52)
-    m_obliqueAngle = filer->readAngle();
-  else
-    return false;
-  return true;
-}
-
-void OdDbAlignedDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  writeR12Point(filer, 13, m_xLine1Point);
-  writeR12Point(filer, 14, m_xLine2Point);
-  filer->writeAngleOpt(52, m_obliqueAngle, 0.0);
-}
+ODDB_DIMENSION_R12_ROWS(OdDbAlignedDimensionImpl, kAlignedDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

@@ -173,7 +173,7 @@ void writeTextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 // Group 12, in world coordinates: placed in the plane once the record's normal is known.
 void readBlockPosition(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  filer->readPoint3d(d.m_dxfReading.blockPosition);
+  filer->readPoint3d(d.m_readBlockPosition);
 }
 void writeBlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
@@ -209,6 +209,7 @@ void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* dimension)
 {
   OdDbDatabase* db = databaseOf(dimension, filer);
   d.m_dimStyleId = recordNamed(db, db ? db->getDimStyleTableId() : OdDbObjectId(), filer->readString());
+  d.m_dxfReading.styleRead = true;
 }
 void writeStyleName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
@@ -216,152 +217,92 @@ void writeStyleName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   if (!name.isEmpty()) filer->writeString(3, name);
 }
 
+// R12: the block's name in every case, the text as it stands.
+void writeR12BlockName(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeString(2, odDbSymbolTableRecordName(d.m_blockId));
+}
+void writeR12Text(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (!d.m_dimText.isEmpty()) filer->writeString(1, d.m_dimText);
+}
+
+// R12: the text position as x and y before version 12, else with the elevation as its z.
+void writeR12TextPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (filer->fileVersion() < 12) filer->writePoint2d(11, d.m_textPosition);
+  else filer->writePoint3d(11, OdGePoint3d(d.m_textPosition.x, d.m_textPosition.y, d.m_elevation));
+}
+
+// R12: the block position, in the plane before version 12 (left out at the origin), else in
+// world coordinates when it is off the origin.
+void writeR12BlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (filer->fileVersion() < 12) filer->writePoint2dOpt(12, d.m_blockPosition, OdGePoint2d());
+  else if (std::fabs(d.m_blockPosition.x) > 1e-10 || std::fabs(d.m_blockPosition.y) > 1e-10)
+    filer->writePoint3d(12, d.worldBlockPosition());
+}
+
+// R12 DXF is one DIMENSION record for every kind: the common groups of these rows (the R12
+// ones), then the kind's from its own table.
 using R = DxfRows<Impl>;
-const DxfTable<Impl> kDimensionDxf(OD_T("AcDbDimension"),
-                                   {
-                                       R::field(280, &Impl::m_classVersion).since(28),
-                                       R::custom(2, &readBlockName, &writeBlockName),
-                                       R::field(10, &Impl::m_defPoint),
-                                       R::custom(11, &readTextPosition, &writeTextPosition),
-                                       R::custom(12, &readBlockPosition, &writeBlockPosition),
-                                       R::prop<int>(
-                                           70, [](const Impl& d) { return int(d.typeAndFlags()); },
-                                           [](Impl& d, int v) { d.setFlags(v); })
-                                           .opt(0)
-                                           .optFile(),
-                                       R::custom(1, &readText, &writeText),
-                                       R::field(71, &Impl::m_textAttachment).since(22),
-                                       R::field(72, &Impl::m_lineSpacingStyle).since(22).opt(1).optFile(),
-                                       R::field(41, &Impl::m_lineSpacingFactor).since(22).opt(1.0).optFile(),
-                                       R::field(42, &Impl::m_measurement).since(22),
-                                       R::custom(73, &readFlipInverted, &writeFlipInverted).since(26),
-                                       R::field(74, &Impl::m_firstArrowFlipped).since(26),
-                                       R::custom(75, &readSecondArrow, &writeSecondArrow).since(26),
-                                       R::field(54, &Impl::m_blockRotation).opt(0.0).optFile(),
-                                       R::field(51, &Impl::m_horizontalRotation).opt(0.0).optFile(),
-                                       R::normal(210, &Impl::m_normal),
-                                       R::field(52, &Impl::m_obliqueAngle).opt(0.0).optFile(),
-                                       R::field(53, &Impl::m_textRotation).opt(0.0).optFile(),
-                                       R::custom(3, &readStyleName, &writeStyleName),
-                                   },
-                                   [](OdDbDxfFiler* filer, Impl&, OdDbObject* dimension, int code) {
-                                     odDbEntityDxfGroup(filer, dimension, code);
-                                   });
+const DxfTable<Impl> kDimensionDxf(
+    OD_T("AcDbDimension"),
+    {
+        R::field(280, &Impl::m_classVersion).since(28),
+        R::custom(2, &readBlockName, &writeBlockName),
+        R::custom(2, &readBlockName, &writeR12BlockName).r12Only(),
+        R::field(10, &Impl::m_defPoint).flatBelow(12).r12(),
+        R::custom(11, &readTextPosition, &writeTextPosition),
+        // R12: x and y of group 11 are the text position's, its z the elevation.
+        R::zOf(31, &Impl::m_elevation),
+        R::custom(11, nullptr, &writeR12TextPosition).r12Only(),
+        R::field(11, &Impl::m_textPosition).r12Only().readOnly(),
+        R::custom(12, &readBlockPosition, &writeBlockPosition),
+        R::custom(12, nullptr, &writeR12BlockPosition).r12Only(),
+        R::field(12, &Impl::m_readBlockPosition).r12Only().readOnly(),
+        R::prop<int>(
+            70, [](const Impl& d) { return int(d.typeAndFlags()); }, [](Impl& d, int v) { d.setFlags(v); })
+            .opt(0)
+            .optFile(),
+        R::prop<int>(
+            70, [](const Impl& d) { return int(d.typeAndFlags()); }, [](Impl& d, int v) { d.setFlags(v); })
+            .r12Only(),
+        R::custom(1, &readText, &writeText),
+        R::custom(1, &readText, &writeR12Text).r12Only(),
+        R::field(71, &Impl::m_textAttachment).since(22),
+        R::field(72, &Impl::m_lineSpacingStyle).since(22).opt(1).optFile(),
+        R::field(41, &Impl::m_lineSpacingFactor).since(22).opt(1.0).optFile(),
+        R::field(42, &Impl::m_measurement).since(22),
+        R::custom(73, &readFlipInverted, &writeFlipInverted).since(26),
+        R::field(74, &Impl::m_firstArrowFlipped).since(26),
+        R::custom(75, &readSecondArrow, &writeSecondArrow).since(26),
+        R::field(54, &Impl::m_blockRotation).opt(0.0).optFile(),
+        R::field(51, &Impl::m_horizontalRotation).opt(0.0).optFile().r12().since(12),
+        R::normal(210, &Impl::m_normal).r12().since(12).leastNormal(1e-10),
+        R::field(52, &Impl::m_obliqueAngle).opt(0.0).optFile(),
+        R::field(53, &Impl::m_textRotation).opt(0.0).optFile().r12(),
+        R::field(54, &Impl::m_blockRotation).opt(0.0).r12Only(),
+        R::custom(3, &readStyleName, &writeStyleName).r12().since(14),
+        // R12: the elevation, the z of the common points when it is not zero.
+        R::custom(38, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfReading.elevation = filer->readDouble(); },
+                  nullptr)
+            .r12Only(),
+    },
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* dimension, int code) { odDbEntityDxfGroup(filer, dimension, code); });
 }  // namespace
 
-bool OdDbDimensionImpl::readR12Point(OdDbDxfFiler* filer, int code, int first, OdGePoint3d& point)
+void OdDbDimensionImpl::finishR12Read(OdDbDxfFiler* filer, OdDbObject* dimension)
 {
-  if (code == first)
-    point.x = filer->readDouble();
-  else if (code == first + 10)
-    point.y = filer->readDouble();
-  else if (code == first + 20)
-    point.z = filer->readDouble();
-  else
-    return false;
-  return true;
-}
-
-void OdDbDimensionImpl::writeR12Point(OdDbDxfFiler* filer, int code, const OdGePoint3d& point, bool always3d)
-{
-  if (!always3d && filer->fileVersion() < 12)
-    filer->writePoint2d(code, OdGePoint2d(point.x, point.y));
-  else
-    filer->writePoint3d(code, point);
-}
-
-bool OdDbDimensionImpl::readR12Group(OdDbDxfFiler*, int) { return false; }
-void OdDbDimensionImpl::writeR12Groups(OdDbDxfFiler*) const {}
-
-void OdDbDimensionImpl::readR12(OdDbDxfFiler* filer, OdDbObject* dimension)
-{
-  OdDbDatabase* db = databaseOf(dimension, filer);
-  OdGePoint3d text(m_textPosition.x, m_textPosition.y, m_elevation), clone;
-  OdGeVector3d normal(0.0, 0.0, 0.0);
-  double elevation = 0.0;
-  bool styleRead = false;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    if (readR12Point(filer, code, 10, m_defPoint) || readR12Point(filer, code, 11, text) ||
-        readR12Point(filer, code, 12, clone))
-      continue;
-    switch (code) {
-      case 1:
-        m_dimText = filer->readString();
-        break;
-      case 2:
-        readBlockName(filer, *this, dimension);
-        break;
-      case 3:
-        readStyleName(filer, *this, dimension);
-        styleRead = true;
-        break;
-      case 38:
-        elevation = filer->readDouble();
-        break;
-      case 51:
-        m_horizontalRotation = filer->readAngle();
-        break;
-      case 53:
-        m_textRotation = filer->readAngle();
-        break;
-      case 54:
-        m_blockRotation = filer->readAngle();
-        break;
-      case 70:
-        setFlags(filer->readInt16());
-        break;
-      case 210:
-        normal.x = filer->readDouble();
-        break;
-      case 220:
-        normal.y = filer->readDouble();
-        break;
-      case 230:
-        normal.z = filer->readDouble();
-        break;
-      default:
-        if (!readR12Group(filer, code)) odDbEntityDxfGroup(filer, dimension, code);
-    }
-  }
-  if (normal.length() > 1e-10) m_normal = odDbCheckNormal(normal, filer->auditInfo(), dimension->objectId());
-  if (std::fabs(elevation) > 1e-10) text.z = m_defPoint.z = clone.z = elevation;
-  m_textPosition = OdGePoint2d(text.x, text.y);
-  m_elevation = text.z;
-  clone.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
-  m_blockPosition = OdGePoint2d(clone.x, clone.y);
+  const double elevation = m_dxfReading.elevation;
+  if (std::fabs(elevation) > 1e-10) m_elevation = m_defPoint.z = m_readBlockPosition.z = elevation;
+  OdGePoint3d block = m_readBlockPosition;
+  block.transformBy(OdGeMatrix3d::worldToPlane(m_normal));
+  m_blockPosition = OdGePoint2d(block.x, block.y);
   endR12Read();
-  if (!styleRead && db && filer->filerKind() == OdDbFiler::kFileFiler)
+  OdDbDatabase* db = databaseOf(dimension, filer);
+  if (!m_dxfReading.styleRead && db && filer->filerKind() == OdDbFiler::kFileFiler)
     m_dimStyleId = OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE();
-}
-
-void OdDbDimensionImpl::writeR12(OdDbDxfFiler* filer) const
-{
-  const int version = filer->fileVersion();
-  filer->writeString(2, odDbSymbolTableRecordName(m_blockId));
-  const bool clone = std::fabs(m_blockPosition.x) > 1e-10 || std::fabs(m_blockPosition.y) > 1e-10;
-  if (version < 12) {
-    filer->writePoint2d(10, OdGePoint2d(m_defPoint.x, m_defPoint.y));
-    filer->writePoint2d(11, m_textPosition);
-    filer->writePoint2dOpt(12, m_blockPosition, OdGePoint2d());
-  } else {
-    filer->writePoint3d(10, m_defPoint);
-    filer->writePoint3d(11, OdGePoint3d(m_textPosition.x, m_textPosition.y, m_elevation));
-    if (clone) filer->writePoint3d(12, worldBlockPosition());
-  }
-  filer->writeInt16(70, typeAndFlags());
-  if (!m_dimText.isEmpty()) filer->writeString(1, m_dimText);
-  if (version > 11) {
-    filer->writeAngleOpt(51, m_horizontalRotation, 0.0);
-    odDbWriteDxfNormal(filer, m_normal, false);
-  }
-  filer->writeAngleOpt(53, m_textRotation, 0.0);
-  filer->writeAngleOpt(54, m_blockRotation, 0.0);
-  if (version >= 14) {
-    const OdString style = odDbSymbolTableRecordName(m_dimStyleId);
-    if (!style.isEmpty()) filer->writeString(3, style);
-  }
-  writeR12Groups(filer);
 }
 
 namespace {
@@ -385,25 +326,34 @@ OdResult OdDbDimension::readDxfFields(OdDbDxfFiler* filer)
   if (!filer->atSubclass(OdString(kDimensionDxf.subclass()))) return eOk;
   Impl* impl = implOf(this);
   impl->m_dxfReading = Impl::DxfReading();
+  impl->m_readBlockPosition = OdGePoint3d();
   // A writer leaves out a group 70 of 0: a record without one has none of the flags.
   impl->setFlags(0);
   const OdResult read = kDimensionDxf.readRows(filer, *impl, this);
-  impl->setWorldBlockPosition(impl->m_dxfReading.blockPosition);
+  impl->setWorldBlockPosition(impl->m_readBlockPosition);
   return read;
 }
 
-// Custom: one R12 record for the seven kinds, each adding its points through its Impl
-// (readR12, writeR12Groups), not yet rows of the kinds' tables.
+// Custom: the R12 record holds the kind's groups among the common ones, read through the
+// kind's rows (readR12Group), and is completed at its end.
 OdResult OdDbDimension::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
-  implOf(this)->readR12(filer, this);
-  return eOk;
+  Impl* impl = implOf(this);
+  impl->m_dxfReading = Impl::DxfReading();
+  impl->m_readBlockPosition = OdGePoint3d();
+  const OdResult read = kDimensionDxf.readR12(filer, *impl, this, [](OdDbDxfFiler* in, Impl& d, OdDbObject* object, int code) {
+    if (!d.readR12Group(in, object, code)) odDbEntityDxfGroup(in, object, code);
+  });
+  impl->finishR12Read(filer, this);
+  return read;
 }
 
+// Custom: the common groups, then the kind's (writeR12Groups).
 void OdDbDimension::writeDxfFieldsR12(OdDbDxfFiler* filer) const
 {
   const OdDbDimensionImpl* impl = readImpl(this);
   OdDbEntity::writeDxfFieldsR12(filer);
-  impl->writeR12(filer);
+  kDimensionDxf.writeR12(filer, *impl, this);
+  impl->writeR12Groups(filer, this);
 }

@@ -56,19 +56,17 @@ public:
   // The matrix from plane coordinates of the old normal to those of the current one.
   OdGeMatrix3d planeToPlane(const OdGeMatrix3d& xform, const OdGeVector3d& oldNormal) const;
 
-  // The R12 DIMENSION record: the common groups, then the kind's own.
-  void readR12(OdDbDxfFiler* filer, OdDbObject* dimension);
-  void writeR12(OdDbDxfFiler* filer) const;
-  // The kind's groups of the record: true for a group taken (its value read).
-  virtual bool readR12Group(OdDbDxfFiler* filer, int code);
-  virtual void writeR12Groups(OdDbDxfFiler* filer) const;
+  // R12 DXF: the DIMENSION record holds the common groups, then the kind's own, which come
+  // from the R12 rows of the kind's table (ODDB_DIMENSION_R12_ROWS): a group of the record
+  // that the kind reads (true, its value read) and the kind's groups written.
+  virtual bool readR12Group(OdDbDxfFiler*, OdDbObject*, int) { return false; }
+  virtual void writeR12Groups(OdDbDxfFiler*, const OdDbObject*) const {}
   // After the R12 record's groups (the normal and the elevation in place).
   virtual void endR12Read() {}
-  // Groups first, first + 10 and first + 20 are x, y and z of the point: true when the code
-  // is one of them (its value read into the point).
-  static bool readR12Point(OdDbDxfFiler* filer, int code, int first, OdGePoint3d& point);
-  // The point as 3D, or as 2D before file version 12 unless always3d.
-  static void writeR12Point(OdDbDxfFiler* filer, int code, const OdGePoint3d& point, bool always3d = false);
+  // The end of an R12 record's reading: the elevation group's value as the z of the points,
+  // the block position into the plane, the kind's step and, for a file without group 3, the
+  // drawing's current style.
+  void finishR12Read(OdDbDxfFiler* filer, OdDbObject* dimension);
 
   OdDbObjectId m_blockId;                                 // the block of the drawn geometry, DXF 2
   OdGePoint3d m_defPoint;                                 // world; its meaning depends on the kind, DXF 10
@@ -97,13 +95,16 @@ public:
   OdUInt8 m_classVersion = 0;                             // DXF 280, DWG from 2010 on
 
   // What a DXF record's reading keeps aside until its end (never filed): the block position
-  // in world coordinates (group 12, placed once the normal is known) and a set group 73 (the
-  // second arrow's flag then reads inverted).
+  // in world coordinates (group 12, placed once the normal is known), a set group 73 (the
+  // second arrow's flag then reads inverted) and, in R12, the elevation group and whether
+  // group 3 came.
   struct DxfReading
   {
-    OdGePoint3d blockPosition;
     bool flipInverted = false;
+    bool styleRead = false;
+    double elevation = 0.0;
   } m_dxfReading;
+  OdGePoint3d m_readBlockPosition;  // see DxfReading; a member of its own for the R12 rows
 
   // The block position in world coordinates: (x, y, elevation) of the plane of the normal.
   OdGePoint3d worldBlockPosition() const;
@@ -123,6 +124,13 @@ public:
   // it differs from the style's, and back.
   void storeDimtfillAsXData(OdDbObject* object);
   void restoreDimtfillFromXData(OdDbObject* object);
+  // The text read from an older release (the narrow form in the drawing's code page) decoded
+  // again by the code page of the font of the dimension's text style (DIMTXSTY, else the
+  // drawing's first style), each font code's run by its own character set.
+  void recodeText(const OdDbDimension* dimension);
+  // The end of a load: the block gets the stub mark of an object that a hard pointer refers to.
+  void markBlockReferenced();
+  static const OdUInt32 kHardReferenceMark = 0x40;
 };
 ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
 
@@ -172,3 +180,24 @@ void fileDimensionPoints(Io& io, Points&... points)
   OdResult transformBy(const OdGeMatrix3d& xform, bool copy) override;                                       \
   void moveToElevation(double elevation, const OdGeMatrix3d& worldToPlane, const OdGeMatrix3d& planeToWorld) \
       override
+
+// The kind's R12 groups as the R12 rows of its DXF table: a group read through the row that
+// reads its code (an R12 point coordinate by coordinate), the rows written after the common
+// groups. (For a .cpp that includes database/filing/OdDbDxfFieldIo.h.)
+#define ODDB_DIMENSION_R12_ROWS(Impl, Table)                                                      \
+  bool Impl::readR12Group(OdDbDxfFiler* filer, OdDbObject* object, int code)                      \
+  {                                                                                               \
+    const DxfRow* row = Table.find(code, true);                                                   \
+    if (!row) return false;                                                                       \
+    row->m_read(*row, filer, this, object, row->m_components ? (code - row->m_code) / 10 : -1);   \
+    return true;                                                                                  \
+  }                                                                                               \
+  void Impl::writeR12Groups(OdDbDxfFiler* filer, const OdDbObject* object) const                  \
+  {                                                                                               \
+    Table.writeR12(filer, *this, object);                                                         \
+  }
+
+// The declarations of a kind's R12 groups (in its implementation).
+#define ODDB_DIMENSION_R12_DECLARE                                          \
+  bool readR12Group(OdDbDxfFiler* filer, OdDbObject* object, int code) override; \
+  void writeR12Groups(OdDbDxfFiler* filer, const OdDbObject* object) const override

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimAssoc.h"
 #include "database/dimensions/OdDbDimFillChunk.h"
 #include "database/dimensions/OdDbDimFitUnit.h"
@@ -14,7 +15,9 @@
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
+#include "database/mtext/OdMTextIterator.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -435,7 +438,31 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
       dimension->releaseExtensionDictionary();
     }
   }
+  // Older releases hold the text in the narrow form of its style's font.
+  if (version < 27) recodeText(dimension);
+  markBlockReferenced();
   setFlag(kOdDbImplGraphicsModified, false);
+}
+
+void OdDbDimensionImpl::recodeText(const OdDbDimension* dimension)
+{
+  if (m_dimText.isEmpty()) return;
+  OdString recoded;
+  odMTextContentsToUnicode(recoded, m_dimText, m_pDatabase, dimension->dimtxsty());
+  m_dimText = recoded;
+}
+
+void OdDbDimensionImpl::markBlockReferenced()
+{
+  // A dimension without a block keeps none here: the loaded drawing's pass over such
+  // dimensions (odDimRecomputeMissingBlocks) rebuilds them once every object is in, and a save
+  // to R12 builds the block first.
+  if (!m_pDatabase || m_blockId.isErased() || OdDbBlockTableRecord::castFrom(m_blockId.openObject().get()).isNull())
+    return;
+  // A partly loaded drawing may load the dimension while a save runs, where the mark is the
+  // save's own.
+  if (OdDbDatabaseImpl::getImpl(m_pDatabase)->m_partialLoad) return;
+  if (OdDbStub* stub = m_blockId.stub()) stub->setFlags(kHardReferenceMark, true);
 }
 
 OdBinaryData odDimFillColorChunk(const OdCmColor& color)

@@ -32,24 +32,15 @@ void fileDwg(Io& io, Self& d)
 // Groups 15, 16, 40 and 50 are dropped.
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kOrdinateDxf(OD_T("AcDbOrdinateDimension"), {
-                                                                     R::field(13, &Impl::m_definingPoint),
-                                                                     R::field(14, &Impl::m_leaderEndPoint),
+                                                                     R::field(13, &Impl::m_definingPoint).flatBelow(12).r12(),
+                                                                     R::field(14, &Impl::m_leaderEndPoint).flatBelow(12).r12(),
                                                                  });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbOrdinateDimension, OdDbDimension, kOrdinateDxf)
 
-// R12: the defining point and the leader end point.
-bool OdDbOrdinateDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  return readR12Point(filer, code, 13, m_definingPoint) || readR12Point(filer, code, 14, m_leaderEndPoint);
-}
-
-void OdDbOrdinateDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  writeR12Point(filer, 13, m_definingPoint);
-  writeR12Point(filer, 14, m_leaderEndPoint);
-}
+// R12: the defining point and the leader end point (2D before version 12).
+ODDB_DIMENSION_R12_ROWS(OdDbOrdinateDimensionImpl, kOrdinateDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

@@ -7,8 +7,7 @@ class OdDbOrdinateDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 6; }
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_R12_DECLARE;
   // The defining and leader end points; a transformed copy also carries the horizontal
   // direction into the new plane.
   ODDB_DIMENSION_GEOMETRY_DECLARE;

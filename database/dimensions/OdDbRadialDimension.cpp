@@ -29,27 +29,15 @@ void fileDwg(Io& io, Self& d)
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kRadialDxf(OD_T("AcDbRadialDimension"), {
-                                                                 R::field(15, &Impl::m_chordPoint),
-                                                                 R::field(40, &Impl::m_leaderLength),
+                                                                 R::field(15, &Impl::m_chordPoint).flatBelow(12).r12(),
+                                                                 R::field(40, &Impl::m_leaderLength).r12(),
                                                              });
 }  // namespace
 
 ODDB_DEFINE_FILING(OdDbRadialDimension, OdDbDimension, kRadialDxf)
 
 // R12: the chord point and the leader length (the diametric kind files the same).
-bool OdDbRadialDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  if (readR12Point(filer, code, 15, m_chordPoint)) return true;
-  if (code != 40) return false;
-  m_leaderLength = filer->readDouble();
-  return true;
-}
-
-void OdDbRadialDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  writeR12Point(filer, 15, m_chordPoint);
-  filer->writeDouble(40, m_leaderLength);
-}
+ODDB_DIMENSION_R12_ROWS(OdDbRadialDimensionImpl, kRadialDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

@@ -7,8 +7,7 @@ class OdDbRadialDimensionImpl : public OdDbDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 4; }
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_R12_DECLARE;
   ODDB_DIMENSION_GEOMETRY_DECLARE;
   OdGePoint3d m_chordPoint;     // DXF 15
   double m_leaderLength = 0.0;  // DXF 40

@@ -26,14 +26,17 @@ void fileDwg(Io& io, Self& d)
   io.real(d.m_rotation);
 }
 
-// The rotation goes in the aligned subclass; the rotated subclass holds no group.
+// The rotation goes in the aligned subclass; the rotated subclass holds no group. R12: the
+// extension-line points (3D in every version), the rotation and the oblique angle.
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kAlignedPartDxf(OD_T("AcDbAlignedDimension"),
                                      {
-                                         R::field(13, &Impl::m_xLine1Point),
-                                         R::field(14, &Impl::m_xLine2Point),
+                                         R::field(13, &Impl::m_xLine1Point).r12(),
+                                         R::field(14, &Impl::m_xLine2Point).r12(),
                                          R::field(50, &Impl::m_rotation),
+                                         R::field(50, &Impl::m_rotation).opt(0.0).r12Only(),
                                          R::field(52, &Impl::m_obliqueAngle).readOnly(),
+                                         R::field(52, &Impl::m_obliqueAngle).opt(0.0).r12Only(),
                                      });
 const DxfTable<Impl> kRotatedDxf(OD_T("AcDbRotatedDimension"), {});
 }  // namespace
@@ -58,21 +61,7 @@ void OdDbRotatedDimension::writeDxfFields(OdDbDxfFiler* filer) const
   kRotatedDxf.write(filer, *impl, this);
 }
 
-// R12: the extension-line points (3D in every version), the rotation and the oblique angle.
-bool OdDbRotatedDimensionImpl::readR12Group(OdDbDxfFiler* filer, int code)
-{
-  if (code != 50) return OdDbAlignedDimensionImpl::readR12Group(filer, code);
-  m_rotation = filer->readAngle();
-  return true;
-}
-
-void OdDbRotatedDimensionImpl::writeR12Groups(OdDbDxfFiler* filer) const
-{
-  writeR12Point(filer, 13, m_xLine1Point, true);
-  writeR12Point(filer, 14, m_xLine2Point, true);
-  filer->writeAngleOpt(50, m_rotation, 0.0);
-  filer->writeAngleOpt(52, m_obliqueAngle, 0.0);
-}
+ODDB_DIMENSION_R12_ROWS(OdDbRotatedDimensionImpl, kAlignedPartDxf)
 
 // ---- accessors ---------------------------------------------------------------------------
 

@@ -6,8 +6,7 @@ class OdDbRotatedDimensionImpl : public OdDbAlignedDimensionImpl
 {
 public:
   OdUInt8 dimTypeCode() const override { return 0; }
-  bool readR12Group(OdDbDxfFiler* filer, int code) override;
-  void writeR12Groups(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_R12_DECLARE;
   // The aligned part, then the rotation carried into the new plane.
   OdResult transformBy(const OdGeMatrix3d& xform, bool copy) override;
   double m_rotation = 0.0;  // radians, DXF 50

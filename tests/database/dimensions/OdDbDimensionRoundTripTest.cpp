@@ -19,9 +19,14 @@
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "runtime/OdCodePage.h"
+#include "runtime/OdCodePageMapper.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -260,6 +265,87 @@ TEST_F(DimensionRoundTripTest, AConstraintDimensionIsHiddenFor2007AndShownAgainO
   EXPECT_TRUE(dimension->extensionDictionary().isNull() || dimension->extensionDictionary().isErased());
 }
 
+// The text of an older release comes in the narrow form of its style's font: loading decodes
+// it again by that font's code page (a run of a font code by its own character set).
+OdString wideOf(const std::string& bytes, int codePage)
+{
+  std::u16string wide;
+  odCodePageNarrowToWide(bytes.data(), int(bytes.size()), codePage, wide);
+  return OdString(reinterpret_cast<const OdChar*>(wide.c_str()), int(wide.size()));
+}
+
+TEST_F(DimensionRoundTripTest, TextOfAnOlderReleaseIsDecodedByItsStylesFontCodePage)
+{
+  OdDbDatabase* database = db.database();
+  const int page = database->getDWGCODEPAGE();
+  const int bigPage = OdCodePageMapper::bigFontCodePageId(OD_T("gbcbig.shx"));
+  ASSERT_NE(0, bigPage);
+  ASSERT_NE(page, bigPage);
+  OdDbObjectId bigStyle;
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Big"));
+    style->setFileName(OD_T("txt"));
+    style->setBigFontFileName(OD_T("gbcbig.shx"));
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(database->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    bigStyle = table->add(style.get());
+  }
+  const std::string letters = "\xD6\xD0\xCE\xC4";  // two double-byte letters of the big font
+  const std::string run = std::string("a{\\fSimSun|c134;") + letters + "}b";
+  OdString runExpected = wideOf("a{\\fSimSun|c134;", page);
+  runExpected += wideOf(letters, bigPage);
+  runExpected += wideOf("}b", page);
+  struct Case
+  {
+    const char* what;
+    bool bigFont;
+    std::string bytes;
+    int version;
+    OdString expected;
+  } cases[] = {
+      {"big font, 2004", true, letters, 25, wideOf(letters, bigPage)},
+      {"big font, R12", true, letters, 16, wideOf(letters, bigPage)},
+      {"big font, 2007: as read", true, letters, 27, wideOf(letters, page)},
+      {"a font code's run, plain style", false, run, 25, runExpected},
+      {"escapes stay", true, "\\U+4E2D<>", 25, wideOf("\\U+4E2D<>", page)},
+      {"empty", true, "", 25, OdString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbRotatedDimensionPtr dimension = newDimension();
+    if (c.bigFont) dimension->setDimtxsty(bigStyle);
+    dimension->setDimensionText(wideOf(c.bytes, page));
+    load(dimension.get(), c.version);
+    EXPECT_EQ(c.expected, dimension->dimensionText());
+  }
+}
+
+// After a load the dimension's block carries the mark of an object a hard pointer refers to.
+TEST_F(DimensionRoundTripTest, ALoadMarksTheBlockOfTheDimension)
+{
+  OdDbRotatedDimensionPtr dimension = newDimension();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("*D"));
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db.database()->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  const OdDbObjectId blockId = table->add(block.get());
+  dimension->setBlockId(blockId, true);
+  ASSERT_FALSE(blockId.stub()->flagsSet(0x40));
+  load(dimension.get(), 25);
+  EXPECT_TRUE(blockId.stub()->flagsSet(0x40));
+  // An erased block is not marked.
+  OdDbRotatedDimensionPtr other = newDimension();
+  OdDbBlockTableRecordPtr gone = OdDbBlockTableRecord::createObject();
+  gone->setName(OD_T("*D"));
+  const OdDbObjectId goneId = table->add(gone.get());
+  other->setBlockId(goneId, true);
+  ASSERT_EQ(eOk, gone->erase());
+  load(other.get(), 25);
+  EXPECT_FALSE(goneId.stub()->flagsSet(0x40));
+}
+
 // A whole drawing through a 2000 file: the overrides that 2000 cannot hold come back. The
 // release conversions come with the DWG filers.
 class DimensionDrawingTest : public DwgFilersLoadTest
@@ -305,6 +391,33 @@ TEST_F(DimensionDrawingTest, OverridesOfLaterVariablesComeBackFromA2000File)
   EXPECT_TRUE(back->isFirstArrowFlipped());
   EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMEXT_LENGTH"))).isNull());
   EXPECT_TRUE(back->xData(OdString(OD_T("ACAD_DSTYLE_DIMFLIPARROW_SYMBOL"))).isNull());
+}
+
+// Real drawings of every release: each loaded dimension has its block, and the block's stub
+// carries the mark of an object a hard pointer refers to.
+TEST_F(DimensionDrawingTest, LoadedDimensionsHaveTheirBlocksMarked)
+{
+  MC_REQUIRE_DATA();
+  for (const char* path : {"dwg/r12/DIM1.DWG", "dwg/r13/example_r13.dwg", "dwg/r14/example_r14.dwg",
+                           "dwg/r2000/example_2000.dwg", "dwg/r2004/example_2004.dwg", "dwg/r2010/example_2010.dwg",
+                           "dxf/ascii/r12/example_r12.dxf", "dxf/ascii/r2000/example_2000.dxf"}) {
+    SCOPED_TRACE(path);
+    const std::string input = dxfFileBytes(mc_data_path(path));
+    ASSERT_FALSE(input.empty());
+    ASSERT_EQ(0, load(input)) << warnings();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    int dimensions = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbDimensionPtr dimension = OdDbDimension::castFrom(it->objectId().openObject().get());
+      if (dimension.isNull()) continue;
+      ++dimensions;
+      const OdDbObjectId block = dimension->blockId();
+      ASSERT_FALSE(OdDbBlockTableRecord::castFrom(block.openObject().get()).isNull());
+      EXPECT_TRUE(block.stub()->flagsSet(0x40));
+    }
+    EXPECT_GT(dimensions, 0);
+  }
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Dimensions: the rules of the common DWG and DXF parts, the kinds' plane points, transform and
 // elevation.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include "database/symtab/OdDbBlockTable.h"
@@ -179,6 +180,95 @@ TEST_F(DimensionTest, ARecordWithoutTheKindsPartKeepsTheKindsFields)
 
 // The two-line arc point is filed in the plane: under a normal of (0, 0, -1) it comes back to
 // the same world point, its z in the plane being the elevation.
+// The R12 record: the common groups, then the kind's, each point as x and y before version 12
+// (the rotated kind's extension-line points always 3D); no style name before version 14, no
+// horizontal rotation or normal before 12. Read back it gives the same object.
+std::string r12Codes(const std::string& text)
+{
+  std::string codes;
+  bool started = false;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    const int code = std::stoi(line);
+    started = started || code == 2;
+    if (started) codes += (codes.empty() ? "" : " ") + std::to_string(code);
+    const size_t value = text.find('\n', end + 1);
+    if (value == std::string::npos) break;
+    at = value + 1;
+  }
+  return codes;
+}
+
+TEST_F(DimensionTest, R12RecordHoldsTheCommonGroupsThenTheKinds)
+{
+  const OdDbObjectId style = db.database()->getFirstDimStyleId();
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setXLine1Point(OdGePoint3d(1, 2, 3));
+  aligned->setXLine2Point(OdGePoint3d(4, 5, 6));
+  aligned->setDimLinePoint(OdGePoint3d(1, 7, 3));
+  aligned->setOblique(0.5);
+  aligned->setDimensionText(OD_T("T"));
+  aligned->setTextRotation(0.25);
+  aligned->setDimensionStyle(style);
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(1, 2, 0));
+  rotated->setXLine2Point(OdGePoint3d(4, 5, 0));
+  rotated->setRotation(0.75);
+  rotated->setDimensionStyle(style);
+  OdDb2LineAngularDimensionPtr angular = OdDb2LineAngularDimension::createObject();
+  angular->setNormal(OdGeVector3d(0, 1, 1).normal());
+  angular->setXLine1Start(OdGePoint3d(1, 0, 0));
+  angular->setArcPoint(OdGePoint3d(3, 4, 5));
+  angular->setDimensionStyle(style);
+  struct Case
+  {
+    const char* what;
+    OdDbDimension* dimension;
+    int version;
+    const char* codes;
+  } cases[] = {
+      {"aligned, version 11", aligned.get(), 11, "2 10 20 11 21 70 1 53 13 23 14 24 52"},
+      {"aligned, version 16", aligned.get(), 16, "2 10 20 30 11 21 31 70 1 53 3 13 23 33 14 24 34 52"},
+      {"rotated, version 11", rotated.get(), 11, "2 10 20 11 21 70 13 23 33 14 24 34 50"},
+      {"2-line angular, version 16", angular.get(), 16,
+       "2 10 20 30 11 21 31 70 210 220 230 3 13 23 33 14 24 34 15 25 35 16 26 36"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestFiling out = makeAsciiFiling(c.version);
+    c.dimension->writeDxfFieldsR12(out.filer.get());
+    std::string text = out.bytes();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_EQ(c.codes, r12Codes(text));
+    if (c.version < 12) continue;
+    OdDbDimensionPtr back = OdDbDimension::castFrom(c.dimension->isA()->createInstance().get());
+    ASSERT_FALSE(back.isNull());
+    TestFiling in = asciiReading(text + "  0\nENDSEC\n", c.version);
+    ASSERT_EQ(eOk, back->readDxfFieldsR12(in.filer.get()));
+    // The dimension's part (the entity's layer comes with the R12 record's group 8).
+    const auto dimensionPart = [&](const OdDbObject* object) {
+      const std::string all = dxfText(object);
+      return all.substr(all.find("AcDbDimension"));
+    };
+    EXPECT_EQ(dimensionPart(c.dimension), dimensionPart(back.get()));
+  }
+}
+
+// R12: a non-zero elevation group is the z of the definition point, the text and the block.
+TEST_F(DimensionTest, R12ElevationGroupIsTheZOfTheCommonPoints)
+{
+  OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+  TestFiling in = asciiReading(
+      "  2\n*D1\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n 12\n0\n 22\n0\n 38\n7\n 70\n1\n"
+      " 13\n8\n 23\n9\n 33\n10\n  0\nENDSEC\n",
+      16);
+  ASSERT_EQ(eOk, dimension->readDxfFieldsR12(in.filer.get()));
+  EXPECT_TRUE(dimension->dimLinePoint().isEqualTo(OdGePoint3d(1, 2, 7)));
+  EXPECT_DOUBLE_EQ(7.0, dimension->elevation());
+  EXPECT_TRUE(dimension->xLine1Point().isEqualTo(OdGePoint3d(8, 9, 10)));
+}
+
 TEST_F(DimensionTest, TwoLineArcPointComesBackThroughItsPlaneForm)
 {
   OdDb2LineAngularDimensionPtr dimension = OdDb2LineAngularDimension::createObject();
