@@ -8,16 +8,21 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGiDefaultContext.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "runtime/OdCharDrawProps.h"
 #include "runtime/font/OdFont.h"
 
-namespace
+namespace default_context_tests
 {
 // A context without a database: only the default context's text services.
 class PlainContext : public OdGiDefaultContext
@@ -343,4 +348,70 @@ TEST_F(DefaultContext, TheDatabaseContextsDefaultStyleIsTheDrawingsFirstTextStyl
   context.fillDefaultTextStyle(plain);
   EXPECT_EQ(OdString(OD_T("simplex.shx")), plain.fileName());
 }
-}  // namespace
+// A drawable of two texts: one in the context's default style, one in simplex at height 2.
+class TwoTexts : public OdGiDrawable
+{
+public:
+  bool isPersistent() const override { return false; }
+  OdDbStub* id() const override { return nullptr; }
+  void setGsNode(OdGsCache*) override {}
+  OdGsCache* gsNode() const override { return nullptr; }
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->geometry().text(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+                          OdString(OD_T("E")));
+    OdGiTextStyle style = simplexStyle(2.0);
+    draw->geometry().text(OdGePoint3d(0, 10, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OD_T("F"), -1, false,
+                          &style);
+    return true;
+  }
+  void viewportDraw(OdGiViewportDraw*) const override {}
+};
+
+// The strokes that reach the end of the conveyor.
+class StrokeTerminal : public OdGiGeometrySimplifier
+{
+public:
+  GlyphRecorder strokes;
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override
+  {
+    strokes.emitPolyline(n, points, nullptr, nullptr, -1);
+  }
+};
+
+class TextVectorizer : public OdGiBaseVectorizer
+{
+public:
+  StrokeTerminal terminal;
+  explicit TextVectorizer(OdGiContext* context)
+  {
+    setContext(context);
+    output().setDestination(terminal);
+  }
+};
+
+TEST_F(DefaultContext, AVectorizerWithoutADatabaseDrawsTheGlyphsOfItsTexts)
+{
+  OdStaticRxObject<TextVectorizer> vectorizer(&m_context);
+  vectorizer.startVectorization();
+  vectorizer.terminal.setDrawContext(&vectorizer);
+  OdStaticRxObject<TwoTexts> texts;
+  vectorizer.draw(&texts);
+  vectorizer.terminal.setDrawContext(nullptr);
+  ASSERT_FALSE(vectorizer.terminal.strokes.items.empty()) << "no glyphs arrived";
+  OdGePoint3d lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0), lo2 = lo, hi2 = hi;
+  for (const auto& item : vectorizer.terminal.strokes.items)
+    for (const OdGePoint3d& p : item.points) {
+      OdGePoint3d& low = p.y < 5 ? lo : lo2;
+      OdGePoint3d& high = p.y < 5 ? hi : hi2;
+      low.set(std::fmin(low.x, p.x), std::fmin(low.y, p.y), 0);
+      high.set(std::fmax(high.x, p.x), std::fmax(high.y, p.y), 0);
+    }
+  // E in the default style (simplex, unit size) stands one unit high, F of the style two.
+  EXPECT_NEAR(0.0, lo.y, 1e-6);
+  EXPECT_NEAR(1.0, hi.y, 1e-6);
+  EXPECT_NEAR(10.0, lo2.y, 1e-6);
+  EXPECT_NEAR(12.0, hi2.y, 1e-6);
+}
+}  // namespace default_context_tests

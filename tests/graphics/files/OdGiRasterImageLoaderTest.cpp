@@ -23,7 +23,7 @@ bool writePng(const std::string& path, const std::vector<unsigned char>& rgb);
 bool writeJpeg(const std::string& path, const std::vector<unsigned char>& rgb);
 }  // namespace image_drawing_tests
 
-namespace
+namespace raster_loader_tests
 {
 class RasterImageLoader : public ::testing::Test
 {
@@ -80,4 +80,4 @@ TEST_F(RasterImageLoader, APictureBesideTheDrawingIsFoundThroughItsHost)
   // Without a drawing a full path is read as it stands.
   EXPECT_FALSE(loader->loadRasterImage(from_utf8(file("picture.png")), nullptr, 4).isNull());
 }
-}  // namespace
+}  // namespace raster_loader_tests
