@@ -6,7 +6,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -131,6 +133,49 @@ OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawab
 double OdGiContextForDbDatabase::linetypeScale() const
 {
   return m_pHolder->m_db ? m_pHolder->m_db->getLTSCALE() : 1.0;
+}
+
+void OdGiContextForDbDatabase::enableGsModel(bool on)
+{
+  m_flags = on ? (m_flags | kUseGsModel) : (m_flags & ~OdUInt32(kUseGsModel));
+}
+
+int OdGiContextForDbDatabase::hatchFillMode() const
+{
+  if (m_flags & kHatchLoops) return 1;
+  return (m_flags & kHatchFillAndLoops) ? 2 : 0;
+}
+
+void OdGiContextForDbDatabase::setHatchFillMode(int mode)
+{
+  m_flags &= ~OdUInt32(kHatchLoops | kHatchFillAndLoops);
+  if (mode == 1) m_flags |= kHatchLoops;
+  if (mode == 2) m_flags |= kHatchFillAndLoops;
+}
+
+OdDb::LineWeight OdGiContextForDbDatabase::defaultLineWeight() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (!db || !db->appServices()) return OdGiDefaultContext::defaultLineWeight();
+  return OdDb::LineWeight(db->appServices()->getLWDEFAULT());
+}
+
+bool OdGiContextForDbDatabase::textFill() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->appServices() ? db->appServices()->getTEXTFILL() : OdGiDefaultContext::textFill();
+}
+
+OdInt32 OdGiContextForDbDatabase::xrefFadeControl() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->appServices() ? OdInt32(db->appServices()->getXFADECTL()) : OdGiDefaultContext::xrefFadeControl();
+}
+
+OdUInt32 OdGiContextForDbDatabase::imageQuality() const
+{
+  OdDbRasterVariablesPtr vars = OdDbRasterVariables::openImageVariables(m_pHolder->m_db, OdDbObject::kForRead, false);
+  return !vars.isNull() && vars->imageQuality() == 0 ? 0 : 1;
 }
 
 void OdGiContextForDbDatabase::fillDefaultTextStyle(OdGiTextStyle& textStyle) const

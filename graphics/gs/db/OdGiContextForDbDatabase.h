@@ -18,7 +18,9 @@ public:
     kFontSwitch = 0x4,        // passed to the fonts with every character
     kNoLinks = 0x8,
     kTextAsContours = 0x10,   // set by callers that explode text into its outlines
-    kReactorAttached = 0x20
+    kReactorAttached = 0x20,
+    kHatchLoops = 0x40,
+    kHatchFillAndLoops = 0x80
   };
 
   OdGiContextForDbDatabase();
@@ -33,6 +35,16 @@ public:
   void setNoLinks(bool on);
   void setFlag4(bool on);
   void setTextAsContours(bool on);
+  // Whether the layout helpers make a graphics cache model for the database.
+  bool useGsModel() const { return (m_flags & kUseGsModel) != 0; }
+  void enableGsModel(bool on);
+  // How hatches draw: 0 their fill records, 1 their loops as polygons or shells, 2 both.
+  int hatchFillMode() const;
+  // 1 and 2 are kept; any other value means 0.
+  void setHatchFillMode(int mode);
+  // The colour 0x00BBGGRR in which a layout's paper is drawn.
+  OdInt32 paletteBackground() const { return m_paletteBackground; }
+  void setPaletteBackground(OdInt32 color) { m_paletteBackground = color; }
 
   // The indirect entity accessor and the raster image loader of drawing databases for their
   // classes; else as the base.
@@ -42,6 +54,12 @@ public:
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
+  // The host's LWDEFAULT, TEXTFILL and XFADECTL; without a database, as the base.
+  OdDb::LineWeight defaultLineWeight() const override;
+  bool textFill() const override;
+  OdInt32 xrefFadeControl() const override;
+  // 0 when the drawing's raster variables ("ACAD_IMAGE_VARS") ask for draft quality, else 1.
+  OdUInt32 imageQuality() const override;
   OdUInt32 circleZoomPercent(OdDbStub* viewportId) const override;
   bool plotGeneration() const override { return (m_flags & kPlotGeneration) != 0; }
   OdUInt32 isolines() const override;                 // ISOLINES; 4 without a database
@@ -55,5 +73,6 @@ private:
   class Holder;
   OdUInt32 m_flags = 0;
   Holder* m_pHolder;
+  OdInt32 m_paletteBackground = 0;
 };
 typedef OdSmartPtr<OdGiContextForDbDatabase> OdGiContextForDbDatabasePtr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
 #include "frontend/kit.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -413,5 +415,49 @@ TEST_F(DefaultContext, AVectorizerWithoutADatabaseDrawsTheGlyphsOfItsTexts)
   EXPECT_NEAR(1.0, hi.y, 1e-6);
   EXPECT_NEAR(10.0, lo2.y, 1e-6);
   EXPECT_NEAR(12.0, hi2.y, 1e-6);
+}
+TEST_F(DefaultContext, TheDatabaseContextAnswersFromItsHostAndItsDrawing)
+{
+  OdDbDatabasePtr db = m_kit.host().createDatabase(true, 1);
+  OdDbHostAppServices* host = db->appServices();
+  ASSERT_NE(nullptr, host);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  EXPECT_EQ(OdDb::kLnWt000, context.defaultLineWeight()) << "no database";
+  EXPECT_EQ(1u, context.imageQuality());
+  context.setDatabase(db.get());
+  const OdInt32 lineweight = host->getLWDEFAULT();
+  const bool fill = host->getTEXTFILL();
+  const OdInt16 fade = host->getXFADECTL();
+  host->setLWDEFAULT(50);
+  host->setTEXTFILL(false);
+  host->setXFADECTL(70);
+  EXPECT_EQ(OdDb::kLnWt050, context.defaultLineWeight());
+  EXPECT_FALSE(context.textFill());
+  EXPECT_EQ(70, context.xrefFadeControl());
+  host->setLWDEFAULT(lineweight);
+  host->setTEXTFILL(fill);
+  host->setXFADECTL(fade);
+
+  EXPECT_EQ(1u, context.imageQuality()) << "no raster variables";
+  OdDbRasterVariablesPtr vars = OdDbRasterVariables::openImageVariables(db.get(), OdDbObject::kForWrite, true);
+  ASSERT_FALSE(vars.isNull());
+  vars->setImageQuality(0);
+  vars.release();
+  EXPECT_EQ(0u, context.imageQuality()) << "draft quality";
+
+  struct Case
+  {
+    int set, read;
+  } modes[] = {{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}, {2, 2}};
+  for (const Case& c : modes) {
+    context.setHatchFillMode(c.set);
+    EXPECT_EQ(c.read, context.hatchFillMode()) << c.set;
+  }
+  context.enableGsModel(true);
+  EXPECT_TRUE(context.useGsModel());
+  EXPECT_EQ(0x2u, context.contextFlags() & 0x2u);
+  context.setPaletteBackground(0x00ff8000);
+  EXPECT_EQ(0x00ff8000, context.paletteBackground());
+  context.setDatabase(nullptr);
 }
 }  // namespace default_context_tests
