@@ -1,6 +1,7 @@
 // The graphics core module: registration of the graphics system's classes.
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
@@ -32,6 +33,7 @@ struct ClassEntry
 // Registration order: each class after its parent.
 const ClassEntry kClasses[] = {
     GS_CLASS(OdGiIndirectEntityAccessor),
+    GS_CLASS(OdGiRasterImageLoaderPE),
     GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdGsProperties),
     GS_CLASS(OdGsVisualStyleProperties),
@@ -65,6 +67,7 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGiViewportTraitsImpl),
     GS_CLASS(OdGiVisualStyleTraitsImpl),
     GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGiRasterImageLoaderPE),
     GS_CLASS(OdGiIndirectEntityAccessor),
 };
 #undef GS_CLASS

@@ -1,24 +1,22 @@
 // The drawing context over a database: database objects as drawables and the header's answers.
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGiRasterImageLoaderForDbDatabase.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include <algorithm>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
-#include "database/text/OdTextIterator.h"
-#include "geometry/OdGeMatrix3d.h"
-#include "graphics/conveyor/OdGiConveyorEntryPoint.h"
-#include "graphics/conveyor/nodes/OdGiXform.h"
-#include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
-#include "runtime/OdCharDrawProps.h"
-#include "runtime/font/OdFont.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -108,6 +106,16 @@ void OdGiContextForDbDatabase::setNoLinks(bool on)
   m_flags = on ? (m_flags | kNoLinks) : (m_flags & ~OdUInt32(kNoLinks));
 }
 
+void OdGiContextForDbDatabase::setFlag4(bool on)
+{
+  m_flags = on ? (m_flags | kFontSwitch) : (m_flags & ~OdUInt32(kFontSwitch));
+}
+
+void OdGiContextForDbDatabase::setTextAsContours(bool on)
+{
+  m_flags = on ? (m_flags | kTextAsContours) : (m_flags & ~OdUInt32(kTextAsContours));
+}
+
 OdRxObject* OdGiContextForDbDatabase::database() const { return m_pHolder->m_db; }
 
 OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawableId) const
@@ -125,6 +133,58 @@ OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawab
 double OdGiContextForDbDatabase::linetypeScale() const
 {
   return m_pHolder->m_db ? m_pHolder->m_db->getLTSCALE() : 1.0;
+}
+
+void OdGiContextForDbDatabase::enableGsModel(bool on)
+{
+  m_flags = on ? (m_flags | kUseGsModel) : (m_flags & ~OdUInt32(kUseGsModel));
+}
+
+int OdGiContextForDbDatabase::hatchFillMode() const
+{
+  if (m_flags & kHatchLoops) return 1;
+  return (m_flags & kHatchFillAndLoops) ? 2 : 0;
+}
+
+void OdGiContextForDbDatabase::setHatchFillMode(int mode)
+{
+  m_flags &= ~OdUInt32(kHatchLoops | kHatchFillAndLoops);
+  if (mode == 1) m_flags |= kHatchLoops;
+  if (mode == 2) m_flags |= kHatchFillAndLoops;
+}
+
+bool OdGiContextForDbDatabase::textFill() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->appServices() ? db->appServices()->getTEXTFILL() : OdGiDefaultContext::textFill();
+}
+
+OdInt32 OdGiContextForDbDatabase::xrefFadeControl() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->appServices() ? OdInt32(db->appServices()->getXFADECTL()) : OdGiDefaultContext::xrefFadeControl();
+}
+
+OdUInt32 OdGiContextForDbDatabase::imageQuality() const
+{
+  OdDbRasterVariablesPtr vars = OdDbRasterVariables::openImageVariables(m_pHolder->m_db, OdDbObject::kForRead, false);
+  return !vars.isNull() && vars->imageQuality() == 0 ? 0 : 1;
+}
+
+void OdGiContextForDbDatabase::fillDefaultTextStyle(OdGiTextStyle& textStyle) const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (db) {
+    OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
+    if (!styles.isNull()) {
+      OdDbSymbolTableIteratorPtr it = styles->newIterator(true, true);
+      if (!it.isNull() && !it->done()) {
+        odDbGetGiTextStyle(it->getRecordId(), textStyle);
+        return;
+      }
+    }
+  }
+  OdGiDefaultContext::fillDefaultTextStyle(textStyle);
 }
 
 OdUInt32 OdGiContextForDbDatabase::circleZoomPercent(OdDbStub* viewportId) const
@@ -158,63 +218,6 @@ OdDbStub* OdGiContextForDbDatabase::idFromHandle(OdUInt64 handle) const
   return m_pHolder->m_db->idFromHandle(OdDbHandle(handle), false).stub();
 }
 
-// Text through the style's fonts.
-
-void OdGiContextForDbDatabase::measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
-                                           OdUInt32, OdGePoint3d& minPoint, OdGePoint3d& maxPoint,
-                                           OdGePoint3d* endPoint) const
-{
-  OdGiTextStyle measured(style);
-  OdGePoint3d end;
-  odGiTextExtents(measured, database(), msg, length, minPoint, maxPoint, end);
-  if (endPoint) *endPoint = end;
-}
-
-void OdGiContextForDbDatabase::renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
-                                          const OdGeVector3d& direction, const OdGeVector3d& upVector,
-                                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
-                                          const OdGeVector3d*) const
-{
-  if (!sink || !style || !msg || length == 0) return;
-  OdGiTextStyle loaded(*style);
-  loaded.loadFonts(database());
-  OdFont* font = loaded.getFont();
-  if (!font) return;
-  const double above = font->aboveHeight() > 1e-10 ? font->aboveHeight() : 1.0;
-  OdGiXformPtr place = OdGiXform::createObject();
-  OdGiConveyorEntryPoint entry;
-  place->input().addSource(entry);
-  place->output().setDestination(*sink);
-  const OdString text(msg, length < 0 ? OdString(msg).getLength() : length);
-  OdTextIterator characters(text.c_str(), text.getLength(), raw, loaded.codePage(), font, loaded.getBigFont());
-  OdCharDrawProps props;
-  props.trackingFactor = loaded.trackingPercent();
-  props.quality = OdUInt16(textQuality());
-  OdGePoint2d pen(0.0, 0.0);
-  for (OdUInt16 code = characters.nextChar(); code != 0; code = characters.nextChar()) {
-    OdFont* drawing = characters.bigFontChar() && loaded.getBigFont() ? loaded.getBigFont() : font;
-    const double scale = drawing == font || drawing->aboveHeight() <= 1e-10 ? 1.0 / above
-                                                                             : 1.0 / drawing->aboveHeight();
-    OdGeMatrix3d frame;
-    frame.setCoordSystem(position + direction * (pen.x / above) + upVector * (pen.y / above), direction * scale,
-                         upVector * scale, direction.crossProduct(upVector));
-    place->setTransform(frame);
-    props.flags = loaded.isVertical() ? OdCharDrawProps::kVertical : 0;
-    OdGePoint2d advance(0.0, 0.0);
-    drawing->emitCharGeometry(code, advance, &entry.destination(), props);
-    if (!raw && (characters.underline() || characters.overline())) {
-      OdGePoint3d under[2], over[2];
-      OdGePoint2d measured(0.0, 0.0);
-      drawing->measureChar(code, measured, over, under, props);
-      if (characters.underline()) entry.destination().emitPolyline(2, under);
-      if (characters.overline()) entry.destination().emitPolyline(2, over);
-    }
-    pen.x += advance.x * scale * above;
-    pen.y += advance.y * scale * above;
-  }
-  place->input().removeSource(entry);
-}
-
 OdRxObject* OdGiContextForDbDatabase::queryProtocol(const OdRxClass* cls) const
 {
   if (cls && cls == OdGiIndirectEntityAccessor::desc()) {
@@ -222,5 +225,10 @@ OdRxObject* OdGiContextForDbDatabase::queryProtocol(const OdRxClass* cls) const
     accessor->addRef();
     return accessor;
   }
-  return OdGiContext::queryProtocol(cls);
+  if (cls && cls == OdGiRasterImageLoaderPE::desc()) {
+    OdRxObject* loader = OdGiRasterImageLoaderForDbDatabase::instance();
+    loader->addRef();
+    return loader;
+  }
+  return OdGiDefaultContext::queryProtocol(cls);
 }

@@ -1,17 +1,27 @@
 // OdGiContextForDbDatabase: the drawing context over a drawing database. It opens drawables by
 // id (entities, block records, layers, linetypes and text styles, each seen as a drawable),
 // answers the drawing-wide settings from the database's header and keeps a plot-generation
-// flag. With its reactor attached it forgets a database that goes away.
+// flag. With its reactor attached it forgets a database that goes away. Text is drawn as the
+// default context draws it, with the fonts found through the database.
 #pragma once
-#include "graphics/gi/OdGiContext.h"
+#include "graphics/gs/db/OdGiDefaultContext.h"
 
 class OdDbDatabase;
 
-class OdGiContextForDbDatabase : public OdGiContext
+class OdGiContextForDbDatabase : public OdGiDefaultContext
 {
 public:
   // Context flags.
-  enum { kPlotGeneration = 0x1, kUseGsModel = 0x2, kNoLinks = 0x8, kReactorAttached = 0x20 };
+  enum {
+    kPlotGeneration = 0x1,
+    kUseGsModel = 0x2,
+    kFontSwitch = 0x4,        // passed to the fonts with every character
+    kNoLinks = 0x8,
+    kTextAsContours = 0x10,   // set by callers that explode text into its outlines
+    kReactorAttached = 0x20,
+    kHatchLoops = 0x40,
+    kHatchFillAndLoops = 0x80
+  };
 
   OdGiContextForDbDatabase();
   ~OdGiContextForDbDatabase() override;
@@ -23,31 +33,45 @@ public:
   OdUInt32 contextFlags() const { return m_flags; }
   // Links of the layout helpers to the database are off while set.
   void setNoLinks(bool on);
+  void setFlag4(bool on);
+  void setTextAsContours(bool on);
+  // Whether the layout helpers make a graphics cache model for the database.
+  bool useGsModel() const { return (m_flags & kUseGsModel) != 0; }
+  void enableGsModel(bool on);
+  // How hatches draw: 0 their fill records, 1 their loops as polygons or shells, 2 both.
+  int hatchFillMode() const;
+  // 1 and 2 are kept; any other value means 0.
+  void setHatchFillMode(int mode);
+  // The colour 0x00BBGGRR in which a layout's paper is drawn.
+  OdInt32 paletteBackground() const { return m_paletteBackground; }
+  void setPaletteBackground(OdInt32 color) { m_paletteBackground = color; }
 
-  // The indirect entity accessor of drawing databases for its class; else as the base.
+  // The indirect entity accessor and the raster image loader of drawing databases for their
+  // classes; else as the base.
   OdRxObject* queryProtocol(const OdRxClass* cls) const override;
   OdRxObject* database() const override;
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* drawableId) const override;
   double linetypeScale() const override;              // LTSCALE
+  // The first text style record of the database that is not erased; without one, as the base.
+  void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
+  // The host's TEXTFILL and XFADECTL; without a database, as the base.
+  bool textFill() const override;
+  OdInt32 xrefFadeControl() const override;
+  // 0 when the drawing's raster variables ("ACAD_IMAGE_VARS") ask for draft quality, else 1.
+  OdUInt32 imageQuality() const override;
   OdUInt32 circleZoomPercent(OdDbStub* viewportId) const override;
   bool plotGeneration() const override { return (m_flags & kPlotGeneration) != 0; }
   OdUInt32 isolines() const override;                 // ISOLINES; 4 without a database
   bool quickTextMode() const override;                // QTEXTMODE
   OdUInt32 textQuality() const override;              // TEXTQLTY; 50 without a database
   OdDbStub* idFromHandle(OdUInt64 handle) const override;
-  // Text through the style's fonts (loaded from the database's font search when needed): the
-  // characters' strokes and outlines into the sink, placed along direction and upVector (one
-  // unit of each is the height of the font's capitals), with underlines and overlines unless
-  // raw; the measure is the box of the strokes at the style's size.
-  void renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
-                  const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
-  void measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
-                   OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPoint) const override;
+  bool textAsContours() const override { return (m_flags & kTextAsContours) != 0; }
+  bool isFlag4Set() const override { return (m_flags & kFontSwitch) != 0; }
 
 private:
   class Holder;
   OdUInt32 m_flags = 0;
   Holder* m_pHolder;
+  OdInt32 m_paletteBackground = 0;
 };
 typedef OdSmartPtr<OdGiContextForDbDatabase> OdGiContextForDbDatabasePtr;

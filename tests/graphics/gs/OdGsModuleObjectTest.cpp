@@ -1,6 +1,7 @@
 // The graphics core module: who holds it, what it registers, and how it fails.
 #include <gtest/gtest.h>
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
@@ -41,7 +42,7 @@ OdRxModule* loadPlainModule(const OdChar* name)
 // Every class the core module registers, by its descriptor.
 std::vector<OdRxClass*> coreClasses()
 {
-  return {OdGiIndirectEntityAccessor::desc(), OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
+  return {OdGiIndirectEntityAccessor::desc(), OdGiRasterImageLoaderPE::desc(), OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
           OdGsViewportProperties::desc(), OdGsBaseModule::desc(),         OdGsBaseVectorizeDevice::desc(),
           OdGsViewImpl::desc(),           OdGsExtAccum::desc(),           OdGsLinetyper::desc(),
           OdGiViewportTraitsImpl::desc(), OdGiVisualStyleTraitsImpl::desc(), OdGsCullingVolume::desc(),
@@ -61,7 +62,7 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   ASSERT_NE(nullptr, odGsCoreModule());
   EXPECT_EQ(OdString(OD_T("DO_Ze.dll")), odGsCoreModule()->moduleName());
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
-  EXPECT_EQ(16, registeredCount());
+  EXPECT_EQ(17, registeredCount());
   EXPECT_EQ(OdGsProperties::desc(), OdGsViewportProperties::desc()->getParentClass());
   EXPECT_EQ(OdGiViewportTraits::desc(), OdGiViewportTraitsImpl::desc()->getParentClass());
 
@@ -70,7 +71,7 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   EXPECT_EQ(3, odGsCoreModule()->numRefs());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
   EXPECT_EQ(2, odGsCoreModule()->numRefs());
-  EXPECT_EQ(16, registeredCount());
+  EXPECT_EQ(17, registeredCount());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
 }
@@ -93,7 +94,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   }
 
   loadGsCoreModule();
-  EXPECT_EQ(16, registeredCount());
+  EXPECT_EQ(17, registeredCount());
   EXPECT_NE(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
   EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
@@ -123,10 +124,11 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
   OdGsVisualStyleProperties::rxUninit();
   OdGsProperties::rxUninit();
   OdGsBaseModel::rxUninit();
+  OdGiRasterImageLoaderPE::rxUninit();
   OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(16, registeredCount());
+  EXPECT_EQ(17, registeredCount());
 }
 
 TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
@@ -147,6 +149,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
   OdGiViewportTraitsImpl::rxUninit();
   OdGiVisualStyleTraitsImpl::rxUninit();
   OdGsBaseModel::rxUninit();
+  OdGiRasterImageLoaderPE::rxUninit();
   OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();

@@ -1,0 +1,459 @@
+// Text and shapes drawn through the default context's fonts, and the context over a database
+// that keeps those operations.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/entities/raster/OdDbRasterVariables.h"
+#include "frontend/kit.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGiDefaultContext.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
+#include "runtime/OdCharDrawProps.h"
+#include "runtime/font/OdFont.h"
+
+namespace default_context_tests
+{
+// A context without a database: only the default context's text services.
+class PlainContext : public OdGiDefaultContext
+{
+public:
+  OdRxObject* database() const override { return nullptr; }
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
+};
+
+// Records the polylines and arcs it receives, with the extrusion each carried.
+class GlyphRecorder : public OdGiEmptyGeometry
+{
+public:
+  struct Item
+  {
+    std::vector<OdGePoint3d> points;
+    bool extruded = false;
+  };
+  std::vector<Item> items;
+
+  void emitPolyline(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*, const OdGeVector3d* extrusion,
+                    OdGsMarker) override
+  {
+    items.push_back({std::vector<OdGePoint3d>(p, p + n), extrusion != nullptr});
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType,
+                            const OdGeVector3d* extrusion) override
+  {
+    items.push_back({{a, b, c}, extrusion != nullptr});
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d&, const OdGeVector3d* extrusion) override
+  {
+    items.push_back({{center - OdGeVector3d(radius, radius, 0.0), center + OdGeVector3d(radius, radius, 0.0)},
+                     extrusion != nullptr});
+  }
+  void box(OdGePoint3d& lo, OdGePoint3d& hi) const
+  {
+    lo.set(1e300, 1e300, 1e300);
+    hi.set(-1e300, -1e300, -1e300);
+    for (const Item& item : items)
+      for (const OdGePoint3d& p : item.points) {
+        lo.set(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+        hi.set(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+      }
+  }
+};
+
+OdGiTextStyle simplexStyle(double size = 1.0)
+{
+  OdGiTextStyle style;
+  style.set(OD_T("simplex.shx"), OdString(), size, 1.0, 0.0, 1.0, false, false, false, false, false);
+  return style;
+}
+
+// A font that records every call: each character is a stroke from the origin to (advance, height).
+class RecordingFont : public OdFont
+{
+public:
+  struct Call
+  {
+    OdUInt16 code;
+    OdUInt16 flags;
+  };
+  std::vector<Call> calls;
+  double height = 10.0;
+  double advance = 6.0;
+  bool big = false;
+
+  OdResult loadFromStream(OdStreamBuf*) override { return eOk; }
+  OdResult emitCharGeometry(OdUInt16 code, OdGePoint2d& adv, OdGiConveyorGeometry* sink,
+                            const OdCharDrawProps& props) override
+  {
+    calls.push_back({code, props.flags});
+    adv.set(code ? advance : 0.0, 0.0);
+    if (code && sink) {
+      const OdGePoint3d stroke[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(advance, height, 0)};
+      sink->emitPolyline(2, stroke, nullptr, nullptr, -1);
+    }
+    return eOk;
+  }
+  OdResult drawChar(OdUInt16, OdGePoint2d& adv, OdGiCommonDraw*, const OdCharDrawProps&) override
+  {
+    adv.set(0.0, 0.0);
+    return eOk;
+  }
+  double aboveHeight() const override { return height; }
+  double belowDepth() const override { return 0.0; }
+  OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
+  bool containsChar(OdUInt16 code) const override { return !big || (code >> 8) == 0x81; }
+  bool isEscapeByte(OdUInt16 code) const override { return big && code == 0x81; }
+};
+
+// A style whose fonts are the given ones, counted as loaded.
+OdGiTextStyle styleWith(OdFont* font, OdFont* bigFont = nullptr)
+{
+  OdGiTextStyle style;
+  style.set(OD_T("recorded.shx"), OdString(), 1.0, 1.0, 0.0, 1.0, false, false, false, false, false);
+  style.setFont(font);
+  style.setBigFont(bigFont);
+  style.setShxFont(true);
+  style.setFontsLoaded(true);
+  return style;
+}
+
+void render(const OdGiContext& context, GlyphRecorder& into, const OdChar* text, OdInt32 length, bool raw,
+            const OdGiTextStyle& style, const OdGePoint3d& at = OdGePoint3d::kOrigin,
+            const OdGeVector3d* extrusion = nullptr)
+{
+  context.renderText(&into, at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, text, length, raw, &style, extrusion);
+}
+
+class DefaultContext : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdStaticRxObject<PlainContext> m_context;
+};
+
+TEST_F(DefaultContext, TextDrawsItsGlyphsInThePlaneOfItsVectorsWithoutADatabase)
+{
+  OdGiTextStyle style = simplexStyle();
+  GlyphRecorder glyphs;
+  m_context.renderText(&glyphs, OdGePoint3d(10, 5, 1), OdGeVector3d(2, 0, 0), OdGeVector3d(0, 2, 0), OD_T("HI"), -1,
+                       false, &style, nullptr);
+  ASSERT_FALSE(glyphs.items.empty()) << "the font services' simplex draws strokes";
+  OdGePoint3d lo, hi;
+  glyphs.box(lo, hi);
+  // One unit of the up vector is the height of the capitals: H and I stand from 5 to 7.
+  EXPECT_NEAR(5.0, lo.y, 1e-9);
+  EXPECT_NEAR(7.0, hi.y, 1e-9);
+  EXPECT_GE(lo.x, 10.0);
+  EXPECT_LT(hi.x, 10.0 + 2.0 * 2.0);
+  EXPECT_NEAR(1.0, lo.z, 1e-12);
+  EXPECT_NEAR(1.0, hi.z, 1e-12);
+  for (const auto& item : glyphs.items) EXPECT_FALSE(item.extruded);
+}
+
+TEST_F(DefaultContext, ATextOfNothingDrawsNothingAndMeasuresTheOrigin)
+{
+  OdGiTextStyle style = simplexStyle();
+  struct Case
+  {
+    const OdChar* text;
+    OdInt32 length;
+  } cases[] = {{OD_T("AB"), 0}, {nullptr, -1}, {OD_T(""), -1}};
+  for (const Case& c : cases) {
+    GlyphRecorder glyphs;
+    render(m_context, glyphs, c.text, c.length, false, style);
+    EXPECT_TRUE(glyphs.items.empty());
+    OdGePoint3d lo(5, 5, 5), hi(5, 5, 5), end(5, 5, 5);
+    m_context.measureText(style, c.text, c.length, 0, lo, hi, &end);
+    EXPECT_EQ(OdGePoint3d::kOrigin, lo);
+    EXPECT_EQ(OdGePoint3d::kOrigin, hi);
+    EXPECT_EQ(OdGePoint3d::kOrigin, end);
+  }
+}
+
+TEST_F(DefaultContext, TheEndOfTwoCharactersIsTheirAdvancesAtTheSizeAndWidth)
+{
+  OdGiTextStyle style = simplexStyle(2.5);
+  style.setXScale(2.0);
+  style.loadFonts(nullptr);
+  OdFont* font = style.getFont();
+  ASSERT_NE(nullptr, font);
+  OdCharDrawProps props;
+  props.trackingFactor = 1.0;
+  OdGePoint2d a, b;
+  font->emitCharGeometry('A', a, nullptr, props);
+  font->emitCharGeometry('W', b, nullptr, props);
+  const double expected = (a.x + b.x) * 2.5 / font->aboveHeight() * 2.0;
+  GlyphRecorder glyphs;
+  OdGePoint3d end;
+  m_context.emitText(&glyphs, end, OD_T("AW"), 2, &style, 0);
+  EXPECT_FALSE(glyphs.items.empty());
+  EXPECT_NEAR(expected, end.x, 1e-9);
+  EXPECT_NEAR(0.0, end.y, 1e-12);
+  OdGePoint3d lo, hi, measuredEnd;
+  m_context.measureText(style, OD_T("AW"), 2, 0, lo, hi, &measuredEnd);
+  EXPECT_NEAR(expected, measuredEnd.x, 1e-9);
+  EXPECT_NEAR(2.5, hi.y, 1e-9) << "capitals stand at the text size";
+  EXPECT_LT(hi.x, expected);
+}
+
+TEST_F(DefaultContext, ObliquingSlantsWithin85DegreesOfUpright)
+{
+  OdGiTextStyle style = simplexStyle();
+  OdGePoint3d lo, upright, end;
+  m_context.measureText(style, OD_T("I"), -1, 0, lo, upright, &end);
+  struct Case
+  {
+    double degrees;
+    bool slants;
+  } cases[] = {{30.0, true}, {84.0, true}, {90.0, false}, {-30.0, true}, {180.0, false}};
+  for (const Case& c : cases) {
+    style.setObliquingAngle(c.degrees * M_PI / 180.0);
+    OdGePoint3d slantedLo, slanted;
+    m_context.measureText(style, OD_T("I"), -1, 0, slantedLo, slanted, nullptr);
+    if (c.slants) {
+      const double shift = std::tan(c.degrees * M_PI / 180.0);   // over the height 1
+      EXPECT_NEAR(shift, (slanted.x - upright.x) + (slantedLo.x - lo.x), std::fabs(shift) * 0.05 + 0.02)
+          << c.degrees;
+    } else {
+      EXPECT_NEAR(upright.x, slanted.x, 1e-9) << c.degrees;
+    }
+  }
+}
+
+TEST_F(DefaultContext, UnderlinesComeFromTheStyleInRawModeAndFromTheCodesOtherwise)
+{
+  OdGiTextStyle style = simplexStyle();
+  GlyphRecorder plain, styled, coded, codedRaw;
+  render(m_context, plain, OD_T("AB"), -1, true, style);
+  OdGiTextStyle underlined = style;
+  underlined.setUnderlined(true);
+  render(m_context, styled, OD_T("AB"), -1, true, underlined);
+  EXPECT_EQ(plain.items.size() + 2, styled.items.size()) << "one line under each character";
+  render(m_context, coded, OD_T("%%uAB"), -1, false, style);
+  EXPECT_EQ(plain.items.size() + 2, coded.items.size());
+  render(m_context, coded, OD_T("AB"), -1, false, underlined);
+  EXPECT_EQ(2 * plain.items.size() + 2, coded.items.size()) << "the style's flag counts only in raw mode";
+}
+
+TEST_F(DefaultContext, ShxGlyphsTakeTheExtrusionAndShapesAreOneRawCharacter)
+{
+  OdGiTextStyle style = simplexStyle();
+  style.loadFonts(nullptr);
+  ASSERT_TRUE(style.isShxFont());
+  const OdGeVector3d thickness(0, 0, 3);
+  GlyphRecorder glyphs;
+  render(m_context, glyphs, OD_T("A"), -1, true, style, OdGePoint3d::kOrigin, &thickness);
+  ASSERT_FALSE(glyphs.items.empty());
+  for (const auto& item : glyphs.items) EXPECT_TRUE(item.extruded);
+
+  GlyphRecorder shape;
+  m_context.renderShape(&shape, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 'A', &style,
+                        nullptr);
+  GlyphRecorder text;
+  render(m_context, text, OD_T("A"), -1, true, style);
+  ASSERT_EQ(text.items.size(), shape.items.size());
+  for (size_t i = 0; i < text.items.size(); ++i) EXPECT_EQ(text.items[i].points, shape.items[i].points);
+  OdGePoint3d lo, hi, tlo, thi, end;
+  m_context.measureShape(style, 'A', lo, hi);
+  m_context.measureText(style, OD_T("A"), 1, 0x4, tlo, thi, &end);
+  EXPECT_EQ(tlo, lo);
+  EXPECT_EQ(thi, hi);
+}
+
+TEST_F(DefaultContext, TheFontsGetAStartAndAClosingCallAndTheContextsSwitches)
+{
+  OdStaticRxObject<RecordingFont> font;
+  OdGiTextStyle style = styleWith(&font);
+  GlyphRecorder glyphs;
+  render(m_context, glyphs, OD_T("AB"), -1, true, style);
+  ASSERT_EQ(4u, font.calls.size());
+  EXPECT_EQ(0, font.calls[0].code);
+  EXPECT_EQ('A', font.calls[1].code);
+  EXPECT_EQ('B', font.calls[2].code);
+  EXPECT_EQ(0, font.calls[3].code);
+  EXPECT_EQ(0x10, font.calls[3].flags & 0x10) << "the closing call is marked";
+  EXPECT_EQ(0, font.calls[1].flags & 0x190);
+  // Second character one advance further: 6 font units of a font 10 high at unit size.
+  ASSERT_EQ(2u, glyphs.items.size());
+  EXPECT_NEAR(0.6, glyphs.items[1].points[0].x, 1e-12);
+  EXPECT_NEAR(1.0, glyphs.items[1].points[1].y, 1e-12);
+
+  // The database context passes its two switches on to the fonts.
+  OdStaticRxObject<OdGiContextForDbDatabase> dbContext;
+  dbContext.setFlag4(true);
+  dbContext.setTextAsContours(true);
+  font.calls.clear();
+  render(dbContext, glyphs, OD_T("A"), -1, true, style);
+  ASSERT_FALSE(font.calls.empty());
+  for (const auto& call : font.calls) EXPECT_EQ(0x180, call.flags & 0x180);
+  EXPECT_EQ(50, dbContext.textQuality()) << "no database";
+}
+
+TEST_F(DefaultContext, ABigFontOfAnotherHeightKeepsOneBaselineAndOnePen)
+{
+  OdStaticRxObject<RecordingFont> font, bigFont;
+  bigFont.big = true;
+  bigFont.height = 20.0;
+  bigFont.advance = 30.0;
+  OdGiTextStyle style = styleWith(&font, &bigFont);
+  const OdChar text[] = {'A', 0x81, 0x41, 'B', 0};
+  GlyphRecorder glyphs;
+  render(m_context, glyphs, text, -1, true, style);
+  ASSERT_EQ(3u, glyphs.items.size());
+  // A: 0.6 wide; the big character starts there, 30 / 20 wide and 1 high; B after it.
+  EXPECT_NEAR(0.6, glyphs.items[1].points[0].x, 1e-12);
+  EXPECT_NEAR(0.0, glyphs.items[1].points[0].y, 1e-12);
+  EXPECT_NEAR(0.6 + 1.5, glyphs.items[1].points[1].x, 1e-12);
+  EXPECT_NEAR(1.0, glyphs.items[1].points[1].y, 1e-12);
+  EXPECT_NEAR(2.1, glyphs.items[2].points[0].x, 1e-12);
+  EXPECT_NEAR(0.0, glyphs.items[2].points[0].y, 1e-12);
+  int bigCalls = 0;
+  for (const auto& call : bigFont.calls) bigCalls += call.code == 0x8141;
+  EXPECT_EQ(1, bigCalls);
+}
+
+TEST_F(DefaultContext, TheDefaultStyleIsSimplexAtUnitSize)
+{
+  OdGiTextStyle style;
+  style.setTextSize(7.0);
+  m_context.fillDefaultTextStyle(style);
+  EXPECT_EQ(OdString(OD_T("simplex.shx")), style.fileName());
+  EXPECT_TRUE(style.bigFontFileName().isEmpty());
+  EXPECT_EQ(1.0, style.textSize());
+  EXPECT_EQ(1.0, style.xScale());
+  EXPECT_EQ(0.0, style.obliquingAngle());
+  EXPECT_FALSE(style.isUnderlined() || style.isBackward() || style.isUpsideDown() || style.isVertical());
+}
+
+TEST_F(DefaultContext, TheDatabaseContextsDefaultStyleIsTheDrawingsFirstTextStyle)
+{
+  OdDbDatabasePtr db = m_kit.host().createDatabase(true, 1);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdGiTextStyle style;
+  context.fillDefaultTextStyle(style);
+  EXPECT_EQ(OdString(OD_T("Standard")).makeUpper(), OdString(style.styleName()).makeUpper());
+  context.setDatabase(nullptr);
+  OdGiTextStyle plain;
+  context.fillDefaultTextStyle(plain);
+  EXPECT_EQ(OdString(OD_T("simplex.shx")), plain.fileName());
+}
+// A drawable of two texts: one in the context's default style, one in simplex at height 2.
+class TwoTexts : public OdGiDrawable
+{
+public:
+  bool isPersistent() const override { return false; }
+  OdDbStub* id() const override { return nullptr; }
+  void setGsNode(OdGsCache*) override {}
+  OdGsCache* gsNode() const override { return nullptr; }
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->geometry().text(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, 1.0, 0.0,
+                          OdString(OD_T("E")));
+    OdGiTextStyle style = simplexStyle(2.0);
+    draw->geometry().text(OdGePoint3d(0, 10, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, OD_T("F"), -1, false,
+                          &style);
+    return true;
+  }
+  void viewportDraw(OdGiViewportDraw*) const override {}
+};
+
+// The strokes that reach the end of the conveyor.
+class StrokeTerminal : public OdGiGeometrySimplifier
+{
+public:
+  GlyphRecorder strokes;
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override
+  {
+    strokes.emitPolyline(n, points, nullptr, nullptr, -1);
+  }
+};
+
+class TextVectorizer : public OdGiBaseVectorizer
+{
+public:
+  StrokeTerminal terminal;
+  explicit TextVectorizer(OdGiContext* context)
+  {
+    setContext(context);
+    output().setDestination(terminal);
+  }
+};
+
+TEST_F(DefaultContext, AVectorizerWithoutADatabaseDrawsTheGlyphsOfItsTexts)
+{
+  OdStaticRxObject<TextVectorizer> vectorizer(&m_context);
+  vectorizer.startVectorization();
+  vectorizer.terminal.setDrawContext(&vectorizer);
+  OdStaticRxObject<TwoTexts> texts;
+  vectorizer.draw(&texts);
+  vectorizer.terminal.setDrawContext(nullptr);
+  ASSERT_FALSE(vectorizer.terminal.strokes.items.empty()) << "no glyphs arrived";
+  OdGePoint3d lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0), lo2 = lo, hi2 = hi;
+  for (const auto& item : vectorizer.terminal.strokes.items)
+    for (const OdGePoint3d& p : item.points) {
+      OdGePoint3d& low = p.y < 5 ? lo : lo2;
+      OdGePoint3d& high = p.y < 5 ? hi : hi2;
+      low.set(std::fmin(low.x, p.x), std::fmin(low.y, p.y), 0);
+      high.set(std::fmax(high.x, p.x), std::fmax(high.y, p.y), 0);
+    }
+  // E in the default style (simplex, unit size) stands one unit high, F of the style two.
+  EXPECT_NEAR(0.0, lo.y, 1e-6);
+  EXPECT_NEAR(1.0, hi.y, 1e-6);
+  EXPECT_NEAR(10.0, lo2.y, 1e-6);
+  EXPECT_NEAR(12.0, hi2.y, 1e-6);
+}
+TEST_F(DefaultContext, TheDatabaseContextAnswersFromItsHostAndItsDrawing)
+{
+  OdDbDatabasePtr db = m_kit.host().createDatabase(true, 1);
+  OdDbHostAppServices* host = db->appServices();
+  ASSERT_NE(nullptr, host);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  EXPECT_EQ(1u, context.imageQuality()) << "no database";
+  EXPECT_TRUE(context.textFill());
+  context.setDatabase(db.get());
+  const bool fill = host->getTEXTFILL();
+  const OdInt16 fade = host->getXFADECTL();
+  host->setTEXTFILL(false);
+  host->setXFADECTL(70);
+  EXPECT_FALSE(context.textFill());
+  EXPECT_EQ(70, context.xrefFadeControl());
+  host->setTEXTFILL(fill);
+  host->setXFADECTL(fade);
+
+  EXPECT_EQ(1u, context.imageQuality()) << "no raster variables";
+  OdDbRasterVariablesPtr vars = OdDbRasterVariables::openImageVariables(db.get(), OdDbObject::kForWrite, true);
+  ASSERT_FALSE(vars.isNull());
+  vars->setImageQuality(0);
+  vars.release();
+  EXPECT_EQ(0u, context.imageQuality()) << "draft quality";
+
+  struct Case
+  {
+    int set, read;
+  } modes[] = {{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}, {2, 2}};
+  for (const Case& c : modes) {
+    context.setHatchFillMode(c.set);
+    EXPECT_EQ(c.read, context.hatchFillMode()) << c.set;
+  }
+  context.enableGsModel(true);
+  EXPECT_TRUE(context.useGsModel());
+  EXPECT_EQ(0x2u, context.contextFlags() & 0x2u);
+  context.setPaletteBackground(0x00ff8000);
+  EXPECT_EQ(0x00ff8000, context.paletteBackground());
+  context.setDatabase(nullptr);
+}
+}  // namespace default_context_tests
