@@ -61,11 +61,6 @@ public:
   OdFileDependencyHolder m_plotCfgDependency{OD_T("Acad:PlotConfig")};
   OdFileDependencyHolder m_plotStyleDependency{OD_T("Acad:PlotStyle")};
 
-  // Saving for R2004 and older: the shade plot id, and before R2004 the shaded-plot values, go
-  // into the round-trip xrecord (only while the host keeps round-trip data); loading takes them back.
-  void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  void completeLoad(OdDbObject* object, int loadType, int version) override;
-
   // The view record of that name in the database's view table, the null id when missing.
   void setPlotViewName(OdDbDatabase* database, const OdString& name);
   // The view record's name; empty when the id opens no view record.

@@ -64,17 +64,6 @@ protected:
     EXPECT_EQ(eOk, code);
     return back;
   }
-  static std::vector<std::string> markers(const OdDbObject* object)
-  {
-    std::vector<std::string> found;
-    if (object->extensionDictionary().isNull()) return found;
-    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject().get());
-    OdDbXrecordPtr xrecord =
-        OdDbXrecord::castFrom(dictionary->getAt(OD_T("ACAD_XREC_ROUNDTRIP")).openObject().get());
-    for (OdResBufPtr r = xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(); !r.isNull(); r = r->next())
-      if (r->restype() == 102) found.push_back(OdAnsiString(r->getString(), 0).c_str());
-    return found;
-  }
   OdDbObjectId addStyle(int type)
   {
     OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
@@ -140,94 +129,6 @@ TEST_F(PlotSettingsDrawingTest, ClosingRegistersAConfigurationFileNamedOutsideTh
   EXPECT_FALSE(has(db, u"Acad:PlotConfig", u"Loose.pc3"));
   settings.release();
   EXPECT_TRUE(has(db, u"Acad:PlotConfig", u"Loose.pc3"));
-}
-
-TEST_F(PlotSettingsDrawingTest, ShadedPlotRunsBySaveRelease)
-{
-  const OdDbObjectId style = addStyle(4);
-  const std::vector<std::string> values = {"SHADEPLOT", "SHADEPLOTRESLEVEL", "SHADEPLOTCUSTOMDPI"};
-  std::vector<std::string> all = {"SHADEPLOTID"};
-  all.insert(all.end(), values.begin(), values.end());
-  struct Case
-  {
-    int version;
-    bool id;        // a visual style (mode 4): values that differ from the defaults too
-    bool values;    // without the id: mode 2 at 600 dpi
-    bool roundTrip;
-    std::vector<std::string> markers;
-  };
-  const Case cases[] = {
-      {23, true, false, true, all},      {23, false, true, true, values}, {23, false, false, true, {}},
-      {25, true, false, true, {"SHADEPLOTID"}}, {17, true, false, true, all}, {16, true, false, true, values},
-      {27, true, false, true, {}},       {23, true, false, false, {}},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.version) + " case " + std::to_string(n));
-    const std::u16string name = u"Setup " + std::u16string(1, char16_t(u'A' + n++));
-    OdDbPlotSettingsPtr settings = addSetup(name.c_str());
-    if (c.id) {
-      ASSERT_EQ(eOk, settings->setShadePlot(OdDbPlotSettings::kVisualStyle, style));
-    }
-    if (c.values) {
-      ASSERT_EQ(eOk, settings->setShadePlot(OdDbPlotSettings::kHidden));
-      settings->setShadePlotResLevel(OdDbPlotSettings::kCustom);
-      settings->setShadePlotCustomDPI(600);
-    }
-    drawings.back()->host()->setSAVEROUNDTRIP(c.roundTrip);
-    implOf(settings.get())->prepareForSave(settings.get(), 0, c.version);
-    drawings.back()->host()->setSAVEROUNDTRIP(true);
-    EXPECT_EQ(c.markers, markers(settings.get()));
-  }
-}
-
-// The page setup prepared as a save for R2000 prepares it; the file read back restores the
-// shaded plot and drops the xrecord with the extension dictionary it leaves empty.
-TEST_F(PlotSettingsDrawingTest, R2000FileReadBackRestoresTheShadedPlot)
-{
-  {
-    OdDbPlotSettingsPtr settings = addSetup(u"Shaded");
-    ASSERT_EQ(eOk, settings->setShadePlot(OdDbPlotSettings::kHidden));
-    settings->setShadePlotResLevel(OdDbPlotSettings::kCustom);
-    settings->setShadePlotCustomDPI(450);
-    implOf(settings.get())->prepareForSave(settings.get(), 0, 23);
-    ASSERT_EQ(3u, markers(settings.get()).size());
-  }
-  OdDbDatabase* back = reread(kDbSaveDwg, 23);
-  ASSERT_NE(nullptr, back);
-  OdDbPlotSettingsPtr settings = setupIn(back, u"Shaded");
-  ASSERT_FALSE(settings.isNull());
-  EXPECT_EQ(OdDbPlotSettings::kHidden, settings->shadePlot());
-  EXPECT_EQ(OdDbPlotSettings::kCustom, settings->shadePlotResLevel());
-  EXPECT_EQ(450, settings->shadePlotCustomDPI());
-  EXPECT_TRUE(settings->extensionDictionary().isNull());
-}
-
-TEST_F(PlotSettingsDrawingTest, LoadTakesTheRunsAndLeavesOthers)
-{
-  OdDbPlotSettingsPtr settings = addSetup(u"Loaded");
-  OdDbXrecordPtr xrecord = settings->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"));
-  OdResBufPtr chain = OdResBuf::newRb(102);
-  chain->setString(OD_T("SHADEPLOT"));
-  OdResBufPtr at = chain;
-  const auto append = [&at](int code) {
-    OdResBufPtr item = OdResBuf::newRb(code);
-    at->setNext(item.get());
-    at = item;
-    return item;
-  };
-  append(70)->setInt16(3);
-  append(102)->setString(OD_T("SHADEPLOTRESLEVEL"));
-  append(70)->setInt16(4);
-  append(102)->setString(OD_T("OTHER"));
-  append(70)->setInt16(9);
-  xrecord->setFromRbChain(chain.get());
-  xrecord.release();
-  implOf(settings.get())->completeLoad(settings.get(), 0, 23);
-  EXPECT_EQ(OdDbPlotSettings::kRendered, settings->shadePlot());
-  EXPECT_EQ(OdDbPlotSettings::kMaximum, settings->shadePlotResLevel());
-  EXPECT_EQ(300, settings->shadePlotCustomDPI());
-  EXPECT_EQ((std::vector<std::string>{"OTHER"}), markers(settings.get()));
 }
 
 TEST_F(PlotSettingsDrawingTest, WireframeOrRasterByTheShadedPlotObject)

@@ -159,6 +159,9 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   // The association objects of dimensions are of their own class: no proxy goes with the
   // block that stands in for an arc-length dimension in a text DXF of those releases.
   const std::map<OdUInt64, std::string>& olderTextDxf = olderDxf;
+  // A 2010 save holds the table's content in its own form and no round-trip record of the older
+  // one, so the data table of that record goes too.
+  const std::map<OdUInt64, std::string>& newerDxf = olderDxf;
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));
@@ -168,7 +171,8 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       ASSERT_GT(saved.size(), 1000u);
       RealDb again(false);
       ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      EXPECT_EQ(release > 21 ? before : type == int(kDbSaveDxf) ? olderTextDxf : olderDxf, proxies(again.db()));
+      EXPECT_EQ(release > 23 ? newerDxf : release > 21 ? before : type == int(kDbSaveDxf) ? olderTextDxf : olderDxf,
+                proxies(again.db()));
     }
   }
 }
