@@ -1,6 +1,7 @@
 // The drawing context over a database: database objects as drawables and the header's answers.
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "graphics/gs/db/OdAbstractViewPeForGsView.h"
 #include <algorithm>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -80,6 +81,8 @@ public:
 OdGiContextForDbDatabase::OdGiContextForDbDatabase() : m_pHolder(new Holder)
 {
   m_pHolder->m_pFlags = &m_flags;
+  // Views that draw a database answer the view protocol, as its viewports and records do.
+  odGsAttachViewExtension();
 }
 
 OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
