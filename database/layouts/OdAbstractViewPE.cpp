@@ -551,14 +551,27 @@ OdGsView* VP_RECORD::gsView(const OdRxObject* vp) const { return static_cast<OdG
 void VP_RECORD::setGsView(OdRxObject* vp, OdGsView* view) const { tiled(vp)->setGsView(view); }
 #undef VP_RECORD
 
-bool odDbSpaceExtentsInEye(OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye, bool pointLimitsFail,
-                           OdGeBoundBlock3d& extents)
+namespace
 {
-  // The space as its entities measure it; the drawing limits when they give nothing.
+OdDbViewExtentsMeasure s_viewExtentsMeasure = nullptr;
+}  // namespace
+
+void odDbSetViewExtentsMeasure(OdDbViewExtentsMeasure measure) { s_viewExtentsMeasure = measure; }
+
+bool odDbSpaceExtentsInEye(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye,
+                           bool pointLimitsFail, OdGeBoundBlock3d& extents)
+{
+  const int measured = s_viewExtentsMeasure ? s_viewExtentsMeasure(viewport, db, paperSpace, extents) : -1;
+  if (measured > 0) return true;
+  // The space as its entities measure it; the drawing limits when nothing is drawn.
   OdGeExtents3d world;
-  const OdDbObjectId spaceId = paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId();
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForRead).get());
-  if (space.isNull() || space->getGeomExtents(world) != eOk || !world.isValidExtents()) {
+  bool limits = measured == 0;
+  if (!limits) {
+    const OdDbObjectId spaceId = paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForRead).get());
+    limits = space.isNull() || space->getGeomExtents(world) != eOk || !world.isValidExtents();
+  }
+  if (limits) {
     const OdGePoint2d low = paperSpace ? db->getPLIMMIN() : db->getLIMMIN();
     const OdGePoint2d high = paperSpace ? db->getPLIMMAX() : db->getLIMMAX();
     if (pointLimitsFail && low.isEqualTo(high)) return false;
@@ -578,7 +591,7 @@ bool OdDbAbstractViewportDataForDbVpTabRec::viewExtents(const OdRxObject* vp, Od
   OdDbViewportTableRecordPtr viewport = viewed<OdDbViewportTableRecord>(vp);
   OdDbDatabase* db = viewport->database();
   if (!db) throw OdError(eNoDatabase);
-  return odDbSpaceExtentsInEye(db, false, worldToEye(vp), true, extents);
+  return odDbSpaceExtentsInEye(vp, db, false, worldToEye(vp), true, extents);
 }
 
 // ---- attachment ----------------------------------------------------------------------------------

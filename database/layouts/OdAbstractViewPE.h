@@ -251,11 +251,19 @@ public:
   ODDB_VIEWPORT_AIDS_OVERRIDES
 };
 
-// The extents of model space (or paper space) in the eye coordinates of the matrix, or the
-// drawing limits of that space when it has none; false when the limits are a point and
-// pointLimitsFail is set.
-bool odDbSpaceExtentsInEye(OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye, bool pointLimitsFail,
-                           OdGeBoundBlock3d& extents);
+// How the graphics system measures what a viewport object shows: the space drawn through a
+// graphics view that takes the object's view, the box in that view's eye coordinates. 1 with
+// the extents set, 0 when nothing is drawn, -1 when the view cannot be measured so.
+typedef int (*OdDbViewExtentsMeasure)(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace,
+                                      OdGeBoundBlock3d& extents);
+void odDbSetViewExtentsMeasure(OdDbViewExtentsMeasure measure);
+
+// The extents of model space (or paper space) as the viewport object shows them, in the eye
+// coordinates of the matrix (the viewport's): drawn through the graphics system when it is
+// there, else as the space's entities measure themselves; the drawing limits of that space when
+// it has none. False when the limits are a point and pointLimitsFail is set.
+bool odDbSpaceExtentsInEye(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye,
+                           bool pointLimitsFail, OdGeBoundBlock3d& extents);
 
 // The module's start attaches the one extension object of the viewport entity and of each
 // record class; its stop takes them away, and the graphics view's one when it is attached.

@@ -227,7 +227,7 @@ bool VP_ENTITY::viewExtents(const OdRxObject* vp, OdGeBoundBlock3d& extents) con
   OdDbViewportPtr viewport = viewportOf(vp);
   OdDbDatabase* db = viewport->database();
   if (!db) throw OdError(eNoDatabase);
-  odDbSpaceExtentsInEye(db, odDbIsOverallViewport(viewport.get()), worldToEye(vp), false, extents);
+  odDbSpaceExtentsInEye(vp, db, odDbIsOverallViewport(viewport.get()), worldToEye(vp), false, extents);
   return true;
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include "geometry/OdGeBoundBlock3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsModuleObject.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/OdGsView.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -11,6 +14,7 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 KIT_RX_DEFINE(OdAbstractViewPeForGsView, OdAbstractViewPE)
 
@@ -206,6 +210,56 @@ OdGeMatrix3d OdAbstractViewPeForGsView::worldToEye(const OdRxObject* vp) const {
 namespace
 {
 OdStaticRxObject<OdAbstractViewPeForGsView> s_gsViewData;
+
+// Holds the graphics core module while a measure draws.
+class GsCoreHold
+{
+public:
+  GsCoreHold() { loadGsCoreModule(); }
+  ~GsCoreHold() { unloadGsCoreModule(); }
+  GsCoreHold(const GsCoreHold&) = delete;
+  GsCoreHold& operator=(const GsCoreHold&) = delete;
+};
+
+// A view of the graphics system's own class, without a device, over a context of its own: it
+// takes the viewport object's view, draws the space on a device rectangle of 1000 by 1000 and
+// measures what it draws.
+int measureThroughGsView(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, OdGeBoundBlock3d& extents)
+{
+  GsCoreHold hold;
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  OdRxClass* viewClass =
+      classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(OdString(OD_T("OdGsViewImpl"))).get());
+  if (!viewClass) throw OdError(eNotInitializedYet);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db, false);
+  OdRxObjectPtr made = viewClass->createInstance();
+  OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(made.get());
+  if (!view) throw OdError(eNotThatKindOfClass);
+  OdGsViewClientInfo info;
+  OdDbObjectPtr object = OdDbObject::castFrom(viewport);
+  if (!object.isNull()) info.viewportObjectId = object->objectId().stub();
+  view->attachToDevice(nullptr, &info, false);
+  view->setUserGiContext(&context);
+  OdGiDrawablePtr space = context.drawableById((paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId()).stub());
+  if (space.isNull()) return -1;
+  view->add(space.get(), nullptr);
+  try {
+    s_gsViewData.setView(static_cast<OdGsView*>(view), viewport);
+  } catch (const OdError&) {
+    // A view the graphics view does not take (no field, no direction): measured otherwise.
+    view->eraseAll();
+    return -1;
+  }
+  view->setViewport(OdGsDeviceRect(0, 0, 1000, 1000));
+  OdGeExtents3d box;
+  const bool drawn = view->viewExtents(box);
+  view->eraseAll();
+  view->setUserGiContext(nullptr);
+  if (!drawn) return 0;
+  extents.set(box.minPoint(), box.maxPoint());
+  return 1;
+}
 }  // namespace
 
 void odGsAttachViewExtension()
@@ -215,6 +269,7 @@ void odGsAttachViewExtension()
   if (OdGsView::desc()->findExtension(OdAbstractViewPE::desc()).get() != &s_gsViewData)
     OdGsView::desc()->attachExtension(OdAbstractViewPE::desc(), &s_gsViewData);
   odDbSetGsViewExtensionStop(&odGsDetachViewExtension);
+  odDbSetViewExtentsMeasure(&measureThroughGsView);
 }
 
 void odGsDetachViewExtension()
@@ -222,4 +277,5 @@ void odGsDetachViewExtension()
   if (OdGsView::desc() && OdAbstractViewPE::desc()) OdGsView::desc()->detachExtension(OdAbstractViewPE::desc());
   if (OdAbstractViewPeForGsView::desc()) OdAbstractViewPeForGsView::rxUninit();
   odDbSetGsViewExtensionStop(nullptr);
+  odDbSetViewExtentsMeasure(nullptr);
 }

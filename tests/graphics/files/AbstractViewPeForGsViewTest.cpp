@@ -8,6 +8,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/layouts/OdDbAbstractViewportDataForDbViewport.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
@@ -310,5 +313,67 @@ TEST_F(GsViewProtocolTest, APaperViewportOfASampleIsZoomedAndCopiedIntoAGraphics
   expectNearPoint(data->target(vp.get()), pe->target(m_view.get()), size * 1e-9);
   EXPECT_NEAR(h, pe->fieldHeight(m_view.get()), h * 1e-9);
   EXPECT_EQ(OdGePoint2d(0.1, 0.1), pe->lowerLeftCorner(m_view.get()));
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
+{
+  // A line on a frozen layer far away is in the space's geometric extents, but not drawn.
+  m_db = m_kit.host().createDatabase(true, 1);
+  m_context.setDatabase(m_db.get());
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(OD_T("Frozen"));
+  layer->setIsFrozen(true);
+  const OdDbObjectId layerId =
+      OdDbSymbolTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+  layer.release();
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr shown = OdDbLine::createObject();
+    shown->setStartPoint(OdGePoint3d(0, 0, 0));
+    shown->setEndPoint(OdGePoint3d(10, 4, 0));
+    model->appendOdDbEntity(shown.get());
+    OdDbLinePtr hidden = OdDbLine::createObject();
+    hidden->setStartPoint(OdGePoint3d(1000, 1000, 0));
+    hidden->setEndPoint(OdGePoint3d(1001, 1001, 0));
+    hidden->setLayer(layerId);
+    model->appendOdDbEntity(hidden.get());
+  }
+  OdDbObjectId viewportId;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < 2; ++i) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      vp->setWidth(4.0);
+      vp->setHeight(2.0);
+      viewportId = paper->appendOdDbEntity(vp.get());
+    }
+  }
+  OdDbViewportPtr vp = OdDbViewport::castFrom(viewportId.openObject(OdDbObject::kForWrite).get());
+  OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::castFrom(vp.get());
+  ASSERT_TRUE(data->zoomExtents(vp.get(), nullptr, 1.0));
+  expectNearPoint(OdGePoint3d(5, 2, 0), data->target(vp.get()), 1e-6);
+  EXPECT_NEAR(5.0, vp->viewHeight(), 1e-6);  // 10 wide at the viewport's aspect of 2
+  // Without the graphics system the entities' own extents count the frozen line too.
+  odDbSetViewExtentsMeasure(nullptr);
+  ASSERT_TRUE(data->zoomExtents(vp.get(), nullptr, 1.0));
+  EXPECT_GT(vp->viewHeight(), 500.0);
+  odGsAttachViewExtension();
+
+  // The tiled viewport record the same way.
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
+  active->setName(OD_T("Measured"));
+  OdDbSymbolTable::castFrom(m_db->getViewportTableId().openObject(OdDbObject::kForWrite).get())->add(active.get());
+  active->setWidth(8.0);
+  active->setHeight(4.0);
+  OdDbAbstractViewportDataPtr recordData = OdDbAbstractViewportData::castFrom(active.get());
+  ASSERT_TRUE(recordData->zoomExtents(active.get(), nullptr, 1.0));
+  expectNearPoint(OdGePoint3d(5, 2, 0), recordData->target(active.get()), 1e-6);
+  EXPECT_NEAR(10.0, active->width(), 1e-6);
+  EXPECT_NEAR(4.0, active->height(), 1e-6);
 }
 }  // namespace
