@@ -232,9 +232,9 @@ public:
 
 // Tiled viewports: the rectangle (OdError eInvalidInput for a corner outside 0 to 1) and the
 // drawing aids as stored; without a UCS of their own they report the drawing's model-space
-// UCS. Their extents are those of model space in the viewport's eye coordinates, or the drawing
-// limits when model space has none (false when the limits are a point). OdError eNoDatabase for
-// a record outside a drawing.
+// UCS. Their extents are those of model space in the viewport's eye coordinates (as the
+// graphics system draws it when it is there), or the drawing limits when model space shows
+// nothing (false when the limits are a point). OdError eNoDatabase for a record outside a drawing.
 class OdDbAbstractViewportDataForDbVpTabRec : public OdDbAbstractViewportDataForAbstractViewTabRec
 {
 public:

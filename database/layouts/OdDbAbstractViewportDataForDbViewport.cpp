@@ -269,15 +269,6 @@ void VP_ENTITY::setSnapIncrement(OdRxObject* vp, const OdGeVector2d& increment) 
 OdUInt16 VP_ENTITY::snapIsoPair(const OdRxObject* vp) const { return OdUInt16(viewportOf(vp)->snapIsoPair()); }
 void VP_ENTITY::setSnapIsoPair(OdRxObject* vp, OdUInt16 pair) const { viewportOf(vp)->setSnapIsoPair(OdInt16(pair)); }
 
-OdGsView* VP_ENTITY::gsView(const OdRxObject* vp) const
-{
-  OdDbViewportPtr viewport = viewportOf(vp);
-  return readImpl(viewport.get())->m_pGsView;
-}
-void VP_ENTITY::setGsView(OdRxObject* vp, OdGsView* view) const
-{
-  OdDbViewportPtr viewport = viewportOf(vp);
-  // Transient: reading rights suffice and nothing is recorded for undo.
-  const_cast<OdDbViewportImpl*>(readImpl(viewport.get()))->m_pGsView = view;
-}
+OdGsView* VP_ENTITY::gsView(const OdRxObject* vp) const { return viewportOf(vp)->gsView(); }
+void VP_ENTITY::setGsView(OdRxObject* vp, OdGsView* view) const { viewportOf(vp)->setGsView(view); }
 #undef VP_ENTITY

@@ -49,8 +49,8 @@ public:
   double elevation(const OdRxObject* vp) const override;
   void setElevation(OdRxObject* vp, double elevation) const override;
   // The extents of model space (paper space for the overall viewport) in the viewport's eye
-  // coordinates, or the drawing limits when the space has none; always true. OdError
-  // eNoDatabase for a viewport outside a drawing.
+  // coordinates, as the graphics system draws it when it is there, or the drawing limits when the
+  // space shows nothing; always true. OdError eNoDatabase for a viewport outside a drawing.
   bool viewExtents(const OdRxObject* vp, OdGeBoundBlock3d& extents) const override;
   bool isUcsSavedWithViewport(const OdRxObject* vp) const override;
   void setUcsSavedWithViewport(OdRxObject* vp, bool saved) const override;

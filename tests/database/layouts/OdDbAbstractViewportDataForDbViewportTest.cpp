@@ -318,6 +318,15 @@ TEST_F(ViewportViewDataTest, ZoomToExtentsOfModelSpaceAndOfAZeroSizeViewport)
   EXPECT_NEAR(-50.0, low.x, 1e-9);
   EXPECT_NEAR(10.0, high.y, 1e-9);
 
+  // The entity's own zoom, and scale to fit, leave a margin of 2 percent.
+  vp->setViewHeight(1.0);
+  vp->zoomExtents();
+  EXPECT_NEAR(51.0, vp->viewHeight(), 1e-9);
+  vp->setViewHeight(1.0);
+  vp->setStandardScale(0);
+  EXPECT_NEAR(51.0, vp->viewHeight(), 1e-9);
+  expectNearPoint(OdGePoint3d(50, 10, 0), viewData->target(vp.get()));
+
   // A viewport of no size zooms without dividing by its size.
   OdDbViewportPtr empty = viewport(0.0, 0.0);
   EXPECT_TRUE(viewData->zoomExtents(empty.get(), nullptr, 1.0));
