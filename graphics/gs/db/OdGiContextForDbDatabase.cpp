@@ -81,8 +81,6 @@ public:
 OdGiContextForDbDatabase::OdGiContextForDbDatabase() : m_pHolder(new Holder)
 {
   m_pHolder->m_pFlags = &m_flags;
-  // Views that draw a database answer the view protocol, as its viewports and records do.
-  odGsAttachViewExtension();
 }
 
 OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
@@ -93,6 +91,8 @@ OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
 
 void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachReactor)
 {
+  // Views that draw a database answer the view protocol, as its viewports and records do.
+  if (database) odGsAttachViewExtension();
   if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);
   m_pHolder->m_db = database;
   if (database && attachReactor) database->addDatabaseReactor(m_pHolder);

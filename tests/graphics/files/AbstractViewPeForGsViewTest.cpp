@@ -1,5 +1,5 @@
 // mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
-// The view protocol over graphics views: attached once a context over a database exists, the
+// The view protocol over graphics views: attached once a context is given a database, the
 // camera set and read through it (a far target stretches a tiny direction), render modes out of
 // range ignored, no UCS, copies from records and viewport entities, and zooms to the extents of a
 // sample drawing through a graphics view and through a paper-space viewport entity.
@@ -56,6 +56,9 @@ protected:
   void SetUp() override
   {
     m_kit.host().meter().setQuiet(true);
+    // A context given a database attaches the protocol to graphics views.
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_context.setDatabase(m_db.get());
     m_device->setUserGiContext(&m_context);
     m_view = m_device->createView();
     m_device->addView(m_view.get());
@@ -321,8 +324,6 @@ namespace
 TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
 {
   // A line on a frozen layer far away is in the space's geometric extents, but not drawn.
-  m_db = m_kit.host().createDatabase(true, 1);
-  m_context.setDatabase(m_db.get());
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
   layer->setName(OD_T("Frozen"));
   layer->setIsFrozen(true);
@@ -342,7 +343,7 @@ TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
     hidden->setLayer(layerId);
     model->appendOdDbEntity(hidden.get());
   }
-  OdDbObjectId viewportId;
+  OdDbObjectId overallId, viewportId;
   {
     OdDbBlockTableRecordPtr paper =
         OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -350,7 +351,9 @@ TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
       OdDbViewportPtr vp = OdDbViewport::createObject();
       vp->setWidth(4.0);
       vp->setHeight(2.0);
+      vp->setCenterPoint(OdGePoint3d(3, 2, 0));
       viewportId = paper->appendOdDbEntity(vp.get());
+      if (i == 0) overallId = viewportId;
     }
   }
   OdDbViewportPtr vp = OdDbViewport::castFrom(viewportId.openObject(OdDbObject::kForWrite).get());
@@ -363,6 +366,17 @@ TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
   ASSERT_TRUE(data->zoomExtents(vp.get(), nullptr, 1.0));
   EXPECT_GT(vp->viewHeight(), 500.0);
   odGsAttachViewExtension();
+
+  vp.release();
+
+  // The sheet's own viewport, open for write while paper space is drawn: its frame shows the
+  // other viewport, 4 by 2 about (3, 2).
+  OdDbViewportPtr overall = OdDbViewport::castFrom(overallId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_TRUE(data->zoomExtents(overall.get(), nullptr, 1.0));
+  expectNearPoint(OdGePoint3d(3, 2, 0), data->target(overall.get()), 1e-6);
+  EXPECT_NEAR(4.0, overall->width(), 1e-6);
+  EXPECT_NEAR(2.0, overall->height(), 1e-6);
+  overall.release();
 
   // The tiled viewport record the same way.
   OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::createObject();
