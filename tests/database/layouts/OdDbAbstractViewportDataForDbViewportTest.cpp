@@ -282,6 +282,12 @@ TEST_F(ViewportViewDataTest, CopiesBetweenEntityAndRecord)
   EXPECT_EQ(OdGePoint2d(0.5, 0.5), record->lowerLeftCorner());
   EXPECT_EQ(2.0, record->frontClipDistance());
   EXPECT_EQ(0.0, record->backClipDistance());
+  // Equal negative distances are copied as they are.
+  vp->setFrontClipDistance(-2.0);
+  vp->setBackClipDistance(-2.0);
+  recordData->setView(record.get(), vp.get());
+  EXPECT_EQ(-2.0, record->frontClipDistance());
+  EXPECT_EQ(-2.0, record->backClipDistance());
 
   // The record's UCS onto the entity: its axes and elevation.
   record->setUcs(OdGePoint3d(1, 1, 1), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
