@@ -14,6 +14,7 @@
 #include "database/layouts/OdDbAbstractViewportDataForDbViewport.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
@@ -389,5 +390,40 @@ TEST_F(GsViewProtocolTest, ViewportObjectsMeasureWhatTheGraphicsSystemDraws)
   expectNearPoint(OdGePoint3d(5, 2, 0), recordData->target(active.get()), 1e-6);
   EXPECT_NEAR(10.0, active->width(), 1e-6);
   EXPECT_NEAR(4.0, active->height(), 1e-6);
+}
+}  // namespace
+
+namespace
+{
+TEST_F(GsViewProtocolTest, TheSheetsOwnViewportShowsAsAPlainSheetView)
+{
+  OdDbObjectId overallId;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setWidth(40.0);
+    vp->setHeight(30.0);
+    overallId = paper->appendOdDbEntity(vp.get());
+  }
+  OdDbViewportPtr overall = OdDbViewport::castFrom(overallId.openObject(OdDbObject::kForWrite).get());
+  overall->setViewTarget(OdGePoint3d(1, 2, 3));
+  overall->setViewCenter(OdGePoint2d(10, 20));
+  overall->setViewHeight(30.0);
+  overall->setRenderMode(3);
+  m_view->setMode(kFlatShaded);
+  // A plan view of the sheet is left as it is.
+  EXPECT_EQ(2u, odDbSetGsViewForOverallViewport(m_view.get(), overall.get()));
+  EXPECT_EQ(0, protocol(m_view.get())->renderMode(m_view.get()));
+  overall->setViewDirection(OdGeVector3d(1, 1, 1));
+  EXPECT_EQ(3u, odDbSetGsViewForOverallViewport(nullptr, overall.get()));
+  EXPECT_EQ(3u, odDbSetGsViewForOverallViewport(m_view.get(), overall.get()));
+  expectNearPoint(OdGePoint3d(11, 22, 3), m_view->target());
+  expectNearPoint(OdGePoint3d(11, 22, 4), m_view->position());
+  EXPECT_TRUE(m_view->upVector().isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_NEAR(30.0, m_view->fieldHeight(), 1e-9);
+  // The viewport itself keeps its view.
+  EXPECT_EQ(OdGeVector3d(1, 1, 1), overall->viewDirection());
+  EXPECT_EQ(3, overall->renderMode());
 }
 }  // namespace
