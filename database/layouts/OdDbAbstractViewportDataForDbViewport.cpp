@@ -85,8 +85,10 @@ void VP_ENTITY::setView(OdRxObject* vp, const OdGePoint3d& target, const OdGeVec
                         const OdGeVector2d& viewOffset) const
 {
   OdDbViewportPtr viewport = viewportOf(vp);
-  viewport->setViewDirection(direction);
+  // A zero direction or an up vector along it has no view plane: OdError eInvalidInput from the
+  // geometry's error handler, before anything changes.
   const OdGeVector3d x = upVector.crossProduct(direction).normal();
+  viewport->setViewDirection(direction);
   if (viewport->number() == 1) {
     // The sheet's own viewport looks from the origin; where it looks is its view centre.
     viewport->setViewTarget(OdGePoint3d::kOrigin);

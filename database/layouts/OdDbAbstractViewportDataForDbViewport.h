@@ -24,7 +24,8 @@ public:
   OdGeVector2d viewOffset(const OdRxObject* vp) const override;
   // The field is fitted to the entity's aspect unless it is the overall viewport, whose size on
   // the sheet becomes the field. The first viewport of a layout keeps its target at the origin
-  // and takes the target as its view centre.
+  // and takes the target as its view centre. OdError eInvalidInput, with nothing changed, for a
+  // zero direction or an up vector along it.
   void setView(OdRxObject* vp, const OdGePoint3d& target, const OdGeVector3d& direction,
                const OdGeVector3d& upVector, double fieldWidth, double fieldHeight, bool perspective,
                const OdGeVector2d& viewOffset) const override;

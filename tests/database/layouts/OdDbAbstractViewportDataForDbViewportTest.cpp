@@ -153,7 +153,20 @@ TEST_F(ViewportViewDataTest, AZeroDirectionReadsAsAPlanView)
     EXPECT_EQ(OdGeVector3d(0, 0, 1), viewData->direction(vp.get()));
     EXPECT_TRUE(viewData->upVector(vp.get()).isEqualTo(OdGeVector3d::kYAxis));
   }
-  // A zoom of such a viewport still works in plan.
+  // Setting a zero direction, or an up vector along the direction, is refused before anything changes.
+  vp->setViewDirection(OdGeVector3d(0, 0, 1));
+  vp->setViewTarget(OdGePoint3d(7, 7, 7));
+  for (const OdGeVector3d& up : {OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) {
+    const OdGeVector3d direction = up == OdGeVector3d::kYAxis ? OdGeVector3d(0, 0, 0) : OdGeVector3d(0, 0, 2);
+    EXPECT_EQ(eInvalidInput, codeOf([&] {
+                viewData->setView(vp.get(), OdGePoint3d(1, 1, 1), direction, up, 4, 2, false, OdGeVector2d());
+              }));
+    EXPECT_EQ(OdGeVector3d(0, 0, 1), vp->viewDirection());
+    EXPECT_EQ(OdGePoint3d(7, 7, 7), vp->viewTarget());
+  }
+  // A zoom of a viewport with a zero direction works in plan (the box in eye coordinates).
+  vp->setViewDirection(OdGeVector3d(0, 0, 0));
+  vp->setViewTarget(OdGePoint3d(0, 0, 0));
   OdGeBoundBlock3d box(OdGePoint3d(-1, -1, 0), OdGePoint3d(3, 1, 0));
   EXPECT_TRUE(viewData->zoomExtents(vp.get(), &box, 1.0));
   expectNearPoint(OdGePoint3d(1, 0, 0), viewData->target(vp.get()));
