@@ -38,6 +38,7 @@
 #include "database/entities/OdDbSubDMesh.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbAbstractViewportDataForDbViewport.h"
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"

@@ -1,6 +1,8 @@
 // The view protocol: the eye matrices and the zoom to extents that every viewed class shares,
 // and the extension objects of the view and viewport records.
 #include "database/layouts/OdAbstractViewPE.h"
+#include "database/layouts/OdDbAbstractViewportDataForDbViewport.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -70,6 +72,123 @@ OdGeMatrix3d OdAbstractViewPE::eyeToWorld(const OdRxObject* vp) const
 }
 
 OdGeMatrix3d OdAbstractViewPE::worldToEye(const OdRxObject* vp) const { return eyeToWorld(vp).inverse(); }
+
+namespace
+{
+// The source's protocol of the class; OdError_NotThatKindOfClass when it has none.
+template <class Protocol>
+OdSmartPtr<Protocol> sourceProtocol(const OdRxObject* source)
+{
+  OdSmartPtr<Protocol> pe = Protocol::castFrom(source);
+  if (pe.isNull()) throw OdError_NotThatKindOfClass(source ? source->isA() : nullptr, Protocol::desc());
+  return pe;
+}
+
+bool isProtocolNamed(const OdRxObject* pe, const OdChar* name)
+{
+  return pe && pe->isA() && pe->isA()->getClassName() == OdString(name);
+}
+
+bool sameWithin(const OdGeVector3d& a, const OdGeVector3d& b)
+{
+  return !beyond(a.x - b.x) && !beyond(a.y - b.y) && !beyond(a.z - b.z);
+}
+}  // namespace
+
+void OdAbstractViewPE::setView(OdRxObject* vp, const OdRxObject* source) const
+{
+  OdAbstractViewPEPtr src = sourceProtocol<OdAbstractViewPE>(source);
+  setRenderMode(vp, src->renderMode(source));
+  setVisualStyle(vp, src->visualStyle(source));
+  OdGeVector2d offset = src->viewOffset(source);
+  // A parallel graphics view copied onto a database view that already looks the same way keeps
+  // the destination's stored target: the difference becomes the view centre.
+  const bool fromGsView = isProtocolNamed(src.get(), OD_T("OdAbstractViewPeForGsView"));
+  if (fromGsView && !isProtocolNamed(this, OD_T("OdAbstractViewPeForGsView")) && !isPerspective(vp) &&
+      !src->isPerspective(source)) {
+    OdGeVector3d unit = src->direction(source);
+    unit = unit.isZeroLength() ? OdGeVector3d::kZAxis : unit.normal();
+    const OdGeVector3d up = src->upVector(source);
+    if (sameWithin(direction(vp), unit) && sameWithin(upVector(vp), up)) {
+      const OdGeVector3d x = up.crossProduct(unit).normal();
+      const OdGePoint3d from = src->target(source);
+      const OdGeVector2d own = viewOffset(vp);
+      const OdGePoint3d stored = target(vp) - x * own.x - up * own.y;
+      const OdGeVector3d e = from - stored;
+      offset.set(e.dotProduct(x), e.dotProduct(up));
+      const OdGePoint3d rest = from - x * offset.x - up * offset.y;
+      if ((!beyond(offset.x) && !beyond(offset.y)) || (beyond(offset.x) && rest.x - from.x == rest.x) ||
+          (beyond(offset.y) && rest.y - from.y == rest.y))
+        offset.set(0.0, 0.0);
+    }
+  }
+  setView(vp, src->target(source), src->direction(source), src->upVector(source), src->fieldWidth(source),
+          src->fieldHeight(source), src->isPerspective(source), offset);
+  setLensLength(vp, src->lensLength(source));
+  // Named views and viewport entities have no rectangle of their own to give.
+  if (!isProtocolNamed(src.get(), OD_T("OdDbAbstractViewportDataForDbViewTabRec")) &&
+      !isProtocolNamed(src.get(), OD_T("OdDbAbstractViewportDataForDbViewport")))
+    setViewport(vp, src->lowerLeftCorner(source), src->upperRightCorner(source));
+  setFrontClipOn(vp, src->isFrontClipped(source));
+  setBackClipOn(vp, src->isBackClipped(source));
+  setFrontClipAtEye(vp, src->isFrontClipAtEye(source));
+  const double front = src->frontClipDistance(source);
+  double back = src->backClipDistance(source);
+  const double larger = std::max(front, back);
+  if (-kTol * larger <= back - front && back - front <= kTol * larger) back = 0.0;
+  setFrontClipDistance(vp, front);
+  setBackClipDistance(vp, back);
+  setElevation(vp, src->elevation(source));
+}
+
+void OdAbstractViewPE::frozenLayers(const OdRxObject*, OdArray<OdDbObjectId>&) const {}
+void OdAbstractViewPE::setFrozenLayers(OdRxObject*, const OdArray<OdDbObjectId>&) const {}
+
+void OdAbstractViewPE::setUcs(OdRxObject* vp, const OdRxObject* source) const
+{
+  OdAbstractViewPEPtr src = sourceProtocol<OdAbstractViewPE>(source);
+  if (!src->hasUcs(source)) return;
+  OdDbDatabase* db = nullptr;
+  OdDbObjectPtr object = OdDbObject::castFrom(source);
+  if (!object.isNull()) db = object->database();
+  if (!db) {
+    object = OdDbObject::castFrom(vp);
+    if (!object.isNull()) db = object->database();
+  }
+  const int type = src->orthoUcs(source, db);
+  if (type > 0) {
+    setUcs(vp, type, db);
+  } else {
+    const OdDbObjectId id = src->ucsName(source);
+    if (!id.isNull() && id.isValid() && !id.isErased()) {
+      setUcs(vp, id);
+    } else {
+      OdGePoint3d origin;
+      OdGeVector3d xAxis, yAxis;
+      src->getUcs(source, origin, xAxis, yAxis);
+      setUcs(vp, origin, xAxis, yAxis);
+    }
+  }
+  setElevation(vp, src->elevation(source));
+}
+
+void OdDbAbstractViewportData::setProps(OdRxObject* vp, const OdRxObject* source) const
+{
+  OdDbAbstractViewportDataPtr src = sourceProtocol<OdDbAbstractViewportData>(source);
+  setUcsSavedWithViewport(vp, src->isUcsSavedWithViewport(source));
+  setUcsFollowModeOn(vp, src->isUcsFollowModeOn(source));
+  setUcsIconVisible(vp, src->isUcsIconVisible(source));
+  setUcsIconAtOrigin(vp, src->isUcsIconAtOrigin(source));
+  setCircleSides(vp, src->circleSides(source));
+  setSnapOn(vp, src->isSnapOn(source));
+  setSnapIsometric(vp, src->isSnapIsometric(source));
+  setSnapAngle(vp, src->snapAngle(source));
+  setSnapBase(vp, src->snapBase(source));
+  setSnapIncrement(vp, src->snapIncrement(source));
+  setSnapIsoPair(vp, src->snapIsoPair(source));
+  setGridOn(vp, src->isGridOn(source));
+  setGridIncrement(vp, src->gridIncrement(source));
+}
 
 bool OdAbstractViewPE::zoomExtents(OdRxObject* vp, const OdGeBoundBlock3d* extents, double factor) const
 {
@@ -213,6 +332,85 @@ void OdDbAbstractViewportDataForAbstractViewTabRec::setView(OdRxObject* vp, cons
   view->setViewTwist(x.isZeroLength() ? 0.0 : x.angleTo(arbitraryX, direction));
 }
 
+void OdDbAbstractViewportDataForAbstractViewTabRec::setLensLength(OdRxObject* vp, double lensLength) const
+{
+  record(vp)->setLensLength(lensLength);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipped(const OdRxObject* vp) const { return record(vp)->frontClipEnabled(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipOn(OdRxObject* vp, bool on) const { record(vp)->setFrontClipEnabled(on); }
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isBackClipped(const OdRxObject* vp) const { return record(vp)->backClipEnabled(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipOn(OdRxObject* vp, bool on) const { record(vp)->setBackClipEnabled(on); }
+bool OdDbAbstractViewportDataForAbstractViewTabRec::isFrontClipAtEye(const OdRxObject* vp) const { return record(vp)->frontClipAtEye(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipAtEye(OdRxObject* vp, bool atEye) const
+{
+  record(vp)->setFrontClipAtEye(atEye);
+}
+double OdDbAbstractViewportDataForAbstractViewTabRec::frontClipDistance(const OdRxObject* vp) const
+{
+  return record(vp)->frontClipDistance();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setFrontClipDistance(OdRxObject* vp, double distance) const
+{
+  record(vp)->setFrontClipDistance(distance);
+}
+double OdDbAbstractViewportDataForAbstractViewTabRec::backClipDistance(const OdRxObject* vp) const
+{
+  return record(vp)->backClipDistance();
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setBackClipDistance(OdRxObject* vp, double distance) const
+{
+  record(vp)->setBackClipDistance(distance);
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setRenderMode(OdRxObject* vp, int renderMode) const
+{
+  record(vp)->setRenderMode(renderMode);
+}
+int OdDbAbstractViewportDataForAbstractViewTabRec::renderMode(const OdRxObject* vp) const { return record(vp)->renderMode(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::setVisualStyle(OdRxObject* vp, const OdDbObjectId& id) const
+{
+  record(vp)->setVisualStyle(id);
+}
+OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::visualStyle(const OdRxObject* vp) const
+{
+  return record(vp)->visualStyle();
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::hasUcs(const OdRxObject* vp) const
+{
+  record(vp);
+  return true;
+}
+int OdDbAbstractViewportDataForAbstractViewTabRec::orthoUcs(const OdRxObject* vp, OdDbDatabase* database) const
+{
+  int type = 0;
+  return record(vp)->isUcsOrthographic(type, database) ? type : 0;
+}
+void OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, const OdGePoint3d& origin,
+                                                            const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) const
+{
+  record(vp)->setUcs(origin, xAxis, yAxis);
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, const OdDbObjectId& ucsId) const
+{
+  record(vp)->setUcs(ucsId);
+  return true;
+}
+bool OdDbAbstractViewportDataForAbstractViewTabRec::setUcs(OdRxObject* vp, int orthoType, OdDbDatabase* database) const
+{
+  record(vp)->setUcs(orthoType, database);
+  return true;
+}
+OdDbObjectId OdDbAbstractViewportDataForAbstractViewTabRec::ucsName(const OdRxObject* vp) const { return record(vp)->ucsName(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::getUcs(const OdRxObject* vp, OdGePoint3d& origin, OdGeVector3d& xAxis,
+                                                            OdGeVector3d& yAxis) const
+{
+  record(vp)->getUcs(origin, xAxis, yAxis);
+}
+double OdDbAbstractViewportDataForAbstractViewTabRec::elevation(const OdRxObject* vp) const { return record(vp)->elevation(); }
+void OdDbAbstractViewportDataForAbstractViewTabRec::setElevation(OdRxObject* vp, double elevation) const
+{
+  record(vp)->setElevation(elevation);
+}
+
 // ---- views and viewports -----------------------------------------------------------------------
 
 bool OdDbAbstractViewportDataForDbViewTabRec::viewExtents(const OdRxObject* vp, OdGeBoundBlock3d&) const
@@ -221,18 +419,162 @@ bool OdDbAbstractViewportDataForDbViewTabRec::viewExtents(const OdRxObject* vp, 
   return false;
 }
 
-bool OdDbAbstractViewportDataForDbVpTabRec::viewExtents(const OdRxObject* vp, OdGeBoundBlock3d& extents) const
+// A named view's drawing aids are fixed: its setters change nothing.
+#define VIEW_RECORD OdDbAbstractViewportDataForDbViewTabRec
+#define VIEW_CONSTANT(Type, getter, setter, value)                      \
+  Type VIEW_RECORD::getter(const OdRxObject* vp) const                  \
+  {                                                                     \
+    viewed<OdDbViewTableRecord>(vp);                                    \
+    return value;                                                       \
+  }                                                                     \
+  void VIEW_RECORD::setter(OdRxObject* vp, Type) const { viewed<OdDbViewTableRecord>(vp); }
+VIEW_CONSTANT(bool, isUcsFollowModeOn, setUcsFollowModeOn, false)
+VIEW_CONSTANT(OdUInt16, circleSides, setCircleSides, 100)
+VIEW_CONSTANT(bool, isGridOn, setGridOn, false)
+VIEW_CONSTANT(bool, isUcsIconVisible, setUcsIconVisible, true)
+VIEW_CONSTANT(bool, isUcsIconAtOrigin, setUcsIconAtOrigin, true)
+VIEW_CONSTANT(bool, isSnapOn, setSnapOn, false)
+VIEW_CONSTANT(bool, isSnapIsometric, setSnapIsometric, false)
+VIEW_CONSTANT(double, snapAngle, setSnapAngle, 0.0)
+VIEW_CONSTANT(OdUInt16, snapIsoPair, setSnapIsoPair, 0)
+VIEW_CONSTANT(OdGsView*, gsView, setGsView, nullptr)
+#undef VIEW_CONSTANT
+OdGeVector2d VIEW_RECORD::gridIncrement(const OdRxObject* vp) const
 {
-  OdDbViewportTableRecordPtr viewport = viewed<OdDbViewportTableRecord>(vp);
-  OdDbDatabase* db = viewport->database();
-  if (!db) throw OdError(eNoDatabase);
-  const OdGeMatrix3d toEye = worldToEye(vp);
-  // Model space as its entities measure it; the drawing limits when they give nothing.
+  viewed<OdDbViewTableRecord>(vp);
+  return OdGeVector2d(0.0, 0.0);
+}
+void VIEW_RECORD::setGridIncrement(OdRxObject* vp, const OdGeVector2d&) const { viewed<OdDbViewTableRecord>(vp); }
+OdGePoint2d VIEW_RECORD::snapBase(const OdRxObject* vp) const
+{
+  viewed<OdDbViewTableRecord>(vp);
+  return OdGePoint2d(0.0, 0.0);
+}
+void VIEW_RECORD::setSnapBase(OdRxObject* vp, const OdGePoint2d&) const { viewed<OdDbViewTableRecord>(vp); }
+OdGeVector2d VIEW_RECORD::snapIncrement(const OdRxObject* vp) const
+{
+  viewed<OdDbViewTableRecord>(vp);
+  return OdGeVector2d(1.0, 1.0);
+}
+void VIEW_RECORD::setSnapIncrement(OdRxObject* vp, const OdGeVector2d&) const { viewed<OdDbViewTableRecord>(vp); }
+OdGePoint2d VIEW_RECORD::lowerLeftCorner(const OdRxObject* vp) const
+{
+  viewed<OdDbViewTableRecord>(vp);
+  return OdGePoint2d(0.0, 0.0);
+}
+OdGePoint2d VIEW_RECORD::upperRightCorner(const OdRxObject* vp) const
+{
+  viewed<OdDbViewTableRecord>(vp);
+  return OdGePoint2d(1.0, 1.0);
+}
+void VIEW_RECORD::setViewport(OdRxObject* vp, const OdGePoint2d&, const OdGePoint2d&) const
+{
+  viewed<OdDbViewTableRecord>(vp);
+}
+bool VIEW_RECORD::hasUcs(const OdRxObject* vp) const { return viewed<OdDbViewTableRecord>(vp)->isUcsAssociatedToView(); }
+bool VIEW_RECORD::isUcsSavedWithViewport(const OdRxObject* vp) const { return hasUcs(vp); }
+void VIEW_RECORD::setUcsSavedWithViewport(OdRxObject* vp, bool saved) const
+{
+  OdDbViewTableRecordPtr view = viewed<OdDbViewTableRecord>(vp);
+  if (!saved) view->disassociateUcsFromView();
+}
+#undef VIEW_RECORD
+
+// A tiled viewport's settings, one to one.
+#define VP_RECORD OdDbAbstractViewportDataForDbVpTabRec
+namespace
+{
+OdDbViewportTableRecordPtr tiled(const OdRxObject* vp) { return viewed<OdDbViewportTableRecord>(vp); }
+}  // namespace
+OdGePoint2d VP_RECORD::lowerLeftCorner(const OdRxObject* vp) const { return tiled(vp)->lowerLeftCorner(); }
+OdGePoint2d VP_RECORD::upperRightCorner(const OdRxObject* vp) const { return tiled(vp)->upperRightCorner(); }
+void VP_RECORD::setViewport(OdRxObject* vp, const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) const
+{
+  OdDbViewportTableRecordPtr record = tiled(vp);
+  record->setLowerLeftCorner(lowerLeft);
+  record->setUpperRightCorner(upperRight);
+}
+OdDbObjectId VP_RECORD::ucsName(const OdRxObject* vp) const
+{
+  OdDbViewportTableRecordPtr record = tiled(vp);
+  OdDbDatabase* db = record->database();
+  return (record->isUcsSavedWithViewport() || !db) ? record->ucsName() : db->getUCSNAME();
+}
+void VP_RECORD::getUcs(const OdRxObject* vp, OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+  OdDbViewportTableRecordPtr record = tiled(vp);
+  OdDbDatabase* db = record->database();
+  if (record->isUcsSavedWithViewport() || !db) return record->getUcs(origin, xAxis, yAxis);
+  origin = db->getUCSORG();
+  xAxis = db->getUCSXDIR();
+  yAxis = db->getUCSYDIR();
+}
+double VP_RECORD::elevation(const OdRxObject* vp) const
+{
+  OdDbViewportTableRecordPtr record = tiled(vp);
+  OdDbDatabase* db = record->database();
+  return (record->isUcsSavedWithViewport() || !db) ? record->elevation() : db->getELEVATION();
+}
+bool VP_RECORD::isUcsSavedWithViewport(const OdRxObject* vp) const { return tiled(vp)->isUcsSavedWithViewport(); }
+void VP_RECORD::setUcsSavedWithViewport(OdRxObject* vp, bool saved) const { tiled(vp)->setUcsPerViewport(saved); }
+bool VP_RECORD::isUcsFollowModeOn(const OdRxObject* vp) const { return tiled(vp)->ucsFollowMode(); }
+void VP_RECORD::setUcsFollowModeOn(OdRxObject* vp, bool on) const { tiled(vp)->setUcsFollowMode(on); }
+OdUInt16 VP_RECORD::circleSides(const OdRxObject* vp) const { return OdUInt16(tiled(vp)->circleSides()); }
+void VP_RECORD::setCircleSides(OdRxObject* vp, OdUInt16 sides) const { tiled(vp)->setCircleSides(sides); }
+bool VP_RECORD::isGridOn(const OdRxObject* vp) const { return tiled(vp)->gridEnabled(); }
+void VP_RECORD::setGridOn(OdRxObject* vp, bool on) const { tiled(vp)->setGridEnabled(on); }
+OdGeVector2d VP_RECORD::gridIncrement(const OdRxObject* vp) const { return tiled(vp)->gridIncrements().asVector(); }
+void VP_RECORD::setGridIncrement(OdRxObject* vp, const OdGeVector2d& increment) const
+{
+  tiled(vp)->setGridIncrements(OdGePoint2d(increment.x, increment.y));
+}
+bool VP_RECORD::isUcsIconVisible(const OdRxObject* vp) const { return tiled(vp)->iconEnabled(); }
+void VP_RECORD::setUcsIconVisible(OdRxObject* vp, bool visible) const { tiled(vp)->setIconEnabled(visible); }
+bool VP_RECORD::isUcsIconAtOrigin(const OdRxObject* vp) const { return tiled(vp)->iconAtOrigin(); }
+void VP_RECORD::setUcsIconAtOrigin(OdRxObject* vp, bool atOrigin) const { tiled(vp)->setIconAtOrigin(atOrigin); }
+bool VP_RECORD::isSnapOn(const OdRxObject* vp) const { return tiled(vp)->snapEnabled(); }
+void VP_RECORD::setSnapOn(OdRxObject* vp, bool on) const { tiled(vp)->setSnapEnabled(on); }
+bool VP_RECORD::isSnapIsometric(const OdRxObject* vp) const { return tiled(vp)->isometricSnapEnabled(); }
+void VP_RECORD::setSnapIsometric(OdRxObject* vp, bool isometric) const { tiled(vp)->setIsometricSnapEnabled(isometric); }
+double VP_RECORD::snapAngle(const OdRxObject* vp) const { return tiled(vp)->snapAngle(); }
+void VP_RECORD::setSnapAngle(OdRxObject* vp, double angle) const { tiled(vp)->setSnapAngle(angle); }
+OdGePoint2d VP_RECORD::snapBase(const OdRxObject* vp) const { return tiled(vp)->snapBase(); }
+void VP_RECORD::setSnapBase(OdRxObject* vp, const OdGePoint2d& base) const { tiled(vp)->setSnapBase(base); }
+OdGeVector2d VP_RECORD::snapIncrement(const OdRxObject* vp) const { return tiled(vp)->snapIncrements().asVector(); }
+void VP_RECORD::setSnapIncrement(OdRxObject* vp, const OdGeVector2d& increment) const
+{
+  tiled(vp)->setSnapIncrements(OdGePoint2d(increment.x, increment.y));
+}
+OdUInt16 VP_RECORD::snapIsoPair(const OdRxObject* vp) const { return OdUInt16(tiled(vp)->snapPair()); }
+void VP_RECORD::setSnapIsoPair(OdRxObject* vp, OdUInt16 pair) const { tiled(vp)->setSnapPair(pair); }
+OdGsView* VP_RECORD::gsView(const OdRxObject* vp) const { return static_cast<OdGsView*>(tiled(vp)->gsView()); }
+void VP_RECORD::setGsView(OdRxObject* vp, OdGsView* view) const { tiled(vp)->setGsView(view); }
+#undef VP_RECORD
+
+namespace
+{
+OdDbViewExtentsMeasure s_viewExtentsMeasure = nullptr;
+}  // namespace
+
+void odDbSetViewExtentsMeasure(OdDbViewExtentsMeasure measure) { s_viewExtentsMeasure = measure; }
+
+bool odDbSpaceExtentsInEye(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye,
+                           bool pointLimitsFail, OdGeBoundBlock3d& extents)
+{
+  const int measured = s_viewExtentsMeasure ? s_viewExtentsMeasure(viewport, db, paperSpace, extents) : -1;
+  if (measured > 0) return true;
+  // The space as its entities measure it; the drawing limits when nothing is drawn.
   OdGeExtents3d world;
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForRead).get());
-  if (space.isNull() || space->getGeomExtents(world) != eOk || !world.isValidExtents()) {
-    const OdGePoint2d low = db->getLIMMIN(), high = db->getLIMMAX();
-    if (low.isEqualTo(high)) return false;
+  bool limits = measured == 0;
+  if (!limits) {
+    const OdDbObjectId spaceId = paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForRead).get());
+    limits = space.isNull() || space->getGeomExtents(world) != eOk || !world.isValidExtents();
+  }
+  if (limits) {
+    const OdGePoint2d low = paperSpace ? db->getPLIMMIN() : db->getLIMMIN();
+    const OdGePoint2d high = paperSpace ? db->getPLIMMAX() : db->getLIMMAX();
+    if (pointLimitsFail && low.isEqualTo(high)) return false;
     world = OdGeExtents3d(OdGePoint3d(low.x, low.y, 0.0), OdGePoint3d(high.x, high.y, 0.0));
   }
   const OdGePoint3d& a = world.minPoint();
@@ -244,16 +586,30 @@ bool OdDbAbstractViewportDataForDbVpTabRec::viewExtents(const OdRxObject* vp, Od
   return true;
 }
 
+bool OdDbAbstractViewportDataForDbVpTabRec::viewExtents(const OdRxObject* vp, OdGeBoundBlock3d& extents) const
+{
+  OdDbViewportTableRecordPtr viewport = viewed<OdDbViewportTableRecord>(vp);
+  OdDbDatabase* db = viewport->database();
+  if (!db) throw OdError(eNoDatabase);
+  return odDbSpaceExtentsInEye(vp, db, false, worldToEye(vp), true, extents);
+}
+
 // ---- attachment ----------------------------------------------------------------------------------
 
 namespace
 {
+OdStaticRxObject<OdDbAbstractViewportDataForDbViewport> s_viewportEntityData;
 OdStaticRxObject<OdDbAbstractViewportDataForDbVpTabRec> s_viewportRecordData;
 OdStaticRxObject<OdDbAbstractViewportDataForDbViewTabRec> s_viewRecordData;
+void (*s_gsViewExtensionStop)() = nullptr;
 }  // namespace
+
+void odDbSetGsViewExtensionStop(void (*stop)()) { s_gsViewExtensionStop = stop; }
 
 void odDbAttachViewExtensions()
 {
+  OdDbViewport::desc()->attachExtension(OdAbstractViewPE::desc(), &s_viewportEntityData);
+  OdDbViewport::desc()->attachExtension(OdDbAbstractViewportData::desc(), &s_viewportEntityData);
   OdDbViewportTableRecord::desc()->attachExtension(OdAbstractViewPE::desc(), &s_viewportRecordData);
   OdDbViewportTableRecord::desc()->attachExtension(OdDbAbstractViewportData::desc(), &s_viewportRecordData);
   OdDbViewTableRecord::desc()->attachExtension(OdAbstractViewPE::desc(), &s_viewRecordData);
@@ -262,6 +618,12 @@ void odDbAttachViewExtensions()
 
 void odDbDetachViewExtensions()
 {
+  if (void (*stop)() = s_gsViewExtensionStop) {
+    s_gsViewExtensionStop = nullptr;
+    stop();
+  }
+  OdDbViewport::desc()->detachExtension(OdAbstractViewPE::desc());
+  OdDbViewport::desc()->detachExtension(OdDbAbstractViewportData::desc());
   OdDbViewportTableRecord::desc()->detachExtension(OdAbstractViewPE::desc());
   OdDbViewportTableRecord::desc()->detachExtension(OdDbAbstractViewportData::desc());
   OdDbViewTableRecord::desc()->detachExtension(OdAbstractViewPE::desc());

@@ -13,6 +13,8 @@
 class OdCmColor;
 class OdDbAnnotationScale;
 
+class OdGsView;
+
 class OdDbViewport : public OdDbEntity
 {
 public:
@@ -177,10 +179,16 @@ public:
   double customScale() const;
   void setCustomScale(double scale);
   // The code of the standard ratio the scale matches (2 1:1, 3 1:2, ... 13 2:1, ... 29 1:12),
-  // 1 for a custom one; setting a code (2 to 32) sets the view height, 5 for another code and
-  // 3 for 0 (scale to fit is not built).
+  // 1 for a custom one; setting a code (2 to 32) sets the view height, 0 zooms to the extents,
+  // 5 for another code.
   OdInt16 standardScale() const;
   void setStandardScale(OdInt16 code);
+  // Fits the view to the extents of what the viewport shows, with a margin of 2 percent.
+  void zoomExtents();
+  // The graphics view showing the viewport (not owned, not filed); setting it needs the
+  // viewport open for read only.
+  OdGsView* gsView() const;
+  void setGsView(OdGsView* view);
   // The model shows through the viewport: always true.
   bool isTransparent() const;
   // Empty: nothing sets it.

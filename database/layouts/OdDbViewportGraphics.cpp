@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -17,6 +18,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsView.h"
 
 namespace
 {
@@ -61,6 +63,24 @@ void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags)
   }
   if (flags & 2) impl->m_renderMode = 0;
   if (flags & 4) impl->m_status &= ~kPerspectiveOn;
+}
+
+OdUInt32 odDbSetGsViewForOverallViewport(OdGsView* view, const OdDbViewport* viewport)
+{
+  const OdUInt32 flags = odDbOverallViewportViewChanges(viewport);
+  if (!flags || !view) return flags;
+  OdAbstractViewPEPtr viewData = OdAbstractViewPE::castFrom(view);
+  if (viewData.isNull()) throw OdError_NotThatKindOfClass(view->isA(), OdAbstractViewPE::desc());
+  OdAbstractViewPEPtr sheetData = OdAbstractViewPE::castFrom(viewport);
+  if (sheetData.isNull()) throw OdError_NotThatKindOfClass(viewport->isA(), OdAbstractViewPE::desc());
+  if (flags & (1 | 4)) {
+    const OdGePoint2d centre = viewport->viewCenter();
+    const OdGePoint3d target = viewport->viewTarget() + OdGeVector3d(centre.x, centre.y, 0.0);
+    viewData->setView(view, target, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, sheetData->fieldWidth(viewport),
+                      sheetData->fieldHeight(viewport), false, OdGeVector2d(0.0, 0.0));
+  }
+  if (flags & 2) viewData->setRenderMode(view, 0);
+  return flags;
 }
 
 void odDbActivateOverallViewport(OdDbViewport* viewport)

@@ -57,6 +57,11 @@ OdUInt32 odDbOverallViewportViewChanges(const OdDbViewport* viewport);
 // Takes back what the flags name (the viewport open for write): plan view without twist,
 // render mode 0, perspective off.
 void odDbResetOverallViewportView(OdDbViewport* viewport, OdUInt32 flags);
+// Shows the sheet in the graphics view as a plain sheet view, the viewport unchanged: for flags
+// 1 or 4 a plan view on the viewport's view centre with the field its view protocol reports,
+// for 2 render mode 0. Returns the flags; a view without the view protocol raises
+// OdError_NotThatKindOfClass (null: nothing is set).
+OdUInt32 odDbSetGsViewForOverallViewport(OdGsView* view, const OdDbViewport* viewport);
 // The viewport that becomes the active one of the current paper layout: the sheet's own keeps
 // a plain sheet view and, when it keeps its own UCS, gives it (and PELEVATION) to the drawing's
 // paper space and to its layout; another gives its UCS and ELEVATION to model space and, unless

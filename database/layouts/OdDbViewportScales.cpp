@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/render/OdDbRenderSettings.h"
@@ -81,11 +82,27 @@ OdInt16 OdDbViewport::standardScale() const
 
 void OdDbViewport::setStandardScale(OdInt16 code)
 {
-  if (code == 0) throw OdError(eNotImplementedYet);  // scale to fit needs the view's extents
+  if (code == 0) return zoomExtents();  // scale to fit
   const double ratio = ratioOfCode(code);
   if (ratio == 0.0) throw OdError(eInvalidInput);
   OdDbViewportImpl* impl = writeImpl(this);
   impl->m_viewHeight = impl->m_height / ratio;
+}
+
+void OdDbViewport::zoomExtents()
+{
+  assertWriteEnabled();
+  OdDbAbstractViewportDataPtr view = OdDbAbstractViewportData::castFrom(this);
+  if (view.isNull()) throw OdError_NotThatKindOfClass(isA(), OdDbAbstractViewportData::desc());
+  view->zoomExtents(this, nullptr, 1.02);
+}
+
+OdGsView* OdDbViewport::gsView() const { return readImpl(this)->m_pGsView; }
+
+void OdDbViewport::setGsView(OdGsView* view)
+{
+  // Transient: reading rights suffice and nothing is recorded for undo.
+  const_cast<OdDbViewportImpl*>(readImpl(this))->m_pGsView = view;
 }
 
 bool OdDbViewport::isTransparent() const

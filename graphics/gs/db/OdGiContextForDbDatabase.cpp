@@ -2,6 +2,7 @@
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGiRasterImageLoaderForDbDatabase.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "graphics/gs/db/OdAbstractViewPeForGsView.h"
 #include <algorithm>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -88,6 +89,8 @@ OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
 
 void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachReactor)
 {
+  // Views that draw a database answer the view protocol, as its viewports and records do.
+  if (database) odGsAttachViewExtension();
   if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);
   m_pHolder->m_db = database;
   if (database && attachReactor) database->addDatabaseReactor(m_pHolder);

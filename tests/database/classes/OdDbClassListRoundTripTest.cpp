@@ -167,7 +167,8 @@ bool isAbstract(const OdString& name)
       u"AcDbFrame", u"AcDbFilter", u"AcDbImage", u"OdDbObjectContextData", u"OdDbProxyExt", u"OdApLongTransactionManager",
       u"OdDbMatchProperties", u"OdAbstractViewPE", u"OdDbAbstractViewportData",
       u"OdDbAbstractViewportDataForAbstractViewTabRec", u"OdDbAbstractViewportDataForDbViewTabRec",
-      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
+      u"OdDbAbstractViewportDataForDbVpTabRec", u"OdDbAbstractViewportDataForDbViewport",
+      u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
       u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor",
       u"AcDbIndex", u"OdLyLayerFilterManager", u"OdDbPointRef"};

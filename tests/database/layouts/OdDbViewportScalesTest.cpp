@@ -60,7 +60,8 @@ TEST_F(ViewportScalesTest, SettingAStandardScaleSetsTheViewHeight)
     EXPECT_EQ(eInvalidInput, codeOf([&] { vp->setStandardScale(bad); })) << bad;
     EXPECT_EQ(5.0, vp->viewHeight());
   }
-  EXPECT_EQ(eNotImplementedYet, codeOf([&] { vp->setStandardScale(0); }));
+  // Scale to fit zooms to what the viewport shows: nothing outside a drawing.
+  EXPECT_EQ(eNoDatabase, codeOf([&] { vp->setStandardScale(0); }));
   EXPECT_EQ(5.0, vp->viewHeight());
 }
 
