@@ -3,7 +3,6 @@
 #include "database/module/OdDbRootModule.h"
 
 #include <gtest/gtest.h>
-#include <functional>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
@@ -17,6 +16,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/objects/ObjectModelFixture.h"
 
 namespace
 {
@@ -45,16 +45,6 @@ void expectRootClasses(bool registered)
 }
 
 bool rootLoaded() { return !odRuntimeLinker()->findModule(OdString(kOdDbRootModuleName)).isNull(); }
-
-OdResult codeOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 // Counts the runs of the font start and stop the root module is handed.
 int s_fontStarts = 0;
