@@ -1,7 +1,6 @@
 // OdDbRootModuleObject: the start and stop of the root module, and its acquisition.
 #include "database/module/OdDbRootModule.h"
 
-#include <new>
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/module/OdDbUndoController.h"
@@ -30,11 +29,8 @@ OdRxModule* odDbRootModule() { return s_pRootModule; }
 
 OdRxModule* odDbRootModuleEntry(const OdString& moduleName)
 {
-  try {
-    return OdRxStaticModule<OdDbRootModuleObject>::createModule(moduleName);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  // The module's allocation gives null when no memory is left.
+  return OdRxStaticModule<OdDbRootModuleObject>::createModule(moduleName);
 }
 
 void OdDbRootModuleObject::initApplication()

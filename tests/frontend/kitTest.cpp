@@ -13,6 +13,7 @@
 #include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
+#include "runtime/OdStaticRxObject.h"
 
 namespace
 {
@@ -56,4 +57,24 @@ TEST(FrontEndKit, TheRootModuleStartsTheFontServicesWithTheKit)
   ASSERT_NE(nullptr, odDbRootModule());
   EXPECT_EQ(engine, odRuntimeRegistry()->valueByKey(OdString(OD_T("TT_FONT_ENGINE"))).get());
   EXPECT_TRUE(odRuntimeRegistry()->containsKey(odFontServicesKey()));
+}
+
+// Acquired on its own, with the kit's font start and stop, the root module puts the TrueType
+// engine and the font services into the registry, and its release takes them out again.
+TEST(FrontEndKit, TheRootModulePutsUpAndTakesDownTheFontServices)
+{
+  OdStaticRxObject<ExSystemServices> system;
+  ASSERT_TRUE(odRuntimeStart(&system));
+  odDbSetRootModuleFontHooks(odFontsModuleStart, odFontsModuleStop);
+  const OdString engineKey(OD_T("TT_FONT_ENGINE"));
+  oddbAcquireRootModule();
+  EXPECT_TRUE(odRuntimeRegistry()->containsKey(engineKey));
+  EXPECT_TRUE(odRuntimeRegistry()->containsKey(odFontServicesKey()));
+  for (auto desc : kKitRootClasses) EXPECT_NE(nullptr, desc());
+  EXPECT_EQ(0, oddbReleaseRootModule());
+  EXPECT_FALSE(odRuntimeRegistry()->containsKey(engineKey));
+  EXPECT_FALSE(odRuntimeRegistry()->containsKey(odFontServicesKey()));
+  for (auto desc : kKitRootClasses) EXPECT_EQ(nullptr, desc());
+  odDbSetRootModuleFontHooks(nullptr, nullptr);
+  odRuntimeStop();
 }
