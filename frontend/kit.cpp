@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
+#include "database/module/OdDbRootModule.h"
 #include "database/module/OdDwgModule.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dxf/OdDxfFilersInit.h"
@@ -26,12 +27,12 @@ FrontEndKit::FrontEndKit()
   odDbCoreInit();
   odDwgFilersAttach();
   odDxfFilersAttach();
+  // Text styles find and load their fonts through the font services: the root module, which
+  // the database module's start acquires, starts them and its stop ends them.
+  odDbSetRootModuleFontHooks(odFontsModuleStart, odFontsModuleStop);
   odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
   odDbCreateDatabaseModule();
-  // Text styles find and load their fonts through the font services, which draw into the
-  // graphics interface.
   odGiInitializeInterfaces();
-  odFontsModuleStart();
   if (!OdCrypt::desc()) {
     OdCrypt::rxInit();
     m_cryptBase = true;
@@ -51,9 +52,9 @@ FrontEndKit::~FrontEndKit()
   services.release();
   if (m_crypt) OdWinNTCrypt::rxUninit();
   if (m_cryptBase) OdCrypt::rxUninit();
-  odFontsModuleStop();
   odGiUninitializeInterfaces();
   odDbStopKit();
+  odDbSetRootModuleFontHooks(nullptr, nullptr);
   odDbCoreUninit();
   odRuntimeSetStaticModules(nullptr);
 }

@@ -23,6 +23,7 @@
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbProxyExtensions.h"
+#include "database/module/OdDbRootModule.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/objects/OdDbObjectOverrule.h"
@@ -56,8 +57,10 @@ static OdDbDwgStreamClassHook s_dwgStreamInit = nullptr;
 static OdDbDwgStreamClassHook s_dwgStreamUninit = nullptr;
 static OdDbDwgStreamClassHook s_dxfFilerInit = nullptr;
 static OdDbDwgStreamClassHook s_dxfFilerUninit = nullptr;
-// Whether the module's start registered the host-services classes (and so its stop takes them out).
+// Whether the module's start registered the host-services class, and its base (which the root
+// module normally owns), so that its stop takes out only those.
 static bool s_hostClassesByModule = false;
+static bool s_baseHostClassByModule = false;
 
 void odDbSetDwgStreamClassHooks(OdDbDwgStreamClassHook rxInit, OdDbDwgStreamClassHook rxUninit)
 {
@@ -87,7 +90,16 @@ OdRxModule* odDbModuleEntry(const OdString& moduleName)
 }
 
 OdDwgModule::OdDwgModule() : m_classMap(this) {}
-OdDwgModule::~OdDwgModule() = default;
+OdDwgModule::~OdDwgModule()
+{
+  // A start that failed after taking the root module leaves its reference here.
+  if (!m_holdsRootModule) return;
+  m_holdsRootModule = false;
+  try {
+    oddbReleaseRootModule();
+  } catch (const OdError&) {
+  }
+}
 
 // The start runs the rows of the class list in order; the class-map rows are registered by
 // its registerClassMap step.
@@ -170,6 +182,20 @@ static_assert(stopMatchesStart(), "DbModuleUninit.def must stop each class DbCla
 }  // namespace
 
 void OdDwgModule::assignDefaultNames() { OdDbDefaultNames::fill(); }
+
+void OdDwgModule::acquireRootModule()
+{
+  if (m_holdsRootModule) return;
+  oddbAcquireRootModule();
+  m_holdsRootModule = true;
+}
+
+void OdDwgModule::releaseRootModule()
+{
+  if (!m_holdsRootModule) return;
+  m_holdsRootModule = false;
+  oddbReleaseRootModule();
+}
 void OdDwgModule::setCurrentModule() { s_pDatabaseModule = this; }
 void OdDwgModule::registerClassMap() { m_classMap.rxInit(); }
 void OdDwgModule::unregisterClassMap() { m_classMap.rxUninit(); }
@@ -187,7 +213,10 @@ void OdDwgModule::unregisterDatabaseClass() { odDbDatabaseClassUninit(); }
 void OdDwgModule::registerHostAppServicesClass()
 {
   if (OdDbHostAppServices::desc()) return;
-  if (!OdDbBaseHostAppServices::desc()) OdDbBaseHostAppServices::rxInit();
+  if (!OdDbBaseHostAppServices::desc()) {
+    OdDbBaseHostAppServices::rxInit();
+    s_baseHostClassByModule = true;
+  }
   OdDbHostAppServices::rxInit();
   s_hostClassesByModule = true;
 }
@@ -197,7 +226,8 @@ void OdDwgModule::unregisterHostAppServicesClass()
   if (!s_hostClassesByModule) return;
   s_hostClassesByModule = false;
   if (OdDbHostAppServices::desc()) OdDbHostAppServices::rxUninit();
-  if (OdDbBaseHostAppServices::desc()) OdDbBaseHostAppServices::rxUninit();
+  if (s_baseHostClassByModule && OdDbBaseHostAppServices::desc()) OdDbBaseHostAppServices::rxUninit();
+  s_baseHostClassByModule = false;
 }
 
 void OdDwgModule::registerDwgStreamClasses() { runHook(s_dwgStreamInit); }

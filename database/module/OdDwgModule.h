@@ -25,6 +25,10 @@ public:
 private:
   void assignDefaultNames();
   void setCurrentModule();
+  // One reference to the root module for each start of this module object that took one (a
+  // second start without a stop takes none).
+  void acquireRootModule();
+  void releaseRootModule();
   void registerClassMap();
   void unregisterClassMap();
   void clearCurrentModule();
@@ -95,6 +99,7 @@ private:
   void detachHyperlinkExtensions();
 
   OdDbDwgClassMap m_classMap;
+  bool m_holdsRootModule = false;
 };
 
 // The name under which the database core asks the module linker for the module.

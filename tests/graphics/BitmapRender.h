@@ -17,6 +17,7 @@
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/color/OdColorPalette.h"

@@ -80,9 +80,10 @@ typedef OdSmartPtr<OdDbBaseDatabasePE> OdDbBaseDatabasePEPtr;
 typedef OdSmartPtr<OdDbBaseLayerPE> OdDbBaseLayerPEPtr;
 typedef OdSmartPtr<OdDbBaseLayoutPE> OdDbBaseLayoutPEPtr;
 
-// Registers the extension classes and attaches the database's, the layer record's and the
-// layout's extensions to their classes, in that order (a class not registered yet is left
-// out until the next start). Safe to call twice.
+// Attaches the database's, the layer record's and the layout's extensions to their classes, in
+// that order (a class not registered yet is left out until the next start). The extension
+// classes are the root module's; those it has not registered are registered here. Safe to call
+// twice.
 void odDbProtocolExtensionsInit();
-// Detaches them (the layout's first) and unregisters the extension classes.
+// Detaches them (the layout's first) and unregisters the extension classes registered here.
 void odDbProtocolExtensionsUninit();

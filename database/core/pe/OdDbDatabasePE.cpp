@@ -150,14 +150,26 @@ private:
 OdStaticRxObject<OdDbDatabasePE> s_databasePE;
 OdStaticRxObject<OdDbBaseLayerPEImpl> s_layerPE;
 
+// The extension classes normally belong to the root module; registered here only when it has not
+// done so, and then taken out here again, never one the root module owns.
+template <class T>
+bool& registeredHere()
+{
+  static bool here = false;
+  return here;
+}
 template <class T>
 void registerClass()
 {
-  if (!T::desc()) T::rxInit();
+  if (T::desc()) return;
+  T::rxInit();
+  registeredHere<T>() = true;
 }
 template <class T>
 void unregisterClass()
 {
+  if (!registeredHere<T>()) return;
+  registeredHere<T>() = false;
   if (T::desc()) T::rxUninit();
 }
 }  // namespace

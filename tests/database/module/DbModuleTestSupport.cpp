@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/filing/OdResBuf.h"
@@ -53,6 +54,9 @@ const Registration kShared[] = {
     {OdDbBinaryDxfFilerImpl::desc, OdDbBinaryDxfFilerImpl::rxInit, OdDbBinaryDxfFilerImpl::rxUninit},
     {OdDbDictionaryIterator::desc, OdDbDictionaryIterator::rxInit, OdDbDictionaryIterator::rxUninit},
     {OdDbDictionaryWithDefault::desc, OdDbDictionaryWithDefault::rxInit, OdDbDictionaryWithDefault::rxUninit},
+    // The root module, which the module's start acquires, registers the base host services.
+    {OdDbBaseHostAppServices::desc, OdDbBaseHostAppServices::rxInit, OdDbBaseHostAppServices::rxUninit},
+    {OdDbHostAppServices::desc, OdDbHostAppServices::rxInit, OdDbHostAppServices::rxUninit},
 };
 const unsigned kSharedCount = sizeof(kShared) / sizeof(kShared[0]);
 }  // namespace
