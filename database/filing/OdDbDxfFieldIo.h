@@ -527,8 +527,12 @@ public:
   // Also runs the steps around every reading.
   DxfTable(const OdChar* subclass, std::initializer_list<DxfRow> rows, Unknown unknown,
            DxfReadSteps<Impl> steps)
-      : DxfTable(subclass, rows, unknown)
+      : DxfTableBase(subclass, rows)
   {
+    if (unknown) {
+      m_unknown = reinterpret_cast<DxfRow::AnyFn>(unknown);
+      m_unknownCall = &callUnknown;
+    }
     m_begin = reinterpret_cast<DxfRow::AnyFn>(steps.begin);
     m_end = reinterpret_cast<DxfRow::AnyFn>(steps.end);
     m_stepCall = &callStep;
