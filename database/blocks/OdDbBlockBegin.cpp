@@ -13,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -201,9 +202,130 @@ void fileR12Dwg(Io& io, Self&)
     return p;
   });
 }
+
+// R12 DXF. Every row is custom: the record holds the block record's fields and the begin's
+// layer and space but none of its own, and reading it finds or makes the record (the end step).
+using Begin = OdDbBlockBeginImpl;
+using R = DxfRows<Begin>;
+using Groups = Begin::R12Groups;
+
+// The record of the begin being written.
+const Record& recordOf(const OdDbObject* begin, OdDbBlockTableRecordPtr& holder)
+{
+  holder = ownerRecord(begin, OdDbObject::kForRead);
+  return *implOf(holder.get());
+}
+
+// After the groups: the record of the name, made when the begin has none yet (a block
+// without a name gets a generated name of its own, so that such blocks stay apart), takes
+// the flags, path and base point.
+void takeR12Groups(OdDbDxfFiler* filer, Begin& d, OdDbObject* begin)
+{
+  Groups& g = d.m_r12;
+  OdDbDatabase* db = databaseOf(begin, filer);
+  if (!db) throw OdError(eNoDatabase);
+  const int version = filer->fileVersion();
+  if (begin->ownerId().isNull()) {
+    repairEmptyName(filer, begin, db, g.name, true);
+    OdDbObjectId recordId;
+    try {
+      recordId = addRecord(db, g.name, version, OdDbObjectId());
+    } catch (const OdError&) {
+    }
+    if (recordId.isNull()) {
+      reportRepair(filer, begin, db, odDbFormatMessage(eBlockBeginId), odDbFormatMessage(eRemoved), false);
+      begin->erase(true);
+      return;
+    }
+    begin->setOwnerId(recordId);
+  }
+  OdDbBlockTableRecordPtr record = ownerRecord(begin, OdDbObject::kForWrite);
+  Record* r = implOf(record.get());
+  const OdUInt8 taken = 0x7D;  // all but the attribute bit
+  r->m_flags = OdUInt8((r->m_flags & ~taken) | (g.flags & taken));
+  record->setPathName(g.path);
+  record->setOrigin(g.origin);
+  if (!g.name.isEmpty()) takeName(record.get(), g.name, version);
+}
+
+const DxfTable<Begin> kBlockBeginDxf(
+    nullptr,
+    {
+        // Paper space as in any R12 entity; read, the owner says it.
+        R::custom(
+            67, [](OdDbDxfFiler* filer, Begin&, OdDbObject*) { filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              OdDbDatabase* db = recordOf(begin, holder).m_pDatabase;
+              const OdDbObjectId owner = begin->ownerId();
+              if (!owner.isNull() && owner == OdDbAccess::paperSpaceId(db)) filer->writeInt16(67, 1);
+            })
+            .r12Only(),
+        // The layer alone of the entity's groups; read as the entity's.
+        R::custom(
+            8, nullptr,
+            [](OdDbDxfFiler* filer, const Begin& d, const OdDbObject*) {
+              filer->writeString(8, odDbSymbolTableRecordName(const_cast<Begin&>(d).layerId()));
+            })
+            .r12Only(),
+        R::custom(
+            2, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.name = filer->readString(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              filer->writeString(2, recordOf(begin, holder).m_name);
+            })
+            .r12Only(),
+        R::custom(
+            70, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.flags = filer->readInt16(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              filer->writeInt16(70, r12Flags(recordOf(begin, holder), filer->fileVersion()));
+            })
+            .r12Only(),
+        // The base point, 2D before release 12, read coordinate by coordinate.
+        R::custom(
+            10, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.x = filer->readDouble(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              const OdGePoint3d& origin = recordOf(begin, holder).m_origin;
+              if (filer->fileVersion() < 12) filer->writePoint2d(10, OdGePoint2d(origin.x, origin.y));
+              else filer->writePoint3d(10, origin);
+            })
+            .r12Only(),
+        R::custom(
+            20, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.y = filer->readDouble(); },
+            nullptr)
+            .r12Only(),
+        R::custom(
+            30, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.origin.z = filer->readDouble(); },
+            nullptr)
+            .r12Only(),
+        // The name again and the path, from R11 on; the name read is the one of group 2.
+        R::custom(
+            3, [](OdDbDxfFiler* filer, Begin&, OdDbObject*) { filer->readString(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              filer->writeString(3, recordOf(begin, holder).m_name);
+            })
+            .r12Only()
+            .since(14),
+        R::custom(
+            1, [](OdDbDxfFiler* filer, Begin& d, OdDbObject*) { d.m_r12.path = filer->readString(); },
+            [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
+              OdDbBlockTableRecordPtr holder;
+              const int version = filer->fileVersion();
+              filer->writeString(1, dxfPath(recordOf(begin, holder), version));
+            })
+            .r12Only()
+            .since(14),
+    },
+    // The entity's groups among the record's.
+    [](OdDbDxfFiler* filer, Begin&, OdDbObject* begin, int code) { odDbReadEntityDxfGroup(filer, begin, code); },
+    DxfReadSteps<Begin>{[](OdDbDxfFiler*, Begin& d, OdDbObject*) { d.m_r12 = Groups(); }, &takeR12Groups});
 }  // namespace
 
 ODDB_DEFINE_R12_DWG(OdDbBlockBegin)
+ODDB_DEFINE_FILING_FORMS(OdDbBlockBegin, OdDbObject, kBlockBeginDxf, OWN, OWN, OWN, OWN, DEF, DEF)
 
 OdResult OdDbBlockBegin::readDxf(OdDbDxfFiler* filer) { return OdDbObject::readDxf(filer); }
 
@@ -268,26 +390,6 @@ void OdDbBlockBegin::writeDxfFields(OdDbDxfFiler* filer) const
   filer->writeStringOpt(4, r.m_comments);
 }
 
-// Custom: the R12 record holds the block record's fields and the begin's layer and space
-// but none of its own, and reading it finds or makes the record, so no table row fits.
-void OdDbBlockBegin::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbBlockTableRecordPtr record = ownerRecord(this, kForRead);
-  const Record& r = *implOf(record.get());
-  const int version = filer->fileVersion();
-  if (!ownerId().isNull() && ownerId() == OdDbAccess::paperSpaceId(r.m_pDatabase)) filer->writeInt16(67, 1);
-  filer->writeString(8, odDbSymbolTableRecordName(const_cast<OdDbBlockBeginImpl*>(implOf(this))->layerId()));
-  filer->writeString(2, r.m_name);
-  filer->writeInt16(70, r12Flags(r, version));
-  if (version < 12) filer->writePoint2d(10, OdGePoint2d(r.m_origin.x, r.m_origin.y));
-  else filer->writePoint3d(10, r.m_origin);
-  if (version > 13) {
-    filer->writeString(3, r.m_name);
-    filer->writeString(1, dxfPath(r, version));
-  }
-}
-
 OdResult OdDbBlockBegin::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
@@ -327,53 +429,6 @@ OdResult OdDbBlockBegin::readDxfFields(OdDbDxfFiler* filer)
   record->setOrigin(g.origin);
   r->setBlockFlag(kOdDbBlockUnloaded, g.flags71 != 0);
   takeName(record.get(), g.name, version);
-  return eOk;
-}
-
-OdResult OdDbBlockBegin::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  BlockGroups g;
-  while (!filer->atObjectEnd() && !filer->atXData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-    case 1: g.path = filer->readString(); break;
-    case 2: g.name = filer->readString(); break;
-    case 3: filer->readString(); break;
-    case 10: g.origin.x = filer->readDouble(); break;
-    case 20: g.origin.y = filer->readDouble(); break;
-    case 30: g.origin.z = filer->readDouble(); break;
-    case 67: filer->readInt16(); break;
-    case 70: g.flags = filer->readInt16(); break;
-    default: odDbReadEntityDxfGroup(filer, this, code); break;
-    }
-  }
-  OdDbDatabase* db = databaseOf(this, filer);
-  if (!db) throw OdError(eNoDatabase);
-  const int version = filer->fileVersion();
-  if (ownerId().isNull()) {
-    // A block without a name would have no record to go to: it gets a generated name of its
-    // own, so that blocks without names stay apart.
-    repairEmptyName(filer, this, db, g.name, true);
-    OdDbObjectId recordId;
-    try {
-      recordId = addRecord(db, g.name, version, OdDbObjectId());
-    } catch (const OdError&) {
-    }
-    if (recordId.isNull()) {
-      reportRepair(filer, this, db, odDbFormatMessage(eBlockBeginId), odDbFormatMessage(eRemoved), false);
-      erase(true);
-      return eOk;
-    }
-    setOwnerId(recordId);
-  }
-  OdDbBlockTableRecordPtr record = ownerRecord(this, kForWrite);
-  Record* r = implOf(record.get());
-  const OdUInt8 taken = 0x7D;  // all but the attribute bit
-  r->m_flags = OdUInt8((r->m_flags & ~taken) | (g.flags & taken));
-  record->setPathName(g.path);
-  record->setOrigin(g.origin);
-  if (!g.name.isEmpty()) takeName(record.get(), g.name, version);
   return eOk;
 }
 

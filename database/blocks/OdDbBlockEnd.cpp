@@ -5,6 +5,7 @@
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "database/blocks/OdDbBlockEndImpl.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbBlockEnd, OdDbBlockEndImpl)
 
@@ -19,24 +20,12 @@ void fileR12Dwg(Io&, Self&)
 {
 }
 
-const OdChar* const kSubclass = OD_T("AcDbBlockEnd");
+// DXF: the subclass marker alone.
+const DxfTable<OdDbBlockEndImpl> kBlockEndDxf(OD_T("AcDbBlockEnd"), {});
 }  // namespace
 
 ODDB_DEFINE_R12_DWG(OdDbBlockEnd)
-
-void OdDbBlockEnd::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
-}
-
-OdResult OdDbBlockEnd::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  filer->atSubclass(OdString(kSubclass));
-  return eOk;
-}
+ODDB_DEFINE_FILING_FORMS(OdDbBlockEnd, OdDbEntity, kBlockEndDxf, NONE, NONE, DEF, DEF, NONE, NONE)
 
 OdResult OdDbBlockEnd::subGetGeomExtents(OdGeExtents3d&) const
 {

@@ -11,6 +11,7 @@
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -348,29 +349,21 @@ const DxfTable<Impl> kBlockDxf(OD_T("AcDbBlockTableRecord"), {
       f->writeUInt8(280, d.m_explodable ? 1 : 0);
     }).since(26),
     R::field(281, &Impl::m_blockScaling).wire(DxfRow::kUInt8).since(26),
-});
+}, nullptr,
+    // The preview and the reference lists start empty: their groups add to them.
+    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
+                         d.m_preview.clear();
+                         d.m_blockRefIds.clear();
+                         d.m_blockRefIndexed = false;
+                         d.m_nestedXrefIds.clear();
+                       },
+                       nullptr});
 }  // namespace
 
-void OdDbBlockTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  assertReadEnabled();
-  kBlockDxf.writeRows(filer, *implOf(this), this);
-}
-
-OdResult OdDbBlockTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(OD_T("AcDbBlockTableRecord")))) return eOk;
-  Impl* d = implOf(this);
-  d->m_preview.clear();
-  d->m_blockRefIds.clear();
-  d->m_blockRefIndexed = false;
-  d->m_nestedXrefIds.clear();
-  return kBlockDxf.readRows(filer, *d, this);
-}
+// The marker is the record base's (it names the record's class); the DWG forms are irregular
+// (a file's record makes its begin and end first, reading mends names and owners).
+ODDB_DEFINE_FILING_FORMS(OdDbBlockTableRecord, OdDbSymbolTableRecord, kBlockDxf, OWN, OWN, DEF, ROWS, NONE,
+                         NONE)
 
 // ---- undo --------------------------------------------------------------------------------
 

@@ -1023,23 +1023,16 @@ void writeOptional(OdDbDxfFiler* filer, int code, double value)
   if (isBag(filer) || filer->includesDefaults() || value != 0.0) filer->writeDouble(code, value);
 }
 
-// The DXF reader's state between the groups of one vertex.
-struct PendingWidths
-{
-  bool start = false, end = false;
-  double startWidth = 0.0, endWidth = 0.0;
-};
-
 // Widths of the current vertex are kept only when both came.
 void storePending(Impl& d)
 {
-  PendingWidths* pending = static_cast<PendingWidths*>(d.m_dxfReadState);
-  if (pending && pending->start && pending->end && !d.m_vertices.isEmpty())
-    d.setWidthsAt(d.m_vertices.size() - 1, pending->startWidth, pending->endWidth);
-  if (pending) *pending = PendingWidths();
+  const Impl::DxfPendingWidths& pending = d.m_dxfPending;
+  if (pending.start && pending.end && !d.m_vertices.isEmpty())
+    d.setWidthsAt(d.m_vertices.size() - 1, pending.startWidth, pending.endWidth);
+  d.m_dxfPending = Impl::DxfPendingWidths();
 }
 
-PendingWidths& pendingOf(Impl& d) { return *static_cast<PendingWidths*>(d.m_dxfReadState); }
+Impl::DxfPendingWidths& pendingOf(Impl& d) { return d.m_dxfPending; }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kPolylineDxf(
@@ -1053,7 +1046,9 @@ const DxfTable<Impl> kPolylineDxf(
               if (count > 0 && count <= 1 << 20 && d.m_vertices.physicalLength() < unsigned(count))
                 d.m_vertices.setPhysicalLength(unsigned(count));
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt32(90, OdInt32(d.m_vertices.size())); }),
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              filer->writeInt32(90, OdInt32(d.m_vertices.size()));
+            }).r12(),
         R::custom(
             70,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
@@ -1063,18 +1058,22 @@ const DxfTable<Impl> kPolylineDxf(
             },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
               filer->writeInt16(70, OdInt16((d.m_closed ? 1 : 0) | (d.m_linetypeGeneration ? 128 : 0)));
-            }),
+            }).r12(),
         R::custom(
             43, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_constantWidth = filer->readDouble(); },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
               if (!d.hasWidths()) filer->writeDouble(43, d.m_constantWidth);
-            }),
+            }).r12(),
         R::custom(
             38, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_elevation = filer->readDouble(); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeOptional(filer, 38, d.m_elevation); }),
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              writeOptional(filer, 38, d.m_elevation);
+            }).r12(),
         R::custom(
             39, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setThickness(filer->readDouble()); },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { writeOptional(filer, 39, d.m_thickness); }),
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              writeOptional(filer, 39, d.m_thickness);
+            }).r12(),
         // The vertex loop: each vertex with its widths, bulge and identifier.
         R::custom(
             10,
@@ -1098,35 +1097,35 @@ const DxfTable<Impl> kPolylineDxf(
                 if (filer->fileVersion() > 27 && i < d.m_vertexIdentifiers.size() && d.m_vertexIdentifiers[i] != 0)
                   filer->writeInt32(91, d.m_vertexIdentifiers[i]);
               }
-            }),
+            }).r12(),
         R::custom(
             40,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
               pendingOf(d).startWidth = filer->readDouble();
               pendingOf(d).start = true;
             },
-            nullptr),
+            nullptr).r12(),
         R::custom(
             41,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
               pendingOf(d).endWidth = filer->readDouble();
               pendingOf(d).end = true;
             },
-            nullptr),
+            nullptr).r12(),
         R::custom(
             42,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
               const double bulge = filer->readDouble();
               if (!d.m_vertices.isEmpty() && std::fabs(bulge) < 1e16) d.setBulgeAt(d.m_vertices.size() - 1, bulge);
             },
-            nullptr),
+            nullptr).r12(),
         R::custom(
             91,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
               const OdInt32 identifier = filer->readInt32();
               if (!d.m_vertices.isEmpty()) d.setIdentifierAt(d.m_vertices.size() - 1, identifier);
             },
-            nullptr),
+            nullptr).r12(),
         R::custom(
             210,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline) {
@@ -1134,34 +1133,29 @@ const DxfTable<Impl> kPolylineDxf(
               filer->readVector3d(normal);
               d.m_normal = odDbCheckNormal(normal, filer->auditInfo(), polyline->objectId());
             },
-            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { odDbWriteDxfNormal(filer, d.m_normal, true); }),
+            [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              odDbWriteDxfNormal(filer, d.m_normal, true);
+            }).r12(),
     },
-    [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); });
-
-// The group reader of both DXF forms: the arrays start empty; widths wait for their vertex's end.
-OdResult readPolylineGroups(OdDbDxfFiler* filer, Impl& d, OdDbObject* polyline)
-{
-  d.m_vertices.clear();
-  d.m_bulges.clear();
-  d.m_widths.clear();
-  d.m_vertexIdentifiers.clear();
-  PendingWidths pending;
-  d.m_dxfReadState = &pending;
-  OdResult result = eOk;
-  try {
-    result = kPolylineDxf.readRows(filer, d, polyline);
-  } catch (...) {
-    d.m_dxfReadState = nullptr;
-    throw;
-  }
-  storePending(d);
-  d.m_dxfReadState = nullptr;
-  if (filer->filerKind() == OdDbFiler::kFileFiler) d.completeToTwoVertices();
-  return result;
-}
+    [](OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { odDbEntityDxfGroup(filer, polyline, code); },
+    // Both forms: the arrays start empty; widths wait for their vertex's end; a file's
+    // polyline has at least two vertices.
+    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
+                         d.m_vertices.clear();
+                         d.m_bulges.clear();
+                         d.m_widths.clear();
+                         d.m_vertexIdentifiers.clear();
+                         d.m_dxfPending = Impl::DxfPendingWidths();
+                       },
+                       [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
+                         storePending(d);
+                         if (filer->filerKind() == OdDbFiler::kFileFiler) d.completeToTwoVertices();
+                       }});
 }  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbPolyline, OdDbCurve, kPolylineDxf, DEF, DEF, OWN, DEF, OWN, NONE)
+// R12 has no record of the lightweight polyline; what comes in R12 form (a chain without
+// markers) holds the modern groups, points whole, so the rows serve both forms.
+ODDB_DEFINE_FILING_FORMS(OdDbPolyline, OdDbCurve, kPolylineDxf, DEF, DEF, DEF, DEF, DEF, NONE)
 
 OdResult odDbReadPolylineOwnDwgFields(OdDbPolyline* polyline, OdDbDwgFiler* filer)
 {
@@ -1176,22 +1170,6 @@ void odDbWritePolylineOwnDwgFields(const OdDbPolyline* polyline, OdDbDwgFiler* f
   const Impl* impl = readImpl(polyline);
   DwgWriter io(filer, polyline);
   fileDwg(io, *impl, polyline);
-}
-
-OdResult OdDbPolyline::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kPolylineDxf.subclass()))) return eOk;
-  return readPolylineGroups(filer, *implOf(this), this);
-}
-
-// Custom: R12 has no record of the lightweight polyline; what comes in R12 form (a chain
-// without markers) holds the modern groups, points whole, so the modern reader serves it.
-OdResult OdDbPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return readPolylineGroups(filer, *implOf(this), this);
 }
 
 // ---- conversion to and from 2D polylines ---------------------------------------------------------

@@ -240,6 +240,15 @@ OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* obj
 OdResult DxfTableBase::readImpl(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12, DxfRow::AnyFn unknown,
                                 UnknownCall unknownCall) const
 {
+  if (m_begin) m_stepCall(m_begin, filer, impl, object);
+  const OdResult result = readGroups(filer, impl, object, r12, unknown, unknownCall);
+  if (m_end) m_stepCall(m_end, filer, impl, object);
+  return result;
+}
+
+OdResult DxfTableBase::readGroups(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12,
+                                  DxfRow::AnyFn unknown, UnknownCall unknownCall) const
+{
   // What R12 gathers up to the object's end: the elevation, whether an elevated point brought
   // its z, the normal's coordinates.
   double elevation = 0.0;

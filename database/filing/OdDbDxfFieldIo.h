@@ -481,6 +481,25 @@ protected:
   using StopCall = bool (*)(DxfRow::AnyFn stop, const void* impl);
   DxfRow::AnyFn m_stop = nullptr;
   StopCall m_stopCall = nullptr;
+  // Steps run before the first group and after the last (state that spans groups).
+  using StepCall = void (*)(DxfRow::AnyFn step, OdDbDxfFiler* filer, void* impl, OdDbObject* object);
+  DxfRow::AnyFn m_begin = nullptr;
+  DxfRow::AnyFn m_end = nullptr;
+  StepCall m_stepCall = nullptr;
+
+private:
+  OdResult readGroups(OdDbDxfFiler* filer, void* impl, OdDbObject* object, bool r12, DxfRow::AnyFn unknown,
+                      UnknownCall unknownCall) const;
+};
+
+// What a reading of the table does before its first group and after its last, in both forms:
+// for a class whose groups build state that spans them (widths pending until their vertex
+// ends). The end step is not run when a group's reading throws.
+template <class Impl>
+struct DxfReadSteps
+{
+  void (*begin)(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object);
+  void (*end)(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object);
 };
 
 template <class Impl>
@@ -504,6 +523,19 @@ public:
   {
     m_stop = reinterpret_cast<DxfRow::AnyFn>(stop);
     m_stopCall = &callStop;
+  }
+  // Also runs the steps around every reading.
+  DxfTable(const OdChar* subclass, std::initializer_list<DxfRow> rows, Unknown unknown,
+           DxfReadSteps<Impl> steps)
+      : DxfTableBase(subclass, rows)
+  {
+    if (unknown) {
+      m_unknown = reinterpret_cast<DxfRow::AnyFn>(unknown);
+      m_unknownCall = &callUnknown;
+    }
+    m_begin = reinterpret_cast<DxfRow::AnyFn>(steps.begin);
+    m_end = reinterpret_cast<DxfRow::AnyFn>(steps.end);
+    m_stepCall = &callStep;
   }
 
   // The subclass marker, then the rows of the modern form.
@@ -544,6 +576,11 @@ public:
   }
 
 private:
+  using Step = void (*)(OdDbDxfFiler* filer, Impl& impl, OdDbObject* object);
+  static void callStep(DxfRow::AnyFn step, OdDbDxfFiler* filer, void* impl, OdDbObject* object)
+  {
+    reinterpret_cast<Step>(step)(filer, *static_cast<Impl*>(impl), object);
+  }
   static bool callStop(DxfRow::AnyFn stop, const void* impl)
   {
     return reinterpret_cast<Stop>(stop)(*static_cast<const Impl*>(impl));

@@ -1,6 +1,7 @@
-// The DXF facts of the header list's variables (the dxf column of OdDbHeaderVars.def): each
-// variable's name in the HEADER section, the form and group code of its value and the
-// releases that hold it, by the variable's place in the list.
+// The DXF facts of the header list's variables (the dxf column of OdDbHeaderVars.def) and of
+// the dimension variables (the dxf column of OdDimVars.def): each variable's name in the
+// HEADER section, the form and group code of its value and the releases that hold it, by the
+// variable's place in its list.
 #pragma once
 
 enum OdDbHeaderDxfForm
@@ -21,7 +22,9 @@ enum OdDbHeaderDxfForm
   kHdrDxfTEXT,
   kHdrDxfRECORD,
   kHdrDxfCOLOR,
-  kHdrDxfHANDLE
+  kHdrDxfHANDLE,
+  kHdrDxfARROW,  // an arrowhead block by its name, without its one leading "_"
+  kHdrDxfSTYLE   // a text style by its name, "Standard" for none
 };
 
 struct OdDbHeaderDxfFacts
@@ -56,12 +59,28 @@ inline constexpr OdDbHeaderDxfFacts kOdDbHeaderDxf[] = {
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR_ROW
 };
+static_assert(sizeof(kOdDbHeaderDxf) / sizeof(kOdDbHeaderDxf[0]) == kHdrVarCount, "one row a variable");
+
+// The dimension variables by their place in their list: kDimVarDIMADEC, ...
+enum OdDbDimVarIndex
+{
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) kDimVar##NAME,
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  kOdDbDimVarCount
+};
+
+inline constexpr OdDbHeaderDxfFacts kOdDbDimVarDxf[] = {
+#define DIMVAR_ROW(order, NAME, Name, name, code, Type, imperial, metric, dxf) HDR_DXF_FACTS(NAME, HDR_DXF_##dxf)
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR_ROW
+};
+static_assert(sizeof(kOdDbDimVarDxf) / sizeof(kOdDbDimVarDxf[0]) == kOdDbDimVarCount, "one row a variable");
 #undef HDR_DXF_DXF
 #undef HDR_DXF_DXFAS
 #undef HDR_DXF_NODXF
 #undef HDR_DXF_FACTS
 #undef HDR_DXF_ROW
-static_assert(sizeof(kOdDbHeaderDxf) / sizeof(kOdDbHeaderDxf[0]) == kHdrVarCount, "one row a variable");
 
 // The facts of a variable when the release holds it; else null.
 inline const OdDbHeaderDxfFacts* odDbHeaderDxfInRelease(OdDbHeaderVarIndex var, int release)

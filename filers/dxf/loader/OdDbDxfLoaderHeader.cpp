@@ -163,11 +163,27 @@ bool readAs(const HeaderRead& r, OdDbDateTime& v)
   v = dateOf(r.filer->readDouble());
   return true;
 }
+// A colour by its index, by block (0) to by layer (256) or none (257).
+OdCmColor indexColor(OdUInt16 index)
+{
+  OdCmColor color;
+  color.setColorIndex(OdInt16(index));
+  return color;
+}
+template <>
+bool readAs(const HeaderRead& r, OdCmColor& v)
+{
+  const OdUInt16 index = OdUInt16(readInteger(r));
+  if (index > 257) throw OdError(eInvalidInput);
+  v = indexColor(index);
+  return true;
+}
 
 typedef bool (*VariableReader)(const HeaderRead& r);
 
 // Every header variable by its name: through the database's validating setter where it has
-// one, else stored as read; the dimension variables through their setters.
+// one, else stored as read; the dimension variables through their setters (colours by their
+// index).
 const std::map<OdString, VariableReader>& variableReaders()
 {
   static const std::map<OdString, VariableReader> table = [] {
@@ -212,15 +228,43 @@ const std::map<OdString, VariableReader>& variableReaders()
 // The variables whose text names a record, resolved after the tables.
 const struct { const OdChar* name; OdDbDxfPendingName slot; } kPendingNames[] = {
     {OD_T("CLAYER"), kPendingCLAYER},       {OD_T("CELTYPE"), kPendingCELTYPE},
-    {OD_T("CMLSTYLE"), kPendingCMLSTYLE},   {OD_T("DIMBLK"), kPendingDIMBLK},
-    {OD_T("DIMBLK1"), kPendingDIMBLK1},     {OD_T("DIMBLK2"), kPendingDIMBLK2},
-    {OD_T("DIMLDRBLK"), kPendingDIMLDRBLK}, {OD_T("DIMSTYLE"), kPendingDIMSTYLE},
-    {OD_T("TEXTSTYLE"), kPendingTEXTSTYLE}, {OD_T("DIMTXSTY"), kPendingDIMTXSTY},
-    {OD_T("UCSNAME"), kPendingUCSNAME},     {OD_T("UCSBASE"), kPendingUCSBASE},
-    {OD_T("PUCSNAME"), kPendingPUCSNAME},   {OD_T("PUCSBASE"), kPendingPUCSBASE},
-    {OD_T("UCSORTHOREF"), kPendingUCSORTHOREF}, {OD_T("PUCSORTHOREF"), kPendingPUCSORTHOREF},
-    {OD_T("DIMLTYPE"), kPendingDIMLTYPE},   {OD_T("DIMLTEX1"), kPendingDIMLTEX1},
-    {OD_T("DIMLTEX2"), kPendingDIMLTEX2},
+    {OD_T("CMLSTYLE"), kPendingCMLSTYLE},   {OD_T("DIMSTYLE"), kPendingDIMSTYLE},
+    {OD_T("TEXTSTYLE"), kPendingTEXTSTYLE}, {OD_T("UCSNAME"), kPendingUCSNAME},
+    {OD_T("UCSBASE"), kPendingUCSBASE},     {OD_T("PUCSNAME"), kPendingPUCSNAME},
+    {OD_T("PUCSBASE"), kPendingPUCSBASE},   {OD_T("UCSORTHOREF"), kPendingUCSORTHOREF},
+    {OD_T("PUCSORTHOREF"), kPendingPUCSORTHOREF},
+};
+
+// Whether a dimension variable's DXF form names a record (resolved after the tables).
+constexpr bool namesRecord(OdDbHeaderDxfForm form)
+{
+  return form == kHdrDxfARROW || form == kHdrDxfSTYLE || form == kHdrDxfRECORD;
+}
+
+// The dimension variables that name records, by their names.
+const std::map<OdString, int>& dimRecordVariables()
+{
+  static const std::map<OdString, int> table = [] {
+    std::map<OdString, int> t;
+    for (int i = 0; i < kOdDbDimVarCount; ++i)
+      if (namesRecord(kOdDbDimVarDxf[i].form)) t[OdString(kOdDbDimVarDxf[i].variable, 0)] = i;
+    return t;
+  }();
+  return table;
+}
+
+// The setter of each dimension variable that holds an id; null for the others.
+typedef void (OdDbDatabase::*IdSetter)(const OdDbObjectId&);
+template <class T>
+constexpr IdSetter idSetter(void (OdDbDatabase::*)(const T&))
+{
+  return nullptr;
+}
+constexpr IdSetter idSetter(IdSetter setter) { return setter; }
+const IdSetter kDimIdSetters[] = {
+#define DIMVAR(order, NAME, Name, name, code, Type, imperial, metric) idSetter(&OdDbDatabase::set##NAME),
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
 };
 
 // Variables that are read and not kept: host values and old settings.
@@ -246,13 +290,6 @@ bool isSummaryVariable(const OdString& bare)
   for (const auto& row : kSummaryTexts)
     if (bare == row.name) return true;
   return false;
-}
-
-OdCmColor indexColor(OdUInt16 index)
-{
-  OdCmColor color;
-  color.setColorIndex(OdInt16(index));
-  return color;
 }
 }  // namespace
 
@@ -317,16 +354,10 @@ void OdDbDxfLoader::readHeaderSection()
         } else {
           db->setCECOLOR(indexColor(index));
         }
-      } else if (bare == OD_T("DIMCLRD") || bare == OD_T("DIMCLRE") || bare == OD_T("DIMCLRT") ||
-                 bare == OD_T("DIMTFILLCLR") || bare == OD_T("INTERFERECOLOR")) {
-        const OdUInt16 index = OdUInt16(readInteger(r));
-        if (index > 257) throw OdError(eInvalidInput);
-        const OdCmColor color = indexColor(index);
-        if (bare == OD_T("DIMCLRD")) db->setDIMCLRD(color);
-        else if (bare == OD_T("DIMCLRE")) db->setDIMCLRE(color);
-        else if (bare == OD_T("DIMCLRT")) db->setDIMCLRT(color);
-        else if (bare == OD_T("DIMTFILLCLR")) db->setDIMTFILLCLR(color);
-        else db->setINTERFERECOLOR(color);
+      } else if (bare == OD_T("INTERFERECOLOR")) {
+        OdCmColor color;
+        readAs(r, color);
+        db->setINTERFERECOLOR(color);
       } else if (bare == OD_T("MEASUREMENT")) {
         if (readInteger(r) == 1) db->setMEASUREMENT(1);
       } else if (bare == OD_T("TDCREATE") || bare == OD_T("TDUPDATE")) {
@@ -375,6 +406,12 @@ void OdDbDxfLoader::readHeaderSection()
         h.fastZoom = OdInt16(readInteger(r));
       } else {
         bool handled = false;
+        const auto& dimRecords = dimRecordVariables();
+        const auto dimRecord = dimRecords.find(bare);
+        if (dimRecord != dimRecords.end()) {
+          h.dimPending[dimRecord->second] = m_pFiler->readString();
+          handled = true;
+        }
         for (const auto& row : kPendingNames) {
           if (bare != row.name) continue;
           h.pending[row.slot] = m_pFiler->readString();
@@ -470,16 +507,24 @@ void OdDbDxfLoader::resolveHeaderNames()
     const OdDbObjectId style = styles.isNull() ? OdDbObjectId() : styles->getAt(p[kPendingCMLSTYLE]);
     if (!style.isNull()) db->setCMLSTYLE(style);
   }
-  // Arrowheads name blocks; only blocks that exist are taken.
-  const struct { OdDbDxfPendingName slot; void (OdDbDatabase::*set)(const OdDbObjectId&); } kArrows[] = {
-      {kPendingDIMBLK, &OdDbDatabase::setDIMBLK}, {kPendingDIMBLK1, &OdDbDatabase::setDIMBLK1},
-      {kPendingDIMBLK2, &OdDbDatabase::setDIMBLK2}, {kPendingDIMLDRBLK, &OdDbDatabase::setDIMLDRBLK}};
-  for (const auto& arrow : kArrows) {
-    const OdString& name = p[arrow.slot];
-    if (name.isEmpty() || name == OD_T(".")) continue;
-    OdDbObjectId block = recordNamed(db->getBlockTableId(), name);
-    if (block.isNull()) block = recordNamed(db->getBlockTableId(), OD_T("_") + name);
-    if (!block.isNull()) (db->*arrow.set)(block);
+  // The dimension variables that name records, by their DXF forms: arrowheads name blocks
+  // (only blocks that exist are taken, under the name or with its leading "_"), the text
+  // style falls back to the first style, the other records are linetypes that must exist.
+  for (int i = 0; i < kOdDbDimVarCount; ++i) {
+    const OdString& name = m_pHeader->dimPending[i];
+    if (name.isEmpty() || !kDimIdSetters[i]) continue;
+    OdDbObjectId id;
+    switch (kOdDbDimVarDxf[i].form) {
+    case kHdrDxfARROW:
+      if (name == OD_T(".")) continue;
+      id = recordNamed(db->getBlockTableId(), name);
+      if (id.isNull()) id = recordNamed(db->getBlockTableId(), OD_T("_") + name);
+      break;
+    case kHdrDxfSTYLE: id = recordOrFirst(db->getTextStyleTableId(), name); break;
+    case kHdrDxfRECORD: id = recordNamed(db->getLinetypeTableId(), name); break;
+    default: continue;
+    }
+    if (!id.isNull()) (db->*kDimIdSetters[i])(id);
   }
   if (!p[kPendingDIMSTYLE].isEmpty()) {
     const OdDbObjectId style = recordNamed(db->getDimStyleTableId(), p[kPendingDIMSTYLE]);
@@ -489,10 +534,6 @@ void OdDbDxfLoader::resolveHeaderNames()
     const OdDbObjectId style = recordOrFirst(db->getTextStyleTableId(), p[kPendingTEXTSTYLE]);
     if (!style.isNull()) impl->setTEXTSTYLE(style);
   }
-  if (!p[kPendingDIMTXSTY].isEmpty()) {
-    const OdDbObjectId style = recordOrFirst(db->getTextStyleTableId(), p[kPendingDIMTXSTY]);
-    if (!style.isNull()) db->setDIMTXSTY(style);
-  }
   const OdDbObjectId ucsTable = db->getUCSTableId();
   db->setUCSNAME(recordNamed(ucsTable, p[kPendingUCSNAME]));
   db->setUCSBASE(recordNamed(ucsTable, p[kPendingUCSBASE]));
@@ -500,13 +541,6 @@ void OdDbDxfLoader::resolveHeaderNames()
   db->setPUCSBASE(recordNamed(ucsTable, p[kPendingPUCSBASE]));
   (void)p[kPendingUCSORTHOREF];
   (void)p[kPendingPUCSORTHOREF];
-  const struct { OdDbDxfPendingName slot; void (OdDbDatabase::*set)(const OdDbObjectId&); } kLinetypes[] = {
-      {kPendingDIMLTYPE, &OdDbDatabase::setDIMLTYPE}, {kPendingDIMLTEX1, &OdDbDatabase::setDIMLTEX1},
-      {kPendingDIMLTEX2, &OdDbDatabase::setDIMLTEX2}};
-  for (const auto& row : kLinetypes) {
-    const OdDbObjectId id = recordNamed(db->getLinetypeTableId(), p[row.slot]);
-    if (!id.isNull()) (db->*row.set)(id);
-  }
 
   // A file without an active viewport gets one from the header's view, snap and grid values.
   if (db->activeViewportId().isNull()) {

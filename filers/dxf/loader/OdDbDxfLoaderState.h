@@ -2,6 +2,7 @@
 // section is read: the names of records that header variables name, and the values of the
 // active viewport of files that may carry no VPORT table. Internal to the loader.
 #pragma once
+#include "database/core/database/OdDbHeaderVarDxf.h"
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -21,15 +22,16 @@ bool odDbDxfAuditLine(OdDbAuditInfo* audit, const OdString& name, const OdRxObje
 // The header variables whose value names a record, in the order they are resolved.
 enum OdDbDxfPendingName
 {
-  kPendingCLAYER, kPendingCELTYPE, kPendingCMLSTYLE, kPendingDIMBLK, kPendingDIMBLK1, kPendingDIMBLK2,
-  kPendingDIMLDRBLK, kPendingDIMSTYLE, kPendingTEXTSTYLE, kPendingDIMTXSTY, kPendingUCSNAME,
-  kPendingUCSBASE, kPendingPUCSNAME, kPendingPUCSBASE, kPendingUCSORTHOREF, kPendingPUCSORTHOREF,
-  kPendingDIMLTYPE, kPendingDIMLTEX1, kPendingDIMLTEX2, kPendingCount
+  kPendingCLAYER, kPendingCELTYPE, kPendingCMLSTYLE, kPendingDIMSTYLE, kPendingTEXTSTYLE,
+  kPendingUCSNAME, kPendingUCSBASE, kPendingPUCSNAME, kPendingPUCSBASE, kPendingUCSORTHOREF,
+  kPendingPUCSORTHOREF, kPendingCount
 };
 
 struct OdDbDxfLoader::HeaderState
 {
   OdString pending[kPendingCount];
+  // The dimension variables' record names, by their place in their list.
+  OdString dimPending[kOdDbDimVarCount];
   // The active viewport's values ($VIEWCTR, $VIEWSIZE, $VIEWDIR, $SNAPMODE, ...).
   OdGePoint2d viewCenter;
   double viewHeight = 0.0;

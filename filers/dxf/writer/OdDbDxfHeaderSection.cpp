@@ -1,7 +1,8 @@
 // OdDbDxfWriter: the HEADER section: every header variable the release holds, in file order,
 // each as group 9 with its name and its value groups. The header list gives each of its
 // variables its name, form, group code and releases; the section below gives the order and
-// the steps of the variables that the list does not hold (dimension and host variables).
+// the steps of the variables that the list does not hold (host variables). The dimension
+// variables have their facts in their own list.
 #include <cstring>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHeaderVarDxf.h"
@@ -105,42 +106,58 @@ OdInt16 flag(bool value) { return OdInt16(value ? 1 : 0); }
 
 // ---- the variables of the header list --------------------------------------------------
 
-// One variable in the form its facts give, when the release holds it.
+// One variable in the form its facts give (form and code fixed at compile time), when the
+// release holds it.
+template <OdDbHeaderDxfForm Form, int Code, class T>
+void putAs(OdDbDxfWriter& w, const OdDbHeaderDxfFacts& f, OdInt32 v, const T& value)
+{
+  if (v < f.first || v > f.last) return;
+  if constexpr (Form == kHdrDxfFLAG) {
+    w.headerInt16(f.name, Code, flag(value));
+  } else if constexpr (Form == kHdrDxfINT16) {
+    w.headerInt16(f.name, Code, OdInt16(value));
+  } else if constexpr (Form == kHdrDxfINT8) {
+    w.headerInt8(f.name, Code, OdInt8(value));
+  } else if constexpr (Form == kHdrDxfBOOL) {
+    w.headerBool(f.name, Code, value);
+  } else if constexpr (Form == kHdrDxfREAL || Form == kHdrDxfDATE || Form == kHdrDxfSPAN) {
+    static_assert(Code == 40, "reals go in group 40");
+    if constexpr (Form == kHdrDxfREAL) w.headerDouble(f.name, value);
+    else w.headerDouble(f.name, value.julianFraction(), Form == kHdrDxfDATE ? 9 : 10);
+  } else if constexpr (Form == kHdrDxfANGLE) {
+    static_assert(Code == 50, "angles go in group 50");
+    w.headerAngle(f.name, value);
+  } else if constexpr (Form == kHdrDxfPOINT2) {
+    w.headerPoint2d(f.name, Code, value);
+  } else if constexpr (Form == kHdrDxfPOINT3 || Form == kHdrDxfPOINT3X) {
+    w.headerPoint3d(f.name, Code, asPoint(value), Form == kHdrDxfPOINT3X ? 16 : -1);
+  } else if constexpr (Form == kHdrDxfTEXT) {
+    w.headerString(f.name, Code, value);
+  } else if constexpr (Form == kHdrDxfRECORD) {
+    w.headerString(f.name, Code, recordName(value));
+  } else if constexpr (Form == kHdrDxfSTYLE) {
+    w.headerString(f.name, Code, recordNameOr(value, u"Standard"));
+  } else if constexpr (Form == kHdrDxfARROW) {
+    w.headerString(f.name, Code, arrowheadName(value));
+  } else if constexpr (Form == kHdrDxfCOLOR) {
+    w.headerInt16(f.name, Code, value.colorIndex());
+  } else if constexpr (Form == kHdrDxfHANDLE) {
+    if (!value.isNull()) w.headerObjectId(f.name, Code, value);
+  } else {
+    static_assert(Code < 0, "a variable without a regular DXF form has a step of its own");
+  }
+}
+
+// A variable of the header list, of the dimension variables.
 template <int I, class T>
 void put(OdDbDxfWriter& w, OdInt32 v, const T& value)
 {
-  constexpr OdDbHeaderDxfFacts f = kOdDbHeaderDxf[I];
-  if (v < f.first || v > f.last) return;
-  if constexpr (f.form == kHdrDxfFLAG) {
-    w.headerInt16(f.name, f.code, flag(value));
-  } else if constexpr (f.form == kHdrDxfINT16) {
-    w.headerInt16(f.name, f.code, OdInt16(value));
-  } else if constexpr (f.form == kHdrDxfINT8) {
-    w.headerInt8(f.name, f.code, OdInt8(value));
-  } else if constexpr (f.form == kHdrDxfBOOL) {
-    w.headerBool(f.name, f.code, value);
-  } else if constexpr (f.form == kHdrDxfREAL || f.form == kHdrDxfDATE || f.form == kHdrDxfSPAN) {
-    static_assert(f.code == 40, "reals go in group 40");
-    if constexpr (f.form == kHdrDxfREAL) w.headerDouble(f.name, value);
-    else w.headerDouble(f.name, value.julianFraction(), f.form == kHdrDxfDATE ? 9 : 10);
-  } else if constexpr (f.form == kHdrDxfANGLE) {
-    static_assert(f.code == 50, "angles go in group 50");
-    w.headerAngle(f.name, value);
-  } else if constexpr (f.form == kHdrDxfPOINT2) {
-    w.headerPoint2d(f.name, f.code, value);
-  } else if constexpr (f.form == kHdrDxfPOINT3 || f.form == kHdrDxfPOINT3X) {
-    w.headerPoint3d(f.name, f.code, asPoint(value), f.form == kHdrDxfPOINT3X ? 16 : -1);
-  } else if constexpr (f.form == kHdrDxfTEXT) {
-    w.headerString(f.name, f.code, value);
-  } else if constexpr (f.form == kHdrDxfRECORD) {
-    w.headerString(f.name, f.code, recordName(value));
-  } else if constexpr (f.form == kHdrDxfCOLOR) {
-    w.headerInt16(f.name, f.code, value.colorIndex());
-  } else if constexpr (f.form == kHdrDxfHANDLE) {
-    if (!value.isNull()) w.headerObjectId(f.name, f.code, value);
-  } else {
-    static_assert(I < 0, "a variable without a regular DXF form has a step of its own");
-  }
+  putAs<kOdDbHeaderDxf[I].form, kOdDbHeaderDxf[I].code>(w, kOdDbHeaderDxf[I], v, value);
+}
+template <int I, class T>
+void putDim(OdDbDxfWriter& w, OdInt32 v, const T& value)
+{
+  putAs<kOdDbDimVarDxf[I].form, kOdDbDimVarDxf[I].code>(w, kOdDbDimVarDxf[I], v, value);
 }
 
 // A point of the 2D form up to a release, of the 3D form after it.
@@ -156,8 +173,9 @@ void pointIn2dUpTo(OdDbDxfWriter& w, OdDbHeaderVarIndex var, OdInt32 v, OdInt32 
 }
 }  // namespace
 
-// A variable of the header list with the facts the list gives it.
+// A variable of the header list, a dimension variable, with the facts its list gives it.
 #define W(NAME) put<kHdrVar##NAME>(*this, v, db->get##NAME())
+#define D(NAME) putDim<kDimVar##NAME>(*this, v, db->get##NAME())
 
 // ---- the section ---------------------------------------------------------------------------
 
@@ -210,10 +228,9 @@ void OdDbDxfWriter::writeHeaderSection()
   W(LTSCALE);
   if (v <= 21) headerInt16("$OSMODE", host->getOSMODE());
   W(ATTMODE); W(TEXTSIZE); W(TRACEWID);
-  // Records named with a fallback for a null id; the linetype ByLayer by its record, in
+  W(TEXTSTYLE);
+  // The layer named with a fallback for a null id; the linetype ByLayer by its record, in
   // capitals before R2000.
-  if (const auto* f = held(kHdrVarTEXTSTYLE))
-    headerString(f->name, f->code, recordNameOr(db->getTEXTSTYLE(), u"Standard"));
   if (const auto* f = held(kHdrVarCLAYER))
     headerString(f->name, f->code, recordNameOr(db->getCLAYER(), u"0"));
   if (const auto* f = held(kHdrVarCELTYPE)) {
@@ -226,99 +243,30 @@ void OdDbDxfWriter::writeHeaderSection()
   if (v >= 17 && v <= 21) headerInt16("$DELOBJ", flag(host->getDELOBJ()));
   W(DISPSILH);
 
-  headerDouble("$DIMSCALE", db->getDIMSCALE());
-  headerDouble("$DIMASZ", db->getDIMASZ());
-  headerDouble("$DIMEXO", db->getDIMEXO());
-  headerDouble("$DIMDLI", db->getDIMDLI());
-  headerDouble("$DIMRND", db->getDIMRND());
-  headerDouble("$DIMDLE", db->getDIMDLE());
-  headerDouble("$DIMEXE", db->getDIMEXE());
-  headerDouble("$DIMTP", db->getDIMTP());
-  headerDouble("$DIMTM", db->getDIMTM());
-  headerDouble("$DIMTXT", db->getDIMTXT());
-  headerDouble("$DIMCEN", db->getDIMCEN());
-  headerDouble("$DIMTSZ", db->getDIMTSZ());
-  headerInt16("$DIMTOL", flag(db->getDIMTOL()));
-  headerInt16("$DIMLIM", flag(db->getDIMLIM()));
-  headerInt16("$DIMTIH", flag(db->getDIMTIH()));
-  headerInt16("$DIMTOH", flag(db->getDIMTOH()));
-  headerInt16("$DIMSE1", flag(db->getDIMSE1()));
-  headerInt16("$DIMSE2", flag(db->getDIMSE2()));
-  headerInt16("$DIMTAD", db->getDIMTAD());
-  headerInt16("$DIMZIN", OdInt16(db->getDIMZIN()));
-  headerString("$DIMBLK", 1, arrowheadName(db->getDIMBLK()));
-  if (v >= 10) {
-    W(DIMASO); W(DIMSHO);
-    headerString("$DIMPOST", 1, db->getDIMPOST());
-    headerString("$DIMAPOST", 1, db->getDIMAPOST());
-    headerInt16("$DIMALT", flag(db->getDIMALT()));
-    headerInt16("$DIMALTD", db->getDIMALTD());
-    headerDouble("$DIMALTF", db->getDIMALTF());
-    headerDouble("$DIMLFAC", db->getDIMLFAC());
-    headerInt16("$DIMTOFL", flag(db->getDIMTOFL()));
-    headerDouble("$DIMTVP", db->getDIMTVP());
-    headerInt16("$DIMTIX", flag(db->getDIMTIX()));
-    headerInt16("$DIMSOXD", flag(db->getDIMSOXD()));
-    headerInt16("$DIMSAH", flag(db->getDIMSAH()));
-    headerString("$DIMBLK1", 1, arrowheadName(db->getDIMBLK1()));
-    headerString("$DIMBLK2", 1, arrowheadName(db->getDIMBLK2()));
-  }
-  if (v >= 14) {
+  D(DIMSCALE); D(DIMASZ); D(DIMEXO); D(DIMDLI); D(DIMRND); D(DIMDLE); D(DIMEXE); D(DIMTP); D(DIMTM);
+  D(DIMTXT); D(DIMCEN); D(DIMTSZ); D(DIMTOL); D(DIMLIM); D(DIMTIH); D(DIMTOH); D(DIMSE1); D(DIMSE2);
+  D(DIMTAD); D(DIMZIN); D(DIMBLK);
+  W(DIMASO); W(DIMSHO);
+  D(DIMPOST); D(DIMAPOST); D(DIMALT); D(DIMALTD); D(DIMALTF); D(DIMLFAC); D(DIMTOFL); D(DIMTVP);
+  D(DIMTIX); D(DIMSOXD); D(DIMSAH); D(DIMBLK1); D(DIMBLK2);
+  if (const auto* f = held(kHdrVarDIMSTYLE)) {
     // A null style is the default style of the drawing's units.
-    if (const auto* f = held(kHdrVarDIMSTYLE)) {
-      const OdDbObjectId style = db->getDIMSTYLE();
-      const OdString byUnits(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25");
-      headerString(f->name, f->code, style.isNull() ? byUnits : recordName(style));
-    }
-    headerInt16("$DIMCLRD", db->getDIMCLRD().colorIndex());
-    headerInt16("$DIMCLRE", db->getDIMCLRE().colorIndex());
-    headerInt16("$DIMCLRT", db->getDIMCLRT().colorIndex());
-    headerDouble("$DIMTFAC", db->getDIMTFAC());
-    headerDouble("$DIMGAP", db->getDIMGAP());
+    const OdDbObjectId style = db->getDIMSTYLE();
+    const OdString byUnits(db->getMEASUREMENT() == 0 ? u"Standard" : u"ISO-25");
+    headerString(f->name, f->code, style.isNull() ? byUnits : recordName(style));
   }
-  if (v >= 17) {
-    headerInt16("$DIMJUST", db->getDIMJUST());
-    headerInt16("$DIMSD1", flag(db->getDIMSD1()));
-    headerInt16("$DIMSD2", flag(db->getDIMSD2()));
-    headerInt16("$DIMTOLJ", OdInt16(db->getDIMTOLJ()));
-    headerInt16("$DIMTZIN", OdInt16(db->getDIMTZIN()));
-    headerInt16("$DIMALTZ", OdInt16(db->getDIMALTZ()));
-    headerInt16("$DIMALTTZ", OdInt16(db->getDIMALTTZ()));
-    if (v <= 21) headerInt16("$DIMFIT", db->getDIMFIT());
-    headerInt16("$DIMUPT", flag(db->getDIMUPT()));
-    if (v <= 21) headerInt16("$DIMUNIT", db->getDIMUNIT());
-    headerInt16("$DIMDEC", db->getDIMDEC());
-    headerInt16("$DIMTDEC", db->getDIMTDEC());
-    headerInt16("$DIMALTU", db->getDIMALTU());
-    headerInt16("$DIMALTTD", db->getDIMALTTD());
-    headerString("$DIMTXSTY", 7, recordNameOr(db->getDIMTXSTY(), u"Standard"));
-    headerInt16("$DIMAUNIT", db->getDIMAUNIT());
-  }
-  if (v >= 22) {
-    headerInt16("$DIMADEC", db->getDIMADEC());
-    headerDouble("$DIMALTRND", db->getDIMALTRND());
-    headerInt16("$DIMAZIN", db->getDIMAZIN());
-    headerInt16("$DIMDSEP", db->getDIMDSEP());
-    headerInt16("$DIMATFIT", db->getDIMATFIT());
-    headerInt16("$DIMFRAC", db->getDIMFRAC());
-    headerString("$DIMLDRBLK", 1, arrowheadName(db->getDIMLDRBLK()));
-    headerInt16("$DIMLUNIT", db->getDIMLUNIT());
-    headerInt16("$DIMLWD", OdInt16(db->getDIMLWD()));
-    headerInt16("$DIMLWE", OdInt16(db->getDIMLWE()));
-    headerInt16("$DIMTMOVE", db->getDIMTMOVE());
-  }
-  if (v >= 26) {
-    headerDouble("$DIMFXL", db->getDIMFXL());
-    headerInt16("$DIMFXLON", flag(db->getDIMFXLON()));
-    headerDouble("$DIMJOGANG", db->getDIMJOGANG());
-    headerInt16("$DIMTFILL", db->getDIMTFILL());
-    headerInt16("$DIMTFILLCLR", db->getDIMTFILLCLR().colorIndex());
-    headerInt16("$DIMARCSYM", db->getDIMARCSYM());
-    headerString("$DIMLTYPE", 6, recordName(db->getDIMLTYPE()));
-    headerString("$DIMLTEX1", 6, recordName(db->getDIMLTEX1()));
-    headerString("$DIMLTEX2", 6, recordName(db->getDIMLTEX2()));
-  }
-  if (v >= 28) headerInt16("$DIMTXTDIRECTION", flag(db->getDIMTXTDIRECTION()));
+  D(DIMCLRD); D(DIMCLRE); D(DIMCLRT); D(DIMTFAC); D(DIMGAP);
+  D(DIMJUST); D(DIMSD1); D(DIMSD2); D(DIMTOLJ); D(DIMTZIN); D(DIMALTZ); D(DIMALTTZ);
+  // The combined variables that R2000 replaced, up to R14.
+  if (v >= 17 && v <= 21) headerInt16("$DIMFIT", db->getDIMFIT());
+  D(DIMUPT);
+  if (v >= 17 && v <= 21) headerInt16("$DIMUNIT", db->getDIMUNIT());
+  D(DIMDEC); D(DIMTDEC); D(DIMALTU); D(DIMALTTD); D(DIMTXSTY); D(DIMAUNIT);
+  D(DIMADEC); D(DIMALTRND); D(DIMAZIN); D(DIMDSEP); D(DIMATFIT); D(DIMFRAC); D(DIMLDRBLK); D(DIMLUNIT);
+  D(DIMLWD); D(DIMLWE); D(DIMTMOVE);
+  D(DIMFXL); D(DIMFXLON); D(DIMJOGANG); D(DIMTFILL); D(DIMTFILLCLR); D(DIMARCSYM); D(DIMLTYPE);
+  D(DIMLTEX1); D(DIMLTEX2);
+  D(DIMTXTDIRECTION);
 
   W(LUNITS); W(LUPREC); W(SKETCHINC); W(FILLETRAD); W(AUNITS); W(AUPREC); W(MENUNAME); W(ELEVATION);
   W(PELEVATION); W(THICKNESS); W(LIMCHECK);
@@ -406,3 +354,4 @@ void OdDbDxfWriter::writeHeaderSection()
   endSection();
 }
 #undef W
+#undef D

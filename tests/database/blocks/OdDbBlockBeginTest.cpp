@@ -206,6 +206,21 @@ TEST_F(BlockBeginTest, R12InputMakesOrFillsTheRecord)
   EXPECT_EQ(0x06, impl(openRecord(doorId).get())->m_flags);
 }
 
+// Each R12 reading starts from no groups: what an earlier reading of the same begin brought
+// (a path, a base point) is not taken again.
+TEST_F(BlockBeginTest, R12InputOfTheSameBeginTakesOnlyItsOwnGroups)
+{
+  OdDbBlockBeginPtr begin = beginOf(OdDbObjectId());
+  TestFiling first = inDrawing(asciiReading("  8\n0\n  2\nTWICE\n 70\n     0\n 10\n4\n 20\n5\n  1\nx.dwg\n  0\nEOF\n", 16));
+  ASSERT_EQ(eOk, begin->readDxfFieldsR12(first.filer.get()));
+  TestFiling second = inDrawing(asciiReading("  8\n0\n  2\nTWICE\n 70\n     0\n 20\n7\n  0\nEOF\n", 16));
+  ASSERT_EQ(eOk, begin->readDxfFieldsR12(second.filer.get()));
+  OdDbBlockTableRecordPtr record = openRecord(begin->ownerId());
+  ASSERT_FALSE(record.isNull());
+  EXPECT_EQ(OdGePoint3d(0, 7, 0), record->origin());
+  EXPECT_TRUE(record->pathName().isEmpty());
+}
+
 // Thousands of R12 BLOCK entities read as the loader meets them: each name looked up first,
 // then the record made; every other block has no name and gets a generated one of its own.
 // The lookups go through the name index: their comparisons grow as n log n, not n squared.

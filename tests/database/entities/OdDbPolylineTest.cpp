@@ -384,6 +384,32 @@ TEST_F(PolylineTest, DxfReaderKeepsWidthPairsAndDropsBadBulges)
   EXPECT_EQ(OdGePoint2d(4, 5), second);
 }
 
+// An R12 file's record holds the modern groups without markers, the entity's among them; each
+// reading starts from no vertices.
+TEST_F(PolylineTest, R12DxfRecordIsReadByTheSameRowsWithTheEntityGroupsAmongThem)
+{
+  OdDbPolylinePtr p = resident(OdDbPolyline::createObject());
+  const std::string groups =
+      "  8\n0\n 90\n2\n 10\n1\n 20\n2\n 40\n0.5\n 62\n3\n 41\n0.75\n 10\n3\n 20\n4\n 42\n0.5\n 38\n2\n";
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_EQ(eOk, readDxf(p.get(), groups, 16));
+    ASSERT_EQ(2u, p->numVerts());
+    OdGePoint2d first, second;
+    p->getPointAt(0, first);
+    p->getPointAt(1, second);
+    EXPECT_EQ(OdGePoint2d(1, 2), first);
+    EXPECT_EQ(OdGePoint2d(3, 4), second);
+    double s = 0.0, e = 0.0;
+    p->getWidthsAt(0, s, e);  // the entity's colour between the widths does not end the vertex
+    EXPECT_EQ(0.5, s);
+    EXPECT_EQ(0.75, e);
+    EXPECT_EQ(0.5, p->getBulgeAt(1));
+    EXPECT_EQ(2.0, p->elevation());
+    EXPECT_EQ(3, p->colorIndex());
+  }
+}
+
 TEST_F(PolylineTest, DxfWriterLeavesOutDefaultsAndTheBagFilerGetsThem)
 {
   OdDbPolylinePtr p = resident(polyline({OdGePoint2d(0, 0), OdGePoint2d(1, 0)}, {0.0, 0.5}));

@@ -80,6 +80,23 @@ TEST_F(DxfLoadTest, ColourIndicesOutOfRangeAreReportedOrEndTheHeader)
   EXPECT_NE(std::string::npos, warnings().find("Error in drawing header")) << warnings();
 }
 
+TEST_F(DxfLoadTest, DimensionVariablesThatNameRecordsAreResolvedByTheirForms)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$DIMLTEX2\n  6\nContinuous\n  9\n$DIMLTYPE\n  6\nMISSING\n"
+                               "  9\n$DIMTXSTY\n  7\nMISSING\n  9\n$DIMBLK\n  1\n.\n  9\n$DIMBLK1\n  1\nMISSING\n"
+                               "  9\n$DIMCLRE\n 70\n5\n")))
+      << warnings();
+  OdDbDatabase* db = drawing->db();
+  // A linetype must exist; a text style falls back to the first one (this file holds none);
+  // an arrowhead names a block that exists ("." is the default arrowhead).
+  EXPECT_EQ("Continuous", nameOf(db->getDIMLTEX2()));
+  EXPECT_TRUE(db->getDIMLTYPE().isNull());
+  EXPECT_TRUE(db->getDIMTXSTY().isNull());
+  EXPECT_TRUE(db->getDIMBLK().isNull());
+  EXPECT_TRUE(db->getDIMBLK1().isNull());
+  EXPECT_EQ(5, db->getDIMCLRE().colorIndex());
+}
+
 TEST_F(DxfLoadTest, AValueTheSetterRefusesIsReportedAndDropped)
 {
   const OdInt16 before = [&] {

@@ -3,9 +3,14 @@
 // variables, and the summary block.
 #include <cstdio>
 #include <algorithm>
+#include <iterator>
 #include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "filers/dxf/writer/OdDbDxfWriter.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -267,20 +272,106 @@ bool regular(const OdDbHeaderDxfFacts& f)
 TEST_F(DxfWriterTest, EveryListedVariableIsWrittenInItsReleasesWithItsGroupCode)
 {
   RealDb rdb;
-  int regulars = 0;
-  for (const OdDbHeaderDxfFacts& listed : kOdDbHeaderDxf) regulars += regular(listed) ? 1 : 0;
-  EXPECT_GE(regulars, 140);
-  for (OdInt32 v : kVersions) {
-    SCOPED_TRACE(v);
-    const std::vector<DxfGroup> header = headerOf(rdb.db(), v);
-    for (const OdDbHeaderDxfFacts& listed : kOdDbHeaderDxf) {
-      if (!regular(listed)) continue;
-      const bool held = listed.first <= v && v <= listed.last;
-      ASSERT_EQ(held, has(header, listed.name)) << listed.name;
-      if (!held) continue;
-      const std::vector<DxfGroup> groups = dxfHeaderVar(header, listed.name);
-      ASSERT_FALSE(groups.empty()) << listed.name;
-      EXPECT_EQ(listed.code, groups.front().code) << listed.name;
+  struct ListCase
+  {
+    const char* list;
+    const OdDbHeaderDxfFacts* begin;
+    const OdDbHeaderDxfFacts* end;
+    int leastRegulars;
+  };
+  const ListCase lists[] = {
+      {"header list", std::begin(kOdDbHeaderDxf), std::end(kOdDbHeaderDxf), 140},
+      {"dimension variables", std::begin(kOdDbDimVarDxf), std::end(kOdDbDimVarDxf), 74},
+  };
+  for (const ListCase& list : lists) {
+    SCOPED_TRACE(list.list);
+    int regulars = 0;
+    for (const OdDbHeaderDxfFacts* listed = list.begin; listed != list.end; ++listed)
+      regulars += regular(*listed) ? 1 : 0;
+    EXPECT_GE(regulars, list.leastRegulars);
+    for (OdInt32 v : kVersions) {
+      SCOPED_TRACE(v);
+      const std::vector<DxfGroup> header = headerOf(rdb.db(), v);
+      for (const OdDbHeaderDxfFacts* listed = list.begin; listed != list.end; ++listed) {
+        if (!regular(*listed)) continue;
+        const bool held = listed->first <= v && v <= listed->last;
+        ASSERT_EQ(held, has(header, listed->name)) << listed->name;
+        if (!held) continue;
+        const std::vector<DxfGroup> groups = dxfHeaderVar(header, listed->name);
+        ASSERT_FALSE(groups.empty()) << listed->name;
+        EXPECT_EQ(listed->code, groups.front().code) << listed->name;
+      }
     }
+  }
+}
+
+namespace {
+// A new record of the name added to the table.
+template <class Record>
+OdDbObjectId addRecordNamed(const OdDbObjectId& tableId, const char16_t* name)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForWrite).get());
+  EXPECT_FALSE(table.isNull());
+  if (table.isNull()) return OdDbObjectId();
+  OdSmartPtr<Record> record = Record::createObject();
+  record->setName(OdString(name));
+  return table->add(record.get());
+}
+
+OdString recordNameOf(const OdDbObjectId& id)
+{
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(id.openObject().get());
+  return record.isNull() ? OdString() : record->getName();
+}
+}  // namespace
+
+// The dimension variables that name records and the dimension colours are written in their
+// forms (an arrowhead without its leading "_", the text style "Standard" when none) and read
+// back to the same records and colours, in text and binary DXF.
+TEST_F(DxfWriterTest, DimensionRecordsAndColoursComeBackFromTheHeader)
+{
+  RealDb rdb;
+  OdDbDatabase* db = rdb.db();
+  const OdDbObjectId arrow = addRecordNamed<OdDbBlockTableRecord>(db->getBlockTableId(), u"_TICKMARK");
+  const OdDbObjectId plain = addRecordNamed<OdDbBlockTableRecord>(db->getBlockTableId(), u"DOTMARK");
+  const OdDbObjectId style = addRecordNamed<OdDbTextStyleTableRecord>(db->getTextStyleTableId(), u"NOTES");
+  const OdDbObjectId dashes = addRecordNamed<OdDbLinetypeTableRecord>(db->getLinetypeTableId(), u"DASHES");
+  ASSERT_FALSE(arrow.isNull() || plain.isNull() || style.isNull() || dashes.isNull());
+  db->setDIMBLK(arrow);
+  db->setDIMBLK1(plain);
+  db->setDIMLDRBLK(arrow);
+  db->setDIMTXSTY(style);
+  db->setDIMLTEX1(dashes);
+  OdCmColor green, red;
+  green.setColorIndex(3);
+  red.setColorIndex(1);
+  db->setDIMCLRD(green);
+  db->setDIMTFILLCLR(red);
+
+  const std::vector<DxfGroup> header = headerOf(db, 29);
+  EXPECT_EQ("1=TICKMARK ", valueOf(header, "$DIMBLK"));
+  EXPECT_EQ("1=DOTMARK ", valueOf(header, "$DIMBLK1"));
+  EXPECT_EQ("1= ", valueOf(header, "$DIMBLK2"));
+  EXPECT_EQ("7=NOTES ", valueOf(header, "$DIMTXSTY"));
+  EXPECT_EQ("6=DASHES ", valueOf(header, "$DIMLTEX1"));
+  EXPECT_EQ("6= ", valueOf(header, "$DIMLTYPE"));
+  EXPECT_EQ("70=3 ", valueOf(header, "$DIMCLRD"));
+  EXPECT_EQ("70=1 ", valueOf(header, "$DIMTFILLCLR"));
+
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary);
+    int code = 0;
+    std::unique_ptr<RealDb> back = dbReadBytes(dxfSave(db, 29, binary), &code);
+    ASSERT_TRUE(back) << code;
+    OdDbDatabase* read = back->db();
+    EXPECT_EQ(OdString(u"_TICKMARK"), recordNameOf(read->getDIMBLK()));
+    EXPECT_EQ(OdString(u"DOTMARK"), recordNameOf(read->getDIMBLK1()));
+    EXPECT_TRUE(read->getDIMBLK2().isNull());
+    EXPECT_EQ(OdString(u"_TICKMARK"), recordNameOf(read->getDIMLDRBLK()));
+    EXPECT_EQ(OdString(u"NOTES"), recordNameOf(read->getDIMTXSTY()));
+    EXPECT_EQ(OdString(u"DASHES"), recordNameOf(read->getDIMLTEX1()));
+    EXPECT_TRUE(read->getDIMLTYPE().isNull());
+    EXPECT_EQ(3, read->getDIMCLRD().colorIndex());
+    EXPECT_EQ(1, read->getDIMTFILLCLR().colorIndex());
   }
 }
