@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The table entity: its grid, merges, DWG filing of the grid and content layouts, DXF filing,
 // damaged counts, and the sample drawings' tables through DWG and DXF saves of their own
 // release, 2004 and 2000, read back by the kit and by ezdxf.
@@ -37,6 +36,10 @@
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableTestFile {
 
 namespace
 {
@@ -1445,3 +1448,6 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
   if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   expectEzdxfFinds(files, [&](const std::string&) { return made; });
 }
+
+}  // namespace odDbTableTestFile
+}  // namespace
