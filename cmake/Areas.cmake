@@ -37,7 +37,9 @@ endfunction()
 # generated files stay the same and keep their ccache entries). The files are included by
 # their path below the source root, which is on the include path: the generated text is
 # the same in every checkout. Helpers in unnamed namespaces must have distinct names
-# within a folder; a file that cannot share a unit carries "mc-own-unit" in its first lines.
+# within a folder; a file whose helpers share names with its neighbours' keeps everything it
+# defines in a namespace named after the file, inside the unnamed one. A file that cannot
+# share a unit carries "mc-own-unit" in its first lines.
 function(mc_unity_sources out target)
   set(dirs)
   set(result)
@@ -115,8 +117,9 @@ function(mc_add_tests name)
     target_link_options(${name} PRIVATE -fuse-ld=lld)
   endif()
   # Test bodies are compiled once and run once: optimising them costs about half of their
-  # compile time and gains nothing. The libraries under test keep the build's optimisation.
-  target_compile_options(${name} PRIVATE -O0)
+  # compile time and gains nothing, and their line tables a quarter (a report names the test's
+  # functions still). The libraries under test keep the build's optimisation and debug level.
+  target_compile_options(${name} PRIVATE -O0 -g0)
   set(list ${CMAKE_CURRENT_BINARY_DIR}/${name}.tests)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${list} -P ${PROJECT_SOURCE_DIR}/cmake/ListTests.cmake

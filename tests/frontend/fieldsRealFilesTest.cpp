@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The fields of the sample drawings, through the field engine: every drawing of a folder is
 // read and all its fields (the field list with the nested fields) are evaluated. No module
 // of this system supplies an evaluator, so a field keeps the value text it was read with and
@@ -32,6 +31,10 @@
 #include "runtime/OdStreamBuf.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace fieldsRealFilesTestFile {
 
 namespace
 {
@@ -222,3 +225,6 @@ TEST(FieldsRealFilesData, TheSamplesHoldFieldsThatASaveKeeps)
     }
   }
 }
+
+}  // namespace fieldsRealFilesTestFile
+}  // namespace

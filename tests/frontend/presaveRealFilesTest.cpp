@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The pre-save pass through the sheetmill program on sample drawings, the outputs read by
 // ezdxf (a black box): "/MT2T" leaves no multiline text and its texts lie on as many lines
 // as the multiline texts had; true colours tagged for an R2000 save keep their nearest index
@@ -30,6 +29,10 @@
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace presaveRealFilesTestFile {
 
 namespace {
 // What ezdxf_presave.py reported of one file.
@@ -275,4 +278,7 @@ TEST_F(PresaveRealFiles, BadSwitchValuesSaySoAndTheConversionGoesOn)
   }
 }
 
+}  // namespace
+
+}  // namespace presaveRealFilesTestFile
 }  // namespace

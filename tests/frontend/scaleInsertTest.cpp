@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // "/SCALE=" and "/INSERT=" through the front end's export on sample drawings: the scaled
 // drawing's model-space entities grow by the factor by the rule of their class (checked per
 // handle against the same conversion without the switch), its header follows; the inserted
@@ -34,6 +33,10 @@
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace scaleInsertTestFile {
 
 namespace
 {
@@ -386,3 +389,6 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   EXPECT_EQ(plain.layers, out.layers);
   EXPECT_EQ(plain.blocks, out.blocks);
 }
+
+}  // namespace scaleInsertTestFile
+}  // namespace

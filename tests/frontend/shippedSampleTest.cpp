@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The drawing that the project ships for its first command (frontend/samples/plate.dwg, run by
 // ./run.sh): made here with the kit's own writer, a plate of four lines with a hole, a slot of
 // two arcs and two lines, and a text. MC_WRITE_SAMPLE=1 writes it anew; every run checks that
@@ -26,6 +25,10 @@
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace shippedSampleTestFile {
 
 namespace
 {
@@ -116,3 +119,6 @@ TEST(ShippedSample, ConvertsToOtherReleasesWithItsEntities)
   }
   init_sheetmill(0, nullptr);
 }
+
+}  // namespace shippedSampleTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // NURBS curves: degree elevation, curves fitted to fit data and the operations not provided.
 #include <gtest/gtest.h>
 
@@ -9,6 +8,10 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "runtime/OdError.h"
 #include "tests/geometry/GeTestTolerance.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeNurbCurve3dTestFile {
 
 namespace {
 
@@ -195,3 +198,6 @@ TEST(OdGeNurbCurve3d, OneFitPointLeavesAGivenDefinitionAlone)
   ASSERT_TRUE(curve.deleteFitPointAt(1));               // the derived definition goes
   EXPECT_EQ(0, curve.numControlPoints());
 }
+
+}  // namespace odGeNurbCurve3dTestFile
+}  // namespace

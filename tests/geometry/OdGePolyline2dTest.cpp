@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // 2D polylines (vertices, bulges, closed flag) and the 2D NURBS curve built on one.
 #include <gtest/gtest.h>
 
@@ -15,6 +14,10 @@
 #include "tests/geometry/GeTestTolerance.h"
 #include <cmath>
 #include <initializer_list>
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGePolyline2dTestFile {
 
 namespace {
 OdGePoint2dArray square(bool closeIt)
@@ -214,3 +217,6 @@ TEST(OdGePolyline2d, BadParametersAndPointsReportInvalidInput)
   EXPECT_DOUBLE_EQ(5.0, range.upperBound());
   EXPECT_TRUE(repeated.evalPoint(2.5).isEqualTo(OdGePoint2d(1.5, 2)));
 }
+
+}  // namespace odGePolyline2dTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // 3D polylines (arc-length parameter, vertices, samples) and the NURBS curve built on one, and
 // the NURBS construction and fit-data forms that report not implemented.
 #include <gtest/gtest.h>
@@ -18,6 +17,10 @@
 #include "runtime/OdError_InvalidIndex.h"
 #include "tests/geometry/GeNotImplementedReport.h"
 #include "tests/support/TestMath.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGePolyline3dTestFile {
 
 namespace {
 
@@ -250,3 +253,6 @@ TEST(OdGeNurbCurve3d, NotProvidedConstructionLeavesNoPoolBlockAndAnEmptyCurveWhe
   EXPECT_EQ(0, left.numControlPoints());
   EXPECT_EQ(0, left.numFitPoints());
 }
+
+}  // namespace odGePolyline3dTestFile
+}  // namespace

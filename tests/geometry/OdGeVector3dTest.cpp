@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Tests of points, vectors, scales and the arbitrary-axis rule.
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -10,6 +9,10 @@
 #include "runtime/OdError.h"
 #include <cmath>
 #include <gtest/gtest.h>
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeVector3dTestFile {
 
 static void expectVector(const OdGeVector3d& v, double x, double y, double z, double eps = 1e-12)
 {
@@ -210,3 +213,6 @@ TEST(OdGeScale3d, RemoveScaleLeavesARotation)
   EXPECT_TRUE(OdGeScale3d(2, -2, 2).isProportional());
   EXPECT_EQ(OdGeScale3d(0.5, 0.25, 2), OdGeScale3d(2, 4, 0.5).inverse());
 }
+
+}  // namespace odGeVector3dTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Tests of the paged memory stream and the stream interface defaults.
 #include "runtime/OdMemoryStream.h"
 
@@ -11,6 +10,10 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStreamImpl.h"
 #include "runtime/OdStaticRxObject.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odMemoryStreamTestFile {
 
 static OdResult codeOf(void (*action)(OdStreamBuf*), OdStreamBuf* stream)
 {
@@ -237,3 +240,6 @@ TEST(OdStreamBuf, DefaultsBuildOnSeekAndBlockTransfers)
   target->getBytes(back, 4);
   EXPECT_EQ("cdef", std::string(back, 4));
 }
+
+}  // namespace odMemoryStreamTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Block references: defaults and setters, the block transform, transforms, extents, the owned
 // attributes with their sequence end, filing in DWG, DXF and R12 DXF, and the repairs of
 // bad input (a zero scale, a missing block).
@@ -21,6 +20,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
 #include "tests/support/TestMath.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbBlockReferenceTestFile {
 
 namespace
 {
@@ -530,3 +533,6 @@ TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
   EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.back().openObject().get())->position());
 }
 
+
+}  // namespace odDbBlockReferenceTestFile
+}  // namespace

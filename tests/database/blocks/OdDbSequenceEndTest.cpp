@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The sequence end and the owned list it closes: what a sequence end refuses, the list's
 // append and insert checks, and the list read from DXF with a refused record reported.
 #include "database/blocks/OdDbObjectIterator.h"
@@ -12,6 +11,10 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSequenceEndTestFile {
 
 namespace
 {
@@ -318,3 +321,6 @@ TEST_F(SequenceEndTest, CompletesALoadAsAnEntityAndGoesWithItsOwner)
   EXPECT_EQ(eOk, odDbEraseWithOwner(end.get()));
   EXPECT_TRUE(endId.isErased());
 }
+
+}  // namespace odDbSequenceEndTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The class list row by row: each row's descriptor holds the row's data and makes an object of
 // its class; each filed class keeps a default and a non-default object through DWG of every
 // release it supports, DXF text and binary, R12 DXF where it files there, and through its R12
@@ -119,6 +118,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbClassListRoundTripTestFile {
 
 namespace
 {
@@ -2363,3 +2366,6 @@ TEST_P(ClassListFiling, R12DwgClassesKeepTheirFieldsThroughTheirR12Sequence)
     EXPECT_NE(r12Written(*r12, blank.get(), db.database(), record), r12Written(*r12, full.get(), db.database(), record));
   }
 }
+
+}  // namespace odDbClassListRoundTripTestFile
+}  // namespace

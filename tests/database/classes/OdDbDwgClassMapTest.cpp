@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DWG class map: registration of the class list, descriptor data, lookups by type number.
 #include "database/classes/OdDbDwgClassMap.h"
 
@@ -12,6 +11,10 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbDwgClassMapTestFile {
 
 namespace
 {
@@ -167,3 +170,6 @@ TEST_F(DbRuntimeTest, ClassMapRegistrationNeedsTheParentsFirstAndAMapOwner)
   module->deleteModuleObject();
   EXPECT_EQ(nullptr, odDbGetDwgClassMap());
 }
+
+}  // namespace odDbDwgClassMapTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The classes of the class list that file no DXF fields of their own (an entity class writes
 // no subclass marker after the entity's, an object class writes nothing after the object's
 // handle, owner and reactors) are the ones the pending rows name, so that the loaders keep
@@ -18,6 +17,10 @@
 #include "runtime/OdRxRuntime.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbFilingPendingTestFile {
 
 namespace {
 const char16_t* const kClassNames[] = {
@@ -123,3 +126,6 @@ TEST_F(FilingPending, SavePassAsksOncePerClass)
   EXPECT_LE(2ul, asked);
   EXPECT_GT(100ul, asked) << "asked per object";
 }
+
+}  // namespace odDbFilingPendingTestFile
+}  // namespace

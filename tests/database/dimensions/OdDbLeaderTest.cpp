@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The leader: its defaults, vertex edits on its plane, the hook-line rule, its DWG record in
 // every release and its DXF record with the hook point, its curve answers, its drawing through
 // explode, its audit and its arrow block through R14; the feature control frame's records and
@@ -22,6 +21,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbLeaderTestFile {
 
 namespace
 {
@@ -353,4 +356,7 @@ TEST_F(LeaderTest, FrameTransformScalesGapAndTextHeightAndRefusesSkew)
   EXPECT_EQ(OdGeVector3d(1, 0, 0), f->direction());
 }
 
+}  // namespace
+
+}  // namespace odDbLeaderTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The entity base through a real drawing: defaults, validated setters, database defaults,
 // traits, the overrulable defaults, DWG and DXF filing of the common fields, round-trip data
 // for older releases, the audit and the normal check.
@@ -45,6 +44,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbEntityBaseTestFile {
 
 namespace
 {
@@ -1105,3 +1108,6 @@ TEST_F(EntityBaseTest, HighlightGoesToTheCacheNodeAlongThePath)
   EXPECT_EQ(1, overrule.calls);
   EXPECT_EQ(1u, link.highlighted.size());
 }
+
+}  // namespace odDbEntityBaseTestFile
+}  // namespace

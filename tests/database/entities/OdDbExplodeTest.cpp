@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Explode through drawing: the entity's explode entry points and the replacement of an entity
 // by its parts, or by an anonymous block of them, for an older file.
 #include <gtest/gtest.h>
@@ -19,6 +18,10 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbExplodeTestFile {
 
 namespace
 {
@@ -199,3 +202,6 @@ TEST_F(ExplodeTest, PolylinesAndMeshesAreCollected)
   quad->getVertexAt(2, corner);
   EXPECT_EQ(OdGePoint3d(2, 2, 0), corner);
 }
+
+}  // namespace odDbExplodeTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The helix: its defaults, the fit points its parameters give, the setters' rules, transforms,
 // explode, DWG and DXF filing, and the spline it becomes in DXF of releases 13 and 14.
 #include <gtest/gtest.h>
@@ -15,6 +14,10 @@
 #include "tests/database/entities/DxfGroupList.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbHelixTestFile {
 
 namespace {
 OdResult codeOf(const std::function<void()>& call)
@@ -237,3 +240,6 @@ TEST_F(HelixTest, DxfOfReleases13And14WritesTheSpline)
   EXPECT_EQ(OdDbSpline::desc(), replaced->isA());
   EXPECT_EQ(9, OdDbSpline::castFrom(replaced.get())->numFitPoints());
 }
+
+}  // namespace odDbHelixTestFile
+}  // namespace

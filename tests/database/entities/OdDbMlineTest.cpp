@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The multiline: its geometry (directions, miters, default parameters, justification), its
 // drawing and explode, its DXF and DWG filing rules and its save to R12.
 #include <gtest/gtest.h>
@@ -23,6 +22,10 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbMlineTestFile {
 
 namespace
 {
@@ -257,3 +260,6 @@ TEST_F(MlineTest, ElementIndexAtFindsTheElementLineAndTheOpenEndsExtensions)
   const OdGePoint3d c0 = impl(closed.get())->elementPoint(0, 0), c1 = impl(closed.get())->elementPoint(1, 0);
   EXPECT_EQ(-1, closed->elementIndexAt(c0 - (c1 - c0) * 0.5));
 }
+
+}  // namespace odDbMlineTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The ray and the construction line: their curve queries side by side, the direction as set
 // and as read, drawing, transform, DXF groups and what an R12 save makes of them.
 #include <gtest/gtest.h>
@@ -16,6 +15,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbRayTestFile {
 
 namespace
 {
@@ -163,4 +166,7 @@ TEST_F(RayTest, R12GetsNoRecordButALineFromTheBasePoint)
     EXPECT_EQ(5, line->colorIndex());
   }
 }
+}  // namespace
+
+}  // namespace odDbRayTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The solid and the trace drawn: the outline shell of a square, a bow tie and a triangle, the
 // thick shells, the fill mode, the extents-only drawing, and the transform.
 #include <gtest/gtest.h>
@@ -16,6 +15,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSolidTraceDrawTestFile {
 
 namespace
 {
@@ -196,3 +199,6 @@ TEST_F(SolidDrawTest, PlaneAndEdgeMarkers)
   EXPECT_EQ(eInvalidInput, s->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), paths));
   EXPECT_EQ(eInvalidInput, s->getSubentPathsAtGsMarker(OdDb::kFaceSubentType, 1, OdGePoint3d(), OdGeMatrix3d(), paths));
 }
+
+}  // namespace odDbSolidTraceDrawTestFile
+}  // namespace

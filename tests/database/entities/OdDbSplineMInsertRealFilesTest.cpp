@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The splines and multiple inserts of the sample DXF files (text and binary): each record is
 // read by its class and written back with the values of its own groups, repeated groups in
 // their order; a group left out stands for its default.
@@ -19,6 +18,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSplineMInsertRealFilesTestFile {
 
 namespace
 {
@@ -178,3 +181,6 @@ TEST_F(SplineMInsertRealFiles, EveryMultipleInsertOfTheSampleDxfFilesFilesBackIt
       });
   if (arrays == 0) GTEST_SKIP() << "the sample DXF files hold no multiple inserts";
 }
+
+}  // namespace odDbSplineMInsertRealFilesTestFile
+}  // namespace

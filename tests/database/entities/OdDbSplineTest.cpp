@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The spline: its defaults, DWG and DXF filing of control and fit data with bad input, the
 // planarity state, curve queries, splitting, reversing, drawing, the audit and the R12 save.
 #include <gtest/gtest.h>
@@ -20,6 +19,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSplineTestFile {
 
 namespace
 {
@@ -532,3 +535,6 @@ TEST_F(SplineTest, EveryCutOfADwgRecordIsRefusedWithoutAReadPastItsEnd)
     EXPECT_GE(refused, int(bytes.size()) - 8);
   }
 }
+
+}  // namespace odDbSplineTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The subdivision mesh: the setter's checks, the level limits, queries of an empty mesh, DWG and
 // DXF filing (counts that only announce, edges rebuilt from faces, bad sequences), drawing of
 // the control and smoothed mesh with face overrides and edge lines, and the sample files'
@@ -22,6 +21,10 @@
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSubDMeshTestFile {
 
 namespace
 {
@@ -540,3 +543,6 @@ TEST_F(SubDMeshTest, EveryMeshOfTheSampleDxfFilesFilesBackItsGroups)
                          });
   if (meshes == 0) GTEST_SKIP() << "the sample DXF files hold no meshes";
 }
+
+}  // namespace odDbSubDMeshTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Underlay references and definitions: the definition's names and its load without a format
 // module, posting to the drawing, the reference's filing (the flags' odd DXF default, the
 // in-memory inverted boundary), placement and transforms, drawing without loaded content,
@@ -27,6 +26,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbUnderlayReferenceTestFile {
 
 namespace
 {
@@ -267,4 +270,7 @@ TEST_F(UnderlaySample, ThePdfReferencesOfTheSampleKeepTheirFieldsThroughDwgAndDx
     EXPECT_EQ(OdString(OD_T("../../../dxf.pdf")), definition->sourceFileName());
   }
 }
+}  // namespace
+
+}  // namespace odDbUnderlayReferenceTestFile
 }  // namespace

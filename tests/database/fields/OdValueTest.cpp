@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdValue: the unset value, typed access, copying, and DWG and DXF filing in 2004 and 2007
 // files (what old releases leave out, unset values, dates, narrow texts, long texts in parts).
 #include <gtest/gtest.h>
@@ -13,6 +12,10 @@
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odValueTestFile {
 
 namespace
 {
@@ -294,3 +297,6 @@ TEST_F(ValueTest, ResultBufferFormCarriesTheValue)
   EXPECT_EQ(1.25, real);
   EXPECT_EQ(OdValue::kAngle, fromAngle.unitType());
 }
+
+}  // namespace odValueTestFile
+}  // namespace

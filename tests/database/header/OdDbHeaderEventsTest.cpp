@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Change events of the header and dimension variables as an attached reactor hears them: the
 // order within one change, nothing for a change that does not happen, the snapshot of the
 // reactor list, and the last notice of a database.
@@ -11,6 +10,10 @@
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbHeaderEventsTestFile {
 
 namespace {
 std::string narrow(const OdString& text)
@@ -271,3 +274,6 @@ TEST_F(HeaderEventsTest, TheLastReleaseSaysGoodbyeOnceToTheAttachedOnly)
   EXPECT_EQ(0, second.goodbyes);  // detached by the first in its notice
   EXPECT_EQ(0, detached.goodbyes);
 }
+
+}  // namespace odDbHeaderEventsTestFile
+}  // namespace

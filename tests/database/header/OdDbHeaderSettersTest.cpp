@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Validating setters of the header and dimension variables: every rule's boundaries are
 // stored, the value just outside each is refused with code 5 and the old value kept, the
 // error texts, and the values of real DXF headers are accepted by their setters.
@@ -21,6 +20,10 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbHeaderSettersTestFile {
 
 namespace {
 std::string narrow(const OdString& s)
@@ -337,3 +340,6 @@ TEST_F(HeaderSettersTest, ARefusedValueAnnouncesNothingAnAcceptedOneBothNotices)
   EXPECT_EQ(4, counter.heard);
   db->removeDatabaseReactor(&counter);
 }
+
+}  // namespace odDbHeaderSettersTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The checks inside the database's own setters, the by-name reads of each kind, the
 // converters between stored and user forms, and the order and shape of the registration.
 #include <gtest/gtest.h>
@@ -20,6 +19,10 @@
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/header/HeaderTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSysVarCallbacksTestFile {
 
 namespace {
 
@@ -370,3 +373,6 @@ TEST_F(TableNameConverterTest, RecordNamesConvertToIdsAndBack)
   odSysVarConvertUcs(db.get(), v, 0);
   EXPECT_TRUE(v->getString().isEmpty());
 }
+
+}  // namespace odDbSysVarCallbacksTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The multileader style: its defaults, angle steps and attachments, its name in its dictionary,
 // its DWG record of 2010 and of 2007 (with the version mark), its DXF colours, and the data it keeps
 // through an older release's save and load.
@@ -19,6 +18,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbMLeaderStyleTestFile {
 
 namespace
 {
@@ -217,4 +220,7 @@ TEST_F(MLeaderStyleTest, R12SavesEraseTheStyle)
   OdDbObjectImpl::getImpl(style.get())->prepareForSave(style.get(), 0, 16);
   EXPECT_TRUE(id.isErased());
 }
+}  // namespace
+
+}  // namespace odDbMLeaderStyleTestFile
 }  // namespace

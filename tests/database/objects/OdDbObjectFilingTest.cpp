@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Filing of the common object fields and of extended data: DWG round trips by filer kind and
 // version, the DWG extended-data repairs, and DXF round trips through the text and binary filers.
 #include <gtest/gtest.h>
@@ -12,6 +11,10 @@
 #include "tests/database/objects/ObjectModelFixture.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbObjectFilingTestFile {
 
 typedef ObjectModelTest OdDbObjectFiling;
 
@@ -320,3 +323,6 @@ TEST_F(OdDbObjectFiling, DxfPassMarksOpenObjectsAndBraceGroups)
   EXPECT_EQ("1001=APP1;1070=3;1000=ok;", xdataText(other.get()));
   EXPECT_EQ(1u, fake.warnings.size());
 }
+
+}  // namespace odDbObjectFilingTestFile
+}  // namespace

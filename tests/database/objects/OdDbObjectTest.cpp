@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdDbObject: open states through ids, close on release, erase and identity checks.
 #include <gtest/gtest.h>
 
@@ -6,6 +5,10 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbObjectTestFile {
 
 namespace {
 // An object that counts its hooks and can refuse opens and erases.
@@ -185,3 +188,6 @@ TEST(OdDbObject, PinHoldsOneExtraReference)
   EXPECT_FALSE(stub.isPinned());
   EXPECT_EQ(before, obj->numRefs());
 }
+
+}  // namespace odDbObjectTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layers read from DXF before the linetype table: the record queues a fix-up with the loader,
 // which gives it its linetype once the whole file is read.
 #include <gtest/gtest.h>
@@ -13,6 +12,10 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace layerDxfLinetypeTestFile {
 
 namespace
 {
@@ -102,3 +105,6 @@ TEST_F(LayerDxfLinetype, AFixUpWithoutALinetypeTableRaisesTheOpenError)
   EXPECT_THROW(loader->resolveAll(), OdError);
   EXPECT_EQ(0u, loader->size());
 }
+
+}  // namespace layerDxfLinetypeTestFile
+}  // namespace

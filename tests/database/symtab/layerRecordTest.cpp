@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layer records: defaults, colour checks, the Defpoints rule, hidden names, description and
 // transparency in extended data, DWG of each release, DXF groups, audit, the material default
 // and the drawing traits.
@@ -18,6 +17,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace layerRecordTestFile {
 
 namespace
 {
@@ -411,3 +414,6 @@ TEST_F(LayerTraitsTest, OtherTraitsReceiveNothing)
   EXPECT_EQ(0u, layer->setAttributes(&plain));
   EXPECT_EQ(0u, layer->setAttributes(nullptr));
 }
+
+}  // namespace layerRecordTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layers saved to older releases and loaded back: hidden and system layer names, the round-trip
 // items of lineweight, plot style, plottable flag, true colour and material, damaged chains and
 // layers that stood only for an annotation scale.
@@ -16,6 +15,10 @@
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace layerRoundTripTestFile {
 
 namespace
 {
@@ -357,3 +360,6 @@ TEST_F(LayerRoundTrip, AnExtensionDictionaryMissingFromTheFileLeavesTheLayerAsRe
   EXPECT_NO_THROW(load(open(id), 0, 21));
   EXPECT_EQ(30, open(id)->lineWeight());
 }
+
+}  // namespace layerRoundTripTestFile
+}  // namespace

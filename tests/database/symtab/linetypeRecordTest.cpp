@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Linetype records: the dash list and its cached pattern length, dash accessors, DWG filing
 // with the text area of each release, DXF and R12 DXF filing, and audit.
 #include <gtest/gtest.h>
@@ -9,6 +8,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace linetypeRecordTestFile {
 
 namespace
 {
@@ -299,3 +302,6 @@ TEST_F(LinetypeModuleTest, AuditRepairsDashesLengthAndDescription)
   EXPECT_EQ("Continuous pattern length is not zero | Not 0 | Set to 0", audit.printed()[0]);
   EXPECT_DOUBLE_EQ(0.0, empty->patternLength());
 }
+
+}  // namespace linetypeRecordTestFile
+}  // namespace

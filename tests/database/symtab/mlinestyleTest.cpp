@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multiline styles: element order, flags in memory and DWG, the name rule and its repair,
 // DWG and DXF filing and audit.
 #include <gtest/gtest.h>
@@ -12,6 +11,10 @@
 #include "tests/database/symtab/SymtabDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/TestMath.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace mlinestyleTestFile {
 
 namespace
 {
@@ -211,3 +214,6 @@ TEST_F(MlineStyleModuleTest, AuditRepairsAnglesElementsAndName)
   EXPECT_EQ("Segments amount 0 | Not 1..16 | Set to 1", audit.printed()[1]);
   EXPECT_EQ(0u, audit.printed().back().find("MLineStyle name \"bad name\" | Invalid | Repaired"));
 }
+
+}  // namespace mlinestyleTestFile
+}  // namespace

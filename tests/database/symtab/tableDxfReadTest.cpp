@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // A table read from DXF: its records come through the loader up to ENDTAB; duplicates and
 // empty names are reported and left out, except that R12 merges a repeated record.
 #include <gtest/gtest.h>
@@ -12,6 +11,10 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace tableDxfReadTestFile {
 
 namespace
 {
@@ -121,3 +124,6 @@ TEST_F(TableDxfRead, ObjectsNoLoaderMakesArePassedOver)
   EXPECT_TRUE(table->has(OD_T("ACAD")));
   EXPECT_FALSE(table->has(OD_T("X")));
 }
+
+}  // namespace tableDxfReadTestFile
+}  // namespace

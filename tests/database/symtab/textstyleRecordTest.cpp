@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Text style records: flags split between the style and the record byte, the TrueType
 // description in the "ACAD" extended data, normalising setters, filing and audit.
 #include <gtest/gtest.h>
@@ -15,6 +14,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/support/TestMath.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace textstyleRecordTestFile {
 
 namespace
 {
@@ -333,3 +336,6 @@ TEST_F(TextStyleTraitsTest, GetGiTextStyleCopiesTheRecordWithItsName)
     EXPECT_TRUE(untouched.styleName().isEmpty());
   }
 }
+
+}  // namespace textstyleRecordTestFile
+}  // namespace

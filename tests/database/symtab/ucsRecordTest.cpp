@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // UCS records: axes and origin, the orthographic origins list, DWG of each release, DXF and
 // R12 DXF filing.
 #include <gtest/gtest.h>
@@ -8,6 +7,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace ucsRecordTestFile {
 
 namespace
 {
@@ -179,3 +182,6 @@ TEST_F(UcsModuleTest, R12DxfReadsCoordinatesOneByOne)
   EXPECT_EQ(OdGeVector3d(0, 1, 0), back->xAxis());
   EXPECT_EQ(OdGeVector3d(0, 0, 1), back->yAxis());
 }
+
+}  // namespace ucsRecordTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // View and viewport records in a drawing: the round-trip runs only while SAVEROUNDTRIP is on,
 // the sun they own (set, given on close of the active viewport but not while the drawing
 // loads, taking the save steps), copies, and the class a wrong UCS id is reported with.
@@ -25,6 +24,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace viewRecordsSunAndCopyTestFile {
 
 namespace
 {
@@ -256,3 +259,6 @@ TEST_F(ViewSunTest, SetAttributesFillsViewportTraits)
   OdStaticRxObject<OdGiTextStyleTraitsData> other;
   EXPECT_EQ(0u, view->setAttributes(&other));
 }
+
+}  // namespace viewRecordsSunAndCopyTestFile
+}  // namespace

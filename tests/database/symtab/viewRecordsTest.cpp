@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // View, viewport and viewport-entity header records: the shared view accessors and UCS, DWG of
 // each release, DXF and R12 DXF groups, the corner check, the audits and the VX table's add.
 #include <gtest/gtest.h>
@@ -20,6 +19,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace viewRecordsTestFile {
 
 namespace
 {
@@ -714,3 +717,6 @@ TEST_F(ViewRecordsTest, AnR2007SaveOfAnOlderDrawingSetsTheAmbientColour)
     EXPECT_EQ(c.set, p->ambientLightColor().isByACI() && p->ambientLightColor().colorIndex() == 250);
   }
 }
+
+}  // namespace viewRecordsTestFile
+}  // namespace

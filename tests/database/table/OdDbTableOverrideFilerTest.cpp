@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdDbTableOverrideFiler: each kind of property override value through DWG of 2004 and 2007
 // and through DXF, with the value format's release limit, inverted visibility, the flag that
 // files no value and text styles by name.
@@ -17,6 +16,10 @@
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableOverrideFilerTestFile {
 
 namespace
 {
@@ -209,3 +212,6 @@ TEST_F(TableOverrideFilerTest, UnknownTextStyleNameGivesTheFirstStyle)
   OdDbSymbolTablePtr styles = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
   EXPECT_EQ(styles->getAt(OD_T("Standard")), back.getObjectId());
 }
+
+}  // namespace odDbTableOverrideFilerTestFile
+}  // namespace

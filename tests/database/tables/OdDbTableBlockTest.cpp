@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The table's block: made from the cells when a table is closed after an edit, its entities
 // reused in order, fragments of a broken table, the reference's scale undone; the table's
 // transformation; tables made in memory saved and read back.
@@ -25,6 +24,10 @@
 #include "database/text/OdDbMText.h"
 #include "runtime/OdError.h"
 #include "tests/database/tables/TableTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableBlockTestFile {
 
 namespace
 {
@@ -629,3 +632,6 @@ TEST_F(TableBlock, DoubleEdgesGiveTwoLines)
   EXPECT_NEAR(-0.1, lines[1]->startPoint().y, 1e-9);
   EXPECT_NEAR(2.0, lines[0]->startPoint().distanceTo(lines[0]->endPoint()), 1e-9);
 }
+
+}  // namespace odDbTableBlockTestFile
+}  // namespace

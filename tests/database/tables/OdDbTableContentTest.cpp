@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The table content classes (linked data, linked table data, formatted table data, table
 // content), the table geometry and the cell style map: their DWG and DXF forms, the counts a
 // damaged record claims, and the samples' content objects read as their classes and kept
@@ -34,6 +33,10 @@
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableContentTestFile {
 
 namespace
 {
@@ -773,3 +776,6 @@ TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCel
     }
   }
 }
+
+}  // namespace odDbTableContentTestFile
+}  // namespace

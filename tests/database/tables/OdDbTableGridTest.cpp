@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The older cell grid of the table entity on its own: the cell records' overrides, the
 // queries with their fall-back to the row type, shared edges, merges, and the editing of
 // cells, rows and columns that keeps merged ranges whole.
@@ -18,6 +17,10 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/database/tables/TableTestBlocks.h"
 #include "tests/database/tables/TableTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableGridTestFile {
 
 namespace
 {
@@ -403,3 +406,6 @@ TEST_F(TableGrid, BlockCellsTakeTheirBlocksAttributeDefinitionsThatAreNotConstan
   implOf(loose)->resizeGrid(0, 0);
   EXPECT_EQ(eInvalidIndex, codeOf([&] { implOf(loose)->deleteGridColumns(0, 1); }));
 }
+
+}  // namespace odDbTableGridTestFile
+}  // namespace

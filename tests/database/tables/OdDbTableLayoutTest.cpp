@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The table layout: what each cell's content needs, rows and columns grown to fit, the
 // fragments of a broken table, and the sample drawings' tables laid out again.
 #include <gtest/gtest.h>
@@ -27,6 +26,10 @@
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableLayoutTestFile {
 
 namespace
 {
@@ -686,3 +689,6 @@ TEST_F(TableLayout, AChainOfMergesKeepsALongTableInOneFragment)
   EXPECT_EQ(0, grid[1][0].isValid);
   EXPECT_EQ(0.0, grid[1][0].height);  // covered
 }
+
+}  // namespace odDbTableLayoutTestFile
+}  // namespace

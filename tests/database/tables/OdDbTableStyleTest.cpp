@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Table styles: the standard cell styles, the setters' limits, the cell styles by name, the
 // database defaults, audit, and DWG and DXF filing of both layouts.
 #include <gtest/gtest.h>
@@ -10,6 +9,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableStyleTestFile {
 
 namespace
 {
@@ -265,3 +268,6 @@ TEST_F(TableStyleDrawingTest, AuditReplacesATextStyleThatIsNone)
   EXPECT_EQ(1, fix.fixed());
   EXPECT_EQ(db->getFirstTextStyleId(), style->textStyle(OdDbTableStyle::kTitleRow));
 }
+
+}  // namespace odDbTableStyleTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The table entity: its grid, merges, DWG filing of the grid and content layouts, DXF filing,
 // damaged counts, and the sample drawings' tables through DWG and DXF saves of their own
 // release, 2004 and 2000, read back by the kit and by ezdxf.
@@ -41,6 +40,10 @@
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTableTestFile {
 
 namespace
 {
@@ -1759,3 +1762,6 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     EXPECT_EQ(2, geometry->numColumns());
   }
 }
+
+}  // namespace odDbTableTestFile
+}  // namespace

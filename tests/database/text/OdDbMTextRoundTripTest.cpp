@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multiline text data of older files: the round-trip blocks written by the save preparation
 // and read back (and removed) by the load completion, damaged blocks, the round-trip text
 // records with their checksums, columns split for a save and merged after a load, and the
@@ -17,6 +16,10 @@
 #include "runtime/OdCodePage.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbMTextRoundTripTestFile {
 
 namespace
 {
@@ -301,3 +304,6 @@ TEST_F(MTextRoundTripTest, ColumnsSplitForASaveMergeAfterTheLoad)
   EXPECT_TRUE(hasMarker(acad(whole.get()).get(), "ACAD_MTEXT_COLUMN_INFO_BEGIN"));
   EXPECT_FALSE(hasMarker(acad(whole.get()).get(), "ACAD_MTEXT_COLUMNS_BEGIN"));
 }
+
+}  // namespace odDbMTextRoundTripTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // An annotative single-line text with the scales 1:1 (its default) and 1:2: what its getters,
 // setters, alignment, transform, copy and drawing give as the drawing's current annotation
 // scale switches.
@@ -23,6 +22,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTextAnnotativeTestFile {
 
 namespace
 {
@@ -504,3 +507,6 @@ TEST_F(AnnotativeTextTest, OnlyAFirst1070OfOneOrientsTheTextToTheLayout)
     EXPECT_TRUE(world.sent[0].direction.isEqualTo(expected));
   }
 }
+
+}  // namespace odDbTextAnnotativeTestFile
+}  // namespace

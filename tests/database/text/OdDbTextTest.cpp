@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The single-line text: its setters and their checks, the style it resolves, the "TEXT"
 // field, the audit, the alignment measured in a test font, the transform with its mirror
 // rules, the drawing, and the filing in DWG (plain and compressed), DXF and R12 DXF.
@@ -31,6 +30,10 @@
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/database/support/BoxFont.h"
 #include "tests/support/TestMath.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbTextTestFile {
 
 namespace
 {
@@ -715,3 +718,6 @@ TEST_F(TextTest, OlderFilesHoldTheStringThroughTheBigFontsCodePage)
   ASSERT_EQ(eOk, back->readDwgFields(&filer));
   EXPECT_EQ(OdString(string), back->textString());
 }
+
+}  // namespace odDbTextTestFile
+}  // namespace

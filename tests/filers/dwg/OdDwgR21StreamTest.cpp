@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2007 string stream: Unicode texts, and the size trailer that joins a record's strings
 // to its data and finds them again.
 #include <gtest/gtest.h>
@@ -12,6 +11,10 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR21StreamTestFile {
 
 namespace {
 
@@ -150,3 +153,6 @@ TEST_F(OdDwgFilersRegistration, StreamClassUnderTheDwgFilerClass)
   EXPECT_EQ(nullptr, OdDwgStream::desc());
   EXPECT_EQ(eNotInitializedYet, dwgErrorOf([] { odDwgFilersUninit(); }));
 }
+
+}  // namespace odDwgR21StreamTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DWG bit stream: exact bit layouts of each encoding, write-then-read of every typed
 // operation at aligned and unaligned positions, and the bounds of truncated streams.
 #include <gtest/gtest.h>
@@ -19,6 +18,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/support/RealDbFixture.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgStreamTestFile {
 
 namespace {
 
@@ -683,3 +686,6 @@ TEST_F(OdDwgStreamText, TextUsesTheDrawingsCodePage)
   EXPECT_EQ(0xE9, OdUInt8(bytes[4] << 2 | bytes[5] >> 6));  // the byte of the accented letter
   EXPECT_EQ(0, r.readString().compare(OdString(u"caf\u00e9")));
 }
+
+}  // namespace odDwgStreamTestFile
+}  // namespace

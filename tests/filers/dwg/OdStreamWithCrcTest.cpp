@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Checksum streams, the page checksum and the measuring stream, against the published check
 // values of the checksums and sums computed the slow way.
 #include <gtest/gtest.h>
@@ -9,6 +8,10 @@
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdStaticRxObject.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odStreamWithCrcTestFile {
 
 namespace {
 const char kCheck[] = "123456789";
@@ -137,3 +140,6 @@ TEST(OdStreamWithCrc, ControllerFileHelpers)
   const OdUInt8 expected[15] = {0x02, 0x01, 0x06, 0x05, 0x04, 0x03, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 0x09, 0x08, 0x07, 0x01};
   EXPECT_EQ(0, std::memcmp(stored, expected, 15));
 }
+
+}  // namespace odStreamWithCrcTestFile
+}  // namespace

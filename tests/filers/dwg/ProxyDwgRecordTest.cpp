@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Proxy objects filed through DWG bit streams: the proxy record of each file version, the
 // stored bits and references after it, the 2007 strings joined to and split from the data,
 // and the round-trip proxy of an object that a version cannot hold, restored afterwards.
@@ -18,6 +17,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
 #include "tests/database/objects/ObjectModelFixture.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace proxyDwgRecordTestFile {
 
 namespace {
 
@@ -497,3 +500,6 @@ TEST_F(ProxyDwgRecord, DxfCodedDataKeepsItsGroups)
   extra.m_references.removeLast();
   EXPECT_FALSE(extra.dxfGroupsReadable(fake->db()));  // not DXF-coded at all
 }
+
+}  // namespace proxyDwgRecordTestFile
+}  // namespace

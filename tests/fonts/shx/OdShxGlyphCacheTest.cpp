@@ -1,8 +1,11 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 
 #include "fonts/shx/OdShxFont.h"
 #include "tests/fonts/FontTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odShxGlyphCacheTestFile {
 
 namespace {
 OdSmartPtr<OdFont> cacheFont(bool withQuestionMark = true)
@@ -90,3 +93,6 @@ TEST(OdShxGlyphCache, VerticalAndHorizontalKeepSeparateRecords)
   EXPECT_EQ(v->advance.y, -10.0);
   EXPECT_EQ(f->getGlyph(67, props(), false), h);
 }
+
+}  // namespace odShxGlyphCacheTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // R13-R2000 DWG object framing: size word, type, bit size, handle, extended data,
 // graphics, common entity data and handles, CRC.
 #include <gtest/gtest.h>
@@ -12,6 +11,10 @@
 #include "glyphwright/toolkit/save/dwg_r13/object_frame.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dwg_object_frame_testFile {
 
 namespace {
 
@@ -347,3 +350,6 @@ TEST_F(DwgObjectTest, GraphicsCopiedWithChunkCount)
   uint32_t size = r.rl();
   EXPECT_EQ(size, uint32_t(r.pos));   // R14 bit size after the graphics
 }
+
+}  // namespace dwg_object_frame_testFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // R13-R2000 DWG save: whole files by release, the file check over them and over damaged
 // copies, and the failure paths of the save.
 #include <gtest/gtest.h>
@@ -8,6 +7,10 @@
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dwg_r13_save_testFile {
 
 namespace {
 
@@ -173,3 +176,6 @@ TEST_F(ToolkitTest, DwgR13GlyphDrawingWithManyObjects)
   free_drawing(r);
   free_drawing(d);
 }
+
+}  // namespace dwg_r13_save_testFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Structures of saved R13-R2000 DWG files decoded bit by bit and set against the file's
 // own locators and against genuine files: the second header, the viewport-entity-header
 // control and every CRC of a file.
@@ -12,6 +11,10 @@
 #include "glyphwright/toolkit/save/dwg_r13/dwg_r13.h"
 #include "tests/glyphwright/toolkit/dwg_writer_support.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dwg_r13_structure_testFile {
 
 namespace {
 
@@ -265,3 +268,6 @@ TEST_F(ToolkitTest, DwgViewportHeaderControlListsEveryHeader)
     }
   }
 }
+
+}  // namespace dwg_r13_structure_testFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // XRECORD data in R13-R2000 DWG files: each item packed by the kind of its group code, the
 // byte count equal to the packed bytes, and xrecords of real DXF files read back group by group.
 #include <gtest/gtest.h>
@@ -15,6 +14,10 @@
 #include "tests/glyphwright/toolkit/toolkit_fixture.h"
 #include "tests/glyphwright/toolkit/dwg_sample_files.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dwg_xrecord_testFile {
 
 namespace {
 
@@ -353,3 +356,6 @@ TEST_F(ToolkitTest, DwgXrecordsOfRealDwgFilesKeepTheirBytes)
   }
   EXPECT_GT(xrecords, 20);
 }
+
+}  // namespace dwg_xrecord_testFile
+}  // namespace

@@ -9,21 +9,21 @@
 
 namespace {
 
-struct group {
+struct read_group {
   int code;
   std::string text;
   double real;
   int32_t integer;
 };
 
-std::vector<group> read_groups(const std::string& path, int16_t release = 7)
+std::vector<read_group> read_groups(const std::string& path, int16_t release = 7)
 {
-  std::vector<group> out;
+  std::vector<read_group> out;
   dxf_reader r;
   if (!dxf_reader_open(&r, path.c_str())) return out;
   if (r.binary) r.release = release;
   while (dxf_read_group(&r)) {
-    out.push_back(group{r.group.code, r.group.text, r.group.real_value, r.group.int_value});
+    out.push_back(read_group{r.group.code, r.group.text, r.group.real_value, r.group.int_value});
     if (r.group.code == 0 && std::strcmp(r.group.text, "EOF") == 0) break;
   }
   dxf_reader_close(&r);
@@ -31,7 +31,7 @@ std::vector<group> read_groups(const std::string& path, int16_t release = 7)
 }
 
 // Names of the header variables written.
-std::vector<std::string> header_vars(const std::vector<group>& g)
+std::vector<std::string> header_vars(const std::vector<read_group>& g)
 {
   std::vector<std::string> v;
   for (size_t i = 0; i < g.size(); ++i) {
@@ -63,8 +63,8 @@ TEST_F(SectionsTest, TextAndBinaryFilesCarryTheSameGroups)
   for (int16_t v = 0; v <= 7; ++v) {
     tk_drawing* d = make_sample_drawing(7);
     ASSERT_NE(d, nullptr);
-    std::vector<group> text = read_groups(save(this, d, scratch("t.dxf"), v, 1));
-    std::vector<group> bin = read_groups(save(this, d, scratch("b.dxf"), v, 2), v);
+    std::vector<read_group> text = read_groups(save(this, d, scratch("t.dxf"), v, 1));
+    std::vector<read_group> bin = read_groups(save(this, d, scratch("b.dxf"), v, 2), v);
     free_drawing(d);
     for (size_t i = 0; i < text.size() && i < bin.size(); ++i)
       ASSERT_EQ(text[i].code, bin[i].code) << "release " << v << " group " << i << " " << text[i].text << " / "

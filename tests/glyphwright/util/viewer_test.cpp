@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Opening documents and starting viewers.
 #include <gtest/gtest.h>
 
@@ -10,6 +9,10 @@
 #include "glyphwright/util/gw_viewer.h"
 #include "platform/ui/ui.h"
 #include "tests/glyphwright/util/temp_folder.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace viewer_testFile {
 
 namespace {
 
@@ -115,4 +118,7 @@ TEST_F(GwViewer, OwnViewerNames)
   EXPECT_EQ(is_own_viewer("notepad.exe"), 0);
 }
 
+}  // namespace
+
+}  // namespace viewer_testFile
 }  // namespace

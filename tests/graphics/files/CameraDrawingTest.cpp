@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // A camera drawn through the layout helpers and the vectorizer into a device: its symbol
 // keeps its size in pixels when the view zooms, and CAMERADISPLAY hides it.
 #include <gtest/gtest.h>
@@ -20,6 +19,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/color/OdCmEntityColor.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace cameraDrawingTestFile {
 
 namespace
 {
@@ -132,4 +135,7 @@ TEST(CameraDrawing, TheSymbolKeepsItsPixelSizeWhenTheViewZoomsAndCameraDisplayHi
   drawnSize();
   EXPECT_EQ(0, device->m_terminal.m_primitives);
 }
+}  // namespace
+
+}  // namespace cameraDrawingTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: runs the front end's conversion.
 // A dimension saved without its block converts through the front end with a block rebuilt
 // from its definition; ezdxf, when installed, reads the output with the block's entities.
 #include <gtest/gtest.h>
@@ -15,6 +14,10 @@
 #include "frontend/kit.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace missingBlockConversionTestFile {
 
 namespace {
 
@@ -105,4 +108,7 @@ TEST(DimBlockConversion, DimensionWithoutBlockConvertsWithARebuiltBlock)
   EXPECT_EQ("10\n", std::string(buffer, n));
 }
 
+}  // namespace
+
+}  // namespace missingBlockConversionTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: loads every sample drawing.
 // The dimension blocks of the sample drawings rebuilt: each dimension's stored block is compared
 // with the block the recompute builds from the dimension's definition (lines, arcs and
 // arrowheads within 1e-6 drawing units, text strings equal as shown); the misses are the rows of
@@ -38,6 +37,10 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace realFilesRecomputeTestFile {
 
 namespace {
 
@@ -299,4 +302,7 @@ TEST(DimBlockRealFiles, DimensionsRebuildAsStored)
   std::cout << tally.equal << " of " << tally.dimensions << " dimensions rebuilt as stored\n";
 }
 
+}  // namespace
+
+}  // namespace realFilesRecomputeTestFile
 }  // namespace

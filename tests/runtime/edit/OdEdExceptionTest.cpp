@@ -1,12 +1,17 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The input exceptions and the default file-name prompt.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/edit/OdEdException.h"
+#include "runtime/edit/OdEdPointDefTracker.h"
 #include "runtime/edit/OdEdUserIO.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odEdExceptionTestFile {
 
 static std::string narrow(const OdString& s)
 {
@@ -83,9 +88,6 @@ TEST(OdEdUserIO, DefaultFilePathPrompt)
   EXPECT_EQ("Enter name of file to open:", narrow(io.prompt));
 }
 
-#include "runtime/OdRxClass.h"
-#include "runtime/edit/OdEdPointDefTracker.h"
-
 TEST(OdEdInputTracker, DescriptorsChainToTheirParents)
 {
   OdEdInputTracker::rxInit();
@@ -99,3 +101,6 @@ TEST(OdEdInputTracker, DescriptorsChainToTheirParents)
   OdEdInputTracker::rxUninit();
   EXPECT_THROW(OdEdInputTracker::rxUninit(), OdError);  // not registered: code 254
 }
+
+}  // namespace odEdExceptionTestFile
+}  // namespace

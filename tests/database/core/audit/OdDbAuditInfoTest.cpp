@@ -1,7 +1,10 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbAuditInfoTestFile {
 
 namespace
 {
@@ -44,3 +47,6 @@ TEST(DbAuditInfo, NamesOfIdsAndGeneratedNames)
   EXPECT_EQ(OdString(u"$TD_AUDIT_GENERATED_-12"), odDbAuditGeneratedNameN(-12));
   EXPECT_EQ(OdString(u"$TD_AUDIT_GENERATED_(0)"), odDbAuditGeneratedName(OdDbObjectId()));
 }
+
+}  // namespace odDbAuditInfoTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The database audit pass: each owned object is audited once from the tables and the
 // named-objects dictionary, standard dictionary entries of the wrong class are reported and
 // removed when fixing, cycles are searched last and the meter is given back.
@@ -29,6 +28,10 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbAuditPassTestFile {
 
 namespace
 {
@@ -329,3 +332,6 @@ TEST_F(AuditPassTest, BadRootsAndMissingInformation)
   controller.auditDatabase(db.get(), &second);
   EXPECT_EQ(1, second.numEntities());
 }
+
+}  // namespace odDbAuditPassTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Block-reference cycles: found once, reported with the inserted block, erased when fixing.
 #include <gtest/gtest.h>
 
@@ -14,6 +13,10 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbBlockCycleAuditTestFile {
 
 namespace
 {
@@ -168,3 +171,6 @@ TEST_F(BlockCycleTest, DeepChainWithACycleAtItsEndEndsAndFindsIt)
   ASSERT_EQ(1u, found.size());
   EXPECT_EQ(back, found[0]);
 }
+
+}  // namespace odDbBlockCycleAuditTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Header-variable rules, their auditors and the header audit.
 #include <gtest/gtest.h>
 
@@ -21,6 +20,10 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdAnsiString.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odSysVarValidatorTestFile {
 
 namespace
 {
@@ -289,3 +292,6 @@ TEST_F(SysVarAuditTest, VariableDictionaryOfAnotherClassIsRemovedWhenFixing)
     EXPECT_EQ(!fix, named->has(OdString(u"AcDbVariableDictionary")));
   }
 }
+
+}  // namespace odSysVarValidatorTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Undo replay and the dedicated setters on a new drawing with its records: the text style
 // and text size setters working through the style record, the layout switch, the unloaded
 // flag of an external-reference block and lists of dimension variables.
@@ -28,6 +27,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/database/DrawingModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbDatabaseReplayDrawingTestFile {
 
 namespace
 {
@@ -351,3 +354,6 @@ TEST_F(ReplayDrawingTest, DimensionVariableListRefusesAForeignCodeBeforeAnyChang
   db->setDimVarsFromList(list.get());
   EXPECT_EQ(9.0, db->getDIMSCALE());
 }
+
+}  // namespace odDbDatabaseReplayDrawingTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OdDbDatabase: construction, handle allocation, the object table and the id queries.
 #include <gtest/gtest.h>
 
@@ -11,6 +10,10 @@
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbDatabaseTestFile {
 
 namespace {
 class PlainObject : public OdDbObject
@@ -176,3 +179,6 @@ TEST_F(DatabaseTest, RegisteringTheClassTwiceIsRefused)
   EXPECT_NE(nullptr, OdDbDatabase::desc());
   EXPECT_EQ(OdString(OD_T("OdDbDatabase")), OdDbDatabase::desc()->getClassName());
 }
+
+}  // namespace odDbDatabaseTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Dictionaries made on demand and the repair of the fundamental objects: a new database is
 // reported, repaired, and then passes its own check.
 #include <gtest/gtest.h>
@@ -16,6 +15,10 @@
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdError.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbFundamentalsTestFile {
 
 namespace {
 class RecordingAudit : public OdDbAuditInfo
@@ -176,3 +179,6 @@ TEST_F(FundamentalsTest, MultilineStyleEntryThatIsNoDictionaryIsReplaced)
   EXPECT_FALSE(OdDbDictionary::castFrom(styles.get()).isNull());
 }
 
+
+}  // namespace odDbFundamentalsTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The application event service: snapshot passes, editor-only variable notices, the
 // registered service and its absence.
 #include <gtest/gtest.h>
@@ -23,6 +22,10 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odRxEventTestFile {
 
 namespace
 {
@@ -276,3 +279,6 @@ TEST_F(RxEventTest, CopyNoticeHoldsTheServiceLockWhileReactorsRun)
   impl->removeReactor(&late);
   impl->removeReactor(&copier);
 }
+
+}  // namespace odRxEventTestFile
+}  // namespace

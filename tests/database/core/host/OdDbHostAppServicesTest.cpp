@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,10 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "platform/ui/ui_prompt.h"
 #include "runtime/OdStaticRxObject.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbHostAppServicesTestFile {
 
 namespace
 {
@@ -175,3 +178,6 @@ TEST(DbHostAppServices, PasswordThroughThePromptSeam)
   EXPECT_EQ(OdString(u"s\u00e9"), password);
   ui_set_prompter(nullptr, nullptr);
 }
+
+}  // namespace odDbHostAppServicesTestFile
+}  // namespace

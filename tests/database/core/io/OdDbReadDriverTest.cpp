@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <fstream>
@@ -12,6 +11,10 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbReadDriverTestFile {
 
 namespace
 {
@@ -206,3 +209,6 @@ TEST(DbReadDriver, EverySampleFileIsRecognisedByItsFirstBytes)
   EXPECT_GT(dwgCount, 80);
   EXPECT_GT(dxfCount, 60);
 }
+
+}  // namespace odDbReadDriverTestFile
+}  // namespace

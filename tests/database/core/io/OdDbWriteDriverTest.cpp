@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -18,6 +17,10 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "tests/database/core/support/CoreTestSupport.h"
 #include "tests/database/core/database/CoreModuleTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbWriteDriverTestFile {
 
 namespace
 {
@@ -479,3 +482,6 @@ TEST_F(SaveNoticeTest, ReadingTellsOfAPartialOpenAndOfTheEndOfTheRead)
   odRxEvent()->removeReactor(&listener);
   for (const char* name : loaders) odDbRegisterControllerFactory(name, nullptr);
 }
+
+}  // namespace odDbWriteDriverTestFile
+}  // namespace

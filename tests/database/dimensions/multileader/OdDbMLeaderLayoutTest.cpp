@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multileaders made in memory: the style they take, the connection points their content gives
 // them, their drawing and explode for each content kind, leader editing and per-line
 // overrides, transform, subentities, and the bad input that must not crash them.
@@ -21,6 +20,10 @@
 #include "runtime/OdError.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbMLeaderLayoutTestFile {
 
 namespace
 {
@@ -506,4 +509,7 @@ TEST_F(MLeaderLayoutTest, ANewPlaneCarriesTheLeaderLines)
   EXPECT_NEAR(3.0, moved.z - first.z, 1e-9);
   EXPECT_TRUE(leader->normal().isParallelTo(OdGeVector3d::kZAxis));
 }
+}  // namespace
+
+}  // namespace odDbMLeaderLayoutTestFile
 }  // namespace

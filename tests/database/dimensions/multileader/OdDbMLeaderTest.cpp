@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The multileader: its defaults and content rules, its DWG record of 2010 and of 2007, its DXF
 // sections and the readers' edge cases, and the version mark.
 #include <gtest/gtest.h>
@@ -11,6 +10,10 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbMLeaderTestFile {
 
 namespace
 {
@@ -293,4 +296,7 @@ TEST_F(MLeaderTest, VersionMarkIsStampedOnce)
     EXPECT_EQ(old == 1 ? 2 : old, leader->xData(OD_T("ACAD_MLEADERVER"))->next()->getInt16());
   }
 }
+}  // namespace
+
+}  // namespace odDbMLeaderTestFile
 }  // namespace

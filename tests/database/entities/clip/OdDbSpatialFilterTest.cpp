@@ -1,4 +1,3 @@
-// mc-own-unit: its helpers share names with the real-file tests of the entities.
 // The spatial filter: its clip definition, the record it hands to drawing, and its DWG and
 // DXF filing (the sample drawings' filters read and write back with equal group values).
 #include <gtest/gtest.h>
@@ -23,6 +22,10 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbSpatialFilterTestFile {
 
 namespace
 {
@@ -379,3 +382,6 @@ TEST_F(SpatialFilter, ARecordThatDoesNotMatchIsDroppedAndTheClipStaysPlain)
   EXPECT_FALSE(odDbWriteInvertedClipRoundTrip(filter.get(), triangle(), one));
   EXPECT_TRUE(filter->extensionDictionary().isNull());
 }
+
+}  // namespace odDbSpatialFilterTestFile
+}  // namespace

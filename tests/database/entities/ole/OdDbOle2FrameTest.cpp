@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // OLE 2 frames: the corners given in one order and kept in another, the plain item handler's
 // record, the frame data block through DWG and DXF of each release, damaged blocks, the OLE
 // properties in extended data, the drawing's OLE counter, drawing, resizing and transforms.
@@ -25,6 +24,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbOle2FrameTestFile {
 
 namespace
 {
@@ -460,4 +463,7 @@ TEST_F(Ole2FrameTest, AnR12SaveErasesTheFrame)
   OdDbObjectImpl::getImpl(frame.get())->prepareForSave(frame.get(), 0, 16);
   EXPECT_TRUE(id.isErased());
 }
+}  // namespace
+
+}  // namespace odDbOle2FrameTestFile
 }  // namespace

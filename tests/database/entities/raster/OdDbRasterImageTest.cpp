@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Raster images and wipeouts: the clip boundary through DWG and DXF, the pixel space, what
 // older files make of them, the wipeout's drawing, and the raster variables of a drawing.
 #include <gtest/gtest.h>
@@ -20,6 +19,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/support/RecordingGiDraw.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbRasterImageTestFile {
 
 namespace
 {
@@ -241,4 +244,7 @@ TEST_F(InvertedClipTest, AWipeoutWritesNoRecord)
   EXPECT_TRUE(wipeout->clipInverted());
   EXPECT_TRUE(wipeout->extensionDictionary().isNull());
 }
+}  // namespace
+
+}  // namespace odDbRasterImageTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The R13 to R2000 loader against the writer: drawings saved, loaded and saved again give the
 // same header, classes and object records; objects load on demand and all at once.
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -10,6 +9,10 @@
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgFileLoaderTestFile {
 
 namespace {
 const OdInt32 kReleases[] = {29, 25, 23, 21, 19};
@@ -145,3 +148,6 @@ TEST_F(DwgWriterTest, HeaderOnlyLoadGivesTheHeaderValuesOfTheFile)
     EXPECT_TRUE(OdDbDatabaseImpl::getImpl(db.get())->m_pFileController.isNull());
   }
 }
+
+}  // namespace odDwgFileLoaderTestFile
+}  // namespace

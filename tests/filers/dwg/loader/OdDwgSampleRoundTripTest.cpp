@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Every sample DWG of R13 to 2010 loads with every object, saves as DWG of its own release
 // and of R2000 into a folder of the run, and reads back from there with the same objects:
 // per handle the same class and the same data, the data taken by filing each object into a
@@ -17,6 +16,10 @@
 #include "runtime/OdRxClass.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgSampleRoundTripTestFile {
 
 namespace {
 
@@ -338,3 +341,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleRoundTrip, ::testing::ValuesIn(kRound
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+}  // namespace odDwgSampleRoundTripTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Sub-entity lists through an R14, R2000 and 2004 save and a read back: polylines, polyface
 // meshes and block references with attributes made in memory, and sample drawings, come back
 // with every live sub-entity in order, each with its values, and with their sequence end.
@@ -25,6 +24,10 @@
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgSubEntityRoundTripTestFile {
 
 namespace
 {
@@ -314,3 +317,6 @@ TEST_F(DwgWriterTest, APolylineThatLostItsSequenceEndGetsANewOneAndItsDxfReadsBa
     EXPECT_NE("end 0", list.back());
   }
 }
+
+}  // namespace odDwgSubEntityRoundTripTestFile
+}  // namespace

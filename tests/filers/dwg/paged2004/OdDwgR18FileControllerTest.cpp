@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2004-format file state: header block and system pages written then read, the page map
 // with gap entries, and the damage each check catches (the sample drawings are read in
 // OdDwgR18SampleFilesTest).
@@ -14,6 +13,10 @@
 #include "runtime/OdFlatMemStream.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR18FileControllerTestFile {
 
 namespace {
 typedef std::vector<OdUInt8> Bytes;
@@ -317,3 +320,6 @@ TEST(OdDwgR18FileController, AWrittenContainerReadsBack)
     EXPECT_EQ(contents[i], back) << sections[i].name;
   }
 }
+
+}  // namespace odDwgR18FileControllerTestFile
+}  // namespace

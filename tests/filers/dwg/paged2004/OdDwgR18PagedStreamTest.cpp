@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The paged section stream over a controller with an in-memory file: write-then-read of
 // sections of every size around the page boundaries, compressed or stored, encrypted or not;
 // pages left out of the file; seeking; masked page headers; and damaged pages, which fail
@@ -18,6 +17,10 @@
 #include "tests/filers/dwg/DwgTestSupport.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR18PagedStreamTestFile {
 
 namespace {
 typedef std::vector<OdUInt8> Bytes;
@@ -482,3 +485,6 @@ TEST(OdDwgR18PagedStream, ACompressedPageThatDoesNotFillItsPageIsRefused)
   EXPECT_EQ(eInvalidInput, dwgErrorOf([&] { r->getByte(); }));
   EXPECT_FALSE(bool(r->pageRecord(0).data));
 }
+
+}  // namespace odDwgR18PagedStreamTestFile
+}  // namespace

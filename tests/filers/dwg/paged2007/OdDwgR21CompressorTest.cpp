@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The 2007 page code: the literal order, streams derived by hand from the opcode table, the
 // encoder's literal-run and back-reference forms, compress-then-decompress over varied data,
 // and malformed or truncated streams, which fail with 5 and never write outside the output.
@@ -9,6 +8,10 @@
 #include "filers/dwg/paged2007/OdDwgR21Compressor.h"
 #include "runtime/OdError.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR21CompressorTestFile {
 
 namespace {
 typedef DwgBytes Bytes;
@@ -187,3 +190,6 @@ TEST(OdDwgR21Compressor, TruncatedAndDamagedStreamsNeverOverrun)
   for (size_t i = 0; i < input.size(); i += 60) std::memset(&input[i], 0x41, 25);
   dwgExpectDamageIsRefused(codec, input, 78);
 }
+
+}  // namespace odDwgR21CompressorTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Reed-Solomon coding of the 2007 format: both codes correct up to t byte errors anywhere in a
 // codeword and give up (or land on another codeword, which the following CRC rejects) beyond;
 // interleaved and appended layouts restore their data, bursts included.
@@ -10,6 +9,10 @@
 #include "filers/dwg/paged2007/OdDwgR21Checksums.h"
 #include "filers/dwg/paged2007/OdDwgR21ReedSolomon.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR21ReedSolomonTestFile {
 
 namespace {
 typedef DwgBytes Bytes;
@@ -163,3 +166,6 @@ TEST(OdDwgR21ReedSolomon, AppendedParityRestoresEachBlock)
   EXPECT_TRUE(std::equal(parity.begin(), parity.begin() + 8, parity2.begin()));
   EXPECT_FALSE(std::equal(parity.begin() + 8, parity.end(), parity2.begin() + 8));
 }
+
+}  // namespace odDwgR21ReedSolomonTestFile
+}  // namespace

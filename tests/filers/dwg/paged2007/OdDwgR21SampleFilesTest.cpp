@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The Reed-Solomon codes, checksums, CRCs and page code against the 2007 drawings of the
 // sample data: the file header block, the page map, the section map and every data page of
 // every section decode and pass their checks.
@@ -16,6 +15,10 @@
 #include "filers/dwg/paged2007/OdDwgR21SystemPage.h"
 #include "tests/filers/dwg/DwgTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDwgR21SampleFilesTestFile {
 
 namespace {
 typedef std::vector<OdUInt8> Bytes;
@@ -205,3 +208,6 @@ TEST(OdDwgR21SampleFiles, EveryPageDecodesAndPassesItsChecks)
     EXPECT_GT(pagesChecked, 5);
   }
 }
+
+}  // namespace odDwgR21SampleFilesTestFile
+}  // namespace

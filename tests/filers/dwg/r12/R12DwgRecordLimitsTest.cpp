@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // What an R12 DWG record can hold: a counted text takes at most 32767 bytes and a whole
 // entity record at most 65535 (its 16-bit length), a style index in a text record one byte,
 // a table at most 32768 records (the records are named by signed 16-bit indexes), a block
@@ -25,6 +24,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace r12DwgRecordLimitsTestFile {
 
 namespace {
 OdString repeated(char c, size_t n) { return OdString(std::string(n, c).c_str()); }
@@ -387,3 +390,6 @@ TEST_F(R12DwgRecordLimitsTest, AnExtendedDataTextIsCutBetweenCharacters)
   EXPECT_LT(value.getLength(), 100);
   EXPECT_EQ(OdString(std::u16string(size_t(value.getLength()), u'\x4E2D').c_str()), value);
 }
+
+}  // namespace r12DwgRecordLimitsTestFile
+}  // namespace

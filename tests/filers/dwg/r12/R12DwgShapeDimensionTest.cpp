@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Shapes and dimensions through R12 DWG: every field their records carry survives a save as
 // R12 DWG and a read back, for drawings made here (every dimension kind of R12) and for the
 // sample drawings that hold them. Saved as later releases, shapes keep their fields, and
@@ -40,6 +39,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace r12DwgShapeDimensionTestFile {
 
 namespace {
 std::string num(double v)
@@ -673,3 +676,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, R12DimensionsInLaterReleasesTest, ::testing::V
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+}  // namespace r12DwgShapeDimensionTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Drawings saved as R12 DWG through the write driver and read back: the entity counts per
 // class stay, and the file's CRCs are checked on the way back in.
 #include <gtest/gtest.h>
@@ -31,6 +30,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace r12DwgWriterTestFile {
 
 namespace {
 std::string describe(const std::map<std::string, int>& counts)
@@ -479,3 +482,6 @@ TEST_F(R12DwgWriterTest, AZeroVertexWidthBesideADefaultWidthIsKept)
   }
   EXPECT_EQ("default 2.000000/2.000000 2.000000/2.000000 0.000000/0.000000 3.000000/0.000000", found);
 }
+
+}  // namespace r12DwgWriterTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // What an R12 save keeps and how other readers take it: multiline texts become their
 // single-line texts in every block, the table area is laid out as the original release lays
 // it (sentinels, order, second header) and Glyphwright's toolkit reads it, polyline
@@ -33,6 +32,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
 #include "tests/filers/dwg/DwgFilersLoadTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace r12SaveFidelityTestFile {
 
 namespace {
 // ---- reading the bytes of an R12 DWG file ----------------------------------------------------
@@ -510,4 +513,7 @@ TEST_F(R12SaveFidelityTest, AlignedTextKeepsItsStoredHeight)
   ASSERT_EQ(0, load(bytes)) << warnings();
   EXPECT_EQ(std::vector<double>{stored}, heights());
 }
+}  // namespace
+
+}  // namespace r12SaveFidelityTestFile
 }  // namespace

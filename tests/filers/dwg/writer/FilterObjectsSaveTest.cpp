@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // A new drawing's built-in visual styles and default materials, and a block's layer index (with
 // the id buffers it owns), its layer filter, a spatial index and a tree of layer filters
 // through whole saves: DWG of 2010, 2007 and 2000 and DXF of 2010 and
@@ -23,6 +22,10 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfRecordCounts.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace filterObjectsSaveTestFile {
 
 namespace
 {
@@ -248,3 +251,6 @@ TEST_F(DxfWriterTest, ANewDrawingHasTheBuiltInVisualStylesAndDefaultMaterials)
     EXPECT_EQ(want, seen) << report->second.text.substr(0, 2000);
   }
 }
+
+}  // namespace filterObjectsSaveTestFile
+}  // namespace

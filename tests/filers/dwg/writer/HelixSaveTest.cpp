@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // A helix in model space through whole saves: DWG of 2010, 2007 and 2000 and DXF of 2010 and
 // 2000 keep it with its parameters, DXF of release 14 holds its spline instead; the DXF files
 // read by an independent reader (Debian's python3-ezdxf, a black box) with no audit errors.
@@ -13,6 +12,10 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfRecordCounts.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace helixSaveTestFile {
 
 namespace {
 OdSmartPtr<OdDbBlockTableRecord> modelSpace(OdDbDatabase* db, OdDbObject::OpenMode mode)
@@ -102,4 +105,7 @@ TEST_F(DxfWriterTest, AHelixKeepsThroughSavesAndIsItsSplineInDxfOfRelease14)
     EXPECT_EQ(1, found == report.counts.end() ? 0 : found->second) << report.text;
   }
 }
+}  // namespace
+
+}  // namespace helixSaveTestFile
 }  // namespace

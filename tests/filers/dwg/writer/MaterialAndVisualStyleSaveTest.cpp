@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Materials and visual styles through whole saves. What a material's file streams cannot hold
 // (textures of other channels, generic textures, differing tilings, the advanced and, before
 // 2007, the later properties) and a visual style's operation codes before 2010 ride in xrecords
@@ -17,6 +16,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace materialAndVisualStyleSaveTestFile {
 
 namespace
 {
@@ -182,4 +185,7 @@ TEST_F(DxfWriterTest, VisualStylesKeepTheirOperationCodesThroughOlderDwg)
     else EXPECT_EQ(withoutTrueColours(before), withoutTrueColours(after));
   }
 }
+}  // namespace
+
+}  // namespace materialAndVisualStyleSaveTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The colour object of colour books and the entities that show it: its colour and names
 // through DWG and DXF of each release (2002 and older DWG in round-trip extended data), the
 // binding of an entity's named colour, and a sample drawing with colour books read and saved.
@@ -27,6 +26,10 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbColorTestFile {
 
 namespace
 {
@@ -482,3 +485,6 @@ TEST_F(DxfWriterTest, SaveTo2000GoesThroughWhileAColourObjectIsOpenForRead)
     EXPECT_EQ(namedRed(), color->cmColor());
   }
 }
+
+}  // namespace odDbColorTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Multileaders through every release: one of each content kind made in memory reads back as
 // itself from 2000 on and as one block reference of its drawn geometry from R14 down; the
 // sample drawings that hold multileaders keep one stand-in per multileader in R14 and R12,
@@ -22,6 +21,10 @@
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace mLeaderReleasesTestFile {
 
 namespace
 {
@@ -295,4 +298,7 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
     EXPECT_EQ(0u, got.counts.count("MODEL MULTILEADER")) << got.text;
   }
 }
+}  // namespace
+
+}  // namespace mLeaderReleasesTestFile
 }  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: its helpers share names with the other proxy tests of this folder.
 // Every ACAD_PROXY_ENTITY record of the sample DXF files, loaded with its drawing, writes back
 // the groups it was read from: its class ids, data and graphics byte for byte (the class
 // number of group 91 and the references aside, as they follow the drawing written).
@@ -16,6 +15,10 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace proxyEntitySampleGroupsTestFile {
 
 namespace
 {
@@ -71,3 +74,6 @@ TEST_F(DxfLoadTest, EveryProxyEntityOfTheSampleFilesWritesBackItsGroups)
   if (proxies == 0) GTEST_SKIP() << "the sample DXF files hold no proxy entities";
   std::printf("proxy entities of the sample DXF files: %d\n", proxies);
 }
+
+}  // namespace proxyEntitySampleGroupsTestFile
+}  // namespace

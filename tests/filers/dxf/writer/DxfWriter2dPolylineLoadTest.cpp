@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // 2D polylines through whole files: loading an R14 or older file turns the simple and
 // curve-fit ones into lightweight polylines when the host's PLINETYPE is 2 (the default), and
 // the vertex identifiers of a 2D polyline survive the files of R14 to 2007.
@@ -23,6 +22,10 @@
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dxfWriter2dPolylineLoadTestFile {
 
 namespace
 {
@@ -197,3 +200,6 @@ TEST_F(DxfWriterTest, VertexIdentifiersOf2dPolylinesSurviveTheFilesOfR14To2007)
     EXPECT_EQ((std::vector<OdInt32>{7, 8, 9}), identifiers);
   }
 }
+
+}  // namespace dxfWriter2dPolylineLoadTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // An annotative single-line text with the scales 1:1 and 1:2 saved as 2010 DWG and DXF and
 // read back: it is still annotative, keeps both per-scale records with their values and shows
 // each as the current annotation scale switches; the independent reader (ezdxf, a black box)
@@ -17,6 +16,10 @@
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dxfWriterAnnotativeTextTestFile {
 
 namespace
 {
@@ -162,3 +165,6 @@ TEST_F(DxfWriterTest, EzdxfReadsAnAnnotativeTextWithoutErrors)
   const auto it = report.counts.find("MODEL TEXT");
   EXPECT_EQ(1, it == report.counts.end() ? 0 : it->second) << report.text;
 }
+
+}  // namespace dxfWriterAnnotativeTextTestFile
+}  // namespace

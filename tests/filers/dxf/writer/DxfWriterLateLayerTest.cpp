@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // Layers that DXF entities name before the file defines them: the entity ends on the layer the
 // file defines later (no second layer of the name), and a layer defined nowhere is made.
 #include <gtest/gtest.h>
@@ -13,6 +12,10 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dxfWriterLateLayerTestFile {
 
 namespace
 {
@@ -92,3 +95,6 @@ TEST_F(DxfWriterTest, EntitiesReadBeforeTheirLayerEndOnTheLayerTheFileDefinesLat
     EXPECT_EQ(1, layersNamed(read->db(), OD_T("NOWHERE")));
   }
 }
+
+}  // namespace dxfWriterLateLayerTestFile
+}  // namespace

@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // The DXF file layout as the writer lays it out: sections, tables and blocks per release,
 // CLASS records, the preview, the OBJECTS queue, group-code widths of binary files and the
 // DXF-out events.
@@ -18,6 +17,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbDxfWriterTestFile {
 
 namespace {
 struct ReleaseCase
@@ -323,3 +326,6 @@ TEST_F(DxfWriterTest, TheWriterIsRegisteredWithTheWriteDriverAndAsARunTimeClass)
   // Without a DXF filer the factory makes nothing.
   EXPECT_TRUE(odDxfNewWriter(nullptr).isNull());
 }
+
+}  // namespace odDbDxfWriterTestFile
+}  // namespace

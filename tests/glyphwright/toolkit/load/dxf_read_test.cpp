@@ -1,4 +1,3 @@
-// mc-own-unit: compiled on its own, its helpers share names with other tests in this folder.
 // DXF reader: every release and both encodings read back what the writer wrote, the
 // loading rules for the standard records, and files written by another program.
 #include <cmath>
@@ -11,6 +10,10 @@
 #include "glyphwright/toolkit/model/xdata.h"
 #include "load_support.h"
 #include "tests/support/test_data.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace dxf_read_testFile {
 
 namespace {
 
@@ -510,3 +513,6 @@ TEST_F(ToolkitTest, VerticesOfA3dPolylineAre3dVerticesEvenWithoutTheirFlag)
   EXPECT_EQ(written.find("AcDb2dVertex"), std::string::npos);
   free_drawing(d);
 }
+
+}  // namespace dxf_read_testFile
+}  // namespace
