@@ -10,6 +10,7 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/OdDbOwnedIds.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbStub.h"
@@ -28,35 +29,11 @@ void requestFullUndoRecord(OdDbDatabase* db)
   if (db) OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
 }
 
-// The ids an object's fields own, as an id filer collects them.
-class OwnedIdCollector : public OdDbDwgMemoryFiler
-{
-public:
-  OwnedIdCollector() { setFilerKind(kIdFiler); }
-  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
-  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
-  void writeSoftPointerId(const OdDbObjectId&) override {}
-  void writeHardPointerId(const OdDbObjectId&) override {}
-  void addReference(const OdDbObjectId& id, ReferenceType kind) override
-  {
-    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
-  }
-  OdArray<OdDbObjectId> ids;
-
-private:
-  void keep(const OdDbObjectId& id)
-  {
-    if (id.stub()) ids.append(id);
-  }
-};
-
 // The objects this one owns with the owners they name now, so that undo of a hand-over gives
 // them back those owners (the hand-over re-parents them), ended by a null id.
 void writeOwnersOfOwned(OdDbDwgFiler* undo, const OdDbObject* object)
 {
-  OdStaticRxObject<OwnedIdCollector> owned;
-  object->writeDwgFields(&owned);
-  for (const OdDbObjectId& id : owned.ids) {
+  for (const OdDbObjectId& id : odDbOwnedIds(object)) {
     undo->writeSoftPointerId(id);
     undo->writeSoftPointerId(id.stub()->ownerId());
   }
@@ -71,6 +48,39 @@ void restoreOwnersOfOwned(OdDbDwgFiler* undo)
   }
 }
 }  // namespace
+
+namespace
+{
+// The ids an object's fields own, as an id filer collects them.
+class OwnedIdCollector : public OdDbDwgMemoryFiler
+{
+public:
+  OwnedIdCollector() { setFilerKind(kIdFiler); }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardPointerId(const OdDbObjectId&) override {}
+  void addReference(const OdDbObjectId& id, ReferenceType kind) override
+  {
+    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
+  }
+  std::vector<OdDbObjectId> ids;
+
+private:
+  void keep(const OdDbObjectId& id)
+  {
+    if (id.stub()) ids.push_back(id);
+  }
+};
+}  // namespace
+
+std::vector<OdDbObjectId> odDbOwnedIds(const OdDbObject* object)
+{
+  OdStaticRxObject<OwnedIdCollector> owned;
+  owned.setDatabase(object->database());
+  object->writeDwgFields(&owned);
+  return owned.ids;
+}
 
 void OdDbObject::copyFrom(const OdRxObject* source)
 {

@@ -16,9 +16,8 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/OdDbOwnedIds.h"
 #include "database/objects/OdDbProxyObject.h"
-#include "runtime/OdStaticRxObject.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbRoundTripRuns.h"
 #include "database/table/OdDbRecomposeData.h"
@@ -185,28 +184,6 @@ OdDbObjectPtr openForWrite(const OdDbObjectId& id)
   return id.openObject(OdDbObject::kForWrite);
 }
 
-// Collects the ids an object's filing names as owned.
-class OwnedIdsFiler : public OdDbDwgMemoryFiler
-{
-public:
-  OwnedIdsFiler() { setFilerKind(kIdFiler); }
-  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
-  void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
-  void writeSoftPointerId(const OdDbObjectId&) override {}
-  void writeHardPointerId(const OdDbObjectId&) override {}
-  void addReference(const OdDbObjectId& id, ReferenceType kind) override
-  {
-    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
-  }
-  std::vector<OdDbObjectId> ids;
-
-private:
-  void keep(const OdDbObjectId& id)
-  {
-    if (!id.isNull()) ids.push_back(id);
-  }
-};
-
 // Erases the object of the id, when it is there and owned by the owner, with every object
 // it owns (those that name it as their owner), depth first; each object is erased once.
 void eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner)
@@ -217,12 +194,10 @@ void eraseOwned(const OdDbObjectId& id, const OdDbObjectId& owner)
     pending.pop_back();
     OdDbObjectPtr object = openForWrite(next.first);
     if (object.isNull() || object->ownerId() != next.second) continue;
-    OdStaticRxObject<OwnedIdsFiler> filer;
-    filer.setDatabase(object->database());
-    object->writeDwgFields(&filer);
+    const std::vector<OdDbObjectId> ownedIds = odDbOwnedIds(object.get());
     // An object that refuses (a proxy whose flags forbid it) keeps what it owns.
     if (object->erase() != eOk) continue;
-    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+    for (const OdDbObjectId& owned : ownedIds) pending.emplace_back(owned, next.first);
   }
 }
 
@@ -239,10 +214,7 @@ bool erasable(const OdDbObjectId& id, const OdDbObjectId& owner)
     if (object.isNull() || object->ownerId() != next.second) continue;
     if (const OdDbProxyObject* proxy = dynamic_cast<const OdDbProxyObject*>(object.get()))
       if (!proxy->eraseAllowed()) return false;
-    OdStaticRxObject<OwnedIdsFiler> filer;
-    filer.setDatabase(object->database());
-    object->writeDwgFields(&filer);
-    for (const OdDbObjectId& owned : filer.ids) pending.emplace_back(owned, next.first);
+    for (const OdDbObjectId& owned : odDbOwnedIds(object.get())) pending.emplace_back(owned, next.first);
   }
   return true;
 }
