@@ -1,6 +1,7 @@
 // OdDbDictionaryVar: run-time class, construction, the value in its text forms and the DWG
 // and DXF filing.
 #include "database/objects/OdDbDictionaryVar.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include <cmath>
 #include <initializer_list>
 #include <cstdlib>
@@ -153,47 +154,27 @@ bool OdDbDictionaryVar::valueAsPoint3d(OdGePoint3d& out) const
   return true;
 }
 
-OdResult OdDbDictionaryVar::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  OdDbDictionaryVarImpl* impl = implOf(this);
-  impl->m_schema = OdInt16(filer->readUInt8());
-  impl->m_value = filer->readString();
-  return eOk;
+using Impl = OdDbDictionaryVarImpl;
+
+// The schema (8 bits) and the value text.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.uint8(d.m_schema);
+  io.text(d.m_value);
 }
 
-void OdDbDictionaryVar::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbDictionaryVarImpl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  filer->writeUInt8(OdUInt8(impl->m_schema));
-  filer->writeString(impl->m_value);
-}
+// The schema is read unsigned and written as a signed byte, as the files keep it.
+void readSchema(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_schema = OdInt16(filer->readUInt8()); }
+void writeSchema(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { filer->writeInt8(280, OdInt8(d.m_schema)); }
 
-OdResult OdDbDictionaryVar::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(OD_T("DictionaryVariables")))) return eOk;
-  OdDbDictionaryVarImpl* impl = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 1: impl->m_value = filer->readString(); break;
-      case 280: impl->m_schema = OdInt16(filer->readUInt8()); break;
-      default: filer->pushBack(); filer->nextResBuf(); break;
-    }
-  }
-  return eOk;
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kDictionaryVarDxf(OD_T("DictionaryVariables"), {
+    R::custom(280, &readSchema, &writeSchema),
+    R::field(1, &Impl::m_value),
+});
+}  // namespace
 
-void OdDbDictionaryVar::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbDictionaryVarImpl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("DictionaryVariables")));
-  filer->writeInt8(280, OdInt8(impl->m_schema));
-  filer->writeString(1, impl->m_value);
-}
+ODDB_DEFINE_FILING(OdDbDictionaryVar, OdDbObject, kDictionaryVarDxf)

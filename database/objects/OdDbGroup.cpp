@@ -568,6 +568,7 @@ OdDbGroupIteratorPtr OdDbGroup::newIterator() const
   return OdDbGroupIteratorPtr(new OdRxObjectImpl<OdDbGroupIteratorImpl>(this), kOdRxObjAttach);
 }
 
+// By hand: the list is read even when the common fields report a failure.
 OdResult OdDbGroup::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();

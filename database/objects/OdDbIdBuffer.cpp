@@ -124,6 +124,7 @@ void OdDbIdBuffer::removeAll()
   impl->m_leadingByte = 0;
 }
 
+// By hand: the list is read even when the common fields report a failure.
 OdResult OdDbIdBuffer::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();

@@ -2,8 +2,10 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbPlaceHolder, OdDbObjectImpl)
+ODDB_IMPL_OF(OdDbPlaceHolder, OdDbObjectImpl);
 
 OdDbPlaceHolder::OdDbPlaceHolder(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbPlaceHolder::~OdDbPlaceHolder() = default;
@@ -11,19 +13,16 @@ OdDbPlaceHolder::~OdDbPlaceHolder() = default;
 namespace
 {
 const OdChar kPlaceHolderSubclass[] = u"AcDbPlaceHolder";
+
+// The marker alone: reading skips whatever follows it.
+const DxfTable<OdDbObjectImpl> kPlaceHolderDxf(kPlaceHolderSubclass, {});
 }  // namespace
 
-OdResult OdDbPlaceHolder::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kPlaceHolderSubclass))) return eOk;
-  while (!filer->atEndOfObjectData()) filer->nextCode();
-  return eOk;
-}
-
+// By hand: the marker is written only up to R14.
 void OdDbPlaceHolder::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxfFields(filer);
   if (filer->fileVersion() <= 21) filer->writeSubclassMarker(OdString(kPlaceHolderSubclass));
 }
+
+ODDB_DEFINE_FILING_FORMS(OdDbPlaceHolder, OdDbObject, kPlaceHolderDxf, NONE, NONE, DEF, OWN, NONE, NONE)

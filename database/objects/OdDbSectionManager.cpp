@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbIdListIo.h"
 #include "database/objects/OdDbSection.h"
@@ -137,54 +138,50 @@ OdDbSectionPtr OdDbSectionManagerIterator::getSection(OdDbObject::OpenMode mode)
   return section;
 }
 
-OdResult OdDbSectionManager::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* d = implOf(this);
-  DwgReader io(filer, this);
-  io.boolean(d->m_needsFullUpdate);
-  odDbFileDwgSoftIdList(io, d->m_sections);
-  return io.status();
+using Impl = OdDbSectionManagerImpl;
+
+// The update flag, then the section ids.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.boolean(d.m_needsFullUpdate);
+  odDbFileDwgSoftIdList(io, d.m_sections);
 }
 
+// 70 the update flag (only 1 sets it), 90 the count (it sizes nothing: the ids present decide
+// the list), a 330 per section.
+void readUpdate(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_needsFullUpdate = filer->readInt16() == 1; }
+void writeUpdate(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  filer->writeInt16(70, d.m_needsFullUpdate ? 1 : 0);
+}
+void readSection(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_sections.append(filer->readObjectId()); }
+void writeSections(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  for (const OdDbObjectId& id : d.m_sections) filer->writeObjectId(330, id);
+}
+void clearSections(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_sections.clear(); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kSectionManagerDxf(kSubclass,
+                                        {
+                                            R::custom(70, &readUpdate, &writeUpdate),
+                                            R::computed<OdInt32>(90, [](const Impl& d) { return OdInt32(d.m_sections.size()); }),
+                                            R::custom(330, &readSection, &writeSections),
+                                        },
+                                        nullptr, {&clearSections, nullptr});
+}  // namespace
+
+// Writing rebuilds the list first when the flag asks for it, before the common fields.
 void OdDbSectionManager::writeDwgFields(OdDbDwgFiler* filer) const
 {
   assertReadEnabled();
-  Impl* d = implOf(this);
-  d->updateSectionList();
+  implOf(this)->updateSectionList();
   OdDbObject::writeDwgFields(filer);
   DwgWriter io(filer, this);
-  io.boolean(d->m_needsFullUpdate);
-  odDbFileDwgSoftIdList(io, d->m_sections);
+  fileDwg(io, *readImpl(this));
 }
 
-OdResult OdDbSectionManager::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
-  d->m_sections.clear();
-  // The count (90) sizes nothing: the ids present decide the list.
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    if (code == 70)
-      d->m_needsFullUpdate = filer->readInt16() == 1;
-    else if (code == 330)
-      d->m_sections.append(filer->readObjectId());
-  }
-  return eOk;
-}
-
-void OdDbSectionManager::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
-  filer->writeInt16(70, d->m_needsFullUpdate ? 1 : 0);
-  filer->writeInt32(90, OdInt32(d->m_sections.size()));
-  for (const OdDbObjectId& id : d->m_sections) filer->writeObjectId(330, id);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbSectionManager, OdDbObject, kSectionManagerDxf, DEF, OWN, DEF, DEF, NONE, NONE)

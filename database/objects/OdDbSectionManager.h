@@ -50,11 +50,8 @@ public:
   // Neither asserts nor rebuilds.
   OdDbSectionManagerIteratorPtr newIterator() const;
 
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  // Rebuilds the list first when the flag asks for it (the DXF writer does not).
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // The DWG writer rebuilds the list first when the flag asks for it (the DXF writer does not).
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbSectionManager(OdDbObjectImpl* impl);

@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgCountedBytes.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -375,6 +376,7 @@ OdDbXrecordIterator::OdDbXrecordIterator() = default;
 OdDbXrecordIterator::~OdDbXrecordIterator() = default;
 
 ODDB_DEFINE_MAP_CLASS(OdDbXrecord, OdDbXrecordImpl)
+ODDB_IMPL_OF(OdDbXrecord, OdDbXrecordImpl);
 
 OdDbXrecord::OdDbXrecord(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbXrecord::~OdDbXrecord() = default;
@@ -583,12 +585,10 @@ OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
   return kXrecordDxf.readRows(filer, *impl, this);
 }
 
-void OdDbXrecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
-  OdDbObject::writeDxfFields(filer);
-  kXrecordDxf.write(filer, *impl, this);
-}
+// By hand: the DWG writer lists the data's ownership references first (in files), the DWG
+// sequence takes the data mutable and returns its own result, and DXF reading takes the merge
+// style as the first group before the table's rows.
+ODDB_DEFINE_FILING_FORMS(OdDbXrecord, OdDbObject, kXrecordDxf, OWN, OWN, OWN, DEF, NONE, NONE)
 
 // ---- xrecords by path ----------------------------------------------------------------------
 

@@ -53,10 +53,7 @@ public:
   void setXlateReferences(bool translate);
 
   // The common object fields, then the data.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
   OdDbXrecordImpl* xrecImpl() const;
 

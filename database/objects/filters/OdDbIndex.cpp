@@ -9,6 +9,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/filters/OdDbIndexImpl.h"
@@ -66,53 +67,49 @@ OdDbFilteredBlockIteratorPtr OdDbIndex::newFilteredIterator(const OdDbFilter*) c
 void OdDbIndex::rebuildAll(OdDbIndexUpdateData*) {}
 void OdDbIndex::rebuildChanged(OdDbBlockChangeIterator*) {}
 
-OdResult OdDbIndex::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled();
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  const OdInt32 day = filer->readInt32();
-  OdUInt32 msec = OdUInt32(filer->readInt32());
-  if (msec >= OdUInt32(kMsecPerDay)) msec = OdUInt32(kMsecPerDay - 1);
-  implOf(this)->m_timeStamp.setJulianDate(day, OdInt32(msec));
-  return eOk;
+using Impl = OdDbIndexImpl;
+
+// The time stamp as day and milliseconds; a file's milliseconds of a day and more read as the
+// last millisecond of the day.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  OdInt32 day = io.written([&] { return d.m_timeStamp.julianDay(); });
+  io.int32(day);
+  OdInt32 msec = io.written([&] { return d.m_timeStamp.msecsPastMidnight(); });
+  io.int32(msec);
+  io.onRead(d, [&](auto& self) {
+    const OdUInt32 kept = OdUInt32(msec) < OdUInt32(kMsecPerDay) ? OdUInt32(msec) : OdUInt32(kMsecPerDay - 1);
+    self.m_timeStamp.setJulianDate(day, OdInt32(kept));
+  });
 }
 
-void OdDbIndex::writeDwgFields(OdDbDwgFiler* filer) const
+// 40: the day with the milliseconds as its fraction; a negative or too large value is ignored.
+void readStamp(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  const OdDbIndexImpl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  filer->writeInt32(impl->m_timeStamp.julianDay());
-  filer->writeInt32(impl->m_timeStamp.msecsPastMidnight());
+  const double value = filer->readDouble();
+  if (!(value >= 0.0) || value > 2147483647.0) return;
+  // The fraction to the nearest millisecond: the digits a file keeps of a day number near
+  // 2.4 million leave it a little short of the whole milliseconds written.
+  const double day = std::floor(value);
+  const OdInt32 msec = OdInt32(std::llround((value - day) * kMsecPerDay));
+  d.m_timeStamp.setJulianDate(OdInt32(day), msec < kMsecPerDay ? msec : kMsecPerDay - 1);
 }
 
-OdResult OdDbIndex::readDxfFields(OdDbDxfFiler* filer)
+void writeStamp(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  assertWriteEnabled();
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(OD_T("AcDbIndex")))) return eOk;
-  while (!filer->atEndOfObjectData()) {
-    if (filer->nextCode() != 40) continue;  // the value of another group is skipped
-    const double value = filer->readDouble();
-    if (!(value >= 0.0) || value > 2147483647.0) continue;
-    // The fraction to the nearest millisecond: the digits a file keeps of a day number near
-    // 2.4 million leave it a little short of the whole milliseconds written.
-    const double day = std::floor(value);
-    const OdInt32 msec = OdInt32(std::llround((value - day) * kMsecPerDay));
-    implOf(this)->m_timeStamp.setJulianDate(OdInt32(day), msec < kMsecPerDay ? msec : kMsecPerDay - 1);
-  }
-  return eOk;
+  filer->writeDouble(40, double(d.m_timeStamp.julianDay()) + double(d.m_timeStamp.msecsPastMidnight()) / kMsecPerDay);
 }
 
-void OdDbIndex::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbIndexImpl* impl = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbIndex")));
-  filer->writeDouble(40, double(impl->m_timeStamp.julianDay()) +
-                             double(impl->m_timeStamp.msecsPastMidnight()) / kMsecPerDay);
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kIndexDxf(OD_T("AcDbIndex"), {
+    R::custom(40, &readStamp, &writeStamp),
+});
+}  // namespace
+
+ODDB_DEFINE_FILING(OdDbIndex, OdDbObject, kIndexDxf)
 
 // ---- the index and filter dictionaries of a block --------------------------------------------
 

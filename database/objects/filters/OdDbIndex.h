@@ -67,13 +67,9 @@ public:
   virtual void rebuildChanged(OdDbBlockChangeIterator* changes);
 
   // The time stamp as day and milliseconds (a file's milliseconds of a day and more read as
-  // 86,399,999).
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  // 100 "AcDbIndex", 40 the day with the milliseconds as its fraction (a negative 40 is
-  // ignored on reading).
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // 86,399,999); DXF: 100 "AcDbIndex", 40 the day with the milliseconds as its fraction (a
+  // negative 40 is ignored on reading).
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbIndex(OdDbObjectImpl* impl);

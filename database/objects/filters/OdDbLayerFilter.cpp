@@ -5,6 +5,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/filters/OdDbLayerIndex.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -64,42 +65,28 @@ OdString OdDbLayerFilter::layerAt(OdUInt32 index) const
   return d->m_layers[index];
 }
 
-OdResult OdDbLayerFilter::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled();
-  const OdResult base = OdDbFilter::readDwgFields(filer);
-  if (base != eOk) return base;
-  DwgReader io(filer, this);
-  // A name takes at least two bits.
-  io.array32(implOf(this)->m_layers, 2, [](DwgReader& in, OdString& name) { in.text(name); });
-  return io.status();
+using Impl = OdDbLayerFilterImpl;
+
+// The count, then each name (a name takes at least two bits).
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.array32(d.m_layers, 2, [](auto& walker, auto& name) { walker.text(name); });
 }
 
-void OdDbLayerFilter::writeDwgFields(OdDbDwgFiler* filer) const
+// Each name as an 8; every 8 read is appended.
+void readLayer(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_layers.append(filer->readString()); }
+void writeLayers(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const OdDbLayerFilterImpl* d = readImpl(this);
-  OdDbFilter::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.int32(OdInt32(d->m_layers.size()));
-  for (const OdString& name : d->m_layers) io.text(name);
+  for (const OdString& name : d.m_layers) filer->writeString(8, name);
 }
 
-OdResult OdDbLayerFilter::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult base = OdDbFilter::readDxfFields(filer);
-  if (base != eOk) return base;
-  if (!filer->atSubclass(OdString(OD_T("AcDbLayerFilter")))) return eOk;
-  OdDbLayerFilterImpl* d = implOf(this);
-  while (!filer->atEndOfObjectData())
-    if (filer->nextCode() == 8) d->m_layers.append(filer->readString());
-  return eOk;
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLayerFilterDxf(OD_T("AcDbLayerFilter"), {
+    R::custom(8, &readLayer, &writeLayers),
+});
+}  // namespace
 
-void OdDbLayerFilter::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbLayerFilterImpl* d = readImpl(this);
-  OdDbFilter::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbLayerFilter")));
-  for (const OdString& name : d->m_layers) filer->writeString(8, name);
-}
+ODDB_DEFINE_FILING(OdDbLayerFilter, OdDbFilter, kLayerFilterDxf)

@@ -23,12 +23,8 @@ public:
   OdUInt32 layerCount() const;
   OdString layerAt(OdUInt32 index) const;
 
-  // The count, then each name.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  // 100 "AcDbLayerFilter", each name as an 8.
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // DWG: the count, then each name. DXF: 100 "AcDbLayerFilter", each name as an 8.
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbLayerFilter(OdDbObjectImpl* impl);

@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbIdBuffer.h"
 #include "database/objects/filters/OdDbBlockIterator.h"
@@ -27,6 +28,7 @@ class OdDbLayerIndexImpl : public OdDbIndexImpl
 {
 public:
   OdArray<LayerIndexEntry> m_entries;
+  LayerIndexEntry m_pending;  // DXF reading: the entry its groups are building
 };
 
 }  // namespace
@@ -134,69 +136,52 @@ OdDbObjectId OdDbLayerIndex::bufferIdOf(const OdString& layerName) const
   return OdDbObjectId();
 }
 
-OdResult OdDbLayerIndex::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled();
-  const OdResult base = OdDbIndex::readDwgFields(filer);
-  if (base != eOk) return base;
-  OdDbLayerIndexImpl* d = implOf(this);
-  DwgReader io(filer, this);
-  d->m_entries.clear();
-  if (!io.isFile() && io.kind() != OdDbFiler::kIdFiler) return eOk;
-  // An entry takes at least its id count and its name (two bits each) in the data stream.
-  io.array32(d->m_entries, 4, [](DwgReader& in, LayerIndexEntry& entry) {
-    in.int32(entry.m_idCount);
-    in.text(entry.m_layerName);
-    in.hardOwnership(entry.m_bufferId);
-  });
-  return io.status();
-}
+using Impl = OdDbLayerIndexImpl;
 
-void OdDbLayerIndex::writeDwgFields(OdDbDwgFiler* filer) const
+// In a file or for an id filer only, the entries (count, then per entry id count, name and
+// buffer); other filers carry the base only. An entry takes at least its id count and its
+// name (two bits each) in the data stream.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const OdDbLayerIndexImpl* d = readImpl(this);
-  OdDbIndex::writeDwgFields(filer);
-  DwgWriter io(filer, this);
+  io.onRead(d, [](auto& self) { self.m_entries.clear(); });
   if (!io.isFile() && io.kind() != OdDbFiler::kIdFiler) return;
-  io.int32(OdInt32(d->m_entries.size()));
-  for (const LayerIndexEntry& entry : d->m_entries) {
-    io.int32(entry.m_idCount);
-    io.text(entry.m_layerName);
-    io.hardOwnership(entry.m_bufferId);
-  }
+  io.array32(d.m_entries, 4, [](auto& walker, auto& entry) {
+    walker.int32(entry.m_idCount);
+    walker.text(entry.m_layerName);
+    walker.hardOwnership(entry.m_bufferId);
+  });
 }
 
-OdResult OdDbLayerIndex::readDxfFields(OdDbDxfFiler* filer)
+// Per entry 8 name, 360 buffer, 90 id count. A 90 ends an entry; the name and buffer stay for
+// an entry that does not give its own.
+void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pending.m_layerName = filer->readString(); }
+void readBuffer(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_pending.m_bufferId = filer->readObjectId(); }
+void readIdCount(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  assertWriteEnabled();
-  const OdResult base = OdDbIndex::readDxfFields(filer);
-  if (base != eOk) return base;
-  if (!filer->atSubclass(OdString(OD_T("AcDbLayerIndex")))) return eOk;
-  OdDbLayerIndexImpl* d = implOf(this);
-  // A 90 ends an entry; the name and buffer stay for an entry that does not give its own.
-  LayerIndexEntry pending;
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 8: pending.m_layerName = filer->readString(); break;
-      case 360: pending.m_bufferId = filer->readObjectId(); break;
-      case 90:
-        pending.m_idCount = filer->readUInt32();
-        d->m_entries.append(pending);
-        break;
-      default: break;  // skipped
-    }
-  }
-  return eOk;
+  d.m_pending.m_idCount = filer->readUInt32();
+  d.m_entries.append(d.m_pending);
 }
-
-void OdDbLayerIndex::writeDxfFields(OdDbDxfFiler* filer) const
+void writeEntries(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const OdDbLayerIndexImpl* d = readImpl(this);
-  OdDbIndex::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbLayerIndex")));
-  for (const LayerIndexEntry& entry : d->m_entries) {
+  for (const LayerIndexEntry& entry : d.m_entries) {
     filer->writeString(8, entry.m_layerName);
     filer->writeObjectId(360, entry.m_bufferId);
     filer->writeInt32(90, OdInt32(entry.m_idCount));
   }
 }
+void startEntry(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_pending = LayerIndexEntry(); }
+
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLayerIndexDxf(OD_T("AcDbLayerIndex"),
+                                    {
+                                        R::custom(8, &readName, &writeEntries),
+                                        R::custom(360, &readBuffer, nullptr),
+                                        R::custom(90, &readIdCount, nullptr),
+                                    },
+                                    nullptr, {&startEntry, &startEntry});
+}  // namespace
+
+ODDB_DEFINE_FILING(OdDbLayerIndex, OdDbIndex, kLayerIndexDxf)

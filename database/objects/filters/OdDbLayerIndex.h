@@ -29,11 +29,8 @@ public:
 
   // The index base; then, in a file or for an id filer only, the entries (count, then per
   // entry id count, name and buffer as a hard owner). Other filers carry the base only.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  // 100 "AcDbLayerIndex", per entry 8 name, 360 buffer, 90 id count (a 90 ends an entry).
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // DXF: 100 "AcDbLayerIndex", per entry 8 name, 360 buffer, 90 id count (a 90 ends an entry).
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbLayerIndex(OdDbObjectImpl* impl);
