@@ -7,9 +7,14 @@
 #include "database/entities/OdDbPolylineR12Dwg.h"
 #include "database/entities/OdDb3dPolylineVertexImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbPolyFaceMeshVertex.h"
+#include "database/entities/OdDbPolyFaceMeshVertexImpl.h"
+#include "database/entities/OdDbPolygonMeshVertex.h"
+#include "database/entities/OdDbPolygonMeshVertexImpl.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdError.h"
@@ -65,6 +70,14 @@ const DxfTable<Impl>& vertexDxf()
 
 void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* vertex, int code) { odDbEntityDxfGroup(filer, vertex, code); }
 
+// DWG after the entity fields: the flag byte, then the position.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.uint8(d.m_vertexFlags);
+  io.point3d(d.m_position);
+}
+
 // R12 DWG: the vertex record; read, the vertex keeps its 3D bit 0x20.
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
@@ -116,42 +129,9 @@ void Impl::writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const
   vertexDxf<0>().writeRows(filer, *this, vertex);
 }
 
-void Impl::readDwgData(OdDbDwgFiler* filer)
-{
-  m_vertexFlags = filer->readUInt8();
-  m_position = filer->readPoint3d();
-}
-
-void Impl::writeDwgData(OdDbDwgFiler* filer) const
-{
-  filer->writeUInt8(m_vertexFlags);
-  filer->writePoint3d(m_position);
-}
-
 OdResult Impl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex)
 {
   return vertexDxf<0>().readR12(filer, *this, vertex, &unknownR12);
-}
-
-void Impl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* vertex, bool point2dBefore12) const
-{
-  if (point2dBefore12) vertexDxf<12>().writeR12(filer, *this, vertex);
-  else vertexDxf<0>().writeR12(filer, *this, vertex);
-}
-
-OdResult OdDb3dPolylineVertex::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbVertex::readDwgFields(filer);
-  if (result != eOk) return result;
-  implOf(this)->readDwgData(filer);
-  return eOk;
-}
-
-void OdDb3dPolylineVertex::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbVertex::writeDwgFields(filer);
-  impl->writeDwgData(filer);
 }
 
 OdResult OdDb3dPolylineVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
@@ -160,9 +140,9 @@ OdResult OdDb3dPolylineVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
   return implOf(this)->readDxfR12(filer, this);
 }
 
-void OdDb3dPolylineVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this, false);
-}
+// The family's DWG sequence and tables; R12 reads by hand: its groups no row names go to the
+// entity (the table skips them after the markers).
+ODDB_DEFINE_FILING_FORMS(OdDb3dPolylineVertex, OdDbVertex, vertexDxf<0>(), DEF, DEF, NONE, NONE, OWN, DEF)
+ODDB_DEFINE_FILING_FORMS(OdDbPolygonMeshVertex, OdDbVertex, vertexDxf<0>(), DEF, DEF, NONE, NONE, OWN, DEF)
+// A polyface vertex writes its R12 position 2D before release 12.
+ODDB_DEFINE_FILING_FORMS(OdDbPolyFaceMeshVertex, OdDbVertex, vertexDxf<12>(), DEF, DEF, NONE, NONE, OWN, DEF)

@@ -20,12 +20,8 @@ public:
   // DXF after the markers: 10 the position, 70 the flags (bag filers get 40-42 and 50 too).
   OdResult readDxfData(OdDbDxfFiler* filer, OdDbObject* vertex) override;
   void writeDxfData(OdDbDxfFiler* filer, const OdDbObject* vertex) const override;
-  // DWG after the entity fields: the flag byte, then the position.
-  void readDwgData(OdDbDwgFiler* filer);
-  void writeDwgData(OdDbDwgFiler* filer) const;
   // R12: the same table (38 the position's z when there is no 30, other groups to the
-  // entity); writing puts a 2D point before version 12 when point2dBefore12 is set.
+  // entity).
   OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* vertex);
-  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* vertex, bool point2dBefore12) const;
 };
 ODDB_IMPL_OF(OdDb3dPolylineVertex, OdDb3dPolylineVertexImpl);

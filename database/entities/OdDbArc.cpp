@@ -229,21 +229,8 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbArc)
 
-OdResult OdDbArc::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  implOf(this)->readDwg(filer, this);
-  return eOk;
-}
-
-void OdDbArc::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbArcImpl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  impl->writeDwg(filer);
-}
-
+// The arc's DWG sequence and its R12 DXF writing stand beside the circle's (OdDbCircle.cpp);
+// the DXF forms add the arc's subclass to the circle's.
 OdResult OdDbArc::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
@@ -263,11 +250,4 @@ OdResult OdDbArc::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   return implOf(this)->readDxfR12(filer, this);
-}
-
-void OdDbArc::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const OdDbArcImpl* impl = readImpl(this);
-  OdDbCurve::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this);
 }

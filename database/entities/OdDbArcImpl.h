@@ -9,12 +9,9 @@ public:
   double endParam() const;
   // The arc keeps its ends: the angles follow the transformed end points.
   OdResult transformBy(const OdGeMatrix3d& m) override;
-  void readDwg(OdDbDwgFiler* filer, const OdDbObject* object) override;
-  void writeDwg(OdDbDwgFiler* filer) const override;
   OdResult readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object) override;
   void writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const override;
   OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) override;
-  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const override;
 
   double m_startAngle = 0.0;  // radians (DXF 50, degrees)
   double m_endAngle = 0.0;    // radians (DXF 51, degrees)

@@ -2,12 +2,15 @@
 // the circle and arc implementations they share.
 #include "database/entities/OdDbCircle.h"
 #include <cmath>
+#include <type_traits>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircleImpl.h"
 #include "database/entities/OdDbArcImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
@@ -98,6 +101,28 @@ const DxfTable<OdDbArcImpl> kArcDxf(
     },
     [](OdDbDxfFiler* filer, OdDbArcImpl&, OdDbObject* object, int code) { odDbEntityDxfGroup(filer, object, code); });
 
+// DWG: the centre in the object system, the radius (none below zero), thickness and normal;
+// an arc's angles follow.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbObject* object)
+{
+  OdGePoint3d center = io.written([&] { return d.ocsCenter(); });
+  io.point3d(center);
+  io.real(d.m_radius);
+  io.onRead(d, [](auto& self) {
+    if (self.m_radius < 0.0) self.m_radius = 0.0;
+  });
+  io.planarThickness(d.m_thickness);
+  io.onRead(d, [](auto& self) { self.setThickness(self.m_thickness); });
+  io.planarExtrusion(d.m_normal);
+  io.checkNormal(d.m_normal, object);
+  io.onRead(d, [&](auto& self) { self.setOcsCenter(center); });
+  if constexpr (std::is_same_v<std::remove_const_t<Self>, OdDbArcImpl>) {
+    io.real(d.m_startAngle);
+    io.real(d.m_endAngle);
+  }
+}
+
 // R12: the centre read from zero, then taken to the world once the normal is known.
 template <class I>
 OdResult readR12(const DxfTable<I>& table, OdDbDxfFiler* filer, I& d, OdDbObject* object)
@@ -163,28 +188,6 @@ OdResult OdDbCircleImpl::transformBy(const OdGeMatrix3d& m)
   return eOk;
 }
 
-void OdDbCircleImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
-{
-  DwgReader io(filer, object);
-  OdGePoint3d center;
-  io.point3d(center);
-  double radius = 0.0;
-  io.real(radius);
-  m_radius = radius < 0.0 ? 0.0 : radius;
-  setThickness(odDbReadPlanarThickness(filer));
-  m_normal = odDbCheckNormal(odDbReadPlanarExtrusion(filer), io.auditInfo(), object->objectId());
-  setOcsCenter(center);
-}
-
-void OdDbCircleImpl::writeDwg(OdDbDwgFiler* filer) const
-{
-  DwgWriter io(filer);
-  io.point3d(ocsCenter());
-  io.real(m_radius);
-  odDbWritePlanarThickness(filer, m_thickness);
-  odDbWritePlanarExtrusion(filer, m_normal);
-}
-
 OdResult OdDbCircleImpl::readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object)
 {
   if (!filer->atSubclass(OdString(kCircleDxf.subclass()))) return eOk;
@@ -199,11 +202,6 @@ void OdDbCircleImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* obj
 }
 
 OdResult OdDbCircleImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) { return readR12(kCircleDxf, filer, *this, object); }
-
-void OdDbCircleImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const
-{
-  kCircleDxf.writeR12(filer, *this, object);
-}
 
 double OdDbArcImpl::endParam() const
 {
@@ -230,20 +228,6 @@ OdResult OdDbArcImpl::transformBy(const OdGeMatrix3d& m)
   return eOk;
 }
 
-void OdDbArcImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* object)
-{
-  OdDbCircleImpl::readDwg(filer, object);
-  m_startAngle = filer->readDouble();
-  m_endAngle = filer->readDouble();
-}
-
-void OdDbArcImpl::writeDwg(OdDbDwgFiler* filer) const
-{
-  OdDbCircleImpl::writeDwg(filer);
-  filer->writeDouble(m_startAngle);
-  filer->writeDouble(m_endAngle);
-}
-
 OdResult OdDbArcImpl::readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object)
 {
   const OdResult result = OdDbCircleImpl::readDxfSubclass(filer, object);
@@ -258,11 +242,6 @@ void OdDbArcImpl::writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object
 }
 
 OdResult OdDbArcImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* object) { return readR12(kArcDxf, filer, *this, object); }
-
-void OdDbArcImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const
-{
-  kArcDxf.writeR12(filer, *this, object);
-}
 
 // ---- accessors -------------------------------------------------------------------------------
 
@@ -410,33 +389,11 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbCircle)
 
-OdResult OdDbCircle::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  implOf(this)->readDwg(filer, this);
-  return eOk;
-}
-
-void OdDbCircle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbCircleImpl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  impl->writeDwg(filer);
-}
-
 OdResult OdDbCircle::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
   if (result != eOk) return result;
   return implOf(this)->readDxfSubclass(filer, this);
-}
-
-void OdDbCircle::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbCircleImpl* impl = readImpl(this);
-  OdDbCurve::writeDxfFields(filer);
-  impl->writeDxfSubclass(filer, this);
 }
 
 // The common entity groups come among the circle's own: each goes to the entity's group reader.
@@ -446,9 +403,7 @@ OdResult OdDbCircle::readDxfFieldsR12(OdDbDxfFiler* filer)
   return implOf(this)->readDxfR12(filer, this);
 }
 
-void OdDbCircle::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const OdDbCircleImpl* impl = readImpl(this);
-  OdDbCurve::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this);
-}
+// Reading DXF takes the centre to the world once the normal is known; the arc's DXF forms
+// (OdDbArc.cpp) add its subclass to the circle's.
+ODDB_DEFINE_FILING_FORMS(OdDbCircle, OdDbCurve, kCircleDxf, DEF, DEF, OWN, DEF, OWN, DEF)
+ODDB_DEFINE_FILING_FORMS(OdDbArc, OdDbCurve, kArcDxf, DEF, DEF, OWN, OWN, OWN, DEF)

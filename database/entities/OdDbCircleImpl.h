@@ -28,13 +28,11 @@ public:
   // Fails with 137 (and changes nothing) when the matrix scales the plane unevenly.
   OdResult transformBy(const OdGeMatrix3d& m) override;
 
-  // The fields after the entity's: DWG, the DXF subclasses and the R12 groups.
-  virtual void readDwg(OdDbDwgFiler* filer, const OdDbObject* object);
-  virtual void writeDwg(OdDbDwgFiler* filer) const;
+  // The DXF subclasses after the entity's, and reading the R12 groups (the rest of the
+  // filing is the class's sequence and tables, OdDbCircle.cpp).
   virtual OdResult readDxfSubclass(OdDbDxfFiler* filer, OdDbObject* object);
   virtual void writeDxfSubclass(OdDbDxfFiler* filer, const OdDbObject* object) const;
   virtual OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* object);
-  virtual void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* object) const;
 
   double m_radius = 0.0;  // DXF 40
   OdGePoint3d m_center;   // world; DXF 10 in the object system

@@ -40,32 +40,10 @@ OdResult OdDbPolyFaceMeshVertex::subErase(bool erasing)
   return eOk;
 }
 
-OdResult OdDbPolyFaceMeshVertex::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbVertex::readDwgFields(filer);
-  if (result != eOk) return result;
-  implOf(this)->readDwgData(filer);
-  return eOk;
-}
-
-void OdDbPolyFaceMeshVertex::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbPolyFaceMeshVertexImpl* impl = readImpl(this);
-  OdDbVertex::writeDwgFields(filer);
-  impl->writeDwgData(filer);
-}
-
 OdResult OdDbPolyFaceMeshVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   return implOf(this)->readDxfR12(filer, this);
-}
-
-void OdDbPolyFaceMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const OdDbPolyFaceMeshVertexImpl* impl = readImpl(this);
-  OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this, true);
 }
 
 namespace

@@ -31,32 +31,10 @@ OdResult OdDbPolygonMeshVertex::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
-OdResult OdDbPolygonMeshVertex::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbVertex::readDwgFields(filer);
-  if (result != eOk) return result;
-  implOf(this)->readDwgData(filer);
-  return eOk;
-}
-
-void OdDbPolygonMeshVertex::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbPolygonMeshVertexImpl* impl = readImpl(this);
-  OdDbVertex::writeDwgFields(filer);
-  impl->writeDwgData(filer);
-}
-
 OdResult OdDbPolygonMeshVertex::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled(false, false);
   return implOf(this)->readDxfR12(filer, this);
-}
-
-void OdDbPolygonMeshVertex::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const OdDbPolygonMeshVertexImpl* impl = readImpl(this);
-  OdDbVertex::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this, false);
 }
 
 namespace

@@ -16,13 +16,9 @@ public:
   ODDB_TRACE_SHAPE_MEMBERS
 
   // DWG: thickness, elevation, the corners (x and y in the object system), the normal. DXF:
-  // "AcDbTrace", thickness, the corners, the normal; R12 DXF the same groups.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  // "AcDbTrace", thickness, the corners, the normal; R12 DXF the same groups (the trace's
+  // filing, defined beside it in OdDbTrace.cpp).
+  ODDB_DECLARE_FILING_R12;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

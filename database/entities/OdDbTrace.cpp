@@ -3,10 +3,13 @@
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSolidImpl.h"
 #include "database/entities/OdDbTraceImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/classes/OdDbR12DwgClasses.h"
 #include "database/filing/OdDbR12DwgFieldIo.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -62,35 +65,6 @@ const DxfTable<Impl> kTraceDxf(
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* entity, int code) { odDbEntityDxfGroup(filer, entity, code); });
 }  // namespace
 
-// ---- filing shared with the solid ------------------------------------------------------------
-
-OdResult OdDbTraceImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* entity)
-{
-  DwgReader io(filer, entity);
-  fileDwg(io, *this, entity);
-  return io.status();
-}
-
-void OdDbTraceImpl::writeDwg(OdDbDwgFiler* filer) const
-{
-  DwgWriter io(filer);
-  fileDwg(io, *this, nullptr);
-}
-
-OdResult OdDbTraceImpl::readDxf(OdDbDxfFiler* filer, OdDbObject* entity) { return kTraceDxf.read(filer, *this, entity); }
-
-void OdDbTraceImpl::writeDxf(OdDbDxfFiler* filer, const OdDbObject* entity) const
-{
-  kTraceDxf.write(filer, *this, entity);
-}
-
-OdResult OdDbTraceImpl::readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity) { return kTraceDxf.readR12(filer, *this, entity); }
-
-void OdDbTraceImpl::writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* entity) const
-{
-  kTraceDxf.writeR12(filer, *this, entity);
-}
-
 // ---- the trace's filing ---------------------------------------------------------------------
 
 namespace
@@ -104,43 +78,6 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbTrace)
 
-OdResult OdDbTrace::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  return implOf(this)->readDwg(filer, this);
-}
-
-void OdDbTrace::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  impl->writeDwg(filer);
-}
-
-OdResult OdDbTrace::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  return implOf(this)->readDxf(filer, this);
-}
-
-void OdDbTrace::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  impl->writeDxf(filer, this);
-}
-
-OdResult OdDbTrace::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return implOf(this)->readDxfR12(filer, this);
-}
-
-void OdDbTrace::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDxfFieldsR12(filer);
-  impl->writeDxfR12(filer, this);
-}
+ODDB_DEFINE_FILING_R12(OdDbTrace, OdDbEntity, kTraceDxf)
+// A solid files exactly what a trace does.
+ODDB_DEFINE_FILING_R12(OdDbSolid, OdDbEntity, kTraceDxf)

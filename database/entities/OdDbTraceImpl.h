@@ -18,17 +18,6 @@ class OdDbTraceImpl : public PlanarThickness<OdDbEntityImpl>
 public:
   // In the object system of the normal; the z of each is the elevation. DXF 10 to 13.
   OdGePoint3d m_corners[4];
-
-  // DWG: thickness, elevation, the four corners as x and y, the normal (the corners whole on
-  // filers other than a file's bit stream). The entity names the record in audit reports.
-  OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* entity);
-  void writeDwg(OdDbDwgFiler* filer) const;
-  // DXF after R12: "AcDbTrace", thickness (39), the corners (10 to 13), the normal (210);
-  // R12 DXF: the same table's rows without the marker.
-  OdResult readDxf(OdDbDxfFiler* filer, OdDbObject* entity);
-  void writeDxf(OdDbDxfFiler* filer, const OdDbObject* entity) const;
-  OdResult readDxfR12(OdDbDxfFiler* filer, OdDbObject* entity);
-  void writeDxfR12(OdDbDxfFiler* filer, const OdDbObject* entity) const;
 };
 ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);
 

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
@@ -163,30 +164,14 @@ namespace
 {
 // The space blocks follow the records.
 template <class Io, class Self>
-void fileSpacesDwg(Io& io, Self& d)
+void fileDwg(Io& io, Self& d)
 {
   io.hardOwnership(d.m_modelSpaceId);
   io.hardOwnership(d.m_paperSpaceId);
 }
 }  // namespace
 
-OdResult OdDbBlockTable::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSymbolTable::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer);
-  fileSpacesDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbBlockTable::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTable::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileSpacesDwg(io, *implOf(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbBlockTable, OdDbSymbolTable, , DEF, DEF, NONE, NONE, NONE, NONE)
 
 // ---- audit and R12 names -----------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/symtab/OdDbDimStyleTableImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbDimStyleTable, OdDbDimStyleTableImpl)
 
@@ -37,18 +38,4 @@ void fileDwg(Io& io, Self& d)
 }
 }  // namespace
 
-OdResult OdDbDimStyleTable::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTable::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDwg(io, *static_cast<OdDbDimStyleTableImpl*>(tableImpl()));
-  return io.status();
-}
-
-void OdDbDimStyleTable::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTable::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *static_cast<const OdDbDimStyleTableImpl*>(tableImpl()));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbDimStyleTable, OdDbSymbolTable, , DEF, DEF, NONE, NONE, NONE, NONE)

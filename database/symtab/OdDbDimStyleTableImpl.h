@@ -7,3 +7,5 @@ class OdDbDimStyleTableImpl : public OdDbTypedSymbolTableImpl<69>
 public:
   OdArray<OdDbObjectId> m_extraIds;  // read from DWG above version 21
 };
+
+ODDB_IMPL_OF(OdDbDimStyleTable, OdDbDimStyleTableImpl);

@@ -1,6 +1,7 @@
 // Dimension styles in DXF and R12 DXF: every variable under its own group code, the legacy
 // unit and fit values for R14 and older, and arrows by block name.
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
@@ -278,13 +279,6 @@ OdResult OdDbDimStyleTableRecord::readDxfFields(OdDbDxfFiler* filer)
   return eOk;
 }
 
-void OdDbDimStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  kDimStyleDxf.writeRows(filer, *implOf(this), this);
-}
-
 OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
@@ -298,9 +292,6 @@ OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
   return eOk;
 }
 
-void OdDbDimStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  kDimStyleDxf.writeR12(filer, *implOf(this), this);
-}
+// DWG files the variables of the release (OdDbDimStyleTableRecord.cpp); reading DXF resets
+// the arrow names and queues the text style and arrow fix-up.
+ODDB_DEFINE_FILING_FORMS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, kDimStyleDxf, OWN, OWN, OWN, ROWS, OWN, DEF)

@@ -2,6 +2,7 @@
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -285,25 +286,11 @@ namespace
 {
 // The special linetypes follow the records.
 template <class Io, class Self>
-void fileSpecialsDwg(Io& io, Self& d)
+void fileDwg(Io& io, Self& d)
 {
   io.hardOwnership(d.m_byBlockId);
   io.hardOwnership(d.m_byLayerId);
 }
 }  // namespace
 
-OdResult OdDbLinetypeTable::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTable::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer);
-  fileSpecialsDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbLinetypeTable::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTable::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileSpecialsDwg(io, *static_cast<const OdDbLinetypeTableImpl*>(implOf(this)));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLinetypeTable, OdDbSymbolTable, , DEF, DEF, NONE, NONE, NONE, NONE)

@@ -5,6 +5,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -439,15 +440,6 @@ void fileDwg(Io& io, OdDbLinetypeTableRecordImpl& d)
 }
 }  // namespace
 
-OdResult OdDbLinetypeTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
 void OdDbLinetypeTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbSymbolTableRecord::writeDwgFields(filer);
@@ -582,6 +574,10 @@ OdResult OdDbLinetypeTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
   LinetypeDxf record{*implOf(this), {}};
   return kLinetypeDxf.readR12(filer, record, this);
 }
+
+// The DWG writer sums (and keeps) an unset pattern length; the DXF forms file the record
+// together with the dash being read.
+ODDB_DEFINE_FILING_FORMS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, , DEF, OWN, OWN, OWN, OWN, OWN)
 
 // --- audit -----------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -167,33 +168,9 @@ const DxfTable<Impl> kTableDxf(kTableClass, {
 });
 }  // namespace
 
-void OdDbSymbolTable::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *static_cast<const Impl*>(tableImpl()));
-}
-
-OdResult OdDbSymbolTable::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  assertWriteEnabled();
-  DwgReader io(filer);
-  fileDwg(io, *tableImpl());
-  return io.status();
-}
-
 void OdDbSymbolTable::writeDxfFields(OdDbDxfFiler* filer) const
 {
   kTableDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
-}
-
-OdResult OdDbSymbolTable::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kTableDxf.read(filer, *tableImpl(), this);
 }
 
 OdResult OdDbSymbolTable::readDxfFieldsR12(OdDbDxfFiler* filer)
@@ -202,12 +179,9 @@ OdResult OdDbSymbolTable::readDxfFieldsR12(OdDbDxfFiler* filer)
   return kTableDxf.readRows(filer, *tableImpl(), this);
 }
 
-void OdDbSymbolTable::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = tableImpl();
-  assertReadEnabled();
-  kTableDxf.writeR12(filer, *impl, this);
-}
+// The table writes the common object groups among its own (DXF), and R12 reads its rows
+// without the R12 forms.
+ODDB_DEFINE_FILING_FORMS(OdDbSymbolTable, OdDbObject, kTableDxf, DEF, DEF, DEF, OWN, OWN, DEF)
 
 void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
 {

@@ -38,12 +38,7 @@ public:
   OdResult readDxf(OdDbDxfFiler* filer) override;
   // DWG: the count and one soft-ownership reference per item. DXF: 2 the record type name, the
   // common object groups, 100 "AcDbSymbolTable", 70 the item count. R12 DXF: 2 and 70 only.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
-  OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING_R12;
 
   OdDbSymbolTableImpl* tableImpl() const;
 

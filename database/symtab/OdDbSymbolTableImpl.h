@@ -97,6 +97,7 @@ public:
   // The implementation of a table object; null for an object that is no table.
   static OdDbSymbolTableImpl* getImpl(const OdDbObject* table);
 };
+ODDB_IMPL_OF(OdDbSymbolTable, OdDbSymbolTableImpl);
 
 // A table whose records are of one class, named by the class's fixed DWG type number: the
 // record class test asks that class's descriptor, and the record type name is the table's.

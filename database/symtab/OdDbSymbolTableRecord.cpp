@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbStub.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdRxClass.h"
@@ -93,12 +94,14 @@ void OdDbSymbolTableRecord::swapIdHook(const OdDbObjectId& otherId, bool swapXDa
 
 // ---- filing ----------------------------------------------------------------------------
 
-void OdDbSymbolTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
+namespace
 {
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer);
-  odDbFileRecordDwg(io, *static_cast<const OdDbSymbolTableRecordImpl*>(recordImpl()));
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  odDbFileRecordDwg(io, d);
 }
+}  // namespace
 
 OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
 {
@@ -106,7 +109,7 @@ OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (result != eOk) return result;
   OdDbSymbolTableRecordImpl* impl = recordImpl();
   DwgReader io(filer);
-  odDbFileRecordDwg(io, *impl);
+  fileDwg(io, *impl);
   // A dependent record of a file stays only with its reference (or a bar in its name), and
   // only when the drawing keeps external-reference layer settings.
   if (io.isFile() && impl->isDependent()) {
@@ -179,21 +182,5 @@ const DxfTable<OdDbSymbolTableRecordImpl> kRecordDxf(OD_T("AcDbSymbolTableRecord
 });
 }  // namespace
 
-void OdDbSymbolTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  kRecordDxf.write(filer, *recordImpl(), this);
-}
-
-OdResult OdDbSymbolTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  return kRecordDxf.read(filer, *recordImpl(), this);
-}
-
-void OdDbSymbolTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFieldsR12(filer);
-  kRecordDxf.writeR12(filer, *recordImpl(), this);
-}
+// DWG reading drops a dependent record that the drawing does not keep.
+ODDB_DEFINE_FILING_FORMS(OdDbSymbolTableRecord, OdDbObject, kRecordDxf, OWN, DEF, DEF, DEF, NONE, DEF)

@@ -84,6 +84,7 @@ public:
   OdDbObjectId m_xrefBlockId;  // the external reference's block the record depends on
   OdString m_name;
 };
+ODDB_IMPL_OF(OdDbSymbolTableRecord, OdDbSymbolTableRecordImpl);
 
 // A font-table record accepts any name, an empty one included, and its name is not audited.
 class OdDbFontTableRecordImpl : public OdDbSymbolTableRecordImpl

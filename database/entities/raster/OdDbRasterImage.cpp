@@ -7,8 +7,10 @@
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/entities/raster/OdDbWipeout.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include <algorithm>
@@ -160,23 +162,12 @@ OdResult OdDbRasterImageImpl::readDwg(OdDbDwgFiler* filer, const OdDbObject* ima
   return io.status();
 }
 
-void OdDbRasterImageImpl::writeDwg(OdDbDwgFiler* filer, const OdDbObject* image) const
-{
-  DwgWriter io(filer, image);
-  fileDwg(io, *this);
-}
-
 OdResult OdDbRasterImageImpl::readDxf(OdDbDxfFiler* filer, OdDbObject* image, const OdChar* subclass)
 {
   const DxfTable<Impl>& table = tableOf(subclass);
   if (!filer->atSubclass(OdString(table.subclass()))) return eOk;
   m_clip.clear();
   return table.readRows(filer, *this, image);
-}
-
-void OdDbRasterImageImpl::writeDxf(OdDbDxfFiler* filer, const OdDbObject* image, const OdChar* subclass) const
-{
-  tableOf(subclass).write(filer, *this, image);
 }
 
 // ---- accessors -------------------------------------------------------------------------------
@@ -418,20 +409,6 @@ void OdDbRasterImage::subClose()
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbRasterImage::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbImage::readDwgFields(filer);
-  if (result != eOk) return result;
-  return implOf(this)->readDwg(filer, this);
-}
-
-void OdDbRasterImage::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbImage::writeDwgFields(filer);
-  impl->writeDwg(filer, this);
-}
-
 OdResult OdDbRasterImage::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbImage::readDxfFields(filer);
@@ -439,9 +416,7 @@ OdResult OdDbRasterImage::readDxfFields(OdDbDxfFiler* filer)
   return implOf(this)->readDxf(filer, this, OD_T("AcDbRasterImage"));
 }
 
-void OdDbRasterImage::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbImage::writeDxfFields(filer);
-  impl->writeDxf(filer, this, OD_T("AcDbRasterImage"));
-}
+// Reading DXF clears the clip once the marker is there. The wipeout files the image's
+// sequence and rows under its own marker (its reading, OdDbWipeout.cpp, fixes the size).
+ODDB_DEFINE_FILING_FORMS(OdDbRasterImage, OdDbImage, kImageDxf, DEF, DEF, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbWipeout, OdDbImage, kWipeoutDxf, OWN, DEF, OWN, DEF, NONE, NONE)

@@ -55,11 +55,10 @@ public:
   // with its true boundary; the record goes either way.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
 
+  // Reading the DWG sequence and DXF rows the image and the wipeout share (their writing is
+  // the macro line's); subclass: "AcDbRasterImage" or "AcDbWipeout".
   OdResult readDwg(OdDbDwgFiler* filer, const OdDbObject* image);
-  void writeDwg(OdDbDwgFiler* filer, const OdDbObject* image) const;
-  // subclass: "AcDbRasterImage" or "AcDbWipeout".
   OdResult readDxf(OdDbDxfFiler* filer, OdDbObject* image, const OdChar* subclass);
-  void writeDxf(OdDbDxfFiler* filer, const OdDbObject* image, const OdChar* subclass) const;
 };
 ODDB_IMPL_OF(OdDbRasterImage, OdDbRasterImageImpl);
 

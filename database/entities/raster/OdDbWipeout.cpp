@@ -58,6 +58,7 @@ OdResult OdDbWipeout::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntit
   return OdDbRasterImage::subGetTransformedCopy(xform, copy);
 }
 
+// Reading fixes the size; the writing entry points stand beside the image's (OdDbRasterImage.cpp).
 OdResult OdDbWipeout::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult result = OdDbImage::readDwgFields(filer);
@@ -68,13 +69,6 @@ OdResult OdDbWipeout::readDwgFields(OdDbDwgFiler* filer)
   return fields;
 }
 
-void OdDbWipeout::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbRasterImageImpl* impl = readImpl(this);
-  OdDbImage::writeDwgFields(filer);
-  impl->writeDwg(filer, this);
-}
-
 OdResult OdDbWipeout::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbImage::readDxfFields(filer);
@@ -83,11 +77,4 @@ OdResult OdDbWipeout::readDxfFields(OdDbDxfFiler* filer)
   const OdResult fields = impl->readDxf(filer, this, OD_T("AcDbWipeout"));
   fixSize(impl);
   return fields;
-}
-
-void OdDbWipeout::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbRasterImageImpl* impl = readImpl(this);
-  OdDbImage::writeDxfFields(filer);
-  impl->writeDxf(filer, this, OD_T("AcDbWipeout"));
 }
