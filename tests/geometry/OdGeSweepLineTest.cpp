@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGeSweepLineTestFile {
+
 namespace
 {
 struct Recorded
@@ -102,3 +106,6 @@ TEST(OdGeSweepLine, StackedSegmentsKeepTheirParity)
     EXPECT_EQ(copies % 2 ? 1 : 2, stacked);
   }
 }
+
+}  // namespace odGeSweepLineTestFile
+}  // namespace

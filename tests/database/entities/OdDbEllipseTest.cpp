@@ -13,6 +13,10 @@
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/TestMath.h"
 
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odDbEllipseTestFile {
+
 namespace
 {
 
@@ -181,4 +185,7 @@ TEST_F(EllipseTest, AuditRepairsTheRatioAndRemovesDegenerateEllipses)
   }
 }
 
+}  // namespace
+
+}  // namespace odDbEllipseTestFile
 }  // namespace
