@@ -200,6 +200,65 @@ void OdDbPlotSettings::handOverHook(OdDbObject* newObject)
   OdDbObject::handOverHook(newObject);
 }
 
+// ---- round trip through older releases -------------------------------------------------------
+
+namespace
+{
+const OdChar kShadePlotIdRun[] = u"SHADEPLOTID";
+const OdChar kShadePlotRun[] = u"SHADEPLOT";
+const OdChar kResLevelRun[] = u"SHADEPLOTRESLEVEL";
+const OdChar kCustomDpiRun[] = u"SHADEPLOTCUSTOMDPI";
+const OdChar* const kShadePlotRuns[] = {kShadePlotIdRun, kShadePlotRun, kResLevelRun, kCustomDpiRun, nullptr};
+}  // namespace
+
+void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  // R12 keeps no objects at all.
+  if (m_id.isNull() || !m_pDatabase || version < 17 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  OdDbRoundTripChain runs;
+  // An erased object would leave the file a reference to nothing.
+  if (version <= 25 && !m_shadePlotId.isNull() && !m_shadePlotId.isErased()) {
+    runs.text(102, kShadePlotIdRun);
+    runs.id(330, m_shadePlotId);
+  }
+  if (version < 24 && (m_shadePlot != 0 || m_shadePlotResLevel != 2 || m_shadePlotCustomDpi != 300)) {
+    runs.text(102, kShadePlotRun);
+    runs.int16(70, m_shadePlot);
+    runs.text(102, kResLevelRun);
+    runs.int16(70, m_shadePlotResLevel);
+    runs.text(102, kCustomDpiRun);
+    runs.int16(70, m_shadePlotCustomDpi);
+  }
+  if (runs.head().isNull()) return;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  odDbPrependRoundTrip(object, runs, kShadePlotRuns);
+}
+
+// Each run is found by its marker and taken only with the group code of its value; the
+// xrecord's other items stay, and an xrecord (then an extension dictionary) left empty goes.
+void OdDbPlotSettingsImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  // Most page setups have no round-trip xrecord: nothing is opened for write for them.
+  if (!odDbHasRoundTrip(object)) return;
+  OdDbDictionaryPtr dictionary;
+  OdSmartPtr<OdDbXrecord> xrecord;
+  if (!odDbOpenRoundTrip(object, dictionary, xrecord)) return;
+  OdResBufPtr chain = xrecord->rbChain();
+  bool taken = false;
+  const auto value = [&](const OdChar* marker, int code) {
+    OdResBufPtr item = odDbTakeRoundTripValue(chain, marker, code);
+    taken = taken || !item.isNull();
+    return item;
+  };
+  if (OdResBufPtr id = value(kShadePlotIdRun, 330)) m_shadePlotId = id->getObjectId(m_pDatabase);
+  if (OdResBufPtr mode = value(kShadePlotRun, 70)) m_shadePlot = mode->getInt16();
+  if (OdResBufPtr level = value(kResLevelRun, 70)) m_shadePlotResLevel = level->getInt16();
+  if (OdResBufPtr dpi = value(kCustomDpiRun, 70)) m_shadePlotCustomDpi = dpi->getInt16();
+  if (taken) odDbStoreRoundTripRest(object, dictionary, xrecord, chain, true);
+}
+
 // ---- names and measures -------------------------------------------------------------------
 
 OdString OdDbPlotSettings::getPlotSettingsName() const { return readImpl(this)->m_plotSettingsName; }

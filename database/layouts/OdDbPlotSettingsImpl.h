@@ -71,5 +71,10 @@ public:
   // The style sheet becomes the plot style dependency.
   void updatePlotStyleDependency(OdDbDatabase* database);
 
+  // Releases up to 2004 lack the shade plot id, releases before 2004 the other shaded-plot
+  // fields: with SAVEROUNDTRIP on they go into runs in front of the round-trip xrecord.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // Takes those runs back into the fields; the xrecord keeps whatever else it holds.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
 };
 ODDB_IMPL_OF(OdDbPlotSettings, OdDbPlotSettingsImpl);

@@ -186,23 +186,8 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   OdSmartPtr<OdDbXrecord> xrecord;
   if (!odDbOpenRoundTrip(viewport, dictionary, xrecord)) return false;
   OdResBufPtr chain = xrecord->rbChain();
-  // Unlinks the items from the marker up to (not including) end; returns end.
-  const auto cut = [&chain](const OdResBufPtr& marker, const OdResBufPtr& end) {
-    if (chain == marker) {
-      chain = end;
-      return;
-    }
-    for (OdResBufPtr at = chain; !at.isNull(); at = at->next())
-      if (at->next() == marker) {
-        at->setNext(end.get());
-        return;
-      }
-  };
-  const auto find = [&chain](const OdChar* name) {
-    for (OdResBufPtr at = chain; !at.isNull(); at = at->next())
-      if (odDbIsRoundTripMarker(at, name)) return at;
-    return OdResBufPtr();
-  };
+  const auto cut = [&chain](const OdResBufPtr& marker, const OdResBufPtr& end) { odDbCutRoundTripItems(chain, marker, end); };
+  const auto find = [&chain](const OdChar* name) { return odDbFindRoundTripMarker(chain, name); };
   if (OdResBufPtr ucs = find(OD_T("UCS"))) {
     OdDbRoundTripReader read(ucs->next());
     try {

@@ -566,6 +566,25 @@ OdDbObjectId OdDbDictionary::remove(const OdString& key)
   return found ? removePlace(this, place) : OdDbObjectId();
 }
 
+OdDbObjectId OdDbDictionaryImpl::removeLeavingNoHole(OdDbDictionary* dictionary, const OdString& key)
+{
+  if (dictionary->undoFiler()) return dictionary->remove(key);
+  dictionary->assertWriteEnabled(false, true);
+  OdDbDictionaryImpl* impl = dictionary->dictImpl();
+  bool found = false;
+  const OdUInt32 place = impl->lowerBound(key, found);
+  if (!found) return OdDbObjectId();
+  const OdUInt32 position = impl->m_sortedItems[place];
+  const OdDbObjectId id = impl->m_items[position].m_val;
+  impl->m_sortedItems.removeAt(place);
+  impl->m_items.removeAt(position);
+  // The sorted places index the items, which close up behind the one taken out.
+  for (OdUInt32 i = 0; i < impl->m_sortedItems.length(); ++i)
+    if (impl->m_sortedItems[i] > position) --impl->m_sortedItems[i];
+  impl->m_stateBits |= kOdDbDictChangedWithoutUndo;
+  return id;
+}
+
 void OdDbDictionary::removeId(const OdDbObjectId& id)
 {
   assertWriteEnabled(false, true);

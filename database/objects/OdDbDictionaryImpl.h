@@ -69,6 +69,9 @@ public:
   void audit(OdDbAuditInfo* info) override;
   // Takes the entry at a sorted place out without undo (a hole stays).
   void dropPlace(OdUInt32 sortedPlace);
+  // Takes the entry of the key out, leaving no hole, when no undo is recorded (completing a
+  // load); while undo is recorded it goes as OdDbDictionary::remove takes it. Returns its id.
+  static OdDbObjectId removeLeavingNoHole(OdDbDictionary* dictionary, const OdString& key);
 
   // Before a save to an older release (save type 0 DWG): from 17 on, keys an R14 file cannot
   // hold get short upper-case names (the full keys kept under "EXTNAMES" in the xrecord

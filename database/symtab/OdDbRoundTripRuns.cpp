@@ -3,6 +3,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/layouts/OdDbViewInfo.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 
 namespace
 {
@@ -29,6 +30,30 @@ void odDbAppendRoundTrip(OdDbObject* object, const OdDbRoundTripChain& runs)
   xrecord->setFromRbChain(chain.get());
 }
 
+void odDbPrependRoundTrip(OdDbObject* object, const OdDbRoundTripChain& runs, const OdChar* const* replaced)
+{
+  if (runs.head().isNull()) return;
+  OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTrip));
+  if (xrecord.isNull()) return;
+  OdResBufPtr rest = xrecord->rbChain();
+  for (const OdChar* const* marker = replaced; marker && *marker; ++marker)
+    while (OdResBufPtr found = odDbFindRoundTripMarker(rest, *marker)) {
+      OdResBufPtr end = found->next();
+      while (!end.isNull() && end->restype() != 102) end = end->next();
+      odDbCutRoundTripItems(rest, found, end);
+    }
+  OdResBuf::last(runs.head().get())->setNext(rest.get());
+  xrecord->setFromRbChain(runs.head().get());
+}
+
+bool odDbHasRoundTrip(const OdDbObject* object)
+{
+  const OdDbObjectId id = object->extensionDictionary();
+  if (id.isNull()) return false;
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(id.openObject(OdDbObject::kForRead).get());
+  return !dictionary.isNull() && dictionary->has(OdString(kRoundTrip));
+}
+
 bool odDbOpenRoundTrip(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord)
 {
   if (object->extensionDictionary().isNull()) return false;
@@ -39,24 +64,59 @@ bool odDbOpenRoundTrip(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmar
 }
 
 void odDbStoreRoundTripRest(OdDbObject* object, OdDbDictionaryPtr& dictionary, OdSmartPtr<OdDbXrecord>& xrecord,
-                            const OdResBufPtr& rest)
+                            const OdResBufPtr& rest, bool noTrace)
 {
   if (!rest.isNull()) {
     xrecord->setFromRbChain(rest.get());
     return;
   }
+  // Erasing an entry makes its dictionary drop it as a hole: without trace it goes first.
+  if (noTrace) OdDbDictionaryImpl::removeLeavingNoHole(dictionary.get(), OdString(kRoundTrip));
   xrecord->erase(true);
   xrecord.release();
-  dictionary->remove(OdString(kRoundTrip));
-  if (dictionary->numEntries() == 0) {
-    dictionary.release();
-    object->releaseExtensionDictionary();
-  }
+  if (!noTrace) dictionary->remove(OdString(kRoundTrip));
+  if (dictionary->numEntries() != 0) return;
+  const bool undo = dictionary->undoFiler() != nullptr;
+  dictionary.release();
+  object->releaseExtensionDictionary();
+  OdDbObjectId& kept = OdDbObjectImpl::getImpl(object)->m_extensionDictionary;
+  if (noTrace && !undo && kept.isErased()) kept.setNull();
 }
 
 bool odDbIsRoundTripMarker(const OdResBufPtr& item, const OdChar* text)
 {
   return !item.isNull() && item->restype() == 102 && item->getString() == OdString(text);
+}
+
+OdResBufPtr odDbFindRoundTripMarker(const OdResBufPtr& chain, const OdChar* text)
+{
+  for (OdResBufPtr at = chain; !at.isNull(); at = at->next())
+    if (odDbIsRoundTripMarker(at, text)) return at;
+  return OdResBufPtr();
+}
+
+void odDbCutRoundTripItems(OdResBufPtr& chain, const OdResBufPtr& marker, const OdResBufPtr& end)
+{
+  if (chain == marker) {
+    chain = end;
+    return;
+  }
+  for (OdResBufPtr at = chain; !at.isNull(); at = at->next())
+    if (at->next() == marker) {
+      at->setNext(end.get());
+      return;
+    }
+}
+
+OdResBufPtr odDbTakeRoundTripValue(OdResBufPtr& chain, const OdChar* marker, int code)
+{
+  OdResBufPtr found = odDbFindRoundTripMarker(chain, marker);
+  if (found.isNull()) return OdResBufPtr();
+  OdResBufPtr value = found->next();
+  if (value.isNull() || value->restype() != code) return OdResBufPtr();
+  odDbCutRoundTripItems(chain, found, value->next());
+  value->setNext(nullptr);
+  return value;
 }
 
 const OdDbUcsRunItems kOdDbViewportUcsRun = {74, 71, 340, 341};

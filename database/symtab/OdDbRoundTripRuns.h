@@ -65,13 +65,29 @@ private:
 
 // Appends the runs to the object's round-trip xrecord (made when missing).
 void odDbAppendRoundTrip(OdDbObject* object, const OdDbRoundTripChain& runs);
+// Puts the runs in front of the object's round-trip xrecord (made when missing), for readers
+// that take them by position. The xrecord's own runs opened by one of the markers (a list ended
+// by a null) go first: the new runs stand for them.
+void odDbPrependRoundTrip(OdDbObject* object, const OdDbRoundTripChain& runs, const OdChar* const* replaced);
+// Whether the object's extension dictionary has a round-trip entry; opens nothing for write.
+bool odDbHasRoundTrip(const OdDbObject* object);
 // The object's round-trip xrecord and its dictionary, open for write; false without them.
 bool odDbOpenRoundTrip(OdDbObject* object, OdSmartPtr<OdDbDictionary>& dictionary, OdSmartPtr<OdDbXrecord>& xrecord);
-// Writes back what is left; an emptied xrecord goes, and then an emptied dictionary.
+// Writes back what is left; an emptied xrecord goes, and then an emptied dictionary. With
+// noTrace (completing a load, no undo recorded) the entry leaves no hole in the dictionary and
+// the object no id of the released dictionary, so that what a file would hold is what is there.
 void odDbStoreRoundTripRest(OdDbObject* object, OdSmartPtr<OdDbDictionary>& dictionary,
-                            OdSmartPtr<OdDbXrecord>& xrecord, const OdResBufPtr& rest);
+                            OdSmartPtr<OdDbXrecord>& xrecord, const OdResBufPtr& rest, bool noTrace = false);
 // A 102 item holding the text.
 bool odDbIsRoundTripMarker(const OdResBufPtr& item, const OdChar* text);
+// The chain's first 102 item holding the text; null when there is none.
+OdResBufPtr odDbFindRoundTripMarker(const OdResBufPtr& chain, const OdChar* text);
+// Unlinks the items from the marker up to (not including) end; the chain's head follows.
+void odDbCutRoundTripItems(OdResBufPtr& chain, const OdResBufPtr& marker, const OdResBufPtr& end);
+// Takes a run of one value out of the chain: the marker and the item behind it when that item
+// has the code. Returns the item; null, the chain unchanged, when the marker is missing or its
+// item has another code.
+OdResBufPtr odDbTakeRoundTripValue(OdResBufPtr& chain, const OdChar* marker, int code);
 
 // The items of a "UCS" run besides the UCS itself: a leading flag (0 for none), the flag that
 // the UCS is kept, and the named and base UCS ids (0 for none).

@@ -105,7 +105,9 @@ const struct
   OdRxClass* (*cls)();
 } kConvertedEntries[] = {{u"ACAD_MATERIAL", &OdDbMaterial::desc},
                          {u"ACAD_VISUALSTYLE", &OdDbVisualStyle::desc},
-                         {u"ACAD_TABLESTYLE", &OdDbTableStyle::desc}};
+                         {u"ACAD_TABLESTYLE", &OdDbTableStyle::desc},
+                         {u"ACAD_LAYOUT", &OdDbLayout::desc},
+                         {u"ACAD_PLOTSETTINGS", &OdDbPlotSettings::desc}};
 
 // Erases the named-objects dictionary's entry of that key; a missing one is skipped.
 void eraseNamedEntry(OdDbDatabase* database, const char16_t* key)

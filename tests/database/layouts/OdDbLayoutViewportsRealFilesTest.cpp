@@ -156,21 +156,6 @@ const KnownDifference kKnown[] = {
 class LayoutViewportsRealFiles : public SampleDrawingTest, public ::testing::WithParamInterface<std::string>
 {
 protected:
-  std::string saved(OdDbDatabase* db, int type, int version, OdResult& code)
-  {
-    OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    code = eOk;
-    try {
-      odDbWriteStream(db, out.get(), type, version, false, 16);
-    } catch (const OdError& error) {
-      code = error.code();
-      return std::string();
-    }
-    std::string bytes(size_t(out->length()), '\0');
-    out->seek(0, kOdSeekFromStart);
-    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-    return bytes;
-  }
   // Expects the views equal unless a row of the table names the difference.
   void expectSame(const std::string& file, const char* step, const DrawingViews& expected, const DrawingViews& actual)
   {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
@@ -42,6 +43,23 @@ protected:
       return nullptr;
     }
     return drawings.back()->db();
+  }
+
+  // The drawing saved in the form; empty when the save fails (the code in code).
+  static std::string saved(OdDbDatabase* db, int type, int version, OdResult& code)
+  {
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    code = eOk;
+    try {
+      odDbWriteStream(db, out.get(), type, version, false, 16);
+    } catch (const OdError& error) {
+      code = error.code();
+      return std::string();
+    }
+    std::string bytes(size_t(out->length()), '\0');
+    out->seek(0, kOdSeekFromStart);
+    if (!bytes.empty()) out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    return bytes;
   }
 
   std::vector<std::unique_ptr<RealDb>> drawings;
