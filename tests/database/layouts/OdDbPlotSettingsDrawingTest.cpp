@@ -269,7 +269,9 @@ TEST_F(PlotSettingsDrawingTest, MadeShadedPlotComesBackFromOlderFiles)
                   settings->shadePlotId().isNull() ? 0u : OdUInt64(settings->shadePlotId().getHandle()));
         // No record is left and no dictionary; the drawing read keeps no id of a released one.
         EXPECT_TRUE(settings->extensionDictionary().isNull());
-        if (drawing == back) EXPECT_TRUE(OdDbObjectImpl::getImpl(settings.get())->m_extensionDictionary.isNull());
+        if (drawing == back) {
+          EXPECT_TRUE(OdDbObjectImpl::getImpl(settings.get())->m_extensionDictionary.isNull());
+        }
       }
     }
   }
