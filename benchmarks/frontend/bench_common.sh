@@ -26,17 +26,22 @@ bench_load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # bench_timed LABEL NOTE COMMAND...: runs the command $runs times on $core and prints the label,
 # the note (may be empty) and the best and median wall milliseconds, with the load average.
+# The runs start from a shell pinned to the core once, and the clock is the shell's own: no
+# other process (a clock reader, a launcher) is started inside the timed span, so a run's time
+# is the command's alone, its fork and exec included.
 bench_timed() {
   local label=$1 note=$2
   shift 2
   : >"$work/times"
-  for ((i = 0; i < runs; i++)); do
-    local t0 t1
-    t0=$(date +%s%N)
-    taskset -c "$core" "$@" >/dev/null 2>&1 || true
-    t1=$(date +%s%N)
-    echo $(( (t1 - t0) / 1000 )) >>"$work/times"
-  done
+  (
+    taskset -cp "$core" "$BASHPID" >/dev/null
+    for ((i = 0; i < runs; i++)); do
+      t0=$EPOCHREALTIME
+      "$@" >/dev/null 2>&1 || true
+      t1=$EPOCHREALTIME
+      echo $(( ${t1//[.,]/} - ${t0//[.,]/} )) >>"$work/times"
+    done
+  )
   sort -n "$work/times" | awk -v name="$label" -v note="$note" -v runs="$runs" -v load="$(bench_load)" '
     { t[NR] = $1 / 1000 }
     END { printf "%-34s %sbest %8.1f ms  median %8.1f ms  (load %s)\n", name, note, t[1], t[int(runs / 2) + 1], load }'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # What a sheetmill process costs from start to exit, library load and kit start included:
+#  - a trivial process (the machine's own floor of a fork, an exec and an exit),
 #  - a run whose input is missing (nothing but the start and the stop),
 #  - the shipped frontend/samples/plate.dwg to DXF (a small drawing with one SHX text),
 #  - r2000/Text.dwg to DXF (TrueType texts: the host's font configuration is read),
@@ -30,6 +31,8 @@ measure() {
   bench_timed "$label" "$(printf '%14s instructions  ' "$count")" "$@"
 }
 
+# the machine's own floor: a process that does nothing, timed the same way
+bench_timed "trivial process (true)" "$(printf '%14s instructions  ' -)" "$(type -P true)"
 measure "missing input" "$sheetmill" "$work/absent.dwg" "$work/absent.dxf"
 measure "plate.dwg -> DXF" "$sheetmill" "$root/frontend/samples/plate.dwg" "$work/plate.dxf"
 if [[ -f "$data/dwg/r2000/Text.dwg" ]]; then

@@ -1,6 +1,7 @@
 // The Windows TrueType font calls over FreeType (faces, metrics, outlines) and fontconfig (the
-// list of installed faces). The list is read once, the first time it is needed; FreeType faces
-// are opened once per file and shared by every created font. One lock serialises FreeType.
+// list of installed faces), both loaded at run time on the first font call. The list is read
+// once, the first time it is needed; FreeType faces are opened once per file and shared by
+// every created font. One lock serialises FreeType.
 #include "platform/ttgdi/TtGdi.h"
 
 #include <ft2build.h>
@@ -10,6 +11,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <fontconfig/fontconfig.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +63,57 @@ std::recursive_mutex& lock()
   return s_lock;
 }
 
+// The FreeType and fontconfig calls, bound when a font is first needed: a run that draws no
+// TrueType text never loads the two libraries (nor the ones they need), and starts sooner.
+struct FontLibraryApi
+{
+#define KIT_FONT_CALL(name) decltype(&::name) name = nullptr;
+#define KIT_FREETYPE_CALLS(X)                                                                               \
+  X(FT_Init_FreeType) X(FT_Done_FreeType) X(FT_New_Face) X(FT_Done_Face) X(FT_Select_Charmap)             \
+  X(FT_Get_Sfnt_Table) X(FT_Get_Char_Index) X(FT_Set_Char_Size) X(FT_Load_Glyph) X(FT_Outline_Get_BBox)   \
+  X(FT_Get_First_Char) X(FT_Get_Next_Char) X(FT_Load_Sfnt_Table)
+#define KIT_FONTCONFIG_CALLS(X)                                                                             \
+  X(FcPatternCreate) X(FcObjectSetBuild) X(FcFontList) X(FcPatternGetString) X(FcPatternGetInteger)       \
+  X(FcWeightToOpenType) X(FcFontSetDestroy) X(FcObjectSetDestroy) X(FcPatternDestroy)
+  KIT_FREETYPE_CALLS(KIT_FONT_CALL)
+  KIT_FONTCONFIG_CALLS(KIT_FONT_CALL)
+#undef KIT_FONT_CALL
+  bool freeType = false;    // every FreeType call is bound
+  bool fontConfig = false;  // every fontconfig call is bound
+
+  FontLibraryApi()
+  {
+    // Loaded for the rest of the process (never closed): fonts and faces live until exit.
+    if (void* ft = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL)) {
+      freeType = true;
+#define KIT_FONT_BIND(name) freeType = bind(ft, name, #name) && freeType;
+      KIT_FREETYPE_CALLS(KIT_FONT_BIND)
+#undef KIT_FONT_BIND
+    }
+    if (void* fc = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL)) {
+      fontConfig = true;
+#define KIT_FONT_BIND(name) fontConfig = bind(fc, name, #name) && fontConfig;
+      KIT_FONTCONFIG_CALLS(KIT_FONT_BIND)
+#undef KIT_FONT_BIND
+    }
+  }
+#undef KIT_FREETYPE_CALLS
+#undef KIT_FONTCONFIG_CALLS
+
+  template <class F>
+  static bool bind(void* library, F& f, const char* name)
+  {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+  }
+};
+
+const FontLibraryApi& api()
+{
+  static const FontLibraryApi s_api;
+  return s_api;
+}
+
 struct Library
 {
   FT_Library library = nullptr;
@@ -72,9 +126,9 @@ struct Library
   ~Library()
   {
     for (auto& entry : opened)
-      if (entry.second->face) FT_Done_Face(entry.second->face);
+      if (entry.second->face) api().FT_Done_Face(entry.second->face);
     opened.clear();
-    if (library) FT_Done_FreeType(library);
+    if (library) api().FT_Done_FreeType(library);
   }
 };
 
@@ -111,27 +165,27 @@ void listFaces(Library& l)
   // The process's shared configuration: reading one of its own cost as much again.
   bool configured = false;
   withFontConfig([&l, &configured](FcConfig* config) {
-    if (!config) return;
+    if (!config || !api().fontConfig) return;
     configured = true;
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
-    FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
+    FcPattern* pattern = api().FcPatternCreate();
+    FcObjectSet* objects = api().FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
+    FcFontSet* set = (pattern && objects) ? api().FcFontList(config, pattern, objects) : nullptr;
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
         FcChar8* file = nullptr;
         FcChar8* format = nullptr;
-        if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        if (api().FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
+        if (api().FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
             std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0)
           continue;
         FaceInfo info;
         info.file = reinterpret_cast<const char*>(file);
         if (!(endsWithNoCase(info.file, ".ttf") || endsWithNoCase(info.file, ".ttc"))) continue;
-        FcPatternGetInteger(p, FC_INDEX, 0, &info.index);
+        api().FcPatternGetInteger(p, FC_INDEX, 0, &info.index);
         if (info.index < 0 || info.index > 0xFFFF) continue;  // no named instances of variable faces
         FcChar8* family = nullptr;
-        for (int k = 0; FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+        for (int k = 0; api().FcPatternGetString(p, FC_FAMILY, k, &family) == FcResultMatch; ++k)
           info.families.push_back(widen(reinterpret_cast<const char*>(family)));
         if (info.families.empty()) continue;
         // Windows knows a face by its style-linked family (Condensed, Light and such are families of
@@ -141,16 +195,16 @@ void listFaces(Library& l)
           if (f.size() > own.size()) own = f;
         info.families.assign(1, own);
         int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-        info.weight = FcWeightToOpenType(weight);
+        api().FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
+        api().FcPatternGetInteger(p, FC_SLANT, 0, &slant);
+        info.weight = api().FcWeightToOpenType(weight);
         info.italic = slant != FC_SLANT_ROMAN;
         l.faces.push_back(info);
       }
-      FcFontSetDestroy(set);
+      api().FcFontSetDestroy(set);
     }
-    if (objects) FcObjectSetDestroy(objects);
-    if (pattern) FcPatternDestroy(pattern);
+    if (objects) api().FcObjectSetDestroy(objects);
+    if (pattern) api().FcPatternDestroy(pattern);
   });
   if (!configured) return;
   std::sort(l.faces.begin(), l.faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
@@ -184,17 +238,17 @@ std::shared_ptr<FaceEntry> openFace(Library& l, const FaceInfo& info)
   auto key = std::make_pair(info.file, info.index);
   auto found = l.opened.find(key);
   if (found != l.opened.end()) return found->second;
-  if (!l.library && FT_Init_FreeType(&l.library) != 0) {
+  if (!l.library && (!api().freeType || api().FT_Init_FreeType(&l.library) != 0)) {
     l.library = nullptr;
     return nullptr;
   }
   FT_Face face = nullptr;
-  if (FT_New_Face(l.library, info.file.c_str(), info.index, &face) != 0) return nullptr;
+  if (api().FT_New_Face(l.library, info.file.c_str(), info.index, &face) != 0) return nullptr;
   if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-    FT_Done_Face(face);
+    api().FT_Done_Face(face);
     return nullptr;
   }
-  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  api().FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   auto entry = std::make_shared<FaceEntry>();
   entry->face = face;
   entry->family = info.families[0];
@@ -203,7 +257,7 @@ std::shared_ptr<FaceEntry> openFace(Library& l, const FaceInfo& info)
   entry->italic = info.italic;
   entry->fixedPitch = FT_IS_FIXED_WIDTH(face);
   entry->maxWidth = int(face->bbox.xMax - face->bbox.xMin);
-  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(api().FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF) {
     entry->winAscent = os2->usWinAscent;
     entry->winDescent = os2->usWinDescent;
@@ -431,10 +485,10 @@ uint32_t Font::glyphOutline(uint32_t code, uint32_t format, GlyphMetrics& metric
 {
   std::lock_guard<std::recursive_mutex> hold(lock());
   FT_Face face = m_face->face;
-  const FT_UInt glyph = (format & kGgoGlyphIndex) ? FT_UInt(code) : FT_Get_Char_Index(face, FT_ULong(code));
+  const FT_UInt glyph = (format & kGgoGlyphIndex) ? FT_UInt(code) : api().FT_Get_Char_Index(face, FT_ULong(code));
   if (glyph >= FT_UInt(face->num_glyphs)) return kGdiError;
-  if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(m_ppem * 64.0)), 72, 72) != 0) return kGdiError;
-  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return kGdiError;
+  if (api().FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(m_ppem * 64.0)), 72, 72) != 0) return kGdiError;
+  if (api().FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return kGdiError;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return kGdiError;
   metrics = GlyphMetrics();
@@ -446,7 +500,7 @@ uint32_t Font::glyphOutline(uint32_t code, uint32_t format, GlyphMetrics& metric
     return (format & 3) == kGgoMetrics ? 1 : 0;
   }
   FT_BBox box;
-  FT_Outline_Get_BBox(const_cast<FT_Outline*>(&o), &box);
+  api().FT_Outline_Get_BBox(const_cast<FT_Outline*>(&o), &box);
   const long x0 = long(std::floor(box.xMin / 64.0)), x1 = long(std::ceil(box.xMax / 64.0));
   const long y0 = long(std::floor(box.yMin / 64.0)), y1 = long(std::ceil(box.yMax / 64.0));
   metrics.originX = int32_t(x0);
@@ -471,7 +525,7 @@ uint32_t Font::glyphOutline(uint32_t code, uint32_t format, GlyphMetrics& metric
 uint16_t Font::glyphIndex(char16_t character) const
 {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  FT_UInt index = FT_Get_Char_Index(m_face->face, FT_ULong(character));
+  FT_UInt index = api().FT_Get_Char_Index(m_face->face, FT_ULong(character));
   return index == 0 || index > 0xFFFE ? uint16_t(0xFFFF) : uint16_t(index);
 }
 
@@ -494,7 +548,7 @@ void Font::unicodeRanges(std::vector<UnicodeRange>& ranges) const
   FT_Face face = m_face->face;
   if (!face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE) return;
   FT_UInt glyph = 0;
-  for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c < 0x10000; c = FT_Get_Next_Char(face, c, &glyph)) {
+  for (FT_ULong c = api().FT_Get_First_Char(face, &glyph); glyph != 0 && c < 0x10000; c = api().FT_Get_Next_Char(face, c, &glyph)) {
     if (!ranges.empty() && ranges.back().first + ranges.back().count == c && ranges.back().count < 0xFFFF)
       ++ranges.back().count;
     else
@@ -507,13 +561,13 @@ uint32_t Font::fontData(uint32_t tableTag, uint32_t offset, void* buffer, uint32
   std::lock_guard<std::recursive_mutex> hold(lock());
   const FT_ULong tag = tableTag == 0 ? 0 : FT_ULong(swapTag(tableTag));
   FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(m_face->face, tag, 0, nullptr, &length) != 0) return kGdiError;
+  if (api().FT_Load_Sfnt_Table(m_face->face, tag, 0, nullptr, &length) != 0) return kGdiError;
   if (offset > length) return kGdiError;
   const FT_ULong available = length - offset;
   if (buffer == nullptr) return uint32_t(available);
   FT_ULong count = std::min<FT_ULong>(available, size);
   if (count == 0) return 0;
-  if (FT_Load_Sfnt_Table(m_face->face, tag, FT_Long(offset), static_cast<FT_Byte*>(buffer), &count) != 0)
+  if (api().FT_Load_Sfnt_Table(m_face->face, tag, FT_Long(offset), static_cast<FT_Byte*>(buffer), &count) != 0)
     return kGdiError;
   return uint32_t(count);
 }
@@ -533,7 +587,7 @@ std::unique_ptr<Font> Font::linkedFontFor(char16_t character) const
         if ((pass == 0) != (info.weight == 400 && !info.italic)) continue;
         if (sameNoCase(info.families[0], m_face->family)) continue;
         std::shared_ptr<FaceEntry> face = openFace(l, info);
-        if (face && FT_Get_Char_Index(face->face, FT_ULong(character)) != 0) index = int(i);
+        if (face && api().FT_Get_Char_Index(face->face, FT_ULong(character)) != 0) index = int(i);
       }
     l.linked.emplace(character, index);
   }

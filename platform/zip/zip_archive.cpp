@@ -1,19 +1,53 @@
-// ZIP archives through minizip.
+// ZIP archives through minizip, loaded at run time on the first archive opened: a run that
+// reads none never maps it.
 #include "platform/zip/zip_archive.h"
 
+#include <dlfcn.h>
 #include <minizip/unzip.h>
 
 #include <cstdio>
 #include <vector>
 
 namespace {
+// The minizip calls; all null when the library or one of them is missing.
+struct minizip_api
+{
+#define KIT_UNZIP_CALLS(X)                                                                                  \
+  X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64)              \
+  X(unzOpenCurrentFile) X(unzReadCurrentFile) X(unzCloseCurrentFile)
+#define KIT_UNZIP_CALL(name) decltype(&::name) name = nullptr;
+  KIT_UNZIP_CALLS(KIT_UNZIP_CALL)
+#undef KIT_UNZIP_CALL
+  bool ready = false;
+
+  minizip_api()
+  {
+    void* library = dlopen("libminizip.so.1", RTLD_NOW | RTLD_LOCAL);  // stays loaded for the process
+    if (!library) return;
+    ready = true;
+#define KIT_UNZIP_BIND(name) ready = (name = reinterpret_cast<decltype(name)>(dlsym(library, #name))) && ready;
+    KIT_UNZIP_CALLS(KIT_UNZIP_BIND)
+#undef KIT_UNZIP_BIND
+  }
+#undef KIT_UNZIP_CALLS
+};
+
+const minizip_api& unzip()
+{
+  static const minizip_api s_api;
+  return s_api;
+}
+
 struct archive_handle
 {
   unzFile file;
-  explicit archive_handle(const std::string& path) : file(unzOpen64(path.c_str())) {}
+  explicit archive_handle(const std::string& path)
+      : file(unzip().ready ? unzip().unzOpen64(path.c_str()) : nullptr)
+  {
+  }
   ~archive_handle()
   {
-    if (file) unzClose(file);
+    if (file) unzip().unzClose(file);
   }
 };
 
@@ -30,14 +64,14 @@ std::string safe_name(const std::string& name)
 template <class Visit>
 int walk(unzFile file, Visit visit)
 {
-  int step = unzGoToFirstFile(file);
+  int step = unzip().unzGoToFirstFile(file);
   if (step == UNZ_END_OF_LIST_OF_FILE) return 0;
   while (step == UNZ_OK) {
     unz_file_info64 info;
     char name[1024];
-    if (unzGetCurrentFileInfo64(file, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) return -1;
+    if (unzip().unzGetCurrentFileInfo64(file, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK) return -1;
     if (!visit(std::string(name), info)) return -1;
-    step = unzGoToNextFile(file);
+    step = unzip().unzGoToNextFile(file);
   }
   return step == UNZ_END_OF_LIST_OF_FILE ? 0 : -1;
 }
@@ -63,13 +97,13 @@ int zip_extract_all(const std::string& archive, const std::string& folder, std::
     const std::string base = safe_name(name);
     if (base.empty() || info.uncompressed_size == 0) return true;
     if (info.uncompressed_size > maxMemberBytes) return false;
-    if (unzOpenCurrentFile(zip.file) != UNZ_OK) return false;
+    if (unzip().unzOpenCurrentFile(zip.file) != UNZ_OK) return false;
     const std::string target = folder + base;
     std::FILE* out = std::fopen(target.c_str(), "wb");
     bool ok = out != nullptr;
     std::uint64_t written = 0;
     while (ok) {
-      const int got = unzReadCurrentFile(zip.file, buffer.data(), unsigned(buffer.size()));
+      const int got = unzip().unzReadCurrentFile(zip.file, buffer.data(), unsigned(buffer.size()));
       if (got < 0) ok = false;
       if (got <= 0) break;
       written += std::uint64_t(got);
@@ -78,7 +112,7 @@ int zip_extract_all(const std::string& archive, const std::string& folder, std::
       else if (std::fwrite(buffer.data(), 1, size_t(got), out) != size_t(got)) ok = false;
     }
     // The check of the member's CRC happens at close.
-    if (unzCloseCurrentFile(zip.file) != UNZ_OK) ok = false;
+    if (unzip().unzCloseCurrentFile(zip.file) != UNZ_OK) ok = false;
     if (out && std::fclose(out) != 0) ok = false;
     if (!ok) std::remove(target.c_str());
     return ok;

@@ -7,12 +7,14 @@
 #include "tests/support/test_data.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,6 +45,55 @@ TEST(SheetmillExports, TheLibraryShowsItsExportsAndHidesTheRest)
   EXPECT_STREQ(buffer, text);
   std::free(text);
   dlclose(library);
+}
+
+namespace sheetmillTest {
+// The libraries an ELF shared object names as needed (its dynamic section), empty when the
+// file cannot be read as one.
+std::vector<std::string> neededLibraries(const char* path)
+{
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const std::uint64_t size = std::uint64_t(in.tellg());
+  // Reads count bytes at offset, only when the file holds them.
+  auto readAt = [&](std::uint64_t offset, void* out, std::uint64_t count) {
+    if (offset > size || count > size - offset) return false;
+    in.seekg(std::streamoff(offset));
+    return bool(in.read(static_cast<char*>(out), std::streamsize(count)));
+  };
+  std::vector<std::string> names;
+  Elf64_Ehdr header;
+  if (!in || !readAt(0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64)
+    return names;
+  auto section = [&](size_t i, Elf64_Shdr& out) {
+    return i < header.e_shnum && readAt(header.e_shoff + i * sizeof(Elf64_Shdr), &out, sizeof out);
+  };
+  for (size_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr dynamic, strings;
+    if (!section(i, dynamic) || dynamic.sh_type != SHT_DYNAMIC || !section(dynamic.sh_link, strings)) continue;
+    std::vector<Elf64_Dyn> entries(dynamic.sh_size / sizeof(Elf64_Dyn));
+    std::string text(strings.sh_size, '\0');
+    if (!readAt(dynamic.sh_offset, entries.data(), entries.size() * sizeof(Elf64_Dyn)) ||
+        !readAt(strings.sh_offset, &text[0], text.size()))
+      continue;
+    for (const Elf64_Dyn& entry : entries)
+      if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < text.size()) names.emplace_back(text.c_str() + entry.d_un.d_val);
+  }
+  return names;
+}
+}  // namespace sheetmillTest
+
+// The font and archive libraries are opened on the first font or archive call: loading the
+// library (every run, a failing one included) maps none of them nor what they need.
+TEST(SheetmillExports, TheFontAndArchiveLibrariesAreNotLoadedWithTheLibrary)
+{
+  const std::vector<std::string> needed = sheetmillTest::neededLibraries(MILLCORE_LIBRARY);
+  ASSERT_FALSE(needed.empty()) << MILLCORE_LIBRARY << " has no dynamic section";
+  EXPECT_NE(needed.end(), std::find(needed.begin(), needed.end(), "libc.so.6"));
+  for (const std::string& name : needed)
+    for (const char* deferred : {"libfreetype", "libfontconfig", "libminizip", "libexpat", "libbrotli"})
+      EXPECT_EQ(std::string::npos, name.find(deferred)) << name;
 }
 
 TEST(SheetmillExports, VersionTextAndTheEmptyClass)
