@@ -4,7 +4,8 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -245,6 +246,70 @@ void OdDbBlockTableRecordImpl::blockReferenceRemoved(const OdDbObjectId& id)
   if (--entry->second == 0) m_blockRefIndex.erase(entry);
 }
 
+namespace {
+// The marks of the stubs met by a walk of a block's entity chain, in one open-addressed
+// table of stub pointers (no allocation per entry; the chain walks every entity of a block
+// once per load).
+class StubMarks
+{
+public:
+  enum : OdUInt8 { kListed = 1, kWalked = 2 };
+  explicit StubMarks(size_t expected) { rebuild(capacityFor(expected)); }
+  // The marks of the stub (0 when never marked).
+  OdUInt8 marks(const OdDbStub* stub) const
+  {
+    const Slot& slot = m_slots[find(stub)];
+    return slot.stub == stub ? slot.marks : OdUInt8(0);
+  }
+  void mark(const OdDbStub* stub, OdUInt8 bits)
+  {
+    Slot* slot = &m_slots[find(stub)];
+    if (!slot->stub) {
+      if ((m_used + 1) * 2 > m_slots.size()) {
+        rebuild(m_slots.size() * 2);
+        slot = &m_slots[find(stub)];
+      }
+      slot->stub = stub;
+      ++m_used;
+    }
+    slot->marks |= bits;
+  }
+
+private:
+  struct Slot
+  {
+    const OdDbStub* stub = nullptr;
+    OdUInt8 marks = 0;
+  };
+  static size_t capacityFor(size_t expected)
+  {
+    size_t capacity = 64;
+    while (capacity < expected * 2 + 2) capacity *= 2;
+    return capacity;
+  }
+  size_t find(const OdDbStub* stub) const
+  {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_slots[at].stub && m_slots[at].stub != stub) at = (at + 1) & mask;
+    return at;
+  }
+  void rebuild(size_t capacity)
+  {
+    std::vector<Slot> old(capacity);
+    old.swap(m_slots);
+    m_used = 0;
+    for (const Slot& slot : old)
+      if (slot.stub) {
+        m_slots[find(slot.stub)] = slot;
+        ++m_used;
+      }
+  }
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+};
+}  // namespace
+
 bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
 {
   if (m_firstLinked.isNull()) return false;
@@ -254,20 +319,19 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   m_lastLinked = OdDbObjectId();
   // Each entity names the next one; the walk ends at the last entity, at an id that is not an
   // entity of this block, or at an id met before (a damaged chain). The ids of one database
-  // are equal when their stubs are: both sets hold stubs.
-  std::unordered_set<const OdDbStub*> listed;  // the list's entities
-  listed.reserve(m_entityIds.size());
-  for (const OdDbObjectId& held : m_entityIds) listed.insert(held.stub());
-  std::unordered_set<const OdDbStub*> seen;  // the chain's entities walked
+  // are equal when their stubs are: the marks are kept per stub.
+  StubMarks marks(m_entityIds.size());
+  for (const OdDbObjectId& held : m_entityIds) marks.mark(held.stub(), StubMarks::kListed);
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
-    if (seen.count(id.stub())) return true;
+    const OdUInt8 met = marks.marks(id.stub());
+    if (met & StubMarks::kWalked) return true;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
-    seen.insert(id.stub());
     ++m_idProbes;
-    if (listed.insert(id.stub()).second) m_entityIds.push_back(id);
+    marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
+    if (!(met & StubMarks::kListed)) m_entityIds.push_back(id);
     if (id.stub() == last.stub()) break;
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
   }
