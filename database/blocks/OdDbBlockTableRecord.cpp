@@ -248,66 +248,60 @@ void OdDbBlockTableRecordImpl::blockReferenceRemoved(const OdDbObjectId& id)
 
 namespace {
 // The marks of the stubs met by a walk of a block's entity chain, in one open-addressed
-// table of stub pointers (no allocation per entry; the chain walks every entity of a block
-// once per load).
+// table of stub pointers with the marks in their two low bits (stubs are aligned to at least
+// 8 bytes): no allocation per entry, 8 bytes a slot.
 class StubMarks
 {
 public:
-  enum : OdUInt8 { kListed = 1, kWalked = 2 };
+  enum : uintptr_t { kListed = 1, kWalked = 2, kMarks = 3 };
   explicit StubMarks(size_t expected) { rebuild(capacityFor(expected)); }
   // The marks of the stub (0 when never marked).
-  OdUInt8 marks(const OdDbStub* stub) const
+  uintptr_t marks(const OdDbStub* stub) const
   {
-    const Slot& slot = m_slots[find(stub)];
-    return slot.stub == stub ? slot.marks : OdUInt8(0);
+    const uintptr_t slot = m_slots[find(stub)];
+    return slot ? slot & kMarks : 0;
   }
-  void mark(const OdDbStub* stub, OdUInt8 bits)
+  void mark(const OdDbStub* stub, uintptr_t bits)
   {
-    Slot* slot = &m_slots[find(stub)];
-    if (!slot->stub) {
+    size_t at = find(stub);
+    if (!m_slots[at]) {
       if ((m_used + 1) * 2 > m_slots.size()) {
         rebuild(m_slots.size() * 2);
-        slot = &m_slots[find(stub)];
+        at = find(stub);
       }
-      slot->stub = stub;
+      m_slots[at] = reinterpret_cast<uintptr_t>(stub);
       ++m_used;
     }
-    slot->marks |= bits;
+    m_slots[at] |= bits;
   }
 
 private:
-  struct Slot
-  {
-    const OdDbStub* stub = nullptr;
-    OdUInt8 marks = 0;
-  };
   static size_t capacityFor(size_t expected)
   {
     size_t capacity = 64;
     while (capacity < expected * 2 + 2) capacity *= 2;
     return capacity;
   }
+  // The slot of the stub, or the empty slot where it goes.
   size_t find(const OdDbStub* stub) const
   {
+    const uintptr_t key = reinterpret_cast<uintptr_t>(stub);
     const size_t mask = m_slots.size() - 1;
-    size_t at = size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (m_slots[at].stub && m_slots[at].stub != stub) at = (at + 1) & mask;
+    size_t at = size_t((OdUInt64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_slots[at] && (m_slots[at] & ~uintptr_t(kMarks)) != key) at = (at + 1) & mask;
     return at;
   }
   void rebuild(size_t capacity)
   {
-    std::vector<Slot> old(capacity);
+    std::vector<uintptr_t> old(capacity);
     old.swap(m_slots);
-    m_used = 0;
-    for (const Slot& slot : old)
-      if (slot.stub) {
-        m_slots[find(slot.stub)] = slot;
-        ++m_used;
-      }
+    for (const uintptr_t slot : old)
+      if (slot) m_slots[find(reinterpret_cast<const OdDbStub*>(slot & ~uintptr_t(kMarks)))] = slot;
   }
-  std::vector<Slot> m_slots;
+  std::vector<uintptr_t> m_slots;
   size_t m_used = 0;
 };
+static_assert(alignof(OdDbStub) >= 4, "the marks take the two low bits of a stub's address");
 }  // namespace
 
 bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
@@ -324,7 +318,7 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   for (const OdDbObjectId& held : m_entityIds) marks.mark(held.stub(), StubMarks::kListed);
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
-    const OdUInt8 met = marks.marks(id.stub());
+    const uintptr_t met = marks.marks(id.stub());
     if (met & StubMarks::kWalked) return true;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());

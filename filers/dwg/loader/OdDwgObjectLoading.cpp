@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -353,7 +354,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 
   OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
-  if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
+  if (result == eOk && !odDbKindOf<OdDbSymbolTable>(object.get()))
     objectImpl->completeLoad(object.get(), 0, version());
   // The completion may hand the identity to a new object (an old 2D polyline becomes a
   // lightweight one): what the id now holds is what was loaded.
@@ -399,7 +400,7 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   split.useHandleStream(false);
   impl->readDwgXData(&split, object);
   split.useHandleStream(true);
-  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
   // A proxy object can stand for an entity class (there is no proxy entity class to take
   // it): the record is an entity's all the same.
   OdProxyStuff* proxyData = entity ? nullptr : impl->proxyStuff();
