@@ -261,6 +261,15 @@ public:
     const uintptr_t slot = m_slots[find(stub)];
     return slot ? slot & kMarks : 0;
   }
+  // Asks for the stub's first slot ahead of its lookup.
+  void prefetch(const OdDbStub* stub) const
+  {
+#if defined(__GNUC__)
+    __builtin_prefetch(&m_slots[home(stub)]);
+#else
+    (void)stub;
+#endif
+  }
   void mark(const OdDbStub* stub, uintptr_t bits)
   {
     size_t at = find(stub);
@@ -283,11 +292,15 @@ private:
     return capacity;
   }
   // The slot of the stub, or the empty slot where it goes.
+  size_t home(const OdDbStub* stub) const
+  {
+    return size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+  }
   size_t find(const OdDbStub* stub) const
   {
     const uintptr_t key = reinterpret_cast<uintptr_t>(stub);
     const size_t mask = m_slots.size() - 1;
-    size_t at = size_t((OdUInt64(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    size_t at = home(stub);
     while (m_slots[at] && (m_slots[at] & ~uintptr_t(kMarks)) != key) at = (at + 1) & mask;
     return at;
   }
@@ -316,11 +329,14 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // are equal when their stubs are: the marks are kept per stub.
   StubMarks marks(m_entityIds.size());
   for (const OdDbObjectId& held : m_entityIds) marks.mark(held.stub(), StubMarks::kListed);
+  // The entity is opened (which loads it) before its marks are read, so that the slot asked
+  // for ahead arrives meanwhile; opening an entity met before changes nothing.
+  marks.prefetch(first.stub());
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     const uintptr_t met = marks.marks(id.stub());
     if (met & StubMarks::kWalked) return true;
-    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
     ++m_idProbes;
@@ -328,6 +344,7 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
     if (!(met & StubMarks::kListed)) m_entityIds.push_back(id);
     if (id.stub() == last.stub()) break;
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
+    marks.prefetch(id.stub());
   }
   return true;
 }
