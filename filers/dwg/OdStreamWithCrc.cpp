@@ -173,10 +173,12 @@ OdStreamWithCrc16* findCrc16Stream(OdDbFilerController* controller)
 
 OdStreamWithCrc16* findCrc16Stream(OdStreamBuf* stream)
 {
-  OdStreamWithCrc16* crc = dynamic_cast<OdStreamWithCrc16*>(stream);
-  // Only the class itself: a derived stream keeps its register to itself.
-  if (!crc || (OdStreamWithCrc16::desc() && crc->isA() != OdStreamWithCrc16::desc())) return nullptr;
-  return crc;
+  if (!stream) return nullptr;
+  // Only the class itself: a derived stream keeps its register to itself. The descriptor
+  // answers (each record asks); the C++ test serves only while the class is not registered.
+  if (const OdRxClass* cls = OdStreamWithCrc16::desc())
+    return stream->isA() == cls ? static_cast<OdStreamWithCrc16*>(stream) : nullptr;
+  return dynamic_cast<OdStreamWithCrc16*>(stream);
 }
 
 void setCrc16(OdDbFilerController* controller, OdUInt16 crc)
