@@ -2,6 +2,7 @@
 // into an object (or a proxy when its class is unknown), and the final load of everything the
 // load queue reaches.
 #include <cstdarg>
+#include <vector>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -516,13 +517,19 @@ void OdDwgFileLoader::loadAllObjects()
   }
   // Opening an object may queue further references, and an object that looks for its owner
   // takes the queue over; the queue is taken in batches until it stays empty.
+  // The batch holds the ids alone, and the queue is emptied unshared, so that it keeps its
+  // room for the next batch instead of a second queue of the same size being made.
+  std::vector<OdDbObjectId> batch;
   while (!references().isEmpty()) {
-    OdArray<TypedId> batch = references();
+    const OdArray<TypedId>& queued = references();
+    batch.clear();
+    batch.reserve(queued.size());
+    for (OdUInt32 i = 0; i < queued.size(); ++i) batch.push_back(queued[i].id);
     clearReferences();
-    for (OdUInt32 i = 0; i < batch.size(); ++i) {
-      OdDbStub* stub = batch[i].id.stub();
+    for (const OdDbObjectId& id : batch) {
+      OdDbStub* stub = id.stub();
       if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
-      OdDbObjectPtr object = batch[i].id.openObject(OdDbObject::kForRead, true);
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     }
   }
   if (meter && !partial) meter->stop();
