@@ -1,9 +1,12 @@
 // Speed of reading DWG into a new database through the read driver, every object loaded: the
 // largest R2000, 2004, 2007 and 2010 samples, from memory. The figure is the DWG bytes read per
 // second; the counter "peak_x" is the peak of heap bytes in use during one load, above those in
-// use before it, divided by the file size. The samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
+// use before it, divided by the file size. The samples come from $MC_DATA_DIR (or ../shared/data beside the sources);
+// with $MC_DWG_BENCH_FILE set, "loadDwgFile" loads that file too (a drawing that
+// dense_drawing_bench wrote, for a profile of the load alone).
 #include <malloc.h>
 #include <atomic>
+#include <cstdlib>
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -63,10 +66,9 @@ extern "C" void free(void* block)
 }
 
 namespace {
-void loadDwg(benchmark::State& state, const char* relative)
+void loadBytes(benchmark::State& state, const std::string& bytes)
 {
   OdDbHostAppServices* host = benchStartKit();
-  const std::string bytes = benchSampleBytes(relative);
   if (bytes.empty()) {
     state.SkipWithError("sample file absent");
     return;
@@ -93,10 +95,26 @@ void loadDwg(benchmark::State& state, const char* relative)
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
   state.counters["peak_x"] = peakRatio;
 }
+
+void loadDwg(benchmark::State& state, const char* relative) { loadBytes(state, benchSampleBytes(relative)); }
+
+void loadDwgFile(benchmark::State& state)
+{
+  const char* path = std::getenv("MC_DWG_BENCH_FILE");
+  std::string bytes;
+  if (path && *path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+  }
+  loadBytes(state, bytes);
+}
 }  // namespace
 
 BENCHMARK_CAPTURE(loadDwg, r2000, "dwg/r2000/sample_AC1015.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadDwg, r2004, "dwg/r2004/material.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadDwg, r2007, "dwg/r2007/sample_AC1021.dwg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadDwg, r2010, "dwg/r2010/example_2010.dwg")->Unit(benchmark::kMillisecond);
+BENCHMARK(loadDwgFile)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -712,9 +712,10 @@ bool mayHoldSplitLines(OdDbDatabase* database)
       found = true;
       return;
     }
-    const OdDbObject* text = odDbResidentObjectAs<const OdDbAttribute>(stub);
-    if (!text) text = odDbResidentObjectAs<const OdDbAttributeDefinition>(stub);
-    if (text && !OdDbObjectImpl::getImpl(text)->m_extensionDictionary.isNull()) found = true;
+    // Both kinds are texts: one test sets every other object aside.
+    const OdDbText* text = odDbResidentObjectAs<const OdDbText>(stub);
+    if (!text || OdDbObjectImpl::getImpl(text)->m_extensionDictionary.isNull()) return;
+    if (odDbKindOf<const OdDbAttribute>(text) || odDbKindOf<const OdDbAttributeDefinition>(text)) found = true;
   });
   return found;
 }

@@ -1,9 +1,15 @@
 // OdDbObjectIterator: the walk by position over a copy of an owner's entity ids.
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/entities/OdDbEntity.h"
 #include "runtime/OdRxClass.h"
 
 KIT_RX_DEFINE(OdDbObjectIterator, OdRxObject);
+
+namespace {
+// How many entries ahead a step asks for the entity.
+const long kStepPrefetchAhead = 8;
+}  // namespace
 
 OdDbObjectIterator::OdDbObjectIterator() = default;
 OdDbObjectIterator::~OdDbObjectIterator() = default;
@@ -62,6 +68,9 @@ void OdDbObjectIterator::step(bool forward, bool skipErased)
   m_position += direction;
   if (skipErased)
     while (!done() && skippable(m_position)) m_position += direction;
+  // A walk opens the entities in turn: the one a few steps on is asked for now.
+  const long ahead = m_position + direction * kStepPrefetchAhead;
+  if (ahead >= 0 && ahead < long(m_ids.size())) odDbPrefetchObject(m_ids[OdUInt32(ahead)].stub());
 }
 
 bool OdDbObjectIterator::seek(const OdDbObjectId& id)

@@ -10,12 +10,12 @@ KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc16, OdStreamWithCrc);
 KIT_RX_DEFINE_DYNAMIC(OdStreamWithCrc32, OdStreamWithCrc);
 
 namespace {
-// The byte table and three more: the effect of a byte followed by one, two or three zero
-// bytes, so that four bytes are taken at a time.
+// The byte table and seven more: the effect of a byte followed by one to seven zero bytes, so
+// that eight bytes are taken at a time.
 struct Crc16Table
 {
   OdUInt16 entries[256];
-  OdUInt16 later[3][256];
+  OdUInt16 later[7][256];
   Crc16Table()
   {
     for (unsigned i = 0; i < 256; ++i) {
@@ -25,7 +25,7 @@ struct Crc16Table
     }
     for (unsigned i = 0; i < 256; ++i) {
       OdUInt16 c = entries[i];
-      for (int k = 0; k < 3; ++k) {
+      for (int k = 0; k < 7; ++k) {
         c = OdUInt16((c >> 8) ^ entries[c & 0xFF]);
         later[k][i] = c;
       }
@@ -83,9 +83,10 @@ OdUInt16 odCrc16Update(OdUInt16 crc, const OdUInt8* bytes, OdUInt32 count)
 {
   const Crc16Table& t = crc16Table();
   OdUInt32 i = 0;
-  for (; i + 4 <= count; i += 4) {
-    crc = OdUInt16(t.later[2][(crc ^ bytes[i]) & 0xFF] ^ t.later[1][((crc >> 8) ^ bytes[i + 1]) & 0xFF] ^
-                   t.later[0][bytes[i + 2]] ^ t.entries[bytes[i + 3]]);
+  for (; i + 8 <= count; i += 8) {
+    crc = OdUInt16(t.later[6][(crc ^ bytes[i]) & 0xFF] ^ t.later[5][((crc >> 8) ^ bytes[i + 1]) & 0xFF] ^
+                   t.later[4][bytes[i + 2]] ^ t.later[3][bytes[i + 3]] ^ t.later[2][bytes[i + 4]] ^
+                   t.later[1][bytes[i + 5]] ^ t.later[0][bytes[i + 6]] ^ t.entries[bytes[i + 7]]);
   }
   for (; i < count; ++i) crc = OdUInt16((crc >> 8) ^ t.entries[(crc ^ bytes[i]) & 0xFF]);
   return crc;
@@ -172,10 +173,12 @@ OdStreamWithCrc16* findCrc16Stream(OdDbFilerController* controller)
 
 OdStreamWithCrc16* findCrc16Stream(OdStreamBuf* stream)
 {
-  OdStreamWithCrc16* crc = dynamic_cast<OdStreamWithCrc16*>(stream);
-  // Only the class itself: a derived stream keeps its register to itself.
-  if (!crc || (OdStreamWithCrc16::desc() && crc->isA() != OdStreamWithCrc16::desc())) return nullptr;
-  return crc;
+  if (!stream) return nullptr;
+  // Only the class itself: a derived stream keeps its register to itself. The descriptor
+  // answers (each record asks); the C++ test serves only while the class is not registered.
+  if (const OdRxClass* cls = OdStreamWithCrc16::desc())
+    return stream->isA() == cls ? static_cast<OdStreamWithCrc16*>(stream) : nullptr;
+  return dynamic_cast<OdStreamWithCrc16*>(stream);
 }
 
 void setCrc16(OdDbFilerController* controller, OdUInt16 crc)

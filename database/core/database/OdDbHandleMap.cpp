@@ -1,9 +1,19 @@
 // OdDbHandleMap: a direct table of the low handles and an ordered map of the others.
 #include "database/core/database/OdDbHandleMap.h"
 
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
 #include "runtime/OdError.h"
+
+namespace
+{
+// The direct table grows to at most twice the stubs held and this many slots besides.
+const OdUInt64 kDirectSlack = 4096;
+// How many slots ahead a walk of the direct table asks for the object of a stub: the passes
+// over every object touch each object once, and objects lie apart in memory.
+const size_t kMapPrefetchAhead = 8;
+}  // namespace
 
 OdDbHandleMap::OdDbHandleMap(OdDbStubFactory* factory) : m_factory(factory) {}
 
@@ -12,17 +22,13 @@ OdDbHandleMap::~OdDbHandleMap()
   // Stubs go in reverse handle order; each frees its object reference.
   for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it) m_factory->freeStub(it->second);
   m_stubs.clear();
-  for (size_t i = m_direct.size(); i-- > 0;)
+  for (size_t i = m_direct.size(); i-- > 0;) {
+    if (i >= kMapPrefetchAhead) odDbPrefetchObject(m_direct[i - kMapPrefetchAhead]);
     if (m_direct[i]) m_factory->freeStub(m_direct[i]);
+  }
   m_direct.clear();
   delete m_factory;
 }
-
-namespace
-{
-// The direct table grows to at most twice the stubs held and this many slots besides.
-const OdUInt64 kDirectSlack = 4096;
-}  // namespace
 
 OdDbObjectId OdDbHandleMap::find(OdUInt64 handle) const
 {
@@ -37,6 +43,7 @@ bool OdDbHandleMap::firstFrom(OdUInt64 from, OdUInt64& handle, OdDbStub*& stub) 
     if (m_direct[size_t(i)]) {
       handle = i;
       stub = m_direct[size_t(i)];
+      if (size_t(i) + kMapPrefetchAhead < m_direct.size()) odDbPrefetchObject(m_direct[size_t(i) + kMapPrefetchAhead]);
       return true;
     }
   auto it = m_stubs.lower_bound(from > m_direct.size() ? from : OdUInt64(m_direct.size()));

@@ -24,3 +24,16 @@ T* odDbResidentObjectAs(const OdDbStub* stub)
 {
   return stub ? odDbKindOf<T>(stub->object()) : nullptr;
 }
+
+// Asks the processor for the first bytes of the object a stub holds, ahead of a pass that will
+// touch it (objects lie apart in memory; a pass over thousands of them waits on each one
+// otherwise). Only a hint: nothing is read when the stub or its object is null.
+inline void odDbPrefetchObject(const OdDbStub* stub)
+{
+#if defined(__GNUC__)
+  if (stub)
+    if (const OdRxObject* object = stub->object()) __builtin_prefetch(object);
+#else
+  (void)stub;
+#endif
+}

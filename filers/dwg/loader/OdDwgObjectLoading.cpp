@@ -2,12 +2,14 @@
 // into an object (or a proxy when its class is unknown), and the final load of everything the
 // load queue reaches.
 #include <cstdarg>
+#include <vector>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -353,7 +355,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 
   OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
-  if (result == eOk && !dynamic_cast<OdDbSymbolTable*>(object.get()))
+  if (result == eOk && !odDbKindOf<OdDbSymbolTable>(object.get()))
     objectImpl->completeLoad(object.get(), 0, version());
   // The completion may hand the identity to a new object (an old 2D polyline becomes a
   // lightweight one): what the id now holds is what was loaded.
@@ -399,7 +401,7 @@ OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject
   split.useHandleStream(false);
   impl->readDwgXData(&split, object);
   split.useHandleStream(true);
-  OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object);
+  OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
   // A proxy object can stand for an entity class (there is no proxy entity class to take
   // it): the record is an entity's all the same.
   OdProxyStuff* proxyData = entity ? nullptr : impl->proxyStuff();
@@ -515,13 +517,19 @@ void OdDwgFileLoader::loadAllObjects()
   }
   // Opening an object may queue further references, and an object that looks for its owner
   // takes the queue over; the queue is taken in batches until it stays empty.
+  // The batch holds the ids alone, and the queue is emptied unshared, so that it keeps its
+  // room for the next batch instead of a second queue of the same size being made.
+  std::vector<OdDbObjectId> batch;
   while (!references().isEmpty()) {
-    OdArray<TypedId> batch = references();
+    const OdArray<TypedId>& queued = references();
+    batch.clear();
+    batch.reserve(queued.size());
+    for (OdUInt32 i = 0; i < queued.size(); ++i) batch.push_back(queued[i].id);
     clearReferences();
-    for (OdUInt32 i = 0; i < batch.size(); ++i) {
-      OdDbStub* stub = batch[i].id.stub();
+    for (const OdDbObjectId& id : batch) {
+      OdDbStub* stub = id.stub();
       if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
-      OdDbObjectPtr object = batch[i].id.openObject(OdDbObject::kForRead, true);
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     }
   }
   if (meter && !partial) meter->stop();

@@ -43,6 +43,27 @@ TEST(OdStreamWithCrc, Crc16IsTheArcChecksum)
   EXPECT_EQ(0xBB3D, OdStreamWithCrc16::update(0, checkBytes(), 9));
 }
 
+// The register taken several bytes at a time agrees with the bit-by-bit register for every
+// length and start, whatever the bytes and the seed.
+TEST(OdStreamWithCrc, Crc16OfLongRunsIsTheBitwiseChecksum)
+{
+  std::vector<OdUInt8> bytes(67);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = OdUInt8(i * 151 + 7);
+  const auto bitwise = [](OdUInt16 crc, const OdUInt8* data, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      crc = OdUInt16(crc ^ data[i]);
+      for (int k = 0; k < 8; ++k) crc = OdUInt16((crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+  };
+  for (const OdUInt16 seed : {OdUInt16(0), OdUInt16(0xC0C1), OdUInt16(0xFFFF)})
+    for (size_t start = 0; start < 3; ++start)
+      for (size_t count = 0; start + count <= bytes.size(); ++count)
+        ASSERT_EQ(bitwise(seed, bytes.data() + start, count),
+                  OdStreamWithCrc16::update(seed, bytes.data() + start, OdUInt32(count)))
+            << "seed " << seed << ", start " << start << ", " << count << " bytes";
+}
+
 TEST(OdStreamWithCrc, Crc32RegisterIsTheComplementOfTheIeeeChecksum)
 {
   EXPECT_EQ(0xFFFFFFFFu, OdStreamWithCrc32::update(0xFFFFFFFFu, nullptr, 0));
