@@ -12,13 +12,16 @@ for name in $(ls "$results" | sed -n 's/^\(.*\)\.[^.]*\.xml$/\1/p' | sort -u); d
   out="$root/tests/costs/$name.txt"
   {
     echo "# Measured milliseconds per test of $name (scripts/test-costs.sh); tests under 30 ms are left out."
+    # A test is in one entry of a run; the folder may still hold an entry's results from an
+    # earlier run of another grouping: the newest file's time of each test counts, once.
+    # shellcheck disable=SC2012
     awk '
       /<testcase / && /status="run"/ {
         name = $0; sub(/.* name="/, "", name); sub(/".*/, "", name)
         suite = $0; sub(/.* classname="/, "", suite); sub(/".*/, "", suite)
         time = $0; sub(/.* time="/, "", time); sub(/".*/, "", time)
-        ms = int(time * 1000 + 0.5)
-        if (ms >= 30) print ms, suite "." name
-      }' "$results/$name".*.xml | sort -k2
+        ms[suite "." name] = int(time * 1000 + 0.5)
+      }
+      END { for (test in ms) if (ms[test] >= 30) print ms[test], test }' $(ls -tr "$results/$name".*.xml) | sort -k2
   } > "$out"
 done

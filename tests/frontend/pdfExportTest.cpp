@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "frontend/pdf_export.h"
 #include "tests/frontend/pdf_support.h"
@@ -237,6 +238,25 @@ TEST_F(PdfFrontEnd, TheProgramExportsAndReportsFailures)
   EXPECT_EQ(1, runProgram(program + " '" + plate + "' '" + dir + "q.pdf' /LAYOUT=None", out)) << out;
   EXPECT_NE(std::string::npos, out.find("code -45")) << out;
   EXPECT_FALSE(exists(dir + "q.pdf"));
+}
+// The page boxes are found as a reader would: one space or none before the bracket, the box
+// ending at the first closing bracket; a key without a box is passed over.
+TEST(PdfSupport, MediaBoxesAreTheBracketsAfterEachKey)
+{
+  const struct
+  {
+    const char* file;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"", {}},
+      {"/MediaBox [0 0 595 842]", {"0 0 595 842"}},
+      {"<</MediaBox[1 2 3 4]>> <</MediaBox [5 6\r\n7 8]>>", {"1 2 3 4", "5 6\r\n7 8"}},
+      {"/MediaBox  [0 0 1 1] /MediaBox [2 2 3 3]", {"2 2 3 3"}},
+      {"/MediaBox /CropBox [0 0 1 1]", {}},
+      {"/MediaBox [0 0 1 1", {}},
+      {"/MediaBox []/MediaBox/MediaBox [9]", {"", "9"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.boxes, mediaBoxes(c.file)) << c.file;
 }
 }  // namespace
 }  // namespace pdfcheck

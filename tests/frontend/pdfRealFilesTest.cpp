@@ -172,9 +172,8 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
   std::string out;
   if (runProgram(qpdf + " --check '" + pdf + "'", out) != 0) faults.push_back({"qpdf", out});
   if (runProgram(pdftoppm + " -r 8 -png '" + pdf + "' '" + dir + "page'", out) != 0) faults.push_back({"render", out});
-  std::string listed;
-  runProgram("ls '" + dir + "' | grep -c '^page.*png$'", listed);
-  if (std::stoul("0" + listed) != pages) faults.push_back({"render", listed + " pages rendered"});
+  const size_t rendered = filesNamed(dir, "page", "png").size();
+  if (rendered != pages) faults.push_back({"render", std::to_string(rendered) + " pages rendered"});
   if (runProgram(pdffonts + " '" + pdf + "'", out) != 0) {
     faults.push_back({"fonts", out});
   } else {
@@ -246,11 +245,11 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   std::string out;
   ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
       << out;
-  std::string listed;
-  runProgram("ls '" + dir + "' | grep '^page.*ppm$'", listed);
+  const std::vector<std::string> listed = filesNamed(dir, "page", "ppm");
+  ASSERT_FALSE(listed.empty()) << "no page rendered: " << out;
   int width = 0, height = 0;
   std::vector<std::uint8_t> page;
-  ASSERT_TRUE(readPpm(dir + listed.substr(0, listed.find('\n')), width, height, page)) << listed;
+  ASSERT_TRUE(readPpm(dir + listed.front(), width, height, page)) << listed.front();
 
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);

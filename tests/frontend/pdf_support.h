@@ -2,13 +2,15 @@
 // their own, and the PDF readers of the machine (qpdf, poppler-utils) as black boxes.
 #pragma once
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontend/sheetmill.h"
 #include "tests/frontend/program_support.h"
@@ -56,13 +58,43 @@ inline int convert(const std::string& settingsFolder, const std::string& argumen
   return result;
 }
 
-// The pages the file's MediaBoxes give ("0 0 595 842" each).
+// The pages the file's MediaBoxes give ("0 0 595 842" each): what stands between the brackets
+// of each "/MediaBox [...]" (one space or none before the bracket). A plain search: a regular
+// expression over a file of megabytes costs seconds under the sanitizers.
 inline std::vector<std::string> mediaBoxes(const std::string& file)
 {
   std::vector<std::string> boxes;
-  const std::regex box("/MediaBox ?\\[([^\\]]*)\\]");
-  for (std::sregex_iterator it(file.begin(), file.end(), box), end; it != end; ++it) boxes.push_back((*it)[1]);
+  const std::string key = "/MediaBox";
+  for (size_t at = file.find(key); at != std::string::npos; at = file.find(key, at)) {
+    size_t open = at + key.size();
+    if (open < file.size() && file[open] == ' ') ++open;
+    const size_t close = open < file.size() && file[open] == '[' ? file.find(']', open) : std::string::npos;
+    if (close == std::string::npos) {
+      at += key.size();
+      continue;
+    }
+    boxes.push_back(file.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
   return boxes;
+}
+
+// The names of the folder's files that start with the prefix and end with the suffix, sorted.
+inline std::vector<std::string> filesNamed(const std::string& folder, const std::string& prefix, const std::string& suffix)
+{
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  EXPECT_NE(nullptr, dir) << folder;
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The names of a folder's entries, one a line, sorted.

@@ -28,6 +28,7 @@
 #include "runtime/OdRxClass.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -47,18 +48,11 @@ struct EzdxfReport
   std::map<std::string, std::string> tags;         // handle -> TAG_RGB text
 };
 
-bool ezdxfAvailable()
-{
-  return access("/usr/bin/python3", X_OK) == 0 &&
-         std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-}
-
 EzdxfReport ezdxfReport(const std::string& path)
 {
   EzdxfReport report;
   std::string out;
-  const int status = runProgram(
-      "/usr/bin/python3 '" + mc_source_dir() + "/tests/frontend/ezdxf_presave.py' '" + path + "'", out);
+  const int status = mc_python_text(mc_source_dir() + "/tests/frontend/ezdxf_presave.py", {path}, out);
   EXPECT_EQ(0, status) << out;
   std::istringstream lines(out);
   std::string word;
@@ -164,7 +158,7 @@ protected:
   void SetUp() override
   {
     MC_REQUIRE_DATA();
-    if (!ezdxfAvailable())
+    if (!mc_ezdxf_available())
       GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the outputs cannot be read";
     ASSERT_FALSE(folder.path.empty());
   }

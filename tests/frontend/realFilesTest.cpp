@@ -59,6 +59,7 @@
 #include "tests/frontend/entity_values.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -111,11 +112,9 @@ std::map<std::string, EzdxfCounts> ezdxfCounts(const std::vector<std::string>& f
   std::map<std::string, EzdxfCounts> reports;
   if (files.empty()) return reports;
   const std::string out = folder + "ezdxf.txt";
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/frontend/ezdxf_counts.py'";
-  for (const std::string& file : files) command += " '" + file + "'";
-  command += " > '" + out + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const std::string script = mc_source_dir() + "/tests/frontend/ezdxf_counts.py";
+  const int status = mc_python(script, files, out);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << " " << files.size() << " files";
   std::ifstream in(out);
   std::string line;
   EzdxfCounts* current = nullptr;
@@ -147,12 +146,6 @@ std::map<std::string, EzdxfCounts> ezdxfCounts(const std::vector<std::string>& f
     }
   }
   return reports;
-}
-
-bool ezdxfAvailable()
-{
-  return access("/usr/bin/python3", X_OK) == 0 &&
-         std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
 }
 
 const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    "TRACE",    "SOLID",    "TEXT",
@@ -657,7 +650,7 @@ protected:
 TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   const std::string input = mc_data_path(GetParam());
   const bool dwgInput = GetParam().compare(0, 4, "dwg/") == 0;
   std::vector<Conversion> conversions;

@@ -24,6 +24,7 @@
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeExtents3d.h"
 #include "tests/frontend/program_support.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -477,7 +478,7 @@ TEST(ShxTextExplodeProgram, SheetmillWithX2LeavesNoTextInModelSpace)
   const std::string font = mc_data_path("shx/kst32b.shx");
   if (access(sample.c_str(), R_OK) != 0 || access(font.c_str(), R_OK) != 0)
     GTEST_SKIP() << "the sample drawing or the shipped font is absent";
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the output cannot be read";
   TempDir dir;
   ASSERT_FALSE(dir.path.empty());

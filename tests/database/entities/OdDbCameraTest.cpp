@@ -33,6 +33,7 @@
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/python_tools.h"
 
 namespace
 {
@@ -341,7 +342,7 @@ std::string ezdxfCameraReport(const std::string& dxf, const std::string& name)
   return text;
 }
 
-bool ezdxfInstalled() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+bool ezdxfInstalled() { return mc_ezdxf_available(); }
 
 struct SaveCase
 {

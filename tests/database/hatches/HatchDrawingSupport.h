@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "filers/dwg/OdDwgFilersInit.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dwg/DwgFilersLoadTest.h"
@@ -40,11 +41,8 @@ inline std::map<std::string, EzdxfReport> ezdxfReports(const std::vector<std::st
                                                        const std::string& kind, int& status)
 {
   std::map<std::string, EzdxfReport> reports;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/hatches/ezdxf_hatch_report.py'";
-  for (const std::string& file : files) command += " '" + file + "'";
   const std::string out = files.front() + ".report";
-  command += " > '" + out + "' 2>&1";
-  status = std::system(command.c_str());
+  status = mc_python(mc_source_dir() + "/tests/database/hatches/ezdxf_hatch_report.py", files, out);
   std::ifstream in(out);
   std::string line;
   EzdxfReport* current = nullptr;

@@ -44,6 +44,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/database/hatches/HatchDrawingSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // Named apart: the folder's tests build as one unit.
@@ -820,7 +821,7 @@ TEST_F(HatchDrawingTest, PatternSolidAndGradientHatchesComeBackFromR12R13R14And2
     }
   }
   RemoveFilesAtEnd removeFiles{dxfFiles};
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
   const auto reports = ezdxfReports(dxfFiles, "HATCH", status);
@@ -883,7 +884,7 @@ TEST_F(HatchDrawingTest, SampleHatchesComeBackFromR13AndR2000Saves)
       }
     }
   }
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   ASSERT_FALSE(dxfFiles.empty());
   int status = 0;

@@ -33,6 +33,7 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/hatches/HatchDrawingSupport.h"
 #include "tests/support/RecordingGiDraw.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // Named apart: the folder's tests build as one unit, beside the hatch's helpers.
@@ -476,7 +477,7 @@ TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfRead
   const std::string r12 = saved(int(kDbSaveDxf), 16, code);
   ASSERT_EQ(0, code);
   EXPECT_EQ(std::string::npos, r12.find("MPOLYGON"));
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
   const auto reports = ezdxfReports(dxfFiles, "MPOLYGON", status);

@@ -24,6 +24,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/layouts/SampleDrawingTest.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -99,9 +100,7 @@ std::map<std::string, DrawingViews> ezdxfViews(const std::vector<std::string>& f
     for (const std::string& file : files) out << file << "\n";
   }
   const std::string report = std::string(list) + ".out";
-  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/layouts/ezdxf_layout_viewports.py' < '" +
-                              list + "' > '" + report + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
+  const int status = mc_python(mc_source_dir() + "/tests/database/layouts/ezdxf_layout_viewports.py", {}, report, list);
   available = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::ifstream in(report);
   std::string line, file;

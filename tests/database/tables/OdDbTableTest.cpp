@@ -39,6 +39,7 @@
 #include "tests/database/tables/TableTestBlocks.h"
 #include "tests/database/tables/TableTestSupport.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -843,11 +844,8 @@ std::string compareTables(const Tables& expected, const Tables& got)
 std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std::string>& files, int& status)
 {
   std::map<std::string, std::pair<int, Tables>> reports;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/database/tables/ezdxf_tables.py'";
-  for (const std::string& file : files) command += " '" + file + "'";
   const std::string out = files.front() + ".report";
-  command += " > '" + out + "' 2>&1";
-  status = std::system(command.c_str());
+  status = mc_python(mc_source_dir() + "/tests/database/tables/ezdxf_tables.py", files, out);
   std::ifstream in(out);
   std::string line;
   std::pair<int, Tables>* current = nullptr;
@@ -882,7 +880,7 @@ std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std:
   return reports;
 }
 
-bool ezdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+bool ezdxfAvailable() { return mc_ezdxf_available(); }
 
 // ezdxf reads each file with no audit error and finds the tables expected of it.
 void expectEzdxfFinds(const std::vector<std::string>& files, const std::function<Tables(const std::string&)>& expected)

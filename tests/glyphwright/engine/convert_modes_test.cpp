@@ -27,6 +27,7 @@
 #include "glyphwright/engine/engine_state.h"
 #include "platform/fs/fs_replace.h"
 #include "tests/support/TestMath.h"
+#include "tests/support/python_tools.h"
 
 namespace {
 
@@ -112,13 +113,13 @@ class ConvertModes : public ::testing::Test {
   {
     std::string script = mc_source_dir() + "/tests/glyphwright/engine/scripts/ezdxf_glyphs.py";
     std::string out = folder_.file("ezdxf.txt");
-    std::string command = "/usr/bin/python3 " + sq(script) + " " + sq(dxf);
-    for (const std::string& b : blocks) command += " " + b;
+    std::vector<std::string> args{dxf};
+    args.insert(args.end(), blocks.begin(), blocks.end());
     if (!file_present("/usr/bin/python3")) {
       reader_missing_ = "no /usr/bin/python3: drawings not read back";
       return false;
     }
-    int status = std::system((command + " > " + sq(out) + " 2>&1").c_str());
+    int status = mc_python(script, args, out);
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 77) {
       reader_missing_ = "python3-ezdxf not installed: drawings not read back";

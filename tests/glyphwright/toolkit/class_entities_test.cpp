@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "toolkit_fixture.h"
+#include "tests/support/python_tools.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ToolkitTest, ClassEntityGroups)
 TEST_F(ToolkitTest, IndependentReaderLoadsHatch)
 {
   struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (stat("/usr/bin/python3", &st) != 0 || !mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
   std::string files;
   for (int16_t v : {6, 7}) {

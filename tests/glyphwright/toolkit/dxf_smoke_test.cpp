@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include "toolkit_fixture.h"
+#include "tests/support/python_tools.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ int ezdxf_available()
 {
   struct stat st;
   if (stat("/usr/bin/python3", &st) != 0) return 0;
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 }  // namespace

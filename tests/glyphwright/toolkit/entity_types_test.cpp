@@ -5,6 +5,7 @@
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/model/xdata.h"
 #include "toolkit_fixture.h"
+#include "tests/support/python_tools.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(ToolkitTest, FurtherEntityGroups)
 TEST_F(ToolkitTest, IndependentReaderLoadsVariedEntities)
 {
   struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (stat("/usr/bin/python3", &st) != 0 || !mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
   std::string files;
   for (int16_t v : {4, 6, 7}) {

@@ -38,6 +38,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -268,14 +269,8 @@ struct EzdxfView
 EzdxfView askEzdxf(const std::string& path)
 {
   EzdxfView view;
-  const std::string command = "/usr/bin/python3 " + mc_source_dir() + "/tests/graphics/files/ezdxf_extents.py '" +
-                              path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return view;
   std::string out;
-  char buffer[4096];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-  const int status = pclose(pipe);
+  const int status = mc_python_text(mc_source_dir() + "/tests/graphics/files/ezdxf_extents.py", {path}, out);
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
@@ -327,8 +322,7 @@ const char* knownDifference(const std::string& file)
 
 bool hasEzdxf()
 {
-  static const bool present = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return present;
+  return mc_ezdxf_available();
 }
 
 class ConveyorDrawing : public ::testing::TestWithParam<std::string>

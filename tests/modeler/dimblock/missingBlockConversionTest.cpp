@@ -14,6 +14,7 @@
 #include "frontend/kit.h"
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
+#include "tests/support/python_tools.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
 namespace {
@@ -93,7 +94,7 @@ TEST(DimBlockConversion, DimensionWithoutBlockConvertsWithARebuiltBlock)
   EXPECT_EQ(10, dimensionBlockSize(output, text));
   EXPECT_EQ("\\A1;25.0000", text);
 
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "ezdxf is not installed";
   const std::string script = "import ezdxf,sys\n"
                              "d=ezdxf.readfile(sys.argv[1])\n"
                              "dim=d.modelspace().query('DIMENSION')[0]\n"

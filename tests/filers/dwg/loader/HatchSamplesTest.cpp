@@ -15,6 +15,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "geometry/OdGePolyline2d.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -76,8 +77,7 @@ KitHatches kitHatches(OdDbDatabase* db)
 
 bool ezdxfReadsHatches()
 {
-  return access("/usr/bin/python3", X_OK) == 0 &&
-         std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 // ezdxf's hatches of the DXF bytes and its audit errors (-1: not read).
@@ -89,10 +89,9 @@ Summaries ezdxfHatches(const DwgBytes& dxf, const std::string& name, int& auditE
     out.write(reinterpret_cast<const char*>(dxf.data()), std::streamsize(dxf.size()));
   }
   const std::string report = path + ".txt";
-  const std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/tests/filers/dwg/loader/ezdxf_hatches.py' '" +
-                              path + "' > '" + report + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const std::string script = mc_source_dir() + "/tests/filers/dwg/loader/ezdxf_hatches.py";
+  const int status = mc_python(script, {path}, report);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << " " << path;
   Summaries summaries;
   auditErrors = -1;
   std::ifstream in(report);

@@ -24,6 +24,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -234,8 +235,7 @@ DwgBytes save(OdDbDatabase* db, int type, OdInt32 release)
 
 bool ezdxfAvailable()
 {
-  return access("/usr/bin/python3", X_OK) == 0 &&
-         std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 // ezdxf's audit errors of the DXF bytes (-1 when it could not read them).
@@ -248,10 +248,9 @@ int ezdxfAuditErrors(const DwgBytes& dxf, const std::string& name)
     out.write(reinterpret_cast<const char*>(dxf.data()), std::streamsize(dxf.size()));
   }
   const std::string report = path + ".txt";
-  const std::string command = "/usr/bin/python3 -c \"import ezdxf,sys\ntry:\n d=ezdxf.readfile(sys.argv[1])\n "
-                              "print(len(d.audit().errors))\nexcept Exception as e:\n print(-1, e)\" '" +
-                              path + "' > '" + report + "' 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = mc_python("-c import ezdxf,sys\ntry:\n d=ezdxf.readfile(sys.argv[1])\n "
+                               "print(len(d.audit().errors))\nexcept Exception as e:\n print(-1, e)",
+                               {path}, report);
   int errors = -1;
   std::ifstream in(report);
   if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) in >> errors;

@@ -48,6 +48,7 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -345,7 +346,7 @@ TEST_F(DxfWriterTest, EntityContextDataLoadAsTheirClassAndKeepTheirCounts)
     }
   }
   if (!files) GTEST_SKIP() << "no sample with leader context data";
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   int status = 0;
   const auto reports = ezdxfContextData(dxfFiles, status);

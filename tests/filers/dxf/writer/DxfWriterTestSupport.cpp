@@ -19,6 +19,7 @@
 #include "runtime/OdMemoryStream.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 void DxfWriterTest::SetUp()
@@ -152,9 +153,7 @@ std::vector<DxfGroup> dxfHeaderVar(const std::vector<DxfGroup>& header, const st
 
 bool ezdxfAvailable()
 {
-  struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0) return false;
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 namespace {
@@ -179,10 +178,9 @@ int runEzdxf(const std::vector<std::filesystem::path>& files, const std::filesys
              const std::string& script = std::string())
 {
   const std::string reader = script.empty() ? std::string("tests/filers/dxf/writer/ezdxf_report.py") : script;
-  std::string command = "/usr/bin/python3 '" + mc_source_dir() + "/" + reader + "'";
-  for (const std::filesystem::path& file : files) command += " '" + file.string() + "'";
-  command += " > '" + out.string() + "' 2>&1";
-  return std::system(command.c_str());
+  std::vector<std::string> args;
+  for (const std::filesystem::path& file : files) args.push_back(file.string());
+  return mc_python(mc_source_dir() + "/" + reader, args, out.string());
 }
 
 std::string fileText(const std::filesystem::path& file)
@@ -235,8 +233,9 @@ std::map<std::string, EzdxfReport> ezdxfReadAll(const std::map<std::string, std:
                                                 const std::string& script)
 {
   std::map<std::string, EzdxfReport> reports;
-  // The reader reports a single file without its "FILE" line.
-  if (files.size() == 1) {
+  // ezdxf_report.py reports a single file without its "FILE" line (the other scripts always
+  // write it).
+  if (files.size() == 1 && script.empty()) {
     reports[files.begin()->first] = ezdxfRead(files.begin()->second, files.begin()->first);
     return reports;
   }

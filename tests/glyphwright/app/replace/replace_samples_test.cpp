@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "glyphwright/app/bridge/millcore_bridge.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -39,8 +40,7 @@ std::vector<std::string> files_in(const std::string& folder)
 
 bool have_ezdxf()
 {
-  struct stat st;
-  return stat("/usr/bin/python3", &st) == 0 && std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 // Exit status of a command, -1 when it did not end normally.
@@ -238,11 +238,10 @@ TEST_P(ReplaceSamplesByRelease, R12DrawingsGetGlyphBlocksForEveryText)
              "        bad = [type(e).__name__ + ': ' + str(e)]\n"
              "    print(('FAIL ' + path + ': ' + '; '.join(bad[:3])) if bad else ('OK ' + path))\n");
   auto audit = [&](const std::vector<std::string>& files, std::string* log) {
-    std::string args, log_path = m_tmp.file("audit.log");
-    for (const std::string& f : files) args += " '" + f + "'";
-    int rc = run_command("/usr/bin/python3 '" + script + "'" + args + " > '" + log_path + "' 2>&1");
+    const std::string log_path = m_tmp.file("audit.log");
+    const int status = mc_python(script, files, log_path);
     *log = read_file(log_path);
-    return rc;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   // An output is audited when the same drawing saved by the toolkit with nothing replaced
   // passes the audit. Only an input that ezdxf refuses itself may fail there: anything else
@@ -468,14 +467,13 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
   EXPECT_GE(replaced_files, 5) << "drawings whose texts became glyph blocks";
   EXPECT_GE(checked, 19) << "texts whose glyph geometry was compared (aligned and fit ones are not)";
   if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: outputs not audited";
-  std::string args, log_path = m_tmp.file("audit.log");
-  for (const std::string& f : written) args += " '" + f + "'";
+  const std::string log_path = m_tmp.file("audit.log");
   write_file(m_tmp.file("audit.py"), "import sys, ezdxf\nbad = 0\nfor path in sys.argv[1:]:\n"
                                      "    errors = ezdxf.readfile(path).audit().errors\n"
                                      "    if errors: bad += 1; print('FAIL', path, [str(e.message) for e in errors][:3])\n"
                                      "sys.exit(1 if bad else 0)\n");
-  EXPECT_EQ(run_command("/usr/bin/python3 '" + m_tmp.file("audit.py") + "'" + args + " > '" + log_path + "' 2>&1"), 0)
-      << read_file(log_path);
+  const int status = mc_python(m_tmp.file("audit.py"), written, log_path);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(log_path);
 }
 
 TEST_F(ReplaceThroughMillcore, ANewerDrawingIsResavedThroughMillcoreAsDwg)

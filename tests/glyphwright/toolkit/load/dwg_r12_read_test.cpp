@@ -9,6 +9,7 @@
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "load_support.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
     free_drawing(d);
   }
   struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (stat("/usr/bin/python3", &st) != 0 || !mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
   // The checker's own status decides: 0 when every file passed its audit.
   std::string report = scratch("ezdxf.txt");

@@ -9,6 +9,7 @@
 #include "glyphwright/toolkit/load/load_driver.h"
 #include "glyphwright/toolkit/model/xdata.h"
 #include "load_support.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -209,7 +210,7 @@ TEST_F(ToolkitTest, AnglesAndArrowBlocksOfStyles)
 TEST_F(ToolkitTest, OtherProgramsR12DxfOpens)
 {
   struct stat st;
-  if (stat("/usr/bin/python3", &st) != 0 || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (stat("/usr/bin/python3", &st) != 0 || !mc_ezdxf_available())
     GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed";
   std::string path = scratch("ezdxf_r12.dxf");
   std::string cmd =

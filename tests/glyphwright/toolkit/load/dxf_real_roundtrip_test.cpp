@@ -12,6 +12,7 @@
 #include "../toolkit_fixture.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "load_support.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -87,7 +88,7 @@ int ezdxf_available()
 {
   struct stat st;
   if (stat("/usr/bin/python3", &st) != 0) return 0;
-  return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return mc_ezdxf_available();
 }
 
 class DxfRealRoundTrip : public ToolkitTest {
@@ -130,10 +131,9 @@ class DxfRealRoundTrip : public ToolkitTest {
   void audit_with_ezdxf(const std::vector<std::string>& written)
   {
     std::string report = scratch("ezdxf.txt");
-    std::string cmd = "/usr/bin/python3 '" + mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py' --structure";
-    for (const std::string& w : written) cmd += " '" + w + "'";
-    cmd += " >'" + report + "' 2>&1";
-    int rc = std::system(cmd.c_str());
+    std::vector<std::string> args{"--structure"};
+    args.insert(args.end(), written.begin(), written.end());
+    int rc = mc_python(mc_source_dir() + "/tests/glyphwright/toolkit/load/ezdxf_audit.py", args, report);
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0) << "ezdxf rejected DXF written from real drawings:\n" << read_file(report);
   }

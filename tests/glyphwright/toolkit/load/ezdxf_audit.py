@@ -53,8 +53,13 @@ def main():
     strict = bool(args) and args[0] == "--structure"
     if strict:
         args = args[1:]
+    # A source comes in several pairs (one for each form written from it): it is read and
+    # audited once.
+    source_problem = {}
     for source, written in zip(args[0::2], args[1::2]):
-        if not source.lower().endswith(".dwg") and audit(source)[0]:
+        if not source.lower().endswith(".dwg") and source not in source_problem:
+            source_problem[source] = audit(source)[0]
+        if source_problem.get(source):
             print("SKIP %s" % written)
             continue
         reason, fixes, structure = audit(written)
