@@ -512,7 +512,8 @@ void OdDbDataTable::writeDxfFields(OdDbDxfFiler* filer) const
         case Cell::kText: { OdString v; cell.getString(v); filer->writeString(3, v); break; }
         case Cell::kPoint: { OdGePoint3d v; cell.getPoint(v); filer->writePoint3d(10, v); break; }
         case Cell::kVector: { OdGeVector3d v; cell.getVector(v); filer->writeVector3d(11, v); break; }
-        case Cell::kBool: { bool v = false; cell.getBool(v); filer->writeBool(71, v); break; }
+        // Group 71 is a 16-bit integer in binary DXF.
+        case Cell::kBool: { bool v = false; cell.getBool(v); filer->writeInt16(71, v ? 1 : 0); break; }
         case Cell::kObjectId: cell.getObjectId(id); filer->writeObjectId(331, id); break;
         case Cell::kHardOwnerId: cell.getObjectId(id); filer->writeObjectId(360, id); break;
         case Cell::kSoftOwnerId: cell.getObjectId(id); filer->writeObjectId(350, id); break;
@@ -595,7 +596,7 @@ OdResult OdDbDataTable::readDxfFields(OdDbDxfFiler* filer)
           case 3: cell->setString(filer->readString()); break;
           case 10: { OdGePoint3d v; filer->readPoint3d(v); cell->setPoint(v); break; }
           case 11: { OdGeVector3d v; filer->readVector3d(v); cell->setVector(v); break; }
-          case 71: cell->setBool(filer->readBool()); break;
+          case 71: cell->setBool(filer->readInt16() != 0); break;
           case 331: cell->setObjectId(filer->readObjectId()); break;
           case 360: cell->setHardOwnerId(filer->readObjectId()); break;
           case 350: cell->setSoftOwnerId(filer->readObjectId()); break;

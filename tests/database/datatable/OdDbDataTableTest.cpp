@@ -10,6 +10,7 @@
 #include "database/datatable/OdDbDataTableImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/database/datatable/DataTableTestSupport.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
@@ -82,37 +83,6 @@ protected:
   std::unique_ptr<TestDatabase> drawing;
 };
 
-// The table's content as text: per column its type, name and values.
-std::string contents(const OdDbDataTable* table)
-{
-  std::string out = "flags " + std::to_string(implOf(table)->m_flags) + " '";
-  for (int i = 0; i < table->tableName().getLength(); ++i) out += char(table->tableName()[i]);
-  out += "'";
-  for (OdUInt32 c = 0; c < table->numColumns(); ++c) {
-    OdDbDataColumnPtr column = table->getColumnAt(c);
-    out += " | " + std::to_string(int(column->columnType())) + " ";
-    for (int i = 0; i < column->columnName().getLength(); ++i) out += char(column->columnName()[i]);
-    out += ":";
-    for (OdUInt32 r = 0; r < column->numCells(); ++r) {
-      OdDbDataCellPtr cell = column->getCellAt(r);
-      out += " ";
-      OdDbObjectId id;
-      switch (column->columnType()) {
-        case Cell::kInteger: { OdInt32 v = 0; cell->getInteger(v); out += std::to_string(v); break; }
-        case Cell::kDouble: { double v = 0; cell->getDouble(v); out += std::to_string(v); break; }
-        case Cell::kText: { OdString v; cell->getString(v); for (int i = 0; i < v.getLength(); ++i) out += char(v[i]); break; }
-        case Cell::kPoint: { OdGePoint3d v; cell->getPoint(v); out += std::to_string(v.x) + "," + std::to_string(v.z); break; }
-        case Cell::kVector: { OdGeVector3d v; cell->getVector(v); out += std::to_string(v.y) + "," + std::to_string(v.z); break; }
-        case Cell::kBool: { bool v = false; cell->getBool(v); out += v ? "yes" : "no"; break; }
-        case Cell::kUnknown: out += "-"; break;
-        default: cell->getObjectId(id); out += id.isNull() ? "null" : std::to_string(OdUInt64(id.getHandle())); break;
-      }
-      out += "/" + std::to_string(int(cell->cellType()));
-    }
-  }
-  return out;
-}
-
 TEST_F(DataTableTest, ANewTableIsEmpty)
 {
   OdDbDataTablePtr table = added();
@@ -120,7 +90,7 @@ TEST_F(DataTableTest, ANewTableIsEmpty)
   EXPECT_EQ(0u, table->numRows());
   EXPECT_EQ(0u, table->numRowsPhysicalSize());
   EXPECT_EQ(0u, table->rowGrowLength());
-  EXPECT_EQ("flags 2 ''", contents(table.get()));
+  EXPECT_EQ("flags 2 ''", dataTableContents(table.get()));
   EXPECT_TRUE(table->getColumnAt(0).isNull());
   EXPECT_EQ(0u, table->getColumnIndexAtName(OdString("x")));
   // Without columns an empty row is taken and changes nothing.
@@ -200,7 +170,7 @@ TEST_F(DataTableTest, ColumnsIgnoreIndexesPastTheirCells)
 TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
 {
   OdDbDataTablePtr table = twoByThree();
-  EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3", contents(table.get()));
+  EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3", dataTableContents(table.get()));
   OdDbDataCellArray one;
   one.push_back(intCell(7));
   OdDbDataCellArray two = one;
@@ -227,12 +197,12 @@ TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(int(eInvalidInput), codeOf(c.call));
-    EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3", contents(table.get()));
+    EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3", dataTableContents(table.get()));
   }
   // A new column gets an empty cell per row; insert and remove by index.
   table->appendColumn(Cell::kUnknown, OdString("u"));
   table->insertColumnAt(0, Cell::kUnknown, OdString("v"));
-  EXPECT_EQ("flags 2 '' | 0 v: -/0 -/0 -/0 | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3 | 0 u: -/0 -/0 -/0", contents(table.get()));
+  EXPECT_EQ("flags 2 '' | 0 v: -/0 -/0 -/0 | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3 | 0 u: -/0 -/0 -/0", dataTableContents(table.get()));
   table->removeColumnAt(0);
   table->removeColumnAt(2);
   table->insertRowAt(1, two);
@@ -244,7 +214,7 @@ TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
   OdString text;
   row[1]->getString(text);
   EXPECT_EQ(OdString("c"), text);
-  EXPECT_EQ("flags 2 '' | 1 n: 7/1 1/1 2/1 | 3 t: y/3 b/3 c/3", contents(table.get()));
+  EXPECT_EQ("flags 2 '' | 1 n: 7/1 1/1 2/1 | 3 t: y/3 b/3 c/3", dataTableContents(table.get()));
   EXPECT_EQ(OdString("t"), table->getColumnNameAt(1));
   EXPECT_EQ(Cell::kText, table->getColumnTypeAt(1));
 
@@ -266,52 +236,26 @@ TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
 }
 
 // Every column kind, through the DWG file bits of the releases that hold data tables.
-OdDbDataTablePtr everyKind(TestDatabase& drawing, OdDbObjectId ids[5])
+OdDbDataTablePtr everyKind(TestDatabase& drawing)
 {
   OdDbDataTablePtr table = OdDbDataTable::createObject();
   drawing.add(table.get());
-  table->setTableName(OdString("every kind"));
+  OdDbObjectId ids[5];
   for (int k = 0; k < 5; ++k) ids[k] = drawing.add(newPlainObject().get());
-  const Cell::CellType kinds[] = {Cell::kUnknown, Cell::kInteger, Cell::kDouble, Cell::kText, Cell::kPoint,
-                                  Cell::kObjectId, Cell::kHardOwnerId, Cell::kSoftOwnerId, Cell::kHardPtrId,
-                                  Cell::kSoftPtrId, Cell::kBool, Cell::kVector};
-  for (Cell::CellType kind : kinds) table->appendColumn(kind, OdString("c") + OdString(std::to_string(int(kind)).c_str()));
-  for (int r = 0; r < 2; ++r) {
-    OdDbDataCellArray row;
-    for (Cell::CellType kind : kinds) {
-      OdDbDataCellPtr cell = Cell::createObject();
-      switch (kind) {
-        case Cell::kInteger: cell->setInteger(-5 + r); break;
-        case Cell::kDouble: cell->setDouble(2.5 * (r + 1)); break;
-        case Cell::kText: cell->setString(r ? OdString("") : OdString("text")); break;
-        case Cell::kPoint: cell->setPoint(OdGePoint3d(1, 2, 3 + r)); break;
-        case Cell::kObjectId: cell->setObjectId(ids[0]); break;
-        case Cell::kHardOwnerId: cell->setHardOwnerId(ids[1]); break;
-        case Cell::kSoftOwnerId: cell->setSoftOwnerId(ids[2]); break;
-        case Cell::kHardPtrId: cell->setHardPtrId(r ? OdDbObjectId() : ids[3]); break;
-        case Cell::kSoftPtrId: cell->setSoftPtrId(ids[4]); break;
-        case Cell::kBool: cell->setBool(r == 0); break;
-        case Cell::kVector: cell->setVector(OdGeVector3d(0, 1, r)); break;
-        default: break;
-      }
-      row.push_back(cell);
-    }
-    table->appendRow(row);
-  }
+  dataTableFillEveryKind(table.get(), ids);
   return table;
 }
 
 TEST_F(DataTableTest, EveryColumnKindKeepsThroughTheDwgBitsOfEachRelease)
 {
-  OdDbObjectId ids[5];
-  OdDbDataTablePtr table = everyKind(*drawing, ids);
-  const std::string want = contents(table.get());
+  OdDbDataTablePtr table = everyKind(*drawing);
+  const std::string want = dataTableContents(table.get());
   for (const int version : {19, 21, 23, 25, 27, 29}) {
     SCOPED_TRACE(version);
     OdDbDataTablePtr back = added();
     back->appendColumn(Cell::kText, OdString("old"));  // emptied by the reading
     ASSERT_EQ(eOk, readFileBitsInto(table.get(), back.get(), version));
-    EXPECT_EQ(want, contents(back.get()));
+    EXPECT_EQ(want, dataTableContents(back.get()));
     EXPECT_EQ(2u, back->numRows());
   }
 }
@@ -365,7 +309,7 @@ TEST_F(DataTableTest, DwgReadingRefusesCountsTheRecordCannotHold)
   // The same head with one empty row reads.
   OdDbDataTablePtr back = added();
   EXPECT_EQ(eOk, readHead(back.get(), source.get(), 1, 1, int(Cell::kUnknown)));
-  EXPECT_EQ("flags 2 'T' | 0 c: -/0", contents(back.get()));
+  EXPECT_EQ("flags 2 'T' | 0 c: -/0", dataTableContents(back.get()));
 }
 
 TEST_F(DataTableTest, DxfGroupsOf2010And2000)
@@ -381,7 +325,24 @@ TEST_F(DataTableTest, DxfGroupsOf2010And2000)
   for (const int version : {29, 23}) {
     OdDbDataTablePtr back = added();
     ASSERT_EQ(eOk, readDxfFieldsText(back.get(), dxfFieldsFrom(table.get(), version > 23 ? "AcDbDataTable" : "ACDBDATATABLE", version), version));
-    EXPECT_EQ(contents(table.get()), contents(back.get()));
+    EXPECT_EQ(dataTableContents(table.get()), dataTableContents(back.get()));
+  }
+}
+
+TEST_F(DataTableTest, EveryColumnKindKeepsThroughTextAndBinaryDxf)
+{
+  OdDbDataTablePtr table = everyKind(*drawing);
+  for (const int version : {21, 23, 29}) {
+    for (const bool binary : {false, true}) {
+      SCOPED_TRACE(std::to_string(version) + (binary ? " binary" : " text"));
+      TestFiling out = binary ? makeBinaryFiling(version) : makeAsciiFiling(version);
+      table->writeDxfFields(out.filer.get());
+      out.filer->writeString(0, OdString("ENDOBJ"));
+      TestFiling in = binary ? binaryReading(out.bytes(), version) : asciiReading(out.bytes(), version);
+      OdDbDataTablePtr back = added();
+      ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+      EXPECT_EQ(dataTableContents(table.get()), dataTableContents(back.get()));
+    }
   }
 }
 
@@ -411,7 +372,7 @@ TEST_F(DataTableTest, DxfReadingPlacesCellsByTheirOrder)
     OdDbDataTablePtr back = added();
     EXPECT_EQ(c.code, readDxfFieldsText(back.get(), c.text, c.version));
     if (c.want) {
-      EXPECT_EQ(c.want, contents(back.get()));
+      EXPECT_EQ(c.want, dataTableContents(back.get()));
     }
   }
 }
@@ -428,7 +389,7 @@ TEST_F(DataTableTest, WritingRefusesCellsThatAreNotOfTheirColumnsType)
   spaced->setNumColumnsPhysicalSize(3);
   OdDbDataTablePtr back = added();
   ASSERT_EQ(eOk, readFileBitsInto(spaced.get(), back.get(), 29));
-  EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3 | 0 : -/0 -/0 -/0", contents(back.get()));
+  EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3 | 0 : -/0 -/0 -/0", dataTableContents(back.get()));
   spaced->setNumRowsPhysicalSize(4);
   EXPECT_EQ(68, codeOf([&] { writeFileBits(spaced.get(), 29, bytes); }));
 }
