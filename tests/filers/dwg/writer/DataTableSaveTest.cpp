@@ -73,10 +73,13 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
                            {"dxf 2000", kDbSaveDxf, 23},      {"dxf 2010", kDbSaveDxf, 29},
                            {"binary dxf R14", kDbSaveBinaryDxf, 21}, {"binary dxf 2000", kDbSaveBinaryDxf, 23},
                            {"binary dxf 2010", kDbSaveBinaryDxf, 29}};
+  std::map<std::string, std::string> textDxf;
   for (const SaveForm& form : kept) {
     SCOPED_TRACE(form.name);
     int code = 0;
-    std::unique_ptr<RealDb> read = dbReadBytes(dbSaveBytes(db, form.saveType, form.release), &code);
+    const std::string bytes = dbSaveBytes(db, form.saveType, form.release);
+    if (form.saveType == kDbSaveDxf) textDxf[std::string(form.name).replace(3, 1, "_")] = bytes;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
     ASSERT_NE(nullptr, read) << "code " << code;
     EXPECT_EQ(want, dataTables(read->db()));
   }
@@ -93,6 +96,9 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
   }
   // The save that left it out did not touch the drawing.
   EXPECT_EQ(want, dataTables(db));
+
+  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  dxfExpectEzdxfObjectCounts(textDxf, [](const std::string&) { return std::map<std::string, int>{{"DATATABLE", 1}}; });
 }
 }  // namespace dataTableSaveTestFile
 }  // namespace
