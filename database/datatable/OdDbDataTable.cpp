@@ -609,6 +609,7 @@ OdResult OdDbDataTable::readDxfFields(OdDbDxfFiler* filer)
       }
     }
   }
-  d->m_columns.push_back(current);
+  // The last column goes in when anything was read for it: a table of no columns stays so.
+  if (typed || current->numCells() != 0 || !current->columnName().isEmpty()) d->m_columns.push_back(current);
   return settleDxfColumns(*d) ? eOk : eInvalidInput;
 }

@@ -362,6 +362,7 @@ TEST_F(DataTableTest, DxfReadingPlacesCellsByTheirOrder)
        "flags 4 'N' | 3 a: x/3 | 10 b: yes/10"},
       {"a column of no type gets as many empty cells as the others", 29,
        "100\nAcDbDataTable\n 92\n0\n 92\n1\n 93\n4\n 93\n5\n", eOk, "flags 2 '' | 0 : -/0 -/0 | 1 : 4/1 5/1"},
+      {"a table of no columns stays so", 29, "100\nAcDbDataTable\n 70\n2\n 90\n0\n 91\n0\n  1\nE\n", eOk, "flags 2 'E'"},
       {"no marker: nothing read", 29, "100\nAcDbOther\n  1\nN\n", eOk, "flags 2 ''"},
       {"the 2010 marker in a 2000 file is no marker", 23, "100\nAcDbDataTable\n  1\nN\n", eOk, "flags 2 ''"},
       {"a cell of another kind than its column", 29, "100\nAcDbDataTable\n 92\n1\n 93\n4\n  3\nx\n", eInvalidInput, nullptr},
