@@ -433,11 +433,13 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   }
   takeContentCopy(table, version);
   // The record goes once the copy is taken (its content would go with it); a record holding
-  // what may not be erased (a cell data table kept as a proxy) stays, without its geometry.
+  // what may not be erased (a proxy whose flags forbid it) or a cell data table, whose values
+  // the table does not take back, stays, without its geometry.
   if (sawEntityRun && recompose) {
+    const bool holdsCellTable = !cellPartTable(xrecord->rbChain().get(), db).isNull();
     xrecord.release();
     found.release();
-    if (erasable(xrecordId, table->extensionDictionary())) dropRecord();
+    if (!holdsCellTable && erasable(xrecordId, table->extensionDictionary())) dropRecord();
     else eraseOwned(m_roundTripSecondId, xrecordId);
   }
 }

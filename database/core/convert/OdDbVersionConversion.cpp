@@ -33,6 +33,7 @@
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbVisualStyle.h"
+#include "database/datatable/OdDbDataTable.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
@@ -245,6 +246,21 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
 }
 
 namespace {
+// The ids of the objects of the class (or derived from it) that are not erased, in handle
+// order: the objects sitting anywhere in the drawing that prepare themselves for a save.
+std::vector<OdDbObjectId> objectsOfClass(OdDbDatabase* database, const OdRxClass* cls)
+{
+  std::vector<OdDbObjectId> ids;
+  if (OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap())
+    map->forEach([&](OdDbStub* stub) {
+      if (stub->isErased()) return;
+      const OdDbObjectId id(stub);
+      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
+      if (!object.isNull() && object->isA()->isDerivedFrom(cls)) ids.push_back(id);
+    });
+  return ids;
+}
+
 // The field list and the fields prepare themselves for a release before 2004: the walks of
 // the tables and the named-objects dictionary do not reach fields, which sit in extension
 // dictionaries. Fields are walked only when the save keeps none (R12 holds no objects at all).
@@ -259,17 +275,21 @@ void prepareFields(OdDbDatabase* database, int fileType, OdInt32 target)
     }
   }
   if (target < kR13 || odDbSaveKeepsFields(database, target)) return;
-  std::vector<OdDbObjectId> fields;
-  if (OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap())
-    map->forEach([&](OdDbStub* stub) {
-      if (stub->isErased()) return;
-      const OdDbObjectId id(stub);
-      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
-      if (!object.isNull() && object->isA()->isDerivedFrom(OdDbField::desc())) fields.push_back(id);
-    });
-  for (const OdDbObjectId& id : fields) {
+  for (const OdDbObjectId& id : objectsOfClass(database, OdDbField::desc())) {
     OdDbObjectPtr field = id.openObject(OdDbObject::kForWrite);
     if (!field.isNull()) OdDbObjectImpl::getImpl(field.get())->prepareForSave(field.get(), fileType, target);
+  }
+}
+
+// Data tables leave themselves out of the forms that hold none.
+void prepareDataTables(OdDbDatabase* database, int fileType, OdInt32 target)
+{
+  for (const OdDbObjectId& id : objectsOfClass(database, OdDbDataTable::desc())) {
+    OdDbObjectPtr table = id.openObject(OdDbObject::kForWrite);
+    if (table.isNull()) continue;
+    // Recorded whole, so that the take-back of the save brings the table back.
+    OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
+    OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), fileType, target);
   }
 }
 }  // namespace
@@ -352,6 +372,9 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
     named->downgradeOpen();
   }
   if (target <= kR2000) prepareFields(database, fileType, target);
+  // Text DXF of R14 and older holds no data table (R12 holds no objects at all): the tables
+  // leave themselves out, wherever they are owned.
+  if (fileType == kDbSaveDxf && target > kR12 && target <= kR14) prepareDataTables(database, fileType, target);
 }
 
 void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)

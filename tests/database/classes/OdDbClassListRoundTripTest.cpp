@@ -19,6 +19,7 @@
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/objects/render/OdDbLightList.h"
 #include "database/tables/OdDbCellStyleMap.h"
+#include "database/datatable/OdDbDataTable.h"
 #include "database/tables/OdDbDataLink.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdDbTableGeometry.h"
@@ -840,6 +841,19 @@ const std::vector<FiledClass>& filedClasses()
         {"members", [](OdDbObject* o, Context& c) { OdDbGroup::castFrom(o)->append(c.target); }}}},
       {u"AcDbIdBuffer",
        {{"ids", [](OdDbObject* o, Context& c) { OdDbIdBuffer::castFrom(o)->addId(c.target); }}}},
+      {u"AcDbDataTable",
+       {{"name", [](OdDbObject* o, Context&) { OdDbDataTable::castFrom(o)->setTableName(OD_T("Cells")); }},
+        {"columns", [](OdDbObject* o, Context& c) {
+          OdDbDataTable* table = OdDbDataTable::castFrom(o);
+          table->appendColumn(OdDbDataCell::kText, OD_T("text"));
+          table->appendColumn(OdDbDataCell::kSoftPtrId, OD_T("id"));
+          OdDbDataCellArray row;
+          row.push_back(OdDbDataCell::createObject());
+          row[0]->setString(OD_T("a"));
+          row.push_back(OdDbDataCell::createObject());
+          row[1]->setSoftPtrId(c.target);
+          table->appendRow(row);
+        }}}},
       {u"AcDbLayerIndex",
        {{"time stamp", [](OdDbObject* o, Context&) { OdDbIndex::castFrom(o)->setTimeStamp(indexStamp()); }},
         {"entries", [](OdDbObject* o, Context& c) { OdDbLayerIndex::castFrom(o)->addEntry(OD_T("Walls"), c.target, 3); }}}},

@@ -151,17 +151,8 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
   ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
                               [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
   // The cell style map below the table style, which R13 and R14 DXF leave out with the style
-  // dictionary, is a class of its own and no proxy.
-  // DXF of R13 and R14 holds no table: the table goes as the reference of its drawing's block,
-  // and the data table of its round-trip record (a proxy) goes with that record.
-  std::map<OdUInt64, std::string> olderDxf = before;
-  ASSERT_EQ(1u, olderDxf.erase(0x105E));
-  // The association objects of dimensions are of their own class: no proxy goes with the
-  // block that stands in for an arc-length dimension in a text DXF of those releases.
-  const std::map<OdUInt64, std::string>& olderTextDxf = olderDxf;
-  // A 2010 save holds the table's content in its own form and no round-trip record of the older
-  // one, so the data table of that record goes too.
-  const std::map<OdUInt64, std::string>& newerDxf = olderDxf;
+  // dictionary, the data table of the table's round-trip record and the association objects
+  // of dimensions are classes of their own: no proxy goes with what a save leaves out.
   for (const OdInt32 release : {19, 21, 23, 29}) {
     for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
       SCOPED_TRACE(std::to_string(release) + " " + std::to_string(type));
@@ -171,8 +162,7 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
       ASSERT_GT(saved.size(), 1000u);
       RealDb again(false);
       ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-      EXPECT_EQ(release > 23 ? newerDxf : release > 21 ? before : type == int(kDbSaveDxf) ? olderTextDxf : olderDxf,
-                proxies(again.db()));
+      EXPECT_EQ(before, proxies(again.db()));
     }
   }
 }
