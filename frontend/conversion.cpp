@@ -96,7 +96,7 @@ std::string baseNameOf(const std::string& path)
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string hostPath(const std::string& path)
+std::string conversionHostPath(const std::string& path)
 {
   std::string out = path;
   for (char& c : out)
@@ -108,7 +108,7 @@ std::string hostPath(const std::string& path)
 bool sameFile(const std::string& a, const std::string& b)
 {
   struct stat sa, sb;
-  if (stat(hostPath(a).c_str(), &sa) != 0 || stat(hostPath(b).c_str(), &sb) != 0) return false;
+  if (stat(conversionHostPath(a).c_str(), &sa) != 0 || stat(conversionHostPath(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -117,7 +117,7 @@ bool sameTarget(const std::string& a, const std::string& b)
 {
   if (sameFile(a, b)) return true;
   struct stat sa, sb;
-  if (stat(hostPath(a).c_str(), &sa) == 0 || stat(hostPath(b).c_str(), &sb) == 0) return false;
+  if (stat(conversionHostPath(a).c_str(), &sa) == 0 || stat(conversionHostPath(b).c_str(), &sb) == 0) return false;
   return fileNameOf(a) == fileNameOf(b) && sameFile(folderOf(a), folderOf(b));
 }
 
@@ -174,7 +174,7 @@ std::string outputFor(const std::string& input, const std::string& output)
 int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
 {
   if (!hasWildcard(o.input)) {
-    std::string in = hostPath(o.input);
+    std::string in = conversionHostPath(o.input);
     if (fs_is_folder(in.c_str())) return fail(-19, "Error: the input %s is a folder, not a file", o.input);
     if (!fs_is_file(in.c_str())) return fail(-19, "Error: the input file %s does not exist", o.input);
     files.push_back({o.input, outputFor(o.input, o.output), {}});
@@ -182,7 +182,7 @@ int collectFiles(const ConversionOptions& o, std::vector<FilePair>& files)
   }
   std::string folder = folderOf(o.input);
   fs_find_data found;
-  fs_find_handle walk = fs_find_first(hostPath(o.input).c_str(), &found);
+  fs_find_handle walk = fs_find_first(conversionHostPath(o.input).c_str(), &found);
   if (walk) {
     do {
       if (found.is_folder) continue;
@@ -222,7 +222,7 @@ bool isDrawingName(const std::string& name)
 int checkOutputTarget(const std::string& output)
 {
   struct stat st;
-  if (lstat(hostPath(output).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
+  if (lstat(conversionHostPath(output).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
   const char* what = S_ISLNK(st.st_mode)                          ? "a symbolic link"
                      : S_ISFIFO(st.st_mode)                       ? "a FIFO"
                      : S_ISDIR(st.st_mode)                        ? "a folder"
@@ -253,13 +253,13 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
     if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
     if (!isDrawingName(o.insertFile))
       return fail(-33, "Error: wrong extension of the drawing to insert: %s", o.insertFile);
-    if (!fs_is_file(hostPath(o.insertFile).c_str()))
+    if (!fs_is_file(conversionHostPath(o.insertFile).c_str()))
       return fail(-19, "Error: the drawing to insert %s does not exist", o.insertFile);
   }
   if (o.replace && hasWildcard(o.input)) return fail(-37, "Error: /REPLACE cannot be used with the wildcard %s", o.input);
   if (int rc = checkOutputTarget(o.output)) return rc;
   std::string folder = folderOf(o.output);
-  if (!fs_is_folder(hostPath(folder).c_str()))
+  if (!fs_is_folder(conversionHostPath(folder).c_str()))
     return fail(-27, "Error: the output folder %s does not exist", folder);
   if (!is_folder_writable(folder)) return fail(-36, "Error: the output folder %s cannot be written", folder);
   return collectFiles(o, files);
@@ -296,7 +296,7 @@ bool recoverable(OdResult code)
 void reportVersionRefused(const std::string& input)
 {
   char version[8];
-  if (get_version_string(hostPath(input).c_str(), version) != 0) {
+  if (get_version_string(conversionHostPath(input).c_str(), version) != 0) {
     report_line("%s: no release this build reads (R2.5 to 2010), not read", input.c_str());
     return;
   }
@@ -315,7 +315,7 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
 {
   recovered = false;
   OdString name = from_utf8(input);
-  kit.host().setInputLength(fs_query_size(hostPath(input).c_str()), frontend_settings().fileLengthPagingDwg);
+  kit.host().setInputLength(fs_query_size(conversionHostPath(input).c_str()), frontend_settings().fileLengthPagingDwg);
   OdResult first = eOk;
   OdString firstText;
   if (!o.recover) {
@@ -400,7 +400,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   s_state.ellipseRes = settings.ellipseRes;
   s_state.recalcDxfTextAlignment = settings.recalcDxfTextAlignment;
   s_state.cv = o.cv;
-  s_state.inputSize = fs_query_size(hostPath(file.input).c_str());
+  s_state.inputSize = fs_query_size(conversionHostPath(file.input).c_str());
   s_state.tagMtext = o.tagMtext;
   s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
@@ -531,7 +531,7 @@ int openLog(const ConversionOptions& o, const std::vector<FilePair>& files)
       log_close();
       return fail(-37, "Error: the log file %s is a file of the conversion and is not written", o.logFile);
     }
-  if (log_open(hostPath(o.logFile)) < 0)
+  if (log_open(conversionHostPath(o.logFile)) < 0)
     report_line("Warning: the log file %s cannot be opened", o.logFile.c_str());
   return 0;
 }

@@ -16,7 +16,7 @@ namespace
 std::string s_profileFile;
 std::string s_profileSection = "Settings";
 
-std::string hostPath(const std::string& path)
+std::string helperHostPath(const std::string& path)
 {
   std::string out = path;
   for (char& c : out)
@@ -83,7 +83,7 @@ int is_folder_writable(const std::string& folder)
 {
   // A fresh name made exclusively: runs into one folder at the same time do not meet, and
   // a probe left behind by a run that was killed blocks nothing.
-  std::string probe = hostPath(add_trailing_backslash(folder)) + "MAPWR-XXXXXX.CAD";
+  std::string probe = helperHostPath(add_trailing_backslash(folder)) + "MAPWR-XXXXXX.CAD";
   int fd = mkstemps(&probe[0], 4);
   if (fd < 0) return 0;
   close(fd);
@@ -93,7 +93,7 @@ int is_folder_writable(const std::string& folder)
 int delete_folder(const std::string& folder)
 {
   if (folder.size() < 3) return 0;
-  std::string base = hostPath(add_trailing_backslash(folder));
+  std::string base = helperHostPath(add_trailing_backslash(folder));
   fs_find_data found;
   if (fs_find_handle walk = fs_find_first((base + "*.*").c_str(), &found)) {
     do {
@@ -111,7 +111,7 @@ std::string get_temp_folder()
   profile_read_text("TmpDir", "", value);
   if (value[0]) {
     std::string folder = add_trailing_backslash(value);
-    if (fs_is_folder(hostPath(folder).c_str()) && is_folder_writable(folder)) return folder;
+    if (fs_is_folder(helperHostPath(folder).c_str()) && is_folder_writable(folder)) return folder;
   }
   char system[4096];
   if (fs_temp_folder(system, sizeof system) != 0) return std::string("/tmp/");
@@ -142,10 +142,10 @@ void split_path(const std::string& path, std::string& folder, std::string& base,
 
 bool file_exists(const std::string& path)
 {
-  std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
+  std::FILE* file = std::fopen(helperHostPath(path).c_str(), "rb");
   if (!file) return false;
   std::fclose(file);
-  return !fs_is_folder(hostPath(path).c_str());
+  return !fs_is_folder(helperHostPath(path).c_str());
 }
 
 TextTransform build_text_transform(double xScale, double yScale, double zScale, double x, double y, double z,

@@ -35,7 +35,7 @@ void writePdf(OdStreamBuf* stream, void* context)
   if (run.result != kPdfOk) throw OdError(eInvalidInput);
 }
 
-std::string fileNameOf(const std::string& path)
+std::string pdfFileNameOf(const std::string& path)
 {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -75,7 +75,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
   PdfExportOptions& options = run.options;
   options.database = database;
   for (const OdString& layout : o.layouts) options.layouts.append(layout);
-  options.title = from_utf8(fileNameOf(input));
+  options.title = from_utf8(pdfFileNameOf(input));
   if (settings.layoutPaper) {
     options.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
   } else {

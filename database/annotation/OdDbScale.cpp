@@ -40,7 +40,7 @@ OdDbScale::~OdDbScale() = default;
 
 namespace
 {
-const double kUnitsTolerance = 1e-10;
+const double kScaleUnitsTolerance = 1e-10;
 }
 
 OdString OdDbScale::scaleName() const { return readImpl(this)->name; }
@@ -57,7 +57,7 @@ void OdDbScale::setScaleFlag(bool flag) { writeImpl(this)->scaleFlag = flag; }
 double OdDbScale::scale() const
 {
   const OdDbScaleImpl* impl = readImpl(this);
-  return std::fabs(impl->drawingUnits) > kUnitsTolerance ? impl->paperUnits / impl->drawingUnits : 0.0;
+  return std::fabs(impl->drawingUnits) > kScaleUnitsTolerance ? impl->paperUnits / impl->drawingUnits : 0.0;
 }
 
 // ---- filing -------------------------------------------------------------------------------
@@ -155,7 +155,7 @@ bool findFreeName(const OdString& baseName, const OdDbDictionary* list, OdString
   return clashed;
 }
 
-OdDbDictionaryPtr openScaleList(OdDbDatabase* database, OdDbObject::OpenMode mode)
+OdDbDictionaryPtr openScaleListForScale(OdDbDatabase* database, OdDbObject::OpenMode mode)
 {
   if (!database) throw OdError(eNullObjectPointer);
   OdDbObjectPtr object = database->getScaleListDictionaryId(true).openObjectOrThrow(mode);
@@ -167,7 +167,7 @@ OdDbDictionaryPtr openScaleList(OdDbDatabase* database, OdDbObject::OpenMode mod
 
 bool odDbGetUniqueScaleName(const OdString& baseName, OdString* outName, OdDbDatabase* database)
 {
-  OdDbDictionaryPtr list = openScaleList(database, OdDbObject::kForRead);
+  OdDbDictionaryPtr list = openScaleListForScale(database, OdDbObject::kForRead);
   if (outName) return findFreeName(baseName, list.get(), *outName, [](const OdDbScale*) {});
   for (OdDbDictionaryIteratorPtr it = list->newIterator(); !it->done(); it->next()) {
     OdDbObjectPtr entry = it->getObject(OdDbObject::kForRead);
@@ -185,8 +185,8 @@ bool odDbFindScaleNameInList(const OdString& baseName, const OdDbDictionary* lis
   return findFreeName(baseName, list, outName, [&](const OdDbScale* entry) {
     if (!outId.isNull()) return;
     const OdDbScaleImpl* other = implOf(entry);
-    if (std::fabs(other->drawingUnits - own->drawingUnits) <= kUnitsTolerance &&
-        std::fabs(other->paperUnits - own->paperUnits) <= kUnitsTolerance)
+    if (std::fabs(other->drawingUnits - own->drawingUnits) <= kScaleUnitsTolerance &&
+        std::fabs(other->paperUnits - own->paperUnits) <= kScaleUnitsTolerance)
       outId = entry->objectId();
   });
 }

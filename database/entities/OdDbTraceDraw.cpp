@@ -272,3 +272,5 @@ OdResult edgeMarkers(const OdDbFullSubentPath& path, OdArray<OdInt32>& markers)
 
 ODDB_DEFINE_TRACE_SHAPE_MEMBERS(OdDbSolid)
 ODDB_DEFINE_TRACE_SHAPE_MEMBERS(OdDbTrace)
+
+#undef ODDB_DEFINE_TRACE_SHAPE_MEMBERS

@@ -35,7 +35,7 @@ Rgb blend(double t, const Rgb& a, const Rgb& b)
 }
 
 // The weighted distance of two colours (the eye's weights of blue, red and green).
-int distance(const Rgb& a, const Rgb& b)
+int gradientDistance(const Rgb& a, const Rgb& b)
 {
   const int db = a.b - b.b, dr = a.r - b.r, dg = a.g - b.g;
   return 11 * db * db + 30 * dr * dr + 59 * dg * dg;
@@ -175,7 +175,7 @@ bool OdDbHatchImpl::refineGradientFill(OdUInt32 maximum)
         const Rgb& a = colors[size_t(t.v[k])];
         const Rgb& b = colors[size_t(t.v[n])];
         const Rgb straight{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
-        marked[k] = distance(midColor[k], straight) > 3000 || distance(a, b) > 30000;
+        marked[k] = gradientDistance(midColor[k], straight) > 3000 || gradientDistance(a, b) > 30000;
         count += marked[k] ? 1 : 0;
       }
       const OdGeVector3d side = p[1] - p[0];

@@ -17,7 +17,7 @@ namespace
 {
 const OdString kOleFrame(OD_T("OLEFRAME"));
 
-OdResBufPtr int16(OdResBufPtr& out, OdInt16 v) { return (odDbNewSysVarValue(out, 5003)->setInt16(v), out); }
+OdResBufPtr frameInt16(OdResBufPtr& out, OdInt16 v) { return (odDbNewSysVarValue(out, 5003)->setInt16(v), out); }
 OdResBufPtr int8(OdResBufPtr& out, OdUInt8 v) { return (odDbNewSysVarValue(out, 280)->setInt8(OdInt8(v)), out); }
 
 // Values above 2, compared without sign, are refused.
@@ -45,7 +45,7 @@ OdDbDatabase* require(OdDbDatabase* db)
 OdResBufPtr getImageFrame(OdResBufPtr& out, OdDbDatabase* db)
 {
   OdSmartPtr<OdDbRasterVariables> vars = OdDbRasterVariables::openImageVariables(require(db), OdDbObject::kForRead, false);
-  return int16(out, odDbImageFrameShown(!vars.isNull(), vars.isNull() ? 0 : vars->imageFrame()));
+  return frameInt16(out, odDbImageFrameShown(!vars.isNull(), vars.isNull() ? 0 : vars->imageFrame()));
 }
 
 void applyImageFrame(OdDbDatabase* db, OdInt16 shown)
@@ -64,9 +64,9 @@ OdResult setImageFrame(OdDbDatabase* db, const OdResBuf* v)
 
 // ---- the header fields --------------------------------------------------------------------
 
-OdResBufPtr getFrame(OdResBufPtr& out, OdDbDatabase* db) { return int16(out, require(db)->getFRAME()); }
-OdResBufPtr getPdfFrame(OdResBufPtr& out, OdDbDatabase* db) { return int16(out, require(db)->getPDFFRAME()); }
-OdResBufPtr getXclipFrame(OdResBufPtr& out, OdDbDatabase* db) { return int16(out, require(db)->getXCLIPFRAME()); }
+OdResBufPtr getFrame(OdResBufPtr& out, OdDbDatabase* db) { return frameInt16(out, require(db)->getFRAME()); }
+OdResBufPtr getPdfFrame(OdResBufPtr& out, OdDbDatabase* db) { return frameInt16(out, require(db)->getPDFFRAME()); }
+OdResBufPtr getXclipFrame(OdResBufPtr& out, OdDbDatabase* db) { return frameInt16(out, require(db)->getXCLIPFRAME()); }
 OdResBufPtr getDwfFrame(OdResBufPtr& out, OdDbDatabase* db) { return int8(out, require(db)->getDWFFRAME()); }
 OdResBufPtr getDgnFrame(OdResBufPtr& out, OdDbDatabase* db) { return int8(out, require(db)->getDGNFRAME()); }
 

@@ -38,7 +38,7 @@ OdResBufPtr point2d(OdResBufPtr& out, const OdGePoint2d& p)
   newValue(out, 5002)->setPoint3d(OdGePoint3d(p.x, p.y, 0.0));
   return out;
 }
-OdResBufPtr int16(OdResBufPtr& out, OdInt16 v)
+OdResBufPtr spaceInt16(OdResBufPtr& out, OdInt16 v)
 {
   newValue(out, 5003)->setInt16(v);
   return out;
@@ -116,7 +116,7 @@ OdResBufPtr get_UCSYDIR(OdResBufPtr& out, OdDbDatabase* db)
 OdResBufPtr get_LIMCHECK(OdResBufPtr& out, OdDbDatabase* db)
 {
   if (!db) throw OdError(eNullObjectPointer);
-  return int16(out, (odDbModelSideActive(db) ? db->getLIMCHECK() : db->getPLIMCHECK()) ? 1 : 0);
+  return spaceInt16(out, (odDbModelSideActive(db) ? db->getLIMCHECK() : db->getPLIMCHECK()) ? 1 : 0);
 }
 OdResBufPtr get_UCSNAME(OdResBufPtr& out, OdDbDatabase* db)
 {
@@ -248,12 +248,12 @@ OdResBufPtr odDbViewportNumber(OdResBufPtr& out, OdDbDatabase* db)
     if (!handles.isEmpty()) {
       const OdUInt64 handle = OdUInt64(active.getHandle());
       for (unsigned i = 0; i < handles.size(); ++i)
-        if (handles[i] == handle) return int16(out, OdInt16(i + 2));
+        if (handles[i] == handle) return spaceInt16(out, OdInt16(i + 2));
     }
   }
   OdDbLayoutPtr layout = odDbOpenAs<OdDbLayout>(currentLayoutId(db), OdDbObject::kForRead);
   OdDbViewportPtr viewport = odDbOpenAs<OdDbViewport>(layout->activeViewportId(), OdDbObject::kForRead);
-  return int16(out, viewport->number());
+  return spaceInt16(out, viewport->number());
 }
 
 void odDbSetViewportNumber(const OdResBuf* value, OdDbDatabase* db)
@@ -289,7 +289,7 @@ bool odDbModelSideActive(OdDbDatabase* db)
 
 OdResBufPtr odDbUcsOrthoOrId(OdInt16 orthoCode, OdResBufPtr& out, const OdDbObjectId& ucsId)
 {
-  if (orthoCode >= 1 && orthoCode <= 6) return int16(out, orthoCode);
+  if (orthoCode >= 1 && orthoCode <= 6) return spaceInt16(out, orthoCode);
   newValue(out, 330)->setObjectId(ucsId);
   return out;
 }
@@ -299,7 +299,7 @@ OdResBufPtr odDbIsWorldUcs(const OdGePoint3d& origin, OdResBufPtr& out, const Od
 {
   const bool world = origin.isEqualTo(OdGePoint3d(0, 0, 0)) && xAxis.isEqualTo(OdGeVector3d(1, 0, 0)) &&
                      yAxis.isEqualTo(OdGeVector3d(0, 1, 0));
-  return int16(out, world ? 1 : 0);
+  return spaceInt16(out, world ? 1 : 0);
 }
 
 void odDbRegisterSpaceSysVars(OdRxDictionary* dictionary)

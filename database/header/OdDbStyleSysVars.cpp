@@ -15,7 +15,7 @@
 
 namespace
 {
-OdDbDatabase* require(OdDbDatabase* db)
+OdDbDatabase* requireStyleDatabase(OdDbDatabase* db)
 {
   if (!db) throw OdError(eNullObjectPointer);
   return db;
@@ -30,7 +30,7 @@ OdSmartPtr<OdDbDictionaryWithDefault> plotStyleNames(OdDbDatabase* db, OdDbObjec
 
 OdResBufPtr getPlotStyle(OdResBufPtr& out, OdDbDatabase* db)
 {
-  require(db);
+  requireStyleDatabase(db);
   if (db->getPSTYLEMODE()) {
     odDbNewSysVarValue(out, 5005)->setString(OD_T("ByColor"));
     out->setNext(OdResBuf::newRb(5000).get());
@@ -62,7 +62,7 @@ OdResult setPlotStyle(OdDbDatabase* db, const OdResBuf* v)
 
 OdResBufPtr getTextStyle(OdResBufPtr& out, OdDbDatabase* db)
 {
-  odDbNewSysVarValue(out, 330)->setObjectId(require(db)->getTEXTSTYLE());
+  odDbNewSysVarValue(out, 330)->setObjectId(requireStyleDatabase(db)->getTEXTSTYLE());
   return out;
 }
 
@@ -79,7 +79,7 @@ OdResult setTextStyle(OdDbDatabase* db, const OdResBuf* v)
 
 OdResBufPtr getTextSize(OdResBufPtr& out, OdDbDatabase* db)
 {
-  odDbNewSysVarValue(out, 5001)->setDouble(require(db)->getTEXTSIZE());
+  odDbNewSysVarValue(out, 5001)->setDouble(requireStyleDatabase(db)->getTEXTSIZE());
   return out;
 }
 
@@ -93,7 +93,7 @@ OdResult setTextSize(OdDbDatabase* db, const OdResBuf* v)
 
 OdResBufPtr getDimUnit(OdResBufPtr& out, OdDbDatabase* db)
 {
-  odDbNewSysVarValue(out, 5003)->setInt16(require(db)->getDIMUNIT());
+  odDbNewSysVarValue(out, 5003)->setInt16(requireStyleDatabase(db)->getDIMUNIT());
   return out;
 }
 
@@ -114,7 +114,7 @@ void odDbApplyPlotStyleName(const OdResBuf* value, OdDbDatabase* db)
   OdString name = value->getString();
   name.makeUpper();
   const bool byColor = name == OdString(OD_T("BYCOLOR"));
-  if (require(db)->getPSTYLEMODE()) {
+  if (requireStyleDatabase(db)->getPSTYLEMODE()) {
     if (byColor) return;
     throw OdError(eNotApplicable);
   }

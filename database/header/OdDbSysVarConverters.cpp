@@ -27,7 +27,7 @@ OdResBufPtr textBuffer(const OdString& text)
   return rb;
 }
 
-OdResBufPtr& require(OdResBufPtr& value)
+OdResBufPtr& requireConverterDatabase(OdResBufPtr& value)
 {
   if (value.isNull()) throw OdError(eNullObjectPointer);
   return value;
@@ -41,7 +41,7 @@ void odSysVarConvertBool(OdDbDatabase*, OdResBufPtr& value, int direction)
 
 void odSysVarConvertInt8(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  require(value);
+  requireConverterDatabase(value);
   if (direction == 1) {
     const OdInt16 n = value->getInt16();
     OdResBufPtr rb = OdResBuf::newRb(280);
@@ -54,7 +54,7 @@ void odSysVarConvertInt8(OdDbDatabase*, OdResBufPtr& value, int direction)
 
 void odSysVarConvertCodePage(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  require(value);
+  requireConverterDatabase(value);
   if (direction == 1) {
     const OdString& name = value->getString();
     value = int16Buffer(OdInt16(odCodePageFromName(name.c_str())));
@@ -74,7 +74,7 @@ void odSysVarConvertColor(OdDbDatabase*, OdResBufPtr& value, int direction)
 
 void odSysVarConvertDimDsep(OdDbDatabase*, OdResBufPtr& value, int direction)
 {
-  require(value);
+  requireConverterDatabase(value);
   if (direction == 1) {
     const OdString& text = value->getString();
     if (text.isEmpty()) throw OdError(eInvalidInput);
@@ -113,7 +113,7 @@ void convertTableRecord(OdDbDatabase* database, const OdDbObjectId& tableId, OdR
                         bool dotIsNull)
 {
   if (!database) throw OdError(eNoDatabase);
-  require(value);
+  requireConverterDatabase(value);
   OdSmartPtr<OdDbSymbolTable> table = odDbOpenAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
   if (direction == 1) {
     const OdString& name = value->getString();

@@ -114,7 +114,7 @@ OdResult setDimadecChecked(OdDbDatabase* database, const OdResBuf* value)
   return dimVarSetter<kDimAdec>(database, stored.get());
 }
 
-OdResBufPtr int16Buffer(OdInt16 value)
+OdResBufPtr dictionaryInt16Buffer(OdInt16 value)
 {
   OdResBufPtr rb = OdResBuf::newRb(5003);
   rb->setInt16(value);
@@ -134,7 +134,7 @@ void int8Converter(OdDbDatabase*, OdResBufPtr& value, int direction)
     rb->setInt8(OdInt8(value->getInt16()));
     value = rb;
   } else {
-    value = int16Buffer(value->getInt8());
+    value = dictionaryInt16Buffer(value->getInt8());
   }
 }
 
@@ -144,7 +144,7 @@ void charConverter(OdDbDatabase*, OdResBufPtr& value, int direction)
   if (direction == 1) {
     const OdString& text = value->getString();
     if (text.getLength() != 1) throw OdError_InvalidSysvarValue(kDimVars[I].name);
-    value = int16Buffer(OdInt16(text.getAt(0)));
+    value = dictionaryInt16Buffer(OdInt16(text.getAt(0)));
   } else {
     OdResBufPtr rb = OdResBuf::newRb(5005);
     rb->setString(OdString(OdChar(value->getInt16()), 1));
@@ -253,7 +253,7 @@ void odSysVarConvertNamedBool(const OdString& variable, OdResBufPtr& value, int 
     rb->setBool(n != 0);
     value = rb;
   } else {
-    value = int16Buffer(value->getBool() ? 1 : 0);
+    value = dictionaryInt16Buffer(value->getBool() ? 1 : 0);
   }
 }
 
@@ -406,22 +406,22 @@ int typeOf(const char*, const OdCmColor&) { return 5011; }
 int typeOf(const char*, const OdDbObjectId&) { return 330; }
 int typeOf(const char*, const OdDbDateTime&) { return 5001; }
 
-void put(OdResBuf* rb, bool v)
+void putDictionaryValue(OdResBuf* rb, bool v)
 {
   if (rb->restype() == 290) rb->setBool(v);
   else rb->setInt16(v ? 1 : 0);
 }
-void put(OdResBuf* rb, OdUInt8 v) { rb->setInt8(OdInt8(v)); }
-void put(OdResBuf* rb, OdInt16 v) { rb->setInt16(v); }
-void put(OdResBuf* rb, OdInt32 v) { rb->setInt16(OdInt16(v & 0xFFFF)); }
-void put(OdResBuf* rb, double v) { rb->setDouble(v); }
-void put(OdResBuf* rb, const OdGePoint2d& v) { rb->setPoint3d(OdGePoint3d(v.x, v.y, 0.0)); }
-void put(OdResBuf* rb, const OdGePoint3d& v) { rb->setPoint3d(v); }
-void put(OdResBuf* rb, const OdGeVector3d& v) { rb->setPoint3d(OdGePoint3d(v.x, v.y, v.z)); }
-void put(OdResBuf* rb, const OdString& v) { rb->setString(v); }
-void put(OdResBuf* rb, const OdCmColor& v) { rb->setColor(v); }
-void put(OdResBuf* rb, const OdDbObjectId& v) { rb->setObjectId(v); }
-void put(OdResBuf* rb, const OdDbDateTime& v) { rb->setDouble(v.julianFraction()); }
+void putDictionaryValue(OdResBuf* rb, OdUInt8 v) { rb->setInt8(OdInt8(v)); }
+void putDictionaryValue(OdResBuf* rb, OdInt16 v) { rb->setInt16(v); }
+void putDictionaryValue(OdResBuf* rb, OdInt32 v) { rb->setInt16(OdInt16(v & 0xFFFF)); }
+void putDictionaryValue(OdResBuf* rb, double v) { rb->setDouble(v); }
+void putDictionaryValue(OdResBuf* rb, const OdGePoint2d& v) { rb->setPoint3d(OdGePoint3d(v.x, v.y, 0.0)); }
+void putDictionaryValue(OdResBuf* rb, const OdGePoint3d& v) { rb->setPoint3d(v); }
+void putDictionaryValue(OdResBuf* rb, const OdGeVector3d& v) { rb->setPoint3d(OdGePoint3d(v.x, v.y, v.z)); }
+void putDictionaryValue(OdResBuf* rb, const OdString& v) { rb->setString(v); }
+void putDictionaryValue(OdResBuf* rb, const OdCmColor& v) { rb->setColor(v); }
+void putDictionaryValue(OdResBuf* rb, const OdDbObjectId& v) { rb->setObjectId(v); }
+void putDictionaryValue(OdResBuf* rb, const OdDbDateTime& v) { rb->setDouble(v.julianFraction()); }
 
 // The stored value read through the database's own getter; the two dates kept in universal
 // time by name are shown in local time.
@@ -430,12 +430,12 @@ OdResBufPtr makeBuffer(OdResBufPtr& out, const char* name, const Value& value)
 {
   out = OdResBuf::newRb(5000);
   out->setRestype(typeOf(name, value));
-  put(out.get(), value);
+  putDictionaryValue(out.get(), value);
   return out;
 }
 
 #define HDRVAR(order, NAME, Type, kind, imperial, metric, flags)          \
-  OdResBufPtr get_##NAME(OdResBufPtr& out, OdDbDatabase* database)         \
+  OdResBufPtr headerGet_##NAME(OdResBufPtr& out, OdDbDatabase* database)   \
   {                                                                        \
     if (!database) throw OdError(eNullObjectPointer);                     \
     return makeBuffer(out, #NAME, database->get##NAME());                  \
@@ -443,12 +443,12 @@ OdResBufPtr makeBuffer(OdResBufPtr& out, const char* name, const Value& value)
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR
 
-OdResBufPtr get_TDCREATE(OdResBufPtr& out, OdDbDatabase* database)
+OdResBufPtr headerGet_TDCREATE(OdResBufPtr& out, OdDbDatabase* database)
 {
   if (!database) throw OdError(eNullObjectPointer);
   return makeBuffer(out, "TDCREATE", database->getTDCREATE());
 }
-OdResBufPtr get_TDUPDATE(OdResBufPtr& out, OdDbDatabase* database)
+OdResBufPtr headerGet_TDUPDATE(OdResBufPtr& out, OdDbDatabase* database)
 {
   if (!database) throw OdError(eNullObjectPointer);
   return makeBuffer(out, "TDUPDATE", database->getTDUPDATE());
@@ -462,11 +462,11 @@ struct HeaderGetter
 };
 
 const HeaderGetter kHeaderGetters[] = {
-#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) {#NAME, get_##NAME, typeOf(#NAME, Type())},
+#define HDRVAR(order, NAME, Type, kind, imperial, metric, flags) {#NAME, headerGet_##NAME, typeOf(#NAME, Type())},
 #include "database/core/database/OdDbHeaderVars.def"
 #undef HDRVAR
-    {"TDCREATE", get_TDCREATE, 5001},
-    {"TDUPDATE", get_TDUPDATE, 5001},
+    {"TDCREATE", headerGet_TDCREATE, 5001},
+    {"TDUPDATE", headerGet_TDUPDATE, 5001},
 };
 
 // Letter case does not count; the names are plain ASCII.

@@ -109,7 +109,7 @@ const SetterRow kSetters[] = {
     {"CANNOSCALE", &setAnnoScaleByName},
 };
 
-bool sameName(const OdString& name, const char* ascii)
+bool registrySameName(const OdString& name, const char* ascii)
 {
   const int n = int(std::strlen(ascii));
   if (name.getLength() != n) return false;
@@ -165,7 +165,7 @@ void registerRow(OdRxDictionary* dictionary, const char* name, OdSysVarInfo::Get
 OdSysVarInfo::Setter odDbHeaderVarSetter(const OdString& name)
 {
   for (const SetterRow& row : kSetters)
-    if (sameName(name, row.name)) return row.setter;
+    if (registrySameName(name, row.name)) return row.setter;
   return nullptr;
 }
 

@@ -76,7 +76,7 @@ OdResBufPtr value(OdResBufPtr& out, int type)
   out = OdResBuf::newRb(type);
   return out;
 }
-OdResBufPtr real(OdResBufPtr& out, int type, double v)
+OdResBufPtr viewportReal(OdResBufPtr& out, int type, double v)
 {
   value(out, type)->setDouble(v);
   return out;
@@ -86,12 +86,12 @@ OdResBufPtr onOff(OdResBufPtr& out, bool v)
   value(out, 5003)->setInt16(v ? 1 : 0);
   return out;
 }
-OdResBufPtr point2d(OdResBufPtr& out, const OdGePoint2d& p)
+OdResBufPtr viewportPoint2d(OdResBufPtr& out, const OdGePoint2d& p)
 {
   value(out, 5002)->setPoint3d(OdGePoint3d(p.x, p.y, 0.0));
   return out;
 }
-OdResBufPtr point3d(OdResBufPtr& out, const OdGePoint3d& p)
+OdResBufPtr viewportPoint3d(OdResBufPtr& out, const OdGePoint3d& p)
 {
   value(out, 5009)->setPoint3d(p);
   return out;
@@ -120,23 +120,23 @@ const auto kPerspective = Overload{[](const OdDbViewportTableRecord* r) { return
 
 OdResBufPtr getBackZ(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return real(out, 5001, readView(db, [](auto* o) { return o->backClipDistance(); }));
+  return viewportReal(out, 5001, readView(db, [](auto* o) { return o->backClipDistance(); }));
 }
 OdResBufPtr getFrontZ(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return real(out, 5001, readView(db, [](auto* o) { return o->frontClipDistance(); }));
+  return viewportReal(out, 5001, readView(db, [](auto* o) { return o->frontClipDistance(); }));
 }
 OdResBufPtr getElevation(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return real(out, 5001, readView(db, [](auto* o) { return o->elevation(); }));
+  return viewportReal(out, 5001, readView(db, [](auto* o) { return o->elevation(); }));
 }
 OdResBufPtr getLensLength(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return real(out, 5001, readView(db, [](auto* o) { return o->lensLength(); }));
+  return viewportReal(out, 5001, readView(db, [](auto* o) { return o->lensLength(); }));
 }
 OdResBufPtr getSnapAng(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return real(out, 5004, readView(db, [](auto* o) { return o->snapAngle(); }));
+  return viewportReal(out, 5004, readView(db, [](auto* o) { return o->snapAngle(); }));
 }
 // A getter over a record read and a viewport read of different names.
 #define VIEW_GETTER(fn, wrap, recordRead, viewportRead)                                 \
@@ -145,7 +145,7 @@ OdResBufPtr getSnapAng(OdResBufPtr& out, OdDbDatabase* db)
     return wrap(readView(db, Overload{[](OdDbViewportTableRecord* r) { return r->recordRead(); }, \
                                       [](OdDbViewport* p) { return p->viewportRead(); }}));       \
   }
-#define REAL(type) [&](double v) { return real(out, type, v); }
+#define REAL(type) [&](double v) { return viewportReal(out, type, v); }
 #define ON_OFF [&](bool v) { return onOff(out, v); }
 VIEW_GETTER(getViewSize, REAL(5001), height, viewHeight)
 VIEW_GETTER(getViewTwist, REAL(5008), viewTwist, twistAngle)
@@ -176,19 +176,19 @@ OdResBufPtr getUcsIcon(OdResBufPtr& out, OdDbDatabase* db)
 }
 OdResBufPtr getGridUnit(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return point2d(out, readView(db, Overload{[](OdDbViewportTableRecord* r) { return r->gridIncrements(); },
+  return viewportPoint2d(out, readView(db, Overload{[](OdDbViewportTableRecord* r) { return r->gridIncrements(); },
                                             [](OdDbViewport* p) { return asPoint(p->gridIncrement()); }}));
 }
 OdResBufPtr getSnapUnit(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return point2d(out, readView(db, Overload{[](OdDbViewportTableRecord* r) { return r->snapIncrements(); },
+  return viewportPoint2d(out, readView(db, Overload{[](OdDbViewportTableRecord* r) { return r->snapIncrements(); },
                                             [](OdDbViewport* p) { return asPoint(p->snapIncrement()); }}));
 }
 OdResBufPtr getSnapBase(OdResBufPtr& out, OdDbDatabase* db)
 {
-  return point2d(out, readView(db, [](auto* o) { return o->snapBase(); }));
+  return viewportPoint2d(out, readView(db, [](auto* o) { return o->snapBase(); }));
 }
-OdResBufPtr getTarget(OdResBufPtr& out, OdDbDatabase* db) { return point3d(out, readView(db, kTarget)); }
+OdResBufPtr getTarget(OdResBufPtr& out, OdDbDatabase* db) { return viewportPoint3d(out, readView(db, kTarget)); }
 
 // The view direction in the UCS of the viewport.
 OdResBufPtr getViewDir(OdResBufPtr& out, OdDbDatabase* db)
@@ -198,7 +198,7 @@ OdResBufPtr getViewDir(OdResBufPtr& out, OdDbDatabase* db)
     d.transformBy(ucsToWorld(o).inverse());
     return d;
   });
-  return point3d(out, OdGePoint3d(dir.x, dir.y, dir.z));
+  return viewportPoint3d(out, OdGePoint3d(dir.x, dir.y, dir.z));
 }
 
 // Where the line of sight through the target meets the UCS plane (its XY plane, or when the
@@ -218,7 +218,7 @@ OdResBufPtr getViewCtr(OdResBufPtr& out, OdDbDatabase* db)
     }
     return meet.transformBy(toWorld.inverse());
   });
-  return point3d(out, centre);
+  return viewportPoint3d(out, centre);
 }
 
 OdResBufPtr getViewMode(OdResBufPtr& out, OdDbDatabase* db)

@@ -20,7 +20,7 @@ OdDbBlockTableRecordPtr blockOf(const OdDbViewport* viewport)
 }
 
 // The layout of the block, open for read, or null.
-OdDbLayoutPtr layoutOf(const OdDbBlockTableRecordPtr& block)
+OdDbLayoutPtr numbersLayoutOf(const OdDbBlockTableRecordPtr& block)
 {
   if (block.isNull() || block->getLayoutId().isNull()) return OdDbLayoutPtr();
   return OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
@@ -79,7 +79,7 @@ void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdIn
   OdDbBlockTableRecordPtr block = blockOf(viewport);
   if (block.isNull()) return;
   if (!block->getLayoutId().isNull()) {
-    OdDbLayoutPtr layout = layoutOf(block);
+    OdDbLayoutPtr layout = numbersLayoutOf(block);
     if (layout.isNull()) return;
     number = numberIn(layout.get(), viewport, true);
     if (number > 0 && viewport->isOn()) status = statusIn(layout.get(), viewport);
@@ -103,14 +103,14 @@ void odDbViewportFileNumbers(const OdDbViewport* viewport, OdInt16& number, OdIn
 
 OdInt16 odDbLayoutViewportNumber(const OdDbViewport* viewport, bool skipErased)
 {
-  OdDbLayoutPtr layout = layoutOf(blockOf(viewport));
+  OdDbLayoutPtr layout = numbersLayoutOf(blockOf(viewport));
   return layout.isNull() ? OdInt16(-1) : numberIn(layout.get(), viewport, skipErased);
 }
 
 OdInt16 odDbLayoutViewportStatus(const OdDbViewport* viewport)
 {
   if (!viewport || !viewport->isOn()) return 0;
-  OdDbLayoutPtr layout = layoutOf(blockOf(viewport));
+  OdDbLayoutPtr layout = numbersLayoutOf(blockOf(viewport));
   if (layout.isNull() || numberIn(layout.get(), viewport, true) < 1) return 0;
   return statusIn(layout.get(), viewport);
 }

@@ -83,7 +83,7 @@ OdDbPlotSettingsMediaInfo mediaOf(const OdPaper::Media& row)
 
 bool nearZero(double value) { return std::fabs(value) <= 1e-10; }
 
-void putFlag(OdDbPlotSettingsImpl* impl, OdUInt16 bit, bool on)
+void putValidatorFlag(OdDbPlotSettingsImpl* impl, OdUInt16 bit, bool on)
 {
   impl->m_plotLayoutFlags = OdUInt16(on ? (impl->m_plotLayoutFlags | bit) : (impl->m_plotLayoutFlags & ~bit));
 }
@@ -459,7 +459,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setPlotRotation(OdDbPlotSettings* settin
 OdResult OdDbPlotSettingsValidatorImpl::setPlotCentered(OdDbPlotSettings* settings, bool on)
 {
   if (!settings) return eInvalidInput;
-  putFlag(writeImpl(settings), kOdDbPlotCentered, on);
+  putValidatorFlag(writeImpl(settings), kOdDbPlotCentered, on);
   return recompute(settings);
 }
 
@@ -473,7 +473,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setPlotType(OdDbPlotSettings* settings, 
   if (model && type == OdDbPlotSettings::kLayout) return eInvalidInput;
   impl->m_plotType = OdInt16(type);
   if (type == OdDbPlotSettings::kLayout) {
-    putFlag(impl, kOdDbPlotCentered, false);
+    putValidatorFlag(impl, kOdDbPlotCentered, false);
     if ((impl->m_plotLayoutFlags & kOdDbUseStandardScale) && impl->m_stdScaleType == 0) {
       impl->m_stdScale = 1.0;
       impl->m_customScaleNumerator = 1.0;
@@ -508,7 +508,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setPlotViewName(OdDbPlotSettings* settin
 OdResult OdDbPlotSettingsValidatorImpl::setUseStandardScale(OdDbPlotSettings* settings, bool on)
 {
   if (!settings) return eInvalidInput;
-  putFlag(writeImpl(settings), kOdDbUseStandardScale, on);
+  putValidatorFlag(writeImpl(settings), kOdDbUseStandardScale, on);
   return recompute(settings);
 }
 
@@ -520,7 +520,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setCustomPrintScale(OdDbPlotSettings* se
   if (!(numerator > 0.0) || !(denominator > 0.0)) return eInvalidInput;
   impl->m_customScaleNumerator = numerator;
   impl->m_customScaleDenominator = denominator;
-  putFlag(impl, kOdDbUseStandardScale, false);
+  putValidatorFlag(impl, kOdDbUseStandardScale, false);
   return recompute(settings);
 }
 
@@ -549,7 +549,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setStdScaleType(OdDbPlotSettings* settin
   OdDbPlotSettingsImpl* impl = writeImpl(settings);
   double factor = 0.0, numerator = 0.0, denominator = 0.0;
   if (!odDbStandardScale(scaleType, factor, numerator, denominator)) return eInvalidInput;
-  putFlag(impl, kOdDbUseStandardScale, true);
+  putValidatorFlag(impl, kOdDbUseStandardScale, true);
   impl->m_stdScaleType = scaleType;
   impl->m_stdScale = factor;
   impl->m_customScaleNumerator = numerator;
@@ -569,7 +569,7 @@ OdResult OdDbPlotSettingsValidatorImpl::setStdScale(OdDbPlotSettings* settings, 
 OdResult OdDbPlotSettingsValidatorImpl::setZoomToPaperOnUpdate(OdDbPlotSettings* settings, bool on)
 {
   if (!settings) return eInvalidInput;
-  putFlag(writeImpl(settings), kOdDbZoomToPaperOnUpdate, on);
+  putValidatorFlag(writeImpl(settings), kOdDbZoomToPaperOnUpdate, on);
   return eOk;
 }
 

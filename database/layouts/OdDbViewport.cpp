@@ -22,9 +22,9 @@ const OdUInt32 kGridAdaptive = 0x80000;
 const OdUInt32 kGridSubdivisionFree = 0x100000;
 const OdUInt32 kGridFollow = 0x200000;
 
-bool hasFlag(const OdDbViewport* viewport, OdUInt32 bit) { return (readImpl(viewport)->m_status & bit) != 0; }
+bool hasViewportFlag(const OdDbViewport* viewport, OdUInt32 bit) { return (readImpl(viewport)->m_status & bit) != 0; }
 
-void putFlag(OdDbViewport* viewport, OdUInt32 bit, bool on)
+void putViewportFlag(OdDbViewport* viewport, OdUInt32 bit, bool on)
 {
   OdUInt32& status = writeImpl(viewport)->m_status;
   status = on ? (status | bit) : (status & ~bit);
@@ -170,9 +170,9 @@ void OdDbViewport::setSnapIncrement(const OdGeVector2d& increment)
 
 // A status bit with a getter and a setter pair.
 #define ODDB_VIEWPORT_FLAG(getter, on, off, bit)          \
-  bool OdDbViewport::getter() const { return hasFlag(this, bit); } \
-  void OdDbViewport::on() { putFlag(this, bit, true); }            \
-  void OdDbViewport::off() { putFlag(this, bit, false); }
+  bool OdDbViewport::getter() const { return hasViewportFlag(this, bit); } \
+  void OdDbViewport::on() { putViewportFlag(this, bit, true); }            \
+  void OdDbViewport::off() { putViewportFlag(this, bit, false); }
 ODDB_VIEWPORT_FLAG(isPerspectiveOn, setPerspectiveOn, setPerspectiveOff, 0x1)
 ODDB_VIEWPORT_FLAG(isFrontClipOn, setFrontClipOn, setFrontClipOff, 0x2)
 ODDB_VIEWPORT_FLAG(isBackClipOn, setBackClipOn, setBackClipOff, 0x4)
@@ -188,26 +188,26 @@ ODDB_VIEWPORT_FLAG(isLocked, setLocked, setUnlocked, 0x4000)
 ODDB_VIEWPORT_FLAG(isNonRectClipOn, setNonRectClipOn, setNonRectClipOff, 0x10000)
 
 // The bit records that the front clip is away from the eye.
-bool OdDbViewport::isFrontClipAtEyeOn() const { return !hasFlag(this, kFrontClipNotAtEye); }
-void OdDbViewport::setFrontClipAtEyeOn() { putFlag(this, kFrontClipNotAtEye, false); }
-void OdDbViewport::setFrontClipAtEyeOff() { putFlag(this, kFrontClipNotAtEye, true); }
+bool OdDbViewport::isFrontClipAtEyeOn() const { return !hasViewportFlag(this, kFrontClipNotAtEye); }
+void OdDbViewport::setFrontClipAtEyeOn() { putViewportFlag(this, kFrontClipNotAtEye, false); }
+void OdDbViewport::setFrontClipAtEyeOff() { putViewportFlag(this, kFrontClipNotAtEye, true); }
 
 // Without the layout's viewport list the off bit alone decides.
-bool OdDbViewport::isOn() const { return !hasFlag(this, kOff); }
-void OdDbViewport::setOn() { putFlag(this, kOff, false); }
-void OdDbViewport::setOff() { putFlag(this, kOff, true); }
+bool OdDbViewport::isOn() const { return !hasViewportFlag(this, kOff); }
+void OdDbViewport::setOn() { putViewportFlag(this, kOff, false); }
+void OdDbViewport::setOff() { putViewportFlag(this, kOff, true); }
 
-bool OdDbViewport::isGridBoundToLimits() const { return !hasFlag(this, kGridBeyondLimits); }
-void OdDbViewport::setGridBoundToLimits(bool bound) { putFlag(this, kGridBeyondLimits, !bound); }
-bool OdDbViewport::isGridAdaptive() const { return hasFlag(this, kGridAdaptive); }
-void OdDbViewport::setGridAdaptive(bool adaptive) { putFlag(this, kGridAdaptive, adaptive); }
-bool OdDbViewport::isGridSubdivisionRestricted() const { return !hasFlag(this, kGridSubdivisionFree); }
+bool OdDbViewport::isGridBoundToLimits() const { return !hasViewportFlag(this, kGridBeyondLimits); }
+void OdDbViewport::setGridBoundToLimits(bool bound) { putViewportFlag(this, kGridBeyondLimits, !bound); }
+bool OdDbViewport::isGridAdaptive() const { return hasViewportFlag(this, kGridAdaptive); }
+void OdDbViewport::setGridAdaptive(bool adaptive) { putViewportFlag(this, kGridAdaptive, adaptive); }
+bool OdDbViewport::isGridSubdivisionRestricted() const { return !hasViewportFlag(this, kGridSubdivisionFree); }
 void OdDbViewport::setGridSubdivisionRestricted(bool restricted)
 {
-  putFlag(this, kGridSubdivisionFree, !restricted);
+  putViewportFlag(this, kGridSubdivisionFree, !restricted);
 }
-bool OdDbViewport::isGridFollow() const { return hasFlag(this, kGridFollow); }
-void OdDbViewport::setGridFollow(bool follow) { putFlag(this, kGridFollow, follow); }
+bool OdDbViewport::isGridFollow() const { return hasViewportFlag(this, kGridFollow); }
+void OdDbViewport::setGridFollow(bool follow) { putViewportFlag(this, kGridFollow, follow); }
 
 void OdDbViewport::getFrozenLayerList(OdArray<OdDbObjectId>& ids) const
 {
@@ -238,3 +238,7 @@ bool OdDbViewport::isLayerFrozenInViewport(const OdDbObjectId& id) const
 {
   return holds(readImpl(this)->m_frozenLayers, id);
 }
+
+#undef ODDB_VIEWPORT_FIELD
+#undef ODDB_VIEWPORT_VALUE
+#undef ODDB_VIEWPORT_FLAG

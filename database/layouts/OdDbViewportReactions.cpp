@@ -16,9 +16,9 @@
 
 namespace
 {
-const OdUInt32 kNonRectClipOn = 0x10000;
-const OdUInt32 kPerspectiveOn = 0x1;
-const double kTolerance = 1e-10;
+const OdUInt32 kReactionsNonRectClipOn = 0x10000;
+const OdUInt32 kReactionsPerspectiveOn = 0x1;
+const double kReactionsTolerance = 1e-10;
 
 OdDbEntityPtr asEntity(const OdDbObjectPtr& object)
 {
@@ -77,7 +77,7 @@ void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& id)
     }
   }
   impl->m_clipEntityId = id;
-  impl->m_status = id.isNull() ? (impl->m_status & ~kNonRectClipOn) : (impl->m_status | kNonRectClipOn);
+  impl->m_status = id.isNull() ? (impl->m_status & ~kReactionsNonRectClipOn) : (impl->m_status | kReactionsNonRectClipOn);
 }
 
 void OdDbViewport::erased(const OdDbObject* object, bool erasing)
@@ -99,13 +99,13 @@ void OdDbViewport::modified(const OdDbObject* object)
   if (clip->getGeomExtents(extents) != eOk) return;
   const double dx = extents.maxPoint().x - extents.minPoint().x;
   const double dy = extents.maxPoint().y - extents.minPoint().y;
-  if (!(dx > kTolerance && dy > kTolerance)) return;
+  if (!(dx > kReactionsTolerance && dy > kReactionsTolerance)) return;
   const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
 
   OdDbObjectPtr self = openForChange(this);
   OdDbViewportImpl* impl = writeImpl(this);
-  const bool perspective = (impl->m_status & kPerspectiveOn) != 0;
-  if (!perspective && impl->m_height > kTolerance &&
+  const bool perspective = (impl->m_status & kReactionsPerspectiveOn) != 0;
+  if (!perspective && impl->m_height > kReactionsTolerance &&
       (std::fabs(impl->m_width - dx) > 1e-6 || std::fabs(impl->m_height - dy) > 1e-6)) {
     // The model shows at the same scale and place: the view grows with the viewport and its
     // centre moves as the viewport's centre moves (both in the view's own axes).
@@ -128,12 +128,12 @@ void OdDbViewport::audit(OdDbAuditInfo* info)
   int problems = 0;
   const OdString notPositive(OD_T("Not >0"));
 
-  if (!(impl->m_width > kTolerance)) {
+  if (!(impl->m_width > kReactionsTolerance)) {
     ++problems;
     report(info, this, formatted(OD_T("Width (%g)"), impl->m_width), notPositive, formatted(OD_T("Set to %g"), 1.0));
     if (fix) writeImpl(this)->m_width = 1.0;
   }
-  if (!(impl->m_height > kTolerance)) {
+  if (!(impl->m_height > kReactionsTolerance)) {
     ++problems;
     report(info, this, formatted(OD_T("Height (%g)"), impl->m_height), notPositive, formatted(OD_T("Set to %g"), 1.0));
     if (fix) writeImpl(this)->m_height = 1.0;

@@ -24,7 +24,7 @@ const OdChar kMView[] = OD_T("MVIEW");
 const OdInt16 kNewViewOff = 1;
 
 const OdUInt32 kFastZoom = 0x80, kIconVisible = 0x20, kIconAtOrigin = 0x40, kSnapOn = 0x100, kGridOn = 0x200,
-               kIsoSnap = 0x400, kHidden = 0x800, kNonRectClip = 0x10000, kOff = 0x20000;
+               kIsoSnap = 0x400, kHidden = 0x800, kNonRectClip = 0x10000, kRoundTripOff = 0x20000;
 
 OdInt16 bit01(OdUInt32 status, OdUInt32 bit) { return OdInt16((status & bit) != 0 ? 1 : 0); }
 void putBit(OdUInt32& status, OdUInt32 bit, bool on) { status = on ? (status | bit) : (status & ~bit); }
@@ -217,7 +217,7 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   if (OdResBufPtr control = find(OD_T("NEWVIEWCONTROL"))) {
     OdResBufPtr end = control->next();
     for (; !end.isNull() && end->restype() != 102; end = end->next())
-      if (end->restype() == 280 && end->getInt16() != 0) d.m_status |= kOff;
+      if (end->restype() == 280 && end->getInt16() != 0) d.m_status |= kRoundTripOff;
     cut(control, end);
   }
   if (OdResBufPtr shade = find(OD_T("SHADEPLOT"))) {
@@ -267,7 +267,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       runs.id(330, m_clipEntityId);
     }
     runs.text(102, OD_T("NEWVIEWCONTROL"));
-    runs.int8(280, (m_status & kOff) != 0 ? kNewViewOff : 0);
+    runs.int8(280, (m_status & kRoundTripOff) != 0 ? kNewViewOff : 0);
     odDbAppendRoundTrip(object, runs);
   }
   if (roundTrip && m_shadePlotMode != 0) {

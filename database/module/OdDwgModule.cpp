@@ -1,4 +1,5 @@
 // OdDwgModule: the start and stop sequences of the database module.
+// mc-own-unit: the fuzz build gives its compile a switch of its own (fuzz/CMakeLists.txt).
 #include "database/module/OdDwgModule.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/annotation/OdDbScale.h"

@@ -28,7 +28,7 @@ public:
 };
 typedef OdRxObjectImpl<FieldContainer> FieldContainerImpl;
 
-OdDbDictionaryPtr openDictionary(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+OdDbDictionaryPtr openFieldsDictionary(const OdDbObjectId& id, OdDbObject::OpenMode mode)
 {
   return odDbOpenDictionary(id, mode);
 }
@@ -74,7 +74,7 @@ OdDbFieldListPtr openFieldList(OdDbDatabase* database, bool create)
 {
   OdDbObjectId namedId = database ? OdDbAccess::namedObjectsDictionaryId(database) : OdDbObjectId();
   if (namedId.isNull()) return OdDbFieldListPtr();
-  OdDbDictionaryPtr named = openDictionary(namedId, create ? OdDbObject::kForWrite : OdDbObject::kForRead);
+  OdDbDictionaryPtr named = openFieldsDictionary(namedId, create ? OdDbObject::kForWrite : OdDbObject::kForRead);
   OdDbObjectId listId = named->getAt(OdString(kFieldListKey));
   if (!listId.isNull() && !listId.isErased()) {
     OdDbObjectPtr object = listId.openObjectOrThrow(OdDbObject::kForWrite);
@@ -123,14 +123,14 @@ OdDbObjectId OdDbObject::getFieldDictionary() const
 {
   OdDbObjectId ext = extensionDictionary();  // checks read access
   if (ext.isNull()) return OdDbObjectId();
-  return openDictionary(ext, kForRead)->getAt(OdString(kFieldKey));
+  return openFieldsDictionary(ext, kForRead)->getAt(OdString(kFieldKey));
 }
 
 OdDbObjectPtr OdDbObject::openFieldDictionary(OpenMode mode) const
 {
   OdDbObjectId id = getFieldDictionary();
   if (id.isNull()) return OdDbObjectPtr();
-  return OdDbObjectPtr(openDictionary(id, mode).get());
+  return OdDbObjectPtr(openFieldsDictionary(id, mode).get());
 }
 
 bool OdDbObject::hasFields() const
@@ -149,7 +149,7 @@ OdDbObjectId OdDbObject::getFieldId(const OdString& name) const
   }
   OdDbObjectId dictionaryId = getFieldDictionary();
   if (dictionaryId.isNull()) return OdDbObjectId();
-  return openDictionary(dictionaryId, kForRead)->getAt(name);
+  return openFieldsDictionary(dictionaryId, kForRead)->getAt(name);
 }
 
 OdDbObjectPtr OdDbObject::getField(const OdString& name, OpenMode mode) const
@@ -182,14 +182,14 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
     implOf(parent)->attachChild(field);
   } else if (resident) {
     createExtensionDictionary();
-    OdDbDictionaryPtr ext = openDictionary(impl->m_extensionDictionary, kForWrite);
+    OdDbDictionaryPtr ext = openFieldsDictionary(impl->m_extensionDictionary, kForWrite);
     OdDbObjectId fieldsId = ext->getAt(OdString(kFieldKey));
     OdDbDictionaryPtr fields;
     if (fieldsId.isNull()) {
       fields = newHardDictionary();
       ext->setAt(OdString(kFieldKey), fields.get());
     } else {
-      fields = openDictionary(fieldsId, kForWrite);
+      fields = openFieldsDictionary(fieldsId, kForWrite);
     }
     fields->setAt(name, field);
   } else {
@@ -232,12 +232,12 @@ OdResult OdDbObject::removeField(const OdDbObjectId& fieldId)
   }
   OdDbObjectId fieldsId = getFieldDictionary();
   if (fieldsId.isNull()) return eOk;
-  OdDbDictionaryPtr fields = openDictionary(fieldsId, kForWrite);
+  OdDbDictionaryPtr fields = openFieldsDictionary(fieldsId, kForWrite);
   fields->removeId(fieldId);
   if (fields->numEntries() == 0) {
     // The emptied dictionary leaves the extension dictionary and is erased with it, so that
     // no object remains whose owner does not list it.
-    openDictionary(impl->m_extensionDictionary, kForWrite)->remove(OdString(kFieldKey));
+    openFieldsDictionary(impl->m_extensionDictionary, kForWrite)->remove(OdString(kFieldKey));
     fields->erase(true);
   }
   OdDbFieldListPtr list = openFieldList(impl->m_pDatabase, false);
@@ -256,7 +256,7 @@ void odDbMakeHeldDictionariesResident(OdDbObject* object)
   OdRxDictionary* fields = dynamic_cast<OdRxDictionary*>(entry.get());
   if (!fields) return;
   object->createExtensionDictionary();
-  OdDbDictionaryPtr ext = openDictionary(impl->m_extensionDictionary, OdDbObject::kForWrite);
+  OdDbDictionaryPtr ext = openFieldsDictionary(impl->m_extensionDictionary, OdDbObject::kForWrite);
   OdDbDictionaryPtr resident = newHardDictionary();
   ext->setAt(OdString(kFieldKey), resident.get());
   for (OdRxDictionaryIteratorPtr it = fields->createIterator(kOdRxDictIterSequential); !it->atEnd(); it->advance()) {

@@ -1,5 +1,7 @@
 // OdDbVisualStyle: run-time class, the embedded property sets, the DWG sequence of each
 // release family, the DXF table, and what a save to an older release keeps for a later load.
+// mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
+// warn about (it would take this file for a header).
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/classes/OdDbClassMacros.h"

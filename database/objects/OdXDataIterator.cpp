@@ -13,7 +13,7 @@
 
 namespace
 {
-const int kDefaultCodePage = 45;
+const int kIteratorDefaultCodePage = 45;
 
 OdDxfCodeKind storableKind(int code)
 {
@@ -22,14 +22,14 @@ OdDxfCodeKind storableKind(int code)
   return k;
 }
 
-template <class T> T readLe(const OdUInt8* p)
+template <class T> T readLittleEndian(const OdUInt8* p)
 {
   T v;
   std::memcpy(&v, p, sizeof v);  // the host is little-endian, as the packed bytes are
   return v;
 }
 
-template <class T> void putLe(OdBinaryData& out, T v)
+template <class T> void putLittleEndian(OdBinaryData& out, T v)
 {
   OdUInt8 b[sizeof v];
   std::memcpy(b, &v, sizeof v);
@@ -85,8 +85,8 @@ unsigned OdXDataIterator::valueSize() const
   case kDxfString:
     if (code == 1002) return 1;
     if (m_r12) return code == 1001 ? 2u : 1u + *at(v, 1);
-    if (m_narrow) return 3u + readLe<OdUInt16>(at(v, 2));
-    return 2u + 2u * readLe<OdUInt16>(at(v, 2));
+    if (m_narrow) return 3u + readLittleEndian<OdUInt16>(at(v, 2));
+    return 2u + 2u * readLittleEndian<OdUInt16>(at(v, 2));
   case kDxfLayerName: return m_r12 ? 2 : 8;
   case kDxfInt16: return 2;
   case kDxfInt32: return 4;
@@ -116,22 +116,22 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
     if (code == 1002)
       rb->setString(*p ? u"}" : u"{");
     else if (m_r12 && code == 1001)
-      rb->setString(m_r12->appName(readLe<OdUInt16>(p)));
+      rb->setString(m_r12->appName(readLittleEndian<OdUInt16>(p)));
     else if (m_r12)
-      rb->setString(OdString(reinterpret_cast<const char*>(p + 1), p[0], kDefaultCodePage));
+      rb->setString(OdString(reinterpret_cast<const char*>(p + 1), p[0], kIteratorDefaultCodePage));
     else if (m_narrow)
-      rb->setString(OdString(reinterpret_cast<const char*>(p + 3), readLe<OdUInt16>(p), p[2]));
+      rb->setString(OdString(reinterpret_cast<const char*>(p + 3), readLittleEndian<OdUInt16>(p), p[2]));
     else
     {
-      const unsigned count = readLe<OdUInt16>(p);
+      const unsigned count = readLittleEndian<OdUInt16>(p);
       OdString text;
-      for (unsigned i = 0; i < count; ++i) text += OdChar(readLe<OdUInt16>(p + 2 + 2 * i));
+      for (unsigned i = 0; i < count; ++i) text += OdChar(readLittleEndian<OdUInt16>(p + 2 + 2 * i));
       rb->setString(text);
     }
     break;
   case kDxfLayerName:
   {
-    const OdUInt64 handle = m_r12 ? m_r12->layerHandle(readLe<OdUInt16>(p)) : readHandle(p);
+    const OdUInt64 handle = m_r12 ? m_r12->layerHandle(readLittleEndian<OdUInt16>(p)) : readHandle(p);
     if (m_handlesMode)
       rb->setHandle(handle);
     else if (!database)
@@ -149,11 +149,11 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
     break;
   }
   case kDxfPoint:
-    rb->setPoint3d(OdGePoint3d(readLe<double>(p), readLe<double>(p + 8), readLe<double>(p + 16)));
+    rb->setPoint3d(OdGePoint3d(readLittleEndian<double>(p), readLittleEndian<double>(p + 8), readLittleEndian<double>(p + 16)));
     break;
-  case kDxfInt16: rb->setInt16(readLe<OdInt16>(p)); break;
-  case kDxfInt32: rb->setInt32(readLe<OdInt32>(p)); break;
-  default: rb->setDouble(readLe<double>(p)); break;
+  case kDxfInt16: rb->setInt16(readLittleEndian<OdInt16>(p)); break;
+  case kDxfInt32: rb->setInt32(readLittleEndian<OdInt32>(p)); break;
+  default: rb->setDouble(readLittleEndian<double>(p)); break;
   }
   m_cur += 1 + size;
   return rb;
@@ -178,7 +178,7 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
     else if (m_r12 && code == 1001)
     {
       const OdUInt32 index = m_r12->appIndex(value->getString());
-      putLe<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
+      putLittleEndian<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
     }
     else if (m_r12)
     {
@@ -196,8 +196,8 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
       if (length > 0xFFFF) throw OdError(eInvalidInput);
       // Without a running kit (no system services) the default code page is recorded.
       OdRxSystemServices* services = odRuntimeIsRunning() ? odRuntimeSystemServices() : nullptr;
-      putLe<OdUInt16>(item, OdUInt16(length));
-      item.append(OdUInt8(services ? services->systemCodePage() : kDefaultCodePage));
+      putLittleEndian<OdUInt16>(item, OdUInt16(length));
+      item.append(OdUInt8(services ? services->systemCodePage() : kIteratorDefaultCodePage));
       const char* bytes = s.ansiChars();
       for (int i = 0; i < length; ++i) item.append(OdUInt8(bytes[i]));
     }
@@ -205,8 +205,8 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
     {
       const OdString& s = value->getString();
       if (s.getLength() > 0xFFFF) throw OdError(eInvalidInput);
-      putLe<OdUInt16>(item, OdUInt16(s.getLength()));
-      for (int i = 0; i < s.getLength(); ++i) putLe<OdUInt16>(item, OdUInt16(s.c_str()[i]));
+      putLittleEndian<OdUInt16>(item, OdUInt16(s.getLength()));
+      for (int i = 0; i < s.getLength(); ++i) putLittleEndian<OdUInt16>(item, OdUInt16(s.c_str()[i]));
     }
     break;
   case kDxfLayerName:
@@ -221,7 +221,7 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
     if (m_r12)
     {
       const OdUInt32 index = m_r12->layerIndex(handle);
-      putLe<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
+      putLittleEndian<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
     }
     else
       putHandle(item, handle);
@@ -239,14 +239,14 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
   case kDxfPoint:
   {
     const OdGePoint3d& pt = value->getPoint3d();
-    putLe(item, pt.x);
-    putLe(item, pt.y);
-    putLe(item, pt.z);
+    putLittleEndian(item, pt.x);
+    putLittleEndian(item, pt.y);
+    putLittleEndian(item, pt.z);
     break;
   }
-  case kDxfInt16: putLe(item, value->getInt16()); break;
-  case kDxfInt32: putLe(item, value->getInt32()); break;
-  default: putLe(item, value->getDouble()); break;
+  case kDxfInt16: putLittleEndian(item, value->getInt16()); break;
+  case kDxfInt32: putLittleEndian(item, value->getInt32()); break;
+  default: putLittleEndian(item, value->getDouble()); break;
   }
   if (m_end == m_data.length())
     m_data.append(item);

@@ -1,5 +1,7 @@
 // The recorder of entity graphics: records, the traits written before each primitive, the
 // moving and folding recorders, the class-name box and the recording of an entity for a version.
+// mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
+// warn about (it would take this file for a header).
 #include "database/proxy/OdGrDataSaver.h"
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "runtime/OdStaticRxObject.h"
 
 namespace {
-const char16_t kRegistryKey[] = u"OdDbDatabaseCollection";
+const char16_t kCollectionRegistryKey[] = u"OdDbDatabaseCollection";
 
 class CollectionImpl;
 
@@ -132,7 +132,7 @@ OdDbDatabaseCollection* odDbDatabaseCollection()
   if (!odRuntimeIsRunning()) return nullptr;
   OdRxDictionary* registry = odRuntimeRegistry();
   if (!registry) return nullptr;
-  OdRxObjectPtr entry = registry->valueByKey(OdString(kRegistryKey));
+  OdRxObjectPtr entry = registry->valueByKey(OdString(kCollectionRegistryKey));
   return entry.isNull() ? nullptr : dynamic_cast<OdDbDatabaseCollection*>(entry.get());
 }
 
@@ -140,11 +140,11 @@ void odDbCreateDatabaseCollection()
 {
   if (!OdDbDatabaseCollection::desc()) return;
   if (OdRxDictionary* registry = odRuntimeRegistry())
-    registry->insertOrReplace(OdString(kRegistryKey), OdDbDatabaseCollection::createObject().get());
+    registry->insertOrReplace(OdString(kCollectionRegistryKey), OdDbDatabaseCollection::createObject().get());
 }
 
 void odDbRemoveDatabaseCollection()
 {
   if (!odRuntimeIsRunning()) return;
-  if (OdRxDictionary* registry = odRuntimeRegistry()) registry->eraseByKey(OdString(kRegistryKey));
+  if (OdRxDictionary* registry = odRuntimeRegistry()) registry->eraseByKey(OdString(kCollectionRegistryKey));
 }

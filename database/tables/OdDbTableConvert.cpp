@@ -9,7 +9,7 @@
 
 namespace
 {
-const double kTol = 1e-10;
+const double kConvertTol = 1e-10;
 const int kCellEdges[] = {1, 2, 4, 8};  // top, right, bottom, left
 
 bool styleOpens(const OdDbObjectId& id) { return !OdDbTableStyle::castFrom(id.openObject().get()).isNull(); }
@@ -65,7 +65,7 @@ void OdDbTableImpl::carryContentFormatsToGrid()
           const OdDbObjectId style = content.textStyle(row, column);
           if (!style.isNull() && !style.isErased()) setGridTextStyle(row, column, style);
           const double height = content.textHeight(row, column);
-          if (height > kTol) setGridTextHeight(row, column, height);
+          if (height > kConvertTol) setGridTextHeight(row, column, height);
         }
         for (int edge : kCellEdges) {
           const OdCellGridFormat border = content.gridFormat(row, column, odTableCellEdgeToGridEdge(edge));
@@ -89,7 +89,7 @@ void OdDbTableImpl::carryGridFormatsToContent()
   // style stays with the content's own cascade.
   if (tableOverride(3)) content.setFlowReversed(effectiveFlowDirection() != 0);
   auto margin = [&](int kinds, double value) {
-    if (value >= 0.0 && std::fabs(content.margin(-1, -1, kinds) - value) > kTol) content.setMargin(-1, -1, kinds, value);
+    if (value >= 0.0 && std::fabs(content.margin(-1, -1, kinds) - value) > kConvertTol) content.setMargin(-1, -1, kinds, value);
   };
   if (tableOverride(4)) {
     margin(1, effectiveHorzCellMargin());
@@ -132,7 +132,7 @@ void OdDbTableImpl::carryGridFormatsToContent()
             if (cell.cellOverride(134) && !style.isNull() && !style.isErased() && style != content.textStyle(row, column))
               content.setTextStyle(row, column, style);
             const double height = gridTextHeight(row, column);
-            if (cell.cellOverride(135) && height > kTol && std::fabs(height - content.textHeight(row, column)) > kTol)
+            if (cell.cellOverride(135) && height > kConvertTol && std::fabs(height - content.textHeight(row, column)) > kConvertTol)
               content.setTextHeight(row, column, height);
           }
         }

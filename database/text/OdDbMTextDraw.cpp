@@ -30,7 +30,7 @@
 namespace
 {
 using Impl = OdDbMTextImpl;
-const double kSmall = 1e-10;
+const double kDrawSmall = 1e-10;
 
 OdDbObjectId styleIdOf(const OdDbMText* text, const Impl* impl)
 {
@@ -47,7 +47,7 @@ OdGiTextStyle startStyle(const OdDbMText* text, const Impl* impl)
   style.setBackward(false);
   style.setUpsideDown(false);
   style.setVertical(odMTextUsesVerticalLayout(impl->m_flowDirection, style.isVertical()));
-  if (impl->m_textHeight > kSmall) style.setTextSize(impl->m_textHeight);
+  if (impl->m_textHeight > kDrawSmall) style.setTextSize(impl->m_textHeight);
   return style;
 }
 
@@ -112,7 +112,7 @@ void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y
 // The size of the text box: the defined sizes where they are set, else the laid-out ones.
 void boxSize(const OdMTextRendererData& data, double& width, double& height)
 {
-  const double w = std::fabs(data.m_definedWidth) > kSmall ? data.m_definedWidth : 0.0;
+  const double w = std::fabs(data.m_definedWidth) > kDrawSmall ? data.m_definedWidth : 0.0;
   if (data.m_renderFlags[0]) {
     width = w != 0.0 ? w : data.m_actualHeight;
     height = w != 0.0 ? (data.m_definedHeight != 0.0 ? data.m_definedHeight : data.m_actualWidth)
@@ -150,9 +150,9 @@ double backgroundFactor(const Impl* impl, double* extraLeft, double* extraTop)
   double factor = impl->m_background.scaleFactor;
   const double h = impl->m_textHeight;
   if (factor < 0.0) {
-    const bool small = std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 2.2) <= kSmall;
-    if (extraLeft && (std::fabs(factor + 1.1) <= kSmall || std::fabs(factor + 1.25) <= kSmall)) *extraLeft = 1.8 * h;
-    if (extraTop && (std::fabs(factor + 2.2) <= kSmall || std::fabs(factor + 2.5) <= kSmall)) *extraTop = 0.8 * h;
+    const bool small = std::fabs(factor + 1.1) <= kDrawSmall || std::fabs(factor + 2.2) <= kDrawSmall;
+    if (extraLeft && (std::fabs(factor + 1.1) <= kDrawSmall || std::fabs(factor + 1.25) <= kDrawSmall)) *extraLeft = 1.8 * h;
+    if (extraTop && (std::fabs(factor + 2.2) <= kDrawSmall || std::fabs(factor + 2.5) <= kDrawSmall)) *extraTop = 0.8 * h;
     factor = small ? 1.1 : 1.25;
   }
   return factor;
@@ -170,7 +170,7 @@ std::vector<double> columnBackgroundHeights(const Impl* impl)
   for (int k = 0; k <= last; ++k) {
     if (columns.type == 2 && !columns.autoHeight && unsigned(k) < columns.heights.size()) height = columns.heights[unsigned(k)];
     double used = height;
-    if (k == last && std::fabs(used) <= kSmall) used = columns.lastColumnHeight;
+    if (k == last && std::fabs(used) <= kDrawSmall) used = columns.lastColumnHeight;
     heights.push_back(used);
   }
   return heights;
@@ -487,15 +487,15 @@ OdResult OdDbMText::setAttachmentMovingLocation(AttachmentPoint attachment)
   if (old == int(attachment)) return eOk;
   double width = 0.0, height = 0.0, tall = 0.0;
   if (impl->m_renderFlags[0]) {
-    width = std::fabs(impl->m_definedHeight) > kSmall ? impl->m_definedHeight : impl->m_actualWidth;
-    height = std::fabs(impl->m_definedWidth) > kSmall ? impl->m_definedWidth : impl->m_actualHeight;
+    width = std::fabs(impl->m_definedHeight) > kDrawSmall ? impl->m_definedHeight : impl->m_actualWidth;
+    height = std::fabs(impl->m_definedWidth) > kDrawSmall ? impl->m_definedWidth : impl->m_actualHeight;
     tall = impl->m_actualHeight;
   } else {
     height = impl->m_definedHeight;
-    if (std::fabs(height) <= kSmall) height = impl->m_actualHeight;
-    if (std::fabs(height) <= kSmall) height = impl->m_textHeight;
+    if (std::fabs(height) <= kDrawSmall) height = impl->m_actualHeight;
+    if (std::fabs(height) <= kDrawSmall) height = impl->m_textHeight;
     width = impl->m_definedWidth;
-    if (std::fabs(width) <= kSmall || impl->m_lastColumn > 1) width = impl->m_actualWidth;
+    if (std::fabs(width) <= kDrawSmall || impl->m_lastColumn > 1) width = impl->m_actualWidth;
   }
   const double rowHeight = impl->m_renderFlags[0] ? tall : height;
   auto columnOffset = [&](int a) { const int c = (a - 1) % 3; return c == 0 ? 0.0 : (c == 1 ? -width / 2.0 : -width); };
@@ -552,7 +552,7 @@ void OdDbMText::setColumnCount(int count)
 
 void OdDbMText::setColumnWidth(double width)
 {
-  if (!(width > kSmall)) throw OdError(eInvalidInput);
+  if (!(width > kDrawSmall)) throw OdError(eInvalidInput);
   assertWriteEnabled();
   requireColumns(readImpl(this));
   columnImpl(this)->m_columns.width = width;

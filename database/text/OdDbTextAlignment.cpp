@@ -18,7 +18,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kAlignmentPi = 3.14159265358979323846;
 const double kTol = 1e-10;
 
 bool isZero(double value) { return value >= -kTol && value <= kTol; }
@@ -27,7 +27,7 @@ bool isZero(double value) { return value >= -kTol && value <= kTol; }
 double angleOf(double x, double y)
 {
   double angle = std::atan2(y, x);
-  if (angle < 0.0) angle += 2.0 * kPi;
+  if (angle < 0.0) angle += 2.0 * kAlignmentPi;
   return angle;
 }
 
@@ -35,8 +35,8 @@ double angleOf(double x, double y)
 double directionAngle(const OdGeVector3d& f, bool backward)
 {
   double angle = angleOf(f.x, f.y);
-  if (backward) angle += kPi;
-  if (angle > 2.0 * kPi) angle -= 2.0 * kPi;
+  if (backward) angle += kAlignmentPi;
+  if (angle > 2.0 * kAlignmentPi) angle -= 2.0 * kAlignmentPi;
   return angle;
 }
 
@@ -317,7 +317,7 @@ OdResult OdDbTextImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, bool 
       textExtents(min, max, boxHeight, w, descent);
       const bool flipped = (x.x > kTol && x0.x < -kTol) || (x.x < -kTol && x0.x > kTol) || (isZero(x.x) && isZero(x0.x));
       if (flipped) {
-        m_rotation = std::fmod(m_rotation + kPi, 2.0 * kPi);
+        m_rotation = std::fmod(m_rotation + kAlignmentPi, 2.0 * kAlignmentPi);
         const OdGeVector2d shift = OdGeVector2d(std::cos(m_rotation), std::sin(m_rotation)) * w;
         m_position -= shift;
         if (m_horizontalMode == 0) m_alignmentPoint -= shift;

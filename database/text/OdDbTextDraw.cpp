@@ -31,7 +31,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kTextDrawPi = 3.14159265358979323846;
 
 // The strings a text draws: while fields are shown (not while extents are computed or a plot is
 // made, and FIELDDISPLAY is on), the "TEXT" field's display text, or the text's own string
@@ -88,8 +88,8 @@ void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdG
                    true);
   OdGeMatrix3d frame;
   const double oblique = style.obliquingAngle();
-  const double limit = 85.0 * kPi / 180.0;
-  if (std::fabs(oblique) > 1e-10 && (oblique < limit || oblique > 2.0 * kPi - limit)) frame[0][1] = std::tan(oblique);
+  const double limit = 85.0 * kTextDrawPi / 180.0;
+  if (std::fabs(oblique) > 1e-10 && (oblique < limit || oblique > 2.0 * kTextDrawPi - limit)) frame[0][1] = std::tan(oblique);
   OdGeMatrix3d mirror;
   if (style.isBackward()) mirror[0][0] = -1.0;
   if (style.isUpsideDown()) mirror[1][1] = -1.0;

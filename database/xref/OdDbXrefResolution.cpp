@@ -36,7 +36,7 @@ const OdInt32 kKeepExistingRecords = 1;
 const OdInt32 kReplaceExistingRecords = 2;
 
 template <class T>
-OdSmartPtr<T> openAs(const OdDbObjectId& id, OdDbObject::OpenMode mode)
+OdSmartPtr<T> openResolutionAs(const OdDbObjectId& id, OdDbObject::OpenMode mode)
 {
   OdDbObjectPtr object = id.openObjectOrThrow(mode);
   OdSmartPtr<T> cast = T::castFrom(object.get());
@@ -129,7 +129,7 @@ public:
   OdDbObjectId id()
   {
     if (!m_id.isNull()) return m_id;
-    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(m_host->getBlockTableId(), OdDbObject::kForWrite);
+    OdDbBlockTablePtr table = openResolutionAs<OdDbBlockTable>(m_host->getBlockTableId(), OdDbObject::kForWrite);
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
     block->setName(OD_T("*U"));
     m_id = table->add(block.get());
@@ -150,7 +150,7 @@ void assignPair(OdDbIdMapping& map, const OdDbObjectId& key, const OdDbObjectId&
 // host's table of the same kind (the records' own clone code names them "BLOCK|NAME").
 void cloneRecords(OdDbIdMapping& map, const OdDbObjectId& sourceTable, const OdDbObjectId& hostTable)
 {
-  OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(sourceTable, OdDbObject::kForRead);
+  OdDbSymbolTablePtr table = openResolutionAs<OdDbSymbolTable>(sourceTable, OdDbObject::kForRead);
   OdArray<OdDbObjectId> ids;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
     OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead);
@@ -164,8 +164,8 @@ void cloneRecords(OdDbIdMapping& map, const OdDbObjectId& sourceTable, const OdD
 void resolveNestedXrefs(OdDbIdMapping& map, OdDbBlockTableRecord* block, OdDbDatabase* xrefDb, Placeholder& placeholder)
 {
   OdDbDatabase* host = block->database();
-  OdDbBlockTablePtr xrefTable = openAs<OdDbBlockTable>(xrefDb->getBlockTableId(), OdDbObject::kForRead);
-  OdDbBlockTablePtr hostTable = openAs<OdDbBlockTable>(host->getBlockTableId(), OdDbObject::kForWrite);
+  OdDbBlockTablePtr xrefTable = openResolutionAs<OdDbBlockTable>(xrefDb->getBlockTableId(), OdDbObject::kForRead);
+  OdDbBlockTablePtr hostTable = openResolutionAs<OdDbBlockTable>(host->getBlockTableId(), OdDbObject::kForWrite);
   makeWritable(block);
   OdArray<OdDbObjectId> oldList;
   block->getNestedXrefIds(oldList);
@@ -191,7 +191,7 @@ void resolveNestedXrefs(OdDbIdMapping& map, OdDbBlockTableRecord* block, OdDbDat
         OdDbBlockTableRecordPtr chosen;
         const OdDbObjectId existing = hostTable->getAt(nested->getName());
         if (!existing.isNull()) {
-          chosen = openAs<OdDbBlockTableRecord>(existing, OdDbObject::kForWrite);
+          chosen = openResolutionAs<OdDbBlockTableRecord>(existing, OdDbObject::kForWrite);
           if (!chosen->isFromXrefAttach()) throw OdError(eDuplicateRecordName);
           oldList.remove(existing);
         } else {
@@ -252,7 +252,7 @@ void resolveNestedXrefs(OdDbIdMapping& map, OdDbBlockTableRecord* block, OdDbDat
 void forgetResolvedDependents(OdDbDatabase* host, const OdDbObjectId& blockId)
 {
   for (const OdDbObjectId& tableId : {host->getLayerTableId(), host->getLinetypeTableId(), host->getTextStyleTableId()}) {
-    OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
+    OdDbSymbolTablePtr table = openResolutionAs<OdDbSymbolTable>(tableId, OdDbObject::kForRead);
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
       OdDbSymbolTableRecordPtr record = it->getRecord(OdDbObject::kForRead);
       if (record.isNull() || !record->isResolved() || record->xrefBlockId() != blockId) continue;
@@ -324,7 +324,7 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   Placeholder placeholder(host);
   resolveNestedXrefs(*map, block, xrefDb.get(), placeholder);
   for (const OdDbObjectId& key : standard) map->remove(key);
-  openAs<OdDbBlockTableRecord>(xrefDb->getModelSpaceId(), OdDbObject::kForRead);
+  openResolutionAs<OdDbBlockTableRecord>(xrefDb->getModelSpaceId(), OdDbObject::kForRead);
   block->setXrefDatabase(xrefDb.get());
   if (retain) sweepAfterReload(host, block->objectId());
   scope.end();
@@ -394,8 +394,8 @@ OdResult resolveXrefByName(OdDbDatabase* database, const OdString& blockName)
 {
   if (!database) return eNoDatabase;
   try {
-    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
-    OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(table->getAt(blockName), OdDbObject::kForWrite);
+    OdDbBlockTablePtr table = openResolutionAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
+    OdDbBlockTableRecordPtr block = openResolutionAs<OdDbBlockTableRecord>(table->getAt(blockName), OdDbObject::kForWrite);
     return resolveXref(block.get());
   } catch (const OdError& error) {
     return error.code();
@@ -408,7 +408,7 @@ OdResult resolveXrefs(const OdArray<OdDbObjectId>& ids)
   for (const OdDbObjectId& id : ids) {
     OdResult result = eOk;
     try {
-      OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+      OdDbBlockTableRecordPtr block = openResolutionAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
       result = resolveXref(block.get());
     } catch (const OdError& error) {
       result = error.code();
@@ -428,7 +428,7 @@ OdResult resolveXrefTree(const OdArray<OdDbObjectId>& ids, bool onlyUnresolved)
   while (!level.isEmpty()) {
     for (const OdDbObjectId& id : level) {
       try {
-        OdDbBlockTableRecordPtr block = openAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
+        OdDbBlockTableRecordPtr block = openResolutionAs<OdDbBlockTableRecord>(id, OdDbObject::kForWrite);
         const OdDbBlockTableRecordImpl* impl = implOf(block.get());
         const bool settled = block->xrefStatus() == OdDbBlockTableRecord::kXrfResolved ||
                              impl->blockFlag(kOdDbBlockLoadFailed) || impl->blockFlag(kOdDbBlockUnloaded);
@@ -462,7 +462,7 @@ OdResult resolveAllXrefs(OdDbDatabase* database, bool onlyUnresolved)
   if (!database) return eNoDatabase;
   OdArray<OdDbObjectId> ids;
   try {
-    OdDbBlockTablePtr table = openAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
+    OdDbBlockTablePtr table = openResolutionAs<OdDbBlockTable>(database->getBlockTableId(), OdDbObject::kForRead);
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
       if (block.isNull() || !block->isFromXrefAttach()) continue;

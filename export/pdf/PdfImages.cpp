@@ -135,7 +135,7 @@ std::vector<OdUInt8> allRows(const OdGiRasterImage* source)
   return rows;
 }
 
-OdUInt8 channel(OdUInt32 pixel, OdUInt8 offset, OdUInt8 bits)
+OdUInt8 imageChannel(OdUInt32 pixel, OdUInt8 offset, OdUInt8 bits)
 {
   if (bits == 0) return 0;
   const OdUInt32 value = (pixel >> offset) & ((1u << bits) - 1);
@@ -265,9 +265,9 @@ void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, doub
     for (OdUInt32 x = 0; x < width; ++x) {
       OdUInt32 pixel = 0;
       for (OdUInt32 b = 0; b < bytesPerPixel; ++b) pixel |= OdUInt32(row[x * bytesPerPixel + b]) << (8 * b);
-      out[3 * x] = channel(pixel, format.redOffset, format.numRedBits);
-      out[3 * x + 1] = channel(pixel, format.greenOffset, format.numGreenBits);
-      out[3 * x + 2] = channel(pixel, format.blueOffset, format.numBlueBits);
+      out[3 * x] = imageChannel(pixel, format.redOffset, format.numRedBits);
+      out[3 * x + 1] = imageChannel(pixel, format.greenOffset, format.numGreenBits);
+      out[3 * x + 2] = imageChannel(pixel, format.blueOffset, format.numBlueBits);
     }
   }
   adjustColours(rgb, width, height, brightness, contrast, fade, backgroundColor);

@@ -15,9 +15,9 @@ OdUInt32 packTag(const char* tag)
   return OdUInt32(OdUInt8(tag[0])) | OdUInt32(OdUInt8(tag[1])) << 8 | OdUInt32(OdUInt8(tag[2])) << 16 |
          OdUInt32(OdUInt8(tag[3])) << 24;
 }
-OdUInt16 u16(const OdUInt8* p) { return OdUInt16(p[0] << 8 | p[1]); }
-OdInt16 s16(const OdUInt8* p) { return OdInt16(u16(p)); }
-OdUInt32 u32(const OdUInt8* p) { return OdUInt32(p[0]) << 24 | OdUInt32(p[1]) << 16 | OdUInt32(p[2]) << 8 | p[3]; }
+OdUInt16 readU16(const OdUInt8* p) { return OdUInt16(p[0] << 8 | p[1]); }
+OdInt16 s16(const OdUInt8* p) { return OdInt16(readU16(p)); }
+OdUInt32 readU32(const OdUInt8* p) { return OdUInt32(p[0]) << 24 | OdUInt32(p[1]) << 16 | OdUInt32(p[2]) << 8 | p[3]; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ int TrueTypeFontData::load(const OdFont* font, OdUInt32 descriptor)
   m_descriptor = descriptor;
   OdUInt8 head[56], hhea[36];
   if (!readAtLeast("head", head, sizeof(head), 54) || !readAtLeast("hhea", hhea, sizeof(hhea), 36)) return 3;
-  unitsPerEm = u16(head + 18);
+  unitsPerEm = readU16(head + 18);
   if (unitsPerEm <= 0.0) return 3;
   bboxXMin = int(s16(head + 36) * 1000 / unitsPerEm);
   bboxYMin = int(s16(head + 38) * 1000 / unitsPerEm);
@@ -53,7 +53,7 @@ int TrueTypeFontData::load(const OdFont* font, OdUInt32 descriptor)
   ascent = s16(hhea + 4) * 1000 / unitsPerEm;
   descent = s16(hhea + 6) * 1000 / unitsPerEm;
   stemWidth = 0.0;
-  m_numberOfHMetrics = u16(hhea + 34);
+  m_numberOfHMetrics = readU16(hhea + 34);
   return 0;
 }
 
@@ -68,16 +68,16 @@ int TrueTypeFontData::selectCharMap(OdUInt16 encodingId)
   m_glyphIds.clear();
   OdUInt8 header[4];
   if (!read("cmap", 0, header, 4)) return 3;
-  const OdUInt16 numTables = u16(header + 2);
+  const OdUInt16 numTables = readU16(header + 2);
   std::vector<OdUInt8> records(size_t(numTables) * 8);
   if (!read("cmap", 4, records.data(), OdUInt32(records.size()))) return 3;
   for (OdUInt16 i = 0; i < numTables; ++i) {
     const OdUInt8* r = records.data() + size_t(i) * 8;
-    if (u16(r) != 3 || u16(r + 2) != encodingId) continue;
-    const OdUInt32 offset = u32(r + 4);
+    if (readU16(r) != 3 || readU16(r + 2) != encodingId) continue;
+    const OdUInt32 offset = readU32(r + 4);
     OdUInt8 fmt[2];
     if (!read("cmap", offset, fmt, 2)) continue;
-    if (u16(fmt) == 0) {
+    if (readU16(fmt) == 0) {
       OdUInt8 table[262];
       if (!read("cmap", offset, table, sizeof(table))) continue;
       m_format0.resize(256);
@@ -85,11 +85,11 @@ int TrueTypeFontData::selectCharMap(OdUInt16 encodingId)
       m_format = 0;
       return 0;
     }
-    if (u16(fmt) == 4) {
+    if (readU16(fmt) == 4) {
       OdUInt8 head[14];
       if (!read("cmap", offset, head, sizeof(head))) continue;
-      const OdUInt16 length = u16(head + 2);
-      const OdUInt32 segCount = u16(head + 6) / 2;
+      const OdUInt16 length = readU16(head + 2);
+      const OdUInt32 segCount = readU16(head + 6) / 2;
       // The four segment arrays and the pad must lie within the subtable.
       if (segCount == 0 || length < 16 + 8 * segCount) continue;
       std::vector<OdUInt8> table(length);
@@ -97,7 +97,7 @@ int TrueTypeFontData::selectCharMap(OdUInt16 encodingId)
       const OdUInt8* p = table.data() + 14;
       auto fill = [&p](OdArray<OdUInt16>& out, OdUInt32 n) {
         out.resize(n);
-        for (OdUInt32 k = 0; k < n; ++k, p += 2) out[k] = u16(p);
+        for (OdUInt32 k = 0; k < n; ++k, p += 2) out[k] = readU16(p);
       };
       fill(m_endCount, segCount);
       p += 2;  // reservedPad
@@ -152,7 +152,7 @@ bool TrueTypeFontData::readHorizontalMetrics(OdUInt32 count, OdArray<OdUInt16>& 
   std::vector<OdUInt8> bytes(size_t(count) * 4);
   if (!read("hmtx", 0, bytes.data(), OdUInt32(bytes.size()))) return false;
   advances.resize(count);
-  for (OdUInt32 i = 0; i < count; ++i) advances[i] = u16(bytes.data() + size_t(i) * 4);
+  for (OdUInt32 i = 0; i < count; ++i) advances[i] = readU16(bytes.data() + size_t(i) * 4);
   return true;
 }
 
@@ -207,7 +207,7 @@ void TrueTypeFontData::fontStretch(OdAnsiString& name) const
   name.empty();
   OdUInt8 os2[88];
   if (!readAtLeast("OS/2", os2, sizeof(os2), 78)) return;
-  const OdUInt16 widthClass = u16(os2 + 6);
+  const OdUInt16 widthClass = readU16(os2 + 6);
   if (widthClass >= 1 && widthClass <= 9) name = kNames[widthClass - 1];
 }
 
@@ -215,7 +215,7 @@ bool TrueTypeFontData::fontWeight(int& weight) const
 {
   OdUInt8 os2[88];
   if (!readAtLeast("OS/2", os2, sizeof(os2), 78)) return false;
-  weight = u16(os2 + 4);
+  weight = readU16(os2 + 4);
   return true;
 }
 
@@ -224,7 +224,7 @@ bool TrueTypeFontData::italicAngle(double& angle) const
   angle = 0.0;
   OdUInt8 post[32];
   if (!readAtLeast("post", post, sizeof(post), 32)) return false;
-  angle = s16(post + 4) + u16(post + 6) / 65536.0;
+  angle = s16(post + 4) + readU16(post + 6) / 65536.0;
   return true;
 }
 
@@ -233,7 +233,7 @@ bool TrueTypeFontData::capHeight(double& height) const
   height = 0.0;
   OdUInt8 pclt[56];
   if (!readAtLeast("PCLT", pclt, sizeof(pclt), 54)) return false;
-  height = u16(pclt + 16) * 1000 / unitsPerEm;
+  height = readU16(pclt + 16) * 1000 / unitsPerEm;
   return true;
 }
 
@@ -242,7 +242,7 @@ bool TrueTypeFontData::xHeight(double& height) const
   height = 0.0;
   OdUInt8 pclt[56];
   if (!readAtLeast("PCLT", pclt, sizeof(pclt), 54)) return false;
-  height = u16(pclt + 10) * 1000 / unitsPerEm;
+  height = readU16(pclt + 10) * 1000 / unitsPerEm;
   return true;
 }
 
@@ -260,7 +260,7 @@ bool TrueTypeFontData::descriptorFlags(int& flags) const
   }
   OdUInt8 post[32];
   if (readAtLeast("post", post, sizeof(post), 32)) {
-    if (u32(post + 4) != 0) flags += 64;
+    if (readU32(post + 4) != 0) flags += 64;
   } else {
     complete = false;
   }
@@ -285,14 +285,14 @@ bool TrueTypeFontData::nameSearch(OdUInt16 encodingId, OdAnsiString& name) const
   name.empty();
   OdUInt8 header[6];
   if (!read("name", 0, header, 6)) return false;
-  const OdUInt16 count = u16(header + 2), stringOffset = u16(header + 4);
+  const OdUInt16 count = readU16(header + 2), stringOffset = readU16(header + 4);
   std::vector<OdUInt8> records(size_t(count) * 12);
   if (!read("name", 6, records.data(), OdUInt32(records.size()))) return false;
   for (OdUInt16 i = 0; i < count; ++i) {
     const OdUInt8* r = records.data() + size_t(i) * 12;
-    if (u16(r) != 3 || u16(r + 2) != encodingId || u16(r + 4) != 0x409 || u16(r + 6) != 6) continue;
-    std::vector<OdUInt8> text(u16(r + 8));
-    if (!read("name", OdUInt32(stringOffset) + u16(r + 10), text.data(), OdUInt32(text.size()))) return false;
+    if (readU16(r) != 3 || readU16(r + 2) != encodingId || readU16(r + 4) != 0x409 || readU16(r + 6) != 6) continue;
+    std::vector<OdUInt8> text(readU16(r + 8));
+    if (!read("name", OdUInt32(stringOffset) + readU16(r + 10), text.data(), OdUInt32(text.size()))) return false;
     for (size_t k = 0; k + 1 < text.size(); k += 2) {
       if (text[k] != 0) {
         name.empty();

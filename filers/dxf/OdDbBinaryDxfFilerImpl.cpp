@@ -19,7 +19,7 @@
 
 KIT_RX_DEFINE_DYNAMIC(OdDbBinaryDxfFilerImpl, OdDbCommonDxfFilerImpl);
 
-static const double kPi = 3.14159265358979323846;
+static const double kBinaryPi = 3.14159265358979323846;
 
 OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() : m_pCurrent(OdResBuf::newRb()) {}
 OdDbBinaryDxfFilerImpl::~OdDbBinaryDxfFilerImpl() = default;
@@ -166,7 +166,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
   case kDxfInt32: m_pCurrent->setInt32(OdInt32(OdUInt32(readLittle(s, 4)))); break;
   case kDxfInt64: m_pCurrent->setInt64(OdInt64(readLittle(s, 8))); break;
   case kDxfDouble: m_pCurrent->setDouble(readDoubleRaw()); break;
-  case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kPi / 180.0); break;
+  case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kBinaryPi / 180.0); break;
   case kDxfBinaryChunk: {
     OdUInt8 length = s->getByte();
     OdUInt8 raw[255];
@@ -465,11 +465,11 @@ void OdDbBinaryDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
   noteOwnedId(code, id);
 }
 
-void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int) { writeDoubleGroup(code, value / kPi * 180.0); }
+void OdDbBinaryDxfFilerImpl::writeAngle(int code, double value, int) { writeDoubleGroup(code, value / kBinaryPi * 180.0); }
 
 void OdDbBinaryDxfFilerImpl::writeDouble(int code, double value, int)
 {
-  if (odDxfGroupCodeKind(code) == kDxfAngle) value = value / kPi * 180.0;
+  if (odDxfGroupCodeKind(code) == kDxfAngle) value = value / kBinaryPi * 180.0;
   writeDoubleGroup(code, value);
 }
 

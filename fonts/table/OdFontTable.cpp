@@ -1,4 +1,6 @@
 // OdFontTable: the font cache of the process and its built-in fonts.
+// mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
+// warn about (it would take this file for a header).
 #include "fonts/table/OdFontTable.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "geometry/OdGePlane.h"
 #include <cmath>
 
-static const double kTwoPi = 6.283185307179586;
+static const double kProjectionTwoPi = 6.283185307179586;
 static const double kPi = 3.141592653589793;
 
 // Shared by the circular and the elliptic arc: a bounded range becomes the angles.
@@ -44,7 +44,7 @@ bool OdGeEllipArc3dImpl::setInterval(const OdGeInterval& interval)
 
 bool OdGeEllipArc3dImpl::isClosed(const OdGeTolerance& tol) const
 {
-  return tol.equalPoint() >= std::max(m_majorRadius, m_minorRadius) * std::fabs(m_sweep - kTwoPi);
+  return tol.equalPoint() >= std::max(m_majorRadius, m_minorRadius) * std::fabs(m_sweep - kProjectionTwoPi);
 }
 
 bool OdGeEllipArc3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance&) const
@@ -105,8 +105,8 @@ OdGeEntity3d* OdGeEllipArc3dImpl::project(const OdGePlane& plane, const OdGeVect
   if (!isClosed(odGeDefaultTolerance)) {
     double from = image->paramOf(start, odGeDefaultTolerance), to = image->paramOf(end, odGeDefaultTolerance);
     if (from < 0) {
-      from += kTwoPi;
-      to += kTwoPi;
+      from += kProjectionTwoPi;
+      to += kProjectionTwoPi;
     }
     image->setAngles(from, to);
   }
@@ -135,7 +135,7 @@ bool OdGeCircArc3dImpl::setInterval(const OdGeInterval& interval)
 
 bool OdGeCircArc3dImpl::isClosed(const OdGeTolerance& tol) const
 {
-  return tol.equalPoint() >= m_radius * std::fabs(m_sweep - kTwoPi);
+  return tol.equalPoint() >= m_radius * std::fabs(m_sweep - kProjectionTwoPi);
 }
 
 bool OdGeCircArc3dImpl::isPlanar(OdGePlane& plane, const OdGeTolerance&) const

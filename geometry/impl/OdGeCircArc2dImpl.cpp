@@ -8,15 +8,15 @@
 #include "geometry/impl/OdGeEllipArc2dImpl.h"
 #include <cmath>
 
-static const double kTwoPi = 6.283185307179586;
+static const double kCircArc2dTwoPi = 6.283185307179586;
 
 static double reduce(double a)
 {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
+  a = std::fmod(a, kCircArc2dTwoPi);
+  return a < 0 ? a + kCircArc2dTwoPi : a;
 }
 
-OdGeCircArc2dImpl::OdGeCircArc2dImpl() : m_refVec(1, 0), m_radius(1), m_startAngle(0), m_sweep(kTwoPi) {}
+OdGeCircArc2dImpl::OdGeCircArc2dImpl() : m_refVec(1, 0), m_radius(1), m_startAngle(0), m_sweep(kCircArc2dTwoPi) {}
 OdGeCircArc2dImpl::~OdGeCircArc2dImpl() = default;
 
 bool OdGeCircArc2dImpl::isKindOf(OdGeEntityKind kind) const
@@ -95,7 +95,7 @@ bool OdGeCircArc2dImpl::hasEndPoint(OdGePoint2d& point) const
 
 OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& center, double radius)
 {
-  return set(center, radius, 0.0, kTwoPi, OdGeVector2d(1, 0), false);
+  return set(center, radius, 0.0, kCircArc2dTwoPi, OdGeVector2d(1, 0), false);
 }
 
 OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& center, double radius, double startAngle, double endAngle,
@@ -106,7 +106,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& center, double radi
   m_refVec = refVec.normal(odGeZeroTolerance);
   m_startAngle = startAngle;
   double sweep = endAngle - startAngle;
-  if (sweep < 0) sweep += kTwoPi * std::ceil(-sweep / kTwoPi);
+  if (sweep < 0) sweep += kCircArc2dTwoPi * std::ceil(-sweep / kCircArc2dTwoPi);
   m_sweep = clockwise ? -sweep : sweep;
   return *this;
 }
@@ -161,7 +161,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& start, const OdGePo
 bool OdGeCircArc2dImpl::area(double startParam, double endParam, double& value, const OdGeTolerance&) const
 {
   double c = std::fabs(endParam - startParam);
-  if (c > kTwoPi) c = std::fmod(c, kTwoPi);
+  if (c > kCircArc2dTwoPi) c = std::fmod(c, kCircArc2dTwoPi);
   if (c <= 1e-10) c = m_sweep;
   value = m_radius * ((c - std::sin(c)) * m_radius) * 0.5;
   return true;
@@ -244,14 +244,14 @@ bool OdGeCircArc2dImpl::isInside(const OdGePoint2d& point, const OdGeTolerance& 
 
 void OdGeCircArc2dImpl::setAngles(double startAngle, double endAngle)
 {
-  const double sweep = startAngle > endAngle ? endAngle + kTwoPi - startAngle : endAngle - startAngle;
+  const double sweep = startAngle > endAngle ? endAngle + kCircArc2dTwoPi - startAngle : endAngle - startAngle;
   m_startAngle = startAngle;
   m_sweep = m_sweep < 0 ? -sweep : sweep;
 }
 
 void OdGeCircArc2dImpl::setToComplement()
 {
-  const double sweep = kTwoPi - std::fabs(m_sweep);
+  const double sweep = kCircArc2dTwoPi - std::fabs(m_sweep);
   m_startAngle = endAng();
   m_sweep = m_sweep < 0 ? -sweep : sweep;
 }

@@ -6,16 +6,16 @@
 #include "geometry/impl/OdGeCircArc2dImpl.h"
 #include <cmath>
 
-static const double kTwoPi = 6.283185307179586;
+static const double kEllipArc2dTwoPi = 6.283185307179586;
 
-static double reduce(double a)
+static double reduceEllipAngle(double a)
 {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
+  a = std::fmod(a, kEllipArc2dTwoPi);
+  return a < 0 ? a + kEllipArc2dTwoPi : a;
 }
 
 OdGeEllipArc2dImpl::OdGeEllipArc2dImpl()
-  : m_majorAxis(1, 0), m_minorAxis(0, 1), m_majorRadius(1), m_minorRadius(1), m_startAngle(0), m_sweep(kTwoPi)
+  : m_majorAxis(1, 0), m_minorAxis(0, 1), m_majorRadius(1), m_minorRadius(1), m_startAngle(0), m_sweep(kEllipArc2dTwoPi)
 {
 }
 OdGeEllipArc2dImpl::~OdGeEllipArc2dImpl() = default;
@@ -83,7 +83,7 @@ double OdGeEllipArc2dImpl::paramOf(const OdGePoint2d& point, const OdGeTolerance
 {
   double x = 0, y = 0;
   if (!localCoords(point - m_center, x, y)) return m_startAngle;
-  return m_startAngle + reduce(std::atan2(y, x) - m_startAngle);
+  return m_startAngle + reduceEllipAngle(std::atan2(y, x) - m_startAngle);
 }
 
 OdGePoint2d OdGeEllipArc2dImpl::closestPointTo(const OdGePoint2d& point, const OdGeTolerance&) const
@@ -191,7 +191,7 @@ void OdGeEllipArc2dImpl::setAxes(const OdGeVector2d& major, const OdGeVector2d& 
 void OdGeEllipArc2dImpl::setAngles(double startAngle, double endAngle)
 {
   m_startAngle = startAngle;
-  if (endAngle < startAngle) endAngle += kTwoPi * std::ceil((startAngle - endAngle) / kTwoPi);
+  if (endAngle < startAngle) endAngle += kEllipArc2dTwoPi * std::ceil((startAngle - endAngle) / kEllipArc2dTwoPi);
   m_sweep = endAngle - startAngle;
 }
 
@@ -234,7 +234,7 @@ void OdGeEllipArc2dImpl::getExtents(OdGeExtents2d& extents) const
   const double base[2] = {std::atan2(b.x, a.x), std::atan2(b.y, a.y)};
   for (double t0 : base) {
     for (int k = 0; k < 2; ++k) {
-      const double t = m_startAngle + reduce(t0 + k * M_PI - m_startAngle);
+      const double t = m_startAngle + reduceEllipAngle(t0 + k * M_PI - m_startAngle);
       if (t <= endAng() + 1e-12) extents.addPoint(evalPoint(t));
     }
   }

@@ -4,7 +4,7 @@
 #include "runtime/OdError.h"
 #include <cmath>
 
-[[noreturn]] static void refuse()
+[[noreturn]] static void refuseLengthScaled()
 {
   throw OdError(eNotImplementedYet);
 }
@@ -20,13 +20,13 @@ bool OdGeLengthScaledCurve3dImpl::isEqualTo(const OdGeEntity3dImpl* other, const
   return m_source->isEqualTo(*o->m_source, tol) && std::fabs(m_factor - o->m_factor) <= 1e-10;
 }
 
-OdGeEntity3dImpl& OdGeLengthScaledCurve3dImpl::transformBy(const OdGeMatrix3d&) { refuse(); }
+OdGeEntity3dImpl& OdGeLengthScaledCurve3dImpl::transformBy(const OdGeMatrix3d&) { refuseLengthScaled(); }
 void OdGeLengthScaledCurve3dImpl::getInterval(OdGeInterval& interval) const { m_source->getInterval(interval); }
-OdGeCurve3dImpl& OdGeLengthScaledCurve3dImpl::reverseParam() { refuse(); }
-OdGeCurve3dImpl& OdGeLengthScaledCurve3dImpl::setInterval() { refuse(); }
-bool OdGeLengthScaledCurve3dImpl::setInterval(const OdGeInterval&) { refuse(); }
-double OdGeLengthScaledCurve3dImpl::paramOf(const OdGePoint3d&, const OdGeTolerance&) const { refuse(); }
-bool OdGeLengthScaledCurve3dImpl::isPeriodic(double&) const { refuse(); }
+OdGeCurve3dImpl& OdGeLengthScaledCurve3dImpl::reverseParam() { refuseLengthScaled(); }
+OdGeCurve3dImpl& OdGeLengthScaledCurve3dImpl::setInterval() { refuseLengthScaled(); }
+bool OdGeLengthScaledCurve3dImpl::setInterval(const OdGeInterval&) { refuseLengthScaled(); }
+double OdGeLengthScaledCurve3dImpl::paramOf(const OdGePoint3d&, const OdGeTolerance&) const { refuseLengthScaled(); }
+bool OdGeLengthScaledCurve3dImpl::isPeriodic(double&) const { refuseLengthScaled(); }
 
 double OdGeLengthScaledCurve3dImpl::length(double fromParam, double toParam, const OdGeTolerance& tol) const
 {
@@ -38,12 +38,12 @@ double OdGeLengthScaledCurve3dImpl::paramAtLength(double datum, double length, b
   return static_cast<const OdGeCurve3dImpl*>(OdGeEntity3d::getImpl(m_source))->paramAtLength(datum, length / m_factor, forward, tol);
 }
 
-bool OdGeLengthScaledCurve3dImpl::hasStartPoint(OdGePoint3d&) const { refuse(); }
-bool OdGeLengthScaledCurve3dImpl::hasEndPoint(OdGePoint3d&) const { refuse(); }
-OdGePoint3d OdGeLengthScaledCurve3dImpl::evalPoint(double) const { refuse(); }
-OdGePoint3d OdGeLengthScaledCurve3dImpl::evalPoint(double, int, OdGeVector3dArray&) const { refuse(); }
+bool OdGeLengthScaledCurve3dImpl::hasStartPoint(OdGePoint3d&) const { refuseLengthScaled(); }
+bool OdGeLengthScaledCurve3dImpl::hasEndPoint(OdGePoint3d&) const { refuseLengthScaled(); }
+OdGePoint3d OdGeLengthScaledCurve3dImpl::evalPoint(double) const { refuseLengthScaled(); }
+OdGePoint3d OdGeLengthScaledCurve3dImpl::evalPoint(double, int, OdGeVector3dArray&) const { refuseLengthScaled(); }
 
 void OdGeLengthScaledCurve3dImpl::appendSamplePoints(double, double, double, OdGePoint3dArray&, OdGeDoubleArray*) const
 {
-  refuse();
+  refuseLengthScaled();
 }

@@ -136,7 +136,7 @@ OdGePoint3d OdGePolyline3dImpl::pointAtParam(double u, int& segment) const
 }
 
 // Half the length of the summed fan cross products from the first vertex.
-static double chainArea(const OdGePoint3dArray& chain)
+static double chain3dArea(const OdGePoint3dArray& chain)
 {
   if (chain.isEmpty()) throw OdError_InvalidIndex();
   OdGeVector3d sum;
@@ -177,7 +177,7 @@ bool OdGePolyline3dImpl::area(double a, double b, double& value, const OdGeToler
   OdGeInterval range(1e-12);
   getInterval(range);
   if (a == b || (a == 0.0 && b == range.upperBound())) {
-    value = chainArea(m_vertices);
+    value = chain3dArea(m_vertices);
     return true;
   }
   int i = 0, j = 0;
@@ -186,7 +186,7 @@ bool OdGePolyline3dImpl::area(double a, double b, double& value, const OdGeToler
   const OdGePoint3d last = pointAtParam(b, j);
   for (int k = i + 1; k <= j; ++k) chain.append(m_vertices[OdUInt32(k)]);
   chain.append(last);
-  value = chainArea(chain);
+  value = chain3dArea(chain);
   return true;
 }
 

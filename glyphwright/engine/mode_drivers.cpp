@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* string_or(int number, const char* fallback)
+const char* driver_string_or(int number, const char* fallback)
 {
   const char* text = g_engine_hooks.string_text ? g_engine_hooks.string_text(number) : nullptr;
   return text && *text ? text : fallback;
@@ -59,7 +59,7 @@ void begin_mode_run(void)
   engine_panel_printf("Processing...\n");
 }
 
-const char* engine_string(int number, const char* fallback) { return string_or(number, fallback); }
+const char* engine_string(int number, const char* fallback) { return driver_string_or(number, fallback); }
 
 std::string path_file_name(const char* path) { return base_name(path); }
 
@@ -247,7 +247,7 @@ int input_kind_of(const char* path)
   if (ext == ".SHP") return GW_INPUT_SHP;
   if (ext == ".DXF" || ext == ".DWG") return GW_INPUT_DRAWING;
   if (!silent && g_engine_hooks.warn)
-    g_engine_hooks.warn(string_or(46, "\nError: Input file name must have .SHP / .SHX / .DXF / .DWG extension\n"));
+    g_engine_hooks.warn(driver_string_or(46, "\nError: Input file name must have .SHP / .SHX / .DXF / .DWG extension\n"));
   return GW_INPUT_UNKNOWN;
 }
 
@@ -276,10 +276,10 @@ void set_output_path(const char* path)
 void print_banner(void)
 {
   char line[1024];
-  std::snprintf(line, sizeof line, string_or(12, "%s %s %s  -  AutoCAD Shape/Fonts Converter."),
-                string_or(10, GW_PRODUCT_NAME), GW_ENGINE_VERSION, GW_ENGINE_REVISION);
+  std::snprintf(line, sizeof line, driver_string_or(12, "%s %s %s  -  AutoCAD Shape/Fonts Converter."),
+                driver_string_or(10, GW_PRODUCT_NAME), GW_ENGINE_VERSION, GW_ENGINE_REVISION);
   engine_panel_printf("%s\n", line);
-  std::snprintf(line, sizeof line, string_or(30, "Copyright (C) %d Brenwick."), GW_BUILD_YEAR);
+  std::snprintf(line, sizeof line, driver_string_or(30, "Copyright (C) %d Brenwick."), GW_BUILD_YEAR);
   engine_panel_printf("%s\n", line);
 }
 
@@ -290,3 +290,8 @@ void fatal_exit(int code)
   if (g_engine_hooks.message_box) g_engine_hooks.message_box(text, "Fatal Error");
   if (g_engine_hooks.end_program) g_engine_hooks.end_program(code);
 }
+
+#undef GW_PRODUCT_NAME
+#undef GW_ENGINE_VERSION
+#undef GW_ENGINE_REVISION
+#undef GW_BUILD_YEAR

@@ -9,8 +9,8 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-const double kTwoPi = 2.0 * kPi;
+const double kShapePi = 3.14159265358979323846;
+const double kShapeTwoPi = 2.0 * kShapePi;
 
 // Unit vectors of the 16 vector directions.
 const double kDirX[16] = {1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -1, -0.5, 0, 0.5, 1, 1};
@@ -111,8 +111,8 @@ class interpreter {
     extend(a.x1, a.y1);
     double lo = a.sweep >= 0 ? a.start : a.start + a.sweep;
     double span = std::fabs(a.sweep);
-    double first = std::ceil(lo / (kPi / 2)) * (kPi / 2);
-    for (double t = first; t <= lo + span + 1e-12; t += kPi / 2)
+    double first = std::ceil(lo / (kShapePi / 2)) * (kShapePi / 2);
+    for (double t = first; t <= lo + span + 1e-12; t += kShapePi / 2)
       extend(a.cx + a.radius * std::cos(t), a.cy + a.radius * std::sin(t));
     sink_->arc(a);
   }
@@ -129,28 +129,28 @@ class interpreter {
     if (!clockwise) {
       int e = s + n;
       while (e >= 8) e -= 8;
-      a1 = (s + start_offset / 256.0) * kPi / 4;
-      a2 = (e + end_offset / 256.0) * kPi / 4;
+      a1 = (s + start_offset / 256.0) * kShapePi / 4;
+      a2 = (e + end_offset / 256.0) * kShapePi / 4;
     } else {
       int e = s - n;
       while (e < 0) e += 8;
-      a1 = (s - start_offset / 256.0) * kPi / 4;
-      a2 = (e - end_offset / 256.0) * kPi / 4;
+      a1 = (s - start_offset / 256.0) * kShapePi / 4;
+      a2 = (e - end_offset / 256.0) * kShapePi / 4;
     }
     gw_arc_event a{};
     a.radius = radius * scale_x_;
     a.cx = x_ - radius * scale_x_ * std::cos(a1);
     a.cy = y_ - radius * scale_y_ * std::sin(a1);
     double sweep = clockwise ? a1 - a2 : a2 - a1;
-    while (sweep <= 1e-12) sweep += kTwoPi;
-    while (sweep > kTwoPi + 1e-12) sweep -= kTwoPi;
+    while (sweep <= 1e-12) sweep += kShapeTwoPi;
+    while (sweep > kShapeTwoPi + 1e-12) sweep -= kShapeTwoPi;
     a.start = a1;
     a.sweep = clockwise ? -sweep : sweep;
     a.x0 = x_;
     a.y0 = y_;
     x_ = a.cx + radius * scale_x_ * std::cos(a2);
     y_ = a.cy + radius * scale_y_ * std::sin(a2);
-    if (std::fabs(sweep - kTwoPi) < 1e-9) {  // a full circle ends where it started
+    if (std::fabs(sweep - kShapeTwoPi) < 1e-9) {  // a full circle ends where it started
       x_ = a.x0;
       y_ = a.y0;
     }

@@ -368,3 +368,5 @@ int decompile_shx_slot(const font_slot* slot, const gw_decompile_options& option
   }
   return GW_OK;
 }
+
+#undef GW_SHP_LINE_WIDTH

@@ -20,7 +20,7 @@ uint32_t le32(const uint8_t* p)
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-int fail(std::string* error, int code, const char* format, ...)
+int fail_read(std::string* error, int code, const char* format, ...)
 {
   char text[400];
   va_list args;
@@ -37,20 +37,20 @@ int add_def(const uint8_t* data, size_t size, uint16_t code, size_t offset, size
             int is_info, font_slot* slot, std::string* error)
 {
   if (length == 0 || offset > size || length > size - offset)
-    return fail(error, GW_ERR_SHX_CORRUPT, "shape %u: definition of %u bytes at %u lies past the end of the file (%u bytes)",
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "shape %u: definition of %u bytes at %u lies past the end of the file (%u bytes)",
                 unsigned(code), unsigned(length), unsigned(offset), unsigned(size));
   const uint8_t* def = data + offset;
   const void* zero = std::memchr(def, 0, length);
   if (!zero)
-    return fail(error, GW_ERR_SHX_CORRUPT, "shape %u: name without its terminating 0", unsigned(code));
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "shape %u: name without its terminating 0", unsigned(code));
   size_t name_length = size_t(static_cast<const uint8_t*>(zero) - def);
   if (is_info) {
     if (length - name_length - 1 < 3)
-      return fail(error, GW_ERR_SHX_CORRUPT, "font information record too short (%u bytes)", unsigned(length));
+      return fail_read(error, GW_ERR_SHX_CORRUPT, "font information record too short (%u bytes)", unsigned(length));
   } else if (!program_terminated(def + name_length + 1, uint32_t(length - name_length - 1),
                                  slot->unifont ? GW_PROGRAM_UNIFONT
                                  : slot->bigfont ? GW_PROGRAM_BIGFONT : GW_PROGRAM_SHAPES)) {
-    return fail(error, GW_ERR_SHX_CORRUPT, "shape %u: definition without its end byte 0", unsigned(code));
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "shape %u: definition without its end byte 0", unsigned(code));
   }
   gw_shape_def entry;
   entry.code = code;
@@ -83,19 +83,19 @@ void read_info(const uint8_t* data, font_slot* slot, const gw_shape_def& def)
 
 int parse_shapes(const uint8_t* data, size_t size, size_t h, font_slot* slot, std::string* error)
 {
-  if (size < h + 6) return fail(error, GW_ERR_SHX_CORRUPT, "file ends inside the shape header");
+  if (size < h + 6) return fail_read(error, GW_ERR_SHX_CORRUPT, "file ends inside the shape header");
   slot->first_code = le16(data + h);
   slot->last_code = le16(data + h + 2);
   size_t n = le16(data + h + 4);
   size_t index_end = h + 6 + 4 * n;
   if (index_end > size)
-    return fail(error, GW_ERR_SHX_CORRUPT, "index of %u shapes runs past the end of the file", unsigned(n));
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "index of %u shapes runs past the end of the file", unsigned(n));
   size_t offset = index_end;
   for (size_t i = 0; i < n; ++i) {
     uint16_t code = le16(data + h + 6 + 4 * i);
     int16_t length = int16_t(le16(data + h + 8 + 4 * i));
     if (length <= 0)
-      return fail(error, GW_ERR_SHX_CORRUPT, "shape %u has the length %d", unsigned(code), int(length));
+      return fail_read(error, GW_ERR_SHX_CORRUPT, "shape %u has the length %d", unsigned(code), int(length));
     int is_info = code == 0 && !slot->has_info;
     int rc = add_def(data, size, code, offset, size_t(length), is_info, slot, error);
     if (rc != GW_OK) return rc;
@@ -109,17 +109,17 @@ int parse_shapes(const uint8_t* data, size_t size, size_t h, font_slot* slot, st
 
 int parse_unifont(const uint8_t* data, size_t size, size_t h, font_slot* slot, std::string* error)
 {
-  if (size < h + 6) return fail(error, GW_ERR_SHX_CORRUPT, "file ends inside the unifont header");
+  if (size < h + 6) return fail_read(error, GW_ERR_SHX_CORRUPT, "file ends inside the unifont header");
   uint32_t count = le32(data + h);
   size_t info_length = le16(data + h + 4);
-  if (count == 0) return fail(error, GW_ERR_SHX_CORRUPT, "unifont with a record count of 0");
+  if (count == 0) return fail_read(error, GW_ERR_SHX_CORRUPT, "unifont with a record count of 0");
   int rc = add_def(data, size, 0, h + 6, info_length, 1, slot, error);
   if (rc != GW_OK) return rc;
   read_info(data, slot, slot->defs.back());
   size_t pos = h + 6 + info_length;
   for (uint32_t i = 1; i < count; ++i) {
     if (size < 4 || pos > size - 4)
-      return fail(error, GW_ERR_SHX_CORRUPT, "record %u of %u lies past the end of the file", unsigned(i), unsigned(count));
+      return fail_read(error, GW_ERR_SHX_CORRUPT, "record %u of %u lies past the end of the file", unsigned(i), unsigned(count));
     uint16_t code = le16(data + pos);
     size_t length = le16(data + pos + 2);
     rc = add_def(data, size, code, pos + 4, length, 0, slot, error);
@@ -132,19 +132,19 @@ int parse_unifont(const uint8_t* data, size_t size, size_t h, font_slot* slot, s
 
 int parse_bigfont(const uint8_t* data, size_t size, size_t h, font_slot* slot, std::string* error)
 {
-  if (size < h + 6) return fail(error, GW_ERR_SHX_CORRUPT, "file ends inside the bigfont header");
+  if (size < h + 6) return fail_read(error, GW_ERR_SHX_CORRUPT, "file ends inside the bigfont header");
   slot->header_word = le16(data + h);
   int entries = int16_t(le16(data + h + 2));
   int ranges = int16_t(le16(data + h + 4));
   if (entries < 0 || ranges < 0)
-    return fail(error, GW_ERR_SHX_CORRUPT, "bigfont with %d entries and %d ranges", entries, ranges);
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "bigfont with %d entries and %d ranges", entries, ranges);
   size_t pos = h + 6;
   if (size_t(ranges) * 4 > size - pos)
-    return fail(error, GW_ERR_SHX_CORRUPT, "escape ranges run past the end of the file");
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "escape ranges run past the end of the file");
   for (int i = 0; i < ranges; ++i, pos += 4)
     slot->escape_ranges.push_back(gw_escape_range{le16(data + pos), le16(data + pos + 2)});
   if (size_t(entries) * 8 > size - pos)
-    return fail(error, GW_ERR_SHX_CORRUPT, "index of %d entries runs past the end of the file", entries);
+    return fail_read(error, GW_ERR_SHX_CORRUPT, "index of %d entries runs past the end of the file", entries);
   size_t data_start = pos + size_t(entries) * 8;
   size_t end = data_start;
   for (int i = 0; i < entries; ++i, pos += 8) {
@@ -152,7 +152,7 @@ int parse_bigfont(const uint8_t* data, size_t size, size_t h, font_slot* slot, s
     size_t length = le16(data + pos + 2);
     size_t offset = le32(data + pos + 4);
     if (offset < data_start)
-      return fail(error, GW_ERR_SHX_CORRUPT, "shape %u points into the index", unsigned(code));
+      return fail_read(error, GW_ERR_SHX_CORRUPT, "shape %u points into the index", unsigned(code));
     int is_info = code == 0 && !slot->has_info;
     int rc = add_def(data, size, code, offset, length, is_info, slot, error);
     if (rc != GW_OK) return rc;
@@ -183,15 +183,15 @@ std::string header_bytes_text(const std::string& header)
 int check_header_line(const uint8_t* data, size_t size, size_t* h, std::string* error)
 {
   if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0x27 && data[3] == 0x0A)
-    return fail(error, GW_ERR_SHX_REFUSED, "the file starts with the bytes 00 00 27 0A and is not a shape font");
+    return fail_read(error, GW_ERR_SHX_REFUSED, "the file starts with the bytes 00 00 27 0A and is not a shape font");
   size_t limit = std::min(size, size_t(GW_SHX_HEADER_MAX + 1));
   const void* mark = (data && limit) ? std::memchr(data, 0x1A, limit) : nullptr;
   if (!mark) {
     std::string first = header_bytes_text(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 16)));
     if (size <= GW_SHX_HEADER_MAX)
-      return fail(error, GW_ERR_SHX_HEADER, "not a shape font: the file (%u bytes) is too short for a header line %s",
+      return fail_read(error, GW_ERR_SHX_HEADER, "not a shape font: the file (%u bytes) is too short for a header line %s",
                   unsigned(size), first.c_str());
-    return fail(error, GW_ERR_SHX_HEADER,
+    return fail_read(error, GW_ERR_SHX_HEADER,
                 "not a shape font: no header line ending within the first %d characters; it starts %s",
                 GW_SHX_HEADER_MAX, first.c_str());
   }
@@ -231,19 +231,19 @@ int read_font_image(std::FILE* stream, std::string* image, std::string* error)
 {
   image->clear();
   if (!stream || std::fseek(stream, 0, SEEK_END) != 0)
-    return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+    return fail_read(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
   long long size = ftello(stream);
-  if (size < 0 || std::fseek(stream, 0, SEEK_SET) != 0) return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  if (size < 0 || std::fseek(stream, 0, SEEK_SET) != 0) return fail_read(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
   uint8_t head[GW_SHX_HEADER_MAX + 7];
   size_t want = size_t(std::min<long long>(size, sizeof head));
-  if (std::fread(head, 1, want, stream) != want) return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+  if (std::fread(head, 1, want, stream) != want) return fail_read(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
   size_t h = 0;
   int rc = check_header_line(head, want, &h, error);
   if (rc != GW_OK) return rc;
   if (want >= h + 7) {
     uint64_t bound = font_size_bound(head, h);
     if (uint64_t(size) > bound)
-      return fail(error, GW_ERR_SHX_CORRUPT,
+      return fail_read(error, GW_ERR_SHX_CORRUPT,
                   "the file holds %lld bytes, more than a font with this header and index can (%llu)", size,
                   (unsigned long long)bound);
   }
@@ -252,7 +252,7 @@ int read_font_image(std::FILE* stream, std::string* image, std::string* error)
   size_t rest = size_t(size) - want;
   if (rest && std::fread(&(*image)[want], 1, rest, stream) != rest) {
     image->clear();
-    return fail(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
+    return fail_read(error, GW_ERR_OPEN_INPUT, "cannot read the font file");
   }
   return GW_OK;
 }

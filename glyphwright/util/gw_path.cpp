@@ -10,7 +10,7 @@
 
 using namespace gw_chars;
 
-static const size_t kMax = GW_MAX_PATH;
+static const size_t kMaxPath = GW_MAX_PATH;
 
 // A literal in the character form of C.
 template <class C> static const C* lit(const char* a, const char16_t* w);
@@ -25,21 +25,21 @@ static int t_exists(const char* p) { return file_exists(p); }
 static int t_exists(const gw_wchar* p) { return file_exists_w(p); }
 static int t_current_folder(char* out)
 {
-  return fs_current_folder(out, kMax);
+  return fs_current_folder(out, kMaxPath);
 }
 static int t_current_folder(gw_wchar* out)
 {
-  char host[kMax];
+  char host[kMaxPath];
   if (fs_current_folder(host, sizeof host) != 0) return -1;
-  return utf8_to_wide(host, out, int(kMax)) < 0 ? -1 : 0;
+  return utf8_to_wide(host, out, int(kMaxPath)) < 0 ? -1 : 0;
 }
 
 // Parts of a path as the platform's splitter gives them.
 template <class C> struct split_parts {
   C drive[3];
-  C dir[kMax];
-  C name[kMax];
-  C ext[kMax];
+  C dir[kMaxPath];
+  C name[kMaxPath];
+  C ext[kMaxPath];
 };
 
 template <class C> static void split(const C* path, split_parts<C>* s)
@@ -59,7 +59,7 @@ template <class C> static void split(const C* path, split_parts<C>* s)
   const C* file = p;
   if (last_sep) {
     size_t n = size_t(last_sep - p + 1);
-    if (n > kMax - 1) n = kMax - 1;
+    if (n > kMaxPath - 1) n = kMaxPath - 1;
     for (size_t i = 0; i < n; ++i) s->dir[i] = p[i];
     s->dir[n] = 0;
     file = last_sep + 1;
@@ -68,10 +68,10 @@ template <class C> static void split(const C* path, split_parts<C>* s)
   for (const C* q = file; *q; ++q)
     if (*q == '.') dot = q;
   size_t name_len = dot ? size_t(dot - file) : len(file);
-  if (name_len > kMax - 1) name_len = kMax - 1;
+  if (name_len > kMaxPath - 1) name_len = kMaxPath - 1;
   for (size_t i = 0; i < name_len; ++i) s->name[i] = file[i];
   s->name[name_len] = 0;
-  if (dot) copy_n(s->ext, dot, kMax);
+  if (dot) copy_n(s->ext, dot, kMaxPath);
 }
 
 template <class C> static void t_get_ext(const C* path, C* out)
@@ -83,7 +83,7 @@ template <class C> static void t_get_ext(const C* path, C* out)
 
 template <class C> static int t_has_ext(const C* path, const C* ext)
 {
-  C e[kMax];
+  C e[kMaxPath];
   t_get_ext(path, e);
   if (!ext || !*ext) return e[0] == 0 ? 1 : 0;
   if (ext[0] == '.') ++ext;
@@ -96,7 +96,7 @@ template <class C> static void t_get_file_name(const C* path, C* out)
   split_parts<C> s;
   split(path, &s);
   copy(out, s.name);
-  cat_n(out, s.ext, kMax);
+  cat_n(out, s.ext, kMaxPath);
 }
 
 template <class C> static void t_get_file_title(const C* path, C* out)
@@ -111,14 +111,14 @@ template <class C> static void t_drive_folder(const C* path, C* out)
   split_parts<C> s;
   split(path, &s);
   copy(out, s.drive);
-  cat_n(out, s.dir, kMax);
+  cat_n(out, s.dir, kMaxPath);
 }
 
 template <class C> static void t_add_slash(C* path)
 {
   size_t n = len(path);
   // An empty path stays empty, so that a bare file name is not turned into a rooted one.
-  if (n == 0 || is_sep(path[n - 1]) || n + 1 >= kMax) return;
+  if (n == 0 || is_sep(path[n - 1]) || n + 1 >= kMaxPath) return;
   path[n] = '\\';
   path[n + 1] = 0;
 }
@@ -126,7 +126,7 @@ template <class C> static void t_add_slash(C* path)
 template <class C> static void t_get_folder(const C* path, C* out)
 {
   if (path && *path && t_is_folder(path)) {
-    copy_n(out, path, kMax - 1);
+    copy_n(out, path, kMaxPath - 1);
     t_add_slash(out);
     return;
   }
@@ -155,11 +155,11 @@ template <class C> static void t_change_ext(C* path, const C* ext)
     if (ext[0] == '.') ++ext;
     if (cut >= 0) {
       path[cut + 1] = 0;
-    } else if (n + 1 < kMax) {
+    } else if (n + 1 < kMaxPath) {
       path[n] = '.';
       path[n + 1] = 0;
     }
-    cat_n(path, ext, kMax);
+    cat_n(path, ext, kMaxPath);
   } else if (cut >= 0) {
     path[cut] = 0;
   }
@@ -167,9 +167,9 @@ template <class C> static void t_change_ext(C* path, const C* ext)
 
 template <class C> static void t_default_ext(C* path, const C* ext)
 {
-  C e[kMax];
+  C e[kMaxPath];
   t_get_ext(path, e);
-  if (e[0] == 0) cat_n(path, ext, kMax);
+  if (e[0] == 0) cat_n(path, ext, kMaxPath);
 }
 
 template <class C> static void t_replace_file_name(C* path, const C* name)
@@ -178,11 +178,11 @@ template <class C> static void t_replace_file_name(C* path, const C* name)
   for (size_t i = 0; path[i]; ++i)
     if (is_sep(path[i])) last = long(i);
   if (last < 0) {
-    copy_n(path, name, kMax);
+    copy_n(path, name, kMaxPath);
     return;
   }
   path[last + 1] = 0;
-  cat_n(path, name, kMax);
+  cat_n(path, name, kMaxPath);
 }
 
 template <class C> static void t_replace_title(C* path, const C* title)
@@ -190,19 +190,19 @@ template <class C> static void t_replace_title(C* path, const C* title)
   split_parts<C> s;
   split(path, &s);
   copy(path, s.drive);
-  cat_n(path, s.dir, kMax);
-  cat_n(path, title, kMax);
-  cat_n(path, s.ext, kMax);
+  cat_n(path, s.dir, kMaxPath);
+  cat_n(path, title, kMaxPath);
+  cat_n(path, s.ext, kMaxPath);
 }
 
 template <class C> static void t_combine_path(const C* folder_source, const C* name_source, C* out)
 {
-  C tmp[kMax];
+  C tmp[kMaxPath];
   t_drive_folder(folder_source, tmp);
   split_parts<C> s;
   split(name_source, &s);
-  cat_n(tmp, s.name, kMax);
-  cat_n(tmp, s.ext, kMax);
+  cat_n(tmp, s.name, kMaxPath);
+  cat_n(tmp, s.ext, kMaxPath);
   copy(out, tmp);
 }
 
@@ -214,18 +214,18 @@ template <class C> static void t_strip_slash(C* path)
 
 template <class C> static void t_absolute_path(const C* path, C* out)
 {
-  C tmp[kMax];
+  C tmp[kMaxPath];
   if (t_is_absolute(path)) {
-    copy_n(out, path, kMax);
+    copy_n(out, path, kMaxPath);
     return;
   }
   // No drive letters here: the current drive is the host's root.
   tmp[0] = 0;
   if (!path || path[0] != '\\') {
     if (t_current_folder(tmp) != 0) tmp[0] = 0;
-    if (tmp[0] && !is_sep(tmp[len(tmp) - 1])) cat_n(tmp, lit<C>("/", u"/"), kMax);
+    if (tmp[0] && !is_sep(tmp[len(tmp) - 1])) cat_n(tmp, lit<C>("/", u"/"), kMaxPath);
   }
-  cat_n(tmp, path, kMax);
+  cat_n(tmp, path, kMaxPath);
   copy(out, tmp);
 }
 
@@ -234,9 +234,9 @@ template <class C> static int t_make_full_path(C* path)
   size_t n = len(path);
   if (n > 2 && ((path[1] == ':' && is_sep(path[2])) || (path[0] == '\\' && path[1] == '\\'))) return 0;
   if (n > 0 && path[0] == '/') return 0;
-  C cur[kMax];
+  C cur[kMaxPath];
   if (t_current_folder(cur) != 0) return -1;
-  C out[kMax];
+  C out[kMaxPath];
   copy(out, cur);
   const C* rest = path;
   if (n == 1 && path[0] == '.') {
@@ -245,12 +245,12 @@ template <class C> static int t_make_full_path(C* path)
     // A drive-relative path: every drive's current folder is the current folder here.
     rest = path + 2;
   } else if (n > 0 && path[0] == '\\') {
-    copy_n(out, path, kMax);  // rooted on the current drive, which is the host's root
+    copy_n(out, path, kMaxPath);  // rooted on the current drive, which is the host's root
     copy(path, out);
     return 0;
   }
-  if (len(out) == 0 || !is_sep(out[len(out) - 1])) cat_n(out, lit<C>("/", u"/"), kMax);
-  cat_n(out, rest, kMax);
+  if (len(out) == 0 || !is_sep(out[len(out) - 1])) cat_n(out, lit<C>("/", u"/"), kMaxPath);
+  cat_n(out, rest, kMaxPath);
   copy(path, out);
   return 0;
 }
@@ -263,7 +263,7 @@ template <class C> static void normalise(const C* in, C* out)
   for (const C* p = in; *p; ++p)
     if (*p == '\\') { sep = '\\'; break; }
   size_t root = 0;
-  C buf[kMax];
+  C buf[kMaxPath];
   size_t o = 0;
   if (in[0] && in[1] == ':') {
     buf[o++] = in[0];
@@ -294,8 +294,8 @@ template <class C> static void normalise(const C* in, C* out)
       }
       continue;
     }
-    for (size_t i = 0; i < seg && o + 1 < kMax; ++i) buf[o++] = start[i];
-    if (trailing && o + 1 < kMax) buf[o++] = sep;
+    for (size_t i = 0; i < seg && o + 1 < kMaxPath; ++i) buf[o++] = start[i];
+    if (trailing && o + 1 < kMaxPath) buf[o++] = sep;
   }
   buf[o] = 0;
   copy(out, buf);
@@ -304,10 +304,10 @@ template <class C> static void normalise(const C* in, C* out)
 template <class C> static void t_resolve_path(const C* base, const C* path, C* out)
 {
   if (t_is_absolute(path)) {
-    copy_n(out, path, kMax);
+    copy_n(out, path, kMaxPath);
     return;
   }
-  C tmp[kMax];
+  C tmp[kMaxPath];
   if (path && is_sep(path[0])) {
     tmp[0] = 0;
     if (base && base[0] && base[1] == ':') {
@@ -315,14 +315,14 @@ template <class C> static void t_resolve_path(const C* base, const C* path, C* o
       tmp[1] = ':';
       tmp[2] = 0;
     }
-    cat_n(tmp, path, kMax);
+    cat_n(tmp, path, kMaxPath);
     copy(out, tmp);
     return;
   }
   t_get_folder(base, tmp);
-  cat_n(tmp, path, kMax);
+  cat_n(tmp, path, kMaxPath);
   if (!t_is_absolute(tmp)) {
-    C abs[kMax];
+    C abs[kMaxPath];
     t_absolute_path(tmp, abs);
     copy(tmp, abs);
   }
@@ -331,7 +331,7 @@ template <class C> static void t_resolve_path(const C* base, const C* path, C* o
 
 template <class C> static int t_find_beside(const C* base, const C* file, C* out)
 {
-  C tmp[kMax];
+  C tmp[kMaxPath];
   t_combine_path(base, file, tmp);
   if (!t_exists(tmp)) return 0;
   copy(out, tmp);
@@ -357,14 +357,14 @@ template <class C> static int t_numbered_name(C* base, const C* ext)
   C name[520];
   for (int i = 1; i <= 999; ++i) {
     numbered(base, i, ext, name, 520);
-    if (len(name) >= kMax) break;  // a name that does not fit the caller's buffer is no choice
+    if (len(name) >= kMaxPath) break;  // a name that does not fit the caller's buffer is no choice
     if (!t_exists(name)) {
       copy(base, name);
       return 1;
     }
   }
-  cat_n(base, lit<C>(".", u"."), kMax);
-  cat_n(base, ext, kMax);
+  cat_n(base, lit<C>(".", u"."), kMaxPath);
+  cat_n(base, ext, kMaxPath);
   return 0;
 }
 
@@ -372,7 +372,7 @@ void get_ext(const char* path, char* out) { t_get_ext(path, out); }
 void get_ext_w(const gw_wchar* path, gw_wchar* out) { t_get_ext(path, out); }
 int ext_length(const char* path)
 {
-  char e[kMax];
+  char e[kMaxPath];
   t_get_ext(path, e);
   return int(len(e));
 }
@@ -382,13 +382,13 @@ void get_file_name(const char* path, char* out) { t_get_file_name(path, out); }
 void get_file_name_w(const gw_wchar* path, gw_wchar* out) { t_get_file_name(path, out); }
 const char* file_name_of(const char* path)
 {
-  static char s_name[kMax];  // result buffer of this one function
+  static char s_name[kMaxPath];  // result buffer of this one function
   t_get_file_name(path, s_name);
   return s_name;
 }
 const gw_wchar* file_name_of_w(const gw_wchar* path)
 {
-  static gw_wchar s_name[kMax];  // result buffer of this one function
+  static gw_wchar s_name[kMaxPath];  // result buffer of this one function
   t_get_file_name(path, s_name);
   return s_name;
 }
@@ -426,7 +426,7 @@ void resolve_path_w(const gw_wchar* base, const gw_wchar* path, gw_wchar* out) {
 void resolve_against(char* path, const char* base)
 {
   if (is_absolute(path)) return;
-  char tmp[kMax];
+  char tmp[kMaxPath];
   tmp[0] = 0;
   if (path[0] == '\\' || path[0] == '/') {
     if (has_drive(base)) {
@@ -438,7 +438,7 @@ void resolve_against(char* path, const char* base)
     t_drive_folder(base, tmp);
     t_add_slash(tmp);
   }
-  cat_n(tmp, path, kMax);
+  cat_n(tmp, path, kMaxPath);
   copy(path, tmp);
 }
 
@@ -449,23 +449,23 @@ int find_def_file(char* path, const char* folder)
 {
   change_ext(path, "def");
   if (file_openable(path)) return 1;
-  char tmp[kMax];
-  copy_n(tmp, folder ? folder : "", kMax);
+  char tmp[kMaxPath];
+  copy_n(tmp, folder ? folder : "", kMaxPath);
   t_add_slash(tmp);
-  cat_n(tmp, file_name_of(path), kMax);
+  cat_n(tmp, file_name_of(path), kMaxPath);
   copy(path, tmp);
   return file_openable(path);
 }
 
 int make_temp_path(const char* path, char* out, const char* suffix)
 {
-  char tmp[kMax];
+  char tmp[kMaxPath];
   if (fs_temp_folder(tmp, sizeof tmp) != 0) tmp[0] = 0;
   split_parts<char> s;
   split(path, &s);
-  cat_n(tmp, s.name, kMax);
-  cat_n(tmp, suffix ? suffix : "", kMax);
-  cat_n(tmp, s.ext, kMax);
+  cat_n(tmp, s.name, kMaxPath);
+  cat_n(tmp, suffix ? suffix : "", kMaxPath);
+  cat_n(tmp, s.ext, kMaxPath);
   copy(out, tmp);
   return 0;
 }
@@ -485,7 +485,7 @@ int numbered_name_w(gw_wchar* base, const gw_wchar* ext) { return t_numbered_nam
 int display_path_w(const gw_wchar* path, gw_wchar* out)
 {
   // The host has no shell display names: the path is its own display form.
-  copy_n(out, path, kMax);
+  copy_n(out, path, kMaxPath);
   return 0;
 }
 
@@ -493,7 +493,7 @@ void path_base_name(const char* path, char* out) { t_get_file_title(path, out); 
 
 void file_name_extension(const char* path, char* out)
 {
-  char e[kMax];
+  char e[kMaxPath];
   t_get_ext(path, e);
   copy_n(out, e, 256);
 }

@@ -6,7 +6,7 @@
 #include "runtime/font/OdFont.h"
 #include "runtime/font/OdFontServices.h"
 
-static const double kTwoPi = 6.283185307179586476925286766559;
+static const double kTextStyleTwoPi = 6.283185307179586476925286766559;
 static const double k85Degrees = 1.4835298641951802;
 static const double k275Degrees = 4.799655442984406;
 
@@ -80,8 +80,8 @@ void OdGiTextStyle::setXScale(double xScale)
 
 void OdGiTextStyle::setObliquingAngle(double obliquingAngle)
 {
-  double r = std::fmod(obliquingAngle, kTwoPi);
-  if (r < 0.0) r += kTwoPi;
+  double r = std::fmod(obliquingAngle, kTextStyleTwoPi);
+  if (r < 0.0) r += kTextStyleTwoPi;
   // Slants steeper than 85 degrees either way are not drawable; they become upright.
   m_obliquingAngle = (r > k85Degrees && r < k275Degrees) ? 0.0 : r;
 }

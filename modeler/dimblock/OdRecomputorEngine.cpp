@@ -13,7 +13,7 @@ double widthOf(const OdGeExtents3d& e) { return e.isValidExtents() ? e.maxPoint(
 double heightOf(const OdGeExtents3d& e) { return e.isValidExtents() ? e.maxPoint().y - e.minPoint().y : 0.0; }
 
 // The text's extents with its direction along the X axis for the measure.
-void horizontalExtents(OdDbMText* text, OdGeExtents3d& extents)
+void engineHorizontalExtents(OdDbMText* text, OdGeExtents3d& extents)
 {
   const OdGeVector3d direction = text->direction();
   text->setDirection(OdGeVector3d::kXAxis);
@@ -44,7 +44,7 @@ void OdRecomputorEngine::calcTextExtents(OdDbMText* text, bool force)
 {
   if (!force && m_textExtents.isValidExtents()) return;
   if (text)
-    horizontalExtents(text, m_textExtents);
+    engineHorizontalExtents(text, m_textExtents);
   else
     m_textExtents.set(m_textCenter, m_textCenter);
 }
@@ -52,9 +52,9 @@ void OdRecomputorEngine::calcTextExtents(OdDbMText* text, bool force)
 void OdRecomputorEngine::calcLabelExtents(OdDbMText* label, OdDbMText* rate, bool force)
 {
   if (!force && m_labelExtents.isValidExtents()) return;
-  if (label) horizontalExtents(label, m_labelExtents);
+  if (label) engineHorizontalExtents(label, m_labelExtents);
   if (!force && m_rateExtents.isValidExtents()) return;
-  if (rate) horizontalExtents(rate, m_rateExtents);
+  if (rate) engineHorizontalExtents(rate, m_rateExtents);
 }
 
 void OdRecomputorEngine::calcTextBox()

@@ -31,7 +31,7 @@ std::atomic<std::uint64_t> s_sequence{0};       // mixed into each random part
 
 }  // namespace
 
-static std::string native(const char* path)
+static std::string nativeReplacePath(const char* path)
 {
   std::string s = path ? path : "";
   for (char& c : s)
@@ -96,7 +96,7 @@ static bool process_gone(long pid)
 
 int fs_replace_clean_folder(const char* folder)
 {
-  const std::string path = native(folder).empty() ? std::string(".") : native(folder);
+  const std::string path = nativeReplacePath(folder).empty() ? std::string(".") : nativeReplacePath(folder);
   DIR* dir = opendir(path.c_str());
   if (!dir) return 0;
   int removed = 0;
@@ -126,7 +126,7 @@ static void clean_once(const std::string& folder)
 
 int fs_replace_temp_name(const char* target, char* out, size_t capacity)
 {
-  const std::string path = native(target);
+  const std::string path = nativeReplacePath(target);
   std::string folder, name;
   split(path, &folder, &name);
   if (name.empty() || !out || capacity == 0) {
@@ -168,7 +168,7 @@ int fs_replace_create(const char* target, int mode, char* out, size_t capacity)
 static void sync_folder(const char* target)
 {
   std::string folder, name;
-  split(native(target), &folder, &name);
+  split(nativeReplacePath(target), &folder, &name);
   const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
@@ -198,7 +198,7 @@ int fs_replace_commit(int fd, const char* temp, const char* target, int keep_exi
     return fail_removing(temp, error);
   }
   if (close(fd) != 0 && errno != EINTR) return fail_removing(temp, errno);
-  const std::string host = native(target);
+  const std::string host = nativeReplacePath(target);
   if (keep_existing) {
     // link() refuses an existing target, so a file made meanwhile is never replaced.
     if (link(temp, host.c_str()) != 0) {

@@ -1,4 +1,6 @@
 // The control model and the headless backend of the user-interface seam.
+// mc-own-unit: the window record of ui.h holds a type local to this file, which a grouped
+// compile would warn about (it would take this file for a header).
 #include "platform/ui/ui.h"
 
 #include <cstring>

@@ -33,7 +33,7 @@ const KindGroup kKindGroups[] = {
     {0x1000, {u"AcDbRasterImage", u"AcDbWipeout"}},
 };
 
-bool isTable(const OdDbEntity* entity) { return is_kind_named(entity, u"AcDbTable"); }
+bool isTableEntity(const OdDbEntity* entity) { return is_kind_named(entity, u"AcDbTable"); }
 
 bool inGroup(const OdDbEntity* entity, const KindGroup& group)
 {
@@ -57,7 +57,7 @@ int keepOnlyKinds(OdDbBlockTableRecord* block, int mask)
   return walk_entities(
       block,
       [mask](OdDbEntity* entity) {
-        const bool reference = is_kind(entity, OdDbBlockReference::desc()) && !isTable(entity);
+        const bool reference = is_kind(entity, OdDbBlockReference::desc()) && !isTableEntity(entity);
         if (reference || is_kind_named(entity, u"AcDbViewport") || (groupsOf(entity, true) & mask)) return 0;
         entity->erase(true);
         return 1;
@@ -69,7 +69,7 @@ int eraseKinds(OdDbBlockTableRecord* block, int mask)
 {
   return walk_entities(block, [mask](OdDbEntity* entity) {
     OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity);
-    if (!reference.isNull() && !isTable(entity)) {
+    if (!reference.isNull() && !isTableEntity(entity)) {
       int erased = 0;
       if (mask & 0x2) {
         for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {

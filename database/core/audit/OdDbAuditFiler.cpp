@@ -22,7 +22,7 @@ bool odDbAuditIsInvalidNumber(double value) { return std::fabs(value) >= 1e100; 
 
 namespace
 {
-const OdUInt32 kOwnedDuringAudit = 0x20;
+const OdUInt32 kFilerOwnedDuringAudit = 0x20;
 
 double fixScale(double value)
 {
@@ -106,7 +106,7 @@ void OdDbAuditFiler::checkOwned(const OdDbObjectId& id, ReferenceType kind)
   if (id.isNull() || id.isErased() || !stub || stub->flagsSet(0x20000000u)) return;
   OdDbAuditInfo* info = m_controller->auditInfo();
   OdDbDatabase* db = database();
-  if (stub->flagsSet(kOwnedDuringAudit)) {
+  if (stub->flagsSet(kFilerOwnedDuringAudit)) {
     if (m_removeSet.count(id)) return;
     m_removeSet.insert(id);
     if (info) {

@@ -53,7 +53,7 @@ OdDbObjectId mappedValue(const OdDbIdMapping& map, const OdDbObjectId& key)
   return map.lookup(entry) ? entry.value() : OdDbObjectId();
 }
 
-void wblockCloneId(OdDbIdMapping& map, const OdDbObjectId& id)
+void wblockFormCloneId(OdDbIdMapping& map, const OdDbObjectId& id)
 {
   OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
   if (!object.isNull()) object->wblockClone(&map);
@@ -63,7 +63,7 @@ void wblockCloneId(OdDbIdMapping& map, const OdDbObjectId& id)
 void wblockCloneEntities(OdDbIdMapping& map, const OdDbBlockTableRecord* block)
 {
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true))
-    wblockCloneId(map, it->objectId());
+    wblockFormCloneId(map, it->objectId());
 }
 
 // The copy of a space block of the source; cloned now when the header copy did not bring it.
@@ -71,7 +71,7 @@ OdDbObjectId targetSpace(OdDbIdMapping& map, const OdDbObjectId& sourceSpace)
 {
   OdDbObjectId target = mappedValue(map, sourceSpace);
   if (target.isNull()) {
-    wblockCloneId(map, sourceSpace);
+    wblockFormCloneId(map, sourceSpace);
     target = mappedValue(map, sourceSpace);
   }
   if (target.isNull()) throw OdError(eInvalidInput);

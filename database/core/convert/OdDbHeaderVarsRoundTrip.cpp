@@ -18,7 +18,7 @@
 #include <initializer_list>
 
 namespace {
-const OdString kRoundTripKey(u"ACDBHEADERROUNDTRIPXREC");
+const OdString kHeaderVarsRoundTripKey(u"ACDBHEADERROUNDTRIPXREC");
 
 // What a header variable kept in the variable dictionary holds.
 enum VarKind { kText, kTableStyle, kMLeaderStyle, kScale, kBool, kInt, kPoint, kReal };
@@ -288,7 +288,7 @@ void odDbSaveHeaderVarsPre2004(OdDbDatabase* database)
   if (!variables->has(OdString(u"HIDETEXT")))
     odDbGetDictionaryVar(database, holder, OdString(u"HIDETEXT"), OdDbObject::kForWrite)->setValue(bool(database->getHIDETEXT()));
 
-  OdDbDictionaryPtr roundTrip = odDbOpenConvertDictionary(named->getAt(kRoundTripKey), OdDbObject::kForWrite);
+  OdDbDictionaryPtr roundTrip = odDbOpenConvertDictionary(named->getAt(kHeaderVarsRoundTripKey), OdDbObject::kForWrite);
   if (!roundTrip.isNull()) {
     eraseEntry(roundTrip.get(), u"COLORDICT");
     eraseEntry(roundTrip.get(), u"MATERIALDICT");
@@ -298,7 +298,7 @@ void odDbSaveHeaderVarsPre2004(OdDbDatabase* database)
   if (colors.isNull() && materials.isNull()) return;
   if (roundTrip.isNull()) {
     roundTrip = OdDbDictionary::createObject();
-    named->setAt(kRoundTripKey, roundTrip.get());
+    named->setAt(kHeaderVarsRoundTripKey, roundTrip.get());
   }
   const auto store = [&](const char16_t* key, const OdDbObjectId& id) {
     if (id.isNull()) return;
@@ -329,7 +329,7 @@ void restorePre2004(OdDbDatabase* database)
     renameObscured(variables.get(), true);
     for (const char16_t* key : {u"PSOLHEIGHT", u"PSOLWIDTH", u"CANNOSCALE"}) variables->remove(OdString(key));
   }
-  OdDbDictionaryPtr roundTrip = odDbOpenConvertDictionary(named->getAt(kRoundTripKey), OdDbObject::kForWrite);
+  OdDbDictionaryPtr roundTrip = odDbOpenConvertDictionary(named->getAt(kHeaderVarsRoundTripKey), OdDbObject::kForWrite);
   if (roundTrip.isNull()) return;
   rebuild(database, named.get(), roundTrip.get(), u"COLORDICT", u"ACAD_COLOR");
   rebuild(database, named.get(), roundTrip.get(), u"MATERIALDICT", u"ACAD_MATERIAL");

@@ -60,7 +60,7 @@ void odDbConvertToVersion(OdDbDatabase* database, OdInt32 release, int fileKind,
 }
 
 namespace {
-void clearSaveMarks(OdDbDatabaseImpl* impl)
+void clearDriverSaveMarks(OdDbDatabaseImpl* impl)
 {
   if (impl->handleMap())
     impl->handleMap()->forEach([](OdDbStub* stub) { stub->setFlags(0x20 | 0x40, false); });
@@ -161,7 +161,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     } catch (const OdError&) {
       impl->m_transactionCounter = 0;
     }
-    clearSaveMarks(impl);
+    clearDriverSaveMarks(impl);
     throw OdError(eTransactionIsActive);
   }
   try {
@@ -169,13 +169,13 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     if (release > 23)
       if (auto prepare = odDbFormatConversions().prepareAbove2000) prepare(database);
   } catch (...) {
-    clearSaveMarks(impl);
+    clearDriverSaveMarks(impl);
     if (auto takeBack = odDbFormatConversions().afterSave) takeBack(database);
     impl->m_currentVersion = previousVersion;
     impl->m_currentMaintenance = previousMaintenance;
     throw;
   }
-  clearSaveMarks(impl);
+  clearDriverSaveMarks(impl);
 
   bool failed = false;
   OdError kept(eOk);
@@ -184,7 +184,7 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     impl->m_lastSavedVersion = release;
     impl->m_lastSavedMaintenance = impl->m_currentMaintenance;
   } catch (const OdError& error) {
-    clearSaveMarks(impl);
+    clearDriverSaveMarks(impl);
     kept = error;
     failed = true;
   }

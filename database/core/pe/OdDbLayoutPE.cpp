@@ -41,7 +41,7 @@ OdDbLayoutPtr layoutArgument(const OdRxObject* object)
   return layout;
 }
 
-OdDbDatabasePtr databaseArgument(const OdRxObject* object)
+OdDbDatabasePtr layoutDatabaseArgument(const OdRxObject* object)
 {
   if (!object) throw OdError(eNoDatabase);
   OdDbDatabasePtr database = OdDbDatabase::castFrom(object);
@@ -182,7 +182,7 @@ OdDbObjectId odDbCurrentLayoutId(OdDbDatabase* database)
 
 OdRxObjectPtr odDbCurrentLayout(OdRxObject* database)
 {
-  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbDatabasePtr db = layoutDatabaseArgument(database);
   const OdDbObjectId id = odDbCurrentLayoutId(db.get());
   if (id.isNull()) return OdRxObjectPtr();
   OdDbObjectPtr layout = id.openObject(OdDbObject::kForRead);
@@ -191,7 +191,7 @@ OdRxObjectPtr odDbCurrentLayout(OdRxObject* database)
 
 void odDbSetCurrentLayout(OdRxObject* database, const OdString& name)
 {
-  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbDatabasePtr db = layoutDatabaseArgument(database);
   const OdDbObjectId dictionaryId = db->getLayoutDictionaryId(true);
   OdDbObjectPtr object = dictionaryId.openObject(OdDbObject::kForRead);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());

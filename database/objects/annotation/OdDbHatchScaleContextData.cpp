@@ -17,7 +17,6 @@
 
 ODDB_CONTEXT_DATA_CLASS(OdDbHatchScaleContextData, OdDbHatchScaleContextDataImpl)
 ODDB_CONTEXT_DATA_CLASS(OdDbHatchViewContextData, OdDbHatchViewContextDataImpl)
-#undef ODDB_CONTEXT_DATA_CLASS
 
 using ScaleImpl = OdDbHatchScaleContextDataImpl;
 using ViewImpl = OdDbHatchViewContextDataImpl;

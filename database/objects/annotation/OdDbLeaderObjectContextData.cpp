@@ -20,7 +20,6 @@
 ODDB_CONTEXT_DATA_CLASS(OdDbLeaderObjectContextData, OdDbLeaderContextDataObjectImpl)
 ODDB_CONTEXT_DATA_CLASS(OdDbMLeaderObjectContextData, OdDbMLeaderObjectContextDataImpl)
 ODDB_CONTEXT_DATA_CLASS(OdDbFcfObjectContextData, OdDbFcfObjectContextDataImpl)
-#undef ODDB_CONTEXT_DATA_CLASS
 
 using LeaderImpl = OdDbLeaderContextDataObjectImpl;
 using MLeaderImpl = OdDbMLeaderObjectContextDataImpl;

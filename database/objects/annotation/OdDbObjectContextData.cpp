@@ -31,7 +31,6 @@ ODDB_CONTEXT_DATA_CLASS(OdDbTextObjectContextData, OdDbTextObjectContextDataImpl
 ODDB_CONTEXT_DATA_CLASS(OdDbMTextObjectContextData, OdDbMTextObjectContextDataImpl)
 ODDB_CONTEXT_DATA_CLASS(OdDbMTextAttributeObjectContextData, OdDbMTextAttributeObjectContextDataImpl)
 ODDB_CONTEXT_DATA_CLASS(OdDbBlkRefObjectContextData, OdDbBlkRefObjectContextDataImpl)
-#undef ODDB_CONTEXT_DATA_CLASS
 
 // ---- the base ----------------------------------------------------------------------------
 

@@ -13,7 +13,7 @@ OdDbRenderSettings::~OdDbRenderSettings() = default;
 
 namespace
 {
-const OdChar kSubclass[] = u"AcDbRenderSettings";
+const OdChar kRenderSettingsSubclass[] = u"AcDbRenderSettings";
 }
 
 void OdDbRenderSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -58,4 +58,4 @@ bool OdDbRenderSettings::operator==(const OdDbRenderSettings& other) const
          a->m_previewImageFileName == b->m_previewImageFileName && a->m_transientFlag == b->m_transientFlag;
 }
 
-ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderSettings, OdDbObject, kSubclass)
+ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderSettings, OdDbObject, kRenderSettingsSubclass)

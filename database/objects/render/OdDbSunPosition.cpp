@@ -9,7 +9,7 @@
 namespace
 {
 const double kPi = 3.14159265358979323846;
-const OdInt64 kMsecsPerDay = 86400000;
+const OdInt64 kPositionMsecsPerDay = 86400000;
 
 double rad(double degrees) { return degrees * kPi / 180.0; }
 double deg(double radians) { return radians * 180.0 / kPi; }
@@ -79,13 +79,13 @@ void OdDbSunImpl::computePosition()
   const OdInt32 zoneMinutes = code % 1000;
   if (zoneHours > 23 || zoneMinutes > 59) throw OdError(eOutOfRange);
   const OdInt64 offset = (OdInt64(zoneHours) * 60 + zoneMinutes) * 60000;
-  OdInt64 total = OdInt64(p.dateTime.julianDay()) * kMsecsPerDay + p.dateTime.msecsPastMidnight();
+  OdInt64 total = OdInt64(p.dateTime.julianDay()) * kPositionMsecsPerDay + p.dateTime.msecsPastMidnight();
   total += p.timeZone <= 0 ? offset : -offset;
   if (p.daylightSaving) total -= 3600000;
-  OdInt64 day = total / kMsecsPerDay;
-  if (total % kMsecsPerDay < 0) --day;
+  OdInt64 day = total / kPositionMsecsPerDay;
+  if (total % kPositionMsecsPerDay < 0) --day;
   OdDbDateTime universal;
-  universal.setJulianDate(OdInt32(day), OdInt32(total - day * kMsecsPerDay));
+  universal.setJulianDate(OdInt32(day), OdInt32(total - day * kPositionMsecsPerDay));
   short month = 0, dayOfMonth = 0, year = 0, hour = 0, minute = 0, second = 0, msec = 0;
   universal.getDate(month, dayOfMonth, year);
   universal.getTime(hour, minute, second, msec);

@@ -59,7 +59,7 @@ private:
   bool m_ok = true;
 };
 
-void writeColor(OdDbDxfFiler* filer, int offset, OdUInt32 packed)
+void writeSkyColor(OdDbDxfFiler* filer, int offset, OdUInt32 packed)
 {
   OdCmColor color;
   color.setColor(packed);
@@ -132,9 +132,9 @@ OdResult OdDbSun::setSkyParameters(const OdGiSkyParameters& parameters)
   filer->writeDouble(41, parameters.haze);
   filer->writeDouble(42, parameters.horizonHeight);
   filer->writeDouble(43, parameters.horizonBlur);
-  writeColor(filer.get(), 0, parameters.groundColor);
+  writeSkyColor(filer.get(), 0, parameters.groundColor);
   filer->writeBool(291, false);
-  writeColor(filer.get(), 1, parameters.nightColor);
+  writeSkyColor(filer.get(), 1, parameters.nightColor);
   filer->writeBool(293, false);
   filer->writeInt16(71, parameters.aerialPerspective ? 1 : 0);
   filer->writeDouble(44, parameters.visibilityDistance);

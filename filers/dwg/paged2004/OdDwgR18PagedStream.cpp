@@ -26,9 +26,9 @@ const OdUInt32 kMaxLoosePageData = kMaxCompressedPageSize + 0x400;
 // sections stay below four); one page more is always allowed.
 const OdUInt64 kMaxSectionExpansion = 16;
 
-[[noreturn]] void needsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
+[[noreturn]] void pagedNeedsRecovery() { throw OdError(eDwgFileNeedsRecovery); }
 
-OdUInt32 roundUp32(OdUInt32 n) { return (n + 31) & ~OdUInt32(31); }
+OdUInt32 pagedRoundUp32(OdUInt32 n) { return (n + 31) & ~OdUInt32(31); }
 }  // namespace
 
 OdDwgR18PagedStream::OdDwgR18PagedStream() = default;
@@ -87,7 +87,7 @@ OdDwgR18PagedStream::PageHeader OdDwgR18PagedStream::readPageHeader(OdStreamBuf&
   file.getBytes(bytes, kPageHeaderSize);
   maskPageHeader(bytes, fileOffset);
   const PageHeader header = parsePageHeader(bytes);
-  if (header.type != OdDwgR18FileController::kDataPageType) needsRecovery();
+  if (header.type != OdDwgR18FileController::kDataPageType) pagedNeedsRecovery();
   return header;
 }
 
@@ -218,7 +218,7 @@ void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdD
     try {
       header = readPageHeader(*file, OdUInt64(record.address));
       const OdUInt64 available = file->length() - file->tell();
-      if (header.dataSize > available) needsRecovery();
+      if (header.dataSize > available) pagedNeedsRecovery();
       stored.resize(header.dataSize);
       if (header.dataSize) file->getBytes(stored.data(), header.dataSize);
     } catch (...) {
@@ -228,12 +228,12 @@ void OdDwgR18PagedStream::loadInto(Page& page, std::vector<OdUInt8>& stored, OdD
     if (fileLock) fileLock->unlock();
   }
   OdUInt32 c = pageChecksum(0, stored.data(), header.dataSize);
-  if (headerChecksum(header, c) != header.headerChecksum) needsRecovery();
+  if (headerChecksum(header, c) != header.headerChecksum) pagedNeedsRecovery();
   if (m_encryption == kEncrypted && m_pController->pageCrypt()) {
     if (!m_pController->pageCrypt()->decrypt(stored.data(), header.dataSize)) throw OdError(eHostAppCannotDecryptData);
     c = pageChecksum(0, stored.data(), header.dataSize);
   }
-  if (c != header.dataChecksum) needsRecovery();
+  if (c != header.dataChecksum) pagedNeedsRecovery();
   // A compressed page fills its whole buffer; a stored one may be shorter, the rest zeros.
   std::unique_ptr<OdUInt8[]> buffer(m_compression == kCompressed ? new OdUInt8[m_pageSize] : new OdUInt8[m_pageSize]());
   if (m_compression == kCompressed) {
@@ -377,7 +377,7 @@ void OdDwgR18PagedStream::flushPage()
   header.type = OdDwgR18FileController::kDataPageType;
   header.sectionId = m_sectionId;
   header.dataSize = dataSize;
-  header.pageSize = kPageHeaderSize + roundUp32(dataSize);
+  header.pageSize = kPageHeaderSize + pagedRoundUp32(dataSize);
   header.start = page.start;
   header.dataChecksum = pageChecksum(0, scratch.getPtr(), dataSize);
   OdUInt32 c = header.dataChecksum;
@@ -414,12 +414,12 @@ void OdDwgR18PagedStream::truncate()
 void OdDwgR18PagedStream::checkPageSize() const
 {
   if (m_compression == kCompressed) {
-    if (m_pageSize > kMaxCompressedPageSize) needsRecovery();
+    if (m_pageSize > kMaxCompressedPageSize) pagedNeedsRecovery();
     return;
   }
   // A stored page is as long as the page size, and the file must hold it.
   OdStreamBufPtr file = m_pController ? m_pController->fileStream() : OdStreamBufPtr();
-  if (!file.isNull() && m_pageSize > file->length()) needsRecovery();
+  if (!file.isNull() && m_pageSize > file->length()) pagedNeedsRecovery();
 }
 
 void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
@@ -439,8 +439,8 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
 
   m_pages.clear();
   m_locks.clear();
-  if (m_pageSize == 0 && (m_length || pageCount)) needsRecovery();
-  if (m_pageSize && (m_length / m_pageSize) >= kMaxRecords) needsRecovery();
+  if (m_pageSize == 0 && (m_length || pageCount)) pagedNeedsRecovery();
+  if (m_pageSize && (m_length / m_pageSize) >= kMaxRecords) pagedNeedsRecovery();
   if (m_length || pageCount) checkPageSize();
   // Every listed page takes 16 bytes of the description: a count the stream cannot hold ends
   // inside it, found before any record is made.
@@ -453,7 +453,7 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
   auto appendGaps = [&](OdUInt64 end) {
     if (running >= end) return;
     const OdUInt64 n = (end - running + m_pageSize - 1) / m_pageSize;
-    if (n > maxZeroPages - zeroPages) needsRecovery();
+    if (n > maxZeroPages - zeroPages) pagedNeedsRecovery();
     zeroPages += n;
     for (OdUInt64 k = 0; k < n; ++k) {
       Page gap;
@@ -466,7 +466,7 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
   // The listed pages decode to a page size each: together no more than the file can hold.
   OdStreamBufPtr file = m_pController ? m_pController->fileStream() : OdStreamBufPtr();
   if (!file.isNull() && OdUInt64(pageCount) * m_pageSize > kMaxSectionExpansion * file->length() + m_pageSize)
-    needsRecovery();
+    pagedNeedsRecovery();
   m_pages.reserve(pageCount);
   std::vector<OdUInt32> numbers;
   numbers.reserve(pageCount);
@@ -475,7 +475,7 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
     page.number = odReadLe32(stream);
     page.storedSize = odReadLe32(stream);
     page.start = odReadLe64(stream);
-    if (page.start < running || page.start % m_pageSize || page.start / m_pageSize >= kMaxRecords) needsRecovery();
+    if (page.start < running || page.start % m_pageSize || page.start / m_pageSize >= kMaxRecords) pagedNeedsRecovery();
     appendGaps(page.start);
     page.validSize = m_pageSize;
     numbers.push_back(page.number);
@@ -485,7 +485,7 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
   // A page of the file holds one slice of one section: listed twice, it would make the
   // section longer than its data without costing the file a byte.
   std::sort(numbers.begin(), numbers.end());
-  if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) needsRecovery();
+  if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) pagedNeedsRecovery();
   appendGaps(m_length);
   if (m_pageSize && m_length % m_pageSize && !m_pages.empty()) m_pages.back().validSize = OdUInt32(m_length % m_pageSize);
   rewind();

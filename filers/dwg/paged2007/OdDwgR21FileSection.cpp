@@ -18,7 +18,7 @@ const size_t kDescriptor = 56;
 // sections stay below four); one page more is always allowed.
 const OdUInt64 kMaxSectionExpansion = 16;
 
-void put64(std::vector<OdUInt8>& out, OdUInt64 value)
+void sectionPut64(std::vector<OdUInt8>& out, OdUInt64 value)
 {
   OdUInt8 bytes[8];
   odPutLe64(bytes, value);
@@ -117,14 +117,14 @@ void OdDwgR21FileSection::writeEntry(std::vector<OdUInt8>& out) const
   OdUInt32 pagesInFile = 0;
   for (OdUInt32 i = 0; i < pageCount(); ++i)
     if (page(i).written && !page(i).gap) ++pagesInFile;
-  put64(out, const_cast<OdDwgR21FileSection*>(this)->length());
-  put64(out, pageSize());
-  put64(out, encryption());
-  put64(out, m_hashCode);
-  put64(out, nameUnits ? OdUInt64(nameUnits + 1) * 2 : 0);
-  put64(out, m_reserved);
-  put64(out, encoding());
-  put64(out, pagesInFile);
+  sectionPut64(out, const_cast<OdDwgR21FileSection*>(this)->length());
+  sectionPut64(out, pageSize());
+  sectionPut64(out, encryption());
+  sectionPut64(out, m_hashCode);
+  sectionPut64(out, nameUnits ? OdUInt64(nameUnits + 1) * 2 : 0);
+  sectionPut64(out, m_reserved);
+  sectionPut64(out, encoding());
+  sectionPut64(out, pagesInFile);
   if (nameUnits) {
     const OdChar* units = m_name.c_str();
     for (int i = 0; i <= nameUnits; ++i) {
@@ -136,12 +136,12 @@ void OdDwgR21FileSection::writeEntry(std::vector<OdUInt8>& out) const
   for (OdUInt32 i = 0; i < pageCount(); ++i) {
     const Page& p = page(i);
     if (!p.written || p.gap) continue;
-    put64(out, p.dataOffset);
-    put64(out, pageSize());
-    put64(out, p.id);
-    put64(out, p.dataSize);
-    put64(out, p.storedSize);
-    put64(out, p.checksum);
-    put64(out, p.crc);
+    sectionPut64(out, p.dataOffset);
+    sectionPut64(out, pageSize());
+    sectionPut64(out, p.id);
+    sectionPut64(out, p.dataSize);
+    sectionPut64(out, p.storedSize);
+    sectionPut64(out, p.checksum);
+    sectionPut64(out, p.crc);
   }
 }

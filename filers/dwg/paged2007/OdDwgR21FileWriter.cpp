@@ -60,7 +60,7 @@ void clearForReuse(OdBinaryData& buffer)
   if (!buffer.isEmpty()) std::memset(buffer.mutableData(), 0, buffer.length());
 }
 
-OdUInt64 round32(OdUInt64 n) { return (n + 31) & ~OdUInt64(31); }
+OdUInt64 writerRound32(OdUInt64 n) { return (n + 31) & ~OdUInt64(31); }
 }  // namespace
 
 OdDwgR21FileWriter::OdDwgR21FileWriter() = default;
@@ -199,7 +199,7 @@ void OdDwgR21FileWriter::writeFile(OdDbDatabase* database)
       setStream(data.get());
       writeSummaryInfoSection();
       const OdUInt64 length = data->length();
-      section->setPageSize(round32(length + 32));
+      section->setPageSize(writerRound32(length + 32));
       setStream(section);
       fixed.summaryInfoAddress = nextPagePosition();
       data->rewind();

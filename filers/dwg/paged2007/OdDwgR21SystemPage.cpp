@@ -11,14 +11,14 @@
 namespace {
 const OdUInt64 kMaxMapData = OdUInt64(1) << 26;
 
-OdUInt64 round8(OdUInt64 n) { return (n + 7) & ~OdUInt64(7); }
+OdUInt64 systemRound8(OdUInt64 n) { return (n + 7) & ~OdUInt64(7); }
 
 OdUInt64 codewordBlocks(OdUInt64 bytes) { return (bytes + 238) / 239; }
 }  // namespace
 
 OdUInt32 odDwgR21SystemPageSize(OdUInt64 estimate)
 {
-  const OdUInt64 s = 2 * round8(estimate);
+  const OdUInt64 s = 2 * systemRound8(estimate);
   const OdUInt64 p = codewordBlocks(s) * OdDwgR21ReedSolomonCoder::kLength;
   if (p < 1024) return 1024;
   return OdUInt32((p + 31) & ~OdUInt64(31));
@@ -26,7 +26,7 @@ OdUInt32 odDwgR21SystemPageSize(OdUInt64 estimate)
 
 OdUInt64 odDwgR21SystemPageReadLength(const OdDwgR21SystemPageInfo& info)
 {
-  const OdUInt64 coded = codewordBlocks(info.repeatCount * round8(info.storedSize)) * OdDwgR21ReedSolomonCoder::kLength;
+  const OdUInt64 coded = codewordBlocks(info.repeatCount * systemRound8(info.storedSize)) * OdDwgR21ReedSolomonCoder::kLength;
   return (coded + 31) & ~OdUInt64(31);
 }
 
@@ -45,7 +45,7 @@ void odDwgR21EncodeSystemPage(const OdUInt8* data, OdUInt32 n, OdUInt32 pageSize
     stored.assign(data, data + n);
   info.storedSize = stored.size();
   info.storedCrc = calcSeededCrcR(stored.data(), OdUInt32(stored.size()), seed);
-  const OdUInt64 m8 = round8(stored.size());
+  const OdUInt64 m8 = systemRound8(stored.size());
   stored.resize(size_t(m8), 0);
   const OdUInt64 room = OdUInt64(pageSize / OdDwgR21ReedSolomonCoder::kLength) * coder.k();
   info.repeatCount = m8 ? room / m8 : 0;
@@ -70,7 +70,7 @@ void odDwgR21DecodeSystemPage(const OdUInt8* page, OdUInt64 length, const OdDwgR
       info.repeatCount > kMaxMapData ||
       (info.storedSize && info.repeatCount == 0))
     throw OdError(eInvalidInput);
-  const OdUInt64 m8 = round8(info.storedSize);
+  const OdUInt64 m8 = systemRound8(info.storedSize);
   const OdUInt64 blocks = codewordBlocks(info.repeatCount * m8);
   if (blocks * OdDwgR21ReedSolomonCoder::kLength > length) throw OdError(eInvalidInput);
   std::vector<OdUInt8> stored(static_cast<size_t>(m8));

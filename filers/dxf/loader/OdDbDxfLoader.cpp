@@ -1,5 +1,7 @@
 // OdDbDxfLoader: the class map, the read from start to end, the section loops, the loading
 // of one record, handles and the fix-ups after reading.
+// mc-own-unit: a class of this file holds a type local to it, which a grouped compile would
+// warn about (it would take this file for a header).
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
 #include <set>

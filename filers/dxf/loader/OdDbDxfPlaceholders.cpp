@@ -304,3 +304,5 @@ void odDbDxfPlaceholdersUninit()
   OdDbDxfVertex::rxUninit();
   OdDbDxfBase::rxUninit();
 }
+
+#undef ODDB_DXF_PLACEHOLDER_DEFINE

@@ -148,3 +148,5 @@ const char* dwg_release_found(const uint8_t* image, size_t size, char* out)
   if (n == 0) std::strcpy(out, "(empty)");
   return out;
 }
+
+#undef GW_R12_CHECK_FAIL

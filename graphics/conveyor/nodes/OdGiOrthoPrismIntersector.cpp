@@ -21,7 +21,7 @@
 
 namespace
 {
-bool finite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finitePrismPoint(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A vertical half-space: points p with (p - origin) . normal >= 0 in XY.
 struct HalfSpace
@@ -97,7 +97,7 @@ public:
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
     bool allInside = numVertices > 0 && vertices && m_regions.size() <= 1;
-    for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finite(vertices[i]) && inside(vertices[i]);
+    for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finitePrismPoint(vertices[i]) && inside(vertices[i]);
     if (allInside) {
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
@@ -225,7 +225,7 @@ private:
     if (n <= 0 || !points) return;
     m_run.clear();
     if (n == 1) {
-      if (finite(points[0]) && inside(points[0])) destGeometry().emitPolyline(1, points, normal, extrusion, marker);
+      if (finitePrismPoint(points[0]) && inside(points[0])) destGeometry().emitPolyline(1, points, normal, extrusion, marker);
       return;
     }
     bool whole = true;
@@ -233,7 +233,7 @@ private:
     for (OdInt32 i = 0; i + 1 < n; ++i) {
       const OdGePoint3d& a = points[i];
       const OdGePoint3d& b = points[i + 1];
-      if (!finite(a) || !finite(b)) {   // a segment without a place is dropped
+      if (!finitePrismPoint(a) || !finitePrismPoint(b)) {   // a segment without a place is dropped
         whole = false;
         flush(normal, extrusion, -1);
         continue;
@@ -276,7 +276,7 @@ private:
     OdGePoint3dArray polygon;
     bool allInside = true;
     for (OdInt32 i = 0; i < n; ++i) {
-      if (!finite(points[i])) return;   // no region can be formed from it
+      if (!finitePrismPoint(points[i])) return;   // no region can be formed from it
       polygon.append(points[i]);
       allInside = allInside && inside(points[i]);
     }
@@ -327,7 +327,7 @@ private:
   // a horizontal direction it passes whole or not at all.
   void clipLine(const OdGePoint3d& a, const OdGePoint3d& b, bool infinite)
   {
-    if (!finite(a) || !finite(b)) return;
+    if (!finitePrismPoint(a) || !finitePrismPoint(b)) return;
     const OdGeVector3d d = b - a;
     if (d.isZeroLength()) return;
     double lo = infinite ? -DBL_MAX : 0.0, hi = DBL_MAX;

@@ -20,7 +20,7 @@
 
 namespace
 {
-bool finite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finiteClipPoint(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Newell's normal of a closed loop (zero for a loop without area).
 OdGeVector3d loopNormal(const OdGePoint3dArray& loop)
@@ -42,7 +42,7 @@ bool hasArea(const OdGePoint3dArray& loop)
   if (loop.size() < 3) return false;
   double scale = 0.0;
   for (const OdGePoint3d& p : loop) {
-    if (!finite(p)) return false;
+    if (!finiteClipPoint(p)) return false;
     scale = std::max({scale, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
   }
   scale = std::max(scale, 1.0);

@@ -1,4 +1,6 @@
 // OdGiGeometryMetafile: the record list and its playback.
+// mc-own-unit: the records' allocation functions, inlined into the recorders' new-expressions of
+// a grouped compile, draw a false mismatched new and delete warning from GCC at -O2.
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "runtime/OdRxClass.h"

@@ -17,7 +17,7 @@
 
 namespace {
 
-int is_class(const tk_drawing* d, const object_record* o, int known)
+int is_object_class(const tk_drawing* d, const object_record* o, int known)
 {
   return d->class_numbers[known] != 0 && o->kind == d->class_numbers[known];
 }
@@ -262,7 +262,7 @@ int16_t dwg_object_type(const tk_drawing* d, const object_record* o, int16_t v)
   if (o->kind == OK_DICTIONARY) return 42;
   if (o->kind == OK_MLINESTYLE) return 73;
   if (o->kind == OK_GROUP) return 72;
-  if (v == 7 && is_class(d, o, KC_XRECORD)) return 79;
+  if (v == 7 && is_object_class(d, o, KC_XRECORD)) return 79;
   int wrapped = wrapped_type(d, o, v);
   if (wrapped) return int16_t(wrapped);
   if (v == 5 && o->kind == 499 && d->zombie_object_class) return d->zombie_object_class;
@@ -271,7 +271,7 @@ int16_t dwg_object_type(const tk_drawing* d, const object_record* o, int16_t v)
 
 int dwg_object_written(tk_drawing* d, const object_record* o, int16_t file_version)
 {
-  if (file_version > 6 || !is_class(d, o, KC_LAYOUT)) return 1;
+  if (file_version > 6 || !is_object_class(d, o, KC_LAYOUT)) return 1;
   const block_record* b = find_block_by_handle(d, o->layout.block_record);
   return !b || dwg_block_written(d, b, file_version);
 }
@@ -309,27 +309,27 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.bs(o->selectable);
     p.bl(int32_t(o->members.size()));
     for (tk_handle m : o->members) own.push_back({m, 5});
-  } else if (is_class(d, o, KC_XRECORD)) {
+  } else if (is_object_class(d, o, KC_XRECORD)) {
     std::vector<uint8_t> items;
     TK_TRY(xrecord_pack(o->items, xrecord_codepage(d, o), &items) || tk_fail(TKE_OBJECT));
     p.bl(int32_t(items.size()));
     p.bytes(items.data(), items.size());
     if (v == 7) p.bs(o->cloning);
-  } else if (is_class(d, o, KC_DICTIONARYVAR)) {
+  } else if (is_object_class(d, o, KC_DICTIONARYVAR)) {
     p.rc(o->schema);
     p.t(o->value.c_str());
-  } else if (is_class(d, o, KC_IDBUFFER)) {
+  } else if (is_object_class(d, o, KC_IDBUFFER)) {
     p.rc(0);
     p.bl(int32_t(o->ids.size()));
     for (tk_handle x : o->ids) own.push_back({x, 4});
-  } else if (is_class(d, o, KC_IMAGEDEF)) {
+  } else if (is_object_class(d, o, KC_IMAGEDEF)) {
     p.bl(o->class_version);
     p.p2(o->image_size);
     p.t(o->file_name.c_str());
     p.b(o->loaded);
     p.rc(o->res_units);
     p.p2(o->pixel_size);
-  } else if (is_class(d, o, KC_IMAGEDEF_REACTOR)) {
+  } else if (is_object_class(d, o, KC_IMAGEDEF_REACTOR)) {
     p.bl(o->class_version);
     bits_mark_handles(t);
     if (o->ref) p.rel(o->ref, o->handle, 4);
@@ -337,29 +337,29 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.h(0, 3);
     TK_TRY(p.ok());
     return dwg_end_object(t, o->handle, out);
-  } else if (is_class(d, o, KC_RASTERVARIABLES)) {
+  } else if (is_object_class(d, o, KC_RASTERVARIABLES)) {
     p.bl(o->class_version);
     p.bs(o->frame);
     p.bs(o->quality);
     p.bs(o->units);
-  } else if (is_class(d, o, KC_SORTENTSTABLE)) {
+  } else if (is_object_class(d, o, KC_SORTENTSTABLE)) {
     p.bl(int32_t(o->members.size()));
     for (size_t i = 0; i < o->members.size(); ++i)
       p.h(i < o->sort_handles.size() ? o->sort_handles[i] : o->members[i], 0);
     own.push_back({o->ref, 4});
     for (tk_handle m : o->members) own.push_back({m, 4});
-  } else if (is_class(d, o, KC_ACDBDICTIONARYWDFLT)) {
+  } else if (is_object_class(d, o, KC_ACDBDICTIONARYWDFLT)) {
     p.bl(int32_t(o->entries.size()));
     p.bs(o->cloning);
     p.rc(0);
     for (const dict_entry& e : o->entries) p.t(e.name.c_str());
     for (const dict_entry& e : o->entries) own.push_back({e.handle, 2});
     own.push_back({o->ref, 5});
-  } else if (is_class(d, o, KC_ACDBPLACEHOLDER)) {
+  } else if (is_object_class(d, o, KC_ACDBPLACEHOLDER)) {
     // No data.
-  } else if (is_class(d, o, KC_LAYOUT) || is_class(d, o, KC_PLOTSETTINGS)) {
+  } else if (is_object_class(d, o, KC_LAYOUT) || is_object_class(d, o, KC_PLOTSETTINGS)) {
     put_plot_settings(p, o->plot);
-    if (is_class(d, o, KC_LAYOUT)) {
+    if (is_object_class(d, o, KC_LAYOUT)) {
       const layout_fields& l = o->layout;
       p.t(l.name.c_str());
       p.bs(l.tab_order);
@@ -379,13 +379,13 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
       own.push_back({l.base_ucs, 5});
       own.push_back({l.ucs, 5});
     }
-  } else if (is_class(d, o, KC_VBA_PROJECT)) {
+  } else if (is_object_class(d, o, KC_VBA_PROJECT)) {
     const auto& b = o->proxy_data.bytes;
     p.bl(int32_t(b.size()));
     for (size_t at = 0; at < b.size(); at += 512) p.bytes(b.data() + at, b.size() - at < 512 ? b.size() - at : 512);
-  } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
+  } else if (is_object_class(d, o, KC_WIPEOUTVARIABLES)) {
     p.bs(o->frame);
-  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_SPATIAL_FILTER)) {
+  } else if (!object_kept_as_bits(*o) && is_object_class(d, o, KC_SPATIAL_FILTER)) {
     int n = int(o->boundary.size() / 2);
     p.bs(n);
     for (int i = 0; i < n; ++i) p.p2(&o->boundary[size_t(2 * i)]);
@@ -400,7 +400,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     for (const double* m : {o->inverse, o->clip_bound})
       for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) p.bd(m[col * 3 + row]);
-  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_SPATIAL_INDEX)) {
+  } else if (!object_kept_as_bits(*o) && is_object_class(d, o, KC_SPATIAL_INDEX)) {
     p.bl(o->stamp[0]);
     p.bl(o->stamp[1]);
     for (double e : o->extents) p.bd(e);
@@ -412,7 +412,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
     p.bl(o->ref ? 1 : 0);
     if (o->index_rest_bits > 0) put_stored_bits(p, o->index_rest, o->index_rest_bits);
     if (o->ref) own.push_back({o->ref, 4});
-  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_LAYER_INDEX)) {
+  } else if (!object_kept_as_bits(*o) && is_object_class(d, o, KC_LAYER_INDEX)) {
     p.bl(o->stamp[0]);
     p.bl(o->stamp[1]);
     p.bl(int32_t(o->entries.size()));
@@ -421,7 +421,7 @@ int dwg_write_object(tk_drawing* d, save_target* t, const object_record* o, tk_h
       p.t(o->entries[i].name);
       own.push_back({o->entries[i].handle, 3});
     }
-  } else if (!object_kept_as_bits(*o) && is_class(d, o, KC_DIMASSOC)) {
+  } else if (!object_kept_as_bits(*o) && is_object_class(d, o, KC_DIMASSOC)) {
     write_dimassoc(p, o, &own);
   } else {
     // Proxy and zombie objects, and class objects written from their stored data.

@@ -26,7 +26,7 @@ void list_entries(const std::vector<R>& list, int last_two_hard, std::vector<con
   }
 }
 
-int write_control(save_target* t, int16_t type, tk_handle own, int32_t count,
+int write_table_control(save_target* t, int16_t type, tk_handle own, int32_t count,
                   const std::vector<control_entry>& entries, dwg_map_pair* out)
 {
   TK_TRY(dwg_begin_object(nullptr, t, type, own, nullptr, nullptr, 0));
@@ -85,7 +85,7 @@ int dwg_write_table_control(tk_drawing* d, save_target* t, int table, dwg_map_pa
   int32_t count = int32_t(e.size());
   if (table == TBL_BLOCK || table == TBL_LTYPE) count = count >= 2 ? count - 2 : 0;
   if (table == TBL_VPORT) count += 1;
-  return write_control(t, dwg_control_type(table), d->table_handles[table], count, e, out);
+  return write_table_control(t, dwg_control_type(table), d->table_handles[table], count, e, out);
 }
 
 int dwg_write_vp_header_control(save_target* t, tk_handle own, const std::vector<tk_handle>& entries,
@@ -96,7 +96,7 @@ int dwg_write_vp_header_control(save_target* t, tk_handle own, const std::vector
   std::vector<control_entry> e;
   if (entries.size() > 1)
     for (tk_handle h : entries) e.push_back({h, 0x20});
-  return write_control(t, 70, own, int32_t(e.size()), e, out);
+  return write_table_control(t, 70, own, int32_t(e.size()), e, out);
 }
 
 namespace {

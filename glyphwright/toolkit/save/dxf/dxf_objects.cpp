@@ -6,7 +6,7 @@
 
 namespace {
 
-int is_class(const tk_drawing* d, const object_record* o, int known)
+int is_object_class(const tk_drawing* d, const object_record* o, int known)
 {
   return d->class_numbers[known] != 0 && (o->kind == d->class_numbers[known] || o->class_number == d->class_numbers[known]);
 }
@@ -40,7 +40,7 @@ void note_xdicts(const std::vector<R>& list)
 tk_handle object_owner(const tk_drawing* d, const object_record* o)
 {
   if (o->owner) return o->owner;
-  if (is_class(d, o, KC_IMAGEDEF_REACTOR) && o->ref) return o->ref;
+  if (is_object_class(d, o, KC_IMAGEDEF_REACTOR) && o->ref) return o->ref;
   auto it = g_xdict_owner.find(o->handle);
   if (it != g_xdict_owner.end()) return it->second;
   return o->reactors.empty() ? 0 : o->reactors.front();
@@ -293,22 +293,22 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
   // An index, filter or association object whose DWG data did not read as its fields keeps
   // its data bits: it goes out as a proxy object.
   int kept_as_bits = object_kept_as_bits(*o) &&
-                     (is_class(d, o, KC_DIMASSOC) || is_class(d, o, KC_LAYER_INDEX) ||
-                      is_class(d, o, KC_SPATIAL_FILTER) || is_class(d, o, KC_SPATIAL_INDEX));
-  if (is_class(d, o, KC_XRECORD)) {
+                     (is_object_class(d, o, KC_DIMASSOC) || is_object_class(d, o, KC_LAYER_INDEX) ||
+                      is_object_class(d, o, KC_SPATIAL_FILTER) || is_object_class(d, o, KC_SPATIAL_INDEX));
+  if (is_object_class(d, o, KC_XRECORD)) {
     if (R >= 5) {
       ok = object_head(d, t, o, "XRECORD", "AcDbXrecord", 0) && (R != 7 || dxf_put_int16(t, 280, o->cloning)) &&
            write_xrecord_items(t, &o->items) && object_xdata(d, t, o);
     }
-  } else if (is_class(d, o, KC_DICTIONARYVAR)) {
+  } else if (is_object_class(d, o, KC_DICTIONARYVAR)) {
     if (R >= 6)
       ok = object_head(d, t, o, "DICTIONARYVAR", "DictionaryVariables", 1) && dxf_put_int16(t, 280, o->schema) &&
            dxf_put_string(t, 1, o->value.c_str());
-  } else if (is_class(d, o, KC_ACDBPLACEHOLDER)) {
+  } else if (is_object_class(d, o, KC_ACDBPLACEHOLDER)) {
     if (R == 7) ok = object_head(d, t, o, "ACDBPLACEHOLDER", "", 1);
-  } else if (is_class(d, o, KC_IDBUFFER)) {
+  } else if (is_object_class(d, o, KC_IDBUFFER)) {
     if (R >= 6) ok = object_head(d, t, o, "IDBUFFER", "AcDbIdBuffer", 1) && dxf_put_handle_list(t, o->ids);
-  } else if (!kept_as_bits && is_class(d, o, KC_DIMASSOC)) {
+  } else if (!kept_as_bits && is_object_class(d, o, KC_DIMASSOC)) {
     if (R >= 5) {
       ok = object_head(d, t, o, "DIMASSOC", "AcDbDimAssoc", 1) && dxf_put_handle(t, 330, o->ref) &&
            dxf_put_int32(t, 90, o->assoc_flags) && dxf_put_int16(t, 70, o->trans_space) &&
@@ -331,7 +331,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         ok = ok && dxf_put_int16(t, 75, pr.has_last);
       }
     }
-  } else if (!kept_as_bits && is_class(d, o, KC_LAYER_INDEX)) {
+  } else if (!kept_as_bits && is_object_class(d, o, KC_LAYER_INDEX)) {
     if (R >= 6) {
       ok = object_head(d, t, o, "LAYER_INDEX", "AcDbIndex", 1) &&
            dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
@@ -340,7 +340,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         ok = dxf_put_string(t, 8, o->entries[i].name.c_str()) && dxf_put_handle(t, 360, o->entries[i].handle) &&
              dxf_put_int32(t, 90, i < o->entry_counts.size() ? o->entry_counts[i] : 0);
     }
-  } else if (!kept_as_bits && is_class(d, o, KC_SPATIAL_FILTER)) {
+  } else if (!kept_as_bits && is_object_class(d, o, KC_SPATIAL_FILTER)) {
     if (R >= 6) {
       int16_t n = int16_t(o->boundary.size() / 2);
       ok = object_head(d, t, o, "SPATIAL_FILTER", "AcDbFilter", 1) && dxf_put_string(t, 100, "AcDbSpatialFilter") &&
@@ -354,7 +354,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
         for (int col = 0; ok && col < 3; ++col)
           for (int row = 0; ok && row < 4; ++row) ok = dxf_put_real(t, 40, m[row * 3 + col]);
     }
-  } else if (!kept_as_bits && is_class(d, o, KC_SPATIAL_INDEX)) {
+  } else if (!kept_as_bits && is_object_class(d, o, KC_SPATIAL_INDEX)) {
     if (R >= 6) {
       ok = object_head(d, t, o, "SPATIAL_INDEX", "AcDbIndex", 1) &&
            dxf_put_real(t, 40, o->stamp[0] + o->stamp[1] * 1.1574074074074074e-8) &&
@@ -367,31 +367,31 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
              dxf_put_string(t, 1, "END ACDBSPATIALINDEX BINARY DATA");
       }
     }
-  } else if (is_class(d, o, KC_IMAGEDEF_REACTOR)) {
+  } else if (is_object_class(d, o, KC_IMAGEDEF_REACTOR)) {
     if (R >= 6)
       ok = object_head(d, t, o, "IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", 1) &&
            dxf_put_int32(t, 90, o->class_version) && dxf_put_handle(t, 330, o->ref);
-  } else if (is_class(d, o, KC_IMAGEDEF)) {
+  } else if (is_object_class(d, o, KC_IMAGEDEF)) {
     if (R >= 6)
       ok = object_head(d, t, o, "IMAGEDEF", "AcDbRasterImageDef", 1) && dxf_put_int32(t, 90, o->class_version) &&
            dxf_put_string(t, 1, o->file_name.c_str()) && dxf_put_point2(t, 10, o->image_size) &&
            dxf_put_point2(t, 11, o->pixel_size) && dxf_put_int16(t, 280, o->loaded) &&
            dxf_put_int16(t, 281, o->res_units);
-  } else if (is_class(d, o, KC_RASTERVARIABLES)) {
+  } else if (is_object_class(d, o, KC_RASTERVARIABLES)) {
     if (R >= 6)
       ok = object_head(d, t, o, "RASTERVARIABLES", "AcDbRasterVariables", 1) &&
            dxf_put_int32(t, 90, o->class_version) && dxf_put_int16(t, 70, o->frame) &&
            dxf_put_int16(t, 71, o->quality) && dxf_put_int16(t, 72, o->units);
-  } else if (is_class(d, o, KC_SORTENTSTABLE)) {
+  } else if (is_object_class(d, o, KC_SORTENTSTABLE)) {
     if (R >= 6) {
       ok = object_head(d, t, o, "SORTENTSTABLE", "AcDbSortentsTable", 1) && dxf_put_handle(t, 330, o->ref);
       for (size_t i = 0; ok && i < o->members.size(); ++i)
         ok = dxf_put_handle(t, 331, o->members[i]) &&
              dxf_put_handle(t, 5, i < o->sort_handles.size() ? o->sort_handles[i] : o->members[i]);
     }
-  } else if (is_class(d, o, KC_OBJECT_PTR)) {
+  } else if (is_object_class(d, o, KC_OBJECT_PTR)) {
     if (R >= 6) ok = object_head(d, t, o, "OBJECT_PTR", "", 1);
-  } else if (is_class(d, o, KC_ACDBDICTIONARYWDFLT)) {
+  } else if (is_object_class(d, o, KC_ACDBDICTIONARYWDFLT)) {
     if (R == 7) {
       ok = object_head(d, t, o, "ACDBDICTIONARYWDFLT", "AcDbDictionary", 0) && dxf_put_int16(t, 281, o->cloning);
       for (size_t i = 0; ok && i < o->entries.size(); ++i)
@@ -399,15 +399,15 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
       ok = ok && dxf_put_string(t, 100, "AcDbDictionaryWithDefault") && dxf_put_handle(t, 340, o->ref) &&
            object_xdata(d, t, o);
     }
-  } else if (is_class(d, o, KC_VBA_PROJECT)) {
+  } else if (is_object_class(d, o, KC_VBA_PROJECT)) {
     if (R == 7)
       ok = object_head(d, t, o, "VBA_PROJECT", "AcDbVbaProject", 1) &&
            dxf_put_int32(t, 90, int32_t(o->proxy_data.bytes.size())) &&
            dxf_put_binary(t, 310, o->proxy_data.bytes.data(), o->proxy_data.bytes.size(), 127);
-  } else if (is_class(d, o, KC_WIPEOUTVARIABLES)) {
+  } else if (is_object_class(d, o, KC_WIPEOUTVARIABLES)) {
     if (R == 7)
       ok = object_head(d, t, o, "WIPEOUTVARIABLES", "AcDbWipeoutVariables", 1) && dxf_put_int16(t, 70, o->frame);
-  } else if (is_class(d, o, KC_LAYOUT)) {
+  } else if (is_object_class(d, o, KC_LAYOUT)) {
     if (R == 7) {
       const layout_fields& l = o->layout;
       ok = object_head(d, t, o, "LAYOUT", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot) &&
@@ -421,7 +421,7 @@ int dxf_write_object(tk_drawing* d, save_target* t, const object_record* o)
            dxf_put_handle(t, 331, l.last_viewport) && dxf_put_handle(t, 345, l.ucs) &&
            dxf_put_handle(t, 346, l.base_ucs);
     }
-  } else if (is_class(d, o, KC_PLOTSETTINGS)) {
+  } else if (is_object_class(d, o, KC_PLOTSETTINGS)) {
     if (R == 7) ok = object_head(d, t, o, "PLOTSETTINGS", "AcDbPlotSettings", 1) && dxf_write_plot_settings(t, &o->plot);
   } else if (R >= 6 && class_item_id(d, o) == 499 && !o->stored.bytes.empty()) {
     // A class object read from DXF goes out under its own name with its groups as read; one
