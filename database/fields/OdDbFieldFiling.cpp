@@ -21,6 +21,7 @@ const int kLastReleaseWithFormat = 25;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
+  io.onRead(d, [](auto& self) { self.m_data.clear(); });
   io.text(d.m_evaluatorId);
   io.text(d.m_fieldCode);
   io.array32(d.m_childIds, kMinItemBits, [](auto& inner, auto& id) { inner.hardOwnership(id); });
@@ -142,6 +143,18 @@ void skipGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
   filer->nextResBuf();
 }
 
+// Reading starts from no code, children, objects or data; the count of children due holds
+// only while the groups are read.
+void startField(OdDbDxfFiler*, Impl& d, OdDbObject*)
+{
+  d.m_childIds.clear();
+  d.m_objectIds.clear();
+  d.m_data.clear();
+  d.m_fieldCode.empty();
+  d.m_dxfChildrenDue = -1;
+}
+void endField(OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_dxfChildrenDue = -1; }
+
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kFieldDxf(OD_T("AcDbField"), {
     R::field(1, &Impl::m_evaluatorId),
@@ -163,34 +176,7 @@ const DxfTable<Impl> kFieldDxf(OD_T("AcDbField"), {
     R::custom(7, &readValue, &writeValue),
     R::field(301, &Impl::m_valueText),
     R::custom(98, &readIgnored, &writeTextLength),
-}, &skipGroup);
+}, &skipGroup, {&startField, &endField});
 }  // namespace
 
-OdResult OdDbField::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  Impl* impl = implOf(this);
-  impl->m_data.clear();
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbField, OdDbObject, kFieldDxf, OWN, DEF, OWN, DEF, NONE, NONE)
-
-OdResult OdDbField::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kFieldDxf.subclass()))) return eOk;
-  Impl* impl = implOf(this);
-  impl->m_childIds.clear();
-  impl->m_objectIds.clear();
-  impl->m_data.clear();
-  impl->m_fieldCode.empty();
-  impl->m_dxfChildrenDue = -1;
-  const OdResult read = kFieldDxf.readRows(filer, *impl, this);
-  impl->m_dxfChildrenDue = -1;
-  return read;
-}
+ODDB_DEFINE_FILING(OdDbField, OdDbObject, kFieldDxf)

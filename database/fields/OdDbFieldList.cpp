@@ -60,14 +60,13 @@ void fileDwg(Io& io, Self& d)
   OdInt32 count = OdInt32(d.m_ids.size());
   io.int32(count);
   io.boolean(d.m_flag);
-  if constexpr (Io::kReading) d.m_ids.clear();
+  io.onRead(d, [](auto& read) { read.m_ids.clear(); });
   for (OdInt32 i = 0; i < count; ++i) {
-    OdDbObjectId id;
-    if constexpr (!Io::kReading) id = d.m_ids[OdUInt32(i)];
+    OdDbObjectId id = io.written([&] { return d.m_ids[OdUInt32(i)]; });
     io.softPointer(id);
-    if constexpr (Io::kReading) {
-      if (!id.isNull()) d.m_ids.append(id);
-    }
+    io.onRead(d, [&](auto& read) {
+      if (!id.isNull()) read.m_ids.append(id);
+    });
   }
 }
 

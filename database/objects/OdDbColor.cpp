@@ -64,26 +64,20 @@ void writeColorGroups(OdDbDxfFiler* filer, const OdDbColorImpl& d, const OdDbObj
   if (filer->fileVersion() > 23) d.m_color.writeDxf(filer, 0);
 }
 
+// A colour read from its groups starts by layer (method 0xC0); the groups that come set it.
+void startColor(OdDbDxfFiler*, OdDbColorImpl& d, OdDbObject*) { d.m_color.setColorMethod(0xC0); }
+
 using CR = DxfRows<OdDbColorImpl>;
-const DxfTable<OdDbColorImpl> kColorDxf(OD_T("AcDbColor"), {
-    CR::custom(62, &readColorGroups, &writeColorGroups),
-    CR::custom(420, &readColorGroups, nullptr),
-    CR::custom(430, &readColorGroups, nullptr),
-});
+const DxfTable<OdDbColorImpl> kColorDxf(OD_T("AcDbColor"),
+                                        {
+                                            CR::custom(62, &readColorGroups, &writeColorGroups),
+                                            CR::custom(420, &readColorGroups, nullptr),
+                                            CR::custom(430, &readColorGroups, nullptr),
+                                        },
+                                        nullptr, {&startColor, nullptr});
 }  // namespace
 
-OdResult OdDbColor::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kColorDxf.subclass()))) return eOk;
-  OdDbColorImpl* impl = implOf(this);
-  impl->m_color.setColorMethod(0xC0);
-  return kColorDxf.readRows(filer, *impl, this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbColor, OdDbObject, kColorDxf, DEF, DEF, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbColor, OdDbObject, kColorDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 

@@ -755,7 +755,7 @@ void keepReadEntry(Impl& d, const OdDbDictItem& item, OdDbFiler* filer)
 // clone carries a soft dictionary's entries, as owned ones, only in the clone contexts 6 and
 // 10, and in every other context none. An erased entry goes as a hole except for undo.
 template <class Io>
-OdResult fileDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
+OdResult fileDictionaryDwg(Io& io, Impl& d, const OdDbDictionary* dictionary)
 {
   const bool file = io.isFile();
   OdInt32 count = OdInt32(d.m_items.length());
@@ -875,7 +875,7 @@ void OdDbDictionary::writeDwgFields(OdDbDwgFiler* filer) const
   OdDbDictionaryImpl* impl = static_cast<OdDbDictionaryImpl*>(assertReadEnabled());
   OdDbObject::writeDwgFields(filer);
   DwgWriter io(filer, this);
-  fileDwg(io, *impl, this);
+  fileDictionaryDwg(io, *impl, this);
 }
 
 OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
@@ -884,7 +884,7 @@ OdResult OdDbDictionary::readDwgFields(OdDbDwgFiler* filer)
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
   DwgReader io(filer, this);
-  return fileDwg(io, *dictImpl(), this);
+  return fileDictionaryDwg(io, *dictImpl(), this);
 }
 
 OdResult OdDbDictionary::readDxfFields(OdDbDxfFiler* filer)
@@ -924,27 +924,18 @@ void OdDbDictionaryWithDefault::setDefaultId(const OdDbObjectId& id)
 namespace
 {
 using DefaultImpl = OdDbDictionaryWithDefaultImpl;
+
+// After the dictionary's fields: the default entry.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.hardPointer(d.m_defaultId);
+}
+
 const DxfTable<DefaultImpl> kDefaultDxf(OD_T("AcDbDictionaryWithDefault"), {
     DxfRows<DefaultImpl>::field(340, &DefaultImpl::m_defaultId),
 }, &dropGroup<DefaultImpl>);
 }  // namespace
 
-OdResult OdDbDictionaryWithDefault::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(true, true);
-  OdResult result = OdDbDictionary::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  io.hardPointer(implOf(this)->m_defaultId);
-  return io.status();
-}
-
-void OdDbDictionaryWithDefault::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbDictionary::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.hardPointer(defaultId());
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbDictionaryWithDefault, OdDbDictionary, kDefaultDxf, OWN, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbDictionaryWithDefault, OdDbDictionary, kDefaultDxf)
 

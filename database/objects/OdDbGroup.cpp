@@ -568,15 +568,5 @@ OdDbGroupIteratorPtr OdDbGroup::newIterator() const
   return OdDbGroupIteratorPtr(new OdRxObjectImpl<OdDbGroupIteratorImpl>(this), kOdRxObjAttach);
 }
 
-// By hand: the list is read even when the common fields report a failure.
-OdResult OdDbGroup::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  OdDbObject::readDwgFields(filer);
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbGroup, OdDbObject, kGroupDxf, OWN, DEF, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbGroup, OdDbObject, kGroupDxf)
 

@@ -124,15 +124,5 @@ void OdDbIdBuffer::removeAll()
   impl->m_leadingByte = 0;
 }
 
-// By hand: the list is read even when the common fields report a failure.
-OdResult OdDbIdBuffer::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  OdDbObject::readDwgFields(filer);
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbIdBuffer, OdDbObject, kIdBufferDxf, OWN, DEF, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbIdBuffer, OdDbObject, kIdBufferDxf)
 

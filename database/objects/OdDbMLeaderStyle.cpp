@@ -493,16 +493,7 @@ void OdDbMLeaderStyle::audit(OdDbAuditInfo* info)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbMLeaderStyle::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  OdDbObject::readDwgFields(filer);
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbMLeaderStyle, OdDbObject, kStyleDxf, OWN, DEF, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbMLeaderStyle, OdDbObject, kStyleDxf)
 
 // ---- older releases --------------------------------------------------------------------------
 

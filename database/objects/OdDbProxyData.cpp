@@ -130,10 +130,10 @@ void fileBits(Io& io, Bytes& bytes, Bits& bits)
   OdInt32 count = OdInt32(bits);
   io.int32(length);
   io.int32(count);
-  if constexpr (Io::kReading) {
+  io.onRead(bits, [&](auto& read) {
     if (length < 0 || count < 0) throw OdError(eInvalidInput);
-    bits = OdUInt32(count);
-  }
+    read = OdUInt32(count);
+  });
   io.bytes(bytes, OdUInt32(length));
 }
 
@@ -144,32 +144,30 @@ void fileMemoryDwg(Io& io, Self& d)
   io.boolean(d.m_bWrapped);
   io.boolean(d.m_bDataIsDxf);
   if (io.kind() != OdDbFiler::kWblockCloneFiler) {
-    if constexpr (Io::kReading) {
-      OdInt64 address = 0;
-      io.int64(address);
-      OdRxObject* object = reinterpret_cast<OdRxObject*>(std::intptr_t(address));
-      OdRxClass* cls = dynamic_cast<OdRxClass*>(object);
-      if (object && !cls) throw OdError(eNotThatKindOfClass);
-      d.m_pOriginalClass = cls;
-    } else {
-      io.int64(OdInt64(reinterpret_cast<std::intptr_t>(d.m_pOriginalClass.get())));
-    }
+    io.converted(
+        d.m_pOriginalClass, [](const OdRxClassPtr& cls) { return OdInt64(reinterpret_cast<std::intptr_t>(cls.get())); },
+        [](OdInt64 address) {
+          OdRxObject* object = reinterpret_cast<OdRxObject*>(std::intptr_t(address));
+          OdRxClass* cls = dynamic_cast<OdRxClass*>(object);
+          if (object && !cls) throw OdError(eNotThatKindOfClass);
+          return cls;
+        },
+        [](auto& inner, auto& address) { inner.int64(address); });
   }
   io.int32(d.m_versionWord);
   fileBits(io, d.m_data, d.m_dataBits);
   fileBits(io, d.m_strings, d.m_stringBits);
   OdInt32 count = OdInt32(d.m_references.length());
   io.int32(count);
-  if constexpr (Io::kReading) {
+  io.onRead(d, [&](auto& read) {
     if (count < 0) throw OdError(eInvalidInput);
-    d.m_references.clear();
-  }
+    read.m_references.clear();
+  });
   for (OdInt32 i = 0; i < count; ++i) {
-    OdProxyReference ref{OdDbObjectId(), 0};
-    if constexpr (!Io::kReading) ref = d.m_references[OdUInt32(i)];
+    OdProxyReference ref = io.written([&] { return d.m_references[OdUInt32(i)]; }, OdProxyReference{OdDbObjectId(), 0});
     io.uint8(ref.kind);
     io.reference(ref.kind, ref.id);
-    if constexpr (Io::kReading) d.m_references.append(ref);
+    io.onRead(d, [&](auto& read) { read.m_references.append(ref); });
   }
 }
 

@@ -142,10 +142,12 @@ namespace
 {
 using Impl = OdDbSectionManagerImpl;
 
-// The update flag, then the section ids.
+// The update flag, then the section ids. Writing rebuilds the list first when the flag asks
+// for it.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+void fileDwg(Io& io, Self& d, const OdDbSectionManager* manager)
 {
+  io.onWrite([&] { implOf(manager)->updateSectionList(); });
   io.boolean(d.m_needsFullUpdate);
   odDbFileDwgSoftIdList(io, d.m_sections);
 }
@@ -174,14 +176,4 @@ const DxfTable<Impl> kSectionManagerDxf(kSubclass,
                                         nullptr, {&clearSections, nullptr});
 }  // namespace
 
-// Writing rebuilds the list first when the flag asks for it, before the common fields.
-void OdDbSectionManager::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  implOf(this)->updateSectionList();
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *readImpl(this));
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbSectionManager, OdDbObject, kSectionManagerDxf, DEF, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbSectionManager, OdDbObject, kSectionManagerDxf)

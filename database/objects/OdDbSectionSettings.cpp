@@ -120,6 +120,22 @@ void fileDwgGeometry(Io& io, Self& g, OdInt32 type)
   io.real(g.hatchSpacing);
 }
 
+// n records of a map, each filed whole. Irregular by nature: the writer walks the map; the
+// reader starts each record from its defaults and puts it under its own key.
+template <class Io, class Map, class File, class Key>
+void fileDwgRecords(Io& io, Map& map, OdUInt32 n, File file, Key keyOf)
+{
+  if constexpr (Io::kReading) {
+    for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
+      typename Map::mapped_type record;
+      file(io, record);
+      map[keyOf(record)] = record;
+    }
+  } else {
+    for (const auto& each : map) file(io, each.second);
+  }
+}
+
 template <class Io, class Self>
 void fileDwgType(Io& io, Self& t)
 {
@@ -130,16 +146,11 @@ void fileDwgType(Io& io, Self& t)
   io.text(t.file);
   OdUInt32 n = io.written([&] { return OdUInt32(t.geometry.size()); }, 0u);
   if (!io.count32(n, kMinGeometryRecordBits)) return;
-  if constexpr (Io::kReading) {
-    // Each record starts from the defaults and goes under its own kind.
-    for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-      SectionGeometryRecord g;
-      fileDwgGeometry(io, g, t.type);
-      t.geometry[g.kind] = g;
-    }
-  } else {
-    for (const auto& each : t.geometry) fileDwgGeometry(io, each.second, t.type);
-  }
+  // Each geometry record goes under its own kind.
+  const OdInt32 type = t.type;
+  fileDwgRecords(
+      io, t.geometry, n, [type](auto& inner, auto& g) { fileDwgGeometry(inner, g, type); },
+      [](const SectionGeometryRecord& g) { return g.kind; });
 }
 
 template <class Io, class Self>
@@ -148,16 +159,11 @@ void fileDwg(Io& io, Self& d)
   io.int32(d.m_currentType);
   OdUInt32 n = io.written([&] { return OdUInt32(d.m_types.size()); }, 0u);
   if (!io.count32(n, kMinTypeRecordBits)) return;
-  if constexpr (Io::kReading) {
-    d.m_types.clear();
-    for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-      SectionTypeRecord t;
-      fileDwgType(io, t);
-      d.m_types[t.type] = t;
-    }
-  } else {
-    for (const auto& each : d.m_types) fileDwgType(io, each.second);
-  }
+  // Each type record goes under its own type.
+  io.onRead(d, [](auto& read) { read.m_types.clear(); });
+  fileDwgRecords(
+      io, d.m_types, n, [](auto& inner, auto& t) { fileDwgType(inner, t); },
+      [](const SectionTypeRecord& t) { return t.type; });
 }
 
 void writeDxfGeometry(OdDbDxfFiler* filer, const SectionGeometryRecord& g, OdInt32 type)
@@ -374,16 +380,7 @@ void OdDbSectionSettings::setHatchPattern(OdInt32 sectionType, OdInt32 geometryM
   });
 }
 
-OdResult OdDbSectionSettings::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  OdDbObject::readDwgFields(filer);
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbSectionSettings, OdDbObject, , OWN, DEF, OWN, OWN, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbSectionSettings, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbSectionSettings::readDxfFields(OdDbDxfFiler* filer)
 {

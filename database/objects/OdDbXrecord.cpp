@@ -448,8 +448,8 @@ using Impl = OdDbXrecordImpl;
 // carry the items one by one, closed by an item of code -1; a purge filer gets only the
 // owning and hard references. Other filers carry the packed data (in the layout of the
 // filer's version), and a file names the owned objects to its controller.
-template <class Io>
-OdResult fileDwg(Io& io, Impl& d)
+template <class Io, class Self>
+OdResult fileDwgData(Io& io, Self& d)
 {
   const int kind = io.kind();
   const OdInt32 version = io.version();
@@ -490,18 +490,25 @@ OdResult fileDwg(Io& io, Impl& d)
     d.m_bPre2007Layout = version < 26;
     const OdResult read = odDbReadCountedBytes(filer, d.m_data);
     if (read != eOk) return read;
-    if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, d.m_data, d.m_bPre2007Layout);
   } else {
     const bool fits = d.m_bPre2007Layout == (version < 26);
     const OdBinaryData data = fits ? d.m_data : d.convertedData();
     io.int32(data.length());
     io.bytes(data, data.length());
   }
+  if (kind == OdDbFiler::kFileFiler) addOwnershipRefs(filer, d.m_data, d.m_bPre2007Layout);
   // The merge style from R2000 on; older files merge as 1.
   OdInt16 mergeStyle = io.written([&] { return OdInt16(d.mergeStyle()); }, OdInt16(1));
   if (version >= 22) io.int16(mergeStyle);
   io.onRead(d, [&](auto& self) { self.setMergeStyle(mergeStyle); });
   return io.status();
+}
+
+// The sequence as the common writer walks it (the reader returns its result).
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  fileDwgData(io, d);
 }
 
 // The items in their codes. A long text of a file goes out in pieces of 255 characters
@@ -536,24 +543,35 @@ void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int)
   odXrecordPackItem(d.m_data, rb.get(), false);
 }
 
-using R = DxfRows<Impl>;
-// No row reads: the merge style is read by hand (only as the first group), the rest are items.
-const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"), {
-    R::custom(280, nullptr, [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-      if (filer->fileVersion() > 21 && d.mergeStyle() != 0) filer->writeInt8(280, OdInt8(d.mergeStyle()));
-    }),
-    R::custom(1, nullptr, &writeItems),
-}, &packItem);
-}  // namespace
-
-void OdDbXrecord::writeDwgFields(OdDbDwgFiler* filer) const
+// The merge style is the first group from R2000 on (a later 280 is an item); the data read
+// starts empty, in the layout of 2007 on.
+void startItems(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  OdDbXrecordImpl* impl = static_cast<OdDbXrecordImpl*>(assertReadEnabled());
-  OdDbObject::writeDwgFields(filer);
-  if (filer->filerKind() == OdDbFiler::kFileFiler) addOwnershipRefs(filer, impl->m_data, impl->m_bPre2007Layout);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
+  if (filer->fileVersion() > 21) {
+    if (filer->nextCode() == 280) {
+      d.setMergeStyle(filer->readUInt8());
+    } else {
+      d.setMergeStyle(1);
+      filer->pushBack();
+    }
+  }
+  d.m_bPre2007Layout = false;
+  d.m_data.clear();
 }
+
+using R = DxfRows<Impl>;
+// No row reads: the merge style is read first by the start step, the rest are items.
+const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"),
+                                 {
+                                     R::custom(280, nullptr,
+                                               [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+                                                 if (filer->fileVersion() > 21 && d.mergeStyle() != 0)
+                                                   filer->writeInt8(280, OdInt8(d.mergeStyle()));
+                                               }),
+                                     R::custom(1, nullptr, &writeItems),
+                                 },
+                                 &packItem, {&startItems, nullptr});
+}  // namespace
 
 OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
 {
@@ -561,34 +579,11 @@ OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)
   OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk) return common;
   DwgReader io(filer, this);
-  return fileDwg(io, *xrecImpl());
+  return fileDwgData(io, *xrecImpl());
 }
 
-OdResult OdDbXrecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  OdDbXrecordImpl* impl = xrecImpl();
-  OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(kXrecordDxf.subclass()))) return eOk;
-  // The merge style is the first group from R2000 on; a later 280 is an item.
-  if (filer->fileVersion() > 21) {
-    if (filer->nextCode() == 280) {
-      impl->setMergeStyle(filer->readUInt8());
-    } else {
-      impl->setMergeStyle(1);
-      filer->pushBack();
-    }
-  }
-  impl->m_bPre2007Layout = false;
-  impl->m_data.clear();
-  return kXrecordDxf.readRows(filer, *impl, this);
-}
-
-// By hand: the DWG writer lists the data's ownership references first (in files), the DWG
-// sequence takes the data mutable and returns its own result, and DXF reading takes the merge
-// style as the first group before the table's rows.
-ODDB_DEFINE_FILING_FORMS(OdDbXrecord, OdDbObject, kXrecordDxf, OWN, OWN, OWN, DEF, NONE, NONE)
+// By hand: the DWG sequence returns its own result for a byte count the stream cannot hold.
+ODDB_DEFINE_FILING_FORMS(OdDbXrecord, OdDbObject, kXrecordDxf, OWN, DEF, DEF, DEF, NONE, NONE)
 
 // ---- xrecords by path ----------------------------------------------------------------------
 

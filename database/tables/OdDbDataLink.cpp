@@ -82,12 +82,10 @@ void fileDwg(Io& io, Self& d)
   OdInt16 parts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   io.onWrite([&] { timeParts(d.m_statusTime, parts); });
   for (OdInt16& part : parts) io.int16(part);
-  if constexpr (Io::kReading) {
-    if (!timeOf(parts, d.m_statusTime)) {
-      io.fail(eOutOfRange, __LINE__);
-      return;
-    }
-  }
+  io.onRead(d, [&](auto& read) {
+    if (!timeOf(parts, read.m_statusTime)) io.fail(eOutOfRange, __LINE__);
+  });
+  if (io.status() != eOk) return;
   io.int32(d.m_extraValue);
   io.text(d.m_statusMessage);
   odGrowingArray32(io, d.m_objectIds, odTableDwgBits::kReference, [](auto& inner, auto& id) { inner.softPointer(id); });
@@ -97,9 +95,9 @@ void fileDwg(Io& io, Self& d)
   OdUInt32 n = d.m_dataMap.size();
   // An entry takes its key and a value's type and flags at least.
   if (!io.count32(n, odTableDwgBits::kText + 2 * odTableDwgBits::kNumber)) return;
-  if constexpr (Io::kReading) d.m_dataMap.clear();
+  io.onRead(d, [](auto& read) { read.m_dataMap.clear(); });
   for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-    if constexpr (Io::kReading) d.m_dataMap.push_back(OdDataMapItem());
+    io.onRead(d, [](auto& read) { read.m_dataMap.push_back(OdDataMapItem()); });
     auto& item = d.m_dataMap[i];
     io.text(item.m_key);
     fileValueDwg(io, item.m_value);

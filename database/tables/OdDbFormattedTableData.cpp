@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdTableContentDxf.h"
 #include "database/tables/OdDbTableStyle.h"
@@ -431,23 +432,15 @@ void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double va
   own->m_marginsSet = 1;
 }
 
-OdResult OdDbFormattedTableData::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbLinkedTableData::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  odFormattedTableDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbFormattedTableData::writeDwgFields(OdDbDwgFiler* filer) const
+// The table format and the merged ranges.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const OdDbFormattedTableDataImpl* d = readImpl(this);
-  OdDbLinkedTableData::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  odFormattedTableDwg(io, *d);
+  odFormattedTableDwg(io, d);
 }
+}  // namespace
 
 OdResult OdDbFormattedTableData::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -463,3 +456,7 @@ void OdDbFormattedTableData::writeDxfFields(OdDbDxfFiler* filer) const
   OdDbLinkedTableData::writeDxfFields(filer);
   odFormattedTableWriteDxf(*d, filer);
 }
+
+// By hand: DXF goes through the table content's own group walkers (odFormattedTableReadDxf and
+// odFormattedTableWriteDxf), which the table entity shares.
+ODDB_DEFINE_FILING_FORMS(OdDbFormattedTableData, OdDbLinkedTableData, , DEF, DEF, OWN, OWN, NONE, NONE)

@@ -77,10 +77,7 @@ public:
   virtual void clearOverrides(int row, int column);
 
   // After the linked table data: the table format and the merged ranges.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbFormattedTableData(OdDbObjectImpl* impl);

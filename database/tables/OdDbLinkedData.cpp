@@ -2,7 +2,9 @@
 #include "database/tables/OdDbLinkedData.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLinkedData, OdDbLinkedDataImpl)
@@ -16,47 +18,23 @@ void OdDbLinkedData::setName(const OdString& name) { writeImpl(this)->m_name = n
 OdString OdDbLinkedData::description() const { return readImpl(this)->m_description; }
 void OdDbLinkedData::setDescription(const OdString& description) { writeImpl(this)->m_description = description; }
 
-OdResult OdDbLinkedData::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbLinkedDataImpl* d = implOf(this);
-  io.text(d->m_name);
-  io.text(d->m_description);
-  return io.status();
+using Impl = OdDbLinkedDataImpl;
+
+// The name, then the description.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.text(d.m_name);
+  io.text(d.m_description);
 }
 
-void OdDbLinkedData::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbLinkedDataImpl* d = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.text(d->m_name);
-  io.text(d->m_description);
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLinkedDataDxf(OD_T("AcDbLinkedData"), {
+    R::field(1, &Impl::m_name),
+    R::field(300, &Impl::m_description),
+});
+}  // namespace
 
-OdResult OdDbLinkedData::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbObject::readDxfFields(filer);
-  if (common != eOk) return common;
-  if (!filer->atSubclass(OdString(u"AcDbLinkedData"))) return eOk;
-  OdDbLinkedDataImpl* d = implOf(this);
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    if (code == 1) d->m_name = filer->readString();
-    else if (code == 300) d->m_description = filer->readString();
-  }
-  return eOk;
-}
-
-void OdDbLinkedData::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbLinkedDataImpl* d = readImpl(this);
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(u"AcDbLinkedData"));
-  filer->writeString(1, d->m_name);
-  filer->writeString(300, d->m_description);
-}
+ODDB_DEFINE_FILING(OdDbLinkedData, OdDbObject, kLinkedDataDxf)

@@ -16,10 +16,7 @@ public:
 
   // The two texts; in DXF under "AcDbLinkedData" as groups 1 and 300 (a record without the
   // marker keeps them empty).
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbLinkedData(OdDbObjectImpl* impl);

@@ -4,6 +4,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdTableContentDxf.h"
 #include "runtime/OdError.h"
@@ -92,25 +93,19 @@ void OdDbLinkedTableData::setValue(int row, int column, const OdValue& value)
   content.m_value = value;
 }
 
-OdResult OdDbLinkedTableData::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbLinkedData::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  OdDbLinkedTableDataImpl* d = implOf(this);
-  odLinkedTableDwg(io, *d, false);
-  KIT_DWG_CHECK(io, io.status() != eOk || odTableContentIsRectangular(*d), eInvalidIndex);
-  return io.status();
-}
-
-void OdDbLinkedTableData::writeDwgFields(OdDbDwgFiler* filer) const
+// The rows, columns and cells; what is read must be rectangular (every row as many cells as
+// there are columns).
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const OdDbLinkedTableDataImpl* d = readImpl(this);
-  OdDbLinkedData::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  odLinkedTableDwg(io, *d, false);
+  odLinkedTableDwg(io, d, false);
+  io.onRead(d, [&](auto& self) {
+    if (io.status() == eOk && !odTableContentIsRectangular(self)) io.fail(eInvalidIndex, __LINE__);
+  });
 }
+}  // namespace
 
 OdResult OdDbLinkedTableData::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -126,3 +121,7 @@ void OdDbLinkedTableData::writeDxfFields(OdDbDxfFiler* filer) const
   OdDbLinkedData::writeDxfFields(filer);
   odLinkedTableWriteDxf(*d, filer);
 }
+
+// By hand: DXF goes through the table content's own group walkers (odLinkedTableReadDxf and
+// odLinkedTableWriteDxf), which the table entity shares.
+ODDB_DEFINE_FILING_FORMS(OdDbLinkedTableData, OdDbLinkedData, , DEF, DEF, OWN, OWN, NONE, NONE)

@@ -96,10 +96,7 @@ public:
 
   // After the linked data: columns, rows and cells, then the field ids (owned). In DXF
   // every column, row, cell and content also carries its formatted and table sub-records.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbLinkedTableData(OdDbObjectImpl* impl);

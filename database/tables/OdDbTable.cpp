@@ -1066,6 +1066,8 @@ namespace
 template <class Io, class List>
 void fileValue(Io& io, List& list, OdInt32 id)
 {
+  // Irregular by nature: the override filer reads a value and says whether it came, and writes
+  // a value worked out from the list.
   if constexpr (Io::kReading) {
     OdTableVariant value;
     if (ValueFiler::readDwg(io.filer(), id, value)) store(list, id, value);
@@ -1075,19 +1077,26 @@ void fileValue(Io& io, List& list, OdInt32 id)
 }
 
 // A flag word of overrides, announced by a bool; each set bit of the first bits files the
-// value of id base + bit.
-template <class Io, class Self, class Flags>
-void fileOverrideBlock(Io& io, Self& d, Flags& flags, OdInt32 base, int bits)
+// value of id base + bit. Reading an absent block runs absent(object) (by default the word
+// stays as it is).
+template <class Io, class Self, class Flags, class Absent>
+void fileOverrideBlock(Io& io, Self& d, Flags& flags, OdInt32 base, int bits, Absent absent)
 {
   bool present = flags != 0;
   io.boolean(present);
   if (!present) {
-    // Reading: an absent block leaves the word as it is.
+    io.onRead(d, absent);
     return;
   }
   io.int32(flags);
   for (int b = 0; b < bits; ++b)
     if (flags & (1 << b)) fileValue(io, d.m_tableOverrides, base + b);
+}
+
+template <class Io, class Self, class Flags>
+void fileOverrideBlock(Io& io, Self& d, Flags& flags, OdInt32 base, int bits)
+{
+  fileOverrideBlock(io, d, flags, base, bits, [](auto&) {});
 }
 
 template <class Io, class Self>
@@ -1142,6 +1151,7 @@ void fileCellDwg(Io& io, Self& cell)
   }
   if (io.version() >= 26) {
     io.int32(cell.m_extendedCellFlags);
+    // Irregular by nature: the value files itself through its own reading and writing.
     if constexpr (Io::kReading) {
       cell.m_value.dwgInFields(io.filer());
     } else {
@@ -1163,32 +1173,24 @@ void fileGridDwg(Io& io, Self& d)
   using namespace odTableDwgBits;
   const unsigned cellBits = 8 + 4 * kNumber + 3 * kBit;
   if (!io.count32(columns, kNumber) || !io.count32(rows, kNumber)) return;
-  if constexpr (Io::kReading) {
-    if (!io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), cellBits) ||
-        !io.acceptItems(rows + columns, kNumber))
-      return;
-    d.resizeGrid(rows, columns);
-  }
+  // The cells, widths and heights the counts read make must fit the rest of the stream.
+  bool sized = true;
+  io.onRead(d, [&](auto& read) {
+    sized = io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), cellBits) &&
+            io.acceptItems(rows + columns, kNumber);
+    if (sized) read.resizeGrid(rows, columns);
+  });
+  if (!sized) return;
   for (OdUInt32 c = 0; c < columns; ++c) io.real(d.m_columnWidths[c]);
   for (OdUInt32 r = 0; r < rows; ++r) io.real(d.m_rowHeights[r]);
   for (OdUInt32 r = 0; r < rows && io.status() == eOk; ++r)
     for (OdUInt32 c = 0; c < columns; ++c) fileCellDwg(io, d.m_cells[r][c]);
-  if constexpr (Io::kReading) {
-    // An absent table block means no table-level overrides at all.
-    bool present = false;
-    io.boolean(present);
-    if (!present) {
-      d.m_tableOverrides.clear();
-      d.m_tableOverrideFlags = d.m_borderColorOverrideFlags = d.m_borderLineweightOverrideFlags =
-          d.m_borderVisibilityOverrideFlags = 0;
-    } else {
-      io.int32(d.m_tableOverrideFlags);
-      for (int b = 0; b < 26; ++b)
-        if (d.m_tableOverrideFlags & (1 << b)) fileValue(io, d.m_tableOverrides, 1 + b);
-    }
-  } else {
-    fileOverrideBlock(io, d, d.m_tableOverrideFlags, 1, 26);
-  }
+  // An absent table block means no table-level overrides at all.
+  fileOverrideBlock(io, d, d.m_tableOverrideFlags, 1, 26, [](auto& read) {
+    read.m_tableOverrides.clear();
+    read.m_tableOverrideFlags = read.m_borderColorOverrideFlags = read.m_borderLineweightOverrideFlags =
+        read.m_borderVisibilityOverrideFlags = 0;
+  });
   fileOverrideBlock(io, d, d.m_borderColorOverrideFlags, 40, 18);
   fileOverrideBlock(io, d, d.m_borderLineweightOverrideFlags, 70, 18);
   fileOverrideBlock(io, d, d.m_borderVisibilityOverrideFlags, 100, 18);
@@ -1210,10 +1212,10 @@ void fileBreakSettingsDwg(Io& io, Break& b)
   });
 }
 
-template <class Io, class Break>
-void fileBreakRowRangesDwg(Io& io, Break& b)
+template <class Io, class Ranges>
+void fileBreakRowRangesDwg(Io& io, Ranges& ranges)
 {
-  io.array32(b.m_rowRanges, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& range) {
+  io.array32(ranges, odTableDwgBits::kVector + 2 * odTableDwgBits::kNumber, [](auto& inner, auto& range) {
     inner.vector3d(range.m_position);
     inner.int32(range.m_startRow);
     inner.int32(range.m_endRow);
@@ -1228,40 +1230,36 @@ void fileContentLayoutDwg(Io& io, Self& d)
   io.softPointer(d.m_dwg2010Id);
   io.int32(d.m_dwg2010ValueB);
   io.boolean(d.m_dwg2010Flag);
-  OdUInt32 contentRows = 0;
-  if constexpr (Io::kReading) {
-    OdTableContentData content;
-    odTableContentDwg(io, content);
-    if (io.status() != eOk) return;
-    if (!odTableGridFromContent(d, content)) {
+  OdTableContentData content = io.written([&] { return d.contentCopy(); });
+  odTableContentDwg(io, content);
+  if (io.status() != eOk) return;
+  io.onRead(d, [&](auto& read) {
+    if (!odTableGridFromContent(read, content)) {
       io.fail(eInvalidInput, __LINE__);
       return;
     }
-    d.setContent(content);
-    d.m_contentCurrent = true;
+    read.setContent(content);
+    read.m_contentCurrent = true;
     // The grid takes the content's formats when it is first needed (the table style may
     // not be read yet).
-    d.m_gridCurrent = false;
-  } else {
-    const OdTableContentData content = d.contentCopy();
-    odTableContentDwg(io, content);
-    contentRows = content.m_rows.size();
-  }
+    read.m_gridCurrent = false;
+  });
+  if (io.status() != eOk) return;
   io.int16(d.m_dwg2010ValueC);
   io.vector3d(d.m_horizontalDirection);
   io.int32(d.m_hasBreakData);
   if (d.m_hasBreakData != 0) fileBreakSettingsDwg(io, d.m_breakData);
-  if constexpr (!Io::kReading) {
-    if (d.m_hasBreakData == 0) {
-      // Without break data: one range over every row.
-      io.constInt32(1);
-      io.vector3d(OdGeVector3d());
-      io.constInt32(0);
-      io.constInt32(OdInt32(contentRows) - 1);
-      return;
-    }
-  }
-  fileBreakRowRangesDwg(io, d.m_breakData);
+  // Without break data the writer files one range over every row.
+  const OdInt32 lastRow = OdInt32(content.m_rows.size()) - 1;
+  io.writtenAs(d.m_breakData.m_rowRanges,
+               [&] {
+                 if (d.m_hasBreakData != 0) return d.m_breakData.m_rowRanges;
+                 OdArray<OdDbTableBreakRowRange> every;
+                 every.push_back(OdDbTableBreakRowRange());
+                 every.last().m_endRow = lastRow;
+                 return every;
+               },
+               [](auto& inner, auto& ranges) { fileBreakRowRangesDwg(inner, ranges); });
 }
 }  // namespace
 
@@ -1287,7 +1285,7 @@ void OdDbTableImpl::fileDwg(Io& io, Self& d, const OdDbTable*)
     io.int16(d.m_dwg2010ValueC);
     io.int32(d.m_hasBreakData);
     fileBreakSettingsDwg(io, d.m_breakData);
-    fileBreakRowRangesDwg(io, d.m_breakData);
+    fileBreakRowRangesDwg(io, d.m_breakData.m_rowRanges);
     // Both forms are current when written (the writer brings them in line first).
     bool content = d.m_contentCurrent;
     io.boolean(content);

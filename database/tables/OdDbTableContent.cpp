@@ -3,7 +3,9 @@
 #include "database/tables/OdDbTableContent.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
@@ -94,38 +96,21 @@ void OdDbTableContent::setCellStyle(int row, int column, const OdString& name)
   }
 }
 
-OdResult OdDbTableContent::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult common = OdDbFormattedTableData::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  io.hardPointer(implOf(this)->m_tableStyleId);
-  return io.status();
+using Impl = OdDbTableContentImpl;
+
+// The table style.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.hardPointer(d.m_tableStyleId);
 }
 
-void OdDbTableContent::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbTableContentImpl* d = readImpl(this);
-  OdDbFormattedTableData::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.hardPointer(d->m_tableStyleId);
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kTableContentDxf(OD_T("AcDbTableContent"), {
+    R::field(340, &Impl::m_tableStyleId).opt(),
+});
+}  // namespace
 
-OdResult OdDbTableContent::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult formatted = OdDbFormattedTableData::readDxfFields(filer);
-  if (formatted != eOk) return formatted;
-  if (!filer->atSubclass(OdString(u"AcDbTableContent")) || filer->atEndOfObjectData()) return eOk;
-  if (filer->nextCode() == 340) implOf(this)->m_tableStyleId = filer->readObjectId();
-  return eOk;
-}
-
-void OdDbTableContent::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbTableContentImpl* d = readImpl(this);
-  OdDbFormattedTableData::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(u"AcDbTableContent"));
-  filer->writeObjectIdOpt(340, d->m_tableStyleId);
-}
+ODDB_DEFINE_FILING(OdDbTableContent, OdDbFormattedTableData, kTableContentDxf)

@@ -29,10 +29,7 @@ public:
 
   // After the formatted table data: the table style (a hard pointer; DXF group 340 under
   // "AcDbTableContent", nothing for a null id).
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   explicit OdDbTableContent(OdDbObjectImpl* impl);

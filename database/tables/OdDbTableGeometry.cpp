@@ -67,6 +67,25 @@ void OdDbTableGeometry::setCell(int row, int column, const OdCellGeometry& cell)
 
 namespace
 {
+// The grid of the counts read: both counts, and the cells they make, must fit the rest of the
+// stream; a refused record leaves the object's grid as it was.
+void sizeGrid(DwgReader& io, Impl& d, OdInt32 numRows, OdInt32 numColumns)
+{
+  if (numRows < 0 || numColumns < 0) {
+    io.fail(eInvalidInput, __LINE__);
+    return;
+  }
+  const OdUInt32 rows = OdUInt32(numRows), columns = OdUInt32(numColumns);
+  if (!io.acceptItems(rows, 1) || !io.acceptItems(columns, 1)) return;
+  if (columns != 0 && !io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), kMinCellBits))
+    return;
+  d.m_numRows = numRows;
+  d.m_numColumns = numColumns;
+  d.m_cells.clear();
+  d.m_cells.resize(rows);
+  for (auto& row : d.m_cells) row.resize(columns);
+}
+
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
@@ -75,23 +94,7 @@ void fileDwg(Io& io, Self& d)
   io.int32(numColumns);
   OdInt32 product = io.written([&] { return OdInt32(OdInt64(d.m_numRows) * d.m_numColumns); });
   io.int32(product);
-  if constexpr (Io::kReading) {
-    // Both counts, and the cells they make, must fit the rest of the stream; a refused record
-    // leaves the object's grid as it was.
-    if (numRows < 0 || numColumns < 0) {
-      io.fail(eInvalidInput, __LINE__);
-      return;
-    }
-    const OdUInt32 rows = OdUInt32(numRows), columns = OdUInt32(numColumns);
-    if (!io.acceptItems(rows, 1) || !io.acceptItems(columns, 1)) return;
-    if (columns != 0 && !io.acceptItems(OdUInt32(std::min<OdUInt64>(OdUInt64(rows) * columns, 0xFFFFFFFFu)), kMinCellBits))
-      return;
-    d.m_numRows = numRows;
-    d.m_numColumns = numColumns;
-    d.m_cells.clear();
-    d.m_cells.resize(rows);
-    for (auto& row : d.m_cells) row.resize(columns);
-  }
+  io.onRead(d, [&](auto& read) { sizeGrid(io, read, numRows, numColumns); });
   for (auto& row : d.m_cells) {
     for (auto& cell : row) {
       if (io.status() != eOk) return;

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -508,6 +509,29 @@ void OdDbTableStyle::audit(OdDbAuditInfo* info)
 
 // ---- DWG --------------------------------------------------------------------------------------
 
+namespace
+{
+// The place in the list of the k-th cell style on file: title (1), header (2) and data (0),
+// those of them the list holds, then the added ones in their order.
+unsigned filedCellStyle(unsigned size, unsigned k)
+{
+  unsigned n = 0;
+  for (unsigned i : {1u, 2u, 0u})
+    if (i < size && n++ == k) return i;
+  return k;
+}
+
+// A cell style read goes to its standard place by its id (3 "_DATA" first in the list), or
+// after the standard ones.
+void placeCellStyle(OdDbTableStyleImpl& d, const OdCellFormat& f)
+{
+  if (f.m_cellStyleId == 1) d.m_cellStyles[1] = f;
+  else if (f.m_cellStyleId == 2) d.m_cellStyles[2] = f;
+  else if (f.m_cellStyleId == 3) d.m_cellStyles[0] = f;
+  else d.m_cellStyles.push_back(f);
+}
+}  // namespace
+
 template <class Io, class Self>
 void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
 {
@@ -523,36 +547,21 @@ void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
     // A cell style takes at least its running number, its format's kind and data flag and its
     // style part (id, class and name).
     if (!io.count32(count, 5 * odTableDwgBits::kNumber + odTableDwgBits::kText)) return;
-    if constexpr (Io::kReading) {
-      // The standard ones go back to their places by their ids (3 "_DATA" first in memory).
-      d.m_flowDirection = (d.m_tableCellStyle.m_tableFlags & OdCellFormat::kFlowsUp) ? 1 : 0;
+    // Title, header and data first, then the added ones, numbered from 1. Reading starts from
+    // the standard three of a new style and puts each back in its place by its id.
+    io.onRead(d, [](auto& read) {
+      read.m_flowDirection = (read.m_tableCellStyle.m_tableFlags & OdCellFormat::kFlowsUp) ? 1 : 0;
       const OdDbTableStyleImpl defaults;
-      d.m_cellStyles.resize(3);
-      for (unsigned i = 0; i < 3; ++i) d.m_cellStyles[i] = defaults.m_cellStyles[i];
-      for (OdUInt32 i = 0; i < count && io.status() == eOk; ++i) {
-        io.constInt32(0);
-        OdCellFormat f;
-        odCellFormatDwg(io, f);
-        odCellStyleDwg(io, f);
-        if (f.m_cellStyleId == 1) d.m_cellStyles[1] = f;
-        else if (f.m_cellStyleId == 2) d.m_cellStyles[2] = f;
-        else if (f.m_cellStyleId == 3) d.m_cellStyles[0] = f;
-        else d.m_cellStyles.push_back(f);
-      }
-    } else {
-      // Title, header, data, then the added ones, numbered from 1.
-      OdInt32 number = 0;
-      for (unsigned i : {1u, 2u, 0u}) {
-        if (i >= d.m_cellStyles.size()) continue;
-        io.int32(++number);
-        odCellFormatDwg(io, d.m_cellStyles[i]);
-        odCellStyleDwg(io, d.m_cellStyles[i]);
-      }
-      for (unsigned i = 3; i < d.m_cellStyles.size(); ++i) {
-        io.int32(++number);
-        odCellFormatDwg(io, d.m_cellStyles[i]);
-        odCellStyleDwg(io, d.m_cellStyles[i]);
-      }
+      read.m_cellStyles.resize(3);
+      for (unsigned i = 0; i < 3; ++i) read.m_cellStyles[i] = defaults.m_cellStyles[i];
+    });
+    for (OdUInt32 k = 0; k < count && io.status() == eOk; ++k) {
+      OdInt32 number = OdInt32(k + 1);
+      io.int32(number);
+      OdCellFormat f = io.written([&] { return d.m_cellStyles[filedCellStyle(d.m_cellStyles.size(), k)]; });
+      odCellFormatDwg(io, f);
+      odCellStyleDwg(io, f);
+      io.onRead(d, [&](auto& read) { placeCellStyle(read, f); });
     }
     return;
   }
@@ -590,24 +599,6 @@ void OdDbTableStyleImpl::fileDwg(Io& io, Self& d)
       io.text(f.m_valueFormat);
     }
   }
-}
-
-OdResult OdDbTableStyle::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult common = OdDbObject::readDwgFields(filer);
-  if (common != eOk) return common;
-  DwgReader io(filer, this);
-  Impl::fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbTableStyle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  Impl::fileDwg(io, *readImpl(this));
 }
 
 // ---- DXF --------------------------------------------------------------------------------------
@@ -706,3 +697,7 @@ OdResult OdDbTableStyle::readDxfFields(OdDbDxfFiler* filer)
   }
   return eOk;
 }
+
+// By hand: the DXF groups of the three standard cell styles come in runs, each opened by its
+// text style (group 7), which picks the style the groups after it fill.
+ODDB_DEFINE_FILING_FORMS(OdDbTableStyle, OdDbObject, , DEF, DEF, OWN, OWN, NONE, NONE)

@@ -106,10 +106,7 @@ public:
   void audit(OdDbAuditInfo* info) override;
   // Two layouts: from the 2010 file version on the cell style records with their names, up to
   // 2007 the three standard cell styles' older fields.
-  OdResult readDwgFields(OdDbDwgFiler* filer) override;
-  void writeDwgFields(OdDbDwgFiler* filer) const override;
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  ODDB_DECLARE_FILING;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -62,7 +62,7 @@ void fileContent(Io& io, Self& content)
   // Positions are written from 1 whatever the stored indexes; read back they are the indexes.
   OdUInt32 count = content.m_attributes.size();
   if (!io.count32(count, kMinAttributeBits)) return;
-  if constexpr (Io::kReading) content.m_attributes.resize(count);
+  io.onRead(content, [&](auto& read) { read.m_attributes.resize(count); });
   for (OdUInt32 i = 0; i < count; ++i) {
     auto& a = content.m_attributes[i];
     io.softPointer(a.m_attDefId);
@@ -125,19 +125,19 @@ void fileLinkedTable(Io& io, Self& d, bool embedded)
   if (io.status() != eOk) return;
   OdUInt32 rows = d.m_rows.size();
   if (!io.count32(rows, kMinRowBits)) return;
-  if constexpr (Io::kReading) d.m_rows.clear();
+  io.onRead(d, [](auto& read) { read.m_rows.clear(); });
   for (OdUInt32 r = 0; r < rows && io.status() == eOk; ++r) {
-    if constexpr (Io::kReading) d.m_rows.push_back(OdLinkedRow());
+    io.onRead(d, [](auto& read) { read.m_rows.push_back(OdLinkedRow()); });
     auto& row = d.m_rows[r];
+    // Every row holds as many cells as the first.
     OdUInt32 cells = io.written([&] { return OdUInt32(d.m_rows[0].m_cells.size()); });
     if (!io.count32(cells, kMinCellBits)) return;
-    if constexpr (Io::kReading) {
-      row.m_cells.clear();
-    } else if (row.m_cells.size() != cells) {
-      throw OdError(eInvalidIndex);
-    }
+    io.onWrite([&] {
+      if (row.m_cells.size() != cells) throw OdError(eInvalidIndex);
+    });
+    io.onRead(row, [](auto& read) { read.m_cells.clear(); });
     for (OdUInt32 c = 0; c < cells && io.status() == eOk; ++c) {
-      if constexpr (Io::kReading) row.m_cells.push_back(OdLinkedCell());
+      io.onRead(row, [](auto& read) { read.m_cells.push_back(OdLinkedCell()); });
       fileCell(io, row.m_cells[c]);
     }
     io.int32(row.m_customData);
@@ -160,14 +160,11 @@ void fileLinkedTable(Io& io, Self& d, bool embedded)
   OdUInt32 ids = listed ? io.written([&] { return OdUInt32(fields.size()); }, OdUInt32(0)) : 0;
   // The ids take no data bits: each is made as it is read.
   if (!io.count32(ids, kReference)) return;
-  if constexpr (Io::kReading) {
-    d.m_fieldIds.clear();
-    for (OdUInt32 i = 0; i < ids && io.status() == eOk; ++i) {
-      d.m_fieldIds.push_back(OdDbObjectId());
-      io.hardOwnership(d.m_fieldIds.last());
-    }
-  } else {
-    for (OdUInt32 i = 0; i < ids; ++i) io.hardOwnership(fields[i]);
+  io.onRead(d, [](auto& read) { read.m_fieldIds.clear(); });
+  for (OdUInt32 i = 0; i < ids && io.status() == eOk; ++i) {
+    OdDbObjectId id = io.written([&] { return fields[i]; });
+    io.hardOwnership(id);
+    io.onRead(d, [&](auto& read) { read.m_fieldIds.push_back(id); });
   }
 }
 

@@ -135,7 +135,8 @@ void fileLeaderDwg(Io& io, Self& d)
 }
 
 using LR = DxfRows<LeaderImpl>;
-// 70 only hints at the count: every 10 appends a vertex.
+void startLeader(OdDbDxfFiler*, LeaderImpl& d, OdDbObject*) { d.m_vertices.clear(); }
+// 70 only hints at the count: every 10 appends a vertex, from none.
 const DxfTable<LeaderImpl> kLeaderDxf(nullptr, {
     LR::custom(70,
                [](OdDbDxfFiler* f, LeaderImpl& d, OdDbObject*) {
@@ -158,7 +159,7 @@ const DxfTable<LeaderImpl> kLeaderDxf(nullptr, {
     LR::field(290, &LeaderImpl::m_hookLineOnXDir),
     LR::field(12, &LeaderImpl::m_blockOffset),
     LR::field(13, &LeaderImpl::m_annotationOffset),
-});
+}, nullptr, {&startLeader, nullptr});
 }  // namespace
 
 OdResult OdDbLeaderObjectContextData::readContextFields(OdDbDwgFiler* filer)
@@ -174,16 +175,7 @@ void OdDbLeaderObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileLeaderDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbLeaderObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  LeaderImpl* impl = implOf(this);
-  impl->m_vertices.clear();
-  return kLeaderDxf.readRows(filer, *impl, this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbLeaderObjectContextData, OdDbAnnotScaleObjectContextData, kLeaderDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbLeaderObjectContextData, OdDbAnnotScaleObjectContextData, kLeaderDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)
 
 // ---- multileader data -----------------------------------------------------------------------
 

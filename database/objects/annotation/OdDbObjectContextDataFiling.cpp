@@ -111,6 +111,15 @@ const DxfTable<TextImpl> kTextDxf(nullptr, {
 
 using MR = DxfRows<MTextImpl>;
 bool hasColumns(OdDbDxfFiler*, const MTextImpl& d) { return d.m_columns.type != 0; }
+// Reading starts without column heights. A listed-height kind with too few or too many
+// heights then takes the count, the new entries the defined height.
+void startMText(OdDbDxfFiler*, MTextImpl& d, OdDbObject*) { d.m_columns.heights.clear(); }
+void endMText(OdDbDxfFiler*, MTextImpl& d, OdDbObject*)
+{
+  MTextColumns& c = d.m_columns;
+  if (c.type != 0 && !c.autoHeight && c.count >= 0 && c.heights.size() != OdUInt32(c.count))
+    c.heights.resize(OdUInt32(c.count), d.m_textGeometry.m_definedHeight);
+}
 const DxfTable<MTextImpl> kMTextDxf(nullptr, {
     MR::prop<OdInt64>(70, [](const MTextImpl& d) { return OdInt64(d.m_textGeometry.m_attachment); },
                       [](MTextImpl& d, OdInt64 v) { d.m_textGeometry.m_attachment = OdUInt8(v); }),
@@ -158,7 +167,7 @@ const DxfTable<MTextImpl> kMTextDxf(nullptr, {
                  for (OdInt32 i = 0; i < d.m_columns.count; ++i)
                    f->writeDouble(46, OdUInt32(i) < heights.size() ? heights[OdUInt32(i)] : d.m_textGeometry.m_definedHeight);
                }),
-});
+}, nullptr, {&startMText, &endMText});
 
 using BR = DxfRows<BlkRefImpl>;
 const double kPi = 3.14159265358979323846;
@@ -274,22 +283,7 @@ void OdDbMTextObjectContextData::writeContextFields(OdDbDwgFiler* filer) const
   odDbContextDataWriteWith(filer, this, [&](auto& io) { fileMTextDwg(io, *readImpl(this)); });
 }
 
-OdResult OdDbMTextObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  MTextImpl* impl = implOf(this);
-  impl->m_columns.heights.clear();
-  const OdResult rows = kMTextDxf.readRows(filer, *impl, this);
-  MTextColumns& c = impl->m_columns;
-  // A listed-height kind with too few or too many heights takes the count, the new entries
-  // the defined height.
-  if (c.type != 0 && !c.autoHeight && c.count >= 0 && c.heights.size() != OdUInt32(c.count))
-    c.heights.resize(OdUInt32(c.count), impl->m_textGeometry.m_definedHeight);
-  return rows;
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbMTextObjectContextData, OdDbAnnotScaleObjectContextData, kMTextDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbMTextObjectContextData, OdDbAnnotScaleObjectContextData, kMTextDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)
 
 // ---- attribute data -----------------------------------------------------------------------
 
@@ -320,6 +314,12 @@ OdResult readEmbedded(OdDbMTextAttributeObjectContextDataImpl& d, Read read)
   return result;
 }
 
+// Reading starts without the embedded MText data.
+void startAttribute(OdDbDxfFiler*, OdDbMTextAttributeObjectContextDataImpl& d, OdDbObject*)
+{
+  d.m_pMTextData = OdDbMTextObjectContextDataPtr();
+}
+
 using AR = DxfRows<OdDbMTextAttributeObjectContextDataImpl>;
 const DxfTable<OdDbMTextAttributeObjectContextDataImpl> kAttributeDxf(nullptr, {
     AR::field(70, &TextImpl::m_horizontalMode),
@@ -341,7 +341,7 @@ const DxfTable<OdDbMTextAttributeObjectContextDataImpl> kAttributeDxf(nullptr, {
                  readEmbedded(d, [&](OdDbMTextObjectContextData* data) { return data->readDxfFields(f); });
                },
                nullptr),
-});
+}, nullptr, {&startAttribute, nullptr});
 }  // namespace
 
 OdResult OdDbMTextAttributeObjectContextData::readContextFields(OdDbDwgFiler* filer)
@@ -363,16 +363,7 @@ void OdDbMTextAttributeObjectContextData::writeContextFields(OdDbDwgFiler* filer
   if (carries) impl->m_pMTextData->writeDwgFields(filer);
 }
 
-OdResult OdDbMTextAttributeObjectContextData::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult base = OdDbAnnotScaleObjectContextData::readDxfFields(filer);
-  if (base != eOk) return base;
-  OdDbMTextAttributeObjectContextDataImpl* impl = implOf(this);
-  impl->m_pMTextData = OdDbMTextObjectContextDataPtr();
-  return kAttributeDxf.readRows(filer, *impl, this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbMTextAttributeObjectContextData, OdDbAnnotScaleObjectContextData, kAttributeDxf, NONE, NONE, OWN, ROWS, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbMTextAttributeObjectContextData, OdDbAnnotScaleObjectContextData, kAttributeDxf, NONE, NONE, ROWS, ROWS, NONE, NONE)
 
 // ---- block-reference data -----------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbXrecDxfFiler.h"
 #include "database/objects/OdDbDictionary.h"
@@ -469,77 +470,61 @@ OdResult OdDbLight::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbLight, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, NONE)
-
-OdResult OdDbLight::readDxfFields(OdDbDxfFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kSubclass))) return eOk;
-  Impl* d = implOf(this);
-  double startLimit = 1.0, endLimit = 10.0;
-  while (!filer->atEndOfObjectData()) {
-    const int code = filer->nextCode();
-    switch (code) {
-      case 1: filer->readString(d->m_name); break;
-      case 10: filer->readPoint3d(d->m_position); break;
-      case 11: filer->readPoint3d(d->m_target); break;
-      case 40: d->m_intensity = filer->readDouble(); break;
-      case 41: startLimit = filer->readDouble(); break;
-      case 42: endLimit = filer->readDouble(); break;
-      case 50: d->m_hotspot = filer->readAngle(); break;
-      case 51: d->m_falloff = filer->readAngle(); break;
-      case 63:
-        filer->pushBack();
-        d->m_color.readDxf(filer, 1, this);
-        break;
-      case 70: d->m_type = filer->readInt16(); break;
-      case 72: d->m_attenuationType = filer->readInt16(); break;
-      case 73: d->m_shadows.setShadowType(filer->readInt16()); break;
-      case 90: d->m_version = filer->readInt32(); break;
-      case 91: {
-        const OdInt32 size = filer->readInt32();
-        if (acceptsMapSize(size)) d->m_shadows.setShadowMapSize(OdUInt16(size));
-        break;
-      }
-      case 280: d->m_shadows.setShadowSoftness(filer->readUInt8()); break;
-      case 290: d->m_on = filer->readBool(); break;
-      case 291: d->m_plotGlyph = filer->readBool(); break;
-      case 292: d->m_useLimits = filer->readBool(); break;
-      case 293: d->m_shadows.setShadowsOn(filer->readBool()); break;
-      case 295: readDxfPhotometric(filer, *d); break;
-      default: break;
-    }
-  }
-  d->m_startLimit = startLimit;
-  d->m_endLimit = endLimit;
-  return eOk;
+// The colour (63, with its 421 and 431): the first group hands the run to the colour's reader.
+void readLightColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
+{
+  filer->pushBack();
+  d.m_color.readDxf(filer, 1, object);
+}
+void writeLightColor(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) { d.m_color.writeDxf(filer, 1); }
+// The photometric block (295 and what follows it) only outside files.
+void writePhotometric(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  if (filer->filerKind() != OdDbFiler::kFileFiler && d.m_photometric) writeDxfPhotometric(filer, d);
+}
+void readPhotometric(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readDxfPhotometric(filer, d); }
+// Limits a record leaves out are the defaults 1 and 10.
+void startLight(OdDbDxfFiler*, Impl& d, OdDbObject*)
+{
+  d.m_startLimit = 1.0;
+  d.m_endLimit = 10.0;
 }
 
-void OdDbLight::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const Impl* d = readImpl(this);
-  OdDbEntity::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(kSubclass));
-  filer->writeInt32(90, d->m_version);
-  filer->writeString(1, d->m_name);
-  filer->writeInt16(70, OdInt16(d->m_type));
-  filer->writeBool(290, d->m_on);
-  d->m_color.writeDxf(filer, 1);
-  filer->writeBool(291, d->m_plotGlyph);
-  filer->writeDouble(40, d->m_intensity);
-  filer->writePoint3d(10, d->m_position);
-  filer->writePoint3d(11, d->m_target);
-  filer->writeInt16(72, OdInt16(d->m_attenuationType));
-  filer->writeBool(292, d->m_useLimits);
-  filer->writeDouble(41, d->m_startLimit);
-  filer->writeDouble(42, d->m_endLimit);
-  filer->writeAngle(50, d->m_hotspot);
-  filer->writeAngle(51, d->m_falloff);
-  filer->writeBool(293, d->m_shadows.shadowsOn());
-  filer->writeInt16(73, OdInt16(d->m_shadows.shadowType()));
-  filer->writeInt32(91, d->m_shadows.shadowMapSize());
-  filer->writeUInt8(280, d->m_shadows.shadowSoftness());
-  if (filer->filerKind() != OdDbFiler::kFileFiler && d->m_photometric) writeDxfPhotometric(filer, *d);
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kLightDxf(kSubclass,
+                               {
+                                   R::field(90, &Impl::m_version),
+                                   R::field(1, &Impl::m_name),
+                                   R::field(70, &Impl::m_type),
+                                   R::field(290, &Impl::m_on),
+                                   R::custom(63, &readLightColor, &writeLightColor),
+                                   R::field(291, &Impl::m_plotGlyph),
+                                   R::field(40, &Impl::m_intensity),
+                                   R::field(10, &Impl::m_position),
+                                   R::field(11, &Impl::m_target),
+                                   R::field(72, &Impl::m_attenuationType),
+                                   R::field(292, &Impl::m_useLimits),
+                                   R::field(41, &Impl::m_startLimit),
+                                   R::field(42, &Impl::m_endLimit),
+                                   R::field(50, &Impl::m_hotspot),
+                                   R::field(51, &Impl::m_falloff),
+                                   R::prop<bool>(293, [](const Impl& d) { return d.m_shadows.shadowsOn(); },
+                                                 [](Impl& d, bool on) { d.m_shadows.setShadowsOn(on); }),
+                                   R::prop<OdInt16>(73, [](const Impl& d) { return OdInt16(d.m_shadows.shadowType()); },
+                                                    [](Impl& d, OdInt16 type) { d.m_shadows.setShadowType(type); }),
+                                   R::prop<OdInt32>(91, [](const Impl& d) { return OdInt32(d.m_shadows.shadowMapSize()); },
+                                                    [](Impl& d, OdInt32 size) {
+                                                      if (acceptsMapSize(size)) d.m_shadows.setShadowMapSize(OdUInt16(size));
+                                                    }),
+                                   R::prop<OdInt32>(280, [](const Impl& d) { return OdInt32(d.m_shadows.shadowSoftness()); },
+                                                    [](Impl& d, OdInt32 softness) { d.m_shadows.setShadowSoftness(OdUInt8(softness)); })
+                                       .wire(DxfRow::kUInt8),
+                                   R::custom(295, &readPhotometric, &writePhotometric),
+                               },
+                               nullptr, {&startLight, nullptr});
+}  // namespace
+
+ODDB_DEFINE_FILING(OdDbLight, OdDbEntity, kLightDxf)
+
