@@ -26,6 +26,9 @@ function(mc_add_library name)
   mc_exclude_dirs(srcs ${A_DIR} ${A_EXCLUDE})
   if(srcs)
     if(MC_LIBRARY_UNITY)
+      # The groups depend on what the files hold (the rule above): an edited file configures
+      # again (about a second), so a file that gains a filing sequence leaves its group.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${srcs})
       mc_unity_sources(srcs ${name} ${MC_LIBRARY_UNITY_SIZE} "library" "${MC_LIBRARY_SOLO}" ${srcs})
     endif()
     add_library(${name} STATIC ${srcs})
