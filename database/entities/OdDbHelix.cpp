@@ -325,8 +325,8 @@ const DxfTable<Impl> kHelixDxf(
                        }});
 }  // namespace
 
-// Files of R14 and older hold no helix of their own: nothing of it is written there, so the DXF
-// writing is by hand.
+// Files of R12 and older hold no helix: nothing of it is written there, so the DXF writing is
+// by hand.
 void OdDbHelix::writeDxfFields(OdDbDxfFiler* filer) const
 {
   if (filer->fileVersion() <= 16) return;
