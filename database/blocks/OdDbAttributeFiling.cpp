@@ -2,6 +2,7 @@
 // DWG (the definition adds its prompt), the "AcDbAttribute" and "AcDbAttributeDefinition"
 // subclasses of DXF and the whole R12 group list.
 #include <algorithm>
+#include <type_traits>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbAttributeDefinitionImpl.h"
@@ -34,8 +35,9 @@ void setLocked(Impl& d, bool locked)
   d.m_attributeFlags = OdUInt8(locked ? (d.m_attributeFlags | kOdDbAttributeLocked) : (d.m_attributeFlags & ~kOdDbAttributeLocked));
 }
 
+// The attribute's DWG fields after the text's (also the definition's first ones).
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, OdDbObject* attribute)
+void fileAttributeDwg(Io& io, Self& d)
 {
   const int version = io.version();
   if (version > 27) io.uint8(d.m_versionNumber);
@@ -43,15 +45,16 @@ void fileDwg(Io& io, Self& d, OdDbObject* attribute)
   io.int16(d.m_fieldLength);
   OdUInt8 flags = OdUInt8(d.m_attributeFlags & kOdDbAttributeFileBits);
   io.uint8(flags);
-  if constexpr (Io::kReading) setFileFlags(d, flags);
+  io.onRead(d, [&flags](auto& read) { setFileFlags(read, flags); });
   if (version <= 25) return;
   bool locked = (d.m_attributeFlags & kOdDbAttributeLocked) != 0;
   io.boolean(locked);
-  if constexpr (Io::kReading) setLocked(d, locked);
+  io.onRead(d, [&locked](auto& read) { setLocked(read, locked); });
   // The multiline form travels in these fields only through in-memory filers.
   if (io.isFile()) return;
   bool hasForm = !d.m_pMText.isNull();
   io.boolean(hasForm);
+  // Irregular by nature: the multiline form files itself through its own entry points.
   if constexpr (Io::kReading) {
     if (!hasForm) {
       d.m_pMText = nullptr;
@@ -60,10 +63,15 @@ void fileDwg(Io& io, Self& d, OdDbObject* attribute)
     if (d.m_pMText.isNull()) d.m_pMText = OdDbMText::createObject();
     const OdResult result = d.m_pMText->readDwgFields(io.filer());
     if (result != eOk) io.fail(result, __LINE__);
-    (void)attribute;
   } else {
     if (hasForm) d.m_pMText->writeDwgFields(io.filer());
   }
+}
+
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbAttribute*)
+{
+  fileAttributeDwg(io, d);
 }
 
 // Group 7: the style of that name in the drawing; a name the table lacks keeps the style and
@@ -181,10 +189,10 @@ void definitionR12Group(OdDbDxfFiler* filer, Impl& d, OdDbObject* definition, in
 }
 
 // The definition's own DWG fields after the attribute's: its format version, then the prompt.
-template <class Io>
-void fileDefinitionDwg(Io& io, DefinitionImpl& d, OdDbObject* definition)
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d, const OdDbAttributeDefinition*)
 {
-  fileDwg(io, static_cast<Impl&>(d), definition);
+  fileAttributeDwg(io, static_cast<std::conditional_t<std::is_const_v<Self>, const Impl&, Impl&>>(d));
   if (io.version() > 27) io.uint8(d.m_definitionVersion);
   io.text(d.m_prompt);
 }
@@ -225,14 +233,7 @@ void fileR12Dwg(Io& io, Self& d, OdDbAttributeDefinition* definition)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttribute)
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbAttributeDefinition)
 
-ODDB_DEFINE_FILING_FORMS(OdDbAttribute, OdDbText, kAttributeDxf, DEF, OWN, DEF, DEF, OWN, DEF)
-
-void OdDbAttribute::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbText::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *implOf(this), const_cast<OdDbAttribute*>(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbAttribute, OdDbText, kAttributeDxf, DEF, DEF, DEF, DEF, OWN, DEF)
 
 OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
@@ -246,23 +247,7 @@ OdResult OdDbAttribute::readDxfFieldsR12(OdDbDxfFiler* filer)
 
 // ---- the definition ---------------------------------------------------------------------------
 
-OdResult OdDbAttributeDefinition::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbText::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileDefinitionDwg(io, *implOf(this), this);
-  return io.status();
-}
-
-void OdDbAttributeDefinition::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbText::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDefinitionDwg(io, *implOf(this), const_cast<OdDbAttributeDefinition*>(this));
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbAttributeDefinition, OdDbText, kDefinitionDxf, OWN, OWN, DEF, DEF, OWN, DEF)
+ODDB_DEFINE_FILING_FORMS(OdDbAttributeDefinition, OdDbText, kDefinitionDxf, DEF, DEF, DEF, DEF, OWN, DEF)
 
 OdResult OdDbAttributeDefinition::readDxfFieldsR12(OdDbDxfFiler* filer)
 {

@@ -65,7 +65,7 @@ void afterReading(Impl& d, OdDbFiler* filer, const OdDbObject* reference, const 
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, OdDbObject* reference)
+void fileDwg(Io& io, Self& d, const OdDbObject* reference)
 {
   OdGePoint3d inPlane = io.written([&] { return d.positionInEcs(); });
   io.point3d(inPlane);
@@ -337,14 +337,7 @@ void OdDbBlockReferenceImpl::setBlockRecordId(const OdDbObjectId& id)
 
 // ---- DWG ----------------------------------------------------------------------------------------
 
-ODDB_DEFINE_FILING_FORMS(OdDbBlockReference, OdDbEntity, kBlockReferenceDxf, DEF, OWN, OWN, DEF, OWN, DEF)
-
-void OdDbBlockReference::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *implOf(this), const_cast<OdDbBlockReference*>(this));
-}
+ODDB_DEFINE_FILING_FORMS(OdDbBlockReference, OdDbEntity, kBlockReferenceDxf, DEF, DEF, OWN, DEF, OWN, DEF)
 
 // ---- DXF ----------------------------------------------------------------------------------------
 

@@ -122,23 +122,16 @@ void fileDwg(Io& io, Self& d)
 {
   io.uint8(d.m_vertexFlags);
   io.point3d(d.m_position);
-  if constexpr (Io::kReading) {
-    double start = 0.0;
-    io.real(start);
-    if (start < 0.0) {
-      d.m_startWidth = d.m_endWidth = -start;
-    } else {
-      d.m_startWidth = start;
-      io.real(d.m_endWidth);
-    }
+  double start = io.written([&io, &d] {
+    const double width = std::fabs(d.m_startWidth);
+    return d.m_startWidth == 0.0 || d.m_startWidth != d.m_endWidth || !io.isFile() ? width : -width;
+  });
+  io.real(start);
+  if (start < 0.0) {
+    io.onRead(d, [start](auto& read) { read.m_startWidth = read.m_endWidth = -start; });
   } else {
-    const double start = std::fabs(d.m_startWidth);
-    if (d.m_startWidth == 0.0 || d.m_startWidth != d.m_endWidth || !io.isFile()) {
-      io.real(start);
-      io.real(d.m_endWidth);
-    } else {
-      io.real(-start);
-    }
+    io.onRead(d, [start](auto& read) { read.m_startWidth = start; });
+    io.real(d.m_endWidth);
   }
   io.real(d.m_bulge);
   if (io.version() > 27) io.int32(d.m_vertexIdentifier);

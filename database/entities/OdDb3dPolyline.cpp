@@ -689,31 +689,26 @@ void OdDb3dPolyline::writeDxf(OdDbDxfFiler* filer) const
   if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
 }
 
-// The spline kind (1 quadratic, 2 cubic) and the closed bit, then the vertex list.
-OdResult OdDb3dPolyline::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  const OdUInt8 spline = filer->readUInt8();
-  impl->m_curveType = (spline & 1) ? 5 : (spline & 2) ? 6 : 0;
-  impl->m_polyFlags = filer->readUInt8();
-  if (impl->m_curveType != 0) impl->m_polyFlags |= kSplineFit;
-  odDbFileSubEntities(io, *impl);
-  return io.status();
-}
-
-void OdDb3dPolyline::writeDwgFields(OdDbDwgFiler* filer) const
+// The spline kind (1 quadratic, 2 cubic) and the closed bit, then the vertex list. A polyline
+// read with a spline kind is spline-fit.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  filer->writeUInt8(impl->m_curveType == 5 ? 1 : impl->m_curveType == 6 ? 2 : 0);
-  filer->writeUInt8(OdUInt8(impl->m_polyFlags & kClosed));
-  odDbFileSubEntities(io, *impl);
+  const auto byte = [](auto& inner, auto& v) { inner.uint8(v); };
+  io.converted(
+      d.m_curveType, [](OdInt16 type) { return OdUInt8(type == 5 ? 1 : type == 6 ? 2 : 0); },
+      [](OdUInt8 spline) { return OdInt16((spline & 1) ? 5 : (spline & 2) ? 6 : 0); }, byte);
+  io.converted(
+      d.m_polyFlags, [](OdUInt16 flags) { return OdUInt8(flags & kClosed); }, [](OdUInt8 flags) { return OdUInt16(flags); },
+      byte);
+  io.onRead(d, [](auto& read) {
+    if (read.m_curveType != 0) read.m_polyFlags |= kSplineFit;
+  });
+  odDbFileSubEntities(io, d);
 }
+}  // namespace
 
 OdResult OdDb3dPolyline::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -726,7 +721,9 @@ OdResult OdDb3dPolyline::readDxfFields(OdDbDxfFiler* filer)
   return k3dPolylineDxf.readRows(filer, *implOf(this), this);
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDb3dPolyline, OdDbCurve, k3dPolylineDxf, OWN, OWN, OWN, DEF, OWN, DEF)
+// DXF reading also takes the polyline's marker before the curve's part (files that leave the
+// entity's out); R12 reading hands the groups no row reads to its own handler.
+ODDB_DEFINE_FILING_FORMS(OdDb3dPolyline, OdDbCurve, k3dPolylineDxf, DEF, DEF, OWN, DEF, OWN, DEF)
 
 // The common entity groups come among the polyline's own: each goes to the entity's group reader.
 OdResult OdDb3dPolyline::readDxfFieldsR12(OdDbDxfFiler* filer)

@@ -53,66 +53,59 @@ bool italic(const Impl& d) { return (descriptor(d) & kItalic) != 0; }
 bool underlined(const Impl& d) { return d.m_fontStyle.isUnderlined(); }
 bool shx(const Impl& d) { return d.m_fontStyle.isShxFont(); }
 
+// Reading starts the cache over and needs a drawing to find the style by its name.
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
-  if constexpr (Io::kReading) {
-    double size = 0.0, factor = 1.0;
-    number(io, size);
-    number(io, factor);
-    d.m_fontStyle.setTextSize(size);
-    d.m_fontStyle.setXScale(factor);
-    number(io, d.m_charSpacing);
-    OdString style, fontName, bigFont;
-    io.text(style);
-    if (!d.m_pDatabase && !io.database()) {
-      io.fail(eNoDatabase, __LINE__);
-      return;
-    }
-    d.setTextStyleByName(style, io.database());
-    io.text(fontName);
-    io.text(bigFont);
-    d.setFontName(fontName);
-    d.m_fontStyle.setBigFontFileName(bigFont);
-    io.text(d.m_textString);
-    number(io, d.m_offsetFromArc);
-    number(io, d.m_rightOffset);
-    number(io, d.m_leftOffset);
-  } else {
-    number(io, d.m_fontStyle.textSize());
-    number(io, d.m_fontStyle.xScale());
-    number(io, d.m_charSpacing);
-    io.text(const_cast<Impl&>(d).textStyleName());
-    io.text(d.fontName());
-    io.text(d.m_fontStyle.bigFontFileName());
-    io.text(d.m_textString);
-    number(io, d.m_offsetFromArc);
-    number(io, d.m_rightOffset);
-    number(io, d.m_leftOffset);
-  }
+  io.onRead(d, [](auto& read) { read.m_cache.clear(); });
+  double size = io.written([&d] { return d.m_fontStyle.textSize(); }, 0.0);
+  double factor = io.written([&d] { return d.m_fontStyle.xScale(); }, 1.0);
+  number(io, size);
+  number(io, factor);
+  io.onRead(d, [&](auto& read) {
+    read.m_fontStyle.setTextSize(size);
+    read.m_fontStyle.setXScale(factor);
+  });
+  number(io, d.m_charSpacing);
+  OdString style = io.written([&d] { return const_cast<Impl&>(d).textStyleName(); });
+  io.text(style);
+  io.onRead(d, [&](auto& read) {
+    if (!read.m_pDatabase && !io.database()) io.fail(eNoDatabase, __LINE__);
+    else read.setTextStyleByName(style, io.database());
+  });
+  if (io.status() != eOk) return;
+  OdString fontName = io.written([&d] { return OdString(d.fontName()); });
+  OdString bigFont = io.written([&d] { return OdString(d.m_fontStyle.bigFontFileName()); });
+  io.text(fontName);
+  io.text(bigFont);
+  io.onRead(d, [&](auto& read) {
+    read.setFontName(fontName);
+    read.m_fontStyle.setBigFontFileName(bigFont);
+  });
+  io.text(d.m_textString);
+  number(io, d.m_offsetFromArc);
+  number(io, d.m_rightOffset);
+  number(io, d.m_leftOffset);
   io.point3d(d.m_center);
   io.real(d.m_radius);
   io.real(d.m_startAngle);
   io.real(d.m_endAngle);
   io.vector3d(d.m_normal);
-  if constexpr (Io::kReading) {
-    OdInt32 index = 0;
-    io.int32(index);
-    if (index > 257) {
-      io.fail(eInvalidInput, __LINE__);
-      return;
-    }
-    d.m_textColor.setColorIndex(OdInt16(index));
-    OdInt16 charset = 0, pitch = 0;
-    io.int16(charset);
-    io.int16(pitch);
-    setCharset(d, charset);
-    setPitchAndFamily(d, pitch);
-  } else {
-    io.int32(OdInt32(d.m_textColor.colorIndex()));
-    io.int16(OdInt16((descriptor(d) >> 8) & 0xFF));
-    io.int16(OdInt16(descriptor(d) & 0xFF));
-  }
+  OdInt32 index = io.written([&d] { return OdInt32(d.m_textColor.colorIndex()); });
+  io.int32(index);
+  io.onRead(d, [&](auto& read) {
+    if (index > 257) io.fail(eInvalidInput, __LINE__);
+    else read.m_textColor.setColorIndex(OdInt16(index));
+  });
+  if (io.status() != eOk) return;
+  OdInt16 charset = io.written([&d] { return OdInt16((descriptor(d) >> 8) & 0xFF); });
+  OdInt16 pitch = io.written([&d] { return OdInt16(descriptor(d) & 0xFF); });
+  io.int16(charset);
+  io.int16(pitch);
+  io.onRead(d, [&](auto& read) {
+    setCharset(read, charset);
+    setPitchAndFamily(read, pitch);
+  });
   flag16(io, d, shx, [](Impl& i, bool on) { i.m_fontStyle.setShxFont(on); });
   flag16(io, d, bold, [](Impl& i, bool on) { setFlagBit(i, kBold, on); });
   flag16(io, d, italic, [](Impl& i, bool on) { setFlagBit(i, kItalic, on); });
@@ -198,18 +191,8 @@ const DxfTable<Impl> kArcTextDxf(
     [](OdDbDxfFiler* filer, Impl& d, OdDbObject*, int code) { d.readUnknownDxfGroup(filer, code, 0); });
 }  // namespace
 
-OdResult OdDbArcAlignedText::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->m_cache.clear();
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbArcAlignedText, OdDbEntity, kArcTextDxf, OWN, DEF, OWN, DEF, NONE, NONE)
+// DXF reading turns a bad value's error into the result.
+ODDB_DEFINE_FILING_FORMS(OdDbArcAlignedText, OdDbEntity, kArcTextDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbArcAlignedText::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -11,7 +11,7 @@
 #include "database/entities/OdDbCameraImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
-#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/objects/render/OdDbSavedByMark.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -391,14 +391,6 @@ void OdDbCamera::writeDwgFields(OdDbDwgFiler* filer) const
   }
 }
 
-OdResult OdDbCamera::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  return OdDbEntity::readDxfFields(filer);
-}
-
-void OdDbCamera::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbEntity::writeDxfFields(filer);
-}
+// The DWG link to the view depends on the filer's kind (a copy carries the view's own
+// fields): both DWG bodies are written by hand. DXF holds the entity's common fields only.
+ODDB_DEFINE_FILING_FORMS(OdDbCamera, OdDbEntity, , OWN, OWN, NONE, NONE, NONE, NONE)

@@ -78,9 +78,7 @@ public:
   // carry the view record's own fields.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
-  // The entity's common fields only.
-  OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // DXF holds the entity's common fields only.
 
 protected:
   explicit OdDbCamera(OdDbObjectImpl* impl);

@@ -11,6 +11,7 @@
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
@@ -129,6 +130,27 @@ void fileDwg(Io& io, Fields& f)
   io.real(f.ratio);
   io.real(f.startParam);
   io.real(f.endParam);
+}
+
+// The ellipse's sequence: its values in their file form (the Impl keeps unit axes and radii).
+// The writer files them as the Impl gives them; the reader sets them through the file setter
+// once the radius ratio passed its check (a drawing without audit drops an ellipse that fails).
+template <class Io, class Self, class Ellipse>
+void fileDwg(Io& io, Self& d, Ellipse* ellipse)
+{
+  EllipseFields f = io.written([&d] { return fieldsOf(d); }, EllipseFields());
+  fileDwg(io, f);
+  io.onRead(*ellipse, [&io, &f](auto& self) {
+    if (io.status() != eOk) return;
+    OdDbAuditInfo* info = io.auditInfo();
+    if (!info && !odDbIsValidRadiusRatio(f.ratio)) {
+      io.fail(eObjectImproperlyRead, __LINE__);
+      if (self.isDatabaseResident()) self.erase();
+      return;
+    }
+    implOf(&self)->setFromFile(f.center, f.majorAxis, odDbCheckNormal(f.normal, info, self.objectId()), f.ratio,
+                               f.startParam, f.endParam, info, &self);
+  });
 }
 
 using R = DxfRows<EllipseFields>;
@@ -432,35 +454,6 @@ OdResult OdDbEllipse::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing and audit ------------------------------------------------------------------------
 
-OdResult OdDbEllipse::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbCurve::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  EllipseFields f;
-  fileDwg(io, f);
-  if (io.status() != eOk) return io.status();
-  OdDbAuditInfo* info = filer->auditInfo();
-  if (!info && !odDbIsValidRadiusRatio(f.ratio)) {
-    OdDbAccess::warningForObject(database(), eObjectImproperlyRead, objectId());
-    if (isDatabaseResident()) erase();
-    return eObjectImproperlyRead;
-  }
-  implOf(this)
-      ->setFromFile(f.center, f.majorAxis, odDbCheckNormal(f.normal, info, objectId()), f.ratio, f.startParam,
-                    f.endParam, info, this);
-  return eOk;
-}
-
-void OdDbEllipse::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbCurve::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  const EllipseFields f = fieldsOf(*impl);
-  fileDwg(io, f);
-}
-
 OdResult OdDbEllipse::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxfFields(filer);
@@ -484,6 +477,10 @@ void OdDbEllipse::writeDxfFields(OdDbDxfFiler* filer) const
   if (filer->fileVersion() <= 16) return;
   kEllipseDxf.write(filer, fieldsOf(*impl), this);
 }
+
+// DXF reading starts from a zero major axis and refuses a bad ratio outside audit; R12 and
+// older files get the entity groups only: both DXF bodies are written by hand.
+ODDB_DEFINE_FILING_FORMS(OdDbEllipse, OdDbCurve, kEllipseDxf, DEF, DEF, OWN, OWN, NONE, NONE)
 
 void OdDbEllipse::audit(OdDbAuditInfo* info)
 {

@@ -14,6 +14,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilerController.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdGrDataSaver.h"
@@ -621,13 +622,6 @@ bool odDbReadEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
   return true;
 }
 
-void OdDbEntity::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFields(filer);
-  assertReadEnabled();
-  kEntityDxf.write(filer, *implOf(this), this);
-}
-
 OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
 {
   OdResult result = OdDbObject::readDxfFields(filer);
@@ -640,13 +634,6 @@ OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
   return result;
 }
 
-void OdDbEntity::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbObject::writeDxfFieldsR12(filer);
-  assertReadEnabled();
-  kEntityDxf.writeR12(filer, *implOf(this), this);
-}
-
 OdResult OdDbEntity::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
@@ -656,6 +643,10 @@ OdResult OdDbEntity::readDxfFieldsR12(OdDbDxfFiler* filer)
   d->m_graphicsData = kept;  // R12 brings no stored graphics
   return result;
 }
+
+// By hand: the DWG bodies (the owner's space bits of a file, the memory filers' own form) and
+// the DXF readings, which keep the stored graphics a file leaves out (R12 brings none).
+ODDB_DEFINE_FILING_FORMS(OdDbEntity, OdDbObject, kEntityDxf, OWN, OWN, OWN, DEF, OWN, DEF)
 
 OdResult OdDbEntity::readDxf(OdDbDxfFiler* filer)
 {

@@ -133,38 +133,24 @@ void fileDwg(Io& io, Self& d)
     io.int16Low8(d.m_edgeFlags);
     return;
   }
-  if constexpr (Io::kReading) {
-    const bool noFlags = filer->readBool();
-    const bool zZero = filer->readBool();
-    OdGePoint3d& first = d.m_corners[0];
-    first.x = odDbReadRawDouble(filer);
-    first.y = odDbReadRawDouble(filer);
-    first.z = zZero ? 0.0 : odDbReadRawDouble(filer);
-    for (int i = 1; i < 4; ++i) {
-      const OdGePoint3d& before = d.m_corners[i - 1];
-      OdGePoint3d& p = d.m_corners[i];
-      p.x = odDbReadDefaultDouble(filer, before.x);
-      p.y = odDbReadDefaultDouble(filer, before.y);
-      p.z = odDbReadDefaultDouble(filer, before.z);
-    }
-    d.m_edgeFlags = noFlags ? 0 : OdUInt8(filer->readInt16());
-  } else {
-    const bool noFlags = d.m_edgeFlags == 0;
-    const OdGePoint3d& first = d.m_corners[0];
-    filer->writeBool(noFlags);
-    filer->writeBool(first.z == 0.0);
-    odDbWriteRawDouble(filer, first.x);
-    odDbWriteRawDouble(filer, first.y);
-    if (first.z != 0.0) odDbWriteRawDouble(filer, first.z);
-    for (int i = 1; i < 4; ++i) {
-      const OdGePoint3d& before = d.m_corners[i - 1];
-      const OdGePoint3d& p = d.m_corners[i];
-      odDbWriteDefaultDouble(filer, p.x, before.x);
-      odDbWriteDefaultDouble(filer, p.y, before.y);
-      odDbWriteDefaultDouble(filer, p.z, before.z);
-    }
-    if (!noFlags) filer->writeInt16(OdInt16(d.m_edgeFlags));
+  bool noFlags = io.written([&d] { return d.m_edgeFlags == 0; });
+  bool zZero = io.written([&d] { return d.m_corners[0].z == 0.0; });
+  io.boolean(noFlags);
+  io.boolean(zZero);
+  auto& first = d.m_corners[0];
+  io.rawDouble(first.x);
+  io.rawDouble(first.y);
+  if (!zZero) io.rawDouble(first.z);
+  else io.onRead(d, [](auto& read) { read.m_corners[0].z = 0.0; });
+  for (int i = 1; i < 4; ++i) {
+    const OdGePoint3d& before = d.m_corners[i - 1];
+    auto& p = d.m_corners[i];
+    io.defaultDouble(p.x, before.x);
+    io.defaultDouble(p.y, before.y);
+    io.defaultDouble(p.z, before.z);
   }
+  if (!noFlags) io.int16Low8(d.m_edgeFlags);
+  else io.onRead(d, [](auto& read) { read.m_edgeFlags = 0; });
 }
 
 using R = DxfRows<Impl>;

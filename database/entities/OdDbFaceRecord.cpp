@@ -95,20 +95,15 @@ void Impl::completeLoad(OdDbObject* object, int loadType, int version)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbFaceRecord::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  for (OdInt16& number : implOf(this)->m_vertexIndex) number = filer->readInt16();
-  return eOk;
-}
-
-void OdDbFaceRecord::writeDwgFields(OdDbDwgFiler* filer) const
+// The four vertex indexes.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  for (OdInt16 number : impl->m_vertexIndex) filer->writeInt16(number);
+  for (auto& number : d.m_vertexIndex) io.int16(number);
 }
+}  // namespace
 
 namespace
 {
@@ -149,7 +144,8 @@ OdResult OdDbFaceRecord::readDxfFields(OdDbDxfFiler* filer)
   return kFaceRecordDxf.read(filer, *implOf(this), this);
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbFaceRecord, OdDbEntity, kFaceRecordDxf, OWN, OWN, OWN, DEF, DEF, DEF)
+// DXF reading takes the vertex marker before the record's own.
+ODDB_DEFINE_FILING_FORMS(OdDbFaceRecord, OdDbEntity, kFaceRecordDxf, DEF, DEF, OWN, DEF, DEF, DEF)
 
 namespace
 {

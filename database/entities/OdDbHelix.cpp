@@ -7,6 +7,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -274,10 +275,18 @@ OdResult OdDbHelix::subExplode(OdRxObjectPtrArray& entitySet) const
 
 namespace
 {
-// The helix's own DWG fields, after the spline's; one sequence for reading and writing.
-template <class Io, class Self>
-void fileHelixDwg(Io& io, Self& d)
+// Id, translation and purge filers see only the spline's references.
+bool filesOwnFields(const OdDbDwgFiler* filer)
 {
+  const OdDbFiler::FilerType kind = filer->filerKind();
+  return kind != OdDbFiler::kIdXlateFiler && kind != OdDbFiler::kIdFiler && kind != OdDbFiler::kPurgeFiler;
+}
+
+// The helix's own DWG fields, after the spline's.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  if (!filesOwnFields(io.filer())) return;
   io.int32(d.m_majorRelease);
   io.int32(d.m_maintRelease);
   io.point3d(d.m_axisPoint);
@@ -286,104 +295,43 @@ void fileHelixDwg(Io& io, Self& d)
   io.real(d.m_topRadius);
   io.real(d.m_turns);
   io.real(d.m_turnHeight);
-  bool rightHanded = (d.m_flags & OdDbHelixImpl::kRightHanded) != 0;
-  io.boolean(rightHanded);
-  OdUInt8 constrain = OdUInt8(d.m_constrain);
-  io.uint8(constrain);
-  if constexpr (Io::kReading) {
-    d.m_constrain = constrain;
-    d.m_flags = OdUInt8(OdDbHelixImpl::kDefined | (rightHanded ? OdDbHelixImpl::kRightHanded : 0));
-  }
+  io.flagBit(d.m_flags, OdDbHelixImpl::kRightHanded);
+  io.uint8(d.m_constrain);
+  // A helix read is defined; of its flags only the handedness comes from the file.
+  io.onRead(d, [](auto& self) { self.m_flags = OdUInt8(Impl::kDefined | (self.m_flags & Impl::kRightHanded)); });
 }
 
-// Id, translation and purge filers see only the spline's references.
-bool filesOwnFields(const OdDbDwgFiler* filer)
-{
-  const OdDbFiler::FilerType kind = filer->filerKind();
-  return kind != OdDbFiler::kIdXlateFiler && kind != OdDbFiler::kIdFiler && kind != OdDbFiler::kPurgeFiler;
-}
+using R = DxfRows<Impl>;
+const DxfTable<Impl> kHelixDxf(
+    OD_T("AcDbHelix"),
+    {
+        R::field(90, &Impl::m_majorRelease),
+        R::field(91, &Impl::m_maintRelease),
+        R::field(10, &Impl::m_axisPoint).precision(16),
+        R::field(11, &Impl::m_startPoint).precision(16),
+        R::field(12, &Impl::m_axis).precision(16),
+        R::field(40, &Impl::m_topRadius).precision(16),
+        R::field(41, &Impl::m_turns).precision(16),
+        R::field(42, &Impl::m_turnHeight).precision(16),
+        R::prop<bool>(
+            290, [](const Impl& d) { return (d.m_flags & Impl::kRightHanded) != 0; },
+            [](Impl& d, bool on) { d.m_flags = OdUInt8(on ? d.m_flags | Impl::kRightHanded : d.m_flags & ~Impl::kRightHanded); }),
+        R::field(280, &Impl::m_constrain),
+    },
+    nullptr,
+    // A helix read is defined; of its flags only the handedness comes from the file.
+    DxfReadSteps<Impl>{nullptr, [](OdDbDxfFiler*, Impl& d, OdDbObject*) {
+                         d.m_flags = OdUInt8(Impl::kDefined | (d.m_flags & Impl::kRightHanded));
+                       }});
 }  // namespace
 
-OdResult OdDbHelix::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSpline::readDwgFields(filer);
-  if (result != eOk || !filesOwnFields(filer)) return result;
-  DwgReader io(filer, this);
-  fileHelixDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbHelix::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSpline::writeDwgFields(filer);
-  if (!filesOwnFields(filer)) return;
-  DwgWriter io(filer, this);
-  fileHelixDwg(io, *readImpl(this));
-}
-
-OdResult OdDbHelix::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSpline::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(OD_T("AcDbHelix")))) return eOk;
-  Impl* impl = implOf(this);
-  bool rightHanded = (impl->m_flags & Impl::kRightHanded) != 0;
-  while (!filer->atEndOfObjectData()) {
-    switch (filer->nextCode()) {
-      case 90:
-        impl->m_majorRelease = filer->readInt32();
-        break;
-      case 91:
-        impl->m_maintRelease = filer->readInt32();
-        break;
-      case 10:
-        filer->readPoint3d(impl->m_axisPoint);
-        break;
-      case 11:
-        filer->readPoint3d(impl->m_startPoint);
-        break;
-      case 12:
-        filer->readVector3d(impl->m_axis);
-        break;
-      case 40:
-        impl->m_topRadius = filer->readDouble();
-        break;
-      case 41:
-        impl->m_turns = filer->readDouble();
-        break;
-      case 42:
-        impl->m_turnHeight = filer->readDouble();
-        break;
-      case 290:
-        rightHanded = filer->readBool();
-        break;
-      case 280:
-        impl->m_constrain = filer->readInt8();
-        break;
-      default:
-        break;
-    }
-  }
-  impl->m_flags = OdUInt8(Impl::kDefined | (rightHanded ? Impl::kRightHanded : 0));
-  return eOk;
-}
-
+// Files of R12 and older hold no helix: nothing of it is written there, so the DXF writing is
+// by hand.
 void OdDbHelix::writeDxfFields(OdDbDxfFiler* filer) const
 {
   if (filer->fileVersion() <= 16) return;
-  const Impl* impl = readImpl(this);
   OdDbSpline::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbHelix")));
-  filer->writeInt32(90, impl->m_majorRelease);
-  filer->writeInt32(91, impl->m_maintRelease);
-  filer->writePoint3d(10, impl->m_axisPoint, 16);
-  filer->writePoint3d(11, impl->m_startPoint, 16);
-  filer->writeVector3d(12, impl->m_axis, 16);
-  filer->writeDouble(40, impl->m_topRadius, 16);
-  filer->writeDouble(41, impl->m_turns, 16);
-  filer->writeDouble(42, impl->m_turnHeight, 16);
-  filer->writeBool(290, (impl->m_flags & Impl::kRightHanded) != 0);
-  filer->writeInt8(280, OdInt8(impl->m_constrain));
+  kHelixDxf.write(filer, *readImpl(this), this);
 }
+
+ODDB_DEFINE_FILING_FORMS(OdDbHelix, OdDbSpline, kHelixDxf, DEF, DEF, DEF, OWN, NONE, NONE)

@@ -250,29 +250,18 @@ void OdDbMInsertBlock::audit(OdDbAuditInfo* info)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-OdResult OdDbMInsertBlock::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  const OdResult result = OdDbBlockReference::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  io.int16(impl->m_columns);
-  io.int16(impl->m_rows);
-  io.real(impl->m_columnSpacing);
-  io.real(impl->m_rowSpacing);
-  return io.status();
-}
-
-void OdDbMInsertBlock::writeDwgFields(OdDbDwgFiler* filer) const
+// The array's counts and spacings after the block reference's fields.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  OdDbBlockReference::writeDwgFields(filer);
-  const Impl* impl = readImpl(this);
-  DwgWriter io(filer, this);
-  io.int16(impl->m_columns);
-  io.int16(impl->m_rows);
-  io.real(impl->m_columnSpacing);
-  io.real(impl->m_rowSpacing);
+  io.int16(d.m_columns);
+  io.int16(d.m_rows);
+  io.real(d.m_columnSpacing);
+  io.real(d.m_rowSpacing);
 }
+}  // namespace
 
 OdResult OdDbMInsertBlock::readDxfFields(OdDbDxfFiler* filer)
 {
@@ -294,4 +283,6 @@ void OdDbMInsertBlock::writeDxfFields(OdDbDxfFiler* filer) const
   kMInsertDxf.write(filer, *readImpl(this), this);
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbMInsertBlock, OdDbBlockReference, kMInsertDxf, OWN, OWN, OWN, OWN, NONE, DEF)
+// DXF holds the block reference's groups in the array's own subclass: both DXF bodies run the
+// entity's part, not the block reference's, by hand.
+ODDB_DEFINE_FILING_FORMS(OdDbMInsertBlock, OdDbBlockReference, kMInsertDxf, DEF, DEF, OWN, OWN, NONE, DEF)

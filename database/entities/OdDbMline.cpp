@@ -196,31 +196,33 @@ void fileDwg(Io& io, Self& d)
   });
   io.hardPointer(d.m_styleId);
 }
+
+// A multiline read without a style takes the default one (reported to a file's audit); its
+// offsets are worked out again.
+template <class Io, class Self, class Mline>
+void fileDwg(Io& io, Self& d, Mline* mline)
+{
+  fileDwg(io, d);
+  io.onRead(*mline, [&io](auto& self) {
+    if (io.status() != eOk) return;
+    Impl* impl = implOf(&self);
+    if (impl->m_styleId.isNull()) {
+      OdDbAuditInfo* info = io.auditInfo();
+      if (io.isFile() && info) {
+        reportStyle(info, &self, odDbObjectIdToStr(impl->m_styleId));
+        OdDbAccess::auditErrorsFound(info, 1);
+        OdDbAccess::auditErrorsFixed(info, 1);
+      }
+      impl->resolveDefaultStyle();
+    }
+    impl->invalidateOffset();
+  });
+}
 }  // namespace
 
-OdResult OdDbMline::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  if (io.status() != eOk) return io.status();
-  if (impl->m_styleId.isNull()) {
-    OdDbAuditInfo* info = io.auditInfo();
-    if (io.isFile() && info) {
-      reportStyle(info, this, odDbObjectIdToStr(impl->m_styleId));
-      OdDbAccess::auditErrorsFound(info, 1);
-      OdDbAccess::auditErrorsFixed(info, 1);
-    }
-    impl->resolveDefaultStyle();
-  }
-  impl->invalidateOffset();
-  return eOk;
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbMline, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
+// By hand: DXF reading (the vertices and the style's default after the rows) and DXF writing
+// (nothing of a multiline goes to files of R12 and older).
+ODDB_DEFINE_FILING_FORMS(OdDbMline, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 // ---- DXF -------------------------------------------------------------------------------------
 

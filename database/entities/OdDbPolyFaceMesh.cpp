@@ -363,28 +363,17 @@ void OdDbPolyFaceMesh::writeDxf(OdDbDxfFiler* filer) const
   if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
 }
 
-OdResult OdDbPolyFaceMesh::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  io.int16(impl->m_numVertices);
-  io.int16(impl->m_numFaces);
-  odDbFileSubEntities(io, *impl);
-  return io.status();
-}
-
-void OdDbPolyFaceMesh::writeDwgFields(OdDbDwgFiler* filer) const
+// The vertex and face counts, then the owned vertices and faces.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.int16(impl->m_numVertices);
-  io.int16(impl->m_numFaces);
-  odDbFileSubEntities(io, *impl);
+  io.int16(d.m_numVertices);
+  io.int16(d.m_numFaces);
+  odDbFileSubEntities(io, d);
 }
+}  // namespace
 
 namespace
 {
@@ -422,7 +411,7 @@ const DxfTable<Impl> kPolyFaceDxf(
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* mesh, int code) { odDbEntityDxfGroup(filer, mesh, code); });
 }  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbPolyFaceMesh, OdDbEntity, kPolyFaceDxf, OWN, OWN, DEF, DEF, DEF, DEF)
+ODDB_DEFINE_FILING_R12(OdDbPolyFaceMesh, OdDbEntity, kPolyFaceDxf)
 
 namespace
 {

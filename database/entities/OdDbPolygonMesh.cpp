@@ -155,7 +155,7 @@ OdResult markerCounts(const Impl& d, OdInt32 counts[3])
 // Flags, surface type, the counts and densities, then the vertex list: one sequence for both
 // directions and every release.
 template <class Io, class Self>
-void fileMeshDwg(Io& io, Self& d)
+void fileDwg(Io& io, Self& d)
 {
   io.int16(d.m_polyFlags);
   io.int16(d.m_curveType);
@@ -411,25 +411,8 @@ void OdDbPolygonMesh::writeDxf(OdDbDxfFiler* filer) const
   if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
 }
 
-OdResult OdDbPolygonMesh::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  fileMeshDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbPolygonMesh::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileMeshDwg(io, *impl);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbPolygonMesh, OdDbEntity, kPolygonMeshDxf, OWN, OWN, DEF, DEF, OWN, DEF)
+// R12 reading hands the groups no row reads to its own handler.
+ODDB_DEFINE_FILING_FORMS(OdDbPolygonMesh, OdDbEntity, kPolygonMeshDxf, DEF, DEF, DEF, DEF, OWN, DEF)
 
 OdResult OdDbPolygonMesh::readDxfFieldsR12(OdDbDxfFiler* filer)
 {

@@ -19,6 +19,7 @@ const OdInt32 kDxfPart = 250;
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
+  io.onRead(d, [](auto& read) { read.m_lines.clear(); });
   io.point3d(d.m_position);
   io.vector3d(d.m_normal);
   io.real(d.m_rotation);
@@ -84,18 +85,8 @@ const DxfTable<Impl> kRTextDxf(
     });
 }  // namespace
 
-OdResult OdDbRText::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->m_lines.clear();
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbRText, OdDbEntity, kRTextDxf, OWN, DEF, OWN, DEF, NONE, NONE)
+// DXF reading starts the laid-out lines and the pending contents over, marker or not.
+ODDB_DEFINE_FILING_FORMS(OdDbRText, OdDbEntity, kRTextDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 OdResult OdDbRText::readDxfFields(OdDbDxfFiler* filer)
 {

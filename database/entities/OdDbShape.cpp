@@ -50,6 +50,8 @@ void fileDwg(Io& io, Self& d, const OdDbObject* shape)
   io.converted(d.m_normal, fileNormal, fileNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
   io.checkNormal(d.m_normal, shape);
   io.hardPointer(d.m_styleId);
+  // The name is a cache of the style and number: reading clears it.
+  io.onRead(d, [](auto& read) { read.m_shapeName.empty(); });
 }
 
 template <int Code, double Impl::*Member>
@@ -357,23 +359,4 @@ void fileR12Dwg(Io& io, Self& d)
 
 ODDB_DEFINE_R12_DWG(OdDbShape)
 
-OdResult OdDbShape::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  fileDwg(io, *impl, this);
-  impl->m_shapeName.empty();
-  return io.status();
-}
-
-void OdDbShape::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *impl, this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbShape, OdDbEntity, kShapeDxf, OWN, OWN, DEF, DEF, DEF, DEF)
+ODDB_DEFINE_FILING_R12(OdDbShape, OdDbEntity, kShapeDxf)

@@ -13,6 +13,7 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeInterval.h"
@@ -878,6 +879,11 @@ void OdDbSpline::writeDxfFields(OdDbDxfFiler* filer) const
     filer->writePoint3d(11, point, 16);
   }
 }
+
+// By hand: DWG reading gathers the fit or control data and builds the curve from them (a spline
+// that cannot be built is erased), DWG writing files the curve's own data, DXF reads its lists
+// group by group and writes nothing to files of R12 and older.
+ODDB_DEFINE_FILING_FORMS(OdDbSpline, OdDbCurve, , OWN, OWN, OWN, OWN, NONE, NONE)
 
 // ---- audit -----------------------------------------------------------------------------------
 

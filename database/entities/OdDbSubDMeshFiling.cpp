@@ -30,17 +30,12 @@ void fileProperty(Io& io, P& p)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+void fileMeshDwg(Io& io, Self& d)
 {
   io.constInt16(kDataVersion);  // ignored on reading
   io.boolean(d.m_blendCrease);
-  if constexpr (Io::kReading) {
-    OdInt32 level = 0;
-    io.int32(level);
-    d.m_level = OdUInt8(level);
-  } else {
-    io.int32(OdInt32(d.m_level));
-  }
+  io.converted(d.m_level, [](OdUInt8 level) { return OdInt32(level); }, [](OdInt32 level) { return OdUInt8(level); },
+               [](auto& inner, auto& v) { inner.int32(v); });
   // A count the data cannot hold ends the reading: nothing after it is read.
   io.array32(d.m_vertices, kPointBits, [](Io& in, auto& p) { in.point3d(p); });
   if (io.status() != eOk) return;
@@ -48,7 +43,7 @@ void fileDwg(Io& io, Self& d)
   if (io.status() != eOk) return;
   OdUInt32 edgeCount = d.m_edges.size() / 2;
   if (!io.count32(edgeCount, 2 * kValueBits)) return;
-  if constexpr (Io::kReading) d.m_edges.resize(2 * edgeCount);
+  io.onRead(d, [edgeCount](auto& read) { read.m_edges.resize(2 * edgeCount); });
   for (OdUInt32 i = 0; i < 2 * edgeCount; ++i) io.int32(d.m_edges[i]);
   io.array32(d.m_creases, kValueBits, [](Io& in, auto& v) { in.real(v); });
   if (io.status() != eOk) return;
@@ -57,13 +52,22 @@ void fileDwg(Io& io, Self& d)
     if (in.status() == eOk)
       in.array32(over.m_properties, kValueBits, [](Io& inner, auto& p) { fileProperty(inner, p); });
   });
-  if constexpr (Io::kReading) {
-    // Properties of unknown types carry no value and are dropped.
-    for (OdDbSubDMeshOverride& over : d.m_overrides)
+  // Properties of unknown types carry no value and are dropped.
+  io.onRead(d, [](auto& read) {
+    for (OdDbSubDMeshOverride& over : read.m_overrides)
       for (OdUInt32 i = over.m_properties.size(); i > 0; --i)
         if (over.m_properties[i - 1].m_type < Property::kColor || over.m_properties[i - 1].m_type > Property::kMapper)
           over.m_properties.removeAt(i - 1);
-  }
+  });
+}
+
+// Reading starts from an empty mesh and repairs the edges read, also after a failure.
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
+{
+  io.onRead(d, [](auto& read) { read.clearMesh(); });
+  fileMeshDwg(io, d);
+  io.onRead(d, [](auto& read) { read.repairEdges(); });
 }
 
 // Reads every directly following group of the code through read; the first other group is
@@ -195,19 +199,8 @@ void writeMeshDxf(OdDbDxfFiler* filer, const Impl& d)
 }
 }  // namespace
 
-OdResult OdDbSubDMesh::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->clearMesh();
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  impl->repairEdges();
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbSubDMesh, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
+// DXF: a missing marker is an error, and the mesh files its groups in counted lists.
+ODDB_DEFINE_FILING_FORMS(OdDbSubDMesh, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 OdResult OdDbSubDMesh::readDxfFields(OdDbDxfFiler* filer)
 {

@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbVertexImpl.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbVertex)
 
@@ -44,5 +45,9 @@ void OdDbVertex::writeDxfFields(OdDbDxfFiler* filer) const
   }
   vertexImpl(this)->writeDxfData(filer, this);
 }
+
+// The vertex class's own part follows the marker the file names and is filed by its Impl;
+// files after R14 carry both markers: both DXF bodies are written by hand.
+ODDB_DEFINE_FILING_FORMS(OdDbVertex, OdDbEntity, , NONE, NONE, OWN, OWN, NONE, NONE)
 
 OdResult OdDbVertex::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }

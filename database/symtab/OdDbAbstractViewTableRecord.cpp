@@ -167,7 +167,8 @@ void fileDwg(Io& io, Self& d)
 {
   io.real(d.m_viewHeight);
   io.real(d.m_width);
-  odDbFileViewInfoDwg(io, static_cast<std::conditional_t<Io::kReading, OdViInfo&, const OdViInfo&>>(d), d.m_viewMode);
+  odDbFileViewInfoDwg(io, static_cast<std::conditional_t<std::is_const_v<Self>, const OdViInfo&, OdViInfo&>>(d),
+                      d.m_viewMode);
 }
 }  // namespace
 

@@ -36,7 +36,8 @@ void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
   io.flagBit(viewMode, kOdViewFrontClip);
   io.flagBit(viewMode, kOdViewBackClip);
   io.flagBit(viewMode, kOdViewFrontAtEye);
-  if constexpr (Io::kReading) vi.m_renderMode = 0;
+  // Before R2000 the render mode reads as 0.
+  io.onRead(vi, [](auto& read) { read.m_renderMode = 0; });
   if (io.version() > 21) io.uint8(vi.m_renderMode);
   if (io.version() > 25) {
     io.softPointer(vi.m_backgroundId);
@@ -47,8 +48,10 @@ void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
     io.real(vi.m_contrast);
     io.color(vi.m_ambientColor);
     io.hardOwnership(vi.m_sunId);
-  } else if constexpr (!Io::kReading) {
-    if (io.version() >= 17 && !vi.m_sunId.isNull()) io.filer()->addReference(vi.m_sunId, OdDbDwgFiler::kHardOwnershipRef);
+  } else {
+    io.onWrite([&] {
+      if (io.version() >= 17 && !vi.m_sunId.isNull()) io.filer()->addReference(vi.m_sunId, OdDbDwgFiler::kHardOwnershipRef);
+    });
   }
 }
 

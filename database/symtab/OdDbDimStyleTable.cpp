@@ -18,23 +18,20 @@ template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
   if (io.version() <= 21) return;
-  if constexpr (Io::kReading) {
-    OdUInt32 count = 0;
-    io.uint8(count);
-    d.m_extraIds.clear();
-    for (OdUInt32 i = 0; i < count; ++i) {
-      OdDbObjectId id;
-      io.hardPointer(id);
-      d.m_extraIds.append(id);
-    }
-  } else {
-    OdArray<OdDbObjectId> ids;
-    for (const OdDbObjectId& id : d.m_extraIds)
-      if (!io.isFile() || (!id.isNull() && !id.isErased())) ids.append(id);
-    if (ids.size() > 0xFF) ids.resize(0xFF);
-    io.uint8(OdUInt8(ids.size()));
-    for (const OdDbObjectId& id : ids) io.hardPointer(id);
-  }
+  OdArray<OdDbObjectId> ids = io.written(
+      [&io, &d] {
+        OdArray<OdDbObjectId> live;
+        for (const OdDbObjectId& id : d.m_extraIds)
+          if (!io.isFile() || (!id.isNull() && !id.isErased())) live.append(id);
+        if (live.size() > 0xFF) live.resize(0xFF);
+        return live;
+      },
+      OdArray<OdDbObjectId>());
+  OdUInt32 count = ids.size();
+  io.uint8(count);
+  io.onRead([&] { ids.resize(count); });
+  for (OdDbObjectId& id : ids) io.hardPointer(id);
+  io.onRead(d, [&ids](auto& read) { read.m_extraIds = ids; });
 }
 }  // namespace
 

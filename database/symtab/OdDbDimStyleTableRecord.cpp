@@ -3,6 +3,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
@@ -157,15 +158,15 @@ OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
 
 namespace
 {
-#define DIM_FIELD(op, Name, name)      \
-  {                                   \
-    auto value = d.name();            \
-    io.op(value);                     \
-    if (Io::kReading) d.set##Name(value); \
+#define DIM_FIELD(op, Name, name)                                   \
+  {                                                                 \
+    auto value = d.name();                                          \
+    io.op(value);                                                   \
+    io.onRead(d, [&value](auto& read) { read.set##Name(value); }); \
   }
 // The variables of a dimension style in DWG order for the version (after the record part).
-template <class Io>
-void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabase* database)
+template <class Io, class Info>
+void fileDimStyleFields(Io& io, Info& d, OdInt32 version, OdDbDatabase* database)
 {
   if (version <= 21) {
     // Eight booleans in one byte, highest bit first.
@@ -174,12 +175,10 @@ void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabas
   X(0x80, Dimtol, dimtol) X(0x40, Dimlim, dimlim) X(0x20, Dimtih, dimtih) X(0x10, Dimtoh, dimtoh) \
   X(0x08, Dimse1, dimse1) X(0x04, Dimse2, dimse2) X(0x02, Dimalt, dimalt) X(0x01, Dimtofl, dimtofl)
 #define DIM_FLAG_GET(bit, Name, name) if (d.name()) flags |= bit;
-#define DIM_FLAG_SET(bit, Name, name) d.set##Name((flags & bit) != 0);
+#define DIM_FLAG_SET(bit, Name, name) read.set##Name((flags & bit) != 0);
     DIM_FLAG_BITS(DIM_FLAG_GET)
     io.uint8(flags);
-    if (Io::kReading) {
-      DIM_FLAG_BITS(DIM_FLAG_SET)
-    }
+    io.onRead(d, [&flags](auto& read) { DIM_FLAG_BITS(DIM_FLAG_SET) });
 #undef DIM_FLAG_GET
 #undef DIM_FLAG_SET
 #undef DIM_FLAG_BITS
@@ -232,7 +231,9 @@ void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabas
     for (int i = 0; i < 3; ++i) {
       OdString name = odDbSymbolTableRecordName(odDbArrowBlockOf(d, i));
       io.text(name);
-      if (Io::kReading && !name.isEmpty()) odDbSetArrowBlock(d, i, odDbArrowBlockIdByName(database, name));
+      io.onRead(d, [&name, database, i](auto& read) {
+        if (!name.isEmpty()) odDbSetArrowBlock(read, i, odDbArrowBlockIdByName(database, name));
+      });
     }
     DIM_FIELD(colorIndex, Dimclrd, dimclrd)
     DIM_FIELD(colorIndex, Dimclre, dimclre)
@@ -321,23 +322,22 @@ void fileDimStyleFields(Io& io, OdDimensionInfo& d, OdInt32 version, OdDbDatabas
 #undef DIM_FIELD
 }  // namespace
 
-void OdDbDimStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
+namespace
 {
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter writer(filer);
-  // Writing changes nothing: the list only reads the variables in this direction.
-  fileDimStyleFields(writer, *implOf(this), filer->fileVersion(), database());
+// The record's variables after the record part. Reading by a file or a bag filer marks the
+// record changed; the arrows by name are looked up in the filer's drawing (writing changes
+// nothing: the list only reads the variables in that direction).
+template <class Io, class Self, class Record>
+void fileDwg(Io& io, Self& d, Record* record)
+{
+  io.onRead(d, [&io](auto& read) {
+    if (io.kind() <= OdDbFiler::kBagFiler) read.markChanged();
+  });
+  OdDbDatabase* database = io.written([record] { return record->database(); }, io.filer()->database());
+  fileDimStyleFields(io, d, io.version(), database);
 }
+}  // namespace
 
-OdResult OdDbDimStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled();
-  const OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  OdDbDimStyleTableRecordImpl* d = implOf(this);
-  if (filer->filerKind() <= OdDbFiler::kBagFiler) d->markChanged();
-  DwgReader reader(filer, this);
-  fileDimStyleFields(reader, *d, filer->fileVersion(), filer->database());
-  return eOk;
-}
+// The common DWG bodies (the record's other entry points stand with its DXF table).
+ODDB_FILING_READ_DWG_DEF(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, )
+ODDB_FILING_WRITE_DWG_DEF(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, )

@@ -292,6 +292,6 @@ OdResult OdDbDimStyleTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
   return eOk;
 }
 
-// DWG files the variables of the release (OdDbDimStyleTableRecord.cpp); reading DXF resets
-// the arrow names and queues the text style and arrow fix-up.
+// The DWG bodies are the common ones, beside the sequence (OdDbDimStyleTableRecord.cpp); DXF
+// reading of both forms resets the arrow names and queues the text style and arrow fix-up.
 ODDB_DEFINE_FILING_FORMS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, kDimStyleDxf, OWN, OWN, OWN, ROWS, OWN, DEF)

@@ -462,10 +462,11 @@ void setFlagsWord(Impl& d, OdUInt16 word)
   d.setFlagBit(kOdDbLayerLocked, (word & 0x8) != 0);
 }
 
-// The writer asks the record for its plot style and linetype, which are looked up (and kept)
-// when unset, so both directions take the implementation as it is.
-template <class Io>
-void fileDwg(Io& io, Impl& d, const OdDbLayerTableRecord* layer)
+// The writer asks the record for its plot style and material, which are looked up (and kept)
+// when unset, and for its linetype. A layer read without a linetype is reported and takes
+// "ByLayer".
+template <class Io, class Self, class Layer>
+void fileDwg(Io& io, Self& d, Layer* layer)
 {
   if (io.version() <= 21) {
     io.flagBit(d.m_flags, kOdDbLayerFrozen);
@@ -476,15 +477,29 @@ void fileDwg(Io& io, Impl& d, const OdDbLayerTableRecord* layer)
   } else {
     OdUInt16 word = io.written([&] { return OdUInt16(flagsWord(d)); });
     io.int16(word);
-    io.onRead([&] { setFlagsWord(d, word); });
+    io.onRead(d, [&word](auto& read) { setFlagsWord(read, word); });
     const auto hardPointer = [](auto& inner, auto& v) { inner.hardPointer(v); };
-    io.writtenAs(d.m_plotStyleNameId, [&] { return d.plotStyleNameId(); }, hardPointer);
+    io.writtenAs(d.m_plotStyleNameId, [&] { return const_cast<Impl&>(d).plotStyleNameId(); }, hardPointer);
     io.color(d.m_color);
-    if (io.version() > 25) io.writtenAs(d.m_materialId, [&] { return d.materialId(); }, hardPointer);
+    if (io.version() > 25)
+      io.writtenAs(d.m_materialId, [&] { return const_cast<Impl&>(d).materialId(); }, hardPointer);
   }
-  io.onRead([&] { replaceByBlock(d.m_color); });
+  io.onRead(d, [](auto& read) { replaceByBlock(read.m_color); });
   io.writtenAs(d.m_linetypeId, [&] { return layer->linetypeObjectId(); },
                [](auto& inner, auto& v) { inner.hardPointer(v); });
+  io.onRead(*layer, [&io, &d](auto& self) {
+    if (!d.m_linetypeId.isNull()) return;
+    if (OdDbAuditInfo* audit = io.auditInfo()) {
+      OdDbAccess::auditPrintError(
+          audit, &self, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(d.m_linetypeId).c_str()),
+          odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
+      OdDbAccess::auditErrorsFound(audit, 1);
+      OdDbAccess::auditErrorsFixed(audit, 1);
+    } else {
+      OdDbAccess::warningForObject(io.database(), eUndefinedLineType, self.objectId());
+    }
+    implOf(&self)->m_linetypeId = OdDbAccess::linetypeByLayerId(io.database());
+  });
 }
 
 OdString linetypeNameOf(const Impl& d, const OdDbObject* object)
@@ -604,52 +619,7 @@ const DxfTable<Impl> kLayerDxf(OD_T("AcDbLayerTableRecord"), {
 });
 }  // namespace
 
-OdResult OdDbLayerTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  OdDbLayerTableRecordImpl* impl = implOf(this);
-  DwgReader io(filer, this);
-  fileDwg(io, *impl, this);
-  // A layer without a linetype is reported and takes "ByLayer".
-  if (impl->m_linetypeId.isNull()) {
-    if (OdDbAuditInfo* audit = filer->auditInfo()) {
-      OdDbAccess::auditPrintError(
-          audit, this, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(impl->m_linetypeId).c_str()),
-          odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")));
-      OdDbAccess::auditErrorsFound(audit, 1);
-      OdDbAccess::auditErrorsFixed(audit, 1);
-    } else {
-      OdDbAccess::warningForObject(filer->database(), eUndefinedLineType, objectId());
-    }
-    impl->m_linetypeId = OdDbAccess::linetypeByLayerId(filer->database());
-  }
-  return io.status();
-}
-
-void OdDbLayerTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  assertReadEnabled();
-  DwgWriter io(filer);
-  fileDwg(io, *implOf(this), this);
-}
-
-void OdDbLayerTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  assertReadEnabled();
-  kLayerDxf.writeRows(filer, *implOf(this), this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbLayerTableRecord, OdDbSymbolTableRecord, kLayerDxf, OWN, OWN, DEF, OWN, DEF, OWN)
-
-void OdDbLayerTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  assertReadEnabled();
-  kLayerDxf.writeR12(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbLayerTableRecord, OdDbSymbolTableRecord, kLayerDxf, DEF, DEF, DEF, ROWS, DEF, DEF)
 
 // --- drawing traits --------------------------------------------------------------------------
 

@@ -369,13 +369,13 @@ OdInt16 packText(OdDbDwgFiler* filer, const OdString& text, bool wide, OdUInt8* 
 
 // The file form: every dash whole, then the text area (from R2007 only when a dash has
 // text). A text dash files its text's position in the area instead of a shape number.
-template <class Io>
-void fileFileDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
+template <class Io, class Dashes>
+void fileFileDashes(Io& io, Dashes& dashes)
 {
   const bool wide = io.version() > kLastNarrowAreaVersion;
   OdUInt8 area[kWideArea] = {};
   unsigned at = 0;  // byte offset in the area
-  for (OdLinetypeDash& dash : dashes) {
+  for (auto& dash : dashes) {
     io.real(dash.length);
     // A text dash is written as its offset in the text area (packed as it goes).
     OdInt16 shape = io.written([&] {
@@ -406,10 +406,10 @@ void fileFileDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
 }
 
 // The memory form: the flags' low byte, and the shape fields only for a shape or text dash.
-template <class Io>
-void fileMemoryDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
+template <class Io, class Dashes>
+void fileMemoryDashes(Io& io, Dashes& dashes)
 {
-  for (OdLinetypeDash& dash : dashes) {
+  for (auto& dash : dashes) {
     io.real(dash.length);
     io.uint8(dash.flags);
     if (!(dash.flags & (OdLinetypeDash::kShape | OdLinetypeDash::kText))) continue;
@@ -424,11 +424,11 @@ void fileMemoryDashes(Io& io, OdArray<OdLinetypeDash>& dashes)
 
 // The writer takes the implementation as it is: the pattern length is summed (and kept)
 // when unset.
-template <class Io>
-void fileDwg(Io& io, OdDbLinetypeTableRecordImpl& d)
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
   io.text(d.m_description);
-  double length = io.written([&] { return d.m_dashes.patternLength(); });
+  double length = io.written([&] { return const_cast<OdLinetypeDashes&>(d.m_dashes).patternLength(); });
   io.real(length);
   io.onRead(d, [&](auto& self) { self.m_dashes.setPatternLength(length); });
   io.uint8(d.m_alignment);
@@ -439,14 +439,6 @@ void fileDwg(Io& io, OdDbLinetypeTableRecordImpl& d)
   else fileMemoryDashes(io, d.m_dashes.m_dashes);
 }
 }  // namespace
-
-void OdDbLinetypeTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  assertReadEnabled();
-  DwgWriter io(filer);
-  fileDwg(io, *implOf(this));
-}
 
 // --- DXF filing ------------------------------------------------------------------------------
 
@@ -575,9 +567,8 @@ OdResult OdDbLinetypeTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
   return kLinetypeDxf.readR12(filer, record, this);
 }
 
-// The DWG writer sums (and keeps) an unset pattern length; the DXF forms file the record
-// together with the dash being read.
-ODDB_DEFINE_FILING_FORMS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, , DEF, OWN, OWN, OWN, OWN, OWN)
+// The DXF forms file the record together with the dash being read.
+ODDB_DEFINE_FILING_FORMS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, , DEF, DEF, OWN, OWN, OWN, OWN)
 
 // --- audit -----------------------------------------------------------------------------------
 

@@ -296,14 +296,6 @@ void fileDwg(Io& io, Self& d)
 }
 }  // namespace
 
-void OdDbMlineStyle::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *static_cast<const Impl*>(implOf(this)));
-}
-
 // --- DXF filing ------------------------------------------------------------------------------
 
 namespace
@@ -387,7 +379,7 @@ OdResult odDbReadMlineStyleFields(OdDbMlineStyle* style, OdDbDxfFiler* filer)
   return kMlineStyleDxf.readRows(filer, *implOf(style), style);
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbMlineStyle, OdDbObject, kMlineStyleDxf, DEF, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbMlineStyle, OdDbObject, kMlineStyleDxf)
 
 // --- audit -----------------------------------------------------------------------------------
 

@@ -36,30 +36,12 @@ OdResult OdDbRegAppTableRecord::readDwgFields(OdDbDwgFiler* filer)
   return io.status();
 }
 
-void OdDbRegAppTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *static_cast<const Impl*>(implOf(this)));
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, kRegAppDxf, OWN, OWN, DEF, OWN, OWN, OWN)
-
-void OdDbRegAppTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-}
+// By hand: DWG reading (the byte is read also after the base gave up) and R12 reading (under
+// the undo-recording write check).
+ODDB_DEFINE_FILING_FORMS(OdDbRegAppTableRecord, OdDbSymbolTableRecord, kRegAppDxf, OWN, DEF, DEF, NONE, OWN, NONE)
 
 OdResult OdDbRegAppTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
   return kRegAppDxf.readR12(filer, *implOf(this), this);
-}
-
-void OdDbRegAppTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  assertReadEnabled();
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
 }

@@ -10,11 +10,10 @@ public:
   // The common record fields and, in DWG only, one byte of the application's own.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
-  // DXF: the record part; reading takes 2 (the name as it is) and 70 (the flag byte).
+  // DXF: the record part (written by the record base); reading takes 2 (the name as it is)
+  // and 70 (the flag byte).
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
-  void writeDxfFields(OdDbDxfFiler* filer) const override;
   OdResult readDxfFieldsR12(OdDbDxfFiler* filer) override;
-  void writeDxfFieldsR12(OdDbDxfFiler* filer) const override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -18,13 +18,14 @@ void odDbFileRecordDwg(Io& io, Self& d)
   } else if (io.version() > 25) {
     io.int16Bit(d.m_flags, kOdDbRecordDependent, 0x100);
   } else {
-    if constexpr (Io::kReading) io.flagBit(d.m_flags, kOdDbRecordReferenced);
-    else io.constBoolean(true);
+    io.writtenAs(d.m_flags, [] { return OdUInt8(kOdDbRecordReferenced); },
+                 [](auto& inner, auto& flags) { inner.flagBit(flags, kOdDbRecordReferenced); });
     io.int16Bit(d.m_flags, kOdDbRecordResolved, 1);
     io.flagBit(d.m_flags, kOdDbRecordDependent);
   }
-  if constexpr (Io::kReading) io.hardPointer(d.m_xrefBlockId);
-  else io.hardPointer(d.isDependent() ? d.m_xrefBlockId : OdDbObjectId());
+  // Only a dependent record names its external-reference block.
+  io.writtenAs(d.m_xrefBlockId, [&d] { return d.isDependent() ? d.m_xrefBlockId : OdDbObjectId(); },
+               [](auto& inner, auto& id) { inner.hardPointer(id); });
 }
 
 // Reading rows of the groups the record base writes before a record's own groups.

@@ -506,11 +506,24 @@ void fileDwg(Io& io, Self& d)
     read.setBigFontFileName(read.m_bigFontFileName);
     read.setFileName(read.m_fileName);  // clears the TrueType description read below
   });
-  // A file keeps the TrueType description in extended data instead.
+  // A file keeps the TrueType description in extended data instead: reading takes it from
+  // there.
   if (!io.isFile()) {
     io.int32(style.m_trueTypeFlags);
     io.text(style.m_typeface);
   }
+}
+
+template <class Io, class Self, class Record>
+void fileDwg(Io& io, Self& d, Record* record)
+{
+  fileDwg(io, d);
+  io.onRead(d, [&io, record](auto& read) {
+    if (!io.isFile()) return;
+    OdResBufPtr acad = record->xData(kAcad);
+    read.takeTrueTypeXData(acad.get());
+    read.registerDependencies();
+  });
 }
 
 using R = DxfRows<Impl>;
@@ -538,41 +551,7 @@ const DxfTable<Impl> kTextStyleDxf(OD_T("AcDbTextStyleTableRecord"), {
 });
 }  // namespace
 
-OdResult OdDbTextStyleTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  OdDbTextStyleTableRecordImpl* impl = implOf(this);
-  DwgReader io(filer);
-  fileDwg(io, *impl);
-  if (io.isFile()) {
-    OdResBufPtr acad = xData(kAcad);
-    impl->takeTrueTypeXData(acad.get());
-    impl->registerDependencies();
-  }
-  return io.status();
-}
-
-void OdDbTextStyleTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *static_cast<const Impl*>(assertReadEnabled()));
-}
-
-void OdDbTextStyleTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFields(filer);
-  kTextStyleDxf.writeRows(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, kTextStyleDxf, OWN, OWN, DEF, OWN, DEF, OWN)
-
-void OdDbTextStyleTableRecord::writeDxfFieldsR12(OdDbDxfFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDxfFieldsR12(filer);
-  kTextStyleDxf.writeR12(filer, *static_cast<const Impl*>(assertReadEnabled()), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, kTextStyleDxf, DEF, DEF, DEF, ROWS, DEF, DEF)
 
 OdResult OdDbTextStyleTableRecord::readDxf(OdDbDxfFiler* filer)
 {

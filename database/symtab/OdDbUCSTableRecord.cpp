@@ -150,38 +150,9 @@ const DxfTable<Impl> kUcsDxf(OD_T("AcDbUCSTableRecord"), {
     R::field(346, &Impl::m_baseUcsId, &hasBaseUcs),
     R::custom(71, &readOrthoType, &writeOrthoOrigins),
     R::custom(13, &readOrthoOrigin, nullptr),
-});
+}, nullptr,
+    // The origins read are appended: a reading starts from none.
+    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) { d.m_orthoOrigins.clear(); }, nullptr});
 }  // namespace
 
-OdResult OdDbUCSTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbUCSTableRecord::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  OdDbSymbolTableRecord::writeDwgFields(filer);
-  DwgWriter io(filer);
-  fileDwg(io, *readImpl(this));
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbUCSTableRecord, OdDbSymbolTableRecord, kUcsDxf, OWN, OWN, OWN, ROWS, OWN, DEF)
-
-OdResult OdDbUCSTableRecord::readDxfFields(OdDbDxfFiler* filer)
-{
-  OdResult result = OdDbSymbolTableRecord::readDxfFields(filer);
-  if (result != eOk) return result;
-  if (!filer->atSubclass(OdString(kUcsDxf.subclass()))) return eOk;
-  implOf(this)->m_orthoOrigins.clear();
-  return kUcsDxf.readRows(filer, *implOf(this), this);
-}
-
-OdResult OdDbUCSTableRecord::readDxfFieldsR12(OdDbDxfFiler* filer)
-{
-  implOf(this)->m_orthoOrigins.clear();
-  return kUcsDxf.readR12(filer, *implOf(this), this);
-}
+ODDB_DEFINE_FILING_FORMS(OdDbUCSTableRecord, OdDbSymbolTableRecord, kUcsDxf, DEF, DEF, DEF, ROWS, DEF, DEF)

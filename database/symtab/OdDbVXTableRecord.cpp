@@ -30,12 +30,24 @@ void OdDbVXTableRecord::setName(const OdString& name) { writeImpl(this)->setName
 
 namespace
 {
+// A file's record read carries the on state of its viewport.
 template <class Io, class Self>
 void fileDwg(Io& io, Self& d)
 {
   io.flagBit(d.m_flags, kOn);
   io.softPointer(d.m_viewportId);
   io.hardPointer(d.m_nextId);
+  io.onRead(d, [&io](auto& read) {
+    if (io.status() != eOk || !io.isFile()) return;
+    OdDbObjectPtr object;
+    if (read.m_viewportId.openObjectResult(object, OdDbObject::kForWrite) != eOk) return;
+    OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
+    // A viewport kept as a proxy (its class does not file its fields yet) keeps its state itself.
+    if (viewport.isNull() && OdDbObjectImpl::getImpl(object.get())->proxyStuff()) return;
+    if (viewport.isNull()) throw OdError(eNotThatKindOfClass);
+    if (read.flagBit(kOn)) viewport->setOn();
+    else viewport->setOff();
+  });
 }
 
 using R = DxfRows<Impl>;
@@ -48,28 +60,8 @@ const DxfTable<Impl> kVxDxf(OD_T("AcDbVXTableRecord"), {
 });
 }  // namespace
 
-OdResult OdDbVXTableRecord::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  OdResult result = OdDbSymbolTableRecord::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  DwgReader io(filer, this);
-  fileDwg(io, *impl);
-  if (io.status() != eOk || !io.isFile()) return io.status();
-  // A file's record carries the on state of its viewport.
-  OdDbObjectPtr object;
-  if (impl->m_viewportId.openObjectResult(object, OdDbObject::kForWrite) != eOk) return eOk;
-  OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
-  // A viewport kept as a proxy (its class does not file its fields yet) keeps its state itself.
-  if (viewport.isNull() && OdDbObjectImpl::getImpl(object.get())->proxyStuff()) return eOk;
-  if (viewport.isNull()) throw OdError(eNotThatKindOfClass);
-  if (impl->flagBit(kOn)) viewport->setOn();
-  else viewport->setOff();
-  return eOk;
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbVXTableRecord, OdDbSymbolTableRecord, kVxDxf, OWN, DEF, DEF, OWN, DEF, NONE)
+// DXF writing states the record base's groups itself (an empty name is these records' normal one).
+ODDB_DEFINE_FILING_FORMS(OdDbVXTableRecord, OdDbSymbolTableRecord, kVxDxf, DEF, DEF, DEF, OWN, DEF, NONE)
 
 void OdDbVXTableRecord::writeDxfFields(OdDbDxfFiler* filer) const
 {

@@ -70,7 +70,7 @@ void fileColumns(Io& io, Self& d)
   bool has = c.type != 0;
   io.boolean(has);
   if (!has) {
-    if constexpr (Io::kReading) c.type = 0;
+    io.onRead(d, [](auto& read) { read.m_columns.type = 0; });
     return;
   }
   io.int16(c.type);
@@ -82,20 +82,20 @@ void fileColumns(Io& io, Self& d)
   if (!c.autoHeight) io.array16(c.heights, 2, [](auto& item, auto& height) { item.real(height); });
 }
 
-template <class Io, class Self>
-void fileDwg(Io& io, Self& d, OdDbObject* text)
+// The sequence of every filer. Reading starts the fragment cache over, checks the normal and
+// the direction, and gives a file's zero height the drawing's TEXTSIZE; the writer files the
+// contents in the code-page form of files before 2007.
+template <class Io, class Self, class Object>
+void fileDwg(Io& io, Self& d, Object* text)
 {
+  io.onRead(d, [](auto& read) { read.m_fragmentCache.clear(); });
   io.point3d(d.m_location);
-  if constexpr (Io::kReading) {
-    OdGeVector3d normal, direction;
-    io.vector3d(normal);
-    d.m_normal = odDbCheckNormal(zSign(normal), io.auditInfo(), text->objectId());
-    io.vector3d(direction);
-    d.m_xDirection = checkedDirection(direction, io.auditInfo(), text);
-  } else {
-    io.vector3d(zSign(d.m_normal));
-    io.vector3d(d.m_xDirection);
-  }
+  const auto vector = [](auto& inner, auto& v) { inner.vector3d(v); };
+  io.converted(d.m_normal, zSign,
+               [&io, text](const auto& read) { return odDbCheckNormal(zSign(read), io.auditInfo(), text->objectId()); },
+               vector);
+  io.converted(d.m_xDirection, [](const OdGeVector3d& v) { return v; },
+               [&io, text](const auto& read) { return checkedDirection(read, io.auditInfo(), text); }, vector);
   io.real(d.m_definedWidth);
   if (io.version() > 25) io.real(d.m_definedHeight);
   io.real(d.m_textHeight);
@@ -103,15 +103,14 @@ void fileDwg(Io& io, Self& d, OdDbObject* text)
   io.int16(d.m_flowDirection);
   io.real(d.m_actualHeight);
   io.real(d.m_actualWidth);
-  if constexpr (Io::kReading) {
-    io.text(d.m_contents);
-    OdDbObjectId style;
-    io.hardPointer(style);
-    d.setTextStyleId(style);
-  } else {
-    io.text(io.version() < 27 ? odMTextToCodePageForm(d.m_contents, d.m_pDatabase) : d.m_contents);
-    io.hardPointer(const_cast<Impl&>(d).textStyleId());
-  }
+  io.converted(d.m_contents,
+               [&io, &d](const OdString& contents) {
+                 return io.version() < 27 ? odMTextToCodePageForm(contents, d.m_pDatabase) : contents;
+               },
+               [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
+  OdDbObjectId style = io.written([&d] { return const_cast<Impl&>(d).textStyleId(); });
+  io.hardPointer(style);
+  io.onRead(d, [&style](auto& read) { read.setTextStyleId(style); });
   if (io.version() > 21) {
     io.int16(d.m_lineSpacingStyle);
     io.real(d.m_lineSpacingFactor);
@@ -120,7 +119,7 @@ void fileDwg(Io& io, Self& d, OdDbObject* text)
   if (io.version() > 23) {
     OdUInt32 flags = d.m_background.flags;
     io.int32(flags);
-    if constexpr (Io::kReading) d.m_background.flags = OdUInt8(flags & 0xFF);
+    io.onRead(d, [&flags](auto& read) { read.m_background.flags = OdUInt8(flags & 0xFF); });
     if (flags & 1) {
       io.real(d.m_background.scaleFactor);
       io.color(d.m_background.color);
@@ -128,6 +127,9 @@ void fileDwg(Io& io, Self& d, OdDbObject* text)
     }
   }
   if (!io.isFile()) fileColumns(io, d);
+  io.onRead(d, [&io, text](auto& read) {
+    if (io.status() == eOk && io.isFile()) defaultHeight(read, io.filer(), io.auditInfo(), text, true);
+  });
 }
 
 // ---- DXF -------------------------------------------------------------------------------------
@@ -262,26 +264,6 @@ const DxfTable<Impl> kMTextDxf(
     [](OdDbDxfFiler* filer, Impl&, OdDbObject* text, int code) { odDbEntityDxfGroup(filer, text, code); });
 }  // namespace
 
-OdResult OdDbMText::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->m_fragmentCache.clear();
-  DwgReader io(filer, this);
-  fileDwg(io, *impl, this);
-  if (io.status() == eOk && io.isFile()) defaultHeight(*impl, filer, io.auditInfo(), this, true);
-  return io.status();
-}
-
-void OdDbMText::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, const_cast<OdDbMText*>(this));
-}
-
 OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxfFields(filer);
@@ -296,4 +278,5 @@ OdResult OdDbMText::readDxfFields(OdDbDxfFiler* filer)
   return eOk;
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbMText, OdDbEntity, kMTextDxf, OWN, OWN, OWN, DEF, NONE, NONE)
+// DXF reading starts the contents over and gives a zero height its default after the rows.
+ODDB_DEFINE_FILING_FORMS(OdDbMText, OdDbEntity, kMTextDxf, DEF, DEF, OWN, DEF, NONE, NONE)

@@ -121,7 +121,7 @@ void fileGeneration(Io& io, Self& d)
 
 // The normal, then the thickness, each through the setters' rules on reading.
 template <class Io, class Self>
-void fileNormalAndThickness(Io& io, Self& d, OdDbObject* text)
+void fileNormalAndThickness(Io& io, Self& d, const OdDbObject* text)
 {
   io.planarExtrusion(d.m_normal);
   io.checkNormal(d.m_normal, text);
@@ -139,7 +139,7 @@ void checkRotation(Self& d)
 // The compact form of a 2000 and later file: a data-flags byte, then only the fields that are
 // not at their defaults; raw doubles, and the alignment point relative to the position.
 template <class Io, class Self>
-void fileCompressed(Io& io, Self& d, OdDbObject* text)
+void fileCompressed(Io& io, Self& d, const OdDbObject* text)
 {
   OdUInt8 flags = io.written([&] { return OdUInt8(dataFlagsOf(d)); });
   io.uint8(flags);
@@ -169,7 +169,7 @@ void fileCompressed(Io& io, Self& d, OdDbObject* text)
 
 // Every field in order: R13 and R14 files and every filer that is not a 2000 or later file.
 template <class Io, class Self>
-void filePlain(Io& io, Self& d, OdDbObject* text)
+void filePlain(Io& io, Self& d, const OdDbObject* text)
 {
   io.real(d.m_elevation);
   io.point2d(d.m_position);
@@ -187,7 +187,7 @@ void filePlain(Io& io, Self& d, OdDbObject* text)
 }
 
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d, OdDbObject* text)
+void fileDwg(Io& io, Self& d, const OdDbObject* text)
 {
   if (io.version() > 21 && io.isFile() && odDbIsDwgBitStream(io.filer())) fileCompressed(io, d, text);
   else filePlain(io, d, text);
@@ -371,15 +371,9 @@ void fileR12Dwg(Io& io, Self& d, OdDbText* text)
 
 ODDB_DEFINE_R12_DWG_OBJECT(OdDbText)
 
-ODDB_DEFINE_FILING_FORMS(OdDbText, OdDbEntity, kTextDxf, DEF, OWN, OWN, OWN, OWN, DEF)
-
-void OdDbText::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const Impl* impl = readImpl(this);
-  OdDbEntity::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl, const_cast<OdDbText*>(this));
-}
+// By hand: the DXF reading (the default height before the tail's table), the DXF writing (the
+// tail only where a text needs it) and R12 reading (its elevation and height defaults).
+ODDB_DEFINE_FILING_FORMS(OdDbText, OdDbEntity, kTextDxf, DEF, DEF, OWN, OWN, OWN, DEF)
 
 OdResult OdDbText::readDxfFields(OdDbDxfFiler* filer)
 {

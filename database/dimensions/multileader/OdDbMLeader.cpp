@@ -212,10 +212,11 @@ void fileLine(Io& io, Line& line)
   // A point takes at least six bits of the stream.
   io.array32(line.vertices, 6, [](auto& inner, auto& point) { inner.point3d(point); });
   io.int32(line.breakInfoCount);
-  if constexpr (Io::kReading) {
-    skipBreaks(io, line.breakInfoCount);
-    line.breakInfoCount = 0;
-  }
+  // The breaks are read past and dropped.
+  io.onRead(line, [&io](auto& read) {
+    skipBreaks(io, read.breakInfoCount);
+    read.breakInfoCount = 0;
+  });
   io.int32(line.lineIndex);
   if (io.version() > 27) {
     io.int16(line.leaderLineType);
@@ -247,7 +248,7 @@ void fileRoot(Io& io, Root& root)
 template <class Io, class Ctx>
 void fileContext(Io& io, Ctx& c)
 {
-  if constexpr (Io::kReading) c.hasTextContent = c.hasBlockContent = false;
+  io.onRead(c, [](auto& read) { read.hasTextContent = read.hasBlockContent = false; });
   // A root takes at least its flags, point, vector, counts and distance.
   io.array32(c.roots, 20, [](auto& inner, auto& root) { fileRoot(inner, root); });
   io.real(c.overallScale);
@@ -259,6 +260,7 @@ void fileContext(Io& io, Ctx& c)
   io.int16(c.textRightAttachment);
   io.int16(c.textAlignmentType);
   io.int16(c.blockConnectionType);
+  // Irregular by nature: the reader makes the content of the kind read, the writer finds it.
   if constexpr (Io::kReading) {
     bool text = false;
     io.boolean(text);
@@ -336,8 +338,8 @@ void fileDwg(Io& io, Self& d)
       inner.boolean(entry.isDefault);
       inner.hardPointer(entry.arrowheadId);
     });
-  } else if constexpr (Io::kReading) {
-    d.arrowheadEntries.clear();
+  } else {
+    io.onRead(d, [](auto& read) { read.arrowheadEntries.clear(); });
   }
   // A label takes at least a bit of each of its four values.
   io.array32(d.blockLabels, 4, [](auto& inner, auto& label) {

@@ -1,23 +1,19 @@
 // OdDbFilter: run-time class and the subclass marker of its DXF part.
 #include "database/entities/clip/OdDbFilter.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbFilter)
 
 OdDbFilter::OdDbFilter(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbFilter::~OdDbFilter() = default;
 
-OdResult OdDbFilter::readDxfFields(OdDbDxfFiler* filer)
-{
-  const OdResult result = OdDbObject::readDxfFields(filer);
-  if (result != eOk) return result;
-  filer->atSubclass(OdString(OD_T("AcDbFilter")));
-  return eOk;
-}
+// The filter keeps no fields of its own: its DXF part is the subclass marker alone.
+ODDB_IMPL_OF(OdDbFilter, OdDbObjectImpl);
 
-void OdDbFilter::writeDxfFields(OdDbDxfFiler* filer) const
+namespace
 {
-  OdDbObject::writeDxfFields(filer);
-  filer->writeSubclassMarker(OdString(OD_T("AcDbFilter")));
-}
+const DxfTable<OdDbObjectImpl> kFilterDxf(OD_T("AcDbFilter"), {});
+}  // namespace
+
+ODDB_DEFINE_FILING_FORMS(OdDbFilter, OdDbObject, kFilterDxf, NONE, NONE, DEF, DEF, NONE, NONE)

@@ -16,6 +16,7 @@
 #include "geometry/OdGePolygon2d.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/filters/OdDbSpatialIndex.h"
 #include "runtime/OdError.h"
 
@@ -65,10 +66,14 @@ using Impl = OdDbSpatialFilterImpl;
 const double kNoPlane = OdDbSpatialFilter::kNoPlane;
 
 // The filter's fields in DWG order. A plane's distance travels only while the plane is on;
-// copy, undo and clone filers add the inverted flag and its boundary.
+// copy, undo and clone filers add the inverted flag and its boundary, worked out before
+// writing when the filter is inverted.
 template <class Io, class Self>
-void fileDwg(Io& io, Self& d)
+void fileDwg(Io& io, Self& d, const OdDbSpatialFilter* filter)
 {
+  io.onWrite([&] {
+    if (d.m_inverted && !io.isFile()) d.invertedBoundary(filter);
+  });
   auto point = [](auto& io, auto& p) { io.point2d(p); };
   io.array16(d.m_Points, 128, point);
   io.vector3d(d.m_vNormal);
@@ -172,10 +177,11 @@ const DxfTable<Impl> kSpatialFilterDxf(OD_T("AcDbSpatialFilter"), {
     R::field(41, &Impl::m_dBackClipZ, [](OdDbDxfFiler*, const Impl& d) { return d.m_bClippingBack; }),
     R::custom(40, nullptr, writeMatrices),
     R::custom(280, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_inverted = filer->readUInt8() != 0; },
-              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
+              [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object) {
                 if (!notFile(filer)) return;
                 filer->writeUInt8(280, d.m_inverted ? 1 : 0);
                 if (!d.m_inverted) return;
+                d.invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
                 filer->writeInt16(170, OdInt16(d.m_invertedBoundary.size()));
                 writePoints(filer, 12, d.m_invertedBoundary);
               }),
@@ -183,7 +189,12 @@ const DxfTable<Impl> kSpatialFilterDxf(OD_T("AcDbSpatialFilter"), {
               nullptr),
     R::custom(12, [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) { readNextPoint(filer, d, d.m_invertedBoundary); },
               nullptr),
-});
+}, nullptr,
+    // The counted lists and the 40 groups start over with every reading.
+    DxfReadSteps<Impl>{[](OdDbDxfFiler*, Impl& d, OdDbObject*) {
+                         d.m_dxfPoint = 0;
+                         d.m_dxfMatricesNext = false;
+                       }, nullptr});
 }  // namespace
 
 // ---- the clip ------------------------------------------------------------------------------------
@@ -492,39 +503,4 @@ bool OdDbSpatialFilter::clipVolumeIntersects(const OdGeExtents3d& extents) const
 
 // ---- filing ----------------------------------------------------------------------------------------
 
-OdResult OdDbSpatialFilter::readDwgFields(OdDbDwgFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  OdDbFilter::readDwgFields(filer);
-  DwgReader io(filer, this);
-  fileDwg(io, *implOf(this));
-  return io.status();
-}
-
-void OdDbSpatialFilter::writeDwgFields(OdDbDwgFiler* filer) const
-{
-  const OdDbSpatialFilterImpl* impl = readImpl(this);
-  if (impl->m_inverted && filer->filerKind() != OdDbFiler::kFileFiler) impl->invertedBoundary(this);
-  OdDbFilter::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  fileDwg(io, *impl);
-}
-
-OdResult OdDbSpatialFilter::readDxfFields(OdDbDxfFiler* filer)
-{
-  assertWriteEnabled(false, false);
-  const OdResult result = OdDbFilter::readDxfFields(filer);
-  if (result != eOk) return result;
-  OdDbSpatialFilterImpl* impl = implOf(this);
-  impl->m_dxfPoint = 0;
-  impl->m_dxfMatricesNext = false;
-  return kSpatialFilterDxf.read(filer, *impl, this);
-}
-
-void OdDbSpatialFilter::writeDxfFields(OdDbDxfFiler* filer) const
-{
-  const OdDbSpatialFilterImpl* impl = readImpl(this);
-  if (impl->m_inverted && notFile(filer)) impl->invertedBoundary(this);
-  OdDbFilter::writeDxfFields(filer);
-  kSpatialFilterDxf.write(filer, *impl, this);
-}
+ODDB_DEFINE_FILING(OdDbSpatialFilter, OdDbFilter, kSpatialFilterDxf)

@@ -9,6 +9,7 @@
 #include "database/entities/ole/OdOleItemInitStream.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbFilingEntryPoints.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
@@ -339,3 +340,7 @@ void OdDbOle2Frame::writeDxfFields(OdDbDxfFiler* filer) const
   out.flush();
   filer->writeString(1, OD_T("OLE"));
 }
+
+// By hand: the frame data block goes through its own streams over the filer, and a block that
+// cannot be read erases the frame.
+ODDB_DEFINE_FILING_FORMS(OdDbOle2Frame, OdDbOleFrame, , OWN, OWN, OWN, OWN, NONE, NONE)

@@ -43,21 +43,13 @@ const DxfTable<Impl> kReactorDxf(OD_T("AcDbRasterImageDefReactor"),
                                       })});
 }  // namespace
 
-OdResult OdDbRasterImageDefReactor::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  io.int32(implOf(this)->m_classVersion);
-  return io.status();
-}
-
-void OdDbRasterImageDefReactor::writeDwgFields(OdDbDwgFiler* filer) const
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.int32(impl->m_classVersion);
+  io.int32(d.m_classVersion);
 }
+}  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbRasterImageDefReactor, OdDbObject, kReactorDxf, OWN, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbRasterImageDefReactor, OdDbObject, kReactorDxf)

@@ -43,21 +43,13 @@ OdDbWipeoutVariablesPtr OdDbWipeoutVariables::openWipeoutVariables(OdDbDatabase*
   return OdDbWipeoutVariables::castFrom(named->getAt(OD_T("ACAD_WIPEOUT_VARS")).openObject(mode).get());
 }
 
-OdResult OdDbWipeoutVariables::readDwgFields(OdDbDwgFiler* filer)
+namespace
 {
-  const OdResult result = OdDbObject::readDwgFields(filer);
-  if (result != eOk) return result;
-  DwgReader io(filer, this);
-  io.int16(implOf(this)->m_displayFrame);
-  return io.status();
-}
-
-void OdDbWipeoutVariables::writeDwgFields(OdDbDwgFiler* filer) const
+template <class Io, class Self>
+void fileDwg(Io& io, Self& d)
 {
-  const Impl* impl = readImpl(this);
-  OdDbObject::writeDwgFields(filer);
-  DwgWriter io(filer, this);
-  io.int16(impl->m_displayFrame);
+  io.int16(d.m_displayFrame);
 }
+}  // namespace
 
-ODDB_DEFINE_FILING_FORMS(OdDbWipeoutVariables, OdDbObject, kWipeoutVariablesDxf, OWN, OWN, DEF, DEF, NONE, NONE)
+ODDB_DEFINE_FILING(OdDbWipeoutVariables, OdDbObject, kWipeoutVariablesDxf)
