@@ -21,7 +21,6 @@
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
 #include "runtime/OdStaticRxObject.h"
-#include <cstdlib>
 #include "runtime/gi/OdGiVisualStyle.h"
 
 namespace
@@ -437,6 +436,27 @@ ODDB_DEFINE_FILING(OdDbVisualStyle, OdDbObject, kVisualStyleDxf)
 
 // ---- save and load ------------------------------------------------------------------------
 
+namespace
+{
+// The property of a round-trip key ("RTVSPropertyOp" and its number), or -1 for another text
+// or a number out of range.
+int roundTripOpIndex(const OdString& key)
+{
+  const OdChar* text = key.c_str();
+  int at = 0;
+  for (; kOpPrefix[at]; ++at)
+    if (text[at] != kOpPrefix[at]) return -1;
+  if (!text[at]) return -1;
+  int index = 0;
+  for (; text[at]; ++at) {
+    if (text[at] < u'0' || text[at] > u'9') return -1;
+    index = index * 10 + (text[at] - u'0');
+    if (index >= kRoundTripOps) return -1;
+  }
+  return index;
+}
+}  // namespace
+
 void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
@@ -480,15 +500,14 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
   if (extension.isNull()) return;
   OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->openAt(OdString(kRoundTrip), OdDbObject::kForWrite).get());
   if (record.isNull()) return;
-  const OdString prefix(kOpPrefix);
-  for (OdResBufPtr item = record->rbChain(m_pDatabase); !item.isNull() && item->restype() == 102;) {
-    const OdString text = item->getString();
-    if (text.left(prefix.getLength()) != prefix) break;
-    const int index = std::atoi(text.mid(prefix.getLength()).ansiChars());
-    OdResBufPtr value = item->next();
-    if (index < 0 || index >= kRoundTripOps || value.isNull() || value->restype() != 70) break;
-    m_ops[index] = value->getInt16();
-    item = value->next();
+  // The items are walked in place, one buffer at a time: every 2007 drawing holds such a record
+  // per style, so a chain of them all would be built and freed at each load.
+  OdDbXrecordIteratorPtr it = record->newIterator();
+  while (!it->done() && it->curRestype() == 102) {
+    const int index = roundTripOpIndex(it->getCurResbuf()->getString());
+    if (index < 0 || !it->next() || it->curRestype() != 70) break;
+    m_ops[index] = it->getCurResbuf()->getInt16();
+    it->next();
   }
   extension->remove(OdString(kRoundTrip));
   record->erase(true);

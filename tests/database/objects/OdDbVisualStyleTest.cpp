@@ -222,6 +222,51 @@ TEST_F(VisualStyleTest, SaveToAnOlderReleaseMarksTheStyleAndKeepsItsOperationCod
   EXPECT_TRUE(data.isNull() || data->next().isNull());
 }
 
+// The load takes operation codes up to the first item that is not a key with a number of a
+// property followed by its code; the record goes in every case.
+TEST_F(VisualStyleTest, LoadTakesOperationCodesUpToTheFirstItemItCannotUse)
+{
+  OdDbVisualStylePtr style = readDxf(
+      between(dxf(added().get(), 29), "100\n", "\n 71\n") + "\n 71\n     2\n176\n     0\n", 29);
+  const std::string kept = dxf(style.get(), 29);
+  OdDbObjectImpl::getImpl(style.get())->prepareForSave(style.get(), 1, 25);
+  OdDbDictionaryPtr extension = style->extensionDictionary().openObject();
+  ASSERT_FALSE(extension.isNull());
+  OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->openAt(OD_T("ACAD_XREC_ROUNDTRIP")).get());
+  ASSERT_FALSE(record.isNull());
+  const OdDbVisualStylePtr plain = readDxf(dxf(style.get(), 27), 27);
+  const std::string lost = dxf(plain.get(), 29);
+  ASSERT_NE(kept, lost);
+  const struct
+  {
+    const char16_t* firstKey;  // null: as saved
+    int firstValueCode;
+    bool taken;
+  } cases[] = {
+      {nullptr, 70, true},
+      {u"RTVSPropertyOp", 70, false},     // no number
+      {u"RTVSPropertyOp33", 70, false},   // past the last property
+      {u"RTVSPropertyOp-1", 70, false},
+      {u"RTVSPropertyOp0x", 70, false},
+      {u"RTVSPropertyO0", 70, false},
+      {u"XRTVSPropertyOp0", 70, false},
+      {u"RTVSPropertyOp99999999999", 70, false},
+      {nullptr, 71, false},                // not an operation code after the key
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstKey ? std::string(OdString(c.firstKey).ansiChars()) : std::string("as saved"));
+    OdResBufPtr chain = record->rbChain();
+    ASSERT_FALSE(chain.isNull());
+    if (c.firstKey) chain->setString(OdString(c.firstKey));
+    if (c.firstValueCode != 70) chain->next()->setRestype(c.firstValueCode);
+    OdDbVisualStylePtr back = readDxf(dxf(style.get(), 27), 27);
+    back->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"))->setFromRbChain(chain.get());
+    OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 1, 25);
+    EXPECT_EQ(c.taken ? kept : lost, dxf(back.get(), 29));
+    EXPECT_TRUE(back->extensionDictionary().isNull());
+  }
+}
+
 TEST_F(VisualStyleTest, SettersOfTheEmbeddedSetsSwitchOnTheirModifier)
 {
   OdStaticRxObject<OdGiFaceStyleImpl> face;
