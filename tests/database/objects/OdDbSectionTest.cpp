@@ -7,6 +7,7 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbSection.h"
@@ -184,6 +185,32 @@ TEST_F(SectionTest, SectionAndBackLinesComeBackThroughDwgAndDxf)
                                         " 93\n2\n 12\n2\n 22\n0\n 32\n0\n 12\n3\n 22\n0\n 32\n0\n"));
   EXPECT_EQ(4, short11->numVertices());
   EXPECT_NE(std::string::npos, dxf(short11.get(), "AcDbSection").find(" 92\n        3\n"));
+}
+
+// A record whose entity part fails (stored graphics longer than what is left) fails the read,
+// even where what follows would read as a section.
+TEST_F(SectionTest, AFailedEntityPartFailsTheRead)
+{
+  OdDbSectionPtr s = OdDbSection::createObject(pointsAlongX(2), OdGeVector3d(0.0, 0.0, 1.0));
+  drawing->add(s.get());
+  OdDbEntityImpl::getImpl(s.get())->m_graphicsData.resize(4096, 0);
+  OdDbDwgMemoryFilerPtr whole = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  whole->setFilerKind(OdDbFiler::kCopyFiler);
+  whole->setDatabase(db());
+  whole->setVersion(29);
+  s->writeDwgFields(whole.get());
+  // The cut falls among the graphics bytes (the section's own fields take far fewer than 2048
+  // bytes): fewer are left than their count says.
+  OdDbDwgMemoryFilerPtr cut = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  cut->setFilerKind(OdDbFiler::kCopyFiler);
+  cut->setDatabase(db());
+  cut->setVersion(29);
+  ASSERT_GT(whole->bytes().size(), 2048u);
+  cut->writeBytes(whole->bytes().data(), OdUInt32(whole->bytes().size()) - 2048);
+  cut->rewind();
+  OdDbSectionPtr back = OdDbSection::createObject();
+  drawing->add(back.get());
+  EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(cut.get()));
 }
 
 TEST_F(SectionTest, TheFirstCloseCreatesTheManagerWhichRebuildsItsListOnItsFirstQuery)
