@@ -255,6 +255,21 @@ TEST_F(SectionTest, TheFirstCloseCreatesTheManagerWhichRebuildsItsListOnItsFirst
   EXPECT_EQ((std::vector<OdDbObjectId>{third, upper, lower}), order);
 }
 
+// A manager whose list is stale (its update flag set) writes the rebuilt list in both formats.
+TEST_F(SectionTest, AStaleManagerWritesItsRebuiltListToDxfAsToDwg)
+{
+  const OdDbObjectId first = inModelSpace(OD_T("A"));
+  const OdDbObjectId second = inModelSpace(OD_T("B"));
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db()->getNamedObjectsDictionaryId().openObject().get());
+  OdDbSectionManagerPtr manager =
+      OdDbSectionManager::castFrom(named->getAt(OD_T("ACAD_SECTION_MANAGER")).openObject().get());
+  ASSERT_FALSE(manager.isNull());
+  ASSERT_TRUE(manager->newIterator()->done()) << "a new manager lists nothing until it is rebuilt";
+  const std::string text = dxf(manager.get(), "AcDbSectionManager");
+  EXPECT_NE(std::string::npos, text.find(" 70\n     0\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("330\n" + handleText(first) + "\n330\n" + handleText(second) + "\n")) << text;
+}
+
 TEST_F(SectionTest, SettingsRecordsAreMadeOnAccessAndFiledWithTheirMarkers)
 {
   OdDbSectionSettingsPtr s = OdDbSectionSettings::createObject();
