@@ -412,6 +412,7 @@ public:
   void id(int code, const OdDbObjectId& v) { m_filer->writeObjectId(code, v); }
   bool count(int code, OdUInt32& n) { m_filer->writeInt32(code, OdInt32(n)); return true; }
   template <class Fn> void onRead(Fn) {}
+  template <class T, class Fn> void onRead(T&, Fn) {}
   // The value filed, worked out from the loop; the reader starts from readValue.
   template <class Fn, class T> T written(Fn value, T) { return value(); }
 
@@ -446,6 +447,9 @@ public:
     return ok();
   }
   template <class Fn> void onRead(Fn step) { step(); }
+  // The form with the values read passes them to step, so that it may change what is const
+  // while writing.
+  template <class T, class Fn> void onRead(T& object, Fn step) { step(object); }
   template <class Fn, class T> T written(Fn, T readValue) { return readValue; }
 
 private:
@@ -501,7 +505,7 @@ void fileEdgeDxf(Io& io, V& e)
       io.angle(51, e.end);
       OdInt16 ccw = e.counterClockwise ? 1 : 0;
       io.int16(73, ccw);
-      io.onRead([&] { const_cast<OdDbHatchEdgeValues&>(e).counterClockwise = ccw != 0; });
+      io.onRead(e, [&](auto& self) { self.counterClockwise = ccw != 0; });
       break;
     }
     case 3: {
@@ -515,8 +519,7 @@ void fileEdgeDxf(Io& io, V& e)
       io.angle(51, end);
       OdInt16 ccw = e.counterClockwise ? 1 : 0;
       io.int16(73, ccw);
-      io.onRead([&] {
-        OdDbHatchEdgeValues& self = const_cast<OdDbHatchEdgeValues&>(e);
+      io.onRead(e, [&](auto& self) {
         self.start = parameterOfAngle(start, self.radius);
         self.end = parameterOfAngle(end, self.radius);
         self.counterClockwise = ccw != 0;
@@ -530,24 +533,23 @@ void fileEdgeDxf(Io& io, V& e)
       io.int16(74, periodic);
       OdUInt32 knots = e.knots.size(), points = e.controlPoints.size();
       if (!io.count(95, knots) || !io.count(96, points)) return;
-      OdDbHatchEdgeValues& self = const_cast<OdDbHatchEdgeValues&>(e);
-      io.onRead([&] {
+      io.onRead(e, [&](auto& self) {
         self.rational = rational != 0;
         self.periodic = periodic != 0;
       });
       for (OdUInt32 i = 0; i < knots && io.ok(); ++i) {
         double k = io.written([&] { return e.knots[i]; }, 0.0);
         io.real(40, k);
-        io.onRead([&] { self.knots.push_back(k); });
+        io.onRead(e, [&](auto& self) { self.knots.push_back(k); });
       }
       for (OdUInt32 i = 0; i < points && io.ok(); ++i) {
         OdGePoint2d p = io.written([&] { return e.controlPoints[i]; }, OdGePoint2d());
         io.point2d(10, p);
-        io.onRead([&] { self.controlPoints.push_back(p); });
+        io.onRead(e, [&](auto& self) { self.controlPoints.push_back(p); });
         if (!e.rational) continue;
         double w = io.written([&] { return i < e.weights.size() ? e.weights[i] : 1.0; }, 1.0);
         io.real(42, w);
-        io.onRead([&] { self.weights.push_back(w); });
+        io.onRead(e, [&](auto& self) { self.weights.push_back(w); });
       }
       if (io.version() <= 27) return;
       OdUInt32 fit = e.fitPoints.size();
@@ -555,7 +557,7 @@ void fileEdgeDxf(Io& io, V& e)
       for (OdUInt32 i = 0; i < fit && io.ok(); ++i) {
         OdGePoint2d p = io.written([&] { return e.fitPoints[i]; }, OdGePoint2d());
         io.point2d(11, p);
-        io.onRead([&] { self.fitPoints.push_back(p); });
+        io.onRead(e, [&](auto& self) { self.fitPoints.push_back(p); });
       }
       io.vector2d(12, e.startTangent);
       io.vector2d(13, e.endTangent);
@@ -568,11 +570,10 @@ void fileEdgeDxf(Io& io, V& e)
 template <class Io, class V>
 void filePolylineDxf(Io& io, V& p)
 {
-  OdDbHatchPolylineValues& self = const_cast<OdDbHatchPolylineValues&>(p);
   OdInt16 bulges = p.hasBulges ? 1 : 0, closed = p.closed ? 1 : 0;
   io.int16(72, bulges);
   io.int16(73, closed);
-  io.onRead([&] {
+  io.onRead(p, [&](auto& self) {
     self.hasBulges = bulges == 1;
     self.closed = closed != 0;
   });
@@ -581,11 +582,11 @@ void filePolylineDxf(Io& io, V& p)
   for (OdUInt32 i = 0; i < n && io.ok(); ++i) {
     OdGePoint2d v = io.written([&] { return p.vertices[i]; }, OdGePoint2d());
     io.point2d(10, v);
-    io.onRead([&] { self.vertices.push_back(v); });
+    io.onRead(p, [&](auto& self) { self.vertices.push_back(v); });
     if (!p.hasBulges) continue;
     double b = io.written([&] { return i < p.bulges.size() ? p.bulges[i] : 0.0; }, 0.0);
     io.real(42, b);
-    io.onRead([&] { self.bulges.push_back(b); });
+    io.onRead(p, [&](auto& self) { self.bulges.push_back(b); });
   }
 }
 
@@ -594,11 +595,10 @@ void fileIdsDxf(Io& io, Ids& ids)
 {
   OdUInt32 n = ids.size();
   if (!io.count(97, n)) return;
-  OdArray<OdDbObjectId>& self = const_cast<OdArray<OdDbObjectId>&>(ids);
   for (OdUInt32 i = 0; i < n && io.ok(); ++i) {
     OdDbObjectId id = io.written([&] { return ids[i]; }, OdDbObjectId());
     io.id(330, id);
-    io.onRead([&] { self.push_back(id); });
+    io.onRead(ids, [&](auto& self) { self.push_back(id); });
   }
 }
 }  // namespace
