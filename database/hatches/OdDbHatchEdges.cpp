@@ -317,63 +317,67 @@ OdArray<OdDbObjectId> filedIds(const DwgIoBase& io, const OdArray<OdDbObjectId>&
     if (!id.isNull() && !id.isErased()) kept.push_back(id);
   return kept;
 }
-}  // namespace
 
-void odDbReadHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
-void odDbWriteHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
-void odDbReadHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline) { filePolylineDwg(io, polyline); }
-void odDbWriteHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline)
+// The boundary ids: the writer files those a file keeps; the reader appends them as they come
+// (they are in the handle stream, so a count the stream cannot hold ends at the stream's end).
+template <class Io, class L>
+void fileLoopIdsDwg(Io& io, L& loop)
 {
-  filePolylineDwg(io, polyline);
-}
-
-void odDbReadHatchLoopIdsDwg(DwgReader& io, OdDbHatchImpl::Loop& loop)
-{
-  OdUInt32 n = 0;
-  // The ids are in the handle stream: appended as they come, so a count the stream cannot
-  // hold ends at the stream's end.
-  if (!io.count32(n, 0)) return;
-  OdArray<OdDbObjectId> ids;
-  for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-    OdDbObjectId id;
-    io.softPointer(id);
-    if (!io.isFile() || !id.isNull()) ids.push_back(id);
-  }
-  loop.m_boundaryObjectIds = ids;
-}
-
-void odDbWriteHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop)
-{
-  const OdArray<OdDbObjectId> ids = filedIds(io, loop.m_boundaryObjectIds);
+  OdArray<OdDbObjectId> ids = io.written([&] { return filedIds(io, loop.m_boundaryObjectIds); });
+  const OdArray<OdDbObjectId>& kept = ids;
   OdUInt32 n = ids.size();
-  io.count32(n, 0);
-  for (const OdDbObjectId& id : ids) io.softPointer(id);
+  if (!io.count32(n, 0)) return;
+  for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
+    OdDbObjectId id = io.written([&] { return kept[i]; });
+    io.softPointer(id);
+    io.onRead([&] {
+      if (!io.isFile() || !id.isNull()) ids.push_back(id);
+    });
+  }
+  io.onRead(loop, [&](auto& self) { self.m_boundaryObjectIds = ids; });
 }
 
-void odDbReadHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop)
+// The type word, the polyline or the edges (the reader builds their curves), the boundary ids.
+template <class Io, class L>
+void fileLoopDwg(Io& io, L& loop)
 {
-  loop.clearGeometry();
+  io.onRead(loop, [](auto& self) { self.clearGeometry(); });
   io.int32(loop.m_loopType);
   if (loop.isPolyline()) {
-    OdDbHatchPolylineValues p;
+    OdDbHatchPolylineValues p = io.written([&] {
+      return loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
+    });
     filePolylineDwg(io, p);
     if (io.status() != eOk) return;
-    loop.setPolyline(odDbHatchPolyline(p));
+    io.onRead(loop, [&](auto& self) { self.setPolyline(odDbHatchPolyline(p)); });
   } else {
-    OdUInt32 n = 0;
+    OdUInt32 n = loop.edges().size();
     if (!io.count32(n, kEdgeBits)) return;
     EdgeList edges;
     for (OdUInt32 i = 0; i < n && io.status() == eOk; ++i) {
-      OdDbHatchEdgeValues e;
+      OdDbHatchEdgeValues e = io.written([&] { return odDbHatchEdgeValuesAt(loop, i); });
       io.int8(e.kind);
       fileEdgeDwg(io, e);
       if (io.status() != eOk) break;
-      edges.add(e);
+      io.onRead([&] { edges.add(e); });
     }
-    edges.giveTo(loop);
+    io.onRead(loop, [&](auto& self) { edges.giveTo(self); });
   }
-  odDbReadHatchLoopIdsDwg(io, loop);
+  fileLoopIdsDwg(io, loop);
 }
+}  // namespace
+
+void odDbFileHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
+void odDbFileHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge) { fileEdgeDwg(io, edge); }
+void odDbFileHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline) { filePolylineDwg(io, polyline); }
+void odDbFileHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline)
+{
+  filePolylineDwg(io, polyline);
+}
+void odDbFileHatchLoopIdsDwg(DwgReader& io, OdDbHatchImpl::Loop& loop) { fileLoopIdsDwg(io, loop); }
+void odDbFileHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop) { fileLoopIdsDwg(io, loop); }
+void odDbFileHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop) { fileLoopDwg(io, loop); }
+void odDbFileHatchLoopDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop) { fileLoopDwg(io, loop); }
 
 // The values of edge i with the fit data it was read with.
 OdDbHatchEdgeValues odDbHatchEdgeValuesAt(const OdDbHatchImpl::Loop& loop, unsigned i)
@@ -388,24 +392,6 @@ OdDbHatchEdgeValues odDbHatchEdgeValuesAt(const OdDbHatchImpl::Loop& loop, unsig
   return e;
 }
 
-void odDbWriteHatchLoopDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop)
-{
-  io.int32(loop.m_loopType);
-  if (loop.isPolyline()) {
-    OdDbHatchPolylineValues p = loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
-    filePolylineDwg(io, p);
-  } else {
-    OdUInt32 n = loop.edges().size();
-    io.count32(n, kEdgeBits);
-    for (unsigned i = 0; i < n; ++i) {
-      const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
-      io.int8(e.kind);
-      fileEdgeDwg(io, e);
-    }
-  }
-  odDbWriteHatchLoopIdsDwg(io, loop);
-}
-
 // ---- DXF -----------------------------------------------------------------------------------
 
 namespace
@@ -414,7 +400,6 @@ namespace
 class DxfLoopWriter
 {
 public:
-  static constexpr bool kReading = false;
   explicit DxfLoopWriter(OdDbDxfFiler* filer) : m_filer(filer) {}
   int version() const { return m_filer->fileVersion(); }
   bool ok() const { return true; }
@@ -427,6 +412,9 @@ public:
   void id(int code, const OdDbObjectId& v) { m_filer->writeObjectId(code, v); }
   bool count(int code, OdUInt32& n) { m_filer->writeInt32(code, OdInt32(n)); return true; }
   template <class Fn> void onRead(Fn) {}
+  template <class T, class Fn> void onRead(T&, Fn) {}
+  // The value filed, worked out from the loop; the reader starts from readValue.
+  template <class Fn, class T> T written(Fn value, T) { return value(); }
 
 private:
   OdDbDxfFiler* m_filer;
@@ -437,7 +425,6 @@ private:
 class DxfLoopReader
 {
 public:
-  static constexpr bool kReading = true;
   explicit DxfLoopReader(OdDbDxfFiler* filer) : m_filer(filer) {}
   int version() const { return m_filer->fileVersion(); }
   bool ok() const { return m_status == eOk; }
@@ -460,6 +447,10 @@ public:
     return ok();
   }
   template <class Fn> void onRead(Fn step) { step(); }
+  // The form with the values read passes them to step, so that it may change what is const
+  // while writing.
+  template <class T, class Fn> void onRead(T& object, Fn step) { step(object); }
+  template <class Fn, class T> T written(Fn, T readValue) { return readValue; }
 
 private:
   bool next(int code)
@@ -514,7 +505,7 @@ void fileEdgeDxf(Io& io, V& e)
       io.angle(51, e.end);
       OdInt16 ccw = e.counterClockwise ? 1 : 0;
       io.int16(73, ccw);
-      io.onRead([&] { const_cast<OdDbHatchEdgeValues&>(e).counterClockwise = ccw != 0; });
+      io.onRead(e, [&](auto& self) { self.counterClockwise = ccw != 0; });
       break;
     }
     case 3: {
@@ -522,14 +513,13 @@ void fileEdgeDxf(Io& io, V& e)
       io.vector2d(11, e.majorAxis);
       io.real(40, e.radius);
       // The file holds the angles of the end points, memory the parameters.
-      double start = Io::kReading ? 0.0 : angleOfParameter(e.start, e.radius);
-      double end = Io::kReading ? 0.0 : angleOfParameter(e.end, e.radius);
+      double start = io.written([&] { return angleOfParameter(e.start, e.radius); }, 0.0);
+      double end = io.written([&] { return angleOfParameter(e.end, e.radius); }, 0.0);
       io.angle(50, start);
       io.angle(51, end);
       OdInt16 ccw = e.counterClockwise ? 1 : 0;
       io.int16(73, ccw);
-      io.onRead([&] {
-        OdDbHatchEdgeValues& self = const_cast<OdDbHatchEdgeValues&>(e);
+      io.onRead(e, [&](auto& self) {
         self.start = parameterOfAngle(start, self.radius);
         self.end = parameterOfAngle(end, self.radius);
         self.counterClockwise = ccw != 0;
@@ -543,32 +533,31 @@ void fileEdgeDxf(Io& io, V& e)
       io.int16(74, periodic);
       OdUInt32 knots = e.knots.size(), points = e.controlPoints.size();
       if (!io.count(95, knots) || !io.count(96, points)) return;
-      OdDbHatchEdgeValues& self = const_cast<OdDbHatchEdgeValues&>(e);
-      io.onRead([&] {
+      io.onRead(e, [&](auto& self) {
         self.rational = rational != 0;
         self.periodic = periodic != 0;
       });
       for (OdUInt32 i = 0; i < knots && io.ok(); ++i) {
-        double k = Io::kReading ? 0.0 : e.knots[i];
+        double k = io.written([&] { return e.knots[i]; }, 0.0);
         io.real(40, k);
-        io.onRead([&] { self.knots.push_back(k); });
+        io.onRead(e, [&](auto& self) { self.knots.push_back(k); });
       }
       for (OdUInt32 i = 0; i < points && io.ok(); ++i) {
-        OdGePoint2d p = Io::kReading ? OdGePoint2d() : e.controlPoints[i];
+        OdGePoint2d p = io.written([&] { return e.controlPoints[i]; }, OdGePoint2d());
         io.point2d(10, p);
-        io.onRead([&] { self.controlPoints.push_back(p); });
+        io.onRead(e, [&](auto& self) { self.controlPoints.push_back(p); });
         if (!e.rational) continue;
-        double w = Io::kReading || i >= e.weights.size() ? 1.0 : e.weights[i];
+        double w = io.written([&] { return i < e.weights.size() ? e.weights[i] : 1.0; }, 1.0);
         io.real(42, w);
-        io.onRead([&] { self.weights.push_back(w); });
+        io.onRead(e, [&](auto& self) { self.weights.push_back(w); });
       }
       if (io.version() <= 27) return;
       OdUInt32 fit = e.fitPoints.size();
       if (!io.count(97, fit) || fit == 0) return;
       for (OdUInt32 i = 0; i < fit && io.ok(); ++i) {
-        OdGePoint2d p = Io::kReading ? OdGePoint2d() : e.fitPoints[i];
+        OdGePoint2d p = io.written([&] { return e.fitPoints[i]; }, OdGePoint2d());
         io.point2d(11, p);
-        io.onRead([&] { self.fitPoints.push_back(p); });
+        io.onRead(e, [&](auto& self) { self.fitPoints.push_back(p); });
       }
       io.vector2d(12, e.startTangent);
       io.vector2d(13, e.endTangent);
@@ -581,24 +570,23 @@ void fileEdgeDxf(Io& io, V& e)
 template <class Io, class V>
 void filePolylineDxf(Io& io, V& p)
 {
-  OdDbHatchPolylineValues& self = const_cast<OdDbHatchPolylineValues&>(p);
   OdInt16 bulges = p.hasBulges ? 1 : 0, closed = p.closed ? 1 : 0;
   io.int16(72, bulges);
   io.int16(73, closed);
-  io.onRead([&] {
+  io.onRead(p, [&](auto& self) {
     self.hasBulges = bulges == 1;
     self.closed = closed != 0;
   });
   OdUInt32 n = p.vertices.size();
   if (!io.count(93, n)) return;
   for (OdUInt32 i = 0; i < n && io.ok(); ++i) {
-    OdGePoint2d v = Io::kReading ? OdGePoint2d() : p.vertices[i];
+    OdGePoint2d v = io.written([&] { return p.vertices[i]; }, OdGePoint2d());
     io.point2d(10, v);
-    io.onRead([&] { self.vertices.push_back(v); });
+    io.onRead(p, [&](auto& self) { self.vertices.push_back(v); });
     if (!p.hasBulges) continue;
-    double b = Io::kReading || i >= p.bulges.size() ? 0.0 : p.bulges[i];
+    double b = io.written([&] { return i < p.bulges.size() ? p.bulges[i] : 0.0; }, 0.0);
     io.real(42, b);
-    io.onRead([&] { self.bulges.push_back(b); });
+    io.onRead(p, [&](auto& self) { self.bulges.push_back(b); });
   }
 }
 
@@ -607,11 +595,10 @@ void fileIdsDxf(Io& io, Ids& ids)
 {
   OdUInt32 n = ids.size();
   if (!io.count(97, n)) return;
-  OdArray<OdDbObjectId>& self = const_cast<OdArray<OdDbObjectId>&>(ids);
   for (OdUInt32 i = 0; i < n && io.ok(); ++i) {
-    OdDbObjectId id = Io::kReading ? OdDbObjectId() : ids[i];
+    OdDbObjectId id = io.written([&] { return ids[i]; }, OdDbObjectId());
     io.id(330, id);
-    io.onRead([&] { self.push_back(id); });
+    io.onRead(ids, [&](auto& self) { self.push_back(id); });
   }
 }
 }  // namespace

@@ -55,21 +55,22 @@ OdDbHatchPolylineValues odDbHatchPolylineValuesOf(const OdGePolyline2d& polyline
 OdGePolyline2d* odDbHatchPolyline(const OdDbHatchPolylineValues& values);
 
 // One edge's data after its code (kind set first), and a polyline loop's data, in the DWG
-// form (also through HatchXDataFiler). A failure sets the reader's status.
-void odDbReadHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge);
-void odDbWriteHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge);
-void odDbReadHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline);
-void odDbWriteHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline);
+// form (also through HatchXDataFiler), read or written by the walker's direction. A failure
+// sets the reader's status.
+void odDbFileHatchEdgeDwg(DwgReader& io, OdDbHatchEdgeValues& edge);
+void odDbFileHatchEdgeDwg(DwgWriter& io, const OdDbHatchEdgeValues& edge);
+void odDbFileHatchPolylineDwg(DwgReader& io, OdDbHatchPolylineValues& polyline);
+void odDbFileHatchPolylineDwg(DwgWriter& io, const OdDbHatchPolylineValues& polyline);
 // The values of edge i of the loop with the fit data it was read with.
 OdDbHatchEdgeValues odDbHatchEdgeValuesAt(const OdDbHatchImpl::Loop& loop, unsigned i);
 
 // The loop record of the DWG hatch record: the type word, then the polyline or the edges,
 // then the boundary ids. A failure sets the reader's status.
-void odDbReadHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop);
-void odDbWriteHatchLoopDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
+void odDbFileHatchLoopDwg(DwgReader& io, OdDbHatchImpl::Loop& loop);
+void odDbFileHatchLoopDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
 // The boundary ids alone, in the same form (the reference-only filers' pass).
-void odDbReadHatchLoopIdsDwg(DwgReader& io, OdDbHatchImpl::Loop& loop);
-void odDbWriteHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
+void odDbFileHatchLoopIdsDwg(DwgReader& io, OdDbHatchImpl::Loop& loop);
+void odDbFileHatchLoopIdsDwg(DwgWriter& io, const OdDbHatchImpl::Loop& loop);
 
 // The DXF groups of one loop from its 92 on (the type word first, then the geometry and the
 // boundary ids). The reader has just read the 92 value and takes the groups after it in the
@@ -91,8 +92,8 @@ void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdDbHatchImpl& hat
 // 16-bit count, then each line's angle, base point, offset and dashes).
 void odDbReadHatchPatternLinesDxf(OdDbDxfFiler* filer, OdArray<OdHatchPatternLine>& lines);
 void odDbWriteHatchPatternLinesDxf(OdDbDxfFiler* filer, const OdArray<OdHatchPatternLine>& lines);
-void odDbReadHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines);
-void odDbWriteHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines);
+void odDbFileHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines);
+void odDbFileHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines);
 // The gradient groups 450 to 470 and, among an entity's groups, its colour (62); any other
 // code is left unread.
 void odDbReadHatchGradientDxf(OdDbDxfFiler* filer, OdDbHatchImpl& hatch, OdDbObject* entity, int code);

@@ -69,8 +69,7 @@ void OdDbHatchImpl::filePatternDwg(Io& io, Self& d)
   io.real(d.m_patternAngle);
   io.real(d.m_patternScale);
   io.boolean(d.m_patternDouble);
-  if constexpr (Io::kReading) odDbReadHatchPatternLinesDwg(io, d.m_patternLines);
-  else odDbWriteHatchPatternLinesDwg(io, d.m_patternLines);
+  odDbFileHatchPatternLinesDwg(io, d.m_patternLines);
 }
 
 namespace
@@ -89,8 +88,8 @@ void filePatternLinesDwg(Io& io, Lines& lines)
 }
 }  // namespace
 
-void odDbReadHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines) { filePatternLinesDwg(io, lines); }
-void odDbWriteHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines)
+void odDbFileHatchPatternLinesDwg(DwgReader& io, OdArray<OdHatchPatternLine>& lines) { filePatternLinesDwg(io, lines); }
+void odDbFileHatchPatternLinesDwg(DwgWriter& io, const OdArray<OdHatchPatternLine>& lines)
 {
   filePatternLinesDwg(io, lines);
 }
@@ -106,12 +105,10 @@ template void OdDbHatchImpl::filePatternDwg(DwgWriter&, const OdDbHatchImpl&);
 template <class Io, class Self>
 void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
 {
+  io.onRead(d, [](auto& self) { self.invalidateCache(); });
   if (referencesOnly(io.kind())) {
     // Filers that only gather or translate references see the boundary ids alone.
-    for (auto& loop : d.m_loops) {
-      if constexpr (Io::kReading) odDbReadHatchLoopIdsDwg(io, loop);
-      else odDbWriteHatchLoopIdsDwg(io, loop);
-    }
+    for (auto& loop : d.m_loops) odDbFileHatchLoopIdsDwg(io, loop);
     return;
   }
   if (io.version() > 23) fileGradientDwg(io, d);
@@ -126,10 +123,7 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
   OdUInt32 loops = d.m_loops.size();
   if (!io.count32(loops, kLoopBits)) return;
   io.onRead(d, [&](auto& self) { self.m_loops.resize(loops); });
-  for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) {
-    if constexpr (Io::kReading) odDbReadHatchLoopDwg(io, d.m_loops[i]);
-    else odDbWriteHatchLoopDwg(io, d.m_loops[i]);
-  }
+  for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) odDbFileHatchLoopDwg(io, d.m_loops[i]);
   if (io.status() != eOk) return;
   io.int16(d.m_hatchStyle);
   io.int16(d.m_patternType);
@@ -139,17 +133,6 @@ void OdDbHatchImpl::fileDwg(Io& io, Self& d, const OdDbObject* hatch)
   io.onRead(d, [&](auto& self) {
     if (io.status() == eOk) self.completeRead(hatch, io.auditInfo());
   });
-}
-
-OdResult OdDbHatch::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->invalidateCache();
-  DwgReader io(filer, this);
-  Impl::fileDwg(io, *impl, this);
-  return io.status();
 }
 
 // ---- DXF -----------------------------------------------------------------------------------
@@ -405,7 +388,7 @@ OdResult OdDbHatch::readDxfFields(OdDbDxfFiler* filer)
   return read;
 }
 
-ODDB_DEFINE_FILING_FORMS(OdDbHatch, OdDbEntity, kHatchDxf, OWN, DEF, OWN, DEF, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbHatch, OdDbEntity, kHatchDxf, DEF, DEF, OWN, DEF, NONE, NONE)
 
 // ---- repairs and saving --------------------------------------------------------------------
 

@@ -185,13 +185,13 @@ OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
       out.writeInt32(loop.m_loopType);
       if (loop.isPolyline()) {
         const OdDbHatchPolylineValues p = loop.polyline() ? odDbHatchPolylineValuesOf(*loop.polyline()) : OdDbHatchPolylineValues();
-        odDbWriteHatchPolylineDwg(io, p);
+        odDbFileHatchPolylineDwg(io, p);
       } else {
         out.writeInt32(OdInt32(loop.edges().size()));
         for (unsigned i = 0; i < loop.edges().size(); ++i) {
           const OdDbHatchEdgeValues e = odDbHatchEdgeValuesAt(loop, i);
           out.writeInt16(e.kind);
-          odDbWriteHatchEdgeDwg(io, e);
+          odDbFileHatchEdgeDwg(io, e);
         }
       }
       out.writeInt32(OdInt32(loop.m_boundaryObjectIds.size()));
@@ -331,7 +331,7 @@ bool OdDbHatchImpl::setFromR14HatchData(OdDbHatch* hatch, const OdResBuf* xdata,
       loop.m_loopType = in.readInt32();
       if (loop.isPolyline()) {
         OdDbHatchPolylineValues p;
-        odDbReadHatchPolylineDwg(io, p);
+        odDbFileHatchPolylineDwg(io, p);
         if (io.status() != eOk) return false;
         loop.setPolyline(odDbHatchPolyline(p));
       } else {
@@ -344,7 +344,7 @@ bool OdDbHatchImpl::setFromR14HatchData(OdDbHatch* hatch, const OdResBuf* xdata,
             e.kind = in.take(1070)->getInt16();
             // An unknown kind has no data.
             if (e.kind < 1 || e.kind > 4) continue;
-            odDbReadHatchEdgeDwg(io, e);
+            odDbFileHatchEdgeDwg(io, e);
             if (io.status() != eOk) throw OdError(eInvalidResBuf);
             OdResult code = eOk;
             if (OdGeCurve2d* curve = odDbHatchEdgeCurve(e, code)) curves.push_back(curve);

@@ -30,6 +30,13 @@ OdGeVector3d axisSign(OdGeVector3d normal)
   return normal;
 }
 
+// The private hatch's values, as constant as the MPolygon's (so for the writer).
+template <class Self>
+std::conditional_t<std::is_const_v<Self>, const HatchImpl, HatchImpl>& hatchOf(Self& d)
+{
+  return *d.hatchImpl();
+}
+
 const unsigned kLoopBits = 8;   // a loop's flags and vertex count
 const unsigned kVertexBits = 4; // a vertex's two bit doubles
 
@@ -68,11 +75,10 @@ void fileLoopDwg(Io& io, Loop& loop)
 template <class Io, class Self>
 void OdDbMPolygonImpl::fileDwg(Io& io, Self& d, const OdDbObject*)
 {
+  auto& h = hatchOf(d);
+  io.onRead(h, [](auto& self) { self.invalidateCache(); });
   // The MPolygon holds no object references.
   if (referencesOnly(io.kind())) return;
-  // The hatch's values, as constant as the MPolygon's for the writer.
-  using Hatch = std::conditional_t<Io::kReading, HatchImpl, const HatchImpl>;
-  Hatch& h = *d.hatchImpl();
   OdInt32 version = d.m_version;
   io.int16(version);
   if (io.version() > 23) HatchImpl::fileGradientDwg(io, h);
@@ -101,18 +107,7 @@ void OdDbMPolygonImpl::fileDwg(Io& io, Self& d, const OdDbObject*)
   io.int32(d.m_storedCount);
 }
 
-OdResult OdDbMPolygon::readDwgFields(OdDbDwgFiler* filer)
-{
-  const OdResult result = OdDbEntity::readDwgFields(filer);
-  if (result != eOk) return result;
-  Impl* impl = implOf(this);
-  impl->hatchImpl()->invalidateCache();
-  DwgReader io(filer, this);
-  Impl::fileDwg(io, *impl, this);
-  return io.status();
-}
-
-ODDB_DEFINE_FILING_FORMS(OdDbMPolygon, OdDbEntity, , OWN, DEF, OWN, OWN, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbMPolygon, OdDbEntity, , DEF, DEF, OWN, OWN, NONE, NONE)
 
 // ---- DXF -----------------------------------------------------------------------------------
 

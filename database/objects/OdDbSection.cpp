@@ -335,7 +335,8 @@ OdResult OdDbSection::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntit
 OdResult OdDbSection::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled(false, false);
-  OdDbEntity::readDwgFields(filer);
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
   Impl* d = implOf(this);
   d->m_vertices.clear();
   DwgReader io(filer, this);

@@ -153,10 +153,11 @@ void fileDwg(Io& io, Self& d, const OdDbSectionManager* manager)
 }
 
 // 70 the update flag (only 1 sets it), 90 the count (it sizes nothing: the ids present decide
-// the list), a 330 per section.
+// the list), a 330 per section. Writing rebuilds the list first, as the DWG writer does.
 void readUpdate(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_needsFullUpdate = filer->readInt16() == 1; }
-void writeUpdate(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+void writeUpdate(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* manager)
 {
+  implOf(static_cast<const OdDbSectionManager*>(manager))->updateSectionList();
   filer->writeInt16(70, d.m_needsFullUpdate ? 1 : 0);
 }
 void readSection(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_sections.append(filer->readObjectId()); }

@@ -201,10 +201,10 @@ template <class Io, class Self>
 void fileScaleDwg(Io& io, Self& d)
 {
   if constexpr (Io::kReading) {
-    odDbReadHatchPatternLinesDwg(io, d.m_patternLines);
+    odDbFileHatchPatternLinesDwg(io, d.m_patternLines);
     d.m_loops.clear();
   } else {
-    odDbWriteHatchPatternLinesDwg(io, d.m_patternLines);
+    odDbFileHatchPatternLinesDwg(io, d.m_patternLines);
   }
   if (io.status() != eOk) return;
   io.real(d.m_patternScale);
@@ -213,9 +213,9 @@ void fileScaleDwg(Io& io, Self& d)
   if (!io.count32(loops, 8)) return;
   if constexpr (Io::kReading) {
     d.m_loops.resize(loops);
-    for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) odDbReadHatchLoopDwg(io, d.m_loops[i]);
+    for (OdUInt32 i = 0; i < loops && io.status() == eOk; ++i) odDbFileHatchLoopDwg(io, d.m_loops[i]);
   } else {
-    for (const Loop& loop : d.m_loops) odDbWriteHatchLoopDwg(io, loop);
+    for (const Loop& loop : d.m_loops) odDbFileHatchLoopDwg(io, loop);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbSection.h"
@@ -186,6 +187,32 @@ TEST_F(SectionTest, SectionAndBackLinesComeBackThroughDwgAndDxf)
   EXPECT_NE(std::string::npos, dxf(short11.get(), "AcDbSection").find(" 92\n        3\n"));
 }
 
+// A record whose entity part fails (stored graphics longer than what is left) fails the read,
+// even where what follows would read as a section.
+TEST_F(SectionTest, AFailedEntityPartFailsTheRead)
+{
+  OdDbSectionPtr s = OdDbSection::createObject(pointsAlongX(2), OdGeVector3d(0.0, 0.0, 1.0));
+  drawing->add(s.get());
+  OdDbEntityImpl::getImpl(s.get())->m_graphicsData.resize(4096, 0);
+  OdDbDwgMemoryFilerPtr whole = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  whole->setFilerKind(OdDbFiler::kCopyFiler);
+  whole->setDatabase(db());
+  whole->setVersion(29);
+  s->writeDwgFields(whole.get());
+  // The cut falls among the graphics bytes (the section's own fields take far fewer than 2048
+  // bytes): fewer are left than their count says.
+  OdDbDwgMemoryFilerPtr cut = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
+  cut->setFilerKind(OdDbFiler::kCopyFiler);
+  cut->setDatabase(db());
+  cut->setVersion(29);
+  ASSERT_GT(whole->bytes().size(), 2048u);
+  cut->writeBytes(whole->bytes().data(), OdUInt32(whole->bytes().size()) - 2048);
+  cut->rewind();
+  OdDbSectionPtr back = OdDbSection::createObject();
+  drawing->add(back.get());
+  EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(cut.get()));
+}
+
 TEST_F(SectionTest, TheFirstCloseCreatesTheManagerWhichRebuildsItsListOnItsFirstQuery)
 {
   const OdDbObjectId upper = inModelSpace(OD_T("A"));
@@ -226,6 +253,21 @@ TEST_F(SectionTest, TheFirstCloseCreatesTheManagerWhichRebuildsItsListOnItsFirst
   order.clear();
   for (it = read->newIterator(); !it->done(); it->step()) order.push_back(it->objectId());
   EXPECT_EQ((std::vector<OdDbObjectId>{third, upper, lower}), order);
+}
+
+// A manager whose list is stale (its update flag set) writes the rebuilt list in both formats.
+TEST_F(SectionTest, AStaleManagerWritesItsRebuiltListToDxfAsToDwg)
+{
+  const OdDbObjectId first = inModelSpace(OD_T("A"));
+  const OdDbObjectId second = inModelSpace(OD_T("B"));
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db()->getNamedObjectsDictionaryId().openObject().get());
+  OdDbSectionManagerPtr manager =
+      OdDbSectionManager::castFrom(named->getAt(OD_T("ACAD_SECTION_MANAGER")).openObject().get());
+  ASSERT_FALSE(manager.isNull());
+  ASSERT_TRUE(manager->newIterator()->done()) << "a new manager lists nothing until it is rebuilt";
+  const std::string text = dxf(manager.get(), "AcDbSectionManager");
+  EXPECT_NE(std::string::npos, text.find(" 70\n     0\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("330\n" + handleText(first) + "\n330\n" + handleText(second) + "\n")) << text;
 }
 
 TEST_F(SectionTest, SettingsRecordsAreMadeOnAccessAndFiledWithTheirMarkers)
