@@ -286,6 +286,13 @@ public:
   // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
   // text); the copy is erased and the fields it owned become the table's.
   void takeContentCopy(OdDbTable* table, int version);
+  // The cell part of a record's section for releases up to 2004: the cell data table of the id, of four
+  // columns (text checksum, override flags, extended flags, value xrecord) and a row per grid
+  // cell in row order. A cell whose text still has the stored checksum takes back the stored
+  // extended flags, and any cell the stored flag word when its low 18 bits are the cell's; the
+  // value stays the cell's text. Answers whether the table was of that form (nothing is taken
+  // from another).
+  bool restoreCellPart(const OdDbObjectId& dataTableId);
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);

@@ -2,12 +2,14 @@
 // break settings and ids that a round-trip record holds, and the fragment tables of a broken
 // table.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/datatable/OdDbDataTable.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableGeometry.h"
@@ -409,8 +411,9 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
           else if (code == kFormatCodes[i][2]) formats[i].m_format = item->getString(), present[i] = true;
         }
       }
-      // The formats belong to the grid they were saved with.
-      if (rows == OdInt32(m_numRows) && columns == OdInt32(m_numColumns))
+      // The formats and cells belong to the grid they were saved with.
+      const bool sameGrid = rows == OdInt32(m_numRows) && columns == OdInt32(m_numColumns);
+      if (sameGrid)
         for (int i = 0; i < 3; ++i)
           if (present[i]) {
             OdTableVariant value;
@@ -419,6 +422,17 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
             rebuildTableOverrideFlags();
             gridChanged();
           }
+      // The cell part, its marker then the id of its data table, closes the section.
+      if (odDbIsRoundTripMarker(item, kCellPart)) {
+        item = item->next();
+        if (!item.isNull() && item->restype() == 360) {
+          const OdDbObjectId cells = item->getObjectId(db);
+          item = item->next();
+          // The flag words stay as read and as taken back: a rebuild would drop the overrides
+          // that the file holds for suppressed rows.
+          if (sameGrid && restoreCellPart(cells)) gridChanged();
+        }
+      }
     } else {
       item = item->next();
     }
@@ -483,4 +497,50 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
         OdDbObjectPtr field = openForWrite(each.m_objectId);
         if (!field.isNull() && field->ownerId() == copyId) field->setOwnerId(table->objectId());
       }
+}
+
+bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
+{
+  if (dataTableId.isNull() || dataTableId.isErased()) return false;
+  OdDbObjectPtr object = dataTableId.openObject();
+  const OdDbDataTable* cells = dynamic_cast<const OdDbDataTable*>(object.get());
+  const OdUInt64 count = OdUInt64(m_numRows) * m_numColumns;
+  if (!cells || cells->numColumns() != 4 || cells->numRows() != count) return false;
+  const OdDbDataColumnPtr columns[4] = {cells->getColumnAt(0), cells->getColumnAt(1), cells->getColumnAt(2),
+                                        cells->getColumnAt(3)};
+  for (const OdDbDataColumnPtr& column : columns)
+    if (column.isNull() || column->numCells() != count) return false;
+  for (OdUInt32 r = 0; r < m_numRows && r < m_cells.size(); ++r)
+    for (OdUInt32 c = 0; c < m_numColumns && c < m_cells[r].size(); ++c) {
+      const OdUInt32 row = r * m_numColumns + c;
+      double checksum = 0.0;
+      OdInt32 flags = 0, extended = 0;
+      OdDbObjectId valueId;
+      // A row whose cells are of other forms is passed over.
+      OdDbDataCellPtr data[4];
+      bool present = true;
+      for (int k = 0; k < 4; ++k) present = present && !(data[k] = columns[k]->getCellAt(row)).isNull();
+      if (!present) continue;
+      try {
+        data[0]->getDouble(checksum);
+        data[1]->getInteger(flags);
+        data[2]->getInteger(extended);
+        data[3]->getObjectId(valueId);
+      } catch (const OdError&) {
+        continue;
+      }
+      if (valueId.isNull() || valueId.isErased()) continue;
+      OdDbObjectPtr valueObject = valueId.openObject();
+      const OdDbXrecord* stored = dynamic_cast<const OdDbXrecord*>(valueObject.get());
+      if (!stored) continue;
+      OdDbTableCellRecord& cell = m_cells[r][c];
+      OdString text;
+      if (!cell.m_value.get(text)) text = cell.m_value.formattedValue();
+      // A text edited since the save keeps its own flags. The stored value is not taken: the
+      // cell's text already shows it, and a typed value would go out of 2007 and later files
+      // without that text.
+      if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) cell.m_extendedCellFlags = extended;
+      if ((OdUInt32(flags) & 0x3FFFFu) == cell.m_cellOverrideFlags) cell.m_cellOverrideFlags = OdUInt32(flags);
+    }
+  return true;
 }

@@ -14,9 +14,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/datatable/OdDbDataTable.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
@@ -1697,6 +1699,97 @@ TEST_F(TableDrawings, DamagedRoundTripRecordsLeaveTheTableItsGrid)
       OdDbObjectPtr left = xrecordId.openObject(OdDbObject::kForWrite);
       left->erase();
     }
+  }
+}
+
+namespace
+{
+// A cell data table of a round-trip record: per grid cell its text checksum, override flags,
+// extended flags and an xrecord of its value, owned by the table.
+OdDbObjectId cellDataTable(OdDbDatabase* db, const OdDbObjectId& owner, int columns,
+                           const std::vector<std::tuple<double, OdInt32, OdInt32, OdValue>>& rows)
+{
+  OdDbDataTablePtr table = OdDbDataTable::createObject();
+  const OdDbObjectId id = db->addObject(table.get(), owner);
+  const OdDbDataCell::CellType kinds[4] = {OdDbDataCell::kDouble, OdDbDataCell::kInteger, OdDbDataCell::kInteger,
+                                           OdDbDataCell::kHardOwnerId};
+  for (int k = 0; k < columns; ++k) table->appendColumn(kinds[k], OdString());
+  for (const auto& row : rows) {
+    OdDbXrecordPtr value = OdDbXrecord::createObject();
+    const OdDbObjectId valueId = db->addObject(value.get(), id);
+    value->setFromRbChain(std::get<3>(row).toResBuf().get());
+    OdDbDataCellArray cells;
+    for (int k = 0; k < columns; ++k) cells.append(OdDbDataCell::createObject());
+    cells[0]->setDouble(std::get<0>(row));
+    if (columns > 1) cells[1]->setInteger(std::get<1>(row));
+    if (columns > 2) cells[2]->setInteger(std::get<2>(row));
+    if (columns > 3) cells[3]->setHardOwnerId(valueId);
+    table->appendRow(cells);
+  }
+  return id;
+}
+}  // namespace
+
+// The cell part of section B gives each cell whose text is the one saved (its checksum equal)
+// its extended flags back, and each cell the saved override word when that word's low 18 bits
+// are the cell's; an edited text keeps its own flags, and every cell its text. A data table of
+// another form, or a section of another grid, changes no cell. The record stays with its data
+// table.
+TEST_F(TableDrawings, TheCellPartGivesUneditedCellsTheirSavedFlags)
+{
+  struct Case
+  {
+    const char* what;
+    int columns;
+    OdInt32 sectionRows;
+    bool restored;
+  };
+  const Case cases[] = {{"the saved form", 4, 2, true},
+                        {"a data table of three columns", 3, 2, false},
+                        {"a section of another grid", 4, 3, false}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    const OdDbObjectId id = tableInModelSpace(db, 2, 2);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    const char* const texts[4] = {"12", "ab", "x", "y"};
+    for (int k = 0; k < 4; ++k) table->setTextString(OdUInt32(k / 2), OdUInt32(k % 2), OdString(texts[k]));
+    OdDbTableImpl* impl = implOf(table.get());
+    impl->syncGrid();
+    const OdUInt32 flags00 = impl->m_cells[0][0].m_cellOverrideFlags;
+    const OdUInt32 flags01 = impl->m_cells[0][1].m_cellOverrideFlags;
+    OdDbXrecordPtr xrecord = table->getOrCreateXrecord(OdString(u"ACAD_XREC_ROUNDTRIP"));
+    const OdDbObjectId xrecordId = xrecord->objectId();
+    // (0, 0) and (1, 1) unedited; (0, 1) edited since the save ("ab" was "abc"), its saved
+    // word of other low bits.
+    const OdDbObjectId cells = cellDataTable(
+        db, xrecordId, each.columns,
+        {{odTableCellTextChecksum(OdString("12")), OdInt32(0x40000u | flags00), 5, OdValue(12.0)},
+         {590.0, OdInt32(0x40000u | (flags01 ^ 1u)), 6, OdValue(OdString("abc"))},
+         {odTableCellTextChecksum(OdString("x")), 0, 0, OdValue(OdString("x"))},
+         {odTableCellTextChecksum(OdString("y")), 0, 7, OdValue(OdInt32(-3))}});
+    std::vector<OdResBufPtr> items = {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, each.sectionRows),
+                                      item(91, 2), textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLECELL"),
+                                      idItem(360, cells)};
+    for (std::size_t i = 1; i < items.size(); ++i) items[i - 1]->setNext(items[i].get());
+    xrecord->setFromRbChain(items.front().get());
+    xrecord.release();
+    EXPECT_NO_THROW(OdDbObjectImpl::getImpl(table.get())->completeLoad(table.get(), 0, 25));
+    const OdDbTableCellRecord& first = impl->m_cells[0][0];
+    EXPECT_EQ(each.restored ? 5 : 0, first.m_extendedCellFlags);
+    EXPECT_EQ(each.restored ? (0x40000u | flags00) : flags00, first.m_cellOverrideFlags);
+    const OdDbTableCellRecord& edited = impl->m_cells[0][1];
+    EXPECT_EQ(0, edited.m_extendedCellFlags);
+    EXPECT_EQ(flags01, edited.m_cellOverrideFlags);
+    EXPECT_EQ(each.restored ? 7 : 0, impl->m_cells[1][1].m_extendedCellFlags);
+    for (int k = 0; k < 4; ++k) {
+      OdString text;
+      EXPECT_TRUE(impl->m_cells[k / 2][k % 2].m_value.get(text));
+      EXPECT_EQ(texts[k], narrow(text));
+    }
+    EXPECT_FALSE(xrecordId.isErased());
+    EXPECT_FALSE(cells.isErased());
   }
 }
 
