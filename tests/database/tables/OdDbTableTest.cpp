@@ -882,8 +882,6 @@ std::map<std::string, std::pair<int, Tables>> ezdxfTables(const std::vector<std:
   return reports;
 }
 
-bool ezdxfAvailable() { return mc_ezdxf_available(); }
-
 // ezdxf reads each file with no audit error and finds the tables expected of it.
 void expectEzdxfFinds(const std::vector<std::string>& files, const std::function<Tables(const std::string&)>& expected)
 {
@@ -918,7 +916,7 @@ using TableRealFiles = TableDwgLoadTest;
 TEST_F(TableRealFiles, SampleTablesKeepTheirCellsThroughDwgAndDxfOfTheirReleaseOf2004AndOf2000)
 {
   MC_REQUIRE_DATA();
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   const std::string folder = testing::TempDir();
   std::vector<std::string> dxfFiles;
   std::map<std::string, Tables> expectedOf;  // by DXF file written
@@ -1489,7 +1487,7 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     ASSERT_EQ(0, code);
     expectOgrinfoOpens(written, folder + "made-table-" + std::to_string(getpid()) + ".dwg");
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
   // DXF 2004 and 2010 hold the broken table as its first fragment and one table per further
   // fragment (made later, so of higher handles); stacked in handle order they give the table.
   // DXF 2000 holds no round-trip data, and the table whole.

@@ -233,11 +233,6 @@ DwgBytes save(OdDbDatabase* db, int type, OdInt32 release)
   return dwgStreamBytes(stream.get());
 }
 
-bool ezdxfAvailable()
-{
-  return mc_ezdxf_available();
-}
-
 // ezdxf's audit errors of the DXF bytes (-1 when it could not read them).
 int ezdxfAuditErrors(const DwgBytes& dxf, const std::string& name)
 {
@@ -290,7 +285,7 @@ TEST_P(DwgSampleKeptRecords, AreKeptThroughEverySave)
   MC_REQUIRE_DATA();
   const KeptSample& sample = GetParam();
   const bool dwg = std::string(sample.path).compare(0, 4, "dwg/") == 0;
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   DwgBytes bytes = dwgFileBytes(mc_data_path(sample.path));
   ASSERT_FALSE(bytes.empty());
   RealDb loaded(false);
@@ -526,7 +521,7 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
     EXPECT_FALSE(before.empty());
   }
   if (before.empty()) return;
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   std::printf("%zu viewports\n", before.size());
   const std::vector<std::string> beforeR12 = viewportFields(loaded.db(), true);
   OdInt32 maintenance = 0;

@@ -75,7 +75,7 @@ TEST_P(DwgSamplePolygonMeshes, ComeBackFromEverySave)
     EXPECT_FALSE(before.empty());
   }
   if (before.empty()) return;
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   std::printf("%s: %zu polygon meshes\n", file.c_str(), before.size());
   OdInt32 maintenance = 0;
   const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);

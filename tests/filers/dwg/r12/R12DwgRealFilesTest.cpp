@@ -171,7 +171,7 @@ TEST_P(R12DwgSample, SavesAsR12DwgAndAsR12Dxf)
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
       ++byType[std::string(e->objectId().openObject()->isA()->getDxfClassName().ansiChars())];
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed: the R12 DXF is not read";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed: the R12 DXF is not read";
   const EzdxfReport report = ezdxfRead(dxf, mc_sample_test_name(file));
   EXPECT_TRUE(report.ran) << report.text;
   EXPECT_EQ(0, report.errors) << report.text;

@@ -395,7 +395,7 @@ std::string ezdxfDimensions(const std::string& bytes, const char* option = "")
 TEST_F(R12DwgShapeDimensionTest, EzdxfReadsTheR12DxfDimensionsAndShapes)
 {
   MC_REQUIRE_DATA();
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   ASSERT_NO_FATAL_FAILURE(buildEveryKind());
   std::string expected = "ERRORS 0\n";
   OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
@@ -577,7 +577,7 @@ TEST_F(R12LaterReleasesTest, ShapesKeepTheirFieldsInLaterReleases)
     }
     EXPECT_EQ(unnumbered, summary(nullptr, nullptr, kShapesUnnumbered));
     EXPECT_NE(std::string::npos, summary().find("shape #" + std::to_string(number))) << summary();
-    if (!ezdxfAvailable()) continue;
+    if (!mc_ezdxf_available()) continue;
     EXPECT_EQ(ezdxfExpected, ezdxfDimensions(bytes, "shapes"));
   }
 }
@@ -657,7 +657,7 @@ TEST_P(R12DimensionsInLaterReleasesTest, DimensionsKeepTheirKindAndFields)
     EXPECT_EQ(before, layout(&after));
     EXPECT_EQ(dimensions, after);
     EXPECT_EQ(dimensionsBefore, summary(nullptr, nullptr, kNoShapes));
-    if (s.type != kDbSaveDxf || !ezdxfAvailable()) continue;
+    if (s.type != kDbSaveDxf || !mc_ezdxf_available()) continue;
     const std::string report = ezdxfDimensions(bytes);
     EXPECT_EQ(0u, report.find("ERRORS 0\n")) << report;
     int found = 0;

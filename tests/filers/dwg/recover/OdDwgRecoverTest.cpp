@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -293,7 +294,7 @@ TEST_F(DwgWriterTest, RecoveryFiguresOfEverySampleFile)
   const std::vector<std::string> folders = std::string(only) != "1" ? std::vector<std::string>{only}
       : std::vector<std::string>{"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010"};
   const int perKind[] = {10, 1, 1, bytesWanted ? std::atoi(bytesWanted) : 100};
-  const bool withEzdxf = ezdxfAvailable();
+  const bool withEzdxf = mc_ezdxf_available();
   if (!withEzdxf) printf("RECOVER ezdxf is not available: the DXF files are read by the kit only\n");
   for (const std::string& folder : folders) {
     std::vector<std::string> paths;

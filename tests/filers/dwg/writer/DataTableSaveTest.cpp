@@ -97,7 +97,7 @@ TEST_F(DxfWriterTest, AMadeDataTableOfEveryKindKeepsThroughEverySaveThatHoldsIt)
   // The save that left it out did not touch the drawing.
   EXPECT_EQ(want, dataTables(db));
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   dxfExpectEzdxfObjectCounts(textDxf, [](const std::string&) { return std::map<std::string, int>{{"DATATABLE", 1}}; });
 }
 }  // namespace dataTableSaveTestFile

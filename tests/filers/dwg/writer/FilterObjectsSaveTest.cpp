@@ -169,7 +169,7 @@ TEST_F(DxfWriterTest, LayerIndexesFiltersAndFilterTreesKeepThroughSaves)
     EXPECT_EQ((std::map<std::string, int>{{"IDBUFFER", 2}, {"LAYER_FILTER", 1}, {"LAYER_INDEX", 1}, {"SPATIAL_INDEX", 0}}), again);
   }
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   dxfExpectEzdxfObjectCounts(dxfFiles, [](const std::string&) {
     return std::map<std::string, int>{{"LAYER_INDEX", 1}, {"LAYER_FILTER", 1}, {"SPATIAL_INDEX", 1}, {"IDBUFFER", 2}};
   });
@@ -234,7 +234,7 @@ TEST_F(DxfWriterTest, ANewDrawingHasTheBuiltInVisualStylesAndDefaultMaterials)
     EXPECT_EQ(want, styleNames(read->db()));
     EXPECT_EQ(kNewDrawingStyles, dxfRecordCounts(dxfSave(read->db(), 29, false), kStyleRecords));
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfFiles, "tests/filers/dxf/writer/ezdxf_objects.py");
   for (const auto& file : dxfFiles) {
     SCOPED_TRACE(file.first);

@@ -95,7 +95,7 @@ TEST_F(DxfWriterTest, AHelixKeepsThroughSavesAndIsItsSplineInDxfOfRelease14)
   ASSERT_NE(nullptr, read) << "code " << code;
   EXPECT_EQ("spline fit 21;", contents(read->db()));
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   for (const auto& file : dxfFiles) {
     SCOPED_TRACE(file.first);
     const EzdxfReport report = ezdxfRead(file.second, file.first);

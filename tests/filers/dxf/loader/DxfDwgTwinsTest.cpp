@@ -41,7 +41,7 @@ class DxfDwgTwins : public DxfWriterTest, public ::testing::WithParamInterface<T
 TEST_P(DxfDwgTwins, SavedAsDxfTheyHoldTheSameEntitiesOfEachKind)
 {
   MC_REQUIRE_DATA();
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const Twins& twins = GetParam();
   const std::string dwgBytes = dxfFileBytes(mc_data_path(twins.dwg));
   const std::string dxfBytes = dxfFileBytes(mc_data_path(twins.dxf));

@@ -76,7 +76,7 @@ class DxfKeptRecords : public DxfWriterTest, public ::testing::WithParamInterfac
 TEST_P(DxfKeptRecords, SavedInTheirOwnReleaseAndFormTheReaderFindsEachOne)
 {
   MC_REQUIRE_DATA();
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const KeptCase& c = GetParam();
   const std::string bytes = dxfFileBytes(mc_data_path(c.file));
   if (bytes.empty()) GTEST_SKIP() << c.file << " absent";

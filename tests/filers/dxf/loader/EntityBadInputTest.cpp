@@ -82,7 +82,7 @@ TEST_F(EntityBadInput, DamagedRecordsLoadAuditAndSaveAgain)
     SCOPED_TRACE(release);
     const std::string written = dxfSave(db, release, false);
     EXPECT_EQ(std::string::npos, written.find("\nnan")) << "a coordinate that is not a number was written";
-    if (ezdxfAvailable()) {
+    if (mc_ezdxf_available()) {
       const EzdxfReport report = ezdxfRead(written, "bad" + std::to_string(release));
       EXPECT_TRUE(report.ran) << report.text;
       EXPECT_EQ(0, report.errors) << report.text;
@@ -92,7 +92,7 @@ TEST_F(EntityBadInput, DamagedRecordsLoadAuditAndSaveAgain)
     drawing = std::move(kept);
     db = drawing->db();
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "the independent reader (python3-ezdxf) is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "the independent reader (python3-ezdxf) is not installed";
 }
 
 }  // namespace

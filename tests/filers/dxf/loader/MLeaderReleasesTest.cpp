@@ -151,7 +151,7 @@ TEST_F(MLeaderReleases, MadeInMemoryTheyReadBackAsThemselvesOrAsOneStandInEach)
     EXPECT_EQ(3, layoutCounts(rdb.db()).mleaders);
     if (save.type == int(kDbSaveDxf)) dxfFiles[std::to_string(save.release)] = bytes;
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfFiles);
   for (const auto& file : dxfFiles) {
     SCOPED_TRACE(file.first);
@@ -288,7 +288,7 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
   }
   if (samples == 0) GTEST_SKIP() << "no multileader sample is present";
   // The independent reader finds no fault in the R14 and R12 outputs, and no multileader.
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   std::map<std::string, EzdxfReport> reports = ezdxfReadAll(dxfOutputs);
   for (const auto& file : dxfOutputs) {
     SCOPED_TRACE(file.first);

@@ -40,7 +40,7 @@ class MLeaderSamples : public DxfWriterTest, public ::testing::WithParamInterfac
 TEST_P(MLeaderSamples, SavedInTheirOwnReleaseTheyKeepEveryMultileader)
 {
   MC_REQUIRE_DATA();
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const MLeaderSample& sample = GetParam();
   const std::string bytes = dxfFileBytes(mc_data_path(sample.input));
   const std::string reference = dxfFileBytes(mc_data_path(sample.reference ? sample.reference : sample.input));

@@ -198,7 +198,7 @@ TEST_P(LaterObjectsRealFile, LaterObjectsKeepTheirFieldsThroughDxfAndDwgSaves)
     }
   }
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read";
   const bool dxfInput = GetParam().find(".dxf") != std::string::npos;
   std::set<OdInt32> releases = {own, OdInt32(25), OdInt32(23)};
   if (own > 27) releases.insert(27);

@@ -156,7 +156,7 @@ TEST_F(DxfWriterTest, AnAnnotativeReferenceSavedAs2004ReadsBack)
 
 TEST_F(DxfWriterTest, EzdxfAuditsAnAnnotativeReference)
 {
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   RealDb rdb;
   annotativeDrawing(rdb.db());
   ASSERT_FALSE(HasFatalFailure());

@@ -155,7 +155,7 @@ TEST_F(DxfWriterTest, AnAnnotativeTextKeepsItsScalesThrough2010DwgAndDxf)
 
 TEST_F(DxfWriterTest, EzdxfReadsAnAnnotativeTextWithoutErrors)
 {
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   RealDb source;
   annotativeTextDrawing(source.db());
   if (HasFatalFailure()) return;

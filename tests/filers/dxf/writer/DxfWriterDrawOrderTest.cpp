@@ -198,7 +198,7 @@ TEST_F(DxfWriterTest, DrawOrderComesBackFromDwgAndDxfFiles)
     EXPECT_EQ(expected, drawOrder(again->db()));
     if (target.type != kDbSaveDwg) dxfFiles.push_back({std::string("draworder_") + std::to_string(dxfFiles.size()), saved});
   }
-  if (!ezdxfAvailable()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   for (const auto& file : dxfFiles) {
     SCOPED_TRACE(file.first);
     const EzdxfReport report = ezdxfRead(file.second, file.first);

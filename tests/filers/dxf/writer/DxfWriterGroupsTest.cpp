@@ -87,7 +87,7 @@ TEST_P(DxfSampleGroups, KeepTheirMembersThroughEverySave)
   }
   if (before.empty()) return;
   std::printf("GROUPS %s:%s\n", relative.c_str(), describeGroups(before).c_str());
-  const bool haveEzdxf = ezdxfAvailable();
+  const bool haveEzdxf = mc_ezdxf_available();
   std::map<std::string, std::string> written;  // DXF files for the independent reader
   OdInt32 maintenance = 0;
   const OdInt32 own = drawing->db()->originalFileVersion(&maintenance);

@@ -151,11 +151,6 @@ std::vector<DxfGroup> dxfHeaderVar(const std::vector<DxfGroup>& header, const st
   return {};
 }
 
-bool ezdxfAvailable()
-{
-  return mc_ezdxf_available();
-}
-
 namespace {
 // A folder of the run's own for the reader's input and output.
 std::filesystem::path ezdxfFolder()

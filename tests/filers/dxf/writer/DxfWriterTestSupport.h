@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "tests/database/entities/SampleDxfEntities.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/support/python_tools.h"
 
 // The database module started with the DWG filers attached as well (they bring the version
 // conversion that runs before every save).
@@ -54,8 +55,6 @@ struct EzdxfReport
   std::map<std::string, int> counts;
   std::string text;     // the reader's whole output
 };
-// True when /usr/bin/python3 can import ezdxf.
-bool ezdxfAvailable();
 EzdxfReport ezdxfRead(const std::string& bytes, const std::string& name);
 // The same for several files in one run of the reader: the report of each name (file names
 // are the names given, which must be fit for a file name). Another script of the same report

@@ -80,7 +80,7 @@ TEST_P(FilterObjectsRealFile, FiltersIndexesAndLayerFilterTreesKeepThroughSaves)
     EXPECT_EQ(tree, storedTree(back->db()));
   }
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   dxfExpectEzdxfObjectCounts(files, [&](const std::string&) { return want; });
 }
 

@@ -103,7 +103,7 @@ class DxfSampleEzdxf : public DxfWriterTest, public ::testing::WithParamInterfac
 TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   const char* all = std::getenv("MC_EZDXF_ALL");
   const bool everyForm = all && std::string(all) == "1";
   static const std::vector<std::string> files = ezdxfSamples();

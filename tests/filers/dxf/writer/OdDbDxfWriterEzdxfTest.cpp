@@ -21,7 +21,7 @@ bool blockWithoutName(const std::vector<DxfGroup>& groups)
 
 TEST_F(DxfWriterTest, EzdxfReadsEveryReleaseTextAndBinaryWithoutAuditErrors)
 {
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
   dxfSampleDrawing(db);

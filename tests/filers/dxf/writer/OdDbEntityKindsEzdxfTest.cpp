@@ -120,7 +120,7 @@ void everyKindDrawing(OdDbDatabase* db)
 
 TEST_F(DxfWriterTest, EzdxfAuditsEveryBasicEntityKindInEveryRelease)
 {
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   RealDb rdb;
   OdDbDatabase* db = rdb.db();
   everyKindDrawing(db);

@@ -52,7 +52,7 @@ TEST_P(RenderObjectsRealFile, SunsAndRenderSettingsKeepTheirCountsThroughSaves)
     EXPECT_EQ(want, got);
   }
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   dxfExpectEzdxfObjectCounts(files, [&](const std::string& file) { return file == "own" ? want : in2000; });
 }
 

@@ -49,7 +49,7 @@ TEST_P(SceneObjectsRealFile, GeographicDataAndBackgroundsKeepTheirCountsThroughS
     EXPECT_EQ(want, sceneCounts(dxfSave(back->db(), own, false)));
   }
 
-  if (!ezdxfAvailable()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf (python3-ezdxf) not installed";
   dxfExpectEzdxfObjectCounts(files, [&](const std::string&) { return want; });
 }
 
