@@ -11,4 +11,12 @@ void* librarySymbol(void* handle, const char* name);
 // Closes a library opened with dlopen; nothing for a null handle. 0 on success.
 int closeLibrary(void* handle);
 
+// Sets the function pointer to the library's symbol of that name; false (and null) without it.
+template <class F>
+bool bindLibrarySymbol(void* handle, F& function, const char* name)
+{
+  function = reinterpret_cast<F>(librarySymbol(handle, name));
+  return function != nullptr;
+}
+
 }  // namespace platform

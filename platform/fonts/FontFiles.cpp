@@ -2,10 +2,9 @@
 // library has no link-time dependency on it.
 #include "platform/fonts/FontFiles.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
+#include "platform/dynlib/dynlib.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -35,14 +34,14 @@ struct FontConfigApi
 
   FontConfigApi()
   {
-    void* lib = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* lib = openLibrary("libfontconfig.so.1");
     if (lib == nullptr) return;
-    bool all = bind(lib, initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
-               bind(lib, patternCreate, "FcPatternCreate") && bind(lib, patternAddString, "FcPatternAddString") &&
-               bind(lib, configSubstitute, "FcConfigSubstitute") &&
-               bind(lib, defaultSubstitute, "FcDefaultSubstitute") && bind(lib, fontMatch, "FcFontMatch") &&
-               bind(lib, patternGetString, "FcPatternGetString") && bind(lib, patternDestroy, "FcPatternDestroy") &&
-               bind(lib, configDestroy, "FcConfigDestroy") && bind(lib, fini, "FcFini");
+    bool all = bindLibrarySymbol(lib, initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+               bindLibrarySymbol(lib, patternCreate, "FcPatternCreate") && bindLibrarySymbol(lib, patternAddString, "FcPatternAddString") &&
+               bindLibrarySymbol(lib, configSubstitute, "FcConfigSubstitute") &&
+               bindLibrarySymbol(lib, defaultSubstitute, "FcDefaultSubstitute") && bindLibrarySymbol(lib, fontMatch, "FcFontMatch") &&
+               bindLibrarySymbol(lib, patternGetString, "FcPatternGetString") && bindLibrarySymbol(lib, patternDestroy, "FcPatternDestroy") &&
+               bindLibrarySymbol(lib, configDestroy, "FcConfigDestroy") && bindLibrarySymbol(lib, fini, "FcFini");
     if (!all) return;
     config = initLoadConfigAndFonts();
     ready = config != nullptr;
@@ -52,12 +51,6 @@ struct FontConfigApi
   {
     if (config != nullptr) configDestroy(config);
     if (fini != nullptr) fini();
-  }
-  template <class F>
-  static bool bind(void* lib, F& f, const char* name)
-  {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    return f != nullptr;
   }
 };
 

@@ -3,6 +3,7 @@
 // once, the first time it is needed; FreeType faces are opened once per file and shared by
 // every created font. One lock serialises FreeType.
 #include "platform/ttgdi/TtGdi.h"
+#include "platform/dynlib/dynlib.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,8 +12,6 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <fontconfig/fontconfig.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,15 +83,15 @@ struct FontLibraryApi
   FontLibraryApi()
   {
     // Loaded for the rest of the process (never closed): fonts and faces live until exit.
-    if (void* ft = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL)) {
+    if (void* ft = platform::openLibrary("libfreetype.so.6")) {
       freeType = true;
-#define KIT_FONT_BIND(name) freeType = bind(ft, name, #name) && freeType;
+#define KIT_FONT_BIND(name) freeType = platform::bindLibrarySymbol(ft, name, #name) && freeType;
       KIT_FREETYPE_CALLS(KIT_FONT_BIND)
 #undef KIT_FONT_BIND
     }
-    if (void* fc = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL)) {
+    if (void* fc = platform::openLibrary("libfontconfig.so.1")) {
       fontConfig = true;
-#define KIT_FONT_BIND(name) fontConfig = bind(fc, name, #name) && fontConfig;
+#define KIT_FONT_BIND(name) fontConfig = platform::bindLibrarySymbol(fc, name, #name) && fontConfig;
       KIT_FONTCONFIG_CALLS(KIT_FONT_BIND)
 #undef KIT_FONT_BIND
     }
@@ -100,12 +99,6 @@ struct FontLibraryApi
 #undef KIT_FREETYPE_CALLS
 #undef KIT_FONTCONFIG_CALLS
 
-  template <class F>
-  static bool bind(void* library, F& f, const char* name)
-  {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-  }
 };
 
 const FontLibraryApi& api()

@@ -2,11 +2,12 @@
 // reads none never maps it.
 #include "platform/zip/zip_archive.h"
 
-#include <dlfcn.h>
 #include <minizip/unzip.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "platform/dynlib/dynlib.h"
 
 namespace {
 // The minizip calls; all null when the library or one of them is missing.
@@ -22,10 +23,10 @@ struct minizip_api
 
   minizip_api()
   {
-    void* library = dlopen("libminizip.so.1", RTLD_NOW | RTLD_LOCAL);  // stays loaded for the process
+    void* library = platform::openLibrary("libminizip.so.1");  // stays loaded for the process
     if (!library) return;
     ready = true;
-#define KIT_UNZIP_BIND(name) ready = (name = reinterpret_cast<decltype(name)>(dlsym(library, #name))) && ready;
+#define KIT_UNZIP_BIND(name) ready = platform::bindLibrarySymbol(library, name, #name) && ready;
     KIT_UNZIP_CALLS(KIT_UNZIP_BIND)
 #undef KIT_UNZIP_BIND
   }
