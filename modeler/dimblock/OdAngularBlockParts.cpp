@@ -147,7 +147,9 @@ void OdDimRecomputor::placeAngularText(OdAngularRecomputorEngine& engine, OdDbMT
     if (arcLength) static_cast<OdArcLenRecomputorEngine&>(engine).toggleArrowsForText();
   } else if (text) {
     engine.m_textCenter = engine.m_midArcPoint;
-    text->setDirection(engine.m_bisector.perpVector().normal());
+    // Coincident definition points leave no bisector: the text then reads along X.
+    const bool noBisector = engine.m_bisector.length() <= 1e-10;
+    text->setDirection(noBisector ? OdGeVector3d::kXAxis : engine.m_bisector.perpVector().normal());
     engine.m_dTextRotation = text->rotation();
     text->setLocation(engine.m_midArcPoint);
     measure();

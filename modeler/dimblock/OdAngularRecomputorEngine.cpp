@@ -9,6 +9,7 @@
 using dimblock::angleOf;
 using dimblock::kPi;
 using dimblock::turned;
+using dimblock::planePerpendicular;
 
 namespace {
 double ccw(const OdGeVector3d& a, const OdGeVector3d& b) { return a.angleTo(b, OdGeVector3d::kZAxis); }
@@ -203,8 +204,8 @@ void OdAngularRecomputorEngine::updateArrowSides()
 void OdAngularRecomputorEngine::updateArrowDirections()
 {
   const double s1 = m_bArrow1Dir ? 1.0 : -1.0, s2 = m_bArrow2Dir ? -1.0 : 1.0;
-  m_arrow1Dir = turned(m_ray1.perpVector() * s1, s1 * m_dArrow1Angle * 0.5);
-  m_arrow2Dir = turned(m_ray2.perpVector() * s2, s2 * m_dArrow2Angle * 0.5);
+  m_arrow1Dir = turned(planePerpendicular(m_ray1) * s1, s1 * m_dArrow1Angle * 0.5);
+  m_arrow2Dir = turned(planePerpendicular(m_ray2) * s2, s2 * m_dArrow2Angle * 0.5);
   if (m_bFlipArrow1 && std::fabs(m_dArrow1Size) <= 1e-10) m_arrow1Dir = turned(m_arrow1Dir, kPi / 2);
   if (m_bFlipArrow2 && std::fabs(m_dArrow2Size) <= 1e-10) m_arrow2Dir = turned(m_arrow2Dir, kPi / 2);
 }

@@ -28,4 +28,13 @@ inline OdGeVector3d turned(OdGeVector3d v, double angle)
   v.rotateBy(angle, OdGeVector3d::kZAxis);
   return v;
 }
+
+// The in-plane vector a quarter turn counter-clockwise from v, of unit length; the Y axis for a
+// vector of no length (coincident definition points).
+inline OdGeVector3d planePerpendicular(const OdGeVector3d& v)
+{
+  const OdGeVector3d p(-v.y, v.x, 0.0);
+  const double length = p.length();
+  return length > 1e-300 ? p / length : OdGeVector3d::kYAxis;
+}
 }  // namespace dimblock

@@ -200,7 +200,10 @@ void OdDimRecomputor::makeArrowhead(const OdGePoint3d& tip, const OdGeVector3d& 
 {
   const double asz = dimasz(record);
   if (!nonZero(asz)) return;
-  if (!block.isNull()) {
+  // An arrowhead block that is erased or is no block draws as the closed filled default: an
+  // insert of it would name a record that a save cannot write.
+  const bool blockOpens = !block.isNull() && !OdDbBlockTableRecord::castFrom(block.openObject().get()).isNull();
+  if (blockOpens) {
     OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
     ref->setBlockTableRecord(block);
     ref->setLineWeight(OdInt16(dimlwd(record)));
@@ -462,7 +465,28 @@ void OdDimRecomputor::makeInspectionFrame(OdRecomputorEngine& engine, const OdDb
     addLine(xl, yb, xr, yb);
     if (engine.m_bShowLabel) addLine(labelEnd + g, yb, labelEnd + g, yt);
     if (engine.m_bShowRate) addLine(valueEnd + g, yb, valueEnd + g, yt);
-    if (shape == 2) {
+    if (shape == 1) {
+      // Round ends: half circles about the row's ends, turned with the text.
+      auto addHalfCircle = [&](double x, double start) {
+        OdGePoint3d at(x, centre.y, centre.z);
+        at.rotateBy(angle, OdGeVector3d::kZAxis, centre);
+        OdDbArcPtr arc = OdDbArc::createObject();
+        arc->setColor(dimclrd(record));
+        arc->setLineWeight(OdInt16(dimlwd(record)));
+        arc->setCenter(at);
+        arc->setRadius(h / 2);
+        double from = start + angle, to = start + kPi + angle;
+        if (from > 2 * kPi) from -= 2 * kPi;
+        if (to > 2 * kPi) to -= 2 * kPi;
+        arc->setStartAngle(from);
+        arc->setEndAngle(to);
+        arc->setLinetype(m_linetypeId);
+        arc->setLinetypeScale(m_dLinetypeScale);
+        entities.append(OdDbEntityPtr(arc));
+      };
+      addHalfCircle(xl, kPi / 2);
+      addHalfCircle(xr, 3 * kPi / 2);
+    } else if (shape == 2) {
       addLine(xl, yt, xl - h / 2, centre.y);
       addLine(xl - h / 2, centre.y, xl, yb);
       addLine(xr, yt, xr + h / 2, centre.y);
