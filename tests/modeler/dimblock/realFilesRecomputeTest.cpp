@@ -291,15 +291,19 @@ TEST(DimBlockRealFiles, DimensionsRebuildAsStored)
     sweepDrawing(relative, tally);
   }
   std::set<std::string> known;
+  int fontOnly = 0;
   for (const KnownDifference& row : kKnown) {
     const std::string key = std::string(row.file) + "|" + row.handle + "|" + row.field;
     known.insert(key);
     EXPECT_TRUE(tally.misses.count(key)) << "known difference no longer happens: " << key << " (" << row.reason << ")";
+    if (std::string(row.reason).rfind("font metrics:", 0) == 0) ++fontOnly;
   }
   for (const std::string& miss : tally.misses)
     EXPECT_TRUE(known.count(miss)) << "dimension block differs: " << miss << tally.details[miss];
   EXPECT_GT(tally.dimensions, 0);
-  std::cout << tally.equal << " of " << tally.dimensions << " dimensions rebuilt as stored\n";
+  std::cout << tally.equal << " of " << tally.dimensions << " dimensions rebuilt as stored; " << fontOnly
+            << " differ only by the measure of a font the data lacks, so " << tally.equal << " of "
+            << tally.dimensions - fontOnly << " of the others\n";
 }
 
 }  // namespace
