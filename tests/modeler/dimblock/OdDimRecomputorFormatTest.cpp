@@ -151,3 +151,41 @@ TEST_F(DimTextTest, RotatedKeepsTheBreakBetweenLines)
 }
 
 }  // namespace
+
+namespace {
+
+// Tolerances in a metric drawing, the alternate value with a two-line tolerance and in another
+// unit, and limits at a smaller height.
+TEST_F(DimTextTest, TolerancesOfAlternateUnitsAndMetricSigns)
+{
+  dim->setDimdec(2);
+  dim->setDimtol(true);
+  dim->setDimtdec(1);
+  dim->setDimtzin(0);
+  dim->setDimtp(0.0);
+  dim->setDimtm(0.1);
+  db->setMEASUREMENT(1);
+  // A deviation of nothing has a blank for its sign in a metric drawing.
+  EXPECT_EQ("10.00\\S 0.0^-0.1;", format(10));
+  db->setMEASUREMENT(0);
+  EXPECT_EQ("10.00\\S+0.0^-0.1;", format(10));
+  dim->setDimtp(0.2);
+  dim->setDimalt(true);
+  dim->setDimaltf(25.4);
+  dim->setDimaltd(1);
+  dim->setDimalttd(1);
+  // The two-line stack gets brackets of 2.4 text heights.
+  EXPECT_EQ("10.00\\S+0.2^-0.1; {\\o\\l\\H0.432000;[}254.0\\S+5.1^-2.5;{\\o\\l\\H0.432000;]}", format(10));
+  dim->setDimtol(false);
+  dim->setDimaltf(1.0);
+  dim->setDimaltd(4);
+  dim->setDimaltu(6);
+  // Alternate architectural units are never stacked.
+  EXPECT_EQ("27.50 [2'-3 1/2\"]", format(27.5));
+  dim->setDimalt(false);
+  dim->setDimlim(true);
+  dim->setDimtfac(0.5);
+  EXPECT_EQ("{\\H0.090000;\\S10.2^9.9;}", format(10));
+}
+
+}  // namespace

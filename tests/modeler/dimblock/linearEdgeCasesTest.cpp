@@ -143,3 +143,46 @@ TEST_F(LinearEdgeCasesTest, TheTextTakesAFixedStyleHeightAndASaneLineSpacing)
 }
 
 }  // namespace
+
+namespace {
+
+// Too narrow for the arrowheads: with the text forced inside and DIMSOXD, neither arrowheads
+// nor their stubs are drawn, and without DIMTOFL no line runs between the extension lines;
+// a text of one blank leaves the arrowheads inside exactly when they fit.
+TEST_F(LinearEdgeCasesTest, NarrowDimensionsDropWhatDoesNotFit)
+{
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+  dim->setDatabaseDefaults(db.get());
+  dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(0.5, 0, 0));
+  dim->setDimLinePoint(OdGePoint3d(0, 5, 0));
+  dim->setDimtix(true);
+  dim->setDimsoxd(true);
+  dim->setDimtofl(false);
+  appendToModelSpaceOf(db.get(), dim.get());
+  ASSERT_TRUE(odDimRecomputeBlock(dim.get(), true));
+  EXPECT_EQ(2u, dimBlockEntities<OdDbLine>(dim.get()).size());
+  EXPECT_TRUE(dimBlockEntities<OdDbSolid>(dim.get()).empty());
+  EXPECT_EQ(1u, dimBlockEntities<OdDbMText>(dim.get()).size());
+
+  // Arrowheads of 0.18 and two gaps of 0.09 need 0.54: they fit in 0.6, not in 0.5.
+  for (const auto& [width, inside] : {std::make_pair(0.5, false), std::make_pair(0.6, true)}) {
+    SCOPED_TRACE(width);
+    OdDbRotatedDimensionPtr blank = OdDbRotatedDimension::createObject();
+    blank->setDatabaseDefaults(db.get());
+    blank->setXLine1Point(OdGePoint3d(0, 0, 0));
+    blank->setXLine2Point(OdGePoint3d(width, 0, 0));
+    blank->setDimLinePoint(OdGePoint3d(0, 5, 0));
+    blank->setDimensionText(OD_T(" "));
+    appendToModelSpaceOf(db.get(), blank.get());
+    ASSERT_TRUE(odDimRecomputeBlock(blank.get(), true));
+    EXPECT_TRUE(dimBlockEntities<OdDbMText>(blank.get()).empty());
+    const std::vector<OdDbSolidPtr> arrows = dimBlockEntities<OdDbSolid>(blank.get());
+    ASSERT_EQ(2u, arrows.size());
+    // An arrowhead inside points back from its tip into the dimension: its base lies inside.
+    const double base = arrows[0]->getPointAt(0).x;
+    EXPECT_EQ(inside, base > 0.0) << base;
+  }
+}
+
+}  // namespace
