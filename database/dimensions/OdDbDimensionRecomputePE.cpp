@@ -102,7 +102,8 @@ bool odDimRecomputeBlock(OdDbDimension* dimension, bool force)
   OdDbDimensionRecomputePEPtr pe = odDimGetRecomputePE(dimension);
   if (pe.isNull()) return false;
   pe->updateDimBlock(dimension, nullptr);
-  return true;
+  // A recompute that failed, or a dimension outside a database, leaves no block to show.
+  return !blockIsEmpty(dimension);
 }
 
 int odDimRecomputeMissingBlocks(OdDbDatabase* database)

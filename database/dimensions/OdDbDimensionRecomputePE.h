@@ -53,7 +53,8 @@ OdSmartPtr<OdDbBlockTableRecord> odDimBlockForWrite(OdDbDimension* dimension);
 
 // Rebuilds the dimension's block (open for write) through its kind's extension when forced,
 // when it has no block or when its block holds no entity; false when nothing was rebuilt
-// (no extension, or the dimension lies on the constraints layer).
+// (no extension, the dimension lies on the constraints layer, or it is left without a block
+// that holds entities: a failed recompute, a dimension outside a database).
 bool odDimRecomputeBlock(OdDbDimension* dimension, bool force);
 // Rebuilds the block of every dimension of the drawing (in any block) that has none or an empty
 // one; the count of blocks rebuilt.

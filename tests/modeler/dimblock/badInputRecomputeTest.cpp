@@ -261,4 +261,18 @@ TEST_F(BadInputRecomputeTest, AnglesOfNothingAndOfAWholeTurnBuild)
   }
 }
 
+// A dimension outside any database gets no block: the rebuild says so.
+TEST_F(BadInputRecomputeTest, ADimensionWithoutADatabaseReportsNoBlock)
+{
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+  dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+  dim->setDimLinePoint(OdGePoint3d(0, 5, 0));
+  ASSERT_EQ(nullptr, dim->database());
+  bool built = true;
+  EXPECT_NO_THROW(built = odDimRecomputeBlock(dim.get(), true));
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(dim->blockId().isNull());
+}
+
 }  // namespace
