@@ -2,6 +2,7 @@
 // the variables kept in extended data, hidden constraint dimensions, and a whole drawing
 // through a 2000 file.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -417,6 +418,108 @@ TEST_F(DimensionDrawingTest, LoadedDimensionsHaveTheirBlocksMarked)
       EXPECT_TRUE(block.stub()->flagsSet(0x40));
     }
     EXPECT_GT(dimensions, 0);
+  }
+}
+
+// A text of a style with a big font goes to files older than 2007 in the big font's code page,
+// a font code's run in its character set's, and comes back as it was: a letter that both the
+// drawing's and the big font's code pages hold included (held in the drawing's code page it
+// came back as a double-byte letter's half), and a letter the big font's code page lacks (then
+// every letter past ASCII goes as its escape).
+TEST_F(DimensionDrawingTest, TextsInTheirFontsCodePagesComeBackFromOlderFiles)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = dxfFileBytes(mc_data_path("dxf/ascii/r2000/example_2000.dxf"));
+  ASSERT_FALSE(input.empty());
+  const int bigPage = OdCodePageMapper::bigFontCodePageId(OD_T("gbcbig.shx"));
+  const OdString letters = wideOf("\xD6\xD0\xCE\xC4", bigPage);
+  struct Case
+  {
+    const char* what;
+    bool bigFont;
+    OdString text;
+    OdDbHandle handle;
+  };
+  for (const auto& save : {std::make_pair(int(kDbSaveDwg), 25), std::make_pair(int(kDbSaveDxf), 23),
+                           std::make_pair(int(kDbSaveDwg), 21), std::make_pair(int(kDbSaveDxf), 16)}) {
+    SCOPED_TRACE(std::to_string(save.first) + " " + std::to_string(save.second));
+    ASSERT_EQ(0, load(input)) << warnings();
+    OdDbDatabase* database = drawing->db();
+    const int page = database->getDWGCODEPAGE();
+    ASSERT_NE(page, bigPage);
+    // A letter of both code pages (two bytes in the big font's), and one the big font's code
+    // page lacks.
+    OdChar shared = 0, lacking = 0;
+    for (OdChar c = 0xA0; c <= 0x5FF; ++c) {
+      OdUInt16 code = 0;
+      const bool inBig = OdCodePageMapper::toMultiByteChar(c, OdCodePageId(bigPage), code) == eOk;
+      const bool doubleByte = inBig && code > 0xFF;
+      const bool inOwn = OdCodePageMapper::toMultiByteChar(c, OdCodePageId(page), code) == eOk;
+      if (doubleByte && inOwn && !shared) shared = c;
+      if (!inBig && !lacking) lacking = c;
+    }
+    ASSERT_NE(0, int(shared));
+    ASSERT_NE(0, int(lacking));
+    OdString sharedAlone, withShared = letters, withLacking = letters;
+    sharedAlone += shared;
+    sharedAlone += OD_T("x");
+    withShared += shared;
+    withLacking += lacking;
+    OdDbObjectId bigStyle;
+    {
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+      style->setName(OD_T("Big"));
+      style->setFileName(OD_T("txt"));
+      style->setBigFontFileName(OD_T("gbcbig.shx"));
+      OdDbTextStyleTablePtr table =
+          OdDbTextStyleTable::castFrom(database->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(table.isNull());
+      bigStyle = table->add(style.get());
+    }
+    Case cases[] = {
+        {"big font letters", true, letters + OD_T(" <>"), OdDbHandle()},
+        {"a font code's run", false, OdString(OD_T("a{\\fSimSun|c134;")) + letters + OD_T("}b"), OdDbHandle()},
+        {"a letter of both code pages", true, sharedAlone, OdDbHandle()},
+        {"a letter of both code pages beside the big font's", true, withShared, OdDbHandle()},
+        {"a letter the big font lacks", true, withLacking, OdDbHandle()},
+    };
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    for (Case& c : cases) {
+      OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+      dimension->setDatabaseDefaults(database);
+      dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+      dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+      dimension->setDimLinePoint(OdGePoint3d(0, 3, 0));
+      if (c.bigFont) dimension->setDimtxsty(bigStyle);
+      dimension->setDimensionText(c.text);
+      space->appendEntity(dimension.get());
+      c.handle = dimension->objectId().getHandle();
+    }
+    space.release();
+    int code = 0;
+    const std::string written = saved(save.first, save.second, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written)) << warnings();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      OdDbDimensionPtr back =
+          OdDbDimension::castFrom(drawing->db()->idFromHandle(c.handle).openObject().get());
+      ASSERT_FALSE(back.isNull());
+      const OdString& expected = c.text;
+      // Compared as character codes, which a failure shows.
+      auto codes = [](const OdString& text) {
+        std::string out;
+        char one[8];
+        for (int i = 0; i < text.getLength(); ++i) {
+          std::snprintf(one, sizeof one, "%04X ", unsigned(text[i]));
+          out += one;
+        }
+        return out;
+      };
+      EXPECT_EQ(codes(expected), codes(back->dimensionText()));
+    }
   }
 }
 }  // namespace
