@@ -6,6 +6,7 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
@@ -418,6 +419,44 @@ TEST_F(DimensionDrawingTest, LoadedDimensionsHaveTheirBlocksMarked)
       EXPECT_TRUE(block.stub()->flagsSet(0x40));
     }
     EXPECT_GT(dimensions, 0);
+  }
+}
+
+// Damaged dimensions of an R12 file: no block, a style the file lacks, a zero-length
+// definition, a NaN point. Each loads as a rotated dimension; an audit that fixes leaves it in
+// the drawing with a dimension style.
+TEST_F(DimensionDrawingTest, DamagedDimensionsLoadAndKeepThroughAFixingAudit)
+{
+  auto record = [](const std::string& style, const std::string& x1, const std::string& x2, const std::string& defX) {
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  8\n0\n  2\n*D1\n 10\n" + defX +
+           "\n 20\n3.0\n 30\n0.0\n 11\n2.5\n 21\n3.5\n 31\n0.0\n 70\n0\n  3\n" + style + "\n 13\n" + x1 +
+           "\n 23\n0.0\n 33\n0.0\n 14\n" + x2 + "\n 24\n0.0\n 34\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const struct
+  {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"no block", record("STANDARD", "0.0", "5.0", "5.0")},
+      {"a missing style", record("MISSING", "0.0", "5.0", "5.0")},
+      {"a zero-length definition", record("STANDARD", "5.0", "5.0", "5.0")},
+      {"a NaN point", record("STANDARD", "0.0", "5.0", "nan")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(0, load(c.bytes)) << warnings();
+    EXPECT_EQ(1, entityCounts()["AcDbRotatedDimension"]);
+    OdDbAuditInfo info;
+    info.setFixErrors(true);
+    EXPECT_NO_THROW(drawing->db()->audit(&info));
+    EXPECT_EQ(1, entityCounts()["AcDbRotatedDimension"]);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbDimensionPtr dimension = OdDbDimension::castFrom(it->objectId().openObject().get());
+    ASSERT_FALSE(dimension.isNull());
+    EXPECT_FALSE(OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject().get()).isNull());
   }
 }
 
