@@ -8,25 +8,35 @@
 
 namespace
 {
-bool isKept(const OdDbSymbolTableRecord* record, const OdChar* const* keptNames)
+// A dimension style of one dimension kind, "NAME$0" to "NAME$7": its parent uses it by name
+// only, which no reference shows.
+bool isKindStyle(const OdString& name)
+{
+  const int n = name.getLength();
+  return n >= 3 && name[n - 2] == OdChar('$') && name[n - 1] >= OdChar('0') && name[n - 1] <= OdChar('7');
+}
+
+bool isKept(const OdDbSymbolTableRecord* record, const OdChar* const* keptNames, bool kindStyles)
 {
   if (record->isDependent()) return true;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record);
   if (!block.isNull() && (block->isLayout() || block->isFromExternalReference())) return true;
   const OdString name = record->getName();
+  if (kindStyles && isKindStyle(name)) return true;
   for (const OdChar* const* kept = keptNames; *kept; ++kept)
     if (name.compareNoCase(*kept) == 0) return true;
   return false;
 }
 
-void offerRecords(const OdDbObjectId& tableId, const OdChar* const* keptNames, OdArray<OdDbObjectId>& ids)
+void offerRecords(const OdDbObjectId& tableId, const OdChar* const* keptNames, OdArray<OdDbObjectId>& ids,
+                  bool kindStyles = false)
 {
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForRead).get());
   if (table.isNull()) return;
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
     const OdDbObjectId id = it->getRecordId();
     OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(id.openObject(OdDbObject::kForRead).get());
-    if (!record.isNull() && !isKept(record.get(), keptNames)) ids.append(id);
+    if (!record.isNull() && !isKept(record.get(), keptNames, kindStyles)) ids.append(id);
   }
 }
 }  // namespace
@@ -44,6 +54,9 @@ int purge_drawing(OdDbDatabase* db)
     offerRecords(db->getLayerTableId(), layers, ids);
     offerRecords(db->getLinetypeTableId(), linetypes, ids);
     offerRecords(db->getTextStyleTableId(), styles, ids);
+    // Dimensions, leaders and tolerances file their dimension style as a hard pointer, the
+    // header its current one; the kinds' styles stay with their parent.
+    offerRecords(db->getDimStyleTableId(), styles, ids, true);
     db->purge(ids);
     int pass = 0;
     for (const OdDbObjectId& id : ids) {

@@ -53,6 +53,8 @@ void odDbEraseSequenceEnd(OdEntitySeqEndContainer& list)
   if (!end.isNull()) odDbEraseWithOwner(end.get());
 }
 
+// By hand: a sequence end has no groups of its own in a file; only the bag filers carry its
+// owner (-2) and, when read, fill in the owning 2D polyline's vertex widths.
 void OdDbSequenceEnd::writeDxfFields(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxfFields(filer);

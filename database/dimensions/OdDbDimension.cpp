@@ -73,7 +73,11 @@ void OdDbDimensionImpl::setWorldBlockPosition(const OdGePoint3d& point)
 
 OdString OdDbDimensionImpl::textForOlderFormat(const OdDbObject* dimension) const
 {
-  return odMTextToCodePageForm(m_dimText, dimension ? dimension->database() : nullptr);
+  // In the code page of the font of the dimension's text style, as recodeText reads it back.
+  if (m_dimText.isEmpty()) return m_dimText;
+  OdDbDatabase* db = dimension ? dimension->database() : nullptr;
+  const OdDbDimension* own = dynamic_cast<const OdDbDimension*>(dimension);
+  return own ? odMTextToFontCodePageForm(m_dimText, db, own->dimtxsty()) : odMTextToCodePageForm(m_dimText, db);
 }
 
 namespace {
@@ -116,6 +120,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* dimension)
         return io.isFile() && io.version() < 27 ? d.textForOlderFormat(dimension) : text;
       },
       [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
+  io.onRead(d, [](auto& self) { self.m_textRecoded = false; });
   io.real(d.m_textRotation);
   io.real(d.m_horizontalRotation);
   io.real(d.m_blockScale.sx);
@@ -182,7 +187,11 @@ void writeBlockPosition(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 }
 
 // Group 1 from 2007 on as it stands, before as older releases store it.
-void readText(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dimText = filer->readString(); }
+void readText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  d.m_dimText = filer->readString();
+  d.m_textRecoded = false;
+}
 void writeText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* dimension)
 {
   if (d.m_dimText.isEmpty() && !bag(filer)) return;

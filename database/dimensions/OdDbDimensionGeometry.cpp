@@ -30,7 +30,12 @@ void OdDbDimension::setElevation(double elevation)
 }
 
 OdString OdDbDimension::dimensionText() const { return readImpl(this)->m_dimText; }
-void OdDbDimension::setDimensionText(const OdString& text) { writeImpl(this)->m_dimText = text; }
+void OdDbDimension::setDimensionText(const OdString& text)
+{
+  OdDbDimensionImpl* impl = writeImpl(this);
+  impl->m_dimText = text;
+  impl->m_textRecoded = false;
+}
 double OdDbDimension::textRotation() const { return readImpl(this)->m_textRotation; }
 void OdDbDimension::setTextRotation(double rotation) { writeImpl(this)->m_textRotation = rotation; }
 

@@ -72,6 +72,7 @@ public:
   OdGePoint3d m_defPoint;                                 // world; its meaning depends on the kind, DXF 10
   OdGePoint2d m_blockPosition;                            // the block origin in the dimension plane, DXF 12
   OdString m_dimText;                                     // empty: the measured text, DXF 1
+  bool m_textRecoded = false;  // the text as read was decoded by its font (a load's completion runs once)
   double m_horizontalRotation = 0.0;                      // radians, DXF 51
   double m_textRotation = 0.0;                            // radians, DXF 53
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;           // of the dimension plane, DXF 210

@@ -446,7 +446,10 @@ void OdDbDimensionImpl::completeLoad(OdDbObject* object, int loadType, int versi
 
 void OdDbDimensionImpl::recodeText(const OdDbDimension* dimension)
 {
-  if (m_dimText.isEmpty()) return;
+  // Once for the text as read: a second completion of the same load would decode the decoded
+  // text again (a letter the drawing's code page holds would turn into another).
+  if (m_dimText.isEmpty() || m_textRecoded) return;
+  m_textRecoded = true;
   OdString recoded;
   odMTextContentsToUnicode(recoded, m_dimText, m_pDatabase, dimension->dimtxsty());
   m_dimText = recoded;

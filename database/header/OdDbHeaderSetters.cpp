@@ -165,8 +165,7 @@ void checkInteger(const OdDbSysVarRule& rule, const OdChar* name, OdInt32 value)
 
 void checkDouble(const OdDbSysVarRule& rule, const OdChar* name, double value)
 {
-  // A NaN passes every rule of a real.
-  if (std::isnan(value)) return;
+  // Every rule of a real refuses a NaN: no comparison holds for it.
   switch (rule.kind) {
   case kSysVarRuleRange: OdSysVarRules::range(name, value, rule.lo, rule.hi); return;
   case kSysVarRuleRangeTol: OdSysVarRules::rangeTol(name, value, rule.lo, rule.hi); return;

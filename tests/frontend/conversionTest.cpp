@@ -541,6 +541,7 @@ DxfNames dxfNames(const std::string& text)
       if (c == 8) names.used["LAYER"].insert(v);
       if (c == 6) names.used["LTYPE"].insert(v);
       if (c == 2 && entity == "INSERT") names.used["BLOCK_RECORD"].insert(v);
+      if (c == 3 && (entity == "DIMENSION" || entity == "LEADER" || entity == "TOLERANCE")) names.used["DIMSTYLE"].insert(v);
     }
   }
   return names;
@@ -600,9 +601,15 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
           }
     }
     EXPECT_EQ(erased, removed);
-    // Dimension styles are left alone.
-    EXPECT_EQ(kept.records.count("DIMSTYLE") ? kept.records.at("DIMSTYLE").size() : 0u,
-              purged.records.count("DIMSTYLE") ? purged.records.at("DIMSTYLE").size() : 0u);
+    // The dimension kinds' styles ("NAME$0" to "NAME$7") stay while their parent does.
+    if (kept.records.count("DIMSTYLE") && purged.records.count("DIMSTYLE")) {
+      const std::multiset<std::string>& left = purged.records.at("DIMSTYLE");
+      for (const std::string& name : kept.records.at("DIMSTYLE")) {
+        const size_t n = name.size();
+        if (n < 3 || name[n - 2] != '$' || name[n - 1] < '0' || name[n - 1] > '7') continue;
+        if (left.count(name.substr(0, n - 2))) EXPECT_EQ(1u, left.count(name)) << name;
+      }
+    }
     if (c.before || c.after) {
       EXPECT_GT(removed, 0);
     }

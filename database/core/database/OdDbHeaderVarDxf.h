@@ -1,5 +1,5 @@
 // The DXF facts of the header list's variables (the dxf column of OdDbHeaderVars.def) and of
-// the dimension variables (the dxf column of OdDimVars.def): each variable's name in the
+// the dimension variables, the combined ones included (the dxf column of OdDimVars.def): each variable's name in the
 // HEADER section, the form and group code of its value and the releases that hold it, by the
 // variable's place in its list.
 #pragma once
@@ -76,6 +76,27 @@ inline constexpr OdDbHeaderDxfFacts kOdDbDimVarDxf[] = {
 #undef DIMVAR_ROW
 };
 static_assert(sizeof(kOdDbDimVarDxf) / sizeof(kOdDbDimVarDxf[0]) == kOdDbDimVarCount, "one row a variable");
+
+// The combined dimension variables of releases up to R14 (DIMFIT, DIMUNIT) by their place.
+enum OdDbDimCombinedIndex
+{
+#define DIMVAR_ROW(order, NAME, Name, name, code, Type, imperial, metric, dxf)
+#define DIMVAR_COMBINED(NAME, Type, dxf) kDimCombined##NAME,
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR_COMBINED
+#undef DIMVAR_ROW
+  kOdDbDimCombinedCount
+};
+
+inline constexpr OdDbHeaderDxfFacts kOdDbDimCombinedDxf[] = {
+#define DIMVAR_ROW(order, NAME, Name, name, code, Type, imperial, metric, dxf)
+#define DIMVAR_COMBINED(NAME, Type, dxf) HDR_DXF_FACTS(NAME, HDR_DXF_##dxf)
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR_COMBINED
+#undef DIMVAR_ROW
+};
+static_assert(sizeof(kOdDbDimCombinedDxf) / sizeof(kOdDbDimCombinedDxf[0]) == kOdDbDimCombinedCount,
+              "one row a variable");
 #undef HDR_DXF_DXF
 #undef HDR_DXF_DXFAS
 #undef HDR_DXF_NODXF

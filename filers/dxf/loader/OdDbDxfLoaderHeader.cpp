@@ -182,8 +182,8 @@ bool readAs(const HeaderRead& r, OdCmColor& v)
 typedef bool (*VariableReader)(const HeaderRead& r);
 
 // Every header variable by its name: through the database's validating setter where it has
-// one, else stored as read; the dimension variables through their setters (colours by their
-// index).
+// one, else stored as read; the dimension variables, the combined ones of R14 and older
+// included, through their setters (colours by their index).
 const std::map<OdString, VariableReader>& variableReaders()
 {
   static const std::map<OdString, VariableReader> table = [] {
@@ -215,6 +215,17 @@ const std::map<OdString, VariableReader>& variableReaders()
   };
 #include "database/symtab/OdDimVars.def"
 #undef DIMVAR
+#define DIMVAR_ROW(order, NAME, Name, name, code, Type, imperial, metric, dxf)
+#define DIMVAR_COMBINED(NAME, Type, dxf)                                          \
+  t[OD_T(#NAME)] = [](const HeaderRead& r) {                                      \
+    Type value{};                                                                 \
+    if (!readAs(r, value)) return false;                                          \
+    r.db->set##NAME(value);                                                       \
+    return true;                                                                  \
+  };
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR_COMBINED
+#undef DIMVAR_ROW
     // A variable that the file holds under another name reads as under its own.
     for (const OdDbHeaderDxfFacts& facts : kOdDbHeaderDxf) {
       const OdString fileName(facts.name + 1, 0), own(facts.variable, 0);
@@ -376,10 +387,6 @@ void OdDbDxfLoader::readHeaderSection()
         else if (bare == OD_T("INTERFEREOBJVS")) impl->setINTERFEREOBJVS(id);
         else if (bare == OD_T("INTERFEREVPVS")) impl->setINTERFEREVPVS(id);
         else impl->setDRAGVS(id);
-      } else if (bare == OD_T("DIMFIT")) {
-        impl->setDimfit(OdInt16(readInteger(r)));
-      } else if (bare == OD_T("DIMUNIT")) {
-        impl->setDimunit(OdInt16(readInteger(r)));
       } else if (bare == OD_T("VIEWCTR")) {
         m_pFiler->readPoint2d(h.viewCenter);
       } else if (bare == OD_T("VIEWSIZE")) {

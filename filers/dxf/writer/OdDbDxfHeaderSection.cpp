@@ -159,6 +159,11 @@ void putDim(OdDbDxfWriter& w, OdInt32 v, const T& value)
 {
   putAs<kOdDbDimVarDxf[I].form, kOdDbDimVarDxf[I].code>(w, kOdDbDimVarDxf[I], v, value);
 }
+template <int I, class T>
+void putCombined(OdDbDxfWriter& w, OdInt32 v, const T& value)
+{
+  putAs<kOdDbDimCombinedDxf[I].form, kOdDbDimCombinedDxf[I].code>(w, kOdDbDimCombinedDxf[I], v, value);
+}
 
 // A point of the 2D form up to a release, of the 3D form after it.
 void pointIn2dUpTo(OdDbDxfWriter& w, OdDbHeaderVarIndex var, OdInt32 v, OdInt32 last2d,
@@ -173,9 +178,11 @@ void pointIn2dUpTo(OdDbDxfWriter& w, OdDbHeaderVarIndex var, OdInt32 v, OdInt32 
 }
 }  // namespace
 
-// A variable of the header list, a dimension variable, with the facts its list gives it.
+// A variable of the header list, a dimension variable, a combined dimension variable, with the
+// facts its list gives it.
 #define W(NAME) put<kHdrVar##NAME>(*this, v, db->get##NAME())
 #define D(NAME) putDim<kDimVar##NAME>(*this, v, db->get##NAME())
+#define C(NAME) putCombined<kDimCombined##NAME>(*this, v, db->get##NAME())
 
 // ---- the section ---------------------------------------------------------------------------
 
@@ -257,10 +264,7 @@ void OdDbDxfWriter::writeHeaderSection()
   }
   D(DIMCLRD); D(DIMCLRE); D(DIMCLRT); D(DIMTFAC); D(DIMGAP);
   D(DIMJUST); D(DIMSD1); D(DIMSD2); D(DIMTOLJ); D(DIMTZIN); D(DIMALTZ); D(DIMALTTZ);
-  // The combined variables that R2000 replaced, up to R14.
-  if (v >= 17 && v <= 21) headerInt16("$DIMFIT", db->getDIMFIT());
-  D(DIMUPT);
-  if (v >= 17 && v <= 21) headerInt16("$DIMUNIT", db->getDIMUNIT());
+  C(DIMFIT); D(DIMUPT); C(DIMUNIT);
   D(DIMDEC); D(DIMTDEC); D(DIMALTU); D(DIMALTTD); D(DIMTXSTY); D(DIMAUNIT);
   D(DIMADEC); D(DIMALTRND); D(DIMAZIN); D(DIMDSEP); D(DIMATFIT); D(DIMFRAC); D(DIMLDRBLK); D(DIMLUNIT);
   D(DIMLWD); D(DIMLWE); D(DIMTMOVE);

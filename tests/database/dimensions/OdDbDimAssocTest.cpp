@@ -5,6 +5,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -18,6 +19,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -96,6 +98,28 @@ TEST_F(DimAssocTest, ANewObjectHasNoDimensionNoReferencesAndRotatedType1)
   EXPECT_EQ(1, ref->osnapMode());
   EXPECT_EQ(eNotImplementedYet, ref->updateXrefSubentPath());
   EXPECT_FALSE(ref->isGeomErased());
+}
+
+// The geometry operations an osnap reference does not carry out answer "not implemented yet"
+// or false, and leave what they are given as it was.
+TEST_F(DimAssocTest, TheOsnapReferenceLeavesItsGeometryOperationsUndone)
+{
+  OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+  OdGePoint3d point(1, 2, 3);
+  EXPECT_EQ(eNotImplementedYet, ref->evalPoint(point));
+  EXPECT_TRUE(point.isEqualTo(OdGePoint3d(1, 2, 3)));
+  OdArray<OdDbObjectId> ids, xrefIds;
+  EXPECT_EQ(eNotImplementedYet, ref->getEntities(ids, true));
+  EXPECT_EQ(eNotImplementedYet, ref->getEntities(ids, false));
+  EXPECT_TRUE(ids.isEmpty());
+  EXPECT_FALSE(ref->isGeomErased());
+  EXPECT_FALSE(ref->isXrefObj(ids, xrefIds, true));
+  EXPECT_FALSE(ref->isXrefObj(ids, xrefIds, false));
+  EXPECT_TRUE(ids.isEmpty() && xrefIds.isEmpty());
+  EXPECT_EQ(eNotImplementedYet, ref->updateXrefSubentPath());
+  OdSmartPtr<OdDbIdMappingImpl> mapping = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  EXPECT_EQ(eNotImplementedYet, ref->updateSubentPath(*mapping));
+  EXPECT_EQ(3, int(eNotImplementedYet));
 }
 
 TEST_F(DimAssocTest, ReferencesFollowTheirSlotsAndIndexesAboveThreeAreRefused)

@@ -2,9 +2,11 @@
 // the variables kept in extended data, hidden constraint dimensions, and a whole drawing
 // through a 2000 file.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
@@ -417,6 +419,146 @@ TEST_F(DimensionDrawingTest, LoadedDimensionsHaveTheirBlocksMarked)
       EXPECT_TRUE(block.stub()->flagsSet(0x40));
     }
     EXPECT_GT(dimensions, 0);
+  }
+}
+
+// Damaged dimensions of an R12 file: no block, a style the file lacks, a zero-length
+// definition, a NaN point. Each loads as a rotated dimension; an audit that fixes leaves it in
+// the drawing with a dimension style.
+TEST_F(DimensionDrawingTest, DamagedDimensionsLoadAndKeepThroughAFixingAudit)
+{
+  auto record = [](const std::string& style, const std::string& x1, const std::string& x2, const std::string& defX) {
+    return "  0\nSECTION\n  2\nENTITIES\n  0\nDIMENSION\n  8\n0\n  2\n*D1\n 10\n" + defX +
+           "\n 20\n3.0\n 30\n0.0\n 11\n2.5\n 21\n3.5\n 31\n0.0\n 70\n0\n  3\n" + style + "\n 13\n" + x1 +
+           "\n 23\n0.0\n 33\n0.0\n 14\n" + x2 + "\n 24\n0.0\n 34\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const struct
+  {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"no block", record("STANDARD", "0.0", "5.0", "5.0")},
+      {"a missing style", record("MISSING", "0.0", "5.0", "5.0")},
+      {"a zero-length definition", record("STANDARD", "5.0", "5.0", "5.0")},
+      {"a NaN point", record("STANDARD", "0.0", "5.0", "nan")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(0, load(c.bytes)) << warnings();
+    EXPECT_EQ(1, entityCounts()["AcDbRotatedDimension"]);
+    OdDbAuditInfo info;
+    info.setFixErrors(true);
+    EXPECT_NO_THROW(drawing->db()->audit(&info));
+    EXPECT_EQ(1, entityCounts()["AcDbRotatedDimension"]);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbDimensionPtr dimension = OdDbDimension::castFrom(it->objectId().openObject().get());
+    ASSERT_FALSE(dimension.isNull());
+    EXPECT_FALSE(OdDbDimStyleTableRecord::castFrom(dimension->dimensionStyle().openObject().get()).isNull());
+  }
+}
+
+// A text of a style with a big font goes to files older than 2007 in the big font's code page,
+// a font code's run in its character set's, and comes back as it was: a letter that both the
+// drawing's and the big font's code pages hold included (held in the drawing's code page it
+// came back as a double-byte letter's half), and a letter the big font's code page lacks (then
+// every letter past ASCII goes as its escape).
+TEST_F(DimensionDrawingTest, TextsInTheirFontsCodePagesComeBackFromOlderFiles)
+{
+  MC_REQUIRE_DATA();
+  const std::string input = dxfFileBytes(mc_data_path("dxf/ascii/r2000/example_2000.dxf"));
+  ASSERT_FALSE(input.empty());
+  const int bigPage = OdCodePageMapper::bigFontCodePageId(OD_T("gbcbig.shx"));
+  const OdString letters = wideOf("\xD6\xD0\xCE\xC4", bigPage);
+  struct Case
+  {
+    const char* what;
+    bool bigFont;
+    OdString text;
+    OdDbHandle handle;
+  };
+  for (const auto& save : {std::make_pair(int(kDbSaveDwg), 25), std::make_pair(int(kDbSaveDxf), 23),
+                           std::make_pair(int(kDbSaveDwg), 21), std::make_pair(int(kDbSaveDxf), 16)}) {
+    SCOPED_TRACE(std::to_string(save.first) + " " + std::to_string(save.second));
+    ASSERT_EQ(0, load(input)) << warnings();
+    OdDbDatabase* database = drawing->db();
+    const int page = database->getDWGCODEPAGE();
+    ASSERT_NE(page, bigPage);
+    // A letter of both code pages (two bytes in the big font's), and one the big font's code
+    // page lacks.
+    OdChar shared = 0, lacking = 0;
+    for (OdChar c = 0xA0; c <= 0x5FF; ++c) {
+      OdUInt16 code = 0;
+      const bool inBig = OdCodePageMapper::toMultiByteChar(c, OdCodePageId(bigPage), code) == eOk;
+      const bool doubleByte = inBig && code > 0xFF;
+      const bool inOwn = OdCodePageMapper::toMultiByteChar(c, OdCodePageId(page), code) == eOk;
+      if (doubleByte && inOwn && !shared) shared = c;
+      if (!inBig && !lacking) lacking = c;
+    }
+    ASSERT_NE(0, int(shared));
+    ASSERT_NE(0, int(lacking));
+    OdString sharedAlone, withShared = letters, withLacking = letters;
+    sharedAlone += shared;
+    sharedAlone += OD_T("x");
+    withShared += shared;
+    withLacking += lacking;
+    OdDbObjectId bigStyle;
+    {
+      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+      style->setName(OD_T("Big"));
+      style->setFileName(OD_T("txt"));
+      style->setBigFontFileName(OD_T("gbcbig.shx"));
+      OdDbTextStyleTablePtr table =
+          OdDbTextStyleTable::castFrom(database->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(table.isNull());
+      bigStyle = table->add(style.get());
+    }
+    Case cases[] = {
+        {"big font letters", true, letters + OD_T(" <>"), OdDbHandle()},
+        {"a font code's run", false, OdString(OD_T("a{\\fSimSun|c134;")) + letters + OD_T("}b"), OdDbHandle()},
+        {"a letter of both code pages", true, sharedAlone, OdDbHandle()},
+        {"a letter of both code pages beside the big font's", true, withShared, OdDbHandle()},
+        {"a letter the big font lacks", true, withLacking, OdDbHandle()},
+    };
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    for (Case& c : cases) {
+      OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+      dimension->setDatabaseDefaults(database);
+      dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+      dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+      dimension->setDimLinePoint(OdGePoint3d(0, 3, 0));
+      if (c.bigFont) dimension->setDimtxsty(bigStyle);
+      dimension->setDimensionText(c.text);
+      space->appendEntity(dimension.get());
+      c.handle = dimension->objectId().getHandle();
+    }
+    space.release();
+    int code = 0;
+    const std::string written = saved(save.first, save.second, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written)) << warnings();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      OdDbDimensionPtr back =
+          OdDbDimension::castFrom(drawing->db()->idFromHandle(c.handle).openObject().get());
+      ASSERT_FALSE(back.isNull());
+      const OdString& expected = c.text;
+      // Compared as character codes, which a failure shows.
+      auto codes = [](const OdString& text) {
+        std::string out;
+        char one[8];
+        for (int i = 0; i < text.getLength(); ++i) {
+          std::snprintf(one, sizeof one, "%04X ", unsigned(text[i]));
+          out += one;
+        }
+        return out;
+      };
+      EXPECT_EQ(codes(expected), codes(back->dimensionText()));
+    }
   }
 }
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(HeaderSettersTest, EveryRuleStoresItsBoundsAndRefusesJustOutside)
         const double below = slack ? rule->lo - slack : std::nextafter(rule->lo, -DBL_MAX);
         expectRefused(v, rule->lo == 0 ? -1e-300 : below);
         if (rule->hi < DBL_MAX) expectRefused(v, slack ? rule->hi + slack : std::nextafter(rule->hi, DBL_MAX));
-        expectStored(v, std::numeric_limits<double>::quiet_NaN());
+        expectRefused(v, std::numeric_limits<double>::quiet_NaN());
       } else {
         expectRefused(v, rule->lo - 1);
         expectRefused(v, rule->hi + 1);
@@ -171,12 +171,13 @@ TEST_F(HeaderSettersTest, EveryRuleStoresItsBoundsAndRefusesJustOutside)
     case kSysVarRuleAtLeast0:
       expectStored(v, 0);
       expectRefused(v, -1e-9);
-      expectStored(v, std::numeric_limits<double>::quiet_NaN());
+      expectRefused(v, std::numeric_limits<double>::quiet_NaN());
       break;
     case kSysVarRulePositive:
       expectStored(v, DBL_MIN);
       expectRefused(v, 0);
       expectRefused(v, -1);
+      expectRefused(v, std::numeric_limits<double>::quiet_NaN());
       break;
     case kSysVarRulePointMode:
       for (double x : {0, 4, 32, 36, 64, 68, 96, 100}) expectStored(v, x);

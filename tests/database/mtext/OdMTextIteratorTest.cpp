@@ -4,10 +4,15 @@
 // narrow contents with font codes to wide text.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include "database/mtext/OdMTextIterator.h"
 #include "database/mtext/TextProps.h"
 #include "runtime/OdCodePage.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "runtime/OdCodePageMapper.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -304,6 +309,97 @@ TEST_F(MTextIteratorTest, NarrowContentsDecodeFontCodeRunsWithTheirOwnCodePage)
   OdString escaped(OD_T("\\U+00B0x"));
   odMTextContentsToUnicode(out, escaped, db.database(), db.database()->getFirstTextStyleId());
   EXPECT_EQ(escaped, out);
+}
+
+// The narrow form for a style's font reads back through the decoding of older files: a big
+// font's letters and a letter both code pages hold (kept in the drawing's code page, the
+// decoding by the big font's would have read its byte as half a letter), a font code's run, a
+// letter the font's code page lacks (then every letter past ASCII as its escape). The letter
+// both hold is one that the drawing's form alone loses.
+TEST_F(MTextIteratorTest, TheFontsNarrowFormReadsBackThroughTheOlderFilesDecoding)
+{
+  TestDatabase db(true);
+  OdDbDatabase* database = db.database();
+  const int page = database->getDWGCODEPAGE();
+  const int bigPage = OdCodePageMapper::bigFontCodePageId(OD_T("gbcbig.shx"));
+  ASSERT_NE(page, bigPage);
+  OdDbObjectId bigStyle;
+  {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OD_T("Big"));
+    style->setFileName(OD_T("txt"));
+    style->setBigFontFileName(OD_T("gbcbig.shx"));
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(database->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    bigStyle = table->add(style.get());
+  }
+  // Compared as character codes, which a failure shows.
+  auto codes = [](const OdString& text) {
+    std::string out;
+    for (int i = 0; i < text.getLength(); ++i) out += std::to_string(unsigned(text[i])) + " ";
+    return out;
+  };
+  auto wide = [](const std::string& bytes, int codePage) {
+    std::u16string out;
+    odCodePageNarrowToWide(bytes.data(), int(bytes.size()), codePage, out);
+    return OdString(reinterpret_cast<const OdChar*>(out.c_str()), int(out.size()));
+  };
+  OdChar shared = 0, lacking = 0;
+  for (OdChar c = 0xA0; c <= 0x5FF; ++c) {
+    OdUInt16 code = 0;
+    const bool inBig = OdCodePageMapper::toMultiByteChar(c, OdCodePageId(bigPage), code) == eOk;
+    const bool doubleByte = inBig && code > 0xFF;
+    if (doubleByte && OdCodePageMapper::toMultiByteChar(c, OdCodePageId(page), code) == eOk && !shared) {
+      // One that the drawing's form alone loses.
+      OdString text, lost;
+      text += c;
+      text += OD_T("x");
+      odMTextContentsToUnicode(lost, odMTextToCodePageForm(text, database), database, bigStyle);
+      if (lost != text) shared = c;
+    }
+    if (!inBig && !lacking) lacking = c;
+  }
+  ASSERT_NE(0, int(shared));
+  ASSERT_NE(0, int(lacking));
+  const OdString letters = wide("\xD6\xD0\xCE\xC4", bigPage);
+  OdString sharedText, lackingText = letters;
+  sharedText += shared;
+  sharedText += OD_T("x");
+  lackingText += lacking;
+  const OdDbObjectId first = database->getFirstTextStyleId();
+  struct Case
+  {
+    const char* what;
+    OdString text;
+    OdDbObjectId style;
+  } cases[] = {
+      {"big font letters", letters + OD_T("<>"), bigStyle},
+      {"a letter of both code pages", sharedText, bigStyle},
+      {"a font code's run", OdString(OD_T("a{\\fSimSun|c134;")) + letters + OD_T("}b"), first},
+      {"a letter the font lacks", lackingText, bigStyle},
+      {"plain", OdString(OD_T("25.4 x")) + shared, first},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdString narrowForm = odMTextToFontCodePageForm(c.text, database, c.style);
+    OdString back;
+    odMTextContentsToUnicode(back, narrowForm, database, c.style);
+    // Escapes stay escapes here (the file readers turn them into their letters).
+    OdString expected;
+    for (int i = 0; i < c.text.getLength(); ++i) {
+      if (c.text[i] < 0x80 || narrowForm.find(OD_T("\\U+")) < 0) {
+        expected += c.text[i];
+        continue;
+      }
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%04X", unsigned(c.text[i]));
+      expected += OD_T("\\U+");
+      expected += OdString(hex, 0);
+    }
+    EXPECT_EQ(codes(expected), codes(back));
+  }
+  // Without a big font the drawing's form stands.
+  EXPECT_EQ(odMTextToCodePageForm(lackingText, database), odMTextToFontCodePageForm(lackingText, database, first));
 }
 
 TEST_F(MTextIteratorTest, EveryCutOfDamagedContentsReadsWithoutRunningPastItsEnd)

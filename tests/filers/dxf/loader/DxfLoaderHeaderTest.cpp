@@ -163,3 +163,18 @@ TEST_F(DxfLoadTest, HeaderVariablesUnderTheirFileNamesAndOfEveryKindAreRead)
   EXPECT_EQ(0, drawing->db()->getOBSCUREDLTYPE());
   EXPECT_TRUE(printedHas(drawing->printed, "System Variable \"OBSLTYPE\""));
 }
+
+// The combined dimension variables of R14 and older files are read into the variables that
+// replaced them; a NaN is refused by a ruled variable's setter and reported.
+TEST_F(DxfLoadTest, CombinedDimensionVariablesReadIntoTheirReplacementsAndANanIsRefused)
+{
+  ASSERT_EQ(0, load(withHeader("  9\n$DIMFIT\n 70\n4\n  9\n$DIMUNIT\n 70\n7\n"))) << warnings();
+  OdDbDatabase* db = drawing->db();
+  EXPECT_EQ(3, db->getDIMATFIT());
+  EXPECT_EQ(1, db->getDIMTMOVE());
+  EXPECT_EQ(5, db->getDIMLUNIT());
+  EXPECT_EQ(2, db->getDIMFRAC());
+  ASSERT_EQ(0, load(withHeader("  9\n$LTSCALE\n 40\nnan\n"), true));
+  EXPECT_DOUBLE_EQ(1.0, drawing->db()->getLTSCALE());
+  EXPECT_TRUE(printedHas(drawing->printed, "System Variable \"LTSCALE\""));
+}

@@ -282,6 +282,7 @@ TEST_F(DxfWriterTest, EveryListedVariableIsWrittenInItsReleasesWithItsGroupCode)
   const ListCase lists[] = {
       {"header list", std::begin(kOdDbHeaderDxf), std::end(kOdDbHeaderDxf), 140},
       {"dimension variables", std::begin(kOdDbDimVarDxf), std::end(kOdDbDimVarDxf), 74},
+      {"combined dimension variables", std::begin(kOdDbDimCombinedDxf), std::end(kOdDbDimCombinedDxf), 2},
   };
   for (const ListCase& list : lists) {
     SCOPED_TRACE(list.list);
