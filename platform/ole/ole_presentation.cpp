@@ -15,6 +15,7 @@ using namespace ole_bytes;
 const std::uint32_t kFormatMetafilePict = 3;
 const std::uint32_t kFormatDib = 8;
 const std::uint32_t kMaxSide = 16384;
+const std::size_t kMaxPlacements = 64;  // bitmaps a metafile may place
 
 
 // A bitmap read in place: header, palette and rows checked to lie within the bytes.
@@ -202,6 +203,8 @@ ole_presentation_result drawMetafile(const std::uint8_t* p, std::size_t n, ole_p
     if (isPlacement && dibAt != 0) {
       std::string dibWhy;
       if (!readDib(r + dibAt, size - dibAt, place.bitmap, dibWhy)) return why = dibWhy, kOlePresentationDamaged;
+      // Each placement is stretched over the picture: a bound keeps the work linear.
+      if (placements.size() == kMaxPlacements) return why = "metafile of too many bitmaps", kOlePresentationUnreadable;
       placements.push_back(place);
     }
     at += std::size_t(bytes);

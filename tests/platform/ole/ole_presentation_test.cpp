@@ -258,6 +258,11 @@ TEST(OlePresentation, WhatCannotBeDrawnSaysWhy)
   const Bytes bitmap = dib24(2, 2, quadrants);
   Bytes tooTall = bitmap;
   set32(tooTall, 8, 1000000);  // rows the bytes do not hold
+  Bytes manyBitmaps;  // a metafile placing the bitmap 65 times
+  put16(manyBitmaps, 1), put16(manyBitmaps, 9), put16(manyBitmaps, 0x300), put32(manyBitmaps, 0);
+  put16(manyBitmaps, 0), put32(manyBitmaps, 0), put16(manyBitmaps, 0);
+  for (int i = 0; i < 65; ++i) record(manyBitmaps, 0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, -100, 100, 0, 100}, bitmap);
+  record(manyBitmaps, 0x0000, {});
   Bytes bigRecord = metafile(bitmap);
   set32(bigRecord, 18, 0x7FFFFFFF);  // the first record's size
   struct Case
@@ -277,6 +282,7 @@ TEST(OlePresentation, WhatCannotBeDrawnSaysWhy)
        }(), 10, 10, kOlePresentationDamaged},
       {"stream cut in its header", Bytes(6, 0xFF), 10, 10, kOlePresentationDamaged},
       {"picture too large", presentation(8, bitmap), 100000, 10, kOlePresentationUnreadable},
+      {"metafile of 65 bitmaps", presentation(3, manyBitmaps), 10, 10, kOlePresentationUnreadable},
   };
   for (const Case& c : cases) {
     ole_picture picture;
