@@ -78,6 +78,7 @@ presave_options presave_inputs(const OdDbDatabase* database, const ConversionOpt
   p.ellipseRes = state.ellipseRes;
   p.recalcDxfTextAlignment = state.recalcDxfTextAlignment;
   p.tagMtext = state.tagMtext;
+  p.oleGroup = state.extractOleGroup;
   p.cv = state.cv;
   p.inputSize = state.inputSize;
   p.elevTol = settings.elevTol;

@@ -67,15 +67,6 @@ long long readInt64(const char* key, long long defaultValue, const std::string& 
 // where they differ from the defaults.
 void noteNotApplied(ConversionOptions& o)
 {
-  const ConversionOptions d;
-  const struct
-  {
-    const char* key;
-    const char* name;
-    long long value, defaultValue;
-  } settings[] = {{"/EXTRACTOLE", "ExtractOLE", o.extractOle, d.extractOle}};
-  for (const auto& s : settings)
-    if (s.value != s.defaultValue) note_setting_not_applied(o, s.key, s.name, s.value);
   const std::string bits = explode_bits_not_applied(o.explode);
   if (!bits.empty())
     o.notApplied.push_back({"/X", "Setting Explode=" + std::to_string(o.explode) + " for " + bits});

@@ -111,10 +111,6 @@ const IntSwitch kInts[] = {
 const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL", "/LAYOUT",
                                       "/SCALE",  "/RG",  "/RG_FLAGS", "/XP",  "/EXTRACTOLE"};
 
-// The switches of the pre-save pass that this build does not apply yet ("/X=" only for the
-// explode bits whose converters are not built, "/PURGE" and the others are applied).
-const char* const kPassSwitchesNotApplied[] = {"/EXTRACTOLE"};
-
 // A switch (or a setting) given again replaces what was noted of it before.
 void forgetNotApplied(ConversionOptions& o, const std::string& key)
 {
@@ -131,14 +127,7 @@ void notePassSwitch(ConversionOptions& o, const std::string& name, const std::st
     forgetNotApplied(o, name);
     const std::string bits = explode_bits_not_applied(o.explode);
     if (!bits.empty()) o.notApplied.push_back({name, "Switch " + argument + " for " + bits});
-    return;
   }
-  for (const char* pass : kPassSwitchesNotApplied)
-    if (name == pass) {
-      forgetNotApplied(o, name);
-      o.notApplied.push_back({name, "Switch " + argument});
-      return;
-    }
 }
 
 // A switch of digits only: a release, known or not.

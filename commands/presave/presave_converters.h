@@ -100,6 +100,9 @@ dimension_texts classify_dimension_texts(const std::vector<std::u16string>& text
 // goes to report when given.
 void explode_model_space_inserts(OdDbDatabase* database, void (*report)(const char* line));
 void convert_3dfaces_to_lines(OdDbDatabase* database);
+// OLE frames to raster images of bitmap files named after options.oleBase; returns how many
+// were replaced. A frame without a drawable picture is kept and reported.
+int extract_ole_frames(OdDbDatabase* database, const presave_options& options);
 // Simple 2D and 3D polylines to lightweight polylines, or polylines to lines ("/XP="); the
 // database pages its objects out for large inputs at the start and every 50 conversions.
 void convert_polylines(OdDbDatabase* database, const presave_options& options);

@@ -91,6 +91,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   // 17 to 23.
   if (explode & kExplodeModelInserts) explode_model_space_inserts(database, o.report);
   if (explode & kExplodeFacesToLines) convert_3dfaces_to_lines(database);
+  if (o.run & kRunExtractOle) extract_ole_frames(database, o);
   if ((explode & kExplodePolylines) || o.polylineToLines) convert_polylines(database, o);
   if (explode & kExplodeSplines) approximate_splines(database, o);
   if (explode & kExplodeEllipses) approximate_ellipses(database, o.ellipseRes);

@@ -82,6 +82,7 @@ struct presave_options
   int excludeMask = 0;              // "/XENTS="
   int run = 0;                      // presave_run_bit
   OdString oleBase;                 // the output name without its extension, for OLE bitmaps
+  int oleGroup = 0;                 // "/EXTRACTOLE=N": N before the counter in bitmap names
 
   // From the front end's state and settings.
   int ignoreExplodeShx = 0;

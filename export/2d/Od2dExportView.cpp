@@ -3,10 +3,25 @@
 #include <cmath>
 
 #include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
 
-Od2dExportView::Od2dExportView() = default;
+Od2dExportView::Od2dExportView() : m_pHLRemover(OdGiHLRemover::createObject())
+{
+  m_pHLRemover->input().addSource(m_pToDevice->output());
+}
 
-Od2dExportView::~Od2dExportView() = default;
+Od2dExportView::~Od2dExportView()
+{
+  m_pHLRemover->input().removeSource(m_pToDevice->output());
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+bool Od2dExportView::removesHiddenLines() const
+{
+  const Od2dExportDevice* device = exportDevice();
+  return mode() == kHiddenLine && device && device->isHlrSupported();
+}
 
 Od2dExportDevice* Od2dExportView::exportDevice() const { return dynamic_cast<Od2dExportDevice*>(baseDevice()); }
 
@@ -41,11 +56,12 @@ void Od2dExportView::update()
   OdGsBaseVectorizeView::update();
 }
 
-// The view is drawn flat: this system has no hidden-line remover, so every mode that reaches the
-// vectors is drawn as 2D-optimized (shaded views with a raster device were rendered before).
+// Hidden-line views keep their mode when the device removes hidden lines; every other mode that
+// reaches the vectors is drawn as 2D-optimized (shaded views with a raster device were rendered
+// before).
 void Od2dExportView::beginViewVectorization()
 {
-  if (mode() != k2DOptimized) {
+  if (mode() != k2DOptimized && !removesHiddenLines()) {
     m_renderMode = k2DOptimized;
   }
   OdGsBaseVectorizeView::beginViewVectorization();
@@ -54,11 +70,23 @@ void Od2dExportView::beginViewVectorization()
   if (Od2dExportDevice* device = exportDevice()) {
     device->setDrawContext(this);
     device->setSimplifierDeviation(this);
+    // The remover sits between the device transform and the device (enabling it rewires them).
+    m_pHLRemover->output().setDestination(device->destGeometry());
+    m_pHLRemover->setDeviation(this);
+    m_pHLRemover->setDrawContext(this);
+    m_pHLRemover->clear();
+    // The eye looks down its -z axis: nearer is larger eye z, and smaller device z when the
+    // transform to the device turns z over.
+    const OdGeMatrix3d eyeToDevice = screenMatrix() * projectionMatrix();
+    m_pHLRemover->setZInverted(eyeToDevice[2][2] < 0.0);
+    m_pHLRemover->enable(removesHiddenLines());
   }
 }
 
 void Od2dExportView::endViewVectorization()
 {
+  // What was collected is drawn now, its visible parts only.
+  odGiHLRemoverFinish(*m_pHLRemover);
   OdGsBaseVectorizeView::endViewVectorization();
   if (Od2dExportDevice* device = exportDevice()) {
     device->setDrawContext(nullptr);

@@ -3,6 +3,7 @@
 // skips viewports less than a pixel wide or high, and hands TrueType text to its own hook.
 #pragma once
 #include "export/2d/Od2dExportDevice.h"
+#include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 
 class Od2dExportView : public OdGsBaseVectorizeView
@@ -29,4 +30,12 @@ public:
   void endViewVectorization() override;
   void onTraitsModified() override;
   bool regenAbort() const override { return false; }
+
+  // True while a hidden-line view of a device that supports removal is drawn: its lines reach
+  // the device only where no face covers them.
+  bool removesHiddenLines() const;
+
+private:
+  // Between the eye-to-device transform and the device; bypassed while disabled.
+  OdGiHLRemoverPtr m_pHLRemover;
 };

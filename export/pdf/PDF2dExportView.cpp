@@ -17,6 +17,8 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/gi/OdGiFaceData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -167,6 +169,20 @@ std::vector<OdUInt32> rgbPixels(const OdGiRasterImage& image)
   return pixels;
 }
 
+// True when the pixels other than white all have one colour (and there is one).
+bool paintsOneColour(const std::vector<OdUInt32>& pixels)
+{
+  OdUInt32 colour = 0xFFFFFF;
+  for (OdUInt32 p : pixels) {
+    if (p == 0xFFFFFF) continue;
+    if (colour == 0xFFFFFF)
+      colour = p;
+    else if (p != colour)
+      return false;
+  }
+  return colour != 0xFFFFFF;
+}
+
 // The bitmap device's picture on the given background.
 OdGiRasterImagePtr renderedPicture(OdGsDevice& device, OdUInt32 background)
 {
@@ -252,6 +268,23 @@ bool PDF2dExportView::viewportWithinOutput() const
 {
   const Box v(placedDeviceRect()), o(baseDevice()->outputRect());
   return v.x0 >= o.x0 && v.x1 <= o.x1 && v.y0 >= o.y0 && v.y1 <= o.y1;
+}
+
+bool PDF2dExportView::reachesView(const OdGePoint3d& low, const OdGePoint3d& high) const
+{
+  const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (int corner = 0; corner < 8; ++corner) {
+    const OdGePoint3d p = toDevice * OdGePoint3d(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                                 corner & 4 ? high.z : low.z);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return true;
+  const Box v(placedDeviceRect()), o(baseDevice()->outputRect());
+  // One device unit of slack on each side for the rendering's margin and rounding.
+  const double vx0 = std::max(v.x0, o.x0) - 1.0, vy0 = std::max(v.y0, o.y0) - 1.0;
+  const double vx1 = std::min(v.x1, o.x1) + 1.0, vy1 = std::min(v.y1, o.y1) + 1.0;
+  return x1 >= vx0 && x0 <= vx1 && y1 >= vy0 && y0 <= vy1;
 }
 
 void PDF2dExportView::applyTraits()
@@ -347,6 +380,8 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
     high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
   }
   if (!(high.x - low.x > 0.0) || !(high.y - low.y > 0.0)) return false;   // a sliver draws no area
+  // A shell wholly outside the viewport or the output would be clipped away: nothing to render.
+  if (!reachesView(low, high)) return true;
 
   // One device unit of this view, in the shell's coordinates.
   const OdGeVector3d unit = objectToDeviceMatrix().inverse() * OdGeVector3d::kXAxis;
@@ -380,16 +415,25 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
 
   const OdGiRasterImagePtr onWhite = renderedPicture(*device, 0xFFFFFF);
   const std::vector<OdUInt32> white = rgbPixels(*onWhite);
-  const OdGiRasterImagePtr onBlack = renderedPicture(*device, 0x000000);
-  const std::vector<OdUInt32> black = rgbPixels(*onBlack);
-  if (white.size() != black.size() || white.empty()) return false;
+  if (white.empty()) return false;
+  // A pixel is empty when it shows the background on white and on black. A shell of its traits'
+  // colour alone that painted one colour other than white needs no second rendering: its white
+  // pixels are empty.
+  std::vector<OdUInt32> black;
+  const bool ownColours = (faceData && (faceData->colors() || faceData->trueColors())) ||
+                          (edgeData && (edgeData->colors() || edgeData->trueColors())) ||
+                          (vertexData && vertexData->trueColors());
+  if (ownColours || !paintsOneColour(white)) {
+    black = rgbPixels(*renderedPicture(*device, 0x000000));
+    if (white.size() != black.size()) return false;
+  }
 
   OdSmartPtr<OdRxObjectImpl<RgbaImage>> image = OdRxObjectImpl<RgbaImage>::createObject();
   image->m_width = onWhite->pixelWidth();
   image->m_height = onWhite->pixelHeight();
   image->m_rows.resize(white.size() * 4);
   for (size_t i = 0; i < white.size(); ++i) {
-    const bool empty = white[i] == 0xFFFFFF && black[i] == 0;
+    const bool empty = white[i] == 0xFFFFFF && (black.empty() || black[i] == 0);
     const OdUInt32 pixel = white[i] | (empty ? 0xFF000000u : 0u);
     for (int b = 0; b < 4; ++b) image->m_rows[4 * i + b] = OdUInt8(pixel >> (8 * b));
   }

@@ -36,6 +36,8 @@ public:
 private:
   // Whether the viewport rectangle lies within the device's output rectangle.
   bool viewportWithinOutput() const;
+  // Whether the box (object coordinates) reaches the part of the viewport within the output.
+  bool reachesView(const OdGePoint3d& low, const OdGePoint3d& high) const;
   OdGsDeviceRect placedDeviceRect() const;
   // Colour, line weight and layer of what follows from the effective traits.
   void applyTraits();

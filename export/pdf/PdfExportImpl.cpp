@@ -13,10 +13,13 @@
 #include "export/pdf/PdfImages.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdResult.h"
@@ -132,6 +135,27 @@ bool eyeExtents(OdGsView* view, OdGeExtents3d& extents)
   return vectorizeView && vectorizeView->viewExtents(extents) && extents.isValidExtents() &&
          std::isfinite(extents.minPoint().x) && std::isfinite(extents.maxPoint().x) &&
          std::isfinite(extents.minPoint().y) && std::isfinite(extents.maxPoint().y);
+}
+
+// True when a view of the layout device is drawn in a shaded mode.
+bool hasShadedView(OdGsDevice* layoutDevice)
+{
+  for (int i = 0; i < layoutDevice->numViews(); ++i)
+    if (layoutDevice->viewAt(i)->mode() > kHiddenLine) return true;
+  return false;
+}
+
+// The current layout's views set up on a new device of the bitmap module, or null when the
+// module is not there.
+OdGsDevicePtr bitmapLayoutDevice(OdGiContextForDbDatabase* context)
+{
+  if (!odRuntimeIsRunning()) return OdGsDevicePtr();
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
+  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+  if (!graphics) return OdGsDevicePtr();
+  OdGsDevicePtr bitmap = graphics->createBitmapDevice();
+  if (bitmap.isNull()) return OdGsDevicePtr();
+  return odGsSetupActiveLayoutViews(bitmap.get(), context);
 }
 
 // Sizes the layout device to the rectangle and zooms its view to what it draws: exactly, or
@@ -397,6 +421,14 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
   device->setBackgroundColor(m_options.background);
   device->setLogicalPalette(m_options.palette, 256);
+  // Shaded views are rendered by the bitmap device into an image placed on the page; it is set
+  // up only for a layout that has one.
+  OdGsDevicePtr rasterLayout;
+  if (hasShadedView(m_layoutDevice.get())) rasterLayout = bitmapLayoutDevice(context.get());
+  if (!rasterLayout.isNull()) {
+    rasterLayout->setBackgroundColor(m_options.background);
+    rasterLayout->setLogicalPalette(m_options.palette, 256);
+  }
 
   OdRxObjectPtr layout = dbPE->currentLayout(database);
   if (layout.isNull()) return kPdfOverallViewportInvalid;
@@ -412,9 +444,13 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
                                  OdInt32(page.paperWidth() - page.rightMargin()),
                                  OdInt32(page.paperHeight() - page.topMargin())};
       fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+      if (!rasterLayout.isNull())
+        fitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
     } else {
       device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
+      if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
     }
+    device->setRasterDevice(rasterLayout.get());
   } catch (const OdError&) {
     m_layoutDevice.release();
     return kPdfOverallViewportInvalid;

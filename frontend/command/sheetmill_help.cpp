@@ -2,8 +2,6 @@
 #include "frontend/command/sheetmill_help.h"
 
 namespace {
-const char* const kNotApplied = "read by the pre-save pass: not applied by this build (a line says so)";
-
 const SheetmillSwitchHelp kRows[] = {
     {"/0", "/0", "keep the input's own release (the default)"},
     {"/9", "/9", "R12, as /12"},
@@ -40,12 +38,12 @@ const SheetmillSwitchHelp kRows[] = {
     {"/CV", "/CV", "fewer points for splines of many control points in large files"},
     {"/CVP", "/CVP", "as /CV"},
     {"/TAG_MTEXT", "/TAG_MTEXT", "number the texts of each multiline text in extended data"},
-    {"/EXTRACTOLE", "/EXTRACTOLE[=N]", kNotApplied},
+    {"/EXTRACTOLE", "/EXTRACTOLE[=N]", "OLE frames to images of bitmaps OUT_OLE_NNN.bmp (N: a group number before NNN)"},
     {"/INVIS", "/INVIS=N", "erase model-space entities on frozen or switched-off layers (1, 2)"},
     {"/RL", "/RL=OLD=NEW", "rename a layer (OLD 0: move layer 0's entities to NEW)"},
     {"/XSR", "/XSR=N", "points per control point of the polylines that replace splines (/X bit 0x80)"},
     {"/XP", "/XP=N", "break polylines of N vertices or more into lines (0: all)"},
-    {"/XHD", "/XHD", kNotApplied},
+    {"/XHD", "/XHD", "keep the dots of exploded hatch patterns as points"},
     {"/ENTS", "/ENTS=N", "keep only the entity kinds of the mask N"},
     {"/XENTS", "/XENTS=N", "erase the entity kinds of the mask N"},
     {"/RG", "/RG=X1,Y1,X2,Y2", "erase model-space entities outside the region"},

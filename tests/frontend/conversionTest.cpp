@@ -692,13 +692,9 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
                 &printed));
   printed = "\n" + printed;
   const std::string logged = readAll(log);
-  for (const char* word : {"/EXTRACTOLE=3"}) {
-    const std::string expected = std::string("\nSwitch ") + word + " is not applied by this build\n";
-    EXPECT_NE(std::string::npos, printed.find(expected)) << word << "\n" << printed;
-    EXPECT_NE(std::string::npos, logged.find(expected)) << word << "\n" << logged;
-  }
+  EXPECT_EQ(std::string::npos, logged.find("not applied")) << logged;
   for (const char* word :
-       {"/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
+       {"/EXTRACTOLE=3", "/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
         "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT", "/XHD"})
     EXPECT_EQ(std::string::npos, printed.find(std::string("Switch ") + word)) << word << "\n" << printed;
   EXPECT_EQ(0, run(line + " /X=11617", &printed));
@@ -717,8 +713,7 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
   EXPECT_NE(std::string::npos,
             printed.find("\nSetting Explode=65 for bit(s) 0x1 is not applied by this build\n"))
       << printed;
-  EXPECT_NE(std::string::npos, printed.find("\nSetting ExtractOLE=1 is not applied by this build\n"))
-      << printed;
+  EXPECT_EQ(std::string::npos, printed.find("ExtractOLE")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Purge=2")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Mtext2Text")) << printed;

@@ -289,14 +289,13 @@ TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
   ConversionOptions o;
   o.explode = 64;
   note_setting_not_applied(o, "/X", "Explode", 64);
-  note_setting_not_applied(o, "/EXTRACTOLE", "ExtractOLE", 1);
   std::vector<bool> quoted;
   std::vector<OdString> argv =
       split("a b /X=65 /X=577 /AUDIT /PURGE=3 /XHD /XP=4 /RL=a=b /EXTRACTOLE=2", nullptr, &quoted);
   ASSERT_EQ(0, parse_arguments(argv, o, &quoted));
   std::vector<std::string> texts;
   for (const ConversionOptions::NotApplied& entry : o.notApplied) texts.push_back(entry.text);
-  EXPECT_EQ((std::vector<std::string>{"Switch /X=577 for bit(s) 0x1", "Switch /EXTRACTOLE=2"}), texts);
+  EXPECT_EQ((std::vector<std::string>{"Switch /X=577 for bit(s) 0x1"}), texts) << "/EXTRACTOLE= is applied";
   EXPECT_TRUE(parse("a b /X=16 /X=9792 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T /XHD")
                   .notApplied.empty());
 }

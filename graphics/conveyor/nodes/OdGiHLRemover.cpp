@@ -551,3 +551,19 @@ OdRxObjectPtr createHLRemover()
 KIT_RX_DEFINE(OdGiHlrResults, OdRxObject);
 OdSmartPtr<OdGiHlrResults> OdGiHlrResults::createObject() { return OdSmartPtr<OdGiHlrResults>(); }
 KIT_RX_DEFINE_CONS(OdGiHLRemover, OdGiConveyorNode, createHLRemover);
+
+void odGiHLRemoverFinish(OdGiHLRemover& remover)
+{
+  if (remover.enabled()) {
+    try {
+      remover.process();
+    } catch (...) {
+      remover.clear();
+      remover.enable(false);
+      remover.setDrawContext(nullptr);
+      throw;
+    }
+    remover.enable(false);
+  }
+  remover.setDrawContext(nullptr);
+}

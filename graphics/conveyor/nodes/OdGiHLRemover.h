@@ -58,3 +58,8 @@ public:
   virtual bool collectsHidden() const = 0;
 };
 typedef OdSmartPtr<OdGiHLRemover> OdGiHLRemoverPtr;
+
+// The end of a view's pass through an enabled remover: what was collected is drawn (visible
+// parts only) and the remover is disabled and left without a draw context. An exception while
+// drawing clears it first and passes on.
+void odGiHLRemoverFinish(OdGiHLRemover& remover);

@@ -148,19 +148,8 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
 
 void OdGsBitmapVectorizeView::endViewVectorization()
 {
-  if (m_pHLRemover->enabled()) {
-    // What was collected is drawn now, its visible parts only.
-    try {
-      m_pHLRemover->process();
-    } catch (...) {
-      m_pHLRemover->clear();
-      m_pHLRemover->enable(false);
-      m_pHLRemover->setDrawContext(nullptr);
-      throw;
-    }
-    m_pHLRemover->enable(false);
-  }
-  m_pHLRemover->setDrawContext(nullptr);
+  // What was collected is drawn now, its visible parts only.
+  odGiHLRemoverFinish(*m_pHLRemover);
   if (OdGsBitmapVectorizeDevice* device = bitmapDevice()) {
     device->clearMask();
     device->textureData().clear();

@@ -47,6 +47,12 @@ void readRenderSetup(OdGsView* view)
     v->updateViewportProperties(OdGsProperties::kViewport | OdGsProperties::kVisualStyle);
 }
 
+// The stored render mode of a viewport record or entity (0 to 6; others leave the view's).
+void applyRenderMode(OdGsView& view, int mode)
+{
+  if (mode >= 0 && mode <= 6) view.setMode(OdGiRenderMode(mode));
+}
+
 void applyStoredView(OdGsView& view, const OdGePoint3d& storedTarget, const OdGeVector3d& storedDirection,
                      double twist, const OdGePoint2d& centre, double fieldWidth, double fieldHeight,
                      bool perspective, double lensLength)
@@ -374,6 +380,7 @@ public:
     const double aspect = std::fabs(vp->height()) > 1e-10 ? vp->width() / vp->height() : 1.0;
     applyStoredView(*view, vp->viewTarget(), vp->viewDirection(), vp->twistAngle(), vp->viewCenter(),
                     vp->viewHeight() * aspect, vp->viewHeight(), vp->isPerspectiveOn(), vp->lensLength());
+    applyRenderMode(*view, vp->renderMode());
     view->clearFrozenLayers();
     OdArray<OdDbObjectId> frozen;
     vp->getFrozenLayerList(frozen);
@@ -525,6 +532,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     device->addView(view.get());
     applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
                     rec->height(), rec->perspectiveEnabled(), rec->lensLength());
+    applyRenderMode(*view, rec->renderMode());
     view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
     readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());

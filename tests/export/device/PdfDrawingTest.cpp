@@ -519,6 +519,36 @@ TEST_F(PdfDrawing, HatchesArePlacedAsImagesThatPaintOnlyTheirShell)
   EXPECT_GT(picture.at(115, 45), 240) << "above the triangle";
 }
 
+// The view shows x from -10 to 210 and y from -5 to 105: a hatch beyond it is not rendered.
+// The hatches of the corners are exported; the count of images the page places.
+size_t imagesPlaced(const std::string& bytes)
+{
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  size_t images = 0;
+  for (size_t at = contents.find(" Do\r\n"); at != std::string::npos; at = contents.find(" Do\r\n", at + 1)) ++images;
+  return images;
+}
+
+TEST_F(PdfDrawing, AHatchBeyondTheViewIsNotRendered)
+{
+  addHatch(nullptr, OdGePoint2d(400, 10));
+  addHatch(nullptr, OdGePoint2d(110, -300));
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  EXPECT_EQ(0u, imagesPlaced(bytes));
+  EXPECT_EQ(std::string::npos, bytes.find("/Subtype /Image")) << "no image object written";
+}
+
+TEST_F(PdfDrawing, AHatchAcrossTheViewsEdgeIsRenderedAndOneBeyondItIsNot)
+{
+  addHatch(nullptr, OdGePoint2d(-50, 10));
+  addHatch(nullptr, OdGePoint2d(-500, 10));
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  EXPECT_EQ(1u, imagesPlaced(bytes));
+}
+
 TEST_F(PdfDrawing, AShadedViewIsRenderedByTheRasterDeviceAndPlacedAsOneImage)
 {
   buildDrawing();

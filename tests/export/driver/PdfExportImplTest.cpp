@@ -8,9 +8,11 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
@@ -18,6 +20,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "frontend/kit.h"
 #include "runtime/OdMemoryStream.h"
@@ -46,6 +49,34 @@ protected:
     for (const char16_t* name : layouts) o.layouts.append(OdString(name));
     o.pageSetups.append(PdfPageSetup());
     return o;
+  }
+  // A line appended to the block (model space for the null id).
+  void addLine(const OdGePoint3d& from, const OdGePoint3d& to, OdDbObjectId blockId = OdDbObjectId())
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(
+        (blockId.isNull() ? m_db->getModelSpaceId() : blockId).openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    space->appendOdDbEntity(line.get());
+  }
+  // The model view's render mode, stored in the "*Active" record.
+  void setModelRenderMode(int mode)
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setRenderMode(mode);
+  }
+  // Model space exported to an uncompressed page, the file's bytes.
+  std::string exportModel(OdUInt8 hiddenLineRemoval = 0)
+  {
+    m_out = OdMemoryStream::createNew(2048);
+    PdfExportOptions o = options();
+    o.compressStreams = 0;
+    o.hiddenLineRemoval = hiddenLineRemoval;
+    EXPECT_EQ(kPdfOk, exportPdf(o));
+    return written();
   }
   std::string written()
   {
@@ -267,6 +298,62 @@ std::vector<std::vector<double>> strokes(const std::string& file)
   for (std::sregex_iterator it(file.begin(), file.end(), stroke), end; it != end; ++it)
     out.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
   return out;
+}
+
+// A shaded model view is rendered by the bitmap device and placed on the page as an image;
+// the view is not drawn as vectors.
+TEST_F(PdfDriver, AShadedViewBecomesAnImageOnThePage)
+{
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 50, 0));
+  for (const int mode : {0, 4}) {
+    setModelRenderMode(mode);
+    const std::string file = exportModel();
+    EXPECT_EQ(mode != 0, file.find("/Subtype /Image") != std::string::npos) << mode;
+    EXPECT_EQ(mode == 0, !strokes(file).empty()) << mode;
+  }
+}
+
+// A line under a face, model space in hidden-line mode: with hidden-line removal asked for, the
+// part of the line the face covers is not drawn; without, the view is drawn flat, line whole.
+TEST_F(PdfDriver, HiddenLineRemovalLeavesOutWhatAFaceCovers)
+{
+  addLine(OdGePoint3d(0, 25, 0), OdGePoint3d(100, 25, 0));
+  setModelRenderMode(2);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbFace> face = OdDbFace::createObject();
+    const OdGePoint3d corners[4] = {OdGePoint3d(40, 0, 10), OdGePoint3d(60, 0, 10), OdGePoint3d(60, 50, 10),
+                                    OdGePoint3d(40, 50, 10)};
+    for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
+    space->appendOdDbEntity(face.get());
+    // A face behind the line hides nothing of it.
+    OdSmartPtr<OdDbFace> behind = OdDbFace::createObject();
+    for (OdUInt16 i = 0; i < 4; ++i) behind->setVertexAt(i, corners[i] + OdGeVector3d(35, 0, -20));
+    space->appendOdDbEntity(behind.get());
+  }
+  for (const bool removal : {false, true}) {
+    const std::string file = exportModel(removal ? 1 : 0);
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    const std::vector<std::vector<double>> all = strokes(file);
+    ASSERT_FALSE(all.empty()) << removal;
+    for (const std::vector<double>& s : all) {
+      x0 = std::min({x0, s[0], s[2]}), x1 = std::max({x1, s[0], s[2]});
+      y0 = std::min({y0, s[1], s[3]}), y1 = std::max({y1, s[1], s[3]});
+    }
+    // The face's middle, on the line: crossed by a stroke only when nothing is removed.
+    const double my = (y0 + y1) / 2;
+    auto crossedAt = [&](double modelX) {
+      const double mx = x0 + (x1 - x0) * modelX / 100.0;
+      bool crossed = false;
+      for (const std::vector<double>& s : all)
+        crossed = crossed || (std::fabs(s[1] - my) < 1 && std::fabs(s[3] - my) < 1 && std::min(s[0], s[2]) < mx &&
+                              std::max(s[0], s[2]) > mx);
+      return crossed;
+    };
+    EXPECT_EQ(!removal, crossedAt(50)) << (removal ? "hidden-line removal" : "drawn flat") << "\n" << file;
+    EXPECT_TRUE(crossedAt(85)) << "behind the line";
+  }
 }
 
 // A layout on its own A4 paper (margins 5 mm, plot origin 10, 20 mm, plotted 1:1) at each plot
