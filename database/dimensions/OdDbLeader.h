@@ -62,6 +62,11 @@ public:
   void setAnnotationOffset(const OdGeVector3d& offset);
   double annoHeight() const;
   double annoWidth() const;
+  // Moves the last vertex after the annotation (opened for write); 4 (not applicable) without
+  // one, else the result of following it: 147 with fewer than two vertices, 4 for an
+  // annotation out of the leader's plane or a text without size, 3 for a frame (its size is
+  // not measured here).
+  virtual OdResult evaluateLeader();
 
   // The effective dimension variables (the leader's override, else its style's) and the
   // overrides. The checked setters raise OdError_InvalidSysvarValue for a value the style's
@@ -104,6 +109,8 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   void subClose() override;
   void erased(const OdDbObject* object, bool erasing) override;
+  // A change of the annotation's graphics goes to the leader's watcher, which follows it.
+  void modifiedGraphics(const OdDbObject* object) override;
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
   void audit(OdDbAuditInfo* info) override;

@@ -1,4 +1,5 @@
 // OdDbLeader: its plane, its answers as a curve, its transform, drawing and explode.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include "database/blocks/OdDbBlockReference.h"
@@ -181,6 +182,107 @@ void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& ge
   geometry.polyline(OdInt32(frame.size()), frame.asArrayPtr(), &d.m_normal);
 }
 }  // namespace
+
+// ---- following the annotation ------------------------------------------------------------------
+
+namespace
+{
+// The point in the annotation's frame at the vertex before the last (x along the annotation's
+// direction, z the leader's normal).
+OdGePoint3d inAnnotationFrame(OdGePoint3d point, const OdGePoint3d& origin, const OdGeVector3d& direction,
+                              const OdGeVector3d& normal)
+{
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(origin, direction, normal.crossProduct(direction), normal);
+  return point.transformBy(frame.inverse());
+}
+
+bool annotationInLeaderPlane(const OdGeVector3d& normal, const OdGePoint3d& location, const Impl& d)
+{
+  return normal.isParallelTo(d.m_normal) &&
+         std::fabs(OdGePlane(d.m_planeOrigin, d.m_normal).signedDistanceTo(location)) <= 1e-10;
+}
+
+void replaceLastVertex(OdDbLeaderObjectContextDataImpl& record, const OdGePoint3d& point)
+{
+  record.m_vertices.removeLast();
+  record.m_vertices.append(point);
+}
+}  // namespace
+
+OdResult OdDbLeaderImpl::followAnnotation(OdDbLeaderObjectContextDataImpl& record, OdDbObject* annotation,
+                                          OdDbLeader* leader)
+{
+  const unsigned n = record.m_vertices.size();
+  switch (m_annotationType) {
+  case OdDbLeader::kMText: {
+    OdDbMText* text = dynamic_cast<OdDbMText*>(annotation);
+    if (!text) return eNotApplicable;
+    if (!annotationInLeaderPlane(text->normal(), text->location(), *this)) return eNotApplicable;
+    const double gap = std::fabs(leader->dimgap()) * effectiveScale(leader);
+    if (n < 2) return eDegenerateGeometry;
+    const OdGeVector3d direction = unit(text->direction());
+    record.m_xDirection = direction;
+    OdGePoint3d e = inAnnotationFrame(text->location(), record.m_vertices[n - 2], direction, m_normal);
+    const double width = std::max(text->width(), text->actualWidth());
+    m_annotationHeight = text->actualHeight();
+    m_annotationWidth = text->actualWidth();
+    if (m_annotationHeight == 0.0 && m_annotationWidth == 0.0) return eNotApplicable;
+    int attachment = int(text->attachment());
+    const int column = (attachment - 1) % 3;
+    if (column == 0) {
+      e.x += width / 2.0;
+      record.m_hookLineOnXDir = e.x < 0.0;
+      if (e.x < 0.0) attachment = OdDbMText::kMiddleRight;
+    } else if (column == 1) {
+      record.m_hookLineOnXDir = !(e.x > 0.0);
+      attachment = e.x > 0.0 ? OdDbMText::kMiddleLeft : OdDbMText::kMiddleRight;
+    } else {
+      e.x -= width / 2.0;
+      record.m_hookLineOnXDir = !(e.x > 0.0);
+      if (e.x > 0.0) attachment = OdDbMText::kMiddleLeft;
+    }
+    // The text turns to the leader's side; a text the caller holds only for read keeps its
+    // attachment (the leader still ends on the side it gives).
+    if (attachment != int(text->attachment()) && text->isWriteEnabled())
+      text->setAttachment(OdDbMText::AttachmentPoint(attachment));
+    OdGePoint3d p = text->location() + record.m_annotationOffset;
+    p += e.x < 0.0 ? direction * gap : -direction * gap;
+    if (leader->dimtad() != 0) {
+      const double t = attachment <= 3 ? m_annotationHeight : attachment <= 6 ? m_annotationHeight / 2.0 : 0.0;
+      p += unit(direction.crossProduct(m_normal)) * (t + gap);
+    }
+    replaceLastVertex(record, p);
+    break;
+  }
+  case OdDbLeader::kFcf:
+    // The frame's size comes from its layout, which is not measured here.
+    if (n < 2) return eDegenerateGeometry;
+    return eNotImplementedYet;
+  case OdDbLeader::kBlockRef: {
+    OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(annotation);
+    if (!reference) return eNotApplicable;
+    m_annotationHeight = 0.0;
+    m_annotationWidth = 0.0;
+    if (n == 0) return eDegenerateGeometry;
+    replaceLastVertex(record, reference->position() + record.m_blockOffset + record.m_annotationOffset);
+    break;
+  }
+  default:
+    break;
+  }
+  updateHookLineFlag(record);
+  return eOk;
+}
+
+OdResult OdDbLeader::evaluateLeader()
+{
+  Impl* impl = writeImpl(this);
+  if (impl->m_annotationType == kNoAnno || impl->m_annotationId.isNull()) return eNotApplicable;
+  OdDbObjectPtr annotation = impl->m_annotationId.openObject(OdDbObject::kForWrite);
+  if (annotation.isNull()) return eNotApplicable;
+  return impl->followAnnotation(impl->contextData(), annotation.get(), this);
+}
 
 // ---- plane and transform ---------------------------------------------------------------------
 

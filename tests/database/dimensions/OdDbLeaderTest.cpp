@@ -13,6 +13,8 @@
 #include "database/dimensions/OdDbFcfImpl.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/text/OdDbMText.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -20,6 +22,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -290,6 +293,94 @@ TEST_F(LeaderTest, ArrowBlockGoesToR14AsTheArrowNameOverrideAndComesBack)
     d->completeLoad(l.get(), 0, 21);
     EXPECT_EQ(arrow, l->dimldrblk());
   }
+}
+
+// ---- following the annotation ------------------------------------------------------------------
+
+// The leader follows its annotation when asked (evaluateLeader) and when the annotation is
+// closed with its graphics marked modified (a new annotation's first close), through its
+// watcher.
+TEST_F(LeaderTest, TheLastVertexFollowsATextToEitherSide)
+{
+  MTextFontScope fonts;  // texts measured by box glyphs
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setContents(OD_T("ABC"));
+  text->setTextHeight(1.0);
+  text->setAttachment(OdDbMText::kMiddleLeft);
+  text->setLocation(OdGePoint3d(10, 5, 0));
+  const OdDbObjectId textId = add(text.get());
+  const double width = text->actualWidth();
+  ASSERT_GT(width, 0.0);
+
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(9, 5, 0)});
+  EXPECT_EQ(eNotApplicable, l->evaluateLeader());
+  l->attachAnnotation(textId);
+  ASSERT_EQ(0, l->dimtad());
+  const double gap = std::fabs(l->dimgap()) * (std::fabs(l->dimscale()) <= 1e-10 ? 1.0 : l->dimscale());
+  // To the right of the vertex before the last: the leader ends one gap before the text.
+  ASSERT_EQ(eOk, l->evaluateLeader());
+  EXPECT_TRUE(l->lastVertex().isEqualTo(OdGePoint3d(10 - gap, 5, 0)));
+  EXPECT_FALSE(l->isHookLineOnXDir());
+  EXPECT_NEAR(width, l->annoWidth(), 1e-12);
+  EXPECT_GT(l->annoHeight(), 0.0);
+  // A leader of one vertex cannot follow a text (147).
+  OdDbLeaderPtr one = leader({OdGePoint3d(0, 0, 0)});
+  one->attachAnnotation(textId);
+  EXPECT_EQ(eDegenerateGeometry, one->evaluateLeader());
+  one->detachAnnotation();
+  one.release();
+  const OdDbObjectId leaderId = l->objectId();
+  l.release();
+
+  // The new text moved and closed: the leader follows it through its watcher.
+  text->setLocation(OdGePoint3d(20, 8, 0));
+  text.release();
+  {
+    OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject().get());
+    EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(20 - gap, 8, 0)));
+    EXPECT_EQ(3, after->numVertices());
+  }
+  // To the left: the text turns to middle right and the hook line to the text's direction.
+  {
+    OdDbMTextPtr open = OdDbMText::castFrom(textId.openObject(OdDbObject::kForWrite).get());
+    open->setLocation(OdGePoint3d(-10, 5, 0));
+  }
+  OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, after->evaluateLeader());
+  EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(-10 + gap, 5, 0)));
+  EXPECT_TRUE(after->isHookLineOnXDir());
+  OdDbMTextPtr turned = OdDbMText::castFrom(textId.openObject().get());
+  EXPECT_EQ(OdDbMText::kMiddleRight, turned->attachment());
+}
+
+TEST_F(LeaderTest, TheLastVertexFollowsABlockReferenceByItsOffsets)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setPosition(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId referenceId = add(reference.get());
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(8, 1, 0)});
+  l->attachAnnotation(referenceId);
+  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData().m_blockOffset);
+  l->setAnnotationOffset(OdGeVector3d(0, 1, 0));
+  const OdDbObjectId leaderId = l->objectId();
+  l.release();
+  reference->setPosition(OdGePoint3d(20, 10, 0));
+  reference.release();
+  {
+    OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject().get());
+    EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(18, 12, 0)));
+    EXPECT_EQ(0.0, after->annoWidth());
+  }
+  // A frame's size is not measured here (3): the leader stays.
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(db);
+  const OdDbObjectId frameId = add(frame.get());
+  frame.release();
+  OdDbLeaderPtr framed = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0)});
+  framed->attachAnnotation(frameId);
+  EXPECT_EQ(eNotImplementedYet, framed->evaluateLeader());
+  EXPECT_EQ(OdGePoint3d(3, 3, 0), framed->lastVertex());
 }
 
 // ---- the feature control frame ---------------------------------------------------------------
