@@ -9,6 +9,7 @@
 #include "database/dimensions/OdDbLeaderImpl.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeExtents3d.h"
@@ -313,6 +314,74 @@ OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
   impl->m_annotationWidth *= length;
   impl->m_annotationHeight *= y.transformBy(xform).length();
   xDataTransformBy(xform);
+  return eOk;
+}
+
+OdGePoint3d OdDbLeader::setPlane(const OdGePlane& plane)
+{
+  Impl* impl = writeImpl(this);
+  const OdGeVector3d x = unit(impl->m_normal.perpVector());
+  OdGePoint3d origin;
+  OdGeVector3d axis1, axis2;
+  plane.getCoordSystem(origin, axis1, axis2);
+  const OdGeMatrix3d move = OdGeMatrix3d::alignCoordSys(impl->m_planeOrigin, x, impl->m_normal.crossProduct(x),
+                                                        impl->m_normal, origin, axis1, axis2, plane.normal());
+  for (OdGePoint3d& vertex : impl->contextData().m_vertices) vertex.transformBy(move);
+  impl->m_planeOrigin = origin;
+  impl->m_normal = plane.normal();
+  return origin;
+}
+
+OdResult OdDbLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  assertReadEnabled();
+  if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
+  OdDbLeaderPtr made = OdDbLeader::castFrom(clone().get());
+  if (made.isNull()) throw OdError(eNotThatKindOfClass);
+  made->subTransformBy(xform);
+  copy = made;
+  return eOk;
+}
+
+namespace
+{
+// Whether the marker names a part of the leader as drawn: the arrowhead when there is one; a
+// spline's curve or tail; a straight leader's segment (the drawn path has up to three points
+// more than the vertices).
+bool isLeaderMarker(const Impl& d, OdInt32 marker)
+{
+  if (marker < 1) return false;
+  if (marker == 3) return d.m_arrowHeadOn != 0;
+  if (d.m_splined) return marker == 4 || marker == 5;
+  return OdInt64(d.contextData().m_vertices.size()) >= OdInt64(marker) - 3;
+}
+}  // namespace
+
+OdResult OdDbLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                 const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                 const OdDbObjectIdArray* entAndInsertStack) const
+{
+  const Impl& d = *readImpl(this);
+  if (type != OdDb::kClassSubentType) return eWrongSubentityType;
+  if (!isLeaderMarker(d, gsMark)) return eInvalidInput;
+  OdDbObjectIdArray ids;
+  if (entAndInsertStack) ids = *entAndInsertStack;
+  if (ids.isEmpty() || ids.last() != objectId()) ids.append(objectId());
+  subentPaths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, gsMark)));
+  return eOk;
+}
+
+OdResult OdDbLeader::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  const Impl& d = *readImpl(this);
+  const OdInt32 index = OdInt32(subPath.subentId().index());
+  if (subPath.subentId().type() != OdDb::kClassSubentType || index < 1) return eInvalidInput;
+  if (index == 3 || d.m_splined) {
+    if (!isLeaderMarker(d, index)) return eInvalidInput;
+    gsMarkers.append(index);
+    return eOk;
+  }
+  if (isLeaderMarker(d, index)) gsMarkers.append(index);
   return eOk;
 }
 

@@ -18,6 +18,8 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
@@ -381,6 +383,45 @@ TEST_F(LeaderTest, TheLastVertexFollowsABlockReferenceByItsOffsets)
   framed->attachAnnotation(frameId);
   EXPECT_EQ(eNotImplementedYet, framed->evaluateLeader());
   EXPECT_EQ(OdGePoint3d(3, 3, 0), framed->lastVertex());
+}
+
+TEST_F(LeaderTest, PlaneCopiesAndMarkers)
+{
+  // The plane moves the vertices with it.
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 0)});
+  const OdGePoint3d origin = l->setPlane(OdGePlane(OdGePoint3d(0, 0, 5), OdGeVector3d(0, 0, 1)));
+  EXPECT_EQ(OdGePoint3d(0, 0, 5), origin);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(5.0, l->vertexAt(i).z, 1e-12);
+  EXPECT_NEAR(2.0, l->vertexAt(0).distanceTo(l->vertexAt(1)), 1e-12);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), l->normal());
+
+  // A transformed copy: 135 for a skewing matrix; else a moved clone, the leader unchanged.
+  OdDbEntityPtr copy;
+  EXPECT_EQ(eExplodeBeforeTransform, l->getTransformedCopy(OdGeMatrix3d::scaling(2.0, 1.0, 1.0), copy));
+  ASSERT_EQ(eOk, l->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), copy));
+  OdDbLeaderPtr moved = OdDbLeader::castFrom(copy.get());
+  ASSERT_FALSE(moved.isNull());
+  EXPECT_TRUE(moved->vertexAt(0).isEqualTo(l->vertexAt(0) + OdGeVector3d(1, 0, 0)));
+
+  // Markers: the arrowhead (3) only with one, a straight leader's segments, wrong types 189.
+  OdDbFullSubentPathArray paths;
+  EXPECT_EQ(eWrongSubentityType,
+            l->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eOk, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(4, OdInt32(paths[0].subentId().index()));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 7, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 0, OdGePoint3d(), OdGeMatrix3d(), paths));
+  OdArray<OdInt32> markers;
+  EXPECT_EQ(eOk, l->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(4, markers[0]);
+  l->disableArrowHead();
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths));
+  // A spline leader has its curve (4) and tail (5) only.
+  l->setToSplineLeader();
+  EXPECT_EQ(eOk, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 6, OdGePoint3d(), OdGeMatrix3d(), paths));
 }
 
 // ---- the feature control frame ---------------------------------------------------------------
