@@ -9,6 +9,11 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbObjectContextCollection.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/objects/OdDbDictionary.h"
@@ -17,6 +22,8 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -742,6 +749,70 @@ const MLBlockLabel* labelOf(const Impl* d, const OdDbObjectId& id)
 }
 }  // namespace
 
+OdResult OdDbMLeader::setBasePoint(const OdGePoint3d& point)
+{
+  Impl* d = writeImpl(this);
+  d->context.basePoint = onPlane(d->context.contentPlane, point);
+  return eNotImplementedYet;
+}
+
+OdResult OdDbMLeader::basePoint(OdGePoint3d& point) const
+{
+  point = readImpl(this)->currentContext().basePoint;
+  return eNotImplementedYet;
+}
+
+OdResult OdDbMLeader::copyContextFrom(const OdDbObject* object)
+{
+  const OdDbMLeader* other = dynamic_cast<const OdDbMLeader*>(object);
+  if (!other) return eOk;
+  writeImpl(this)->context.copyFrom(readImpl(other)->context);
+  return eOk;
+}
+
+OdResult OdDbMLeader::addToCurrentSpace(OdDbDatabase* database)
+{
+  if (this->database()) return eNotOpenedForWrite;
+  if (!database) throw OdError(eNoDatabase);
+  OdDbObjectPtr space = database->getActiveLayoutBTRId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(space.get());
+  if (!block) throw OdError_NotThatKindOfClass(space.isNull() ? nullptr : space->isA(), OdDbBlockTableRecord::desc());
+  block->appendEntity(this);
+  return eOk;
+}
+
+OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
+{
+  assertWriteEnabled();
+  OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(this)->contextDataManager();
+  const OdString scales(OD_T("ACDB_ANNOTATIONSCALES"));
+  OdDbContextDataSubManager* subManager = manager ? manager->getSubManager(scales) : nullptr;
+  if (manager && !subManager) {
+    subManager = new OdDbContextDataSubManager(scales);
+    manager->addSubManager(subManager);
+  }
+  if (subManager && !enable) subManager->removeAllContextData();
+  if (subManager && enable && subManager->entryCount() == 0) {
+    OdDbDatabase* db = database();
+    if (!db) throw OdError(eNoDatabase);
+    OdSmartPtr<OdDbObjectContextManager> contexts = db->objectContextManager();
+    OdDbObjectContextCollection* collection = contexts.isNull() ? nullptr : contexts->contextCollection(scales);
+    OdDbObjectContextPtr current = collection ? collection->currentContext(this) : OdDbObjectContextPtr();
+    if (!current.isNull()) {
+      OdDbObjectContextPEPtr pe = odDbObjectContextPE(this);
+      OdDbObjectContextDataPtr data = pe->createContextData(this, *current);
+      if (!data.isNull()) {
+        data->setIsDefaultContext(true);
+        subManager->addContextData(data.get());
+      }
+    }
+  }
+  writeImpl(this)->enableAnnotationScale = enable;
+  return eOk;
+}
+
+bool OdDbMLeader::enableAnnotationScale() const { return readImpl(this)->enableAnnotationScale; }
+
 OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const
 {
   const Impl* d = readImpl(this);
@@ -843,6 +914,13 @@ void OdDbMLeader::getLeaderIndexes(OdIntArray& indexes) const
 {
   indexes.clear();
   for (size_t r = 0; r < readImpl(this)->currentContext().roots.size(); ++r) indexes.append(int(r));
+}
+
+int OdDbMLeader::leaderIndexOfLine(int lineIndex) const
+{
+  int position = -1;
+  if (!const_cast<Impl*>(readImpl(this))->lineByIndex(lineIndex, &position)) throw OdError_InvalidIndex();
+  return position;
 }
 
 void OdDbMLeader::getLeaderLineIndexes(OdIntArray& indexes) const
