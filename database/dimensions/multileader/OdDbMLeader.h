@@ -12,6 +12,7 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbMLeaderStyle;
 class OdGiWorldDraw;
 
 class OdDbMLeader : public OdDbEntity
@@ -87,6 +88,8 @@ public:
   // The point where the first root of that direction meets its dogleg: 4 without roots.
   OdResult connectionPoint(const OdGeVector3d& direction, OdGePoint3d& point) const;
   OdResult moveMLeader(const OdGeVector3d& vector, int moveType);
+  // Every property whose override bit is set copied into the style (open for write).
+  OdResult applyOverridesToStyle(OdDbMLeaderStyle* style) const;
   // The point projected onto the content plane becomes the base point; both answer 3 (not
   // implemented yet) as their result, the change made.
   OdResult setBasePoint(const OdGePoint3d& point);

@@ -749,6 +749,59 @@ const MLBlockLabel* labelOf(const Impl* d, const OdDbObjectId& id)
 }
 }  // namespace
 
+void OdDbMLeaderImpl::copyPropertiesToStyle(OdDbMLeaderStyle* style, OdUInt32 bits) const
+{
+  const OdDbMLeaderAnnotContextImpl& c = context;
+  const auto on = [bits](OdUInt32 bit) { return (bits & bit) != 0; };
+  if (on(0x1)) style->setLeaderLineType(leaderLineType);
+  if (on(0x2)) style->setLeaderLineColor(leaderLineColor);
+  if (on(0x4)) style->setLeaderLineTypeId(leaderLinetypeId);
+  if (on(0x8)) style->setLeaderLineWeight(leaderLineWeight);
+  if (on(0x10)) style->setEnableLanding(enableLanding);
+  if (on(0x20)) style->setLandingGap(c.landingGap);
+  if (on(0x40)) style->setEnableDogleg(doglegLength > 0.0 && enableDogleg);
+  if (on(0x80)) style->setDoglegLength(doglegLength);
+  if (on(0x100)) style->setArrowheadId(arrowheadId);
+  if (on(0x200)) style->setArrowheadSize(c.arrowSize);
+  if (on(0x400)) style->setContentType(c.contentKind);
+  if (on(0x800)) style->setTextStyleId(textStyleId);
+  if (on(0x1000)) style->setTextAttachmentType(c.textLeftAttachment, OdDbMLeaderStyle::kLeft);
+  if (on(0x2000)) style->setTextAngleType(textAngleType);
+  if (on(0x4000)) style->setTextAlignmentType(c.textAlignmentType);
+  if (on(0x8000)) style->setTextColor(textColor);
+  if (on(0x10000)) style->setTextHeight(c.textHeight);
+  if (on(0x20000)) style->setEnableFrameText(enableFrameText);
+  if (on(0x40000))
+    if (const MLContent_Text* text = dynamic_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent)))
+      style->setDefaultMTextContents(text->contents);
+  if (on(0x80000)) style->setBlockId(blockContentId);
+  if (on(0x100000)) style->setBlockColor(blockColor);
+  if (on(0x200000)) style->setBlockScale(blockScale);
+  if (on(0x400000)) style->setBlockRotation(blockRotation);
+  if (on(0x800000)) style->setBlockConnectionType(blockConnectionValue);
+  if (on(0x1000000)) style->setScale(scaleFactor);
+  if (on(0x2000000)) style->setTextAttachmentType(c.textRightAttachment, OdDbMLeaderStyle::kRight);
+  if (on(0x8000000)) style->setTextAttachmentDirection(attachmentDirection);
+  if (on(0x10000000)) style->setTextAttachmentType(c.textTopAttachment, OdDbMLeaderStyle::kTop);
+  if (on(0x20000000)) style->setTextAttachmentType(c.textBottomAttachment, OdDbMLeaderStyle::kBottom);
+  // 0x40000000 (extending to the text) has no style property here.
+}
+
+OdDbMLeaderStylePtr OdDbMLeaderImpl::styleFromEntity() const
+{
+  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+  copyPropertiesToStyle(style.get(), ~overrideFlags);
+  return style;
+}
+
+OdResult OdDbMLeader::applyOverridesToStyle(OdDbMLeaderStyle* style) const
+{
+  if (!style) return eNullObjectPointer;
+  style->assertWriteEnabled();
+  readImpl(this)->copyPropertiesToStyle(style, readImpl(this)->overrideFlags);
+  return eOk;
+}
+
 OdResult OdDbMLeader::setBasePoint(const OdGePoint3d& point)
 {
   Impl* d = writeImpl(this);

@@ -560,6 +560,30 @@ TEST_F(MLeaderLayoutTest, BasePointContextCopyCurrentSpaceAndAnnotativeSwitch)
   OdDbMLeaderPtr outside = OdDbMLeader::createObject();
   EXPECT_THROW(outside->setEnableAnnotationScale(true), OdError);
 }
+// A style made from the multileader takes the properties it does not override; overrides go
+// into a given style, the others stay the style's own.
+TEST_F(MLeaderLayoutTest, StylesFromTheEntityAndItsOverrides)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  OdDbMLeaderImpl* d = mlImpl(leader.get());
+  d->overrideFlags = 0;
+  d->leaderLineType = 2;
+  d->doglegLength = 3.5;
+  d->context.textHeight = 0.7;
+  d->overrideFlags = 0x80;  // the dogleg length is overridden
+  OdDbMLeaderStylePtr made = d->styleFromEntity();
+  EXPECT_EQ(2, made->leaderLineType());
+  EXPECT_NEAR(0.7, made->textHeight(), 1e-12);
+  EXPECT_EQ(OdString(OD_T("Note")), made->defaultMTextContents());
+  EXPECT_NE(3.5, made->doglegLength());
+
+  OdDbMLeaderStylePtr target = OdDbMLeaderStyle::createObject();
+  const OdInt16 lineType = target->leaderLineType();
+  ASSERT_EQ(eOk, leader->applyOverridesToStyle(target.get()));
+  EXPECT_NEAR(3.5, target->doglegLength(), 1e-12);
+  EXPECT_EQ(lineType, target->leaderLineType());
+  EXPECT_EQ(eNullObjectPointer, leader->applyOverridesToStyle(nullptr));
+}
 }  // namespace
 
 }  // namespace odDbMLeaderLayoutTestFile
