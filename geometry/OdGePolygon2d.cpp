@@ -1,6 +1,8 @@
 // Point-in-polygon, segment crossing and self-crossing tests on plain 2D polygons.
 #include "geometry/OdGePolygon2d.h"
+#include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeTolerance.h"
+#include "runtime/OdError_InvalidIndex.h"
 #include <algorithm>
 #include <cmath>
 
@@ -122,6 +124,45 @@ bool odGePolygonSelfIntersects2d(const OdGePoint2d* v, OdUInt32 n)
       if (odGeSegmentsIntersect2d(v[i], v[i + 1], v[j], v[(j + 1) % n])) return true;
   }
   return false;
+}
+
+namespace
+{
+// The first crossing of two non-adjacent edges of the contour away from their four ends, as
+// the positions of the two edges' end points (the closing edge's is after the last point).
+bool firstInnerCrossing(const OdGePoint3dArray& a, OdUInt32 s, OdUInt32 n, OdGePoint3d& at, OdUInt32& earlierEnd,
+                        OdUInt32& laterEnd)
+{
+  for (OdUInt32 i = 0; i + 3 <= n; ++i) {
+    const OdUInt32 last = i == 0 ? n - 2 : n - 1;
+    for (OdUInt32 j = i + 2; j <= last; ++j) {
+      const OdGePoint3d& p1 = a[s + i];
+      const OdGePoint3d& p2 = a[s + i + 1];
+      const OdGePoint3d& p3 = a[s + j];
+      const OdGePoint3d& p4 = a[s + (j + 1) % n];
+      if (!odGeSegmentsIntersectXY(p1, p2, p3, p4, &at)) continue;
+      if (at.isEqualTo(p1) || at.isEqualTo(p2) || at.isEqualTo(p3) || at.isEqualTo(p4)) continue;
+      earlierEnd = s + i + 1;
+      laterEnd = s + j + 1;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+OdUInt32 odGeSplitContourSelfIntersections(OdGePoint3dArray& points, OdUInt32 first, OdUInt32 count)
+{
+  if (count <= 3) return count;
+  if (first > points.size() || count > points.size() - first) throw OdError_InvalidIndex();
+  OdGePoint3d at(0.0, 0.0, 0.0);
+  OdUInt32 earlierEnd = 0, laterEnd = 0;
+  while (firstInnerCrossing(points, first, count, at, earlierEnd, laterEnd)) {
+    points.insertAt(laterEnd, at);
+    points.insertAt(earlierEnd, at);
+    count += 2;
+  }
+  return count;
 }
 
 void odGeSortByDistance(OdGePoint2d* first, OdGePoint2d* afterLast, const OdGePoint2d& ref)

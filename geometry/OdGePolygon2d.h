@@ -25,5 +25,11 @@ bool odGeSegmentsIntersectXY(const OdGePoint3d& p1, const OdGePoint3d& p2, const
                              const OdGePoint3d& p4, OdGePoint3d* point = nullptr);
 // Whether two non-adjacent edges meet (quadratic: for small outlines).
 bool odGePolygonSelfIntersects2d(const OdGePoint2d* vertices, OdUInt32 count);
+// Splits the closed contour of count points from index first of the array at its crossings:
+// each crossing of two edges away from their ends is inserted into both edges (a crossing of
+// the closing edge goes after the contour's last point) and the scan starts again. Returns
+// the contour's new count; three points or fewer stay as they are. Quadratic in the count for
+// each crossing: for small outlines.
+OdUInt32 odGeSplitContourSelfIntersections(OdGePoint3dArray& points, OdUInt32 first, OdUInt32 count);
 // Orders the points by increasing distance from the reference point.
 void odGeSortByDistance(OdGePoint2d* first, OdGePoint2d* afterLast, const OdGePoint2d& reference);

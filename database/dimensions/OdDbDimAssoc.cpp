@@ -5,12 +5,15 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -324,9 +327,26 @@ void OdDbDimAssoc::writeDxfFields(OdDbDxfFiler* filer) const
 
 // ---- notifications --------------------------------------------------------------------------
 
-// The reactions would be forwarded to a watcher extension of this class; none is attached,
-// so beyond the notification check there is nothing to do.
+// The erase and graphics reactions go to the watcher extension of this class (none is attached,
+// so they change nothing); the watcher protocol has no copy or opened-for-modify operation.
+namespace
+{
+bool dimAssocReacts(const OdDbObject* self)
+{
+  const OdDbDatabase* db = self->database();
+  return !odDbIsDatabaseLoading(db) && !odDbSkipsReactorUpdates(db);
+}
+}  // namespace
+
 void OdDbDimAssoc::copied(const OdDbObject*, const OdDbObject*) { assertNotifyEnabled(); }
-void OdDbDimAssoc::erased(const OdDbObject*, bool) { assertNotifyEnabled(); }
+void OdDbDimAssoc::erased(const OdDbObject* object, bool erasing)
+{
+  assertNotifyEnabled();
+  if (dimAssocReacts(this) && object && !object->isUndoing()) OdDbEvalWatcherPE::notifyErased(this, erasing);
+}
 void OdDbDimAssoc::openedForModify(const OdDbObject*) { assertNotifyEnabled(); }
-void OdDbDimAssoc::modifiedGraphics(const OdDbObject*) { assertNotifyEnabled(); }
+void OdDbDimAssoc::modifiedGraphics(const OdDbObject* object)
+{
+  assertNotifyEnabled();
+  if (dimAssocReacts(this) && object && !object->isUndoing()) OdDbEvalWatcherPE::notifyModified(this, object);
+}

@@ -138,6 +138,9 @@ ODDB_IMPL_OF(OdDbDimension, OdDbDimensionImpl);
 // Adds the dimension to (on) or removes it from the persistent reactors of the style; a style
 // id that does not open for write as a dimension style is passed over.
 void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on);
+// A style user's modified notification (the user open for notification): a change of its
+// style's variables, outside loading, conversion and undo, goes to the user's watcher.
+void odDimNotifyStyleChange(OdDbObject* user, const OdDbObjectId& styleId, const OdDbObject* object);
 
 // How a kind's setter takes a value: a point by reference, a number or a flag by value.
 template <class T>

@@ -8,9 +8,13 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbEvalWatchers.h"
 #include "database/objects/OdDbCloneIdPair.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
 
 void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimensionId, bool on)
 {
@@ -21,21 +25,41 @@ void odDimLinkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& dimension
   else object->removePersistentReactor(dimensionId);
 }
 
-void OdDbDimension::modified(const OdDbObject* object)
+void odDimNotifyStyleChange(OdDbObject* user, const OdDbObjectId& styleId, const OdDbObject* object)
 {
-  assertNotifyEnabled();
-  OdDbDimensionImpl* impl = implOf(this);
-  OdDbDatabase* db = database();
-  if (!object || object->objectId() != impl->m_dimStyleId || odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db) ||
+  user->assertNotifyEnabled();
+  OdDbDatabase* db = user->database();
+  if (!object || object->objectId() != styleId || odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db) ||
       object->isUndoing() || !odDbIsDimVarsChanged(object))
     return;
-  // Opened for write here when only open for notification: its close rebuilds the block.
-  OdDbObjectPtr self;
-  if (!isWriteEnabled()) self = objectId().openObject(OdDbObject::kForWrite);
-  if (!isWriteEnabled()) return;
-  assertWriteEnabled();
-  impl->m_rebuildOnClose = true;
+  OdDbEvalWatcherPE::notifyModified(user, object);
 }
+
+void OdDbDimension::modified(const OdDbObject* object) { odDimNotifyStyleChange(this, implOf(this)->m_dimStyleId, object); }
+
+namespace
+{
+// The dimensions' watcher: a change of the style marks the dimension modified, so that its
+// close rebuilds the block.
+class DimensionWatcher : public OdDbEvalWatcherPE
+{
+public:
+  void modified(OdDbObject* watching, const OdDbObject*) override
+  {
+    OdDbDimension* dimension = dynamic_cast<OdDbDimension*>(watching);
+    if (!dimension) throw OdError_NotThatKindOfClass(watching ? watching->isA() : nullptr, OdDbDimension::desc());
+    OdDbObjectPtr self;
+    if (odDbOpenWatchingForWrite(dimension, self)) implOf(dimension)->m_rebuildOnClose = true;
+  }
+};
+}  // namespace
+
+void odDbAttachDimensionWatcher()
+{
+  static OdStaticRxObject<DimensionWatcher> watcher;
+  odDbAttachEvalWatcher(OdDbDimension::desc(), &watcher);
+}
+void odDbDetachDimensionWatcher() { odDbDetachEvalWatcher(OdDbDimension::desc()); }
 
 void OdDbDimension::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)
 {

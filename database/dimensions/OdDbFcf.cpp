@@ -6,6 +6,8 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimFiling.h"
 #include "database/dimensions/OdDbDimOverrides.h"
+#include "database/dimensions/OdDbDimensionImpl.h"
+#include "database/dimensions/OdDbEvalWatchers.h"
 #include "database/dimensions/OdDbFcfImpl.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbPlanarFiling.h"
@@ -13,7 +15,13 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
+#include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
 #include "geometry/OdGeMatrix3d.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbFcf, OdDbFcfImpl)
@@ -78,11 +86,52 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
 OdGeVector3d OdDbFcf::normal() const { return readImpl(this)->m_normal; }
 OdGeVector3d OdDbFcf::direction() const { return readImpl(this)->m_direction; }
 
+// The frame is a persistent reactor of its dimension style (from its first close on), so that
+// a change of the style reaches it.
 void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
 {
-  if (readImpl(this)->m_dimStyleId == styleId) return;
+  const OdDbObjectId old = readImpl(this)->m_dimStyleId;
+  if (old == styleId) return;
+  if (!isNewObject()) {
+    odDimLinkToStyle(old, objectId(), false);
+    odDimLinkToStyle(styleId, objectId(), true);
+  }
   writeImpl(this)->m_dimStyleId = styleId;
 }
+
+void OdDbFcf::subClose()
+{
+  Impl* impl = implOf(this);
+  if (isNewObject() && impl->m_pDatabase && !odDbIsDatabaseLoading(impl->m_pDatabase) && !isFilledByCopy())
+    odDimLinkToStyle(impl->m_dimStyleId, objectId(), true);
+  OdDbEntity::subClose();
+}
+
+void OdDbFcf::modified(const OdDbObject* object) { odDimNotifyStyleChange(this, implOf(this)->m_dimStyleId, object); }
+
+namespace
+{
+// The frames' watcher: a change of the style marks the frame modified, so that it is drawn
+// anew.
+class FcfWatcher : public OdDbEvalWatcherPE
+{
+public:
+  void modified(OdDbObject* watching, const OdDbObject*) override
+  {
+    OdDbFcf* frame = dynamic_cast<OdDbFcf*>(watching);
+    if (!frame) throw OdError_NotThatKindOfClass(watching ? watching->isA() : nullptr, OdDbFcf::desc());
+    OdDbObjectPtr self;
+    odDbOpenWatchingForWrite(frame, self);
+  }
+};
+}  // namespace
+
+void odDbAttachFcfWatcher()
+{
+  static OdStaticRxObject<FcfWatcher> watcher;
+  odDbAttachEvalWatcher(OdDbFcf::desc(), &watcher);
+}
+void odDbDetachFcfWatcher() { odDbDetachEvalWatcher(OdDbFcf::desc()); }
 
 OdDbObjectId OdDbFcf::dimensionStyle() const { return readImpl(this)->m_dimStyleId; }
 

@@ -58,6 +58,10 @@ public:
   // 137 (nothing changes) for a matrix that is not uniformly scaled and orthogonal; the gap
   // and text height overrides follow the scale.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A new frame becomes a reactor of its style when first closed.
+  void subClose() override;
+  // A change of the dimension style (its variables) goes to the frame's watcher.
+  void modified(const OdDbObject* object) override;
 
   ODDB_DECLARE_FILING;
 

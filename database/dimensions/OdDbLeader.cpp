@@ -12,11 +12,16 @@
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/dimensions/OdDbEvalWatchers.h"
+#include "database/core/convert/OdDbConversionMeter.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbLeader, OdDbLeaderImpl)
 
@@ -222,6 +227,42 @@ void OdDbLeader::erased(const OdDbObject* object, bool erasing)
   impl->m_annotationType = type;
   impl->m_annotationId = object->objectId();
 }
+
+void OdDbLeader::modifiedGraphics(const OdDbObject* object)
+{
+  const Impl* impl = implOf(this);
+  OdDbDatabase* db = database();
+  if (!object || impl->m_annotationId.isNull() || object->objectId() != impl->m_annotationId || loading(this) ||
+      odDbSkipsReactorUpdates(db) || object->isUndoing())
+    return;
+  OdDbEvalWatcherPE::notifyModified(this, object);
+}
+
+namespace
+{
+// The leaders' watcher: a changed annotation that is not erased takes the leader's last vertex
+// with it.
+class LeaderWatcher : public OdDbEvalWatcherPE
+{
+public:
+  void modified(OdDbObject* watching, const OdDbObject* annotation) override
+  {
+    OdDbLeader* leader = dynamic_cast<OdDbLeader*>(watching);
+    if (!leader || !annotation || annotation->isErased()) return;
+    OdDbObjectPtr self;
+    if (!odDbOpenWatchingForWrite(leader, self)) return;
+    Impl* impl = implOf(leader);
+    impl->followAnnotation(impl->contextData(), const_cast<OdDbObject*>(annotation), leader);
+  }
+};
+}  // namespace
+
+void odDbAttachLeaderWatcher()
+{
+  static OdStaticRxObject<LeaderWatcher> watcher;
+  odDbAttachEvalWatcher(OdDbLeader::desc(), &watcher);
+}
+void odDbDetachLeaderWatcher() { odDbDetachEvalWatcher(OdDbLeader::desc()); }
 
 // ---- dimension variables ---------------------------------------------------------------------
 

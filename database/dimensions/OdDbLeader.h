@@ -62,6 +62,14 @@ public:
   void setAnnotationOffset(const OdGeVector3d& offset);
   double annoHeight() const;
   double annoWidth() const;
+  // Moves the last vertex after the annotation (opened for write); 4 (not applicable) without
+  // one, else the result of following it: 147 with fewer than two vertices, 4 for an
+  // annotation out of the leader's plane or a text without size, 3 for a frame (its size is
+  // not measured here).
+  virtual OdResult evaluateLeader();
+  // Moves the vertices with the leader's plane onto the plane (its origin and axes); returns
+  // the new origin.
+  virtual OdGePoint3d setPlane(const OdGePlane& plane);
 
   // The effective dimension variables (the leader's override, else its style's) and the
   // overrides. The checked setters raise OdError_InvalidSysvarValue for a value the style's
@@ -102,8 +110,18 @@ public:
   void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // 135 for a matrix that is not uniformly scaled and orthogonal; else the clone transformed.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
+  // Markers: 3 the arrowhead, 4 + i the i-th straight segment (4 the spline, 5 its tail);
+  // only class sub-entities (else 189).
+  OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d& pickPoint,
+                                       const OdGeMatrix3d& viewXform, OdDbFullSubentPathArray& subentPaths,
+                                       const OdDbObjectIdArray* entAndInsertStack) const override;
+  OdResult subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const override;
   void subClose() override;
   void erased(const OdDbObject* object, bool erasing) override;
+  // A change of the annotation's graphics goes to the leader's watcher, which follows it.
+  void modifiedGraphics(const OdDbObject* object) override;
   bool isPlanar() const override;
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;
   void audit(OdDbAuditInfo* info) override;

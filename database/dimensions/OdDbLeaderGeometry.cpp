@@ -1,4 +1,5 @@
 // OdDbLeader: its plane, its answers as a curve, its transform, drawing and explode.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include "database/blocks/OdDbBlockReference.h"
@@ -8,6 +9,7 @@
 #include "database/dimensions/OdDbLeaderImpl.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "geometry/OdGeExtents3d.h"
@@ -182,6 +184,107 @@ void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& ge
 }
 }  // namespace
 
+// ---- following the annotation ------------------------------------------------------------------
+
+namespace
+{
+// The point in the annotation's frame at the vertex before the last (x along the annotation's
+// direction, z the leader's normal).
+OdGePoint3d inAnnotationFrame(OdGePoint3d point, const OdGePoint3d& origin, const OdGeVector3d& direction,
+                              const OdGeVector3d& normal)
+{
+  OdGeMatrix3d frame;
+  frame.setCoordSystem(origin, direction, normal.crossProduct(direction), normal);
+  return point.transformBy(frame.inverse());
+}
+
+bool annotationInLeaderPlane(const OdGeVector3d& normal, const OdGePoint3d& location, const Impl& d)
+{
+  return normal.isParallelTo(d.m_normal) &&
+         std::fabs(OdGePlane(d.m_planeOrigin, d.m_normal).signedDistanceTo(location)) <= 1e-10;
+}
+
+void replaceLastVertex(OdDbLeaderObjectContextDataImpl& record, const OdGePoint3d& point)
+{
+  record.m_vertices.removeLast();
+  record.m_vertices.append(point);
+}
+}  // namespace
+
+OdResult OdDbLeaderImpl::followAnnotation(OdDbLeaderObjectContextDataImpl& record, OdDbObject* annotation,
+                                          OdDbLeader* leader)
+{
+  const unsigned n = record.m_vertices.size();
+  switch (m_annotationType) {
+  case OdDbLeader::kMText: {
+    OdDbMText* text = dynamic_cast<OdDbMText*>(annotation);
+    if (!text) return eNotApplicable;
+    if (!annotationInLeaderPlane(text->normal(), text->location(), *this)) return eNotApplicable;
+    const double gap = std::fabs(leader->dimgap()) * effectiveScale(leader);
+    if (n < 2) return eDegenerateGeometry;
+    const OdGeVector3d direction = unit(text->direction());
+    record.m_xDirection = direction;
+    OdGePoint3d e = inAnnotationFrame(text->location(), record.m_vertices[n - 2], direction, m_normal);
+    const double width = std::max(text->width(), text->actualWidth());
+    m_annotationHeight = text->actualHeight();
+    m_annotationWidth = text->actualWidth();
+    if (m_annotationHeight == 0.0 && m_annotationWidth == 0.0) return eNotApplicable;
+    int attachment = int(text->attachment());
+    const int column = (attachment - 1) % 3;
+    if (column == 0) {
+      e.x += width / 2.0;
+      record.m_hookLineOnXDir = e.x < 0.0;
+      if (e.x < 0.0) attachment = OdDbMText::kMiddleRight;
+    } else if (column == 1) {
+      record.m_hookLineOnXDir = !(e.x > 0.0);
+      attachment = e.x > 0.0 ? OdDbMText::kMiddleLeft : OdDbMText::kMiddleRight;
+    } else {
+      e.x -= width / 2.0;
+      record.m_hookLineOnXDir = !(e.x > 0.0);
+      if (e.x > 0.0) attachment = OdDbMText::kMiddleLeft;
+    }
+    // The text turns to the leader's side; a text the caller holds only for read keeps its
+    // attachment (the leader still ends on the side it gives).
+    if (attachment != int(text->attachment()) && text->isWriteEnabled())
+      text->setAttachment(OdDbMText::AttachmentPoint(attachment));
+    OdGePoint3d p = text->location() + record.m_annotationOffset;
+    p += e.x < 0.0 ? direction * gap : -direction * gap;
+    if (leader->dimtad() != 0) {
+      const double t = attachment <= 3 ? m_annotationHeight : attachment <= 6 ? m_annotationHeight / 2.0 : 0.0;
+      p += unit(direction.crossProduct(m_normal)) * (t + gap);
+    }
+    replaceLastVertex(record, p);
+    break;
+  }
+  case OdDbLeader::kFcf:
+    // The frame's size comes from its layout, which is not measured here.
+    if (n < 2) return eDegenerateGeometry;
+    return eNotImplementedYet;
+  case OdDbLeader::kBlockRef: {
+    OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(annotation);
+    if (!reference) return eNotApplicable;
+    m_annotationHeight = 0.0;
+    m_annotationWidth = 0.0;
+    if (n == 0) return eDegenerateGeometry;
+    replaceLastVertex(record, reference->position() + record.m_blockOffset + record.m_annotationOffset);
+    break;
+  }
+  default:
+    break;
+  }
+  updateHookLineFlag(record);
+  return eOk;
+}
+
+OdResult OdDbLeader::evaluateLeader()
+{
+  Impl* impl = writeImpl(this);
+  if (impl->m_annotationType == kNoAnno || impl->m_annotationId.isNull()) return eNotApplicable;
+  OdDbObjectPtr annotation = impl->m_annotationId.openObject(OdDbObject::kForWrite);
+  if (annotation.isNull()) return eNotApplicable;
+  return impl->followAnnotation(impl->contextData(), annotation.get(), this);
+}
+
 // ---- plane and transform ---------------------------------------------------------------------
 
 bool OdDbLeader::isPlanar() const { return true; }
@@ -211,6 +314,74 @@ OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
   impl->m_annotationWidth *= length;
   impl->m_annotationHeight *= y.transformBy(xform).length();
   xDataTransformBy(xform);
+  return eOk;
+}
+
+OdGePoint3d OdDbLeader::setPlane(const OdGePlane& plane)
+{
+  Impl* impl = writeImpl(this);
+  const OdGeVector3d x = unit(impl->m_normal.perpVector());
+  OdGePoint3d origin;
+  OdGeVector3d axis1, axis2;
+  plane.getCoordSystem(origin, axis1, axis2);
+  const OdGeMatrix3d move = OdGeMatrix3d::alignCoordSys(impl->m_planeOrigin, x, impl->m_normal.crossProduct(x),
+                                                        impl->m_normal, origin, axis1, axis2, plane.normal());
+  for (OdGePoint3d& vertex : impl->contextData().m_vertices) vertex.transformBy(move);
+  impl->m_planeOrigin = origin;
+  impl->m_normal = plane.normal();
+  return origin;
+}
+
+OdResult OdDbLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  assertReadEnabled();
+  if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
+  OdDbLeaderPtr made = OdDbLeader::castFrom(clone().get());
+  if (made.isNull()) throw OdError(eNotThatKindOfClass);
+  made->subTransformBy(xform);
+  copy = made;
+  return eOk;
+}
+
+namespace
+{
+// Whether the marker names a part of the leader as drawn: the arrowhead when there is one; a
+// spline's curve or tail; a straight leader's segment (the drawn path has up to three points
+// more than the vertices).
+bool isLeaderMarker(const Impl& d, OdInt32 marker)
+{
+  if (marker < 1) return false;
+  if (marker == 3) return d.m_arrowHeadOn != 0;
+  if (d.m_splined) return marker == 4 || marker == 5;
+  return OdInt64(d.contextData().m_vertices.size()) >= OdInt64(marker) - 3;
+}
+}  // namespace
+
+OdResult OdDbLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 gsMark, const OdGePoint3d&,
+                                                 const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
+                                                 const OdDbObjectIdArray* entAndInsertStack) const
+{
+  const Impl& d = *readImpl(this);
+  if (type != OdDb::kClassSubentType) return eWrongSubentityType;
+  if (!isLeaderMarker(d, gsMark)) return eInvalidInput;
+  OdDbObjectIdArray ids;
+  if (entAndInsertStack) ids = *entAndInsertStack;
+  if (ids.isEmpty() || ids.last() != objectId()) ids.append(objectId());
+  subentPaths.append(OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kClassSubentType, gsMark)));
+  return eOk;
+}
+
+OdResult OdDbLeader::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPath, OdArray<OdInt32>& gsMarkers) const
+{
+  const Impl& d = *readImpl(this);
+  const OdInt32 index = OdInt32(subPath.subentId().index());
+  if (subPath.subentId().type() != OdDb::kClassSubentType || index < 1) return eInvalidInput;
+  if (index == 3 || d.m_splined) {
+    if (!isLeaderMarker(d, index)) return eInvalidInput;
+    gsMarkers.append(index);
+    return eOk;
+  }
+  if (isLeaderMarker(d, index)) gsMarkers.append(index);
   return eOk;
 }
 

@@ -7,6 +7,10 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
+
+class OdDbLeader;
+class OdDbObject;
 
 // The geometry of a leader at one annotation scale.
 class OdDbLeaderObjectContextDataImpl
@@ -39,6 +43,10 @@ public:
   // path of two vertices or more whose last segment is more than 15 degrees off the
   // annotation's direction (and less than 165).
   void updateHookLineFlag(const OdDbLeaderObjectContextDataImpl& record);
+  // Moves the record's last vertex after the annotation: beside a text (on the side of the
+  // vertex before it, its attachment and the hook side following), after a block reference by
+  // the offsets. The record takes the annotation's direction and the leader its size.
+  OdResult followAnnotation(OdDbLeaderObjectContextDataImpl& record, OdDbObject* annotation, OdDbLeader* leader);
   // The point projected orthogonally onto the leader's plane.
   OdGePoint3d onPlane(const OdGePoint3d& point) const;
 

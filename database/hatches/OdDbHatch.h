@@ -234,6 +234,10 @@ public:
   // A copy of an associative hatch stays associative only when every boundary object was copied
   // with it; otherwise the copied boundaries stop notifying it and its loops lose their ids.
   void appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping) override;
+  // A boundary object's changed graphics go to the hatch's evaluation watcher (none is attached
+  // to the hatch class, so nothing follows), unless the drawing is loading or skips reactor
+  // updates, or the boundary is being undone.
+  void modifiedGraphics(const OdDbObject* object) override;
 
   // The entity plane through normal times elevation; planarity "planar".
   OdResult getPlane(OdGePlane& plane, int& planarity) const override;

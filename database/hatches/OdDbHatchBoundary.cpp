@@ -26,6 +26,8 @@
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/objects/OdDbCloneIdPair.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeCircArc2d.h"
@@ -536,9 +538,14 @@ void OdDbHatch::subClose()
   Impl* impl = implOf(this);
   // A new associative hatch starts watching its boundary objects when it is first closed
   // (a loading drawing's reactors and a copy's come with them).
-  if (!impl->m_associative || !isNewObject() || !impl->m_pDatabase || isFilledByCopy() ||
-      odDbIsDatabaseLoading(impl->m_pDatabase))
+  if (!impl->m_associative || !impl->m_pDatabase || isFilledByCopy() || odDbIsDatabaseLoading(impl->m_pDatabase))
     return;
+  // A changed hatch goes to its evaluation watcher.
+  if (!isNewObject()) {
+    if (isModified() && !isUndoing() && !odDbSkipsReactorUpdates(impl->m_pDatabase))
+      OdDbEvalWatcherPE::notifyModified(this, this);
+    return;
+  }
   for (Impl::Loop& loop : impl->m_loops) {
     for (const OdDbObjectId& id : loop.m_boundaryObjectIds) {
       OdDbObjectPtr boundary;
@@ -551,4 +558,11 @@ void OdDbHatch::subClose()
       if (!boundary->hasPersistentReactor(objectId())) boundary->addPersistentReactor(objectId());
     }
   }
+}
+
+void OdDbHatch::modifiedGraphics(const OdDbObject* object)
+{
+  OdDbDatabase* db = database();
+  if (!object || odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db) || object->isUndoing()) return;
+  OdDbEvalWatcherPE::notifyModified(this, object);
 }

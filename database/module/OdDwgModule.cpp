@@ -11,6 +11,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/dimensions/OdDbEvalWatchers.h"
+#include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -279,6 +281,7 @@ void OdDwgModule::attachObjectContext11() { odDbAttachDmDimObjectContext(); }
 void OdDwgModule::attachObjectContext12() { odDbAttachOrdDimObjectContext(); }
 void OdDwgModule::attachObjectContext13() { odDbAttachRaDimObjectContext(); }
 void OdDwgModule::attachObjectContext14() { odDbAttachRaDimLrgObjectContext(); }
+void OdDwgModule::attachObjectContext15() { odDbAttachRotDimObjectContext(); }
 void OdDwgModule::detachObjectContexts() { odDbDetachObjectContexts(); }
 
 void OdDwgModule::attachProxyExtensions()
@@ -295,5 +298,17 @@ void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
 void OdDwgModule::attachDimensionRecompute() { odDbAttachDimensionRecompute(); }
 void OdDwgModule::detachDimensionRecompute() { odDbDetachDimensionRecompute(); }
 void OdDwgModule::detachViewExtensions() { odDbDetachViewExtensions(); }
+void OdDwgModule::attachWatcherExtensions()
+{
+  odDbAttachLeaderWatcher();
+  odDbAttachDimensionWatcher();
+  odDbAttachFcfWatcher();
+}
+void OdDwgModule::detachWatcherExtensions()
+{
+  odDbDetachLeaderWatcher();
+  odDbDetachDimensionWatcher();
+  odDbDetachFcfWatcher();
+}
 void OdDwgModule::attachHyperlinkExtensions() { odDbAttachHyperlinkExtensions(); }
 void OdDwgModule::detachHyperlinkExtensions() { odDbDetachHyperlinkExtensions(); }

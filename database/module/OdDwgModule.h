@@ -83,6 +83,7 @@ private:
   void attachObjectContext12();
   void attachObjectContext13();
   void attachObjectContext14();
+  void attachObjectContext15();
   void detachObjectContexts();
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
@@ -95,6 +96,8 @@ private:
   void attachDimensionRecompute();
   void detachDimensionRecompute();
   // The hyperlink protocol of entities, fields and block records.
+  void attachWatcherExtensions();
+  void detachWatcherExtensions();
   void attachHyperlinkExtensions();
   void detachHyperlinkExtensions();
 

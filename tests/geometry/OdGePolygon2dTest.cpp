@@ -1,5 +1,6 @@
 // Tests of the 2D polygon predicates and of shells built from nested loops.
 #include "geometry/OdGePolygon2d.h"
+#include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeShellFromLoops.h"
 #include "geometry/OdGeTolerance.h"
 #include "runtime/OdError.h"
@@ -65,6 +66,46 @@ TEST(OdGePolygon2d, SegmentsAndSelfCrossing)
   odGeSortByDistance(pts, pts + 4, OdGePoint2d(0, 0));
   EXPECT_EQ(OdGePoint2d(0, 0.5), pts[0]);
   EXPECT_EQ(OdGePoint2d(3, 0), pts[3]);
+}
+
+// A contour is split at its crossings: both crossing edges pass through the new point, the
+// points around the contour stay, and a contour without crossings (or of three points) keeps
+// its count.
+TEST(OdGePolygon2d, SplittingAContourAtItsCrossings)
+{
+  // A bow tie after a leading point that is not part of it: edges 0-1 and 2-3 cross at (1, 1).
+  OdGePoint3dArray bow;
+  for (const OdGePoint3d& p : {OdGePoint3d(9, 9, 9), OdGePoint3d(0, 0, 3), OdGePoint3d(2, 2, 3), OdGePoint3d(2, 0, 3),
+                               OdGePoint3d(0, 2, 3)})
+    bow.append(p);
+  EXPECT_EQ(6u, odGeSplitContourSelfIntersections(bow, 1, 4));
+  ASSERT_EQ(7u, bow.size());
+  const OdGePoint3d expected[] = {{9, 9, 9}, {0, 0, 3}, {1, 1, 0}, {2, 2, 3}, {2, 0, 3}, {1, 1, 0}, {0, 2, 3}};
+  for (unsigned i = 0; i < 7; ++i) EXPECT_TRUE(bow[i].isEqualTo(expected[i])) << i;
+  // The closing edge crosses edge 1: the point goes after the contour's last point.
+  OdGePoint3dArray z;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(0, 2, 0), OdGePoint3d(2, 2, 0)})
+    z.append(p);
+  EXPECT_EQ(6u, odGeSplitContourSelfIntersections(z, 0, 4));
+  ASSERT_EQ(6u, z.size());
+  EXPECT_TRUE(z[2].isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(z[5].isEqualTo(OdGePoint3d(1, 1, 0)));
+  // Two crossings of one star-shaped contour: each is split once, then the scan ends.
+  OdGePoint3dArray star;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0), OdGePoint3d(4, 3, 0),
+                               OdGePoint3d(2, -1, 0)})
+    star.append(p);
+  const OdUInt32 n = odGeSplitContourSelfIntersections(star, 0, 5);
+  EXPECT_GT(n, 5u);
+  EXPECT_EQ(n, star.size());
+  EXPECT_EQ(n, odGeSplitContourSelfIntersections(star, 0, n));
+  // Nothing to split.
+  OdGePoint3dArray square3;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(0, 1, 0)})
+    square3.append(p);
+  EXPECT_EQ(4u, odGeSplitContourSelfIntersections(square3, 0, 4));
+  EXPECT_EQ(3u, odGeSplitContourSelfIntersections(square3, 0, 3));
+  EXPECT_THROW(odGeSplitContourSelfIntersections(square3, 2, 4), OdError);
 }
 
 namespace

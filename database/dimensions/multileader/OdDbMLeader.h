@@ -12,6 +12,7 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbMLeaderStyle;
 class OdGiWorldDraw;
 
 class OdDbMLeader : public OdDbEntity
@@ -87,6 +88,20 @@ public:
   // The point where the first root of that direction meets its dogleg: 4 without roots.
   OdResult connectionPoint(const OdGeVector3d& direction, OdGePoint3d& point) const;
   OdResult moveMLeader(const OdGeVector3d& vector, int moveType);
+  // Every property whose override bit is set copied into the style (open for write).
+  OdResult applyOverridesToStyle(OdDbMLeaderStyle* style) const;
+  // The point projected onto the content plane becomes the base point; both answer 3 (not
+  // implemented yet) as their result, the change made.
+  OdResult setBasePoint(const OdGePoint3d& point);
+  OdResult basePoint(OdGePoint3d& point) const;
+  // The context record of another multileader copied into this one (other objects ignored).
+  OdResult copyContextFrom(const OdDbObject* object);
+  // Appends the multileader to the drawing's current space: 62 when it is in a drawing already.
+  OdResult addToCurrentSpace(OdDbDatabase* database);
+  // Makes the multileader annotative (context data for the drawing's current scale when it has
+  // none; OdError 122 outside a drawing) or not (its context data removed).
+  OdResult setEnableAnnotationScale(bool enable);
+  bool enableAnnotationScale() const;
 
   // ---- leaders: roots by position, lines by their line index -------------------------------
   OdResult addLeader(int& leaderIndex);
@@ -98,6 +113,8 @@ public:
   void removeLeaderLine(int lineIndex);
   int numLeaders() const;
   void getLeaderIndexes(OdIntArray& indexes) const;
+  // The position of the root that holds the line: OdError_InvalidIndex for an unknown line.
+  int leaderIndexOfLine(int lineIndex) const;
   void getLeaderLineIndexes(OdIntArray& indexes) const;
   // Vertex editing: 28 for an unknown line, 72 for a vertex it lacks.
   OdResult addFirstVertex(int lineIndex, const OdGePoint3d& point);

@@ -226,6 +226,7 @@ struct MLArrowheadEntry
 };
 
 class OdDbMLeaderImpl;
+class OdDbMLeaderStyle;
 ODDB_IMPL_OF(OdDbMLeader, OdDbMLeaderImpl);
 
 class OdDbMLeaderImpl : public OdDbEntityImpl
@@ -278,6 +279,11 @@ public:
   // The layout of a vertical text attachment as a horizontal one, and back.
   void convertToHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
   void convertFromHorizontal(OdDbMLeaderAnnotContextImpl& c, const OdDbEntity* owner);
+
+  // A new style holding every property of the multileader whose override bit is clear.
+  OdSmartPtr<OdDbMLeaderStyle> styleFromEntity() const;
+  // The properties of the bits copied into the style.
+  void copyPropertiesToStyle(OdDbMLeaderStyle* style, OdUInt32 bits) const;
 
   // ---- operations on the context record -----------------------------------------------------
   // The record that operations and drawing use (the embedded one).

@@ -9,6 +9,11 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbObjectContextCollection.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/objects/OdDbDictionary.h"
@@ -17,6 +22,8 @@
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "geometry/OdGeExtents3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_InvalidIndex.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -742,6 +749,123 @@ const MLBlockLabel* labelOf(const Impl* d, const OdDbObjectId& id)
 }
 }  // namespace
 
+void OdDbMLeaderImpl::copyPropertiesToStyle(OdDbMLeaderStyle* style, OdUInt32 bits) const
+{
+  const OdDbMLeaderAnnotContextImpl& c = context;
+  const auto on = [bits](OdUInt32 bit) { return (bits & bit) != 0; };
+  if (on(0x1)) style->setLeaderLineType(leaderLineType);
+  if (on(0x2)) style->setLeaderLineColor(leaderLineColor);
+  if (on(0x4)) style->setLeaderLineTypeId(leaderLinetypeId);
+  if (on(0x8)) style->setLeaderLineWeight(leaderLineWeight);
+  if (on(0x10)) style->setEnableLanding(enableLanding);
+  if (on(0x20)) style->setLandingGap(c.landingGap);
+  if (on(0x40)) style->setEnableDogleg(doglegLength > 0.0 && enableDogleg);
+  if (on(0x80)) style->setDoglegLength(doglegLength);
+  if (on(0x100)) style->setArrowheadId(arrowheadId);
+  if (on(0x200)) style->setArrowheadSize(c.arrowSize);
+  if (on(0x400)) style->setContentType(c.contentKind);
+  if (on(0x800)) style->setTextStyleId(textStyleId);
+  if (on(0x1000)) style->setTextAttachmentType(c.textLeftAttachment, OdDbMLeaderStyle::kLeft);
+  if (on(0x2000)) style->setTextAngleType(textAngleType);
+  if (on(0x4000)) style->setTextAlignmentType(c.textAlignmentType);
+  if (on(0x8000)) style->setTextColor(textColor);
+  if (on(0x10000)) style->setTextHeight(c.textHeight);
+  if (on(0x20000)) style->setEnableFrameText(enableFrameText);
+  if (on(0x40000))
+    if (const MLContent_Text* text = dynamic_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent)))
+      style->setDefaultMTextContents(text->contents);
+  if (on(0x80000)) style->setBlockId(blockContentId);
+  if (on(0x100000)) style->setBlockColor(blockColor);
+  if (on(0x200000)) style->setBlockScale(blockScale);
+  if (on(0x400000)) style->setBlockRotation(blockRotation);
+  if (on(0x800000)) style->setBlockConnectionType(blockConnectionValue);
+  if (on(0x1000000)) style->setScale(scaleFactor);
+  if (on(0x2000000)) style->setTextAttachmentType(c.textRightAttachment, OdDbMLeaderStyle::kRight);
+  if (on(0x8000000)) style->setTextAttachmentDirection(attachmentDirection);
+  if (on(0x10000000)) style->setTextAttachmentType(c.textTopAttachment, OdDbMLeaderStyle::kTop);
+  if (on(0x20000000)) style->setTextAttachmentType(c.textBottomAttachment, OdDbMLeaderStyle::kBottom);
+  // 0x40000000 (extending to the text) has no style property here.
+}
+
+OdDbMLeaderStylePtr OdDbMLeaderImpl::styleFromEntity() const
+{
+  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+  copyPropertiesToStyle(style.get(), ~overrideFlags);
+  return style;
+}
+
+OdResult OdDbMLeader::applyOverridesToStyle(OdDbMLeaderStyle* style) const
+{
+  if (!style) return eNullObjectPointer;
+  style->assertWriteEnabled();
+  readImpl(this)->copyPropertiesToStyle(style, readImpl(this)->overrideFlags);
+  return eOk;
+}
+
+OdResult OdDbMLeader::setBasePoint(const OdGePoint3d& point)
+{
+  Impl* d = writeImpl(this);
+  d->context.basePoint = onPlane(d->context.contentPlane, point);
+  return eNotImplementedYet;
+}
+
+OdResult OdDbMLeader::basePoint(OdGePoint3d& point) const
+{
+  point = readImpl(this)->currentContext().basePoint;
+  return eNotImplementedYet;
+}
+
+OdResult OdDbMLeader::copyContextFrom(const OdDbObject* object)
+{
+  const OdDbMLeader* other = dynamic_cast<const OdDbMLeader*>(object);
+  if (!other) return eOk;
+  writeImpl(this)->context.copyFrom(readImpl(other)->context);
+  return eOk;
+}
+
+OdResult OdDbMLeader::addToCurrentSpace(OdDbDatabase* database)
+{
+  if (this->database()) return eNotOpenedForWrite;
+  if (!database) throw OdError(eNoDatabase);
+  OdDbObjectPtr space = database->getActiveLayoutBTRId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(space.get());
+  if (!block) throw OdError_NotThatKindOfClass(space.isNull() ? nullptr : space->isA(), OdDbBlockTableRecord::desc());
+  block->appendEntity(this);
+  return eOk;
+}
+
+OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
+{
+  assertWriteEnabled();
+  OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(this)->contextDataManager();
+  const OdString scales(OD_T("ACDB_ANNOTATIONSCALES"));
+  OdDbContextDataSubManager* subManager = manager ? manager->getSubManager(scales) : nullptr;
+  if (manager && !subManager) {
+    subManager = new OdDbContextDataSubManager(scales);
+    manager->addSubManager(subManager);
+  }
+  if (subManager && !enable) subManager->removeAllContextData();
+  if (subManager && enable && subManager->entryCount() == 0) {
+    OdDbDatabase* db = database();
+    if (!db) throw OdError(eNoDatabase);
+    OdSmartPtr<OdDbObjectContextManager> contexts = db->objectContextManager();
+    OdDbObjectContextCollection* collection = contexts.isNull() ? nullptr : contexts->contextCollection(scales);
+    OdDbObjectContextPtr current = collection ? collection->currentContext(this) : OdDbObjectContextPtr();
+    if (!current.isNull()) {
+      OdDbObjectContextPEPtr pe = odDbObjectContextPE(this);
+      OdDbObjectContextDataPtr data = pe->createContextData(this, *current);
+      if (!data.isNull()) {
+        data->setIsDefaultContext(true);
+        subManager->addContextData(data.get());
+      }
+    }
+  }
+  writeImpl(this)->enableAnnotationScale = enable;
+  return eOk;
+}
+
+bool OdDbMLeader::enableAnnotationScale() const { return readImpl(this)->enableAnnotationScale; }
+
 OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const
 {
   const Impl* d = readImpl(this);
@@ -843,6 +967,13 @@ void OdDbMLeader::getLeaderIndexes(OdIntArray& indexes) const
 {
   indexes.clear();
   for (size_t r = 0; r < readImpl(this)->currentContext().roots.size(); ++r) indexes.append(int(r));
+}
+
+int OdDbMLeader::leaderIndexOfLine(int lineIndex) const
+{
+  int position = -1;
+  if (!const_cast<Impl*>(readImpl(this))->lineByIndex(lineIndex, &position)) throw OdError_InvalidIndex();
+  return position;
 }
 
 void OdDbMLeader::getLeaderLineIndexes(OdIntArray& indexes) const

@@ -12,6 +12,7 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/filing/OdResBuf.h"
 #include "database/hatches/OdDbHatch.h"
@@ -200,8 +201,33 @@ public:
   }
 };
 
+// The multileader's extension: its own annotative switch, nothing of the flag data.
+class OdDbAnnotativeMLeaderPEImpl : public OdDbAnnotativeObjectPE
+{
+public:
+  bool isAnnotative(const OdDbObject* object) const override
+  {
+    const OdDbMLeader* leader = dynamic_cast<const OdDbMLeader*>(object);
+    return leader && leader->enableAnnotationScale();
+  }
+  OdResult setAnnotative(OdDbObject* object, bool annotative) override
+  {
+    if (OdDbMLeader* leader = dynamic_cast<OdDbMLeader*>(object)) leader->setEnableAnnotationScale(annotative);
+    return eOk;
+  }
+  OdResult reservedQuery(const OdDbObject*, bool& flag) override
+  {
+    flag = false;
+    return eNotImplementedYet;
+  }
+  bool isVisibleAtAllScales(const OdDbObject*) const override { return false; }
+  OdResult setVisibleAtAllScales(OdDbObject*, bool) override { return eNotImplementedYet; }
+  OdResult reservedAction(OdDbObject*) override { return eNotImplementedYet; }
+};
+
 OdStaticRxObject<OdDbAnnotativeObjectPEImpl> s_objectPE;
 OdStaticRxObject<OdDbAnnotativeStylePE> s_stylePE;
+OdStaticRxObject<OdDbAnnotativeMLeaderPEImpl> s_mleaderPE;
 
 }  // namespace
 
@@ -230,6 +256,7 @@ void odDbAttachAnnotativeExtensions()
   for (OdRxClass* each : {OdDbMText::desc(), OdDbText::desc(), OdDbHatch::desc(), OdDbBlockReference::desc(),
                           OdDbDimension::desc(), OdDbFcf::desc(), OdDbLeader::desc()})
     if (each) each->attachExtension(protocol, &s_objectPE);
+  if (OdDbMLeader::desc()) OdDbMLeader::desc()->attachExtension(protocol, &s_mleaderPE);
   for (OdRxClass* each : {OdDbDimStyleTableRecord::desc(), OdDbTextStyleTableRecord::desc(), OdDbBlockTableRecord::desc()})
     if (each) each->attachExtension(protocol, &s_stylePE);
 }
@@ -239,7 +266,8 @@ void odDbDetachAnnotativeExtensions()
   OdRxClass* const protocol = OdDbAnnotativeObjectPE::desc();
   if (!protocol) return;
   for (OdRxClass* each : {OdDbMText::desc(), OdDbText::desc(), OdDbHatch::desc(), OdDbBlockReference::desc(),
-                          OdDbDimension::desc(), OdDbFcf::desc(), OdDbLeader::desc(), OdDbDimStyleTableRecord::desc(),
+                          OdDbDimension::desc(), OdDbFcf::desc(), OdDbLeader::desc(), OdDbMLeader::desc(),
+                          OdDbDimStyleTableRecord::desc(),
                           OdDbTextStyleTableRecord::desc(), OdDbBlockTableRecord::desc()})
     if (each) each->detachExtension(protocol);
 }

@@ -60,7 +60,8 @@ OdDbObjectContextDataPtr odDbNewContextData(OdRxClass* dataClass, const OdDbObje
                                             const OdDbObjectContext& context);
 
 // What the database module's start does: one instance of each extension attached to its
-// classes. odDbDetachObjectContexts removes them again.
+// classes (an angular one for each angular kind, and a further aligned one for the rotated
+// dimension, the last step). odDbDetachObjectContexts removes them again.
 void odDbAttachHatchObjectContext();
 void odDbAttachLeaderObjectContext();
 void odDbAttachMLeaderObjectContext();
@@ -71,4 +72,5 @@ void odDbAttachDmDimObjectContext();
 void odDbAttachOrdDimObjectContext();
 void odDbAttachRaDimObjectContext();
 void odDbAttachRaDimLrgObjectContext();
+void odDbAttachRotDimObjectContext();
 void odDbDetachEntityObjectContexts();

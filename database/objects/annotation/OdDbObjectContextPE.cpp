@@ -56,7 +56,10 @@ OdDbObjectContextDataPtr dataAt(const OdDbContextDataSubManager& subManager, uns
 
 // The instances attached by the module's start, kept for its stop.
 OdRxObjectPtr s_defaultPE, s_textPE, s_mtextPE, s_blkRefPE;
-OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_angDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
+OdRxObjectPtr s_hatchPE, s_leaderPE, s_mleaderPE, s_fcfPE, s_alDimPE, s_dmDimPE, s_ordDimPE, s_raDimPE, s_raDimLrgPE;
+// Each angular kind has an extension object of its own, and so has the rotated dimension (a
+// further aligned-dimension object, attached last).
+OdRxObjectPtr s_angDimPE[3], s_rotDimPE;
 
 void attach(OdRxObjectPtr& holder, OdRxClass* extensionClass, std::initializer_list<OdRxClass*> classes)
 {
@@ -257,12 +260,17 @@ void odDbAttachMLeaderObjectContext() { attach(s_mleaderPE, OdDbObjectContextMLe
 void odDbAttachFcfObjectContext() { attach(s_fcfPE, OdDbObjectContextFcfPE::desc(), {OdDbFcf::desc()}); }
 void odDbAttachAlDimObjectContext()
 {
-  attach(s_alDimPE, OdDbObjectContextAlDimPE::desc(), {OdDbAlignedDimension::desc(), OdDbRotatedDimension::desc()});
+  attach(s_alDimPE, OdDbObjectContextAlDimPE::desc(), {OdDbAlignedDimension::desc()});
 }
 void odDbAttachAngDimObjectContext()
 {
-  attach(s_angDimPE, OdDbObjectContextAngDimPE::desc(),
-         {OdDb2LineAngularDimension::desc(), OdDb3PointAngularDimension::desc(), OdDbArcDimension::desc()});
+  attach(s_angDimPE[0], OdDbObjectContextAngDimPE::desc(), {OdDb2LineAngularDimension::desc()});
+  attach(s_angDimPE[1], OdDbObjectContextAngDimPE::desc(), {OdDb3PointAngularDimension::desc()});
+  attach(s_angDimPE[2], OdDbObjectContextAngDimPE::desc(), {OdDbArcDimension::desc()});
+}
+void odDbAttachRotDimObjectContext()
+{
+  attach(s_rotDimPE, OdDbObjectContextAlDimPE::desc(), {OdDbRotatedDimension::desc()});
 }
 void odDbAttachDmDimObjectContext()
 {
@@ -284,12 +292,15 @@ void odDbDetachEntityObjectContexts()
   detach(s_leaderPE, {OdDbLeader::desc()});
   detach(s_mleaderPE, {OdDbMLeader::desc()});
   detach(s_fcfPE, {OdDbFcf::desc()});
-  detach(s_alDimPE, {OdDbAlignedDimension::desc(), OdDbRotatedDimension::desc()});
-  detach(s_angDimPE, {OdDb2LineAngularDimension::desc(), OdDb3PointAngularDimension::desc(), OdDbArcDimension::desc()});
+  detach(s_alDimPE, {OdDbAlignedDimension::desc()});
+  detach(s_angDimPE[0], {OdDb2LineAngularDimension::desc()});
+  detach(s_angDimPE[1], {OdDb3PointAngularDimension::desc()});
+  detach(s_angDimPE[2], {OdDbArcDimension::desc()});
   detach(s_dmDimPE, {OdDbDiametricDimension::desc()});
   detach(s_ordDimPE, {OdDbOrdinateDimension::desc()});
   detach(s_raDimPE, {OdDbRadialDimension::desc()});
   detach(s_raDimLrgPE, {OdDbRadialDimensionLarge::desc()});
+  detach(s_rotDimPE, {OdDbRotatedDimension::desc()});
 }
 
 void odDbDetachObjectContexts()

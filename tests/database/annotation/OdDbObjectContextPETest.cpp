@@ -444,6 +444,29 @@ TEST_F(ObjectContextPETest, DimensionsLeadersAndFramesGetDataOfTheirKind)
   }
 }
 
+// Each angular kind and the rotated dimension carry extension objects of their own; the text
+// classes share one.
+TEST_F(ObjectContextPETest, AngularKindsAndTheRotatedDimensionHaveExtensionObjectsOfTheirOwn)
+{
+  const auto extensionOf = [](OdRxClass* cls) { return cls->findExtension(OdDbObjectContextInterface::desc()).get(); };
+  OdRxObject* aligned = extensionOf(OdDbAlignedDimension::desc());
+  OdRxObject* rotated = extensionOf(OdDbRotatedDimension::desc());
+  ASSERT_NE(nullptr, aligned);
+  ASSERT_NE(nullptr, rotated);
+  EXPECT_NE(aligned, rotated);
+  EXPECT_EQ(OdDbObjectContextAlDimPE::desc(), rotated->isA());
+  OdRxObject* angular[3] = {extensionOf(OdDb2LineAngularDimension::desc()),
+                            extensionOf(OdDb3PointAngularDimension::desc()), extensionOf(OdDbArcDimension::desc())};
+  for (OdRxObject* each : angular) {
+    ASSERT_NE(nullptr, each);
+    EXPECT_EQ(OdDbObjectContextAngDimPE::desc(), each->isA());
+  }
+  EXPECT_NE(angular[0], angular[1]);
+  EXPECT_NE(angular[1], angular[2]);
+  EXPECT_NE(angular[0], angular[2]);
+  EXPECT_EQ(extensionOf(OdDbText::desc()), extensionOf(OdDbAttribute::desc()));
+}
+
 // The first scale of a dimension shares its block; a later one starts without a block.
 TEST_F(ObjectContextPETest, ALaterScaleOfADimensionStartsWithoutABlock)
 {

@@ -13,13 +13,18 @@
 #include "database/dimensions/OdDbFcfImpl.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/text/OdDbMText.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -290,6 +295,133 @@ TEST_F(LeaderTest, ArrowBlockGoesToR14AsTheArrowNameOverrideAndComesBack)
     d->completeLoad(l.get(), 0, 21);
     EXPECT_EQ(arrow, l->dimldrblk());
   }
+}
+
+// ---- following the annotation ------------------------------------------------------------------
+
+// The leader follows its annotation when asked (evaluateLeader) and when the annotation is
+// closed with its graphics marked modified (a new annotation's first close), through its
+// watcher.
+TEST_F(LeaderTest, TheLastVertexFollowsATextToEitherSide)
+{
+  MTextFontScope fonts;  // texts measured by box glyphs
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setContents(OD_T("ABC"));
+  text->setTextHeight(1.0);
+  text->setAttachment(OdDbMText::kMiddleLeft);
+  text->setLocation(OdGePoint3d(10, 5, 0));
+  const OdDbObjectId textId = add(text.get());
+  const double width = text->actualWidth();
+  ASSERT_GT(width, 0.0);
+
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(9, 5, 0)});
+  EXPECT_EQ(eNotApplicable, l->evaluateLeader());
+  l->attachAnnotation(textId);
+  ASSERT_EQ(0, l->dimtad());
+  const double gap = std::fabs(l->dimgap()) * (std::fabs(l->dimscale()) <= 1e-10 ? 1.0 : l->dimscale());
+  // To the right of the vertex before the last: the leader ends one gap before the text.
+  ASSERT_EQ(eOk, l->evaluateLeader());
+  EXPECT_TRUE(l->lastVertex().isEqualTo(OdGePoint3d(10 - gap, 5, 0)));
+  EXPECT_FALSE(l->isHookLineOnXDir());
+  EXPECT_NEAR(width, l->annoWidth(), 1e-12);
+  EXPECT_GT(l->annoHeight(), 0.0);
+  // A leader of one vertex cannot follow a text (147).
+  OdDbLeaderPtr one = leader({OdGePoint3d(0, 0, 0)});
+  one->attachAnnotation(textId);
+  EXPECT_EQ(eDegenerateGeometry, one->evaluateLeader());
+  one->detachAnnotation();
+  one.release();
+  const OdDbObjectId leaderId = l->objectId();
+  l.release();
+
+  // The new text moved and closed: the leader follows it through its watcher.
+  text->setLocation(OdGePoint3d(20, 8, 0));
+  text.release();
+  {
+    OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject().get());
+    EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(20 - gap, 8, 0)));
+    EXPECT_EQ(3, after->numVertices());
+  }
+  // To the left: the text turns to middle right and the hook line to the text's direction.
+  {
+    OdDbMTextPtr open = OdDbMText::castFrom(textId.openObject(OdDbObject::kForWrite).get());
+    open->setLocation(OdGePoint3d(-10, 5, 0));
+  }
+  OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, after->evaluateLeader());
+  EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(-10 + gap, 5, 0)));
+  EXPECT_TRUE(after->isHookLineOnXDir());
+  OdDbMTextPtr turned = OdDbMText::castFrom(textId.openObject().get());
+  EXPECT_EQ(OdDbMText::kMiddleRight, turned->attachment());
+}
+
+TEST_F(LeaderTest, TheLastVertexFollowsABlockReferenceByItsOffsets)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setPosition(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId referenceId = add(reference.get());
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(8, 1, 0)});
+  l->attachAnnotation(referenceId);
+  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData().m_blockOffset);
+  l->setAnnotationOffset(OdGeVector3d(0, 1, 0));
+  const OdDbObjectId leaderId = l->objectId();
+  l.release();
+  reference->setPosition(OdGePoint3d(20, 10, 0));
+  reference.release();
+  {
+    OdDbLeaderPtr after = OdDbLeader::castFrom(leaderId.openObject().get());
+    EXPECT_TRUE(after->lastVertex().isEqualTo(OdGePoint3d(18, 12, 0)));
+    EXPECT_EQ(0.0, after->annoWidth());
+  }
+  // A frame's size is not measured here (3): the leader stays.
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(db);
+  const OdDbObjectId frameId = add(frame.get());
+  frame.release();
+  OdDbLeaderPtr framed = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0)});
+  framed->attachAnnotation(frameId);
+  EXPECT_EQ(eNotImplementedYet, framed->evaluateLeader());
+  EXPECT_EQ(OdGePoint3d(3, 3, 0), framed->lastVertex());
+}
+
+TEST_F(LeaderTest, PlaneCopiesAndMarkers)
+{
+  // The plane moves the vertices with it.
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 0)});
+  const OdGePoint3d origin = l->setPlane(OdGePlane(OdGePoint3d(0, 0, 5), OdGeVector3d(0, 0, 1)));
+  EXPECT_EQ(OdGePoint3d(0, 0, 5), origin);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(5.0, l->vertexAt(i).z, 1e-12);
+  EXPECT_NEAR(2.0, l->vertexAt(0).distanceTo(l->vertexAt(1)), 1e-12);
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), l->normal());
+
+  // A transformed copy: 135 for a skewing matrix; else a moved clone, the leader unchanged.
+  OdDbEntityPtr copy;
+  EXPECT_EQ(eExplodeBeforeTransform, l->getTransformedCopy(OdGeMatrix3d::scaling(2.0, 1.0, 1.0), copy));
+  ASSERT_EQ(eOk, l->getTransformedCopy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)), copy));
+  OdDbLeaderPtr moved = OdDbLeader::castFrom(copy.get());
+  ASSERT_FALSE(moved.isNull());
+  EXPECT_TRUE(moved->vertexAt(0).isEqualTo(l->vertexAt(0) + OdGeVector3d(1, 0, 0)));
+
+  // Markers: the arrowhead (3) only with one, a straight leader's segments, wrong types 189.
+  OdDbFullSubentPathArray paths;
+  EXPECT_EQ(eWrongSubentityType,
+            l->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eOk, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 4, OdGePoint3d(), OdGeMatrix3d(), paths));
+  ASSERT_EQ(1u, paths.size());
+  EXPECT_EQ(4, OdInt32(paths[0].subentId().index()));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 7, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 0, OdGePoint3d(), OdGeMatrix3d(), paths));
+  OdArray<OdInt32> markers;
+  EXPECT_EQ(eOk, l->getGsMarkersAtSubentPath(paths[0], markers));
+  ASSERT_EQ(1u, markers.size());
+  EXPECT_EQ(4, markers[0]);
+  l->disableArrowHead();
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 3, OdGePoint3d(), OdGeMatrix3d(), paths));
+  // A spline leader has its curve (4) and tail (5) only.
+  l->setToSplineLeader();
+  EXPECT_EQ(eOk, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 5, OdGePoint3d(), OdGeMatrix3d(), paths));
+  EXPECT_EQ(eInvalidInput, l->getSubentPathsAtGsMarker(OdDb::kClassSubentType, 6, OdGePoint3d(), OdGeMatrix3d(), paths));
 }
 
 // ---- the feature control frame ---------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbMLeaderStyle.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
@@ -508,6 +510,79 @@ TEST_F(MLeaderLayoutTest, ANewPlaneCarriesTheLeaderLines)
   ASSERT_EQ(eOk, leader->getFirstVertex(0, moved));
   EXPECT_NEAR(3.0, moved.z - first.z, 1e-9);
   EXPECT_TRUE(leader->normal().isParallelTo(OdGeVector3d::kZAxis));
+}
+// The entity operations on the base point, the context record, the current space and the
+// annotative switch.
+TEST_F(MLeaderLayoutTest, BasePointContextCopyCurrentSpaceAndAnnotativeSwitch)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  EXPECT_EQ(0, leader->leaderIndexOfLine(0));
+  EXPECT_THROW(leader->leaderIndexOfLine(7), OdError);
+  // The base point lands on the content plane; the answer is 3 either way.
+  EXPECT_EQ(eNotImplementedYet, leader->setBasePoint(OdGePoint3d(1.0, 2.0, 4.0)));
+  OdGePoint3d base;
+  EXPECT_EQ(eNotImplementedYet, leader->basePoint(base));
+  EXPECT_TRUE(base.isEqualTo(OdGePoint3d(1.0, 2.0, 0.0)));
+
+  // Another multileader takes this one's context record; any other object changes nothing.
+  OdDbMLeaderPtr other = resident();
+  EXPECT_EQ(0, other->numLeaders());
+  EXPECT_EQ(eOk, other->copyContextFrom(leader.get()));
+  EXPECT_EQ(1, other->numLeaders());
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_EQ(eOk, other->copyContextFrom(line.get()));
+  EXPECT_EQ(1, other->numLeaders());
+
+  // Into the current space, once.
+  OdDbMLeaderPtr loose = OdDbMLeader::createObject();
+  ASSERT_EQ(eOk, loose->addToCurrentSpace(db));
+  EXPECT_EQ(db->getModelSpaceId(), loose->ownerId());
+  EXPECT_EQ(eNotOpenedForWrite, loose->addToCurrentSpace(db));
+
+  // Annotative: context data for the current scale, the flag, and both gone again.
+  EXPECT_EQ(eOk, leader->setEnableAnnotationScale(true));
+  EXPECT_TRUE(leader->enableAnnotationScale());
+  OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(leader.get());
+  ASSERT_FALSE(annotative.isNull());
+  EXPECT_TRUE(annotative->isAnnotative(leader.get()));
+  OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(leader.get())->contextDataManager();
+  ASSERT_NE(nullptr, manager);
+  OdDbContextDataSubManager* scales = manager->getSubManager(OdString(OD_T("ACDB_ANNOTATIONSCALES")));
+  ASSERT_NE(nullptr, scales);
+  EXPECT_EQ(1u, scales->entryCount());
+  EXPECT_EQ(eOk, annotative->setAnnotative(leader.get(), false));
+  EXPECT_FALSE(leader->enableAnnotationScale());
+  EXPECT_EQ(0u, scales->entryCount());
+  bool flag = true;
+  EXPECT_EQ(eNotImplementedYet, annotative->reservedQuery(leader.get(), flag));
+  EXPECT_FALSE(flag);
+  // Outside a drawing there is no current scale to take.
+  OdDbMLeaderPtr outside = OdDbMLeader::createObject();
+  EXPECT_THROW(outside->setEnableAnnotationScale(true), OdError);
+}
+// A style made from the multileader takes the properties it does not override; overrides go
+// into a given style, the others stay the style's own.
+TEST_F(MLeaderLayoutTest, StylesFromTheEntityAndItsOverrides)
+{
+  OdDbMLeaderPtr leader = textLeader();
+  OdDbMLeaderImpl* d = mlImpl(leader.get());
+  d->overrideFlags = 0;
+  d->leaderLineType = 2;
+  d->doglegLength = 3.5;
+  d->context.textHeight = 0.7;
+  d->overrideFlags = 0x80;  // the dogleg length is overridden
+  OdDbMLeaderStylePtr made = d->styleFromEntity();
+  EXPECT_EQ(2, made->leaderLineType());
+  EXPECT_NEAR(0.7, made->textHeight(), 1e-12);
+  EXPECT_EQ(OdString(OD_T("Note")), made->defaultMTextContents());
+  EXPECT_NE(3.5, made->doglegLength());
+
+  OdDbMLeaderStylePtr target = OdDbMLeaderStyle::createObject();
+  const OdInt16 lineType = target->leaderLineType();
+  ASSERT_EQ(eOk, leader->applyOverridesToStyle(target.get()));
+  EXPECT_NEAR(3.5, target->doglegLength(), 1e-12);
+  EXPECT_EQ(lineType, target->leaderLineType());
+  EXPECT_EQ(eNullObjectPointer, leader->applyOverridesToStyle(nullptr));
 }
 }  // namespace
 
