@@ -19,6 +19,8 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
@@ -518,5 +520,84 @@ TEST(LayoutHelperRenderSetup, AViewportGivenAnotherVisualStyleIsReadAgainAtTheNe
   helper->update();
   EXPECT_EQ(other.stub(), styled->visualStyleId());
   EXPECT_EQ(other.stub(), styled->viewportProperties()->record()->visualStyle);
+}
+}  // namespace
+
+namespace
+{
+// The helpers give their views the whole view of a viewport record or entity through the view
+// protocol: besides the camera, its render mode and its clipping planes. The overall viewport's
+// view is put in plan view whatever the overall viewport holds.
+TEST(LayoutHelperViews, ViewsTakeRenderModeAndClippingOfTheirViewportsAndTheSheetStaysInPlan)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  ASSERT_FALSE(db.isNull());
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(table->getAt(OD_T("*Active"), OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setRenderMode(3);
+    active->setFrontClipDistance(2.0);
+    active->setFrontClipEnabled(true);
+    active->setFrontClipAtEye(false);
+  }
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  {
+    OdDbViewportPtr overall = OdDbViewport::castFrom(viewports[0].openObject(OdDbObject::kForWrite).get());
+    overall->setViewDirection(OdGeVector3d(1, 1, 1));
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[1].openObject(OdDbObject::kForWrite).get());
+    vp->setRenderMode(2);
+    vp->setBackClipDistance(-5.0);
+    vp->setBackClipOn();
+  }
+  paper.release();
+  layout.release();
+  table.release();
+
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  {
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr model = odGsSetupLayoutViews(
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId(), device.get(), &context);
+    ASSERT_GE(model->numViews(), 1);
+    OdGsView* view = model->viewAt(0);
+    EXPECT_EQ(OdGiRenderMode(3), view->mode());
+    EXPECT_TRUE(view->isFrontClipped());
+    EXPECT_DOUBLE_EQ(2.0, view->frontClip());
+    EXPECT_FALSE(view->isBackClipped());
+  }
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, paperHelper);
+  OdGsViewPtr sheet = paperHelper->overallView();
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_TRUE((sheet->position() - sheet->target()).normal().isEqualTo(OdGeVector3d::kZAxis))
+      << "the sheet is seen from above";
+  EXPECT_EQ(OdGiRenderMode(0), sheet->mode());
+  bool found = false;
+  for (int i = 0; i < helper->numViews(); ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    if (info.viewportObjectId != viewports[1].stub()) continue;
+    found = true;
+    EXPECT_EQ(OdGiRenderMode(2), helper->viewAt(i)->mode());
+    EXPECT_TRUE(helper->viewAt(i)->isBackClipped());
+    EXPECT_DOUBLE_EQ(-5.0, helper->viewAt(i)->backClip());
+  }
+  EXPECT_TRUE(found);
 }
 }  // namespace
