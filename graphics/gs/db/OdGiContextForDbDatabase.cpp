@@ -17,7 +17,15 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbDictionary.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdPsPlotStyle.h"
+#include "graphics/gi/OdPsPlotStyleServices.h"
+#include "graphics/gi/OdPsPlotStyleTable.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -67,6 +75,7 @@ public:
   void release() override {}
   OdDbDatabase* m_db = nullptr;
   OdUInt32* m_pFlags = nullptr;
+  OdPsPlotStyleTablePtr m_plotStyles;
   void onDatabaseDestroying(const OdDbDatabase* database) override
   {
     if (database != m_db) return;
@@ -234,4 +243,43 @@ OdRxObject* OdGiContextForDbDatabase::queryProtocol(const OdRxClass* cls) const
     return loader;
   }
   return OdGiDefaultContext::queryProtocol(cls);
+}
+
+void OdGiContextForDbDatabase::loadPlotStyleTable(OdStreamBuf* stream)
+{
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("PlotStyleServices"), true);
+  if (module.isNull()) return;
+  OdPsPlotStyleServicesPtr services = OdPsPlotStyleServices::castFrom(module.get());
+  if (services.isNull()) throw OdError_NotThatKindOfClass(module->isA(), OdPsPlotStyleServices::desc());
+  m_pHolder->m_plotStyles = services->loadPlotStyleTable(stream);
+}
+
+const OdPsPlotStyleTable* OdGiContextForDbDatabase::plotStyleTable() const { return m_pHolder->m_plotStyles.get(); }
+
+OdInt32 OdGiContextForDbDatabase::plotStyleKind() const
+{
+  if (m_pHolder->m_plotStyles.isNull()) return 0;
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->getPSTYLEMODE() ? 1 : 2;
+}
+
+void OdGiContextForDbDatabase::namedPlotStyleData(OdDbStub* plotStyleNameId, OdPsPlotStyleData& data) const
+{
+  data = OdPsPlotStyleData();
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (m_pHolder->m_plotStyles.isNull() || !db || !plotStyleNameId) return;
+  OdDbDictionaryPtr names = OdDbDictionary::castFrom(OdDbAccess::plotStyleNameDictionaryId(db).openObject().get());
+  if (names.isNull()) return;
+  const OdString name = names->nameAt(OdDbObjectId(plotStyleNameId));
+  if (name.isEmpty()) return;
+  OdPsPlotStylePtr style = m_pHolder->m_plotStyles->findPlotStyle(name);
+  if (!style.isNull()) style->getData(data);
+}
+
+void OdGiContextForDbDatabase::colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const
+{
+  data = OdPsPlotStyleData();
+  if (m_pHolder->m_plotStyles.isNull() || colorIndex < 1) return;
+  OdPsPlotStylePtr style = m_pHolder->m_plotStyles->plotStyleAt(OdUInt32(colorIndex - 1));
+  if (!style.isNull()) style->getData(data);
 }
