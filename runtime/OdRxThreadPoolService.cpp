@@ -14,9 +14,9 @@ void OdApcAtom::apcEntryPointVoid(void*) {}
 
 OdRxThreadPoolServicePtr odThreadPoolService()
 {
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  if (!linker) return OdRxThreadPoolServicePtr();
-  OdRxModulePtr module = linker->acquireApplication(OD_T("ThreadPool"), true);
+  // Without a running kit there are no modules.
+  if (!odRuntimeIsRunning()) return OdRxThreadPoolServicePtr();
+  OdRxModulePtr module = odRuntimeLinker()->acquireApplication(OD_T("ThreadPool"), true);
   if (module.isNull()) return OdRxThreadPoolServicePtr();
   OdRxThreadPoolServicePtr service = OdRxThreadPoolService::castFrom(module.get());
   if (service.isNull()) throw OdError_NotThatKindOfClass(module->isA(), OdRxThreadPoolService::desc());

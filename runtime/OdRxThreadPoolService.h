@@ -15,6 +15,7 @@ public:
 };
 typedef OdSmartPtr<OdRxThreadPoolService> OdRxThreadPoolServicePtr;
 
-// The service of the module "ThreadPool", loaded without a message; null when it is absent.
+// The service of the module "ThreadPool", loaded without a message; null when it is absent or
+// the kit is not running.
 // A module of that name that is no thread pool raises OdError_NotThatKindOfClass.
 OdRxThreadPoolServicePtr odThreadPoolService();

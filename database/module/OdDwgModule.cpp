@@ -12,6 +12,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/filing/OdBagFilerModule.h"
+#include "database/layouts/OdDbLayoutPaperPE.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"

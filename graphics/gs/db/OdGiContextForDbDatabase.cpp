@@ -10,6 +10,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutPaperPE.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -58,6 +60,7 @@ public:
   {
     if (m_entity) return m_entity->worldDraw(wd);
     if (m_block) return m_block->worldDraw(wd);
+    if (const OdDbLayout* layout = dynamic_cast<const OdDbLayout*>(m_object.get())) return layout->worldDraw(wd);
     return true;
   }
   void viewportDraw(OdGiViewportDraw* vd) const override
@@ -65,6 +68,14 @@ public:
     if (m_entity) m_entity->viewportDraw(vd);
   }
 };
+// A layout draws its sheet for a database context that is not plotting.
+bool paperContext(const OdGiContext* context, OdUInt32& paletteBackground)
+{
+  const OdGiContextForDbDatabase* db = dynamic_cast<const OdGiContextForDbDatabase*>(context);
+  if (!db || db->plotGeneration()) return false;
+  paletteBackground = OdUInt32(db->paletteBackground());
+  return true;
+}
 }  // namespace
 
 // The database link: forgets the database when it goes away.
@@ -99,7 +110,10 @@ OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
 void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachReactor)
 {
   // Views that draw a database answer the view protocol, as its viewports and records do.
-  if (database) odGsAttachViewExtension();
+  if (database) {
+    odGsAttachViewExtension();
+    odDbSetPaperContextFn(&paperContext);
+  }
   if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);
   m_pHolder->m_db = database;
   if (database && attachReactor) database->addDatabaseReactor(m_pHolder);

@@ -579,6 +579,9 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
         sheet->setView(OdGePoint3d(c.x, c.y, 1.0), OdGePoint3d(c.x, c.y, 0.0), OdGeVector3d::kYAxis, w, h);
     }
   }
+  // The sheet first (the layout draws its paper), then what paper space holds.
+  OdSmartPtr<OdGiDrawable> sheetDrawable = context->openDrawable(layoutId.stub());
+  if (!sheetDrawable.isNull()) sheet->add(sheetDrawable.get(), helper->m_model.get());
   sheet->add(block.get(), helper->m_model.get());
 
   const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;
