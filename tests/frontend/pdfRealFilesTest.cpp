@@ -48,6 +48,12 @@ const std::vector<Known> kKnownPictures = {
     {"dxf/ascii/r12/Leica_Disto_S910.dxf", "picture",
      "the texts of the style \"simplex\" (a font not at hand) come out larger on the page than the bitmap device draws "
      "them; the lines match"},
+    {"dwg/r2004/material.dwg", "picture",
+     "model space's *Active viewport record has render mode 4 (Gouraud shaded): the bitmap device's view takes "
+     "it and fills the faces, the PDF page draws shaded views as vectors"},
+    {"dxf/ascii/r2004/material.dxf", "picture",
+     "model space's *Active viewport record has render mode 4 (Gouraud shaded): the bitmap device's view takes "
+     "it and fills the faces, the PDF page draws shaded views as vectors"},
 };
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
