@@ -4,7 +4,10 @@
 #include "platform/time/OdSystemTime.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdCodePageMapper.h"
+#include "runtime/OdApcAtom.h"
+#include "runtime/OdApcQueue.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxThreadPoolService.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/edit/OdEdCommand.h"
 #include "runtime/edit/OdEdCommandContext.h"
@@ -369,6 +372,9 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdRasterConvertPE::rxInit();
   OdRasterProcessingServices::rxInit();
   OdRxRasterServices::rxInit();
+  OdApcAtom::rxInit();
+  OdApcQueue::rxInit();
+  OdRxThreadPoolService::rxInit();
   OdRxRasterServicesPE::rxInit();
   OdGiDrawable::rxInit();
   OdGiDrawableTraits::rxInit();
@@ -431,6 +437,9 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdGiMetafile::rxUninit();
   OdRasterConvertPE::rxUninit();
   OdRasterProcessingServices::rxUninit();
+  OdRxThreadPoolService::rxUninit();
+  OdApcQueue::rxUninit();
+  OdApcAtom::rxUninit();
   OdRxRasterServices::rxUninit();
   OdRxRasterServicesPE::rxUninit();
   OdGiVisualStyleTraits::rxUninit();

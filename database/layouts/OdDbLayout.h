@@ -6,6 +6,9 @@
 #include "database/layouts/OdDbPlotSettings.h"
 #include "geometry/OdGePoint3d.h"
 
+class OdGiWorldDraw;
+class OdGiViewportDraw;
+
 class OdDbLayoutImpl;
 
 class OdDbLayout : public OdDbPlotSettings
@@ -78,6 +81,14 @@ protected:
   ~OdDbLayout() override;
   template <class, class>
   friend class OdObjectWithImpl;
+
+public:
+  // Draws the sheet: the paper filled in the drawing context's palette background, its border
+  // and the printable area in colour 7. Nothing for an extents draw, a context that is not a
+  // database's or that plots, or a plot type above 5. Always true.
+  bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  // Draws nothing.
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const;
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;
 

@@ -22,6 +22,8 @@ enum OdDbLayoutState : OdUInt16
   kOdDbLayoutTileModePending = 0x4,
 };
 
+class OdGeExtents2d;
+
 class OdDbLayoutImpl : public OdDbPlotSettingsImpl, public OdUCSInfo
 {
 public:
@@ -52,6 +54,8 @@ public:
   // The layout's paper and its printable area in paper-space units, lower-left, upper-left,
   // upper-right, lower-right.
   void getPaperImage(OdGePoint3d paperCorners[4], OdGePoint3d marginCorners[4]) const;
+  // Adds the four paper corners.
+  void addPaperToExtents(OdGeExtents2d& extents) const;
   // Rebuilds both lists from the block's live viewports (after a DXF read): the viewport list
   // by stored number (number 0 last), the activation list by stored status, with the file's
   // active viewport first when the activation list held only it.

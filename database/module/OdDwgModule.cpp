@@ -14,6 +14,7 @@
 #include "database/dimensions/OdDbEvalWatchers.h"
 #include "database/objects/OdDbEvalWatcherPE.h"
 #include "database/filing/OdBagFilerModule.h"
+#include "database/layouts/OdDbLayoutPaperPE.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"

@@ -12,6 +12,9 @@
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiViewportTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdPsPlotStyle.h"
+#include "graphics/gi/OdPsPlotStyleServices.h"
+#include "graphics/gi/OdPsPlotStyleTable.h"
 #include "graphics/gs/OdGsCache.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
@@ -71,6 +74,9 @@ void odGiInitializeInterfaces()
   OdGiSelfGdiDrawable::rxInit();
   OdGsDevice::rxInit();
   OdGsModule::rxInit();
+  OdPsPlotStyleServices::rxInit();
+  OdPsPlotStyleTable::rxInit();
+  OdPsPlotStyle::rxInit();
   odGiInitializeConveyorClasses();
   // The graphics system's own classes come with the graphics core module.
   loadGsCoreModule();
@@ -80,6 +86,9 @@ void odGiUninitializeInterfaces()
 {
   unloadGsCoreModule();
   odGiUninitializeConveyorClasses();
+  OdPsPlotStyle::rxUninit();
+  OdPsPlotStyleTable::rxUninit();
+  OdPsPlotStyleServices::rxUninit();
   OdGsModule::rxUninit();
   OdGsDevice::rxUninit();
   OdGiSelfGdiDrawable::rxUninit();

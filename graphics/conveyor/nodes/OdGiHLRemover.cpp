@@ -5,6 +5,7 @@
 // segment).
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -15,9 +16,14 @@
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "platform/sync/OdMutex.h"
+#include "runtime/OdApcAtom.h"
+#include "runtime/OdApcQueue.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxThreadPoolService.h"
+#include "runtime/OdStaticRxObject.h"
 
 using namespace OdGiHlr;
 
@@ -298,6 +304,50 @@ private:
 
 class OdGiHLRemoverImpl;
 
+// The job that decides the lines: each run takes lines from a shared cursor, one at a time
+// under the lock, until none is left, with scratch of its own. Runs on the calling thread or,
+// several at once, on the threads of a pool; it lives on the caller's stack.
+class Proc : public OdStaticRxObject<OdApcAtom>
+{
+public:
+  typedef PagedArray<OdGiHlrLine, 1024> Lines;
+  Proc(const Scene& scene, Lines& lines, OdUInt32 first) : m_scene(scene), m_cursor(lines.begin()), m_end(lines.end())
+  {
+    for (OdUInt32 i = 0; i < first && m_cursor != m_end; ++i) Lines::advance(m_cursor);
+  }
+  void apcEntryPointVoid(void*) override
+  {
+    try {
+      Worker worker(m_scene);
+      while (OdGiHlrLine* line = take()) worker.computeLine(*line);
+    } catch (...) {
+      OdMutexAutoLock lock(m_lock);
+      if (!m_failure) m_failure = std::current_exception();
+      m_cursor = m_end;   // the other runs stop at their next line
+    }
+  }
+  // What a run raised, raised again on the caller's thread.
+  void rethrow()
+  {
+    if (m_failure) std::rethrow_exception(m_failure);
+  }
+
+private:
+  OdGiHlrLine* take()
+  {
+    OdMutexAutoLock lock(m_lock);
+    if (m_cursor == m_end) return nullptr;
+    OdGiHlrLine* line = &Lines::at(m_cursor);
+    Lines::advance(m_cursor);
+    return line;
+  }
+  const Scene& m_scene;
+  OdMutex m_lock;
+  Lines::Cursor m_cursor;
+  Lines::Cursor m_end;
+  std::exception_ptr m_failure;
+};
+
 // Reads the line store of a remover; answers nothing once the store was cleared.
 class DataIterator : public OdGiHlrResults
 {
@@ -320,7 +370,12 @@ class OdGiHLRemoverImpl : public OdGiSimplifierNode<OdGiHLRemover>
 public:
   typedef PagedArray<OdGiHlrLine, 1024> Lines;
 
-  OdGiHLRemoverImpl() { newIndex(); }
+  OdGiHLRemoverImpl()
+  {
+    newIndex();
+    m_threadPool = odThreadPoolService();
+    if (!m_threadPool.isNull()) m_threadCount = std::max<OdUInt32>(1, m_threadPool->numThreads());
+  }
 
   void setDrawContext(OdGiConveyorContext* drawContext) override
   {
@@ -368,12 +423,24 @@ public:
       scene.xyTol = kBaseTolerance * std::max({0.0, std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
       scene.zTol = kBaseTolerance * std::max({0.0, std::fabs(lo.z), std::fabs(hi.z)});
     }
-    if (m_lines.size() > m_processed) {
-      // Lines decided by an earlier process (kept for results) are not decided again.
-      Worker worker(scene);
-      OdUInt32 index = 0;
-      for (Lines::Cursor c = m_lines.begin(); c != m_lines.end(); Lines::advance(c), ++index)
-        if (index >= m_processed) worker.computeLine(Lines::at(c));
+    // Lines decided by an earlier process (kept for results) are not decided again.
+    const OdUInt32 pending = m_lines.size() - m_processed;
+    const OdUInt32 workers = std::min(m_threadCount, pending);
+    if (workers > 0) {
+      m_index->prepare();
+      Proc job(scene, m_lines, m_processed);
+      if (workers == 1) {
+        job.apcEntryPointVoid(this);
+      } else {
+        OdApcQueuePtr queue = m_threadPool->newQueue();
+        OdGiConveyorContext* context = drawContext();
+        for (OdUInt32 i = 0; i < workers; ++i) {
+          if (context && context->regenAbort()) break;
+          queue->addEntryPointVoid(&job, this);
+        }
+        queue->wait();
+      }
+      job.rethrow();
       m_processed = m_lines.size();
     }
     OdGiConveyorGeometry& dest = destGeometry();
@@ -515,6 +582,8 @@ private:
   TraitsTable m_traitsTable;
   OdUInt64 m_generation = 0;
   OdUInt32 m_processed = 0;   // lines already decided
+  OdRxThreadPoolServicePtr m_threadPool;   // null without a "ThreadPool" module
+  OdUInt32 m_threadCount = 1;
   bool m_enabled = false;
   bool m_zInverted = false;
   bool m_collectHidden = false;

@@ -274,6 +274,8 @@ public:
     return true;
   }
   size_t size() const { return m_pending.size() + m_unbounded.size(); }
+  // Builds the tree now, so that queries after it only read and may run on several threads.
+  void prepare() { build(); }
   void query(const Shape& shape, Visitor& visitor)
   {
     build();

@@ -10,6 +10,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutPaperPE.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -17,7 +19,15 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbDictionary.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdPsPlotStyle.h"
+#include "graphics/gi/OdPsPlotStyleServices.h"
+#include "graphics/gi/OdPsPlotStyleTable.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -50,6 +60,7 @@ public:
   {
     if (m_entity) return m_entity->worldDraw(wd);
     if (m_block) return m_block->worldDraw(wd);
+    if (const OdDbLayout* layout = dynamic_cast<const OdDbLayout*>(m_object.get())) return layout->worldDraw(wd);
     return true;
   }
   void viewportDraw(OdGiViewportDraw* vd) const override
@@ -57,6 +68,14 @@ public:
     if (m_entity) m_entity->viewportDraw(vd);
   }
 };
+// A layout draws its sheet for a database context that is not plotting.
+bool paperContext(const OdGiContext* context, OdUInt32& paletteBackground)
+{
+  const OdGiContextForDbDatabase* db = dynamic_cast<const OdGiContextForDbDatabase*>(context);
+  if (!db || db->plotGeneration()) return false;
+  paletteBackground = OdUInt32(db->paletteBackground());
+  return true;
+}
 }  // namespace
 
 // The database link: forgets the database when it goes away.
@@ -67,6 +86,7 @@ public:
   void release() override {}
   OdDbDatabase* m_db = nullptr;
   OdUInt32* m_pFlags = nullptr;
+  OdPsPlotStyleTablePtr m_plotStyles;
   void onDatabaseDestroying(const OdDbDatabase* database) override
   {
     if (database != m_db) return;
@@ -90,7 +110,10 @@ OdGiContextForDbDatabase::~OdGiContextForDbDatabase()
 void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachReactor)
 {
   // Views that draw a database answer the view protocol, as its viewports and records do.
-  if (database) odGsAttachViewExtension();
+  if (database) {
+    odGsAttachViewExtension();
+    odDbSetPaperContextFn(&paperContext);
+  }
   if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);
   m_pHolder->m_db = database;
   if (database && attachReactor) database->addDatabaseReactor(m_pHolder);
@@ -234,4 +257,43 @@ OdRxObject* OdGiContextForDbDatabase::queryProtocol(const OdRxClass* cls) const
     return loader;
   }
   return OdGiDefaultContext::queryProtocol(cls);
+}
+
+void OdGiContextForDbDatabase::loadPlotStyleTable(OdStreamBuf* stream)
+{
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("PlotStyleServices"), true);
+  if (module.isNull()) return;
+  OdPsPlotStyleServicesPtr services = OdPsPlotStyleServices::castFrom(module.get());
+  if (services.isNull()) throw OdError_NotThatKindOfClass(module->isA(), OdPsPlotStyleServices::desc());
+  m_pHolder->m_plotStyles = services->loadPlotStyleTable(stream);
+}
+
+const OdPsPlotStyleTable* OdGiContextForDbDatabase::plotStyleTable() const { return m_pHolder->m_plotStyles.get(); }
+
+OdInt32 OdGiContextForDbDatabase::plotStyleKind() const
+{
+  if (m_pHolder->m_plotStyles.isNull()) return 0;
+  OdDbDatabase* db = m_pHolder->m_db;
+  return db && db->getPSTYLEMODE() ? 1 : 2;
+}
+
+void OdGiContextForDbDatabase::namedPlotStyleData(OdDbStub* plotStyleNameId, OdPsPlotStyleData& data) const
+{
+  data = OdPsPlotStyleData();
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (m_pHolder->m_plotStyles.isNull() || !db || !plotStyleNameId) return;
+  OdDbDictionaryPtr names = OdDbDictionary::castFrom(OdDbAccess::plotStyleNameDictionaryId(db).openObject().get());
+  if (names.isNull()) return;
+  const OdString name = names->nameAt(OdDbObjectId(plotStyleNameId));
+  if (name.isEmpty()) return;
+  OdPsPlotStylePtr style = m_pHolder->m_plotStyles->findPlotStyle(name);
+  if (!style.isNull()) style->getData(data);
+}
+
+void OdGiContextForDbDatabase::colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const
+{
+  data = OdPsPlotStyleData();
+  if (m_pHolder->m_plotStyles.isNull() || colorIndex < 1) return;
+  OdPsPlotStylePtr style = m_pHolder->m_plotStyles->plotStyleAt(OdUInt32(colorIndex - 1));
+  if (!style.isNull()) style->getData(data);
 }

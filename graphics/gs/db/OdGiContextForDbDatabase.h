@@ -7,6 +7,8 @@
 #include "graphics/gs/db/OdGiDefaultContext.h"
 
 class OdDbDatabase;
+class OdPsPlotStyleTable;
+class OdStreamBuf;
 
 class OdGiContextForDbDatabase : public OdGiDefaultContext
 {
@@ -67,6 +69,18 @@ public:
   OdDbStub* idFromHandle(OdUInt64 handle) const override;
   bool textAsContours() const override { return (m_flags & kTextAsContours) != 0; }
   bool isFlag4Set() const override { return (m_flags & kFontSwitch) != 0; }
+  // Reads a plot style table through the module "PlotStyleServices" and keeps it in place of the
+  // one held; without that module nothing changes. A module of that name that reads no tables
+  // raises OdError_NotThatKindOfClass; the module's own errors pass through.
+  void loadPlotStyleTable(OdStreamBuf* stream);
+  const OdPsPlotStyleTable* plotStyleTable() const;
+  // 0 without a table; else 1 with PSTYLEMODE on (colour-dependent styles), 2 with it off.
+  OdInt32 plotStyleKind() const override;
+  // The table's style named by the entry of "ACAD_PLOTSTYLENAME" with that id; the default
+  // record without a table, an entry or such a style.
+  void namedPlotStyleData(OdDbStub* plotStyleNameId, OdPsPlotStyleData& data) const override;
+  // The table's style at colour index - 1; the default record without a table or such a style.
+  void colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const override;
 
 private:
   class Holder;

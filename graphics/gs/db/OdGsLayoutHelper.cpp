@@ -10,7 +10,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/objects/OdDbVisualStyle.h"
@@ -38,8 +40,6 @@ namespace
 // Client flags of the views the helpers make.
 enum { kViewportEntityView = 1, kOverallView = 2 };
 
-// A stored view as a camera: the target moved by the view centre in the view plane, the up
-// vector the plane's y axis turned by the twist. A zero direction reads as a plan view.
 // The view reads its viewport object's render setup and visual style.
 void readRenderSetup(OdGsView* view)
 {
@@ -47,24 +47,16 @@ void readRenderSetup(OdGsView* view)
     v->updateViewportProperties(OdGsProperties::kViewport | OdGsProperties::kVisualStyle);
 }
 
-// The stored render mode of a viewport record or entity (0 to 6; others leave the view's).
-void applyRenderMode(OdGsView& view, int mode)
+// The view protocol of a graphics view or a database object; OdError_NotThatKindOfClass without.
+OdAbstractViewPEPtr viewProtocol(const OdRxObject* object)
 {
-  if (mode >= 0 && mode <= 6) view.setMode(OdGiRenderMode(mode));
+  OdAbstractViewPEPtr pe = OdAbstractViewPE::castFrom(object);
+  if (pe.isNull()) throw OdError_NotThatKindOfClass(object ? object->isA() : nullptr, OdAbstractViewPE::desc());
+  return pe;
 }
 
-void applyStoredView(OdGsView& view, const OdGePoint3d& storedTarget, const OdGeVector3d& storedDirection,
-                     double twist, const OdGePoint2d& centre, double fieldWidth, double fieldHeight,
-                     bool perspective, double lensLength)
-{
-  const OdGeVector3d direction = storedDirection.isZeroLength() ? OdGeVector3d::kZAxis : storedDirection.normal();
-  const OdGeVector3d up = OdGeMatrix3d::planeToWorld(direction).getCsYAxis().rotateBy(twist, -direction);
-  const OdGeVector3d x = up.crossProduct(direction).normal();
-  const OdGePoint3d target = storedTarget + x * centre.x + up * centre.y;
-  view.setView(target + direction, target, up, std::fabs(fieldWidth), std::fabs(fieldHeight),
-               perspective ? OdGsView::kPerspective : OdGsView::kParallel);
-  if (perspective && lensLength > 0.0) view.setLensLength(lensLength);
-}
+// A view takes the whole view of a viewport record or entity through the view protocol.
+void copyView(OdGsView* view, const OdDbObject* source) { viewProtocol(view)->setView(view, source); }
 
 OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 {
@@ -377,14 +369,11 @@ public:
   {
     const int index = indexOf(view);
     if (index < 0 || !vp) throw OdError(eInvalidInput);
-    const double aspect = std::fabs(vp->height()) > 1e-10 ? vp->width() / vp->height() : 1.0;
-    applyStoredView(*view, vp->viewTarget(), vp->viewDirection(), vp->twistAngle(), vp->viewCenter(),
-                    vp->viewHeight() * aspect, vp->viewHeight(), vp->isPerspectiveOn(), vp->lensLength());
-    applyRenderMode(*view, vp->renderMode());
-    view->clearFrozenLayers();
+    copyView(view, vp);
+    odDbSetGsViewForOverallViewport(view, vp);
     OdArray<OdDbObjectId> frozen;
-    vp->getFrozenLayerList(frozen);
-    for (const OdDbObjectId& id : frozen) view->freezeLayer(id.stub());
+    viewProtocol(vp)->frozenLayers(vp, frozen);
+    viewProtocol(view)->setFrozenLayers(view, frozen);
     readRenderSetup(view);
     Record& record = m_records[size_t(index)];
     const OdGePoint3d c = vp->centerPoint();
@@ -530,10 +519,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     info.viewportObjectId = rec->objectId().stub();
     OdGsViewPtr view = device->createView(&info, false);
     device->addView(view.get());
-    applyStoredView(*view, rec->target(), rec->viewDirection(), rec->viewTwist(), rec->centerPoint(), rec->width(),
-                    rec->height(), rec->perspectiveEnabled(), rec->lensLength());
-    applyRenderMode(*view, rec->renderMode());
-    view->setViewport(rec->lowerLeftCorner(), rec->upperRightCorner());
+    copyView(view.get(), rec.get());
     readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
     if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
@@ -575,9 +561,8 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   // The sheet in plan view: through the overall viewport when it shows something, else the
   // layout's limits, else what paper space holds. Nothing is written to the drawing.
   if (!overall.isNull() && std::fabs(overall->viewHeight()) > 1e-10 && std::fabs(overall->height()) > 1e-10) {
-    const double aspect = overall->width() / overall->height();
-    applyStoredView(*sheet, overall->viewTarget(), OdGeVector3d::kZAxis, 0.0, overall->viewCenter(),
-                    overall->viewHeight() * aspect, overall->viewHeight(), false, 0.0);
+    copyView(sheet.get(), overall.get());
+    odDbSetGsViewForOverallViewport(sheet.get(), overall.get());
   } else {
     OdGeExtents3d box;
     const OdGePoint2d lo = layout->getLimMin(), hi = layout->getLimMax();
@@ -594,6 +579,9 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
         sheet->setView(OdGePoint3d(c.x, c.y, 1.0), OdGePoint3d(c.x, c.y, 0.0), OdGeVector3d::kYAxis, w, h);
     }
   }
+  // The sheet first (the layout draws its paper), then what paper space holds.
+  OdSmartPtr<OdGiDrawable> sheetDrawable = context->openDrawable(layoutId.stub());
+  if (!sheetDrawable.isNull()) sheet->add(sheetDrawable.get(), helper->m_model.get());
   sheet->add(block.get(), helper->m_model.get());
 
   const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;

@@ -18,7 +18,12 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbLayoutPaperPE.h"
+#include "runtime/OdRxClass.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/kit.h"
@@ -518,5 +523,160 @@ TEST(LayoutHelperRenderSetup, AViewportGivenAnotherVisualStyleIsReadAgainAtTheNe
   helper->update();
   EXPECT_EQ(other.stub(), styled->visualStyleId());
   EXPECT_EQ(other.stub(), styled->viewportProperties()->record()->visualStyle);
+}
+}  // namespace
+
+namespace
+{
+// The helpers give their views the whole view of a viewport record or entity through the view
+// protocol: besides the camera, its render mode and its clipping planes. The overall viewport's
+// view is put in plan view whatever the overall viewport holds.
+TEST(LayoutHelperViews, ViewsTakeRenderModeAndClippingOfTheirViewportsAndTheSheetStaysInPlan)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  ASSERT_FALSE(db.isNull());
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(table->getAt(OD_T("*Active"), OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setRenderMode(3);
+    active->setFrontClipDistance(2.0);
+    active->setFrontClipEnabled(true);
+    active->setFrontClipAtEye(false);
+  }
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  {
+    OdDbViewportPtr overall = OdDbViewport::castFrom(viewports[0].openObject(OdDbObject::kForWrite).get());
+    overall->setViewDirection(OdGeVector3d(1, 1, 1));
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[1].openObject(OdDbObject::kForWrite).get());
+    vp->setRenderMode(2);
+    vp->setBackClipDistance(-5.0);
+    vp->setBackClipOn();
+  }
+  paper.release();
+  layout.release();
+  table.release();
+
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  {
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr model = odGsSetupLayoutViews(
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId(), device.get(), &context);
+    ASSERT_GE(model->numViews(), 1);
+    OdGsView* view = model->viewAt(0);
+    EXPECT_EQ(OdGiRenderMode(3), view->mode());
+    EXPECT_TRUE(view->isFrontClipped());
+    EXPECT_DOUBLE_EQ(2.0, view->frontClip());
+    EXPECT_FALSE(view->isBackClipped());
+  }
+  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, paperHelper);
+  OdGsViewPtr sheet = paperHelper->overallView();
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_TRUE((sheet->position() - sheet->target()).normal().isEqualTo(OdGeVector3d::kZAxis))
+      << "the sheet is seen from above";
+  EXPECT_EQ(OdGiRenderMode(0), sheet->mode());
+  bool found = false;
+  for (int i = 0; i < helper->numViews(); ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    if (info.viewportObjectId != viewports[1].stub()) continue;
+    found = true;
+    EXPECT_EQ(OdGiRenderMode(2), helper->viewAt(i)->mode());
+    EXPECT_TRUE(helper->viewAt(i)->isBackClipped());
+    EXPECT_DOUBLE_EQ(-5.0, helper->viewAt(i)->backClip());
+  }
+  EXPECT_TRUE(found);
+}
+}  // namespace
+
+namespace
+{
+// A host's paper extension that draws the paper itself and leaves border and margins alone.
+class CountingPaperPE : public OdDbLayoutPaperPE
+{
+public:
+  int paper = 0, border = 0, margins = 0;
+  bool drawPaper(const OdDbLayout*, OdGiWorldDraw*, const OdGePoint3d[4]) override { return ++paper, true; }
+  bool drawBorder(const OdDbLayout*, OdGiWorldDraw*, const OdGePoint3d[4]) override { return ++border, false; }
+  bool drawMargins(const OdDbLayout*, OdGiWorldDraw*, const OdGePoint3d[4]) override { return ++margins, false; }
+};
+
+// The overall view of a paper layout draws the layout's sheet first: the paper and the printable
+// area at their corners, unless the context plots; a host's paper extension draws instead.
+TEST(LayoutHelperPaper, TheSheetViewDrawsThePaperAndItsMarginsUnlessPlotting)
+{
+  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+  ASSERT_FALSE(db.isNull());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  paper.release();
+  OdGePoint3d sheet[4], printable[4];
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdDbLayoutImpl::getImpl(layout.get())->getPaperImage(sheet, printable);
+  }
+  ASSERT_GT(sheet[2].x - sheet[0].x, 1e-6) << "the sample's layout has a paper size";
+
+  // How many of the corners reach the terminal from the sheet view, and how many primitives.
+  auto draw = [&](bool plotting, size_t& primitives) {
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setPlotGeneration(plotting);
+    auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+    OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
+    EXPECT_NE(nullptr, paperHelper);
+    if (!paperHelper) return 0;
+    helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+    helper->update();
+    OdGsBaseVectorizeView* overall = dynamic_cast<OdGsBaseVectorizeView*>(paperHelper->overallView().get());
+    const OdGeMatrix3d toDevice = overall->worldToDeviceMatrix();
+    int found = 0;
+    for (const OdGePoint3d* corners : {sheet, printable})
+      for (int i = 0; i < 4; ++i) {
+        const OdGePoint3d c = toDevice * corners[i];
+        for (const PointTerminal::Point& p : device->m_terminal.m_points)
+          if (p.view == overall && std::hypot(p.p.x - c.x, p.p.y - c.y) < 1e-6) {
+            ++found;
+            break;
+          }
+      }
+    primitives = device->m_terminal.m_primitives;
+    return found;
+  };
+  size_t shown = 0, plotted = 0, hosted = 0;
+  EXPECT_EQ(8, draw(false, shown)) << "every corner of the paper and of its printable area";
+  EXPECT_EQ(0, draw(true, plotted)) << "no paper when plotting";
+  EXPECT_EQ(plotted + 3, shown) << "the paper, its border and its margins";
+
+  OdStaticRxObject<CountingPaperPE> pe;
+  OdDbLayout::desc()->attachExtension(OdDbLayoutPaperPE::desc(), &pe);
+  draw(false, hosted);
+  OdDbLayout::desc()->detachExtension(OdDbLayoutPaperPE::desc());
+  EXPECT_EQ(1, pe.paper);
+  EXPECT_EQ(1, pe.border);
+  EXPECT_EQ(1, pe.margins);
+  EXPECT_EQ(shown - 1, hosted) << "the host drew the paper";
 }
 }  // namespace

@@ -5,13 +5,24 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/conveyor/nodes/OdGiHLRemoverStore.h"
 #include "graphics/gi/OdGiTypes.h"
+#include "runtime/OdApcAtom.h"
+#include "runtime/OdApcQueue.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxStaticModule.h"
+#include "runtime/OdRxThreadPoolService.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace
@@ -525,5 +536,170 @@ TEST_F(HLRemover, ThousandsOfFacesOverOneLineSplitItQuickly)
   ASSERT_EQ(size_t(n / 2), m_sink.pairs.size());
   for (const Pair& p : m_sink.pairs) EXPECT_NEAR(1.0, p.a.distanceTo(p.b), 1e-6);
   EXPECT_LT(seconds, 20.0);
+}
+}  // namespace
+
+namespace
+{
+// A thread pool of the test's own: every job added runs on a thread of its own.
+struct PoolRecord
+{
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  int queues = 0;
+  int jobs = 0;
+};
+PoolRecord g_pool;
+
+class TestQueue : public OdApcQueue
+{
+public:
+  ~TestQueue() override { wait(); }
+  void addEntryPointVoid(OdApcAtom* job, void* argument) override
+  {
+    {
+      std::lock_guard<std::mutex> lock(g_pool.lock);
+      ++g_pool.jobs;
+    }
+    m_threads.emplace_back([job, argument] {
+      job->apcEntryPointVoid(argument);
+      std::lock_guard<std::mutex> lock(g_pool.lock);
+      g_pool.threads.insert(std::this_thread::get_id());
+    });
+  }
+  void wait() override
+  {
+    for (std::thread& t : m_threads) t.join();
+    m_threads.clear();
+  }
+
+private:
+  std::vector<std::thread> m_threads;
+};
+
+class TestPool : public OdRxThreadPoolService
+{
+public:
+  void initApplication() override {}
+  void uninitApplication() override {}
+  OdUInt32 numThreads() const override { return 4; }
+  OdApcQueuePtr newQueue() override
+  {
+    ++g_pool.queues;
+    return OdApcQueuePtr(OdRxObjectImpl<TestQueue>::createObject().get());
+  }
+};
+
+// A module of the pool's name that is no pool.
+class NotAPool : public OdRxModule
+{
+public:
+  void initApplication() override {}
+  void uninitApplication() override {}
+};
+
+// The remover made while a "ThreadPool" module of the test is loaded.
+class HLRemoverOnAPool : public HLRemover
+{
+protected:
+  void SetUp() override
+  {
+    g_pool.threads.clear();
+    g_pool.queues = g_pool.jobs = 0;
+    ASSERT_TRUE(odRuntimeLinker()->registerModule(OdRxStaticModule<TestPool>::createModule(OD_T("ThreadPool"))));
+    HLRemover::SetUp();
+  }
+  void TearDown() override
+  {
+    HLRemover::TearDown();
+    m_hlr.release();
+    EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("ThreadPool")));
+  }
+  // Lines through and past a field of faces at several depths, the same in every run.
+  void scene()
+  {
+    m_context.m_traits.m_fillType = kOdGiFillAlways;
+    for (int i = 0; i < 40; ++i) square(i * 2.5, (i % 7) * 1.5, i * 2.5 + 4, (i % 7) * 1.5 + 4, (i % 5) - 2.0);
+    for (int i = 0; i < 300; ++i) {
+      const double x = (i * 37) % 100, y = (i * 53) % 12, z = (i % 9) - 4.0;
+      line(OdGePoint3d(x - 3, y, z), OdGePoint3d(x + 6, y + 1.5, z + 0.5));
+    }
+  }
+};
+
+std::vector<std::string> inOrder(const std::vector<Pair>& pairs)
+{
+  std::vector<std::string> out;
+  char buf[160];
+  for (const Pair& p : pairs) {
+    std::snprintf(buf, sizeof buf, "%.9g,%.9g,%.9g-%.9g,%.9g,%.9g", p.a.x, p.a.y, p.a.z, p.b.x, p.b.y, p.b.z);
+    out.push_back(buf);
+  }
+  return out;
+}
+
+TEST_F(HLRemover, WithoutAThreadPoolEverythingRunsOnTheCallingThread)
+{
+  EXPECT_TRUE(odThreadPoolService().isNull());
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  square(0, 0, 4, 4, 0);
+  line(OdGePoint3d(-1, 2, -1), OdGePoint3d(5, 2, -1));
+  m_hlr->process();
+  EXPECT_EQ(2u, m_sink.pairs.size());
+}
+
+TEST_F(HLRemoverOnAPool, ThePoolsThreadsDecideTheLinesAndTheOutputStaysInStoreOrder)
+{
+  scene();
+  m_hlr->process();
+  const std::vector<std::string> pooled = inOrder(m_sink.pairs);
+  const std::vector<OdUInt32> pooledColors = m_sink.colors;
+  EXPECT_EQ(1, g_pool.queues);
+  EXPECT_EQ(4, g_pool.jobs) << "as many runs as the pool has threads";
+  EXPECT_EQ(4u, g_pool.threads.size());
+  EXPECT_EQ(0u, g_pool.threads.count(std::this_thread::get_id()));
+
+  // The same scene decided on this thread alone gives the same output in the same order.
+  m_hlr->input().removeSource(m_entry);
+  m_hlr.release();
+  ASSERT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("ThreadPool")));
+  HLRemover::SetUp();
+  m_sink.pairs.clear();
+  m_sink.colors.clear();
+  scene();
+  m_hlr->process();
+  EXPECT_EQ(1, g_pool.queues) << "no pool this time";
+  EXPECT_FALSE(pooled.empty());
+  EXPECT_EQ(pooled, inOrder(m_sink.pairs));
+  EXPECT_EQ(pooledColors, m_sink.colors);
+  ASSERT_TRUE(odRuntimeLinker()->registerModule(OdRxStaticModule<TestPool>::createModule(OD_T("ThreadPool"))));
+}
+
+TEST_F(HLRemoverOnAPool, FewerLinesThanThreadsQueueOneRunPerLineAndOneLineRunsHere)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  square(0, 0, 4, 4, 0);
+  line(OdGePoint3d(-1, 2, -1), OdGePoint3d(5, 2, -1));
+  line(OdGePoint3d(-1, 3, 1), OdGePoint3d(5, 3, 1));
+  m_hlr->process();
+  EXPECT_EQ(2, g_pool.jobs);
+  EXPECT_EQ(3u, outputOffFace(0).size()) << "two pieces of the line behind, the line in front whole";
+
+  g_pool.jobs = 0;
+  m_sink.pairs.clear();
+  line(OdGePoint3d(0, 0, 1), OdGePoint3d(1, 1, 1));
+  m_hlr->process();
+  EXPECT_EQ(0, g_pool.jobs) << "one line: no queue";
+  EXPECT_EQ(1u, m_sink.pairs.size());
+}
+
+TEST(HLRemoverThreadPool, AModuleOfThePoolsNameThatIsNoPoolIsRefused)
+{
+  GraphicsKitScope kit;
+  ASSERT_TRUE(odRuntimeLinker()->registerModule(OdRxStaticModule<NotAPool>::createModule(OD_T("ThreadPool"))));
+  EXPECT_THROW(odThreadPoolService(), OdError_NotThatKindOfClass);
+  EXPECT_THROW(OdGiHLRemover::createObject(), OdError_NotThatKindOfClass);
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("ThreadPool")));
+  EXPECT_TRUE(odThreadPoolService().isNull());
 }
 }  // namespace
