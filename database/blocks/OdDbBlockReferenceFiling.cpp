@@ -224,14 +224,17 @@ void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
 }
 
 // The classes whose records may follow an INSERT: attributes and classes derived from them.
+// The descent is asked first: it is a walk up a few parents, where the record name would be
+// copied and compared for every class of the runtime (the walk runs for every INSERT read).
 bool isAttributeRecord(const OdString& dxfName)
 {
   if (dxfName == OdString(OD_T("ATTRIB"))) return true;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   if (classes.isNull()) return false;
+  const OdRxClass* attribute = OdDbAttribute::desc();
   for (OdRxDictionaryIteratorPtr it = classes->createIterator(); !it->atEnd(); it->advance()) {
     OdRxClassPtr cls = OdRxClass::castFrom(it->currentObject().get());
-    if (!cls.isNull() && cls->getDxfClassName() == dxfName && cls->isDerivedFrom(OdDbAttribute::desc())) return true;
+    if (!cls.isNull() && cls->isDerivedFrom(attribute) && cls->getDxfClassName() == dxfName) return true;
   }
   return false;
 }
