@@ -316,6 +316,19 @@ public:
     }
     return *this;
   }
+  // As resize, but new elements of a trivial type are left unset: for a caller that writes
+  // every one of them at once (a run of bytes read into the array).
+  OdArray& resizeForOverwrite(size_type n)
+  {
+    static_assert(std::is_trivial_v<T>, "only trivial elements may be left unset");
+    size_type len = length();
+    if (n > len) {
+      reserveFor(n, true);
+      buffer()->m_nLength = OdInt32(n);
+      return *this;
+    }
+    return resize(n);
+  }
   OdArray& resize(size_type n, const T& value) { return resizeWithValue(n, value); }
   OdArray& resizeWithValue(size_type n, const T& value)
   {

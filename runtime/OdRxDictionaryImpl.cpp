@@ -1,6 +1,7 @@
 // The string-keyed dictionary: entries in an id-indexed slot array, a sorted index of
 // live ids, a free list of ids, and the dictionary iterators.
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxClass.h"
@@ -8,6 +9,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "platform/sync/OdMutex.h"
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 KIT_RX_DEFINE(OdRxIterator, OdRxObject)
@@ -35,6 +37,18 @@ struct NoCaseLess
   static const bool kComparesCase = false;
 };
 
+// Every change of every dictionary, for odRxDictionaryChangeStamp.
+std::atomic<OdUInt64> g_changes{0};
+void changed() { g_changes.fetch_add(1, std::memory_order_acq_rel); }
+
+// The base of the dictionaries here, by which the change stamp knows them.
+class StampedDictionary : public OdRxDictionary
+{
+public:
+  StampedDictionary() { changed(); }
+  ~StampedDictionary() override { changed(); }
+};
+
 class DictionaryState
 {
 public:
@@ -46,7 +60,7 @@ public:
 };
 
 template <class Less, class Mutex>
-class OdRxDictionaryImpl : public OdRxDictionary
+class OdRxDictionaryImpl : public StampedDictionary
 {
 public:
   void reserveEntries(OdUInt32) override {}
@@ -71,12 +85,14 @@ public:
     if (id >= m_s.m_items.size() || m_s.m_items[id].m_nextFreeId != -1) throw OdError(eKeyNotFound);
     OdRxObjectPtr previous = m_s.m_items[id].m_val;
     m_s.m_items[id].m_val = object;
+    changed();
     return previous;
   }
 
   OdRxObjectPtr insertOrReplace(const OdString& key, OdRxObject* object, OdUInt32* outId) override
   {
     OdAutoLock<Mutex> lock(m_mutex);
+    changed();
     size_t pos;
     if (find(key, pos)) {
       OdUInt32 id = m_s.m_sortedIds[pos];
@@ -112,6 +128,7 @@ public:
     if (id >= m_s.m_items.size()) return false;
     m_s.m_items[id].m_key = newKey;
     m_s.m_sorted = false;
+    changed();
     return true;
   }
 
@@ -199,6 +216,7 @@ private:
     if (!find(key, pos)) return OdRxObjectPtr();
     OdUInt32 id = m_s.m_sortedIds[pos];
     OdRxObjectPtr result = m_s.m_items[id].m_val;
+    changed();
     if (id + 1 == m_s.m_items.size()) {
       m_s.m_items.pop_back();
     } else {
@@ -311,4 +329,11 @@ OdRxDictionaryPtr odCreateLockedDictionary()
 OdRxObjectPtr odCreateCaseSensitiveDictionary()
 {
   return OdRxObjectPtr(odCreateRxDictionary(true, false).detach(), kOdRxObjAttach);
+}
+
+bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp)
+{
+  if (!dynamic_cast<const StampedDictionary*>(dictionary)) return false;
+  stamp = g_changes.load(std::memory_order_acquire);
+  return true;
 }

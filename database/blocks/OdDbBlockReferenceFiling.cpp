@@ -1,6 +1,7 @@
 // OdDbBlockReference filing: DWG, DXF and R12 DXF fields, the attribute records that follow
 // an INSERT, the repair of read values and the block name settled after an R12 load.
 #include <cmath>
+#include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
@@ -28,6 +29,7 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdRxDictionaryIterator.h"
 #include "runtime/OdRxRuntime.h"
 
@@ -223,16 +225,57 @@ void readNameR12(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
   }
 }
 
+// Whether a class of the dictionary is an attribute class of the record name. The descent is
+// asked first: it is a walk up a few parents, where the name would be copied and compared.
+bool anyAttributeClassNamed(const OdRxDictionary* classes, const OdRxClass* attribute, const OdString& dxfName)
+{
+  for (OdRxDictionaryIteratorPtr it = classes->createIterator(); !it->atEnd(); it->advance()) {
+    OdRxClassPtr cls = OdRxClass::castFrom(it->currentObject().get());
+    if (!cls.isNull() && cls->isDerivedFrom(attribute) && cls->getDxfClassName() == dxfName) return true;
+  }
+  return false;
+}
+
 // The classes whose records may follow an INSERT: attributes and classes derived from them.
+// The attribute classes of the runtime are listed by one walk of its class dictionary and the
+// list kept (per thread) while the dictionary's change stamp stays, instead of a walk for every
+// INSERT read. The dictionary holds the classes, so the list borrows them; a dictionary of
+// another kind, or one whose entries are not the classes themselves, is walked every time.
 bool isAttributeRecord(const OdString& dxfName)
 {
   if (dxfName == OdString(OD_T("ATTRIB"))) return true;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   if (classes.isNull()) return false;
-  for (OdRxDictionaryIteratorPtr it = classes->createIterator(); !it->atEnd(); it->advance()) {
-    OdRxClassPtr cls = OdRxClass::castFrom(it->currentObject().get());
-    if (!cls.isNull() && cls->getDxfClassName() == dxfName && cls->isDerivedFrom(OdDbAttribute::desc())) return true;
+  const OdRxClass* attribute = OdDbAttribute::desc();
+  struct Listed
+  {
+    const OdRxDictionary* dictionary = nullptr;
+    const OdRxClass* attribute = nullptr;
+    OdUInt64 stamp = 0;
+    std::vector<const OdRxClass*> classes;
+  };
+  thread_local Listed listed;
+  OdUInt64 stamp = 0;
+  if (!odRxDictionaryChangeStamp(classes.get(), stamp)) return anyAttributeClassNamed(classes.get(), attribute, dxfName);
+  if (listed.dictionary != classes.get() || listed.attribute != attribute || listed.stamp != stamp) {
+    listed.dictionary = nullptr;
+    listed.classes.clear();
+    for (OdRxDictionaryIteratorPtr it = classes->createIterator(); !it->atEnd(); it->advance()) {
+      const OdRxObjectPtr entry = it->currentObject();
+      OdRxClassPtr cls = OdRxClass::castFrom(entry.get());
+      if (cls.isNull() || !cls->isDerivedFrom(attribute)) continue;
+      if (cls.get() != entry.get()) {
+        listed.classes.clear();
+        return anyAttributeClassNamed(classes.get(), attribute, dxfName);
+      }
+      listed.classes.push_back(cls.get());
+    }
+    listed.dictionary = classes.get();
+    listed.attribute = attribute;
+    listed.stamp = stamp;
   }
+  for (const OdRxClass* cls : listed.classes)
+    if (cls->getDxfClassName() == dxfName) return true;
   return false;
 }
 

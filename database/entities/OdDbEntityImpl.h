@@ -18,8 +18,8 @@ template <class TBase>
 class PlotStyleRef : public TBase
 {
 public:
+  OdUInt8 m_plotStyleNameType = 0; // 0 by layer, 1 by block, 2 default, 3 by id (first: it fills the base's padding)
   OdDbObjectId m_plotStyleNameId;  // null until set or resolved
-  OdUInt8 m_plotStyleNameType = 0; // 0 by layer, 1 by block, 2 default, 3 by id
 };
 
 // Bits of the entity flags byte.
@@ -109,17 +109,19 @@ public:
   // and binds the colour object it names (the entity open for write).
   void bindRoundTripColorAfterLoad(OdDbObject* object);
 
+  // The small members first, then the 8-byte ones: no padding between them (an entity is made
+  // for every record of a drawing).
+  OdUInt32 m_color = 0xC0000000u;  // packed: method byte, then index or RGB (by layer)
+  OdUInt32 m_transparency = 0;     // method byte 0: none given
+  OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
+  OdInt16 m_lineWeight = -1;       // by layer
+  OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
   OdDbObjectId m_linetypeId;       // null until set or resolved
   OdDbObjectId m_materialId;       // null: by the material kind
-  OdUInt32 m_color = 0xC0000000u;  // packed: method byte, then index or RGB (by layer)
   OdDbObjectId m_colorId;          // the named colour object, or null
-  OdUInt32 m_transparency = 0;     // method byte 0: none given
   double m_linetypeScale = 1.0;
-  OdInt16 m_lineWeight = -1;       // by layer
   OdDbObjectId m_layerId;          // null: layer "0"
-  OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
   OdBinaryData m_graphicsData;     // stored proxy graphics
-  OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
   OdDbObjectId m_visualStyleIds[3];  // full, face, edge
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned

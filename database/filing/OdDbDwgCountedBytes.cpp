@@ -8,7 +8,14 @@ OdResult odDbReadCountedBytes(OdDbDwgFiler* filer, OdBinaryData& out)
   const OdInt32 count = filer->readInt32();
   if (count < 0) return eInvalidInput;
   if (OdUInt64(count) > filer->bytesLeft()) return eObjectImproperlyRead;
-  out.resize(OdUInt32(count));
-  if (count) filer->readBytes(out.begin(), OdUInt32(count));
+  // The bytes are read over the new room at once (no zero fill first); a read that fails
+  // leaves the run empty, never unset bytes.
+  out.resizeForOverwrite(OdUInt32(count));
+  try {
+    if (count) filer->readBytes(out.begin(), OdUInt32(count));
+  } catch (...) {
+    out.clear();
+    throw;
+  }
   return eOk;
 }

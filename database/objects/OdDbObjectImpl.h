@@ -142,19 +142,21 @@ public:
   bool checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsigned size) const;
   void setOwnerId(const OdDbObjectId& owner);
 
+  // The members go by size, the 16-bit flags last, so that no padding falls between them and
+  // a derived implementation's small members fill the room after the flags.
   std::atomic<OdInt32> m_nRefCounter{1};
-  OdDbObjectId m_id;                      // null while not resident
-  OdDbDatabase* m_pDatabase = nullptr;    // no reference held
   OdInt32 m_fullUndoStep = -1;
   OdInt32 m_modificationStep = -1;
   OdInt32 m_undoSuppression = 0;          // undo is recorded only at 0
-  OdUInt16 m_flags = kOdDbImplInitial;
+  OdDbObjectId m_id;                      // null while not resident
+  OdDbDatabase* m_pDatabase = nullptr;    // no reference held
   OdDbObjectId m_extensionDictionary;
   OdRxObjectPtr m_pHeldDictionary;        // stands in for the extension dictionary while not resident
   OdArray<OdDbObjectId> m_persistentReactors;
   OdArray<OdDbObjectReactorPtr> m_transientReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
+  OdUInt16 m_flags = kOdDbImplInitial;
 };
 
 // Holds the embedded implementation of a joined object. When the implementation's constructor

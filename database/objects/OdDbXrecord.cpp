@@ -513,12 +513,39 @@ void fileDwg(Io& io, Self& d)
 
 // The items in their codes. A long text of a file goes out in pieces of 255 characters
 // under the item's code, after a warning; a null owning reference is left out.
+// The items are written from the packed bytes in place; only texts and ids become result
+// buffers on the way, and every item of a bag filer (which keeps the result buffers it is
+// handed). Every item is checked first, so that data with an unreadable item raises before
+// anything is written.
 void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
   OdDbDatabase* database = filer->database();
-  for (OdResBufPtr rb = chainOf(d.m_data, d.m_bPre2007Layout); !rb.isNull(); rb = rb->next()) {
-    const int code = rb->restype();
+  const OdBinaryData& data = d.m_data;
+  const bool pre2007 = d.m_bPre2007Layout;
+  const bool byKind = filer->filerKind() != OdDbFiler::kBagFiler;
+  for (OdUInt32 offset = 0; offset < data.length();) offset += 2 + valueSizeAt(data, offset, pre2007);
+  for (OdUInt32 offset = 0; offset < data.length();) {
+    const OdUInt32 start = offset;
+    const OdUInt8* p = data.getPtr() + start;
+    const OdUInt8* v = p + 2;
+    offset += 2 + valueSizeAt(data, start, pre2007);
+    const int code = readLe<OdInt16>(p);
     const int kind = odDxfGroupCodeKind(code);
+    switch (byKind ? kind : kDxfNone) {
+    case kDxfBool: filer->writeBool(code, *v != 0); continue;
+    case kDxfInt8: filer->writeInt8(code, OdInt8(*v)); continue;
+    case kDxfInt16: filer->writeInt16(code, readLe<OdInt16>(v)); continue;
+    case kDxfInt32: filer->writeInt32(code, readLe<OdInt32>(v)); continue;
+    case kDxfInt64: filer->writeInt64(code, readLe<OdInt64>(v)); continue;
+    case kDxfDouble: filer->writeDouble(code, readPackedDouble(v), -1); continue;
+    case kDxfAngle: filer->writeAngle(code, readPackedDouble(v), -1); continue;
+    case kDxfPoint:
+      filer->writePoint3d(code, OdGePoint3d(readPackedDouble(v), readPackedDouble(v + 8), readPackedDouble(v + 16)), -1);
+      continue;
+    case kDxfBinaryChunk: filer->writeBinaryChunk(code, v[0] ? v + 1 : nullptr, v[0]); continue;
+    default: break;
+    }
+    const OdResBufPtr rb = itemAt(data, start, pre2007);
     if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
       OdDbAccess::warningForObject(database, eStringTooLong, d.m_id);
       const OdString& text = rb->getString();

@@ -213,3 +213,26 @@ TEST(OdArray, EmptyOwnBufferIsSeenAsReferenced)
   EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
 #endif
 }
+
+// Growing for overwrite keeps the elements there were, cuts like resize, and gives a copy that
+// shares the buffer a buffer of its own (the other keeps its elements).
+TEST(OdArray, ResizeForOverwriteKeepsTheElementsAndDetachesAShare)
+{
+  OdArray<OdUInt8> a;
+  for (OdUInt8 v : {1, 2, 3}) a.append(v);
+  OdArray<OdUInt8> shared = a;
+  a.resizeForOverwrite(6);
+  ASSERT_EQ(6u, a.length());
+  EXPECT_EQ(3u, shared.length());
+  for (unsigned i = 0; i < 3; ++i) EXPECT_EQ(OdUInt8(i + 1), a[i]);
+  OdUInt8* p = a.begin();
+  p[3] = 4;
+  p[4] = 5;
+  p[5] = 6;
+  EXPECT_EQ((std::vector<OdUInt8>{1, 2, 3}), std::vector<OdUInt8>(shared.begin(), shared.end()));
+  a.resizeForOverwrite(2);
+  EXPECT_EQ((std::vector<OdUInt8>{1, 2}), std::vector<OdUInt8>(a.begin(), a.end()));
+  OdArray<OdUInt8> empty;
+  empty.resizeForOverwrite(0);
+  EXPECT_TRUE(empty.isEmpty());
+}

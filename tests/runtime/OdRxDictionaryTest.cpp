@@ -3,6 +3,7 @@
 #include <vector>
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdRxDictionaryIterator.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -123,5 +124,44 @@ TEST(OdRxDictionary, IteratorKeepsTheDictionaryAlive)
   }
   EXPECT_EQ(OdString(OD_T("k")), it->currentKey());
   EXPECT_FALSE(it->currentObject().isNull());
+}
+
+// The change stamp moves with every insert, replace, rename and erase, and with a dictionary
+// made or destroyed; lookups and walks leave it.
+TEST(OdRxDictionary, TheChangeStampMovesWithEveryChange)
+{
+  OdRxDictionaryPtr d = odCreateRxDictionary(false, true);
+  OdUInt64 stamp = 0;
+  ASSERT_TRUE(odRxDictionaryChangeStamp(d.get(), stamp));
+  auto moved = [&](const char* step) {
+    OdUInt64 now = 0;
+    EXPECT_TRUE(odRxDictionaryChangeStamp(d.get(), now));
+    EXPECT_NE(stamp, now) << step;
+    stamp = now;
+  };
+  auto stayed = [&](const char* step) {
+    OdUInt64 now = 0;
+    EXPECT_TRUE(odRxDictionaryChangeStamp(d.get(), now));
+    EXPECT_EQ(stamp, now) << step;
+  };
+  OdUInt32 id = 0;
+  d->insertOrReplace(OD_T("a"), newItem().get(), &id);
+  moved("insert");
+  d->insertOrReplace(OD_T("a"), newItem().get());
+  moved("insert over a key");
+  d->replaceById(id, newItem().get());
+  moved("replace");
+  d->renameEntry(id, OD_T("b"));
+  moved("rename");
+  EXPECT_FALSE(d->valueByKey(OD_T("b")).isNull());
+  for (OdRxDictionaryIteratorPtr it = d->createIterator(); !it->atEnd(); it->advance()) it->currentObject();
+  EXPECT_EQ(1u, d->entryCount());
+  stayed("lookups and a walk");
+  d->eraseByKey(OD_T("missing"));
+  stayed("erasing no entry");
+  d->eraseByKey(OD_T("b"));
+  moved("erase");
+  { OdRxDictionaryPtr other = odCreateRxDictionary(true, false); }
+  moved("a dictionary made and destroyed");
 }
 }  // namespace

@@ -202,8 +202,15 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
                         plain(db, eResize));
       size = left > 2 ? left - 2 : 0;
     }
-    buffer.resize(OdUInt32(size));
-    if (size) s.getBytes(buffer.mutableData(), OdUInt32(size));
+    // The record's bytes are read over the buffer's room at once (no zero fill first); a read
+    // that fails empties the buffer.
+    buffer.resizeForOverwrite(OdUInt32(size));
+    try {
+      if (size) s.getBytes(buffer.mutableData(), OdUInt32(size));
+    } catch (...) {
+      buffer.clear();
+      throw;
+    }
     OdUInt8 stored[2];
     s.getBytes(stored, 2);
     if (crc && crc->crc() != 0) recordCrcMismatch();

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/filing/OdBagFiler.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -357,4 +359,59 @@ TEST(OdDbXrecord, ADataCountBeyondTheStreamIsRefusedBeforeItIsRead)
     EXPECT_EQ(eObjectImproperlyRead, back->readDwgFields(&damaged));
     EXPECT_LE(damaged.largestRead, bytes.size());
   }
+}
+
+// The items go to a DXF file from their packed bytes in place: the groups are those that the
+// items' result buffers give, in text and binary DXF, and a bag filer is handed the result
+// buffers themselves.
+TEST(OdDbXrecord, DxfItemsFromThePackedBytesAreTheResultBuffersGroups)
+{
+  TestDatabase db;
+  auto rb = [](int code, auto set) {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    set(item.get());
+    return item;
+  };
+  OdBinaryData three;
+  three.append(0x01);
+  three.append(0xAB);
+  three.append(0xFF);
+  OdResBufPtr data = chain({rb(290, [](OdResBuf* r) { r->setBool(true); }),
+                            rb(280, [](OdResBuf* r) { r->setInt8(-3); }), i16(70, -12345),
+                            rb(90, [](OdResBuf* r) { r->setInt32(-2000000000); }),
+                            rb(160, [](OdResBuf* r) { r->setInt64(-(OdInt64(1) << 40)); }), dbl(40, 0.1),
+                            dbl(50, 1.25), pt(10, 1.5, -2, 1e-300), str(1, OD_T("text between")),
+                            rb(310, [&](OdResBuf* r) { r->setBinaryChunk(three); }),
+                            rb(311, [](OdResBuf* r) { r->setBinaryChunk(OdBinaryData()); })});
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(data.get());
+  for (int binary = 0; binary < 2; ++binary) {
+    TestFiling inPlace = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
+    x->writeDxfFields(inPlace.filer.get());
+    // The same fields with each item written from its result buffer.
+    TestFiling byItem = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
+    OdDbXrecordPtr empty = OdDbXrecord::createObject();
+    empty->writeDxfFields(byItem.filer.get());
+    for (OdResBufPtr item = x->rbChain(); !item.isNull(); item = item->next()) byItem.filer->writeResBuf(item.get());
+    EXPECT_EQ(byItem.bytes(), inPlace.bytes()) << (binary ? "binary" : "text");
+  }
+  OdSmartPtr<OdBagFiler> bag = OdRxObjectImpl<OdBagFiler>::createObject();
+  bag->setup(db.database(), 23, nullptr);
+  x->writeDxfFields(bag.get());
+  OdResBufPtr items = bag->head();
+  while (!items.isNull() && items->restype() != 290) items = items->next();
+  expectSameChain(data.get(), items.get());
+}
+
+// Data with an item that cannot be read fails the write before any item is written.
+TEST(OdDbXrecord, DxfWriteOfDataWithAnUnreadableItemFailsBeforeItsItems)
+{
+  TestDatabase db;
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain({i16(70, 7), i16(71, 8)}).get());
+  OdBinaryData& bytes = x->xrecImpl()->m_data;
+  bytes.resize(bytes.length() - 1);  // the last item cut short
+  TestFiling out = makeAsciiFiling(23);
+  EXPECT_THROW(x->writeDxfFields(out.filer.get()), OdError);
+  EXPECT_EQ(std::string::npos, withoutCr(out.bytes()).find(" 70\n"));
 }

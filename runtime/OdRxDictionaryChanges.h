@@ -1,0 +1,12 @@
+// A stamp of the changes made to the kit's dictionaries, for a caller that keeps what it worked
+// out from a dictionary's entries.
+#pragma once
+#include "platform/PlatformTypes.h"
+
+class OdRxDictionary;
+
+// The count of changes made so far to every dictionary of the kit (each insert, replace,
+// rename and erase of an entry, each dictionary made or destroyed): while the dictionary and
+// this stamp stay the same, its entries do. False (and no stamp) for a dictionary of another
+// implementation.
+bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp);
