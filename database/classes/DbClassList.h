@@ -127,6 +127,7 @@
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdVLObject.h"
+#include "database/objects/OdDbBreakData.h"
 #include "database/objects/OdDbGeoData.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/objects/OdDbSection.h"
