@@ -126,6 +126,8 @@
 #include "database/objects/render/OdDbSolidBackground.h"
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbDictionaryVar.h"
+#include "database/objects/OdVLObject.h"
+#include "database/objects/OdDbBreakData.h"
 #include "database/objects/OdDbGeoData.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/objects/OdDbSection.h"

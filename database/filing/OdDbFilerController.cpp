@@ -34,4 +34,6 @@ OdDbAuditInfo* OdDbFilerController::auditInfo() const { return m_pAudit; }
 OdSmartPtr<OdDbObject> OdDbFilerController::loadDxfObject(OdDbDxfFiler*) { return OdSmartPtr<OdDbObject>(); }
 void OdDbFilerController::meterProgress() {}
 
+bool OdDbFilerController::loadVbaProjectData(OdUInt32, OdUInt8*) { return false; }
+
 void OdDbFilerController::addReference(const OdDbObjectId& id, int kind) { m_references.append(TypedId{id, kind}); }

@@ -37,6 +37,10 @@ public:
   // Advances the progress meter of the filing by one step (each object written to DXF);
   // base: no meter, nothing.
   virtual void meterProgress();
+  // Fills buffer with the size bytes of the VBA project that a DWG file of 2004 or later keeps
+  // in a section of its own; true when this controller reads such a section (a failure raises
+  // the reader's error). Base: false, nothing read.
+  virtual bool loadVbaProjectData(OdUInt32 size, OdUInt8* buffer);
   // While set, block begins read from DWG keep an anonymous block name in themselves instead
   // of opening their block records for it (off unless a loader sets it).
   bool defersBlockNames() const { return m_defersBlockNames; }

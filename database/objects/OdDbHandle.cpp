@@ -41,3 +41,7 @@ static OdUInt64 hexValue(const Char* text, int length)
 
 OdDbHandle OdDbHandle::fromText(const OdChar* text, int length) { return OdDbHandle(hexValue(text, length)); }
 OdDbHandle OdDbHandle::fromText(const char* text, int length) { return OdDbHandle(hexValue(text, length)); }
+
+OdString odDbHandleToStr(const OdDbHandle& handle) { return handle.ascii(); }
+
+OdDbHandle odDbStrToHandle(const OdString& text) { return OdDbHandle::fromText(text.c_str(), text.getLength()); }

@@ -24,3 +24,8 @@ private:
 // Writes the handle text as upper-case hexadecimal without leading zeros into buffer
 // (at least 17 bytes) and returns its length.
 int odDbHandleToHex(OdUInt64 value, char* buffer);
+
+// The handle's text as files keep it in strings (the same as ascii()), and a handle read
+// back from such a text.
+OdString odDbHandleToStr(const OdDbHandle& handle);
+OdDbHandle odDbStrToHandle(const OdString& text);

@@ -8,3 +8,4 @@ class OdDbVbaProjectImpl : public OdDbObjectImpl
 public:
   OdBinaryData m_projectData;  // empty when new
 };
+ODDB_IMPL_OF(OdDbVbaProject, OdDbVbaProjectImpl);

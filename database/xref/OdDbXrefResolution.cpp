@@ -21,6 +21,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/xref/OdDbXrefGraph.h"
 #include "database/xref/OdDbXrefPurgeFiler.h"
@@ -293,33 +294,68 @@ void discardClones(OdDbIdMapping& map, OdDbDatabase* host)
   }
 }
 
+// The id map of a merge of the external drawing into the host for the block record.
+OdSmartPtr<OdDbIdMappingImpl> newMergeMap(OdDbDatabase* xrefDb, OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  map->setSourceDatabase(xrefDb);
+  map->setDestinationDatabase(host);
+  map->setDeepCloneContext(kXrefMergeContext);
+  map->setDuplicateRecordCloning(host->getVISRETAIN() ? kKeepExistingRecords : kReplaceExistingRecords);
+  map->setXrefBlockId(blockId);
+  return map;
+}
+
+// The merge steps: the standard objects mapped onto the host's, then the registered
+// applications and the layers (with what they use) cloned. The keys of the standard pairs
+// are given back.
+std::vector<OdDbObjectId> mergeRecords(OdDbIdMappingImpl& map, OdDbDatabase* xrefDb, OdDbDatabase* host)
+{
+  odDbMapDatabaseObjects(&map);
+  std::vector<OdDbObjectId> standard;
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    standard.push_back(entry.key());
+  }
+  cloneRecords(map, xrefDb->getRegAppTableId(), host->getRegAppTableId());
+  cloneRecords(map, xrefDb->getLayerTableId(), host->getLayerTableId());
+  return standard;
+}
+
+// The external drawing keeps the pairs of its merge and the block record it was merged for,
+// and its layer, linetype and text style tables sort their name index again at their next
+// lookup.
+void rememberMerge(OdDbIdMapping& map, OdDbDatabase* xrefDb, const OdDbObjectId& blockId)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(xrefDb);
+  impl->m_xrefIdPairs.clear();
+  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry entry;
+    it->getMap(entry);
+    impl->m_xrefIdPairs.append(entry);
+  }
+  impl->m_xrefHostBlockId = blockId;
+  for (const OdDbObjectId& tableId : {xrefDb->getLayerTableId(), xrefDb->getLinetypeTableId(), xrefDb->getTextStyleTableId()}) {
+    OdDbObjectPtr table = tableId.openObject(OdDbObject::kForRead);
+    if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table.get())) implOf(symbols)->markIndexUnsorted();
+  }
+}
+
 // Loads the external drawing and merges it; raises what fails.
 void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMappingPtr& mapOut)
 {
   OdDbDatabase* host = block->database();
   OdDbDatabasePtr xrefDb = host->appServices()->readFile(found, false, false, 0x40, OdString());
   if (xrefDb.isNull()) throw OdError(eFileNotFound);
-  OdSmartPtr<OdDbIdMappingImpl> map = OdRxObjectImpl<OdDbIdMappingImpl>::createObject();
+  OdSmartPtr<OdDbIdMappingImpl> map = newMergeMap(xrefDb.get(), host, block->objectId());
   mapOut = map;
-  map->setSourceDatabase(xrefDb.get());
-  map->setDestinationDatabase(host);
-  map->setDeepCloneContext(kXrefMergeContext);
-  map->setDuplicateRecordCloning(host->getVISRETAIN() ? kKeepExistingRecords : kReplaceExistingRecords);
-  map->setXrefBlockId(block->objectId());
   OdDbDeepCloneScope scope(*map);
   odDbFireBeginDeepClone(host, *map);
   const bool retain = host->getVISRETAIN();
   if (retain) forgetResolvedDependents(host, block->objectId());
 
-  odDbMapDatabaseObjects(map.get());
-  std::vector<OdDbObjectId> standard;
-  for (OdDbIdMappingIterPtr it = map->newIterator(); !it->done(); it->next()) {
-    OdDbIdMapEntry entry;
-    it->getMap(entry);
-    standard.push_back(entry.key());
-  }
-  cloneRecords(*map, xrefDb->getRegAppTableId(), host->getRegAppTableId());
-  cloneRecords(*map, xrefDb->getLayerTableId(), host->getLayerTableId());
+  const std::vector<OdDbObjectId> standard = mergeRecords(*map, xrefDb.get(), host);
   scope.translateIds();
   Placeholder placeholder(host);
   resolveNestedXrefs(*map, block, xrefDb.get(), placeholder);
@@ -329,15 +365,38 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   if (retain) sweepAfterReload(host, block->objectId());
   scope.end();
   // A bind turns what the merge made into records of the host's own.
-  OdArray<OdDbIdMapEntry>& pairs = OdDbDatabaseImpl::getImpl(xrefDb.get())->m_xrefIdPairs;
-  pairs.clear();
-  for (OdDbIdMappingIterPtr it = map->newIterator(); !it->done(); it->next()) {
-    OdDbIdMapEntry entry;
-    it->getMap(entry);
-    pairs.append(entry);
-  }
+  rememberMerge(*map, xrefDb.get(), block->objectId());
 }
 }  // namespace
+
+void remergeXrefDatabase(OdDbDatabase* xrefDatabase)
+{
+  if (!xrefDatabase) throw OdError(eNoDatabase);
+  const OdDbObjectId blockId = OdDbDatabaseImpl::getImpl(xrefDatabase)->m_xrefHostBlockId;
+  OdDbDatabase* host = blockId.isNull() ? nullptr : blockId.database();
+  if (!host) throw OdError(eNoDatabase);
+  undoRecordXrefStart(xrefDatabase);
+  host->startTransaction();
+  try {
+    OdSmartPtr<OdDbIdMappingImpl> map = newMergeMap(xrefDatabase, host, blockId);
+    OdDbBlockTableRecordPtr block = openResolutionAs<OdDbBlockTableRecord>(blockId, OdDbObject::kForWrite);
+    if (block->xrefDatabase() != xrefDatabase) throw OdError(eNotApplicable);
+    OdDbDeepCloneScope scope(*map);
+    odDbFireBeginDeepClone(host, *map);
+    // The copies join their tables and point at the host's records only through the
+    // translation, so it runs here too (without it a new record would point into the
+    // external drawing); the nested references are left as they are and the standard pairs
+    // kept.
+    mergeRecords(*map, xrefDatabase, host);
+    scope.translateIds();
+    scope.end();
+    rememberMerge(*map, xrefDatabase, blockId);
+  } catch (const OdError&) {
+    host->abortTransaction();
+    throw;
+  }
+  host->endTransaction();
+}
 
 void resolveNestedPath(OdString& pathName, OdString& found, OdDbDatabase* xrefDatabase, OdDbDatabase* host)
 {

@@ -29,6 +29,14 @@ OdResult resolveXrefTree(const OdArray<OdDbObjectId>& ids, bool onlyUnresolved);
 // Every external reference of the drawing (attached or overlaid) that has a block reference.
 OdResult resolveAllXrefs(OdDbDatabase* database, bool onlyUnresolved);
 
+// Merges a drawing loaded for an external reference into its host again, after its records
+// were edited in place: its registered applications and layers (with what they use) join the
+// host as on the first load, in a transaction of the host, and the drawing keeps the new
+// pairs. Raises (the transaction aborted): eNoDatabase for a drawing not loaded for a host's
+// reference, eNotApplicable when that record no longer holds it, else what the merge raised.
+// Unlike the operations above it raises, as its callers (the long transactions) expect.
+void remergeXrefDatabase(OdDbDatabase* xrefDatabase);
+
 // The path under which a nested reference of the external drawing is kept in the host, and the
 // file found for it: a path that is found becomes relative to the host's folder when both
 // share a root (".\" or "..\" steps), else the found path; an empty path or one naming a drive

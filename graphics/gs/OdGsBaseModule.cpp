@@ -5,6 +5,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsModuleObject.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxRuntime.h"
 
 KIT_RX_DEFINE(OdGsModule, OdRxModule);
 KIT_RX_DEFINE(OdGsBaseModule, OdGsModule);
@@ -28,11 +30,13 @@ void OdGsBaseModule::initApplication()
   if (m_holdsCore) return;
   loadGsCoreModule();
   m_holdsCore = true;
+  m_rasterProcessor = odRuntimeLinker()->acquireModule(OD_T("RasterProcessor"), true);
 }
 
 void OdGsBaseModule::uninitApplication()
 {
   notify([this](OdGsModuleReactor* r) { r->moduleToBeUnloaded(this); });
+  m_rasterProcessor = OdRxModulePtr();
   if (!m_holdsCore) return;
   m_holdsCore = false;
   unloadGsCoreModule();

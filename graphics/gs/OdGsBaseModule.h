@@ -38,9 +38,10 @@ public:
   KIT_RX_DECLARE(OdGsBaseModule);
   ~OdGsBaseModule() override;
 
-  // Loads the graphics core module and holds it while the module is loaded.
+  // Loads the graphics core module and the picture converter module "RasterProcessor" (when
+  // the module table has it) and holds them while the module is loaded.
   void initApplication() override;
-  // Tells every reactor the module goes, then lets the core module go.
+  // Tells every reactor the module goes, then lets the converter and the core module go.
   void uninitApplication() override;
   OdGsDevicePtr createDevice() override;
   OdGsDevicePtr createBitmapDevice() override;
@@ -66,5 +67,6 @@ private:
   OdGsViewPtr adopt(OdGsViewPtr view);
   OdArray<OdGsModuleReactorPtr> m_reactors;
   bool m_holdsCore = false;   // this module loaded the core module
+  OdRxModulePtr m_rasterProcessor;  // null when the module table has none
 };
 typedef OdSmartPtr<OdGsBaseModule> OdGsBaseModulePtr;

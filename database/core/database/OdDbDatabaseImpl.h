@@ -204,6 +204,8 @@ public:
   // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
   // host made, kept for binding the reference (plain ids: the host may go first).
   OdArray<OdDbIdMapEntry> m_xrefIdPairs;
+  // The host's external-reference block record that the drawing was loaded for (plain id).
+  OdDbObjectId m_xrefHostBlockId;
   OdSmartPtr<OdDbFilerController> m_pFileController;
   // After a partial load the loader stays for loading objects on demand.
   bool m_partialLoad = false;

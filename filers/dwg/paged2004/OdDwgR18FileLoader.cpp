@@ -184,9 +184,9 @@ void OdDwgR18FileLoader::loadDatabase()
   loadKeptPreview();
 }
 
-void OdDwgR18FileLoader::loadVbaProjectData(OdUInt32 size, OdUInt8* buffer)
+bool OdDwgR18FileLoader::loadVbaProjectData(OdUInt32 size, OdUInt8* buffer)
 {
-  if (!size) return;
+  if (!size) return true;
   if (!buffer) throw OdError(eInvalidInput);
   OdDwgR18PagedStream* s = sectionWithData("AcDb:VBAProject");
   if (!s) throw OdError(eDwgFileNeedsRecovery);
@@ -195,6 +195,7 @@ void OdDwgR18FileLoader::loadVbaProjectData(OdUInt32 size, OdUInt8* buffer)
   s->seek(16, kOdSeekFromStart);
   s->getBytes(buffer, size);
   setStream(m_file.get());
+  return true;
 }
 
 void OdDwgR18FileLoader::loadAppInfo()

@@ -32,7 +32,7 @@ public:
   // The VBA project bytes of "AcDb:VBAProject" (past its 16-byte head) into the buffer of size
   // bytes; nothing for size 0. A missing or empty section gives 169, a section shorter than
   // asked for 46.
-  void loadVbaProjectData(OdUInt32 size, OdUInt8* buffer);
+  bool loadVbaProjectData(OdUInt32 size, OdUInt8* buffer) override;
   // The application-information record and the revision history at the current stream's
   // position, read and dropped (no load reads them; their layouts are the writers').
   virtual void loadAppInfo();

@@ -67,10 +67,15 @@ void OdDwgR18FileWriter::buildSectionList()
   m_vbaProject = OdBinaryData();
   OdDbDatabase* db = database();
 
-  // The drawing's VBA project, when its named-object dictionary holds one with data.
+  // The drawing's VBA project, when it has one with data: the "VBAProject" entry of the
+  // named-object dictionary's "ACAD_VBA" dictionary, where drawings keep it, or of the
+  // named-object dictionary itself.
   OdDbObjectPtr rootObject = db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
   if (const OdDbDictionary* root = dynamic_cast<const OdDbDictionary*>(rootObject.get())) {
-    OdDbObjectPtr entry = root->getAt(OdString(u"VBAProject")).openObject(OdDbObject::kForRead);
+    OdDbObjectPtr vbaObject = root->getAt(OdString(u"ACAD_VBA")).openObject(OdDbObject::kForRead);
+    const OdDbDictionary* vba = dynamic_cast<const OdDbDictionary*>(vbaObject.get());
+    OdDbObjectPtr entry = (vba ? vba : root)->getAt(OdString(u"VBAProject")).openObject(OdDbObject::kForRead);
+    if (vba && entry.isNull()) entry = root->getAt(OdString(u"VBAProject")).openObject(OdDbObject::kForRead);
     if (const OdDbVbaProject* project = dynamic_cast<const OdDbVbaProject*>(entry.get()))
       m_vbaProject = odDbVbaProjectData(project);
   }

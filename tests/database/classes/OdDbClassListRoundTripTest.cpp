@@ -20,6 +20,11 @@
 #include "database/objects/render/OdDbLightList.h"
 #include "database/tables/OdDbCellStyleMap.h"
 #include "database/datatable/OdDbDataTable.h"
+#include "database/objects/OdDbBreakData.h"
+#include "database/objects/OdDbFullSubentPathWithHandles.h"
+#include "database/objects/OdDbVbaProject.h"
+#include "database/objects/OdVLObject.h"
+#include "database/objects/OdVLObjectImpl.h"
 #include "database/tables/OdDbDataLink.h"
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdDbTableGeometry.h"
@@ -853,6 +858,49 @@ const std::vector<FiledClass>& filedClasses()
           row.push_back(OdDbDataCell::createObject());
           row[1]->setSoftPtrId(c.target);
           table->appendRow(row);
+        }}}},
+      {u"vlo_VL",
+       {{"text and values", [](OdDbObject* o, Context& c) {
+         OdVLObjectImpl* d = implOf(OdVLObject::castFrom(o).get());
+         d->m_text = OdAnsiString("(princ)");
+         d->m_values.append(OdValue(2.5));
+         d->m_values.append(OdValue(c.target));
+       }}}},
+      // A DWG file of 2004 and later keeps the bytes in a section of its own (VbaProjectSaveTest).
+      {u"AcDbVbaProject",
+       {{"bytes", [](OdDbObject* o, Context&) {
+         OdBinaryData data;
+         data.append(OdUInt8(7));
+         data.append(OdUInt8(0));
+         OdDbVbaProject::castFrom(o)->setVbaProjectData(data);
+       }}},
+       (1u << kDwg),
+       "the bytes of DWG files of 2004 and later go to the file's VBA project section"},
+      {u"AcDbBreakData",
+       {{"object", [](OdDbObject* o, Context& c) { OdDbBreakData::castFrom(o)->setAssociatedObjectId(c.target); }},
+        {"references", [](OdDbObject* o, Context& c) {
+          OdDbBreakPointRefPtr reference = OdDbBreakPointRef::createObject();
+          reference->setGroupIndex(3);
+          OdDbFullSubentPathWithHandles path;
+          path.m_objectIds.append(c.target);
+          path.m_subentIndex = 2;
+          path.m_handles.append(OdDbHandle(0x1F));
+          reference->setSubentPath(path);
+          OdDbBreakData::castFrom(o)->addPointRef(reference.get());
+        }}}},
+      {u"AcDbBreakPointRef",
+       {{"kind", [](OdDbObject* o, Context&) { OdDbBreakPointRef::castFrom(o)->setRefKind(-4); }},
+        {"group", [](OdDbObject* o, Context&) { OdDbBreakPointRef::castFrom(o)->setGroupIndex(9); }},
+        {"points", [](OdDbObject* o, Context&) {
+          OdDbBreakPointRef::castFrom(o)->setPoint1(OdGePoint3d(1, 2, 3));
+          OdDbBreakPointRef::castFrom(o)->setPoint2(OdGePoint3d(4, 5, 6));
+        }},
+        {"path", [](OdDbObject* o, Context& c) {
+          OdDbFullSubentPathWithHandles path;
+          path.m_objectIds.append(c.target);
+          path.m_subentType = 1;
+          path.m_handles.append(OdDbHandle(0xA0));
+          OdDbBreakPointRef::castFrom(o)->setSubentPath(path);
         }}}},
       {u"AcDbLayerIndex",
        {{"time stamp", [](OdDbObject* o, Context&) { OdDbIndex::castFrom(o)->setTimeStamp(indexStamp()); }},

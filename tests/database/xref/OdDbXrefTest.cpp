@@ -3,6 +3,7 @@
 // temporary folder (a sibling found and merged, a missing one reported, references that lead
 // back to the host, to themselves or round a loop broken with a warning).
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -303,6 +305,58 @@ TEST_F(XrefTest, ASiblingDrawingIsLoadedAndItsLayersMerged)
   // Resolved already: nothing more happens.
   EXPECT_EQ(eOk, resolveXref(block(host, OD_T("PART"), OdDbObject::kForWrite).get()));
   EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(XrefTest, ADrawingEditedInPlaceMergesIntoItsHostAgain)
+{
+  OdDbDatabase* part = newDrawing();
+  save(part, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_EQ(eOk, resolveAllXrefs(host, false));
+  OdDbObjectId xrefId;
+  OdDbDatabase* xrefDb = nullptr;
+  {
+    OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"));
+    xrefId = xref->objectId();
+    xrefDb = xref->xrefDatabase();
+  }
+  ASSERT_NE(nullptr, xrefDb);
+  OdDbSymbolTablePtr hostLayers = OdDbSymbolTable::castFrom(host->getLayerTableId().openObject().get());
+  EXPECT_TRUE(hostLayers->getAt(OdString(OD_T("PART|EDITED"))).isNull());
+
+  // A layer added to the loaded drawing in place reaches the host only with the new merge.
+  {
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(xrefDb->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(OD_T("EDITED"));
+    layers->add(layer.get());
+  }
+  const size_t pairsBefore = OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefIdPairs.size();
+  EXPECT_EQ(eOk, codeOf([&] { remergeXrefDatabase(xrefDb); }));
+  const OdDbObjectId edited = hostLayers->getAt(OdString(OD_T("PART|EDITED")));
+  ASSERT_FALSE(edited.isNull());
+  EXPECT_EQ(xrefId, OdDbSymbolTableRecord::castFrom(edited.openObject().get())->xrefBlockId());
+  // What the copy uses is the host's (the ids were translated).
+  EXPECT_EQ(host, OdDbLayerTableRecord::castFrom(edited.openObject().get())->linetypeObjectId().database());
+  EXPECT_EQ(0, host->numActiveTransactions());
+  // The drawing keeps the new merge's pairs, the new layer's among them.
+  EXPECT_LT(pairsBefore, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefIdPairs.size());
+  // Once more: nothing doubles.
+  EXPECT_EQ(eOk, codeOf([&] { remergeXrefDatabase(xrefDb); }));
+  const std::vector<OdString> names = layerNames(host);
+  EXPECT_EQ(1, std::count(names.begin(), names.end(), OdString(OD_T("PART|EDITED"))));
+
+  // A drawing loaded for no reference, or one its record no longer holds, is refused with
+  // the host's transaction taken back.
+  EXPECT_EQ(eNoDatabase, codeOf([&] { remergeXrefDatabase(part); }));
+  EXPECT_EQ(eNoDatabase, codeOf([&] { remergeXrefDatabase(nullptr); }));
+  OdDbDatabasePtr keep(xrefDb);
+  block(host, OD_T("PART"), OdDbObject::kForWrite)->setXrefDatabase(nullptr);
+  EXPECT_EQ(eNotApplicable, codeOf([&] { remergeXrefDatabase(keep.get()); }));
+  EXPECT_EQ(0, host->numActiveTransactions());
 }
 
 TEST_F(XrefTest, AReloadWithVisretainDropsTheRecordsNotFoundAgainButKeepsWhatTheFoundOnesUse)

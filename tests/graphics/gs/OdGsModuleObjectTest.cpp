@@ -16,6 +16,7 @@
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
@@ -74,6 +75,24 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   EXPECT_EQ(17, registeredCount());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
+}
+
+TEST(GsCoreModule, EachGraphicsModuleHoldsThePictureConverterWhileItIsLoaded)
+{
+  GraphicsKitScope kit;
+  // Without a "RasterProcessor" module a graphics module loads all the same.
+  ASSERT_NE(nullptr, loadPlainModule(OD_T("PlainA.txv")));
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
+
+  OdRxModule* converter = odRuntimeLinker()->registerModule(odRasterProcessorModuleEntry(OD_T("RasterProcessor")));
+  ASSERT_NE(nullptr, converter);
+  const long before = converter->numRefs();
+  loadPlainModule(OD_T("PlainA.txv"));
+  EXPECT_EQ(before + 1, converter->numRefs());
+  EXPECT_FALSE(odRuntimeLinker()->unloadModuleByName(OD_T("RasterProcessor")));
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
+  EXPECT_EQ(before, converter->numRefs());
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("RasterProcessor")));
 }
 
 TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce)
