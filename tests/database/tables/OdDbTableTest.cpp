@@ -1729,10 +1729,10 @@ OdDbObjectId cellDataTable(OdDbDatabase* db, const OdDbObjectId& owner, int colu
 }  // namespace
 
 // The cell part of section B gives each cell whose text is the one saved (its checksum equal)
-// its extended flags back, and each cell the saved override word when that word's low 18 bits
-// are the cell's; an edited text keeps its own flags, and every cell its text. A data table of
-// another form, or a section of another grid, changes no cell. The record stays with its data
-// table.
+// its extended flags and its saved value back, and each cell the saved override word when that
+// word's low 18 bits are the cell's; an edited text keeps its own flags and value, and every
+// cell shows its text. A data table of another form, or a section of another grid, changes no
+// cell and the record stays; a record whose cells were restored goes with its data table.
 TEST_F(TableDrawings, TheCellPartGivesUneditedCellsTheirSavedFlags)
 {
   struct Case
@@ -1782,19 +1782,83 @@ TEST_F(TableDrawings, TheCellPartGivesUneditedCellsTheirSavedFlags)
     EXPECT_EQ(flags01, edited.m_cellOverrideFlags);
     EXPECT_EQ(each.restored ? 7 : 0, impl->m_cells[1][1].m_extendedCellFlags);
     for (int k = 0; k < 4; ++k) {
+      const OdValue& value = impl->m_cells[k / 2][k % 2].m_value;
       OdString text;
-      EXPECT_TRUE(impl->m_cells[k / 2][k % 2].m_value.get(text));
+      if (!value.get(text)) text = value.formattedValue();
       EXPECT_EQ(texts[k], narrow(text));
     }
-    EXPECT_FALSE(xrecordId.isErased());
-    EXPECT_FALSE(cells.isErased());
+    // The typed values saved come back with the texts the cells show; the edited cell keeps
+    // its own string.
+    double real = 0.0;
+    OdInt32 integer = 0;
+    EXPECT_EQ(each.restored, impl->m_cells[0][0].m_value.get(real));
+    EXPECT_EQ(each.restored ? 12.0 : 0.0, real);
+    EXPECT_EQ(each.restored, impl->m_cells[1][1].m_value.get(integer));
+    EXPECT_EQ(each.restored ? -3 : 0, integer);
+    OdString editedText;
+    EXPECT_TRUE(impl->m_cells[0][1].m_value.get(editedText));
+    EXPECT_EQ("ab", narrow(editedText));
+    EXPECT_EQ(each.restored, xrecordId.isErased());
+    EXPECT_EQ(each.restored, cells.isErased());
+  }
+}
+
+// A saved value is taken back only where it shows the cell's text: a value without a datum, a
+// string of another text (a format of the saving program's that this kit does not apply) and
+// the value of a cell that shows nothing leave the cell its own; a typed value without a shown
+// text takes the cell's.
+TEST_F(TableDrawings, TheCellPartTakesOnlyValuesThatShowTheCellsText)
+{
+  struct Case
+  {
+    const char* what;
+    const char* cellText;
+    OdValue stored;
+    bool taken;
+  };
+  OdValue unset;
+  OdValue formatted(OdString("cell format 1"));
+  formatted.setFormat(OdString("%tc1"));
+  const Case cases[] = {{"a value without a datum", "abc", unset, false},
+                        {"a string of another text", "CELL FORMAT 1", formatted, false},
+                        {"a typed value of an empty cell", "", OdValue(2.5), false},
+                        {"the same string", "abc", OdValue(OdString("abc")), true},
+                        {"a typed value", "2.50", OdValue(2.5), true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    const OdDbObjectId id = tableInModelSpace(db, 1, 1);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(0, 0, OdString(each.cellText));
+    OdDbTableImpl* impl = implOf(table.get());
+    impl->syncGrid();
+    OdDbXrecordPtr xrecord = table->getOrCreateXrecord(OdString(u"ACAD_XREC_ROUNDTRIP"));
+    const OdDbObjectId cells = cellDataTable(
+        db, xrecord->objectId(), 4, {{odTableCellTextChecksum(OdString(each.cellText)), 0, 0, each.stored}});
+    std::vector<OdResBufPtr> items = {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 1), item(91, 1),
+                                      textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLECELL"), idItem(360, cells)};
+    for (std::size_t i = 1; i < items.size(); ++i) items[i - 1]->setNext(items[i].get());
+    xrecord->setFromRbChain(items.front().get());
+    xrecord.release();
+    EXPECT_NO_THROW(OdDbObjectImpl::getImpl(table.get())->completeLoad(table.get(), 0, 25));
+    const OdValue& value = impl->m_cells[0][0].m_value;
+    OdString text;
+    const bool isString = value.get(text);
+    if (!isString) text = value.formattedValue();
+    EXPECT_EQ(each.cellText, narrow(text));
+    double real = 0.0;
+    EXPECT_EQ(each.taken && !isString, value.get(real));
+    if (each.taken) EXPECT_EQ(each.stored.getFormat(), value.getFormat());
+    else EXPECT_TRUE(value.getFormat().isEmpty());
   }
 }
 
 // Which sections the save's preparation writes for each format and release, read from the
 // table's round-trip record: DWG up to 2007 and DXF from 2004 get section A (the content copy
 // and the table geometry, owned by the record), up to 2004 section B too; DXF 2000 and a 2010
-// DWG of a table without break data get none.
+// DWG of a table without break data get none. Section B closes with its cell part (C): a cell
+// data table owned by the record, a row per grid cell.
 TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
 {
   struct Case
@@ -1802,8 +1866,8 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     int saveType, version;
     const char* sections;
   };
-  const Case cases[] = {{0, 21, "A B"}, {0, 25, "A B"}, {0, 27, "A"}, {0, 29, ""},
-                        {1, 23, ""},    {1, 25, "A B"}, {1, 27, "A"}, {1, 29, "A"}};
+  const Case cases[] = {{0, 21, "A B C"}, {0, 25, "A B C"}, {0, 27, "A"}, {0, 29, ""},
+                        {1, 23, ""},      {1, 25, "A B C"}, {1, 27, "A"}, {1, 29, "A"}};
   for (const Case& each : cases) {
     SCOPED_TRACE(std::to_string(each.saveType) + " " + std::to_string(each.version));
     drawing = std::make_unique<RealDb>();
@@ -1813,7 +1877,7 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     table->setTextString(0, 0, OD_T("title"));
     OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), each.saveType, each.version);
     std::string sections;
-    OdDbObjectId contentId, geometryId;
+    OdDbObjectId contentId, geometryId, cellsId;
     OdDbObjectId xrecordId;
     if (!table->extensionDictionary().isNull()) {
       OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
@@ -1822,8 +1886,15 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
       ASSERT_FALSE(xrecord.isNull());
       EXPECT_EQ(1, xrecord->mergeStyle());
       for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next()) {
-        if (item->restype() == 102) sections += std::string(sections.empty() ? "" : " ") +
-                                                 (item->getString() == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") ? "A" : "B");
+        if (item->restype() == 102) {
+          const OdString marker = item->getString();
+          sections += std::string(sections.empty() ? "" : " ") +
+                      (marker == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY")   ? "A"
+                       : marker == OD_T("ACAD_ROUNDTRIP_PRE2007_TABLECELL") ? "C"
+                                                                              : "B");
+          if (marker == OD_T("ACAD_ROUNDTRIP_PRE2007_TABLECELL") && !item->next().isNull())
+            cellsId = item->next()->getObjectId(db);
+        }
         if (item->restype() == 360 && contentId.isNull()) contentId = item->getObjectId(db);
         if (item->restype() == 361) geometryId = item->getObjectId(db);
         // Without break settings: 70 2 and one row range over the three rows.
@@ -1849,6 +1920,68 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     EXPECT_EQ(xrecordId, geometry->ownerId());
     EXPECT_EQ(3, geometry->numRows());
     EXPECT_EQ(2, geometry->numColumns());
+    if (each.version > 25) continue;
+    // The cell part: checksum, override flags, extended flags and the value's xrecord, per cell.
+    OdDbDataTablePtr cells = OdDbDataTable::castFrom(cellsId.openObject().get());
+    ASSERT_FALSE(cells.isNull());
+    EXPECT_EQ(xrecordId, cells->ownerId());
+    ASSERT_EQ(4u, cells->numColumns());
+    ASSERT_EQ(6u, cells->numRows());
+    const OdDbDataCell::CellType kinds[4] = {OdDbDataCell::kDouble, OdDbDataCell::kInteger, OdDbDataCell::kInteger,
+                                             OdDbDataCell::kHardOwnerId};
+    for (OdUInt32 k = 0; k < 4; ++k) EXPECT_EQ(kinds[k], cells->getColumnTypeAt(k));
+    double checksum = 0.0;
+    cells->getCellAt(0, 0)->getDouble(checksum);
+    EXPECT_EQ(odTableCellTextChecksum(OdString("title")), checksum);
+    OdInt32 flags = -1;
+    cells->getCellAt(0, 1)->getInteger(flags);
+    EXPECT_EQ(OdInt32(implOf(table.get())->m_cells[0][0].m_cellOverrideFlags), flags);
+    OdDbObjectId valueId;
+    cells->getCellAt(0, 3)->getHardOwnerId(valueId);
+    OdDbXrecordPtr value = OdDbXrecord::castFrom(valueId.openObject().get());
+    ASSERT_FALSE(value.isNull());
+    EXPECT_EQ(cellsId, value->ownerId());
+    OdValue stored;
+    stored.fromResBuf(value->rbChain().get(), db);
+    OdString text;
+    EXPECT_TRUE(stored.get(text));
+    EXPECT_EQ("title", narrow(text));
+  }
+}
+
+// A table saved for 2004 with a typed value reads back with it and its text: the file's grid
+// holds the text, the content copy the datum (a 2004 record of a value holds no format).
+TEST_F(TableDrawings, TypedCellValuesComeBackFromA2004File)
+{
+  for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    SCOPED_TRACE(type);
+    drawing = std::make_unique<RealDb>();
+    {
+      OdDbTablePtr table = tableInModelSpace(drawing->db(), 2, 2).openObject(OdDbObject::kForWrite);
+      table->setTextString(0, 0, OD_T("title"));
+      OdValue number(0.5);
+      number.setFormat(OdString("%lu2%pr2"));
+      number.format();
+      table->setValue(1, 0, number);
+    }
+    int code = 0;
+    const std::string written = saved(type, 25, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written));
+    int tables = 0;
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbTablePtr table = OdDbTable::castFrom(it->objectId().openObject().get());
+      if (table.isNull()) continue;
+      ++tables;
+      const OdValue value = table->value(1, 0);
+      double real = 0.0;
+      EXPECT_TRUE(value.get(real));
+      EXPECT_EQ(0.5, real);
+      EXPECT_EQ("0.50", narrow(table->textString(1, 0)));
+      EXPECT_EQ("title", narrow(table->textString(0, 0)));
+    }
+    EXPECT_EQ(1, tables);
   }
 }
 
