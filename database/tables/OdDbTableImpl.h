@@ -368,6 +368,19 @@ public:
   void endEntityReuse(OdDbBlockTableRecord* block, const OdGeMatrix3d& xform);
   OdArray<OdDbObjectId> m_reuseIds;
   OdUInt32 m_reuseNext = 0;
+  // What a block generation would place: cell entities, then grid lines, and how many of each
+  // belong to the first fragment (kNone for a table of one fragment). While a count is set the
+  // generation places nothing and changes no block.
+  struct BlockCount
+  {
+    static constexpr OdUInt32 kNone = 0xFFFFFFFFu;
+    OdUInt32 cells = 0, lines = 0;
+    OdUInt32 firstCells = kNone, firstLines = kNone;
+  };
+  BlockCount* m_pBlockCount = nullptr;
+  // A broken table's block keeps the drawing of its first fragment only (the entities of the
+  // later ones erased): before a save that writes the later fragments as tables of their own.
+  void keepFirstFragmentInBlock(OdDbTable* table);
   OdDbBlockTableRecord* m_pReuseBlock = nullptr;  // the block being filled, during a pass
   // The drawn entities of a table that is in no drawing (block coordinates).
   OdArray<OdDbEntityPtr> m_transientEntities;

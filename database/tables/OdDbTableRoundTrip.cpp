@@ -278,6 +278,9 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   syncGrid();
   if (m_breakData.m_breakFlags & 1) {
     createBreakFragments(table);
+    // The later fragments are tables of their own now: a reader that draws the block would
+    // show them twice.
+    if (!m_breakData.m_fragmentIds.isEmpty()) keepFirstFragmentInBlock(table);
     // The grid of the file holds the rows of the first fragment only.
     const OdInt32 last = m_breakData.m_rowRanges.isEmpty() ? -1 : m_breakData.m_rowRanges[0].m_endRow;
     if (last >= 0 && OdUInt32(last) + 1 < m_numRows) {

@@ -18,6 +18,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/text/OdDbMText.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -1607,6 +1608,57 @@ TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
     EXPECT_EQ(each.contentKept ? 2.5 : 0.0, table->breakHeight(0));
     EXPECT_TRUE(table->extensionDictionary().isNull() || table->extensionDictionary().isErased());
     table.release();
+    drawing = std::move(kept);
+  }
+}
+
+// A broken table saved with its later fragments as tables of their own keeps only its first
+// fragment's drawing in its block in the file, so that a reader that draws blocks shows each
+// cell once; the drawing in memory keeps its whole block after the save.
+TEST_F(TableDrawings, ASavedBrokenTableDrawsOnlyItsFirstFragmentInItsBlock)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  // The texts of a block's entities that are not erased.
+  auto textsIn = [](const OdDbObjectId& blockId) {
+    int texts = 0;
+    OdDbBlockTableRecordPtr block = blockId.openObject();
+    if (block.isNull()) return -1;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (!OdDbMText::castFrom(it->objectId().openObject().get()).isNull()) ++texts;
+    return texts;
+  };
+  OdDbTablePtr table = id.openObject();
+  const OdDbObjectId blockId = table->blockTableRecord();
+  const OdArray<OdDbTableBreakRowRange> ranges = implOf(table.get())->m_breakData.m_rowRanges;
+  ASSERT_GE(ranges.size(), 2u);
+  const int firstFragmentTexts = 3 * (ranges[0].m_endRow + 1);
+  ASSERT_LT(firstFragmentTexts, 12);
+  ASSERT_EQ(12, textsIn(blockId));
+  const OdDbHandle handle = table->objectId().getHandle();
+  table.release();
+  const int cases[][2] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 27}, {int(kDbSaveDxf), 25}, {int(kDbSaveDxf), 29}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::to_string(each[0]) + " " + std::to_string(each[1]));
+    int code = 0;
+    const std::string written = saved(each[0], each[1], code);
+    ASSERT_EQ(0, code);
+    EXPECT_EQ(12, textsIn(blockId));
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr read = drawing->db()->idFromHandle(handle).openObject();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(firstFragmentTexts, textsIn(read->blockTableRecord()));
+    read.release();
     drawing = std::move(kept);
   }
 }
