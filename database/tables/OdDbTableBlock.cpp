@@ -400,6 +400,7 @@ void OdDbTable::subClose()
         if (isNew) {
           impl->m_blockId = OdDbObjectId();
           if (impl->content()->tableStyle().isNull()) impl->setDefaultTableStyle(db);
+          if (impl->m_implFlags & 2) OdDbTableImpl::applyDefaultRowStyles(this);
         }
         if (isNew || isModifiedGraphics() || isModified()) {
           impl->syncGrid();
@@ -411,7 +412,20 @@ void OdDbTable::subClose()
       // A table whose block cannot be made keeps its old block; the close goes on.
     }
   }
+  if (isWriteEnabled()) impl->m_implFlags &= ~2u;
   OdDbBlockReference::subClose();
+}
+
+void OdDbTableImpl::applyDefaultRowStyles(OdDbTable* table)
+{
+  const int rows = int(table->numRows()), columns = int(table->numColumns());
+  if (rows <= 0 || columns <= 0) return;
+  int c = 0;
+  while (c < columns && !table->isMergedCell(0, OdUInt32(c)) && (c == 0 || table->numContents(0, c) == 0)) ++c;
+  if (c == columns && columns > 1) table->mergeCells(0, 0, 0, OdUInt32(columns - 1));
+  table->setCellStyle(0, -1, OD_T("_TITLE"));
+  if (rows > 1) table->setCellStyle(1, -1, OD_T("_HEADER"));
+  for (int r = 2; r < rows; ++r) table->setCellStyle(r, -1, OD_T("_DATA"));
 }
 
 bool OdDbTable::subWorldDraw(OdGiWorldDraw* worldDraw) const

@@ -267,6 +267,12 @@ public:
   void purgeSuppressedRowOverrides();
   // The ids of the table-level overrides in list order; always true.
   bool getTableOverrideIds(OdArray<int>& ids) const;
+  // Bit 1: the table is new and not yet closed: its first close applies the default row
+  // styles (a table read from a file clears it). Bit 0 of the flags is m_hasSubSelection.
+  OdUInt8 m_implFlags = 2;
+  // The title row merged across when only its first cell holds anything (and no cell of it is
+  // merged), then the cell styles "_TITLE", "_HEADER" and "_DATA" of the rows.
+  static void applyDefaultRowStyles(OdDbTable* table);
   // The sub-selection, its corners ordered and widened to the merged ranges of the two corner
   // cells (no check here).
   void setSubSelection(int rowA, int rowB, int columnA, int columnB);

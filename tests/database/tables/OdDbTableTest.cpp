@@ -1612,6 +1612,64 @@ TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
   }
 }
 
+// A new table's first close gives it the default row styles: the title row merged across when
+// only its first cell holds anything, and the rows' cell styles "_TITLE", "_HEADER" and "_DATA".
+// A second title cell holding text leaves the row unmerged; a later close, and a table read from
+// a file, keep what they have.
+TEST_F(TableDrawings, ANewTablesFirstCloseGivesItTheDefaultRowStyles)
+{
+  struct Case
+  {
+    const char* what;
+    bool secondText;
+    bool merged;
+  };
+  const Case cases[] = {{"only the first title cell", false, true}, {"two title cells", true, false}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    OdDbObjectId id;
+    {
+      OdDbTablePtr table = OdDbTable::createObject();
+      table->setSize(3, 3);
+      table->setTextString(0, 0, OD_T("title"));
+      if (each.secondText) table->setTextString(0, 1, OD_T("more"));
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+      id = space->appendOdDbEntity(table.get());
+    }
+    {
+      OdDbTablePtr table = id.openObject();
+      EXPECT_FALSE(table->tableStyle().isNull());
+      EXPECT_FALSE(table->blockTableRecord().isNull());
+      EXPECT_EQ(each.merged, table->isMergedCell(0, 2));
+      EXPECT_EQ("_TITLE", narrow(table->cellStyle(0, -1)));
+      EXPECT_EQ("_HEADER", narrow(table->cellStyle(1, -1)));
+      EXPECT_EQ("_DATA", narrow(table->cellStyle(2, -1)));
+      EXPECT_EQ(0, implOf(table.get())->m_implFlags & 2);
+    }
+    if (each.merged) {
+      {
+        OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+        table->unmergeCells(0, 0, 0, 2);
+      }
+      OdDbTablePtr table = id.openObject();
+      EXPECT_FALSE(table->isMergedCell(0, 2));
+      continue;
+    }
+    // Read from a file, the table is no new one.
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), 29, code);
+    ASSERT_EQ(0, code);
+    const OdDbHandle handle = id.getHandle();
+    ASSERT_EQ(0, load(written));
+    OdDbTablePtr read = drawing->db()->idFromHandle(handle).openObject();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(0, implOf(read.get())->m_implFlags & 2);
+    EXPECT_FALSE(read->isMergedCell(0, 2));
+  }
+}
+
 // A broken table saved with its later fragments as tables of their own keeps only its first
 // fragment's drawing in its block in the file, so that a reader that draws blocks shows each
 // cell once; the drawing in memory keeps its whole block after the save.
