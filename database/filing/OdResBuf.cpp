@@ -41,6 +41,20 @@ OdResBufPtr OdResBuf::newRb(int groupCode)
   return made;
 }
 
+OdResBufPtr OdResBuf::newRbInt32(int groupCode, OdInt32 value)
+{
+  OdResBufPtr made = newRb(groupCode);
+  made->setInt32(value);
+  return made;
+}
+
+OdResBufPtr OdResBuf::newRbPoint3d(int groupCode, const OdGePoint3d& point)
+{
+  OdResBufPtr made = newRb(groupCode);
+  made->setPoint3d(point);
+  return made;
+}
+
 int OdResBuf::kind() const { return odDxfGroupCodeKind(m_code); }
 
 OdResBuf::Storage OdResBuf::storageOf(int groupCode)

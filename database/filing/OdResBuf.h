@@ -33,6 +33,10 @@ public:
   // A counted buffer made by the class's pseudo-constructor, with the code; 254 when the
   // class is not registered.
   static OdResBufPtr newRb(int groupCode = kRtNone);
+  // A new buffer of the code holding the value; a code of another kind raises
+  // OdError_InvalidResBuf and gives no buffer.
+  static OdResBufPtr newRbInt32(int groupCode, OdInt32 value);
+  static OdResBufPtr newRbPoint3d(int groupCode, const OdGePoint3d& point);
 
   int restype() const { return m_code; }
   // A code of another storage class replaces the value by a fresh default one.

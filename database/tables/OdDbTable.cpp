@@ -1310,6 +1310,7 @@ OdResult OdDbTable::readDwgFields(OdDbDwgFiler* filer)
   if (result != eOk) return result;
   DwgReader io(filer, this);
   Impl* impl = implOf(this);
+  impl->m_implFlags &= ~2u;
   Impl::fileDwg(io, *impl, this);
   return io.status();
 }
@@ -1541,6 +1542,7 @@ OdResult OdDbTable::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(OD_T("AcDbTable")))) return eOk;
   Impl* d = implOf(this);
+  d->m_implFlags &= ~2u;
   d->m_contentCurrent = false;
   d->m_gridCurrent = true;
   OdArray<double> heights, widths;

@@ -335,6 +335,10 @@ public:
   // A table in a drawing draws its block; one in no drawing draws the entities it keeps,
   // building them on the first draw.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The block reference's audit, then the table style: a content style that does not open as
+  // a table style is reported ("TableStyle (id)", "Invalid", "Set to Default") and, when
+  // fixing, replaced by the drawing's default. No database: eNoDatabase.
+  void audit(OdDbAuditInfo* info) override;
   // After an edit (not while loading, undoing or converting): a new table loses a copied
   // block and gets the default table style; a table whose graphics changed brings its grid
   // in line and rebuilds its block; new or unerased tables join their style's reactors,

@@ -85,6 +85,10 @@ void OdDbTableImpl::beginEntityReuse(OdDbBlockTableRecord* block)
 
 void OdDbTableImpl::placeEntity(OdDbBlockTableRecord* block, OdDbEntity* entity)
 {
+  if (m_pBlockCount) {
+    ++m_pBlockCount->cells;
+    return;
+  }
   if (!block) {
     m_transientEntities.append(OdDbEntityPtr(entity));
     return;
@@ -255,10 +259,12 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
   impl = writeImpl(this);
   impl->m_tableValueFlags = 6 | (isTitleSuppressed() ? 0x20 : 0) | (flowDirection() == 0 ? 0x10 : 0);
 
+  // A count of the block's entities changes nothing.
+  OdDbTableImpl::BlockCount* const count = impl->m_pBlockCount;
   OdDbBlockTableRecordPtr block;
   const OdDbObjectId blockId = blockTableRecord();
-  if (!blockId.isNull()) block = OdDbBlockTableRecord::castFrom(blockId.openObject(kForWrite).get());
-  if (block.isNull() && isDatabaseResident()) {
+  if (!blockId.isNull() && !count) block = OdDbBlockTableRecord::castFrom(blockId.openObject(kForWrite).get());
+  if (block.isNull() && isDatabaseResident() && !count) {
     // No block, or one that no longer opens (erased, another kind): a new one.
     OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(kForWrite).get());
     if (blocks.isNull()) return eInvalidInput;
@@ -276,7 +282,7 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
     }
   } reuse{impl};
   impl->m_pReuseBlock = block.get();
-  impl->beginEntityReuse(block.get());
+  if (!count) impl->beginEntityReuse(block.get());
 
   OdDbTableImpl::BlockPass pass;
   pass.table = this;
@@ -313,6 +319,10 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
       } else {
         impl->drawRowBottomLine(pass, r - 1, origin);
       }
+      if (count && fragment == 0) {
+        count->firstCells = count->cells;
+        count->firstLines = pass.pendingLines.size();
+      }
       ++fragment;
       origin = OdGePoint3d::kOrigin + breaks.m_rowRanges[fragment].m_position;
       for (int t = 0; t < top; ++t) drawRow(t, true);
@@ -320,10 +330,43 @@ OdResult OdDbTable::recomputeTableBlock(bool forceUpdate)
     drawRow(r, false);
   }
   if (rows > 0) impl->drawRowBottomLine(pass, rows - 1, origin);
+  if (count) {
+    count->lines = pass.pendingLines.size();
+    return eOk;
+  }
   for (const OdDbEntityPtr& line : pass.pendingLines) impl->placeEntity(block.get(), line.get());
   const OdGeScale3d scale = scaleFactors();
   impl->endEntityReuse(block.get(), OdGeMatrix3d::scaling(1.0 / scale.sx, 1.0 / scale.sy, 1.0 / scale.sz));
   return eOk;
+}
+
+void OdDbTableImpl::keepFirstFragmentInBlock(OdDbTable* table)
+{
+  if (!(m_breakData.m_breakFlags & 1)) return;
+  BlockCount count;
+  m_pBlockCount = &count;
+  struct Reset
+  {
+    OdDbTableImpl* impl;
+    ~Reset() { impl->m_pBlockCount = nullptr; }
+  } reset{this};
+  if (table->recomputeTableBlock(true) != eOk || count.firstCells == BlockCount::kNone) return;
+  m_pBlockCount = nullptr;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(table->blockTableRecord().openObject().get());
+  if (block.isNull()) return;
+  OdArray<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = block->createEntityIterator(true, true); !it->done(); it->step()) ids.append(it->objectId());
+  // A block that this layout did not make (its count differs) is left as it is.
+  if (ids.size() != count.cells + count.lines) return;
+  auto erase = [&](OdUInt32 from, OdUInt32 to) {
+    for (OdUInt32 i = from; i < to; ++i) {
+      OdDbObjectPtr entity = ids[i].openObject(OdDbObject::kForWrite);
+      if (!entity.isNull()) entity->erase();
+    }
+  };
+  // Cells first, then grid lines, each in fragment order.
+  erase(count.firstCells, count.cells);
+  erase(count.cells + count.firstLines, count.cells + count.lines);
 }
 
 // ---- close hook, drawing ----
@@ -357,6 +400,7 @@ void OdDbTable::subClose()
         if (isNew) {
           impl->m_blockId = OdDbObjectId();
           if (impl->content()->tableStyle().isNull()) impl->setDefaultTableStyle(db);
+          if (impl->m_implFlags & 2) OdDbTableImpl::applyDefaultRowStyles(this);
         }
         if (isNew || isModifiedGraphics() || isModified()) {
           impl->syncGrid();
@@ -368,7 +412,20 @@ void OdDbTable::subClose()
       // A table whose block cannot be made keeps its old block; the close goes on.
     }
   }
+  if (isWriteEnabled()) impl->m_implFlags &= ~2u;
   OdDbBlockReference::subClose();
+}
+
+void OdDbTableImpl::applyDefaultRowStyles(OdDbTable* table)
+{
+  const int rows = int(table->numRows()), columns = int(table->numColumns());
+  if (rows <= 0 || columns <= 0) return;
+  int c = 0;
+  while (c < columns && !table->isMergedCell(0, OdUInt32(c)) && (c == 0 || table->numContents(0, c) == 0)) ++c;
+  if (c == columns && columns > 1) table->mergeCells(0, 0, 0, OdUInt32(columns - 1));
+  table->setCellStyle(0, -1, OD_T("_TITLE"));
+  if (rows > 1) table->setCellStyle(1, -1, OD_T("_HEADER"));
+  for (int r = 2; r < rows; ++r) table->setCellStyle(r, -1, OD_T("_DATA"));
 }
 
 bool OdDbTable::subWorldDraw(OdGiWorldDraw* worldDraw) const

@@ -587,13 +587,13 @@ void OdDbTableImpl::unmergeGridCells(int topRow, int bottomRow, int leftColumn, 
 
 // ---- flag words -------------------------------------------------------------------------------
 
-void OdDbTableImpl::rebuildVirtualEdgeFlags()
+void OdDbTableImpl::rebuildVirtualEdgeFlags(OdUInt32 keptBits)
 {
   syncGrid();
   for (OdUInt32 r = 0; r < m_cells.size(); ++r)
     for (OdUInt32 c = 0; c < m_cells[r].size(); ++c) {
       Cell& cell = m_cells[r][c];
-      cell.m_cellOverrideFlags = 0;
+      cell.m_cellOverrideFlags &= keptBits;
       for (int edge : {1, 2, 4, 8}) {
         if (!(cell.m_cellFlags & cell.m_virtualEdgeFlags & edge)) continue;
         const Cell* other = neighbour(*this, int(r), int(c), edge);
@@ -615,6 +615,16 @@ void OdDbTableImpl::rebuildGridFlags()
   for (OdArray<Cell>& row : m_cells)
     for (Cell& cell : row) cell.rebuildOverrideFlags();
   gridChanged();
+}
+
+void OdDbTableImpl::rebuildLoadedGridFlags()
+{
+  syncGrid();
+  rebuildTableOverrideFlags();
+  rebuildVirtualEdgeFlags(~0x3FFFFu);
+  for (OdArray<Cell>& row : m_cells)
+    for (Cell& cell : row) cell.rebuildOverrideFlags();
+  // Only derived words change: the content made from the grid stays what it is.
 }
 
 // ---- cell contents ----------------------------------------------------------------------------

@@ -213,9 +213,14 @@ public:
   void setGridBlock(int row, int column, const OdDbObjectId& blockId, bool autoFit);
   void mergeGridCells(int topRow, int bottomRow, int leftColumn, int rightColumn);
   void unmergeGridCells(int topRow, int bottomRow, int leftColumn, int rightColumn);
-  // The flag bits of the virtual edges from the neighbours' values; then every flag word.
-  void rebuildVirtualEdgeFlags();
+  // The flag bits of the virtual edges from the neighbours' values (the kept bits of each
+  // cell's word stay, the others are cleared first); then every flag word.
+  void rebuildVirtualEdgeFlags(OdUInt32 keptBits = 0);
   void rebuildGridFlags();
+  // The flag words of a grid read from a file, derived from its override lists alone: the
+  // overrides of rows the table does not show stay (they are the file's data) and the cell
+  // flag bits above the 18 override bits stay as read.
+  void rebuildLoadedGridFlags();
   // Cell content setters: wrong cell types and arguments raise eInvalidInput.
   void setGridCellType(int row, int column, int type);
   void clearGridCellContent(int row, int column);
@@ -262,6 +267,12 @@ public:
   void purgeSuppressedRowOverrides();
   // The ids of the table-level overrides in list order; always true.
   bool getTableOverrideIds(OdArray<int>& ids) const;
+  // Bit 1: the table is new and not yet closed: its first close applies the default row
+  // styles (a table read from a file clears it). Bit 0 of the flags is m_hasSubSelection.
+  OdUInt8 m_implFlags = 2;
+  // The title row merged across when only its first cell holds anything (and no cell of it is
+  // merged), then the cell styles "_TITLE", "_HEADER" and "_DATA" of the rows.
+  static void applyDefaultRowStyles(OdDbTable* table);
   // The sub-selection, its corners ordered and widened to the merged ranges of the two corner
   // cells (no check here).
   void setSubSelection(int rowA, int rowB, int columnA, int columnB);
@@ -286,12 +297,14 @@ public:
   // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
   // text); the copy is erased and the fields it owned become the table's.
   void takeContentCopy(OdDbTable* table, int version);
-  // The cell part of a record's section for releases up to 2004: the cell data table of the id, of four
+  // The cell part of a record's section for releases up to 2004: a cell data table of four
   // columns (text checksum, override flags, extended flags, value xrecord) and a row per grid
-  // cell in row order. A cell whose text still has the stored checksum takes back the stored
-  // extended flags, and any cell the stored flag word when its low 18 bits are the cell's; the
-  // value stays the cell's text. Answers whether the table was of that form (nothing is taken
-  // from another).
+  // cell in row order. The save makes one, owned by the given owner, and answers its id. On
+  // load, a cell whose text still has the stored checksum takes back the stored extended flags
+  // and the stored value where that shows the cell's text, and any cell the stored flag word
+  // when its low 18 bits are the cell's. Answers whether the table was of that form (nothing
+  // is taken from another).
+  OdDbObjectId saveCellPart(OdDbDatabase* db, const OdDbObjectId& ownerId);
   bool restoreCellPart(const OdDbObjectId& dataTableId);
 
   template <class Io, class Self>
@@ -361,6 +374,19 @@ public:
   void endEntityReuse(OdDbBlockTableRecord* block, const OdGeMatrix3d& xform);
   OdArray<OdDbObjectId> m_reuseIds;
   OdUInt32 m_reuseNext = 0;
+  // What a block generation would place: cell entities, then grid lines, and how many of each
+  // belong to the first fragment (kNone for a table of one fragment). While a count is set the
+  // generation places nothing and changes no block.
+  struct BlockCount
+  {
+    static constexpr OdUInt32 kNone = 0xFFFFFFFFu;
+    OdUInt32 cells = 0, lines = 0;
+    OdUInt32 firstCells = kNone, firstLines = kNone;
+  };
+  BlockCount* m_pBlockCount = nullptr;
+  // A broken table's block keeps the drawing of its first fragment only (the entities of the
+  // later ones erased): before a save that writes the later fragments as tables of their own.
+  void keepFirstFragmentInBlock(OdDbTable* table);
   OdDbBlockTableRecord* m_pReuseBlock = nullptr;  // the block being filled, during a pass
   // The drawn entities of a table that is in no drawing (block coordinates).
   OdArray<OdDbEntityPtr> m_transientEntities;

@@ -3,8 +3,12 @@
 // types of that grid, and the override setters that keep only what departs from the style.
 #include <cmath>
 #include <initializer_list>
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "database/tables/OdDbTable.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
@@ -373,4 +377,30 @@ bool OdDbTableImpl::getTableOverrideIds(OdArray<int>& ids) const
   ids.clear();
   for (const OdDbTableOverrideEntry& entry : m_tableOverrides) ids.push_back(entry.m_propertyId);
   return true;
+}
+
+// ---- audit ------------------------------------------------------------------------------------
+
+void OdDbTable::audit(OdDbAuditInfo* info)
+{
+  OdDbDatabase* db = database();
+  if (!db) throw OdError(eNoDatabase);
+  OdDbBlockReference::audit(info);
+  bool valid = false;
+  try {
+    valid = !OdDbTableStyle::castFrom(tableStyle().openObject().get()).isNull();
+  } catch (const OdError&) {
+    valid = false;
+  }
+  if (valid) return;
+  const bool fix = OdDbAccess::auditFixErrors(info);
+  const OdDbObjectId held = readImpl(this)->m_tableStyleId;
+  OdDbAccess::auditPrintError(info, this, odDbFormatMessage(eTableStyle, odDbObjectIdToStr(held).c_str()),
+                              odDbFormatMessage(eInvalid), odDbFormatMessage(eSetToDefault));
+  if (fix) {
+    if (!isWriteEnabled()) upgradeOpen();
+    writeImpl(this)->setDefaultTableStyle(db);
+  }
+  OdDbAccess::auditErrorsFound(info, 1);
+  if (fix) OdDbAccess::auditErrorsFixed(info, 1);
 }

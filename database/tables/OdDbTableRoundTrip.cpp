@@ -221,15 +221,39 @@ bool erasable(const OdDbObjectId& id, const OdDbObjectId& owner)
   return true;
 }
 
-// The cell data table that the cell part of a list names (its marker, then a 360 item), or null.
-OdDbObjectId cellPartTable(const OdResBuf* item, OdDbDatabase* db)
+// The text a grid cell shows of its value.
+OdString valueText(const OdValue& value)
 {
-  for (; item; item = item->next().get()) {
-    if (item->restype() != 102 || item->getString() != OdString(kCellPart)) continue;
-    const OdResBuf* next = item->next().get();
-    return next && next->restype() == 360 ? next->getObjectId(db) : OdDbObjectId();
+  OdString text;
+  if (!value.get(text)) text = value.formattedValue();
+  return text;
+}
+
+// The value shows the text (its formatted text becomes it).
+void showText(OdValue& value, const OdString& text)
+{
+  OdResBufPtr item = OdResBuf::newRb(302);
+  item->setString(text);
+  value.fromResBuf(item.get());
+}
+
+// The value an unedited cell saved, taken where it shows the cell's text: a string must be that
+// text, a value of another type is given the text as its shown text (files up to 2004 hold the
+// text alone, and later ones carry it beside the value). A value without a datum, a string of
+// another text and any value of a cell that shows nothing leave the cell its own.
+void takeStoredValue(OdValue& cellValue, const OdDbXrecord* stored, const OdString& text, OdDbDatabase* db)
+{
+  if (text.isEmpty()) return;
+  OdValue value;
+  value.fromResBuf(stored->rbChain().get(), db);
+  if (value.dataType() == OdValue::kUnknown) return;
+  OdString shown;
+  if (value.get(shown)) {
+    if (shown != text) return;
+  } else if (value.formattedValue() != text) {
+    showText(value, text);
   }
-  return OdDbObjectId();
+  cellValue = value;
 }
 
 // The ids of the 360 and 361 items of a list.
@@ -254,6 +278,9 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   syncGrid();
   if (m_breakData.m_breakFlags & 1) {
     createBreakFragments(table);
+    // The later fragments are tables of their own now: a reader that draws the block would
+    // show them twice.
+    if (!m_breakData.m_fragmentIds.isEmpty()) keepFirstFragmentInBlock(table);
     // The grid of the file holds the rows of the first fragment only.
     const OdInt32 last = m_breakData.m_rowRanges.isEmpty() ? -1 : m_breakData.m_rowRanges[0].m_endRow;
     if (last >= 0 && OdUInt32(last) + 1 < m_numRows) {
@@ -278,17 +305,12 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
     dictionary->setAt(OdString(kRoundTripKey), xrecord.get());
   }
   xrecord->setMergeStyle(1);
-  // A cell data table that a record read from a file holds (this kit makes none) goes on with
-  // the new record: a reader takes a cell's stored value only where the checksum of the cell's
-  // text still matches.
-  OdDbObjectId cellTable = cellPartTable(xrecord->rbChain().get(), db);
-  if (!cellTable.isNull() && cellTable.isErased()) cellTable = OdDbObjectId();
   OdDbRoundTripChain runs;
   {  // section A
+    // What an earlier record names (a content copy, a geometry, a cell data table) is made anew.
     OdArray<OdDbObjectId> earlier;
     ownedIds(xrecord->rbChain().get(), db, earlier);
-    for (const OdDbObjectId& id : earlier)
-      if (id != cellTable) eraseOwned(id, xrecord->objectId());
+    for (const OdDbObjectId& id : earlier) eraseOwned(id, xrecord->objectId());
     OdDbTableContentPtr copy = OdDbTableContent::createObject();
     {
       OdDbTableContentImpl& data = *static_cast<OdDbTableContentImpl*>(OdDbObjectImpl::getImpl(copy.get()));
@@ -352,10 +374,8 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
       runs.add(kFormatCodes[i][1])->setInt32(data.m_unitType);
       runs.text(kFormatCodes[i][2], data.m_format);
     }
-    if (!cellTable.isNull()) {
-      runs.text(102, kCellPart);
-      runs.id(360, cellTable);
-    }
+    runs.text(102, kCellPart);
+    runs.id(360, saveCellPart(db, xrecord->objectId()));
   }
   xrecord->setFromRbChain(runs.head().get());
 }
@@ -365,7 +385,13 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
   OdDbTable* table = dynamic_cast<OdDbTable*>(object);
   OdDbDatabase* db = table ? table->database() : nullptr;
-  if (!db || table->extensionDictionary().isNull()) return;
+  if (!db) return;
+  // The grid is what these files hold: its derived flag words follow its override lists.
+  if (version < 28 || loadType != 0) {
+    if (!table->isWriteEnabled()) table->upgradeOpen();
+    rebuildLoadedGridFlags();
+  }
+  if (table->extensionDictionary().isNull()) return;
   if (!table->isWriteEnabled()) table->upgradeOpen();
   const bool recompose = odIsMarkedForRecompose(db, table->objectId());
   OdDbObjectPtr dictionaryObject = openForWrite(table->extensionDictionary());
@@ -389,7 +415,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     }
   };
   OdDbTableBreakData breakData;
-  bool sawEntityRun = false;
+  bool sawEntityRun = false, restoredCells = false;
   OdResBufPtr item = xrecord->rbChain();
   while (!item.isNull()) {
     if (odDbIsRoundTripMarker(item, kEntityRun)) {
@@ -428,9 +454,10 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
         if (!item.isNull() && item->restype() == 360) {
           const OdDbObjectId cells = item->getObjectId(db);
           item = item->next();
-          // The flag words stay as read and as taken back: a rebuild would drop the overrides
-          // that the file holds for suppressed rows.
-          if (sameGrid && restoreCellPart(cells)) gridChanged();
+          if (sameGrid && restoreCellPart(cells)) {
+            restoredCells = true;
+            rebuildLoadedGridFlags();
+          }
         }
       }
     } else {
@@ -446,14 +473,13 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     m_breakData = breakData;
   }
   takeContentCopy(table, version);
-  // The record goes once the copy is taken (its content would go with it); a record holding
-  // what may not be erased (a proxy whose flags forbid it) or a cell data table, whose values
-  // the table does not take back, stays, without its geometry.
-  if (sawEntityRun && recompose) {
-    const bool holdsCellTable = !cellPartTable(xrecord->rbChain().get(), db).isNull();
+  // The record goes once it is taken back (after the copy, whose content would go with it): a
+  // listed table's, and one whose cells alone were restored. A record holding what may not be
+  // erased (a proxy whose flags forbid it) stays, without its geometry.
+  if ((sawEntityRun && recompose) || (!sawEntityRun && restoredCells)) {
     xrecord.release();
     found.release();
-    if (!holdsCellTable && erasable(xrecordId, table->extensionDictionary())) dropRecord();
+    if (erasable(xrecordId, table->extensionDictionary())) dropRecord();
     else eraseOwned(m_roundTripSecondId, xrecordId);
   }
 }
@@ -469,7 +495,8 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
   static_cast<OdLinkedDataNames&>(content) = data;
   static_cast<OdTableContentBody&>(content) = data;
   // Files up to 2004 keep a value without its format and shown text: a value content that
-  // shows nothing takes the text of the grid's cell, which the file holds formatted.
+  // shows nothing shows the text of the grid's cell, which the file holds formatted; one
+  // without a datum takes the grid cell's value.
   for (OdUInt32 r = 0; version <= 25 && r < content.m_rows.size() && r < m_cells.size(); ++r)
     for (OdUInt32 c = 0; c < content.m_rows[r].m_cells.size() && c < m_cells[r].size(); ++c) {
       OdArray<OdCellContent>& contents = content.m_rows[r].m_cells[c].m_contents;
@@ -479,7 +506,9 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
           cell.m_cellType != OdDbTableCellRecord::kTextCell || !cell.m_value.get(text) || text.isEmpty())
         continue;
       OdValue& value = contents[0].m_value;
-      if (!value.get(shown) && value.formattedValue().isEmpty()) value = cell.m_value;
+      if (value.get(shown) || !value.formattedValue().isEmpty()) continue;
+      if (value.dataType() == OdValue::kUnknown || (value.flags() & OdValue::kUnset)) value = cell.m_value;
+      else showText(value, text);
     }
   setContent(content);
   m_contentCurrent = true;
@@ -497,6 +526,34 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
         OdDbObjectPtr field = openForWrite(each.m_objectId);
         if (!field.isNull() && field->ownerId() == copyId) field->setOwnerId(table->objectId());
       }
+}
+
+OdDbObjectId OdDbTableImpl::saveCellPart(OdDbDatabase* db, const OdDbObjectId& ownerId)
+{
+  OdDbDataTablePtr cells = OdDbDataTable::createObject();
+  const OdDbObjectId cellsId = db->addObject(cells.get(), ownerId);
+  cells->appendColumn(OdDbDataCell::kDouble, OdString());
+  cells->appendColumn(OdDbDataCell::kInteger, OdString());
+  cells->appendColumn(OdDbDataCell::kInteger, OdString());
+  cells->appendColumn(OdDbDataCell::kHardOwnerId, OdString());
+  for (OdUInt32 r = 0; r < m_numRows && r < m_cells.size(); ++r)
+    for (OdUInt32 c = 0; c < m_numColumns; ++c) {
+      // A row shorter than the grid (a damaged file's) files default cells.
+      const OdDbTableCellRecord blank;
+      const OdDbTableCellRecord& cell = c < m_cells[r].size() ? m_cells[r][c] : blank;
+      OdDbXrecordPtr value = OdDbXrecord::createObject();
+      const OdDbObjectId valueId = db->addObject(value.get(), cellsId);
+      value->setMergeStyle(1);
+      value->setFromRbChain(cell.m_value.toResBuf().get(), db);
+      OdDbDataCellArray row;
+      for (int k = 0; k < 4; ++k) row.append(OdDbDataCell::createObject());
+      row[0]->setDouble(odTableCellTextChecksum(valueText(cell.m_value)));
+      row[1]->setInteger(OdInt32(cell.m_cellOverrideFlags));
+      row[2]->setInteger(cell.m_extendedCellFlags);
+      row[3]->setHardOwnerId(valueId);
+      cells->appendRow(row);
+    }
+  return cellsId;
 }
 
 bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
@@ -534,12 +591,12 @@ bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
       const OdDbXrecord* stored = dynamic_cast<const OdDbXrecord*>(valueObject.get());
       if (!stored) continue;
       OdDbTableCellRecord& cell = m_cells[r][c];
-      OdString text;
-      if (!cell.m_value.get(text)) text = cell.m_value.formattedValue();
-      // A text edited since the save keeps its own flags. The stored value is not taken: the
-      // cell's text already shows it, and a typed value would go out of 2007 and later files
-      // without that text.
-      if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) cell.m_extendedCellFlags = extended;
+      const OdString text = valueText(cell.m_value);
+      // A text edited since the save keeps its own flags and value.
+      if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) {
+        cell.m_extendedCellFlags = extended;
+        takeStoredValue(cell.m_value, stored, text, m_pDatabase);
+      }
       if ((OdUInt32(flags) & 0x3FFFFu) == cell.m_cellOverrideFlags) cell.m_cellOverrideFlags = OdUInt32(flags);
     }
   return true;

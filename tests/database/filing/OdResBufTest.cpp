@@ -45,6 +45,17 @@ TEST(OdResBuf, NewBufferHasNoValue)
   EXPECT_THROW(rb->getString(), OdError_InvalidResBuf);
 }
 
+// The two typed factories hold their value; a code of another kind gives no buffer.
+TEST(OdResBuf, TypedFactoriesCheckTheKindOfTheirCode)
+{
+  EXPECT_EQ(-3, OdResBuf::newRbInt32(90, -3)->getInt32());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), OdResBuf::newRbPoint3d(10, OdGePoint3d(1, 2, 3))->getPoint3d());
+  OdResBufPtr none;
+  EXPECT_THROW(none = OdResBuf::newRbInt32(1, 5), OdError_InvalidResBuf);
+  EXPECT_THROW(none = OdResBuf::newRbPoint3d(90, OdGePoint3d()), OdError_InvalidResBuf);
+  EXPECT_TRUE(none.isNull());
+}
+
 TEST(OdResBuf, ChangingCodeKeepsOrResetsStorage)
 {
   OdResBufPtr rb = OdResBuf::newRb(10);

@@ -6,6 +6,9 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableStyleImpl.h"
+#include "database/tables/OdDbTable.h"
+#include "database/tables/OdDbTableImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -267,6 +270,42 @@ TEST_F(TableStyleDrawingTest, AuditReplacesATextStyleThatIsNone)
   style->audit(fix.info());
   EXPECT_EQ(1, fix.fixed());
   EXPECT_EQ(db->getFirstTextStyleId(), style->textStyle(OdDbTableStyle::kTitleRow));
+}
+
+// A table whose style does not open as a table style is reported once, left as it is by a
+// check and given the drawing's default style by a fix; a table with its style passes.
+TEST_F(TableStyleDrawingTest, TableAuditGivesATableWithoutAStyleTheDefault)
+{
+  OdDbObjectId id;
+  {
+    OdDbTablePtr made = OdDbTable::createObject();
+    made->setSize(2, 2);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    id = space->appendOdDbEntity(made.get());
+  }
+  // Its first close gave it the default style and its block.
+  OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+  ASSERT_FALSE(table->tableStyle().isNull());
+  OdDbTableImpl* impl = static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
+  {
+    AuditRun check = auditRun(false);
+    table->audit(check.info());
+    EXPECT_EQ(0, check.found());
+  }
+  impl->content()->setTableStyle(db->getLayerZeroId());  // not a table style
+  {
+    AuditRun check = auditRun(false);
+    table->audit(check.info());
+    EXPECT_EQ(1, check.found());
+    EXPECT_EQ(0, check.fixed());
+    EXPECT_EQ(db->getLayerZeroId(), table->tableStyle());
+  }
+  AuditRun fix = auditRun(true);
+  table->audit(fix.info());
+  EXPECT_EQ(1, fix.found());
+  EXPECT_EQ(1, fix.fixed());
+  EXPECT_EQ(db->tablestyle(), table->tableStyle());
+  EXPECT_FALSE(OdDbTableStyle::castFrom(table->tableStyle().openObject().get()).isNull());
 }
 
 }  // namespace odDbTableStyleTestFile

@@ -18,6 +18,7 @@
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/text/OdDbMText.h"
 #include "database/datatable/OdDbDataTable.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -1611,6 +1612,115 @@ TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
   }
 }
 
+// A new table's first close gives it the default row styles: the title row merged across when
+// only its first cell holds anything, and the rows' cell styles "_TITLE", "_HEADER" and "_DATA".
+// A second title cell holding text leaves the row unmerged; a later close, and a table read from
+// a file, keep what they have.
+TEST_F(TableDrawings, ANewTablesFirstCloseGivesItTheDefaultRowStyles)
+{
+  struct Case
+  {
+    const char* what;
+    bool secondText;
+    bool merged;
+  };
+  const Case cases[] = {{"only the first title cell", false, true}, {"two title cells", true, false}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    OdDbObjectId id;
+    {
+      OdDbTablePtr table = OdDbTable::createObject();
+      table->setSize(3, 3);
+      table->setTextString(0, 0, OD_T("title"));
+      if (each.secondText) table->setTextString(0, 1, OD_T("more"));
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+      id = space->appendOdDbEntity(table.get());
+    }
+    {
+      OdDbTablePtr table = id.openObject();
+      EXPECT_FALSE(table->tableStyle().isNull());
+      EXPECT_FALSE(table->blockTableRecord().isNull());
+      EXPECT_EQ(each.merged, table->isMergedCell(0, 2));
+      EXPECT_EQ("_TITLE", narrow(table->cellStyle(0, -1)));
+      EXPECT_EQ("_HEADER", narrow(table->cellStyle(1, -1)));
+      EXPECT_EQ("_DATA", narrow(table->cellStyle(2, -1)));
+      EXPECT_EQ(0, implOf(table.get())->m_implFlags & 2);
+    }
+    if (each.merged) {
+      {
+        OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+        table->unmergeCells(0, 0, 0, 2);
+      }
+      OdDbTablePtr table = id.openObject();
+      EXPECT_FALSE(table->isMergedCell(0, 2));
+      continue;
+    }
+    // Read from a file, the table is no new one.
+    int code = 0;
+    const std::string written = saved(int(kDbSaveDwg), 29, code);
+    ASSERT_EQ(0, code);
+    const OdDbHandle handle = id.getHandle();
+    ASSERT_EQ(0, load(written));
+    OdDbTablePtr read = drawing->db()->idFromHandle(handle).openObject();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(0, implOf(read.get())->m_implFlags & 2);
+    EXPECT_FALSE(read->isMergedCell(0, 2));
+  }
+}
+
+// A broken table saved with its later fragments as tables of their own keeps only its first
+// fragment's drawing in its block in the file, so that a reader that draws blocks shows each
+// cell once; the drawing in memory keeps its whole block after the save.
+TEST_F(TableDrawings, ASavedBrokenTableDrawsOnlyItsFirstFragmentInItsBlock)
+{
+  drawing = std::make_unique<RealDb>();
+  const OdDbObjectId id = tableInModelSpace(drawing->db(), 4, 3);
+  {
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) table->setTextString(OdUInt32(r), OdUInt32(c), OdString(std::to_string(r * 3 + c).c_str()));
+    table->setRowHeight(1.0);
+    table->setColumnWidth(2.0);
+    table->setBreakOptions(1);
+    table->setBreakHeight(0, 2.5);
+  }
+  // The texts of a block's entities that are not erased.
+  auto textsIn = [](const OdDbObjectId& blockId) {
+    int texts = 0;
+    OdDbBlockTableRecordPtr block = blockId.openObject();
+    if (block.isNull()) return -1;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (!OdDbMText::castFrom(it->objectId().openObject().get()).isNull()) ++texts;
+    return texts;
+  };
+  OdDbTablePtr table = id.openObject();
+  const OdDbObjectId blockId = table->blockTableRecord();
+  const OdArray<OdDbTableBreakRowRange> ranges = implOf(table.get())->m_breakData.m_rowRanges;
+  ASSERT_GE(ranges.size(), 2u);
+  const int firstFragmentTexts = 3 * (ranges[0].m_endRow + 1);
+  ASSERT_LT(firstFragmentTexts, 12);
+  ASSERT_EQ(12, textsIn(blockId));
+  const OdDbHandle handle = table->objectId().getHandle();
+  table.release();
+  const int cases[][2] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 27}, {int(kDbSaveDxf), 25}, {int(kDbSaveDxf), 29}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::to_string(each[0]) + " " + std::to_string(each[1]));
+    int code = 0;
+    const std::string written = saved(each[0], each[1], code);
+    ASSERT_EQ(0, code);
+    EXPECT_EQ(12, textsIn(blockId));
+    std::unique_ptr<RealDb> kept = std::move(drawing);
+    ASSERT_EQ(0, load(written)) << warnings();
+    OdDbTablePtr read = drawing->db()->idFromHandle(handle).openObject();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(firstFragmentTexts, textsIn(read->blockTableRecord()));
+    read.release();
+    drawing = std::move(kept);
+  }
+}
+
 namespace
 {
 // A result buffer of the code holding the value.
@@ -1729,10 +1839,10 @@ OdDbObjectId cellDataTable(OdDbDatabase* db, const OdDbObjectId& owner, int colu
 }  // namespace
 
 // The cell part of section B gives each cell whose text is the one saved (its checksum equal)
-// its extended flags back, and each cell the saved override word when that word's low 18 bits
-// are the cell's; an edited text keeps its own flags, and every cell its text. A data table of
-// another form, or a section of another grid, changes no cell. The record stays with its data
-// table.
+// its extended flags and its saved value back, and each cell the saved override word when that
+// word's low 18 bits are the cell's; an edited text keeps its own flags and value, and every
+// cell shows its text. A data table of another form, or a section of another grid, changes no
+// cell and the record stays; a record whose cells were restored goes with its data table.
 TEST_F(TableDrawings, TheCellPartGivesUneditedCellsTheirSavedFlags)
 {
   struct Case
@@ -1782,19 +1892,83 @@ TEST_F(TableDrawings, TheCellPartGivesUneditedCellsTheirSavedFlags)
     EXPECT_EQ(flags01, edited.m_cellOverrideFlags);
     EXPECT_EQ(each.restored ? 7 : 0, impl->m_cells[1][1].m_extendedCellFlags);
     for (int k = 0; k < 4; ++k) {
+      const OdValue& value = impl->m_cells[k / 2][k % 2].m_value;
       OdString text;
-      EXPECT_TRUE(impl->m_cells[k / 2][k % 2].m_value.get(text));
+      if (!value.get(text)) text = value.formattedValue();
       EXPECT_EQ(texts[k], narrow(text));
     }
-    EXPECT_FALSE(xrecordId.isErased());
-    EXPECT_FALSE(cells.isErased());
+    // The typed values saved come back with the texts the cells show; the edited cell keeps
+    // its own string.
+    double real = 0.0;
+    OdInt32 integer = 0;
+    EXPECT_EQ(each.restored, impl->m_cells[0][0].m_value.get(real));
+    EXPECT_EQ(each.restored ? 12.0 : 0.0, real);
+    EXPECT_EQ(each.restored, impl->m_cells[1][1].m_value.get(integer));
+    EXPECT_EQ(each.restored ? -3 : 0, integer);
+    OdString editedText;
+    EXPECT_TRUE(impl->m_cells[0][1].m_value.get(editedText));
+    EXPECT_EQ("ab", narrow(editedText));
+    EXPECT_EQ(each.restored, xrecordId.isErased());
+    EXPECT_EQ(each.restored, cells.isErased());
+  }
+}
+
+// A saved value is taken back only where it shows the cell's text: a value without a datum, a
+// string of another text (a format of the saving program's that this kit does not apply) and
+// the value of a cell that shows nothing leave the cell its own; a typed value without a shown
+// text takes the cell's.
+TEST_F(TableDrawings, TheCellPartTakesOnlyValuesThatShowTheCellsText)
+{
+  struct Case
+  {
+    const char* what;
+    const char* cellText;
+    OdValue stored;
+    bool taken;
+  };
+  OdValue unset;
+  OdValue formatted(OdString("cell format 1"));
+  formatted.setFormat(OdString("%tc1"));
+  const Case cases[] = {{"a value without a datum", "abc", unset, false},
+                        {"a string of another text", "CELL FORMAT 1", formatted, false},
+                        {"a typed value of an empty cell", "", OdValue(2.5), false},
+                        {"the same string", "abc", OdValue(OdString("abc")), true},
+                        {"a typed value", "2.50", OdValue(2.5), true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    drawing = std::make_unique<RealDb>();
+    OdDbDatabase* db = drawing->db();
+    const OdDbObjectId id = tableInModelSpace(db, 1, 1);
+    OdDbTablePtr table = id.openObject(OdDbObject::kForWrite);
+    table->setTextString(0, 0, OdString(each.cellText));
+    OdDbTableImpl* impl = implOf(table.get());
+    impl->syncGrid();
+    OdDbXrecordPtr xrecord = table->getOrCreateXrecord(OdString(u"ACAD_XREC_ROUNDTRIP"));
+    const OdDbObjectId cells = cellDataTable(
+        db, xrecord->objectId(), 4, {{odTableCellTextChecksum(OdString(each.cellText)), 0, 0, each.stored}});
+    std::vector<OdResBufPtr> items = {textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLE"), item(90, 1), item(91, 1),
+                                      textItem(102, u"ACAD_ROUNDTRIP_PRE2007_TABLECELL"), idItem(360, cells)};
+    for (std::size_t i = 1; i < items.size(); ++i) items[i - 1]->setNext(items[i].get());
+    xrecord->setFromRbChain(items.front().get());
+    xrecord.release();
+    EXPECT_NO_THROW(OdDbObjectImpl::getImpl(table.get())->completeLoad(table.get(), 0, 25));
+    const OdValue& value = impl->m_cells[0][0].m_value;
+    OdString text;
+    const bool isString = value.get(text);
+    if (!isString) text = value.formattedValue();
+    EXPECT_EQ(each.cellText, narrow(text));
+    double real = 0.0;
+    EXPECT_EQ(each.taken && !isString, value.get(real));
+    if (each.taken) EXPECT_EQ(each.stored.getFormat(), value.getFormat());
+    else EXPECT_TRUE(value.getFormat().isEmpty());
   }
 }
 
 // Which sections the save's preparation writes for each format and release, read from the
 // table's round-trip record: DWG up to 2007 and DXF from 2004 get section A (the content copy
 // and the table geometry, owned by the record), up to 2004 section B too; DXF 2000 and a 2010
-// DWG of a table without break data get none.
+// DWG of a table without break data get none. Section B closes with its cell part (C): a cell
+// data table owned by the record, a row per grid cell.
 TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
 {
   struct Case
@@ -1802,8 +1976,8 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     int saveType, version;
     const char* sections;
   };
-  const Case cases[] = {{0, 21, "A B"}, {0, 25, "A B"}, {0, 27, "A"}, {0, 29, ""},
-                        {1, 23, ""},    {1, 25, "A B"}, {1, 27, "A"}, {1, 29, "A"}};
+  const Case cases[] = {{0, 21, "A B C"}, {0, 25, "A B C"}, {0, 27, "A"}, {0, 29, ""},
+                        {1, 23, ""},      {1, 25, "A B C"}, {1, 27, "A"}, {1, 29, "A"}};
   for (const Case& each : cases) {
     SCOPED_TRACE(std::to_string(each.saveType) + " " + std::to_string(each.version));
     drawing = std::make_unique<RealDb>();
@@ -1813,7 +1987,7 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     table->setTextString(0, 0, OD_T("title"));
     OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), each.saveType, each.version);
     std::string sections;
-    OdDbObjectId contentId, geometryId;
+    OdDbObjectId contentId, geometryId, cellsId;
     OdDbObjectId xrecordId;
     if (!table->extensionDictionary().isNull()) {
       OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
@@ -1822,8 +1996,15 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
       ASSERT_FALSE(xrecord.isNull());
       EXPECT_EQ(1, xrecord->mergeStyle());
       for (OdResBufPtr item = xrecord->rbChain(); !item.isNull(); item = item->next()) {
-        if (item->restype() == 102) sections += std::string(sections.empty() ? "" : " ") +
-                                                 (item->getString() == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY") ? "A" : "B");
+        if (item->restype() == 102) {
+          const OdString marker = item->getString();
+          sections += std::string(sections.empty() ? "" : " ") +
+                      (marker == OD_T("ACAD_ROUNDTRIP_2008_TABLE_ENTITY")   ? "A"
+                       : marker == OD_T("ACAD_ROUNDTRIP_PRE2007_TABLECELL") ? "C"
+                                                                              : "B");
+          if (marker == OD_T("ACAD_ROUNDTRIP_PRE2007_TABLECELL") && !item->next().isNull())
+            cellsId = item->next()->getObjectId(db);
+        }
         if (item->restype() == 360 && contentId.isNull()) contentId = item->getObjectId(db);
         if (item->restype() == 361) geometryId = item->getObjectId(db);
         // Without break settings: 70 2 and one row range over the three rows.
@@ -1849,6 +2030,68 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     EXPECT_EQ(xrecordId, geometry->ownerId());
     EXPECT_EQ(3, geometry->numRows());
     EXPECT_EQ(2, geometry->numColumns());
+    if (each.version > 25) continue;
+    // The cell part: checksum, override flags, extended flags and the value's xrecord, per cell.
+    OdDbDataTablePtr cells = OdDbDataTable::castFrom(cellsId.openObject().get());
+    ASSERT_FALSE(cells.isNull());
+    EXPECT_EQ(xrecordId, cells->ownerId());
+    ASSERT_EQ(4u, cells->numColumns());
+    ASSERT_EQ(6u, cells->numRows());
+    const OdDbDataCell::CellType kinds[4] = {OdDbDataCell::kDouble, OdDbDataCell::kInteger, OdDbDataCell::kInteger,
+                                             OdDbDataCell::kHardOwnerId};
+    for (OdUInt32 k = 0; k < 4; ++k) EXPECT_EQ(kinds[k], cells->getColumnTypeAt(k));
+    double checksum = 0.0;
+    cells->getCellAt(0, 0)->getDouble(checksum);
+    EXPECT_EQ(odTableCellTextChecksum(OdString("title")), checksum);
+    OdInt32 flags = -1;
+    cells->getCellAt(0, 1)->getInteger(flags);
+    EXPECT_EQ(OdInt32(implOf(table.get())->m_cells[0][0].m_cellOverrideFlags), flags);
+    OdDbObjectId valueId;
+    cells->getCellAt(0, 3)->getHardOwnerId(valueId);
+    OdDbXrecordPtr value = OdDbXrecord::castFrom(valueId.openObject().get());
+    ASSERT_FALSE(value.isNull());
+    EXPECT_EQ(cellsId, value->ownerId());
+    OdValue stored;
+    stored.fromResBuf(value->rbChain().get(), db);
+    OdString text;
+    EXPECT_TRUE(stored.get(text));
+    EXPECT_EQ("title", narrow(text));
+  }
+}
+
+// A table saved for 2004 with a typed value reads back with it and its text: the file's grid
+// holds the text, the content copy the datum (a 2004 record of a value holds no format).
+TEST_F(TableDrawings, TypedCellValuesComeBackFromA2004File)
+{
+  for (int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    SCOPED_TRACE(type);
+    drawing = std::make_unique<RealDb>();
+    {
+      OdDbTablePtr table = tableInModelSpace(drawing->db(), 2, 2).openObject(OdDbObject::kForWrite);
+      table->setTextString(0, 0, OD_T("title"));
+      OdValue number(0.5);
+      number.setFormat(OdString("%lu2%pr2"));
+      number.format();
+      table->setValue(1, 0, number);
+    }
+    int code = 0;
+    const std::string written = saved(type, 25, code);
+    ASSERT_EQ(0, code);
+    ASSERT_EQ(0, load(written));
+    int tables = 0;
+    OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbTablePtr table = OdDbTable::castFrom(it->objectId().openObject().get());
+      if (table.isNull()) continue;
+      ++tables;
+      const OdValue value = table->value(1, 0);
+      double real = 0.0;
+      EXPECT_TRUE(value.get(real));
+      EXPECT_EQ(0.5, real);
+      EXPECT_EQ("0.50", narrow(table->textString(1, 0)));
+      EXPECT_EQ("title", narrow(table->textString(0, 0)));
+    }
+    EXPECT_EQ(1, tables);
   }
 }
 

@@ -14,11 +14,14 @@ class TableDwgLoadTest : public DwgFilersLoadTest
 {
 };
 
-// A table of the rows in the drawing's model space, with the drawing's current table style.
+// A table of the rows in the drawing's model space, with the drawing's current table style; its
+// rows stay plain cells (the default row styles of a new table's first close are left out).
 inline OdDbObjectId tableInModelSpace(OdDbDatabase* db, OdUInt32 rows, OdUInt32 columns)
 {
   OdDbTablePtr table = OdDbTable::createObject();
-  static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(table.get()))->setDefaultTableStyle(db);
+  OdDbTableImpl* impl = static_cast<OdDbTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
+  impl->setDefaultTableStyle(db);
+  impl->m_implFlags &= ~2u;
   table->setSize(rows, columns);
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
   return space->appendOdDbEntity(table.get());

@@ -135,17 +135,22 @@ TEST_F(DxfWriterTest, TheSamplesDataTablesComeBackThroughEverySave)
     std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
     ASSERT_NE(nullptr, read) << "code " << code;
     const std::map<OdUInt64, std::string> tables = dataTables(read->db());
-    ASSERT_FALSE(tables.empty()) << "read as data tables, not proxies";
     const bool ofRoundTrip = std::string(file).find("gh209_1") == std::string::npos;
+    // A cell data table of a table's round-trip record goes with the record when the load takes
+    // the record back; another stays, read as a data table, not a proxy.
+    if (!ofRoundTrip) ASSERT_FALSE(tables.empty()) << "read as data tables, not proxies";
     for (const SaveForm& form : forms) {
       SCOPED_TRACE(form.name);
       std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(read->db(), form.saveType, form.release), &code);
       ASSERT_NE(nullptr, again) << "code " << code;
       const std::map<OdUInt64, std::string> back = dataTables(again->db());
-      if (ofRoundTrip && dropsRoundTripRecord(form))
+      // A DWG save up to 2004 writes each table's record with a cell data table of its own and
+      // lists the table for recompose, so the load takes the record back with its data table.
+      if (ofRoundTrip && (dropsRoundTripRecord(form) || (form.release <= 25 && form.saveType == kDbSaveDwg))) {
         EXPECT_TRUE(back.empty());
-      else
+      } else {
         EXPECT_EQ(tables, back);
+      }
     }
   }
 }
