@@ -78,6 +78,24 @@ struct Split
   Pt p;
 };
 
+bool lower(const Pt& a, const Pt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// An order of segments by their ends taken lowest first.
+bool before(const Seg& g, const Seg& h)
+{
+  const Pt g0 = lower(g.a, g.b) ? g.a : g.b, g1 = lower(g.a, g.b) ? g.b : g.a;
+  const Pt h0 = lower(h.a, h.b) ? h.a : h.b, h1 = lower(h.a, h.b) ? h.b : h.a;
+  if (lower(g0, h0) || lower(h0, g0)) return lower(g0, h0);
+  return lower(g1, h1);
+}
+
+// The parameter of the point's projection onto the segment.
+double along(const Seg& g, const Pt& p)
+{
+  const double dx = g.b.x - g.a.x, dy = g.b.y - g.a.y;
+  return ((p.x - g.a.x) * dx + (p.y - g.a.y) * dy) / (dx * dx + dy * dy);
+}
+
 // Adds to each segment the points where others cross or touch it.
 void findSplits(const std::vector<Seg>& segs, double eps, std::vector<std::vector<Split>>& splits)
 {
@@ -116,17 +134,24 @@ void findSplits(const std::vector<Seg>& segs, double eps, std::vector<std::vecto
       touch(s, h.b);
       touch(r, g.a);
       touch(r, g.b);
-      const double dx = g.b.x - g.a.x, dy = g.b.y - g.a.y, ex = h.b.x - h.a.x, ey = h.b.y - h.a.y;
+      // The crossing is computed from the two segments with their ends and their order made
+      // canonical, so that coincident segments of any direction get the very same point.
+      const Seg& first = before(g, h) ? g : h;
+      const Seg& second = &first == &g ? h : g;
+      const Pt p0 = lower(first.a, first.b) ? first.a : first.b, p1 = lower(first.a, first.b) ? first.b : first.a;
+      const Pt q0 = lower(second.a, second.b) ? second.a : second.b,
+               q1 = lower(second.a, second.b) ? second.b : second.a;
+      const double dx = p1.x - p0.x, dy = p1.y - p0.y, ex = q1.x - q0.x, ey = q1.y - q0.y;
       const double den = cross(dx, dy, ex, ey);
       if (!(std::fabs(den) > 1e-14 * std::sqrt((dx * dx + dy * dy) * (ex * ex + ey * ey)))) continue;
-      const double fx = h.a.x - g.a.x, fy = h.a.y - g.a.y;
+      const double fx = q0.x - p0.x, fy = q0.y - p0.y;
       const double t = cross(fx, fy, ex, ey) / den, u = cross(fx, fy, dx, dy) / den;
       if (!(t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0)) continue;
-      const Pt p{g.a.x + t * dx, g.a.y + t * dy};
+      const Pt p{p0.x + t * dx, p0.y + t * dy};
       auto nearEnd = [&p, eps](const Pt& q) { return std::hypot(p.x - q.x, p.y - q.y) <= eps; };
       if (nearEnd(g.a) || nearEnd(g.b) || nearEnd(h.a) || nearEnd(h.b)) continue;  // a touching, added above
-      splits[s].push_back(Split{t, p});
-      splits[r].push_back(Split{u, p});
+      splits[s].push_back(Split{along(g, p), p});
+      splits[r].push_back(Split{along(h, p), p});
     }
     active.resize(kept);
     active.push_back(s);
@@ -151,13 +176,24 @@ struct Graph
   }
 };
 
-void buildGraph(const std::vector<Seg>& segs, std::vector<std::vector<Split>>& splits, Graph& g)
+// Points within the snap distance of a vertex made before become that vertex, so that
+// crossings of three or more edges at one place, computed pair by pair with rounding, meet.
+void buildGraph(const std::vector<Seg>& segs, std::vector<std::vector<Split>>& splits, double snap, Graph& g)
 {
-  std::map<std::pair<double, double>, int> ids;
+  std::map<std::pair<long long, long long>, std::vector<int>> cells;
   auto id = [&](const Pt& p) {
-    auto ins = ids.emplace(std::make_pair(p.x, p.y), int(g.vertices.size()));
-    if (ins.second) g.vertices.push_back(p);
-    return ins.first->second;
+    const long long cx = static_cast<long long>(std::floor(p.x / snap)),
+                    cy = static_cast<long long>(std::floor(p.y / snap));
+    for (long long i = cx - 1; i <= cx + 1; ++i)
+      for (long long j = cy - 1; j <= cy + 1; ++j) {
+        auto found = cells.find(std::make_pair(i, j));
+        if (found == cells.end()) continue;
+        for (int v : found->second)
+          if (std::hypot(g.vertices[size_t(v)].x - p.x, g.vertices[size_t(v)].y - p.y) <= snap) return v;
+      }
+    cells[std::make_pair(cx, cy)].push_back(int(g.vertices.size()));
+    g.vertices.push_back(p);
+    return int(g.vertices.size() - 1);
   };
   std::unordered_map<unsigned long long, int> masks;
   std::vector<unsigned long long> keys;
@@ -244,20 +280,41 @@ void traceResult(int operation, const Graph& g, std::vector<Ring>& rings)
     if (p.x < q.x || (p.x == q.x && p.y < q.y)) leftmost[size_t(c)] = int(v);
   }
   // Each component's outside face: the parity of the other components' edges crossed by the
-  // ray from its leftmost vertex towards -x; then across edges from there.
+  // ray from its leftmost vertex towards -x, found in one pass upwards that keeps the edges
+  // spanning the current height; then across edges from there.
+  std::vector<int> outsideMask(leftmost.size(), 0);
+  if (leftmost.size() > 1) {
+    std::vector<size_t> byHeight(leftmost.size()), edges(g.from.size()), spanning;
+    for (size_t c = 0; c < byHeight.size(); ++c) byHeight[c] = c;
+    for (size_t e = 0; e < edges.size(); ++e) edges[e] = e;
+    auto y = [&g](int v) { return g.vertices[size_t(v)].y; };
+    std::sort(byHeight.begin(), byHeight.end(),
+              [&](size_t a, size_t b) { return y(leftmost[a]) < y(leftmost[b]); });
+    auto bottom = [&](size_t e) { return std::min(y(g.from[e]), y(g.to[e])); };
+    std::sort(edges.begin(), edges.end(), [&](size_t a, size_t b) { return bottom(a) < bottom(b); });
+    size_t next = 0;
+    for (size_t c : byHeight) {
+      const Pt& v = g.vertices[size_t(leftmost[c])];
+      for (; next < edges.size() && bottom(edges[next]) <= v.y; ++next) spanning.push_back(edges[next]);
+      size_t kept = 0;
+      for (size_t k = 0; k < spanning.size(); ++k) {
+        const size_t e = spanning[k];
+        const Pt &a = g.vertices[size_t(g.from[e])], &b = g.vertices[size_t(g.to[e])];
+        if (std::max(a.y, b.y) <= v.y) continue;  // below every later ray
+        spanning[kept++] = e;
+        if (size_t(component[size_t(g.from[e])]) == c) continue;
+        if ((a.y > v.y) != (b.y > v.y) && a.x + (v.y - a.y) * (b.x - a.x) / (b.y - a.y) < v.x)
+          outsideMask[c] ^= g.mask[e];
+      }
+      spanning.resize(kept);
+    }
+  }
   std::vector<int> membership(size_t(faces), -1);
   std::vector<std::vector<int>> faceHalves(static_cast<size_t>(faces));
   for (size_t h = 0; h < halves; ++h) faceHalves[size_t(face[h])].push_back(int(h));
   std::vector<int> queue;
   for (size_t c = 0; c < leftmost.size(); ++c) {
-    const Pt& v = g.vertices[size_t(leftmost[c])];
-    int m = 0;
-    if (leftmost.size() > 1)
-      for (size_t e = 0; e < g.from.size(); ++e) {
-        if (size_t(component[size_t(g.from[e])]) == c) continue;
-        const Pt &a = g.vertices[size_t(g.from[e])], &b = g.vertices[size_t(g.to[e])];
-        if ((a.y > v.y) != (b.y > v.y) && a.x + (v.y - a.y) * (b.x - a.x) / (b.y - a.y) < v.x) m ^= g.mask[e];
-      }
+    const int m = outsideMask[c];
     const int outer = face[size_t(g.out[size_t(leftmost[c])].back())];
     if (membership[size_t(outer)] >= 0) continue;
     membership[size_t(outer)] = m;
@@ -326,11 +383,11 @@ int runClipper(int operation, const OdGeClipPolygon* subject, const OdGeClipPoly
   std::vector<Seg> segs;
   double scale = 0.0;
   if (!readOperand(subject, 1, segs, scale) || !readOperand(clip, 2, segs, scale)) return eInvalidInput;
-  const double eps = std::max(scale, 1e-300) * 1e-12;
+  const double eps = std::max(scale, 1e-300) * 1e-10;
   std::vector<std::vector<Split>> splits(segs.size());
   findSplits(segs, eps, splits);
   Graph g;
-  buildGraph(segs, splits, g);
+  buildGraph(segs, splits, eps, g);
   traceResult(operation, g, rings);
   return eOk;
 }

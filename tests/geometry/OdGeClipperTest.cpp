@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -237,5 +238,78 @@ TEST(OdGeClipper, CrossingCombsAreBoundedInTime)
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);
   EXPECT_EQ(teeth * teeth, r.numContours);  // one unit cell where each tooth crosses each bar
   EXPECT_NEAR(double(teeth * teeth), netArea(r), 1e-6);
+  freeClipPolygon(&r);
+}
+
+// Random self-crossing outlines, half of them on a whole-number grid so that vertices, edges
+// and overlaps coincide: every operation agrees with the even-odd rule at sample points and
+// the areas add up.
+TEST(OdGeClipper, RandomOutlinesAgreeWithTheEvenOddRule)
+{
+  std::mt19937 random(56);
+  std::uniform_real_distribution<double> coordinate(0.0, 8.0);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const bool grid = round % 2 == 0;
+    GeTestLoops loops[2];
+    for (GeTestLoops& l : loops) {
+      l.emplace_back();
+      const int n = 3 + int(random() % 20);
+      for (int i = 0; i < n; ++i) {
+        double x = coordinate(random), y = coordinate(random);
+        if (grid) x = std::floor(x), y = std::floor(y);
+        l.back().push_back(OdGePoint2d(x, y));
+      }
+    }
+    Operand a(loops[0]), b(loops[1]);
+    double area[4];
+    GeTestLoops results[4];
+    for (int op = 0; op < 4; ++op) {
+      OdGeClipPolygon r;
+      ASSERT_EQ(int(eOk), clipPolygon(op, &a.polygon, &b.polygon, &r));
+      area[op] = netArea(r);
+      results[op] = loopsOf(r);
+      freeClipPolygon(&r);
+    }
+    EXPECT_NEAR(area[kOdGeClipXor], area[kOdGeClipUnion] - area[kOdGeClipIntersection], 1e-9);
+    OdGeClipPolygon onlyA;
+    ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipXor, &a.polygon, nullptr, &onlyA));
+    EXPECT_NEAR(netArea(onlyA), area[kOdGeClipDifference] + area[kOdGeClipIntersection], 1e-9);
+    freeClipPolygon(&onlyA);
+    std::uniform_real_distribution<double> sample(-0.5, 8.5);
+    for (int k = 0; k < 200; ++k) {
+      const OdGePoint2d p(sample(random), sample(random));
+      const bool ia = geTestInsideEvenOdd(loops[0], p), ib = geTestInsideEvenOdd(loops[1], p);
+      const bool want[4] = {ia && !ib, ia && ib, ia != ib, ia || ib};
+      for (int op = 0; op < 4; ++op) EXPECT_EQ(want[op], geTestInsideEvenOdd(results[op], p)) << op;
+    }
+  }
+}
+
+// Nested and side-by-side loops that never touch: each separate piece finds the face around it.
+TEST(OdGeClipper, SeparateNestedLoops)
+{
+  GeTestLoops nested, grid;
+  double rings = 0;
+  for (int k = 0; k < 20; ++k) {
+    nested.push_back(rect(k, k, 100 - k, 100 - k));
+    rings += (k % 2 ? -1 : 1) * (100.0 - 2 * k) * (100.0 - 2 * k);
+  }
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j) grid.push_back(rect(30 + 4 * i, 30 + 4 * j, 32 + 4 * i, 32 + 4 * j));
+  Operand a(nested), b(grid);
+  OdGeClipPolygon r;
+  ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipXor, &a.polygon, nullptr, &r));
+  EXPECT_EQ(20, r.numContours);
+  EXPECT_NEAR(rings, netArea(r), 1e-9);
+  freeClipPolygon(&r);
+  // The grid lies inside the innermost loop, which bounds a hole of the nested region.
+  ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipDifference, &a.polygon, &b.polygon, &r));
+  EXPECT_EQ(20, r.numContours);
+  EXPECT_NEAR(rings, netArea(r), 1e-9);
+  freeClipPolygon(&r);
+  ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipUnion, &a.polygon, &b.polygon, &r));
+  EXPECT_EQ(120, r.numContours);
+  EXPECT_NEAR(rings + 400.0, netArea(r), 1e-9);
   freeClipPolygon(&r);
 }
