@@ -377,18 +377,54 @@ double signedArea(const Ring& r)
   return 0.5 * a;
 }
 
+// Identical segments (of either direction) become one that toggles the parity of each operand
+// holding it an odd number of times; one toggling none goes.
+void mergeIdentical(std::vector<Seg>& segs)
+{
+  std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, size_t> seen;
+  std::vector<Seg> merged;
+  for (const Seg& g : segs) {
+    const Pt p = lower(g.a, g.b) ? g.a : g.b, q = lower(g.a, g.b) ? g.b : g.a;
+    auto ins = seen.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(q.x, q.y)), merged.size());
+    if (ins.second) merged.push_back(Seg{p, q, g.bit});
+    else merged[ins.first->second].bit ^= g.bit;
+  }
+  segs.clear();
+  for (const Seg& g : merged)
+    if (g.bit) segs.push_back(g);
+}
+
 int runClipper(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip, std::vector<Ring>& rings)
 {
   if (operation < kOdGeClipDifference || operation > kOdGeClipUnion) return eInvalidInput;
   std::vector<Seg> segs;
   double scale = 0.0;
   if (!readOperand(subject, 1, segs, scale) || !readOperand(clip, 2, segs, scale)) return eInvalidInput;
+  mergeIdentical(segs);
+  // The crossing search sweeps along x, so it runs along the axis in which the edges are
+  // shorter: with x and y swapped when they are longer in x (the contours are mirrored back).
+  double spanX = 0.0, spanY = 0.0;
+  for (const Seg& g : segs) {
+    spanX += std::fabs(g.b.x - g.a.x);
+    spanY += std::fabs(g.b.y - g.a.y);
+  }
+  const bool swapped = spanX > spanY;
+  if (swapped)
+    for (Seg& g : segs) {
+      std::swap(g.a.x, g.a.y);
+      std::swap(g.b.x, g.b.y);
+    }
   const double eps = std::max(scale, 1e-300) * 1e-10;
   std::vector<std::vector<Split>> splits(segs.size());
   findSplits(segs, eps, splits);
   Graph g;
   buildGraph(segs, splits, eps, g);
   traceResult(operation, g, rings);
+  if (swapped)
+    for (Ring& ring : rings) {
+      for (Pt& p : ring) std::swap(p.x, p.y);
+      std::reverse(ring.begin(), ring.end());
+    }
   return eOk;
 }
 

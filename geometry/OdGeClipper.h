@@ -42,9 +42,10 @@ enum OdGeClipOperation
 
 // Both return eOk (0); eInvalidInput (5) for an unknown operation, a negative count, a missing
 // array or a coordinate that is not finite or above 1e150 in magnitude; eOutOfMemory (9). On an
-// error the result is empty. The result is overwritten without being freed first. The work is
-// near O((n + k) log n) for n edges and k crossings (pairs of edges whose x ranges overlap are
-// tested) and never more than quadratic.
+// error the result is empty. The result is overwritten without being freed first. Identical
+// edges are merged first; the crossing search tests the pairs of edges whose ranges overlap
+// along the axis in which the edges are shorter, so the work is near O((n + k) log n) for n
+// edges and k crossings on ordinary outlines and never more than quadratic.
 int clipPolygon(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip, OdGeClipPolygon* result);
 int clipPolygonToStrips(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip,
                         OdGeTriangleStrips* result);

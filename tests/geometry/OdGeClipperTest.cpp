@@ -313,3 +313,30 @@ TEST(OdGeClipper, SeparateNestedLoops)
   EXPECT_NEAR(rings + 400.0, netArea(r), 1e-9);
   freeClipPolygon(&r);
 }
+
+// Outlines that would make the crossing search compare every pair: one running to and fro
+// over the same segment, and a comb of long thin teeth; both finish quickly.
+TEST(OdGeClipper, RepeatedAndParallelEdgesAreBoundedInTime)
+{
+  std::vector<OdGePoint2d> toAndFro, comb;
+  for (int i = 0; i < 50000; ++i) toAndFro.push_back(OdGePoint2d(i % 2 ? 10.0 : 0.0, 0.0));
+  const int teeth = 5000;
+  for (int i = 0; i < teeth; ++i) {
+    comb.push_back(OdGePoint2d(0, 2.0 * i));
+    comb.push_back(OdGePoint2d(1000, 2.0 * i));
+    comb.push_back(OdGePoint2d(1000, 2.0 * i + 1));
+    comb.push_back(OdGePoint2d(0, 2.0 * i + 1));
+  }
+  comb.push_back(OdGePoint2d(-1, 2.0 * teeth));
+  comb.push_back(OdGePoint2d(-1, 0));
+  Operand a({toAndFro}), b({comb}), square({rect(-5, -5, 2000, 20000)});
+  const auto t0 = std::chrono::steady_clock::now();
+  OdGeClipPolygon r;
+  ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipUnion, &a.polygon, &a.polygon, &r));
+  EXPECT_EQ(0, r.numContours);
+  ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipIntersection, &b.polygon, &square.polygon, &r));
+  EXPECT_EQ(1, r.numContours);
+  EXPECT_NEAR(teeth * 1000.0 + 2.0 * teeth - 0.5, netArea(r), 1e-6);  // teeth and a slanted spine
+  freeClipPolygon(&r);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);
+}
