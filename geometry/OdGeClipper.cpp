@@ -18,8 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 struct Pt
 {
   double x, y;
@@ -64,10 +63,14 @@ bool inside(int operation, int mask)
 {
   const bool a = (mask & 1) != 0, b = (mask & 2) != 0;
   switch (operation) {
-  case kOdGeClipDifference: return a && !b;
-  case kOdGeClipIntersection: return a && b;
-  case kOdGeClipXor: return a != b;
-  default: return a || b;
+    case kOdGeClipDifference:
+      return a && !b;
+    case kOdGeClipIntersection:
+      return a && b;
+    case kOdGeClipXor:
+      return a != b;
+    default:
+      return a || b;
   }
 }
 
@@ -138,7 +141,8 @@ void findSplits(const std::vector<Seg>& segs, double eps, std::vector<std::vecto
       // canonical, so that coincident segments of any direction get the very same point.
       const Seg& first = before(g, h) ? g : h;
       const Seg& second = &first == &g ? h : g;
-      const Pt p0 = lower(first.a, first.b) ? first.a : first.b, p1 = lower(first.a, first.b) ? first.b : first.a;
+      const Pt p0 = lower(first.a, first.b) ? first.a : first.b,
+               p1 = lower(first.a, first.b) ? first.b : first.a;
       const Pt q0 = lower(second.a, second.b) ? second.a : second.b,
                q1 = lower(second.a, second.b) ? second.b : second.a;
       const double dx = p1.x - p0.x, dy = p1.y - p0.y, ex = q1.x - q0.x, ey = q1.y - q0.y;
@@ -161,7 +165,7 @@ void findSplits(const std::vector<Seg>& segs, double eps, std::vector<std::vecto
 struct Graph
 {
   std::vector<Pt> vertices;
-  std::vector<int> from, to, mask;  // edge e: half-edges 2e (from -> to) and 2e + 1 (back)
+  std::vector<int> from, to, mask;    // edge e: half-edges 2e (from -> to) and 2e + 1 (back)
   std::vector<std::vector<int>> out;  // outgoing half-edges of each vertex, counter-clockwise
   std::vector<int> position;          // each half-edge's index in its vertex's list
 
@@ -206,8 +210,8 @@ void buildGraph(const std::vector<Seg>& segs, std::vector<std::vector<Split>>& s
     for (size_t i = 1; i < list.size(); ++i) {
       const int cur = id(list[i].p);
       if (cur == prev) continue;
-      const unsigned long long key =
-        (static_cast<unsigned long long>(std::min(prev, cur)) << 32) | static_cast<unsigned>(std::max(prev, cur));
+      const unsigned long long key = (static_cast<unsigned long long>(std::min(prev, cur)) << 32) |
+                                     static_cast<unsigned>(std::max(prev, cur));
       auto ins = masks.emplace(key, 0);
       if (ins.second) keys.push_back(key);
       ins.first->second ^= segs[s].bit;
@@ -234,7 +238,8 @@ void buildGraph(const std::vector<Seg>& segs, std::vector<std::vector<Split>>& s
     angle[h] = std::atan2(b.y - a.y, b.x - a.x);
   }
   for (std::vector<int>& around : g.out) {
-    std::sort(around.begin(), around.end(), [&angle](int a, int b) { return angle[size_t(a)] < angle[size_t(b)]; });
+    std::sort(around.begin(), around.end(),
+              [&angle](int a, int b) { return angle[size_t(a)] < angle[size_t(b)]; });
     for (size_t i = 0; i < around.size(); ++i) g.position[size_t(around[i])] = int(i);
   }
 }
@@ -264,7 +269,8 @@ void traceResult(int operation, const Graph& g, std::vector<Ring>& rings)
   // Connected components and the leftmost (then lowest) vertex of each.
   std::vector<int> parent(g.vertices.size());
   for (size_t v = 0; v < parent.size(); ++v) parent[v] = int(v);
-  for (size_t e = 0; e < g.from.size(); ++e) parent[size_t(findRoot(parent, g.from[e]))] = findRoot(parent, g.to[e]);
+  for (size_t e = 0; e < g.from.size(); ++e)
+    parent[size_t(findRoot(parent, g.from[e]))] = findRoot(parent, g.to[e]);
   std::vector<int> component(g.vertices.size()), leftmost;
   std::vector<int> componentOf(g.vertices.size(), -1);
   for (size_t v = 0; v < g.vertices.size(); ++v) {
@@ -373,7 +379,8 @@ void traceResult(int operation, const Graph& g, std::vector<Ring>& rings)
 double signedArea(const Ring& r)
 {
   double a = 0;
-  for (size_t i = 0; i < r.size(); ++i) a += cross(r[i].x, r[i].y, r[(i + 1) % r.size()].x, r[(i + 1) % r.size()].y);
+  for (size_t i = 0; i < r.size(); ++i)
+    a += cross(r[i].x, r[i].y, r[(i + 1) % r.size()].x, r[(i + 1) % r.size()].y);
   return 0.5 * a;
 }
 
@@ -385,16 +392,20 @@ void mergeIdentical(std::vector<Seg>& segs)
   std::vector<Seg> merged;
   for (const Seg& g : segs) {
     const Pt p = lower(g.a, g.b) ? g.a : g.b, q = lower(g.a, g.b) ? g.b : g.a;
-    auto ins = seen.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(q.x, q.y)), merged.size());
-    if (ins.second) merged.push_back(Seg{p, q, g.bit});
-    else merged[ins.first->second].bit ^= g.bit;
+    auto ins =
+        seen.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(q.x, q.y)), merged.size());
+    if (ins.second)
+      merged.push_back(Seg{p, q, g.bit});
+    else
+      merged[ins.first->second].bit ^= g.bit;
   }
   segs.clear();
   for (const Seg& g : merged)
     if (g.bit) segs.push_back(g);
 }
 
-int runClipper(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip, std::vector<Ring>& rings)
+int runClipper(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip,
+               std::vector<Ring>& rings)
 {
   if (operation < kOdGeClipDifference || operation > kOdGeClipUnion) return eInvalidInput;
   std::vector<Seg> segs;
@@ -458,7 +469,8 @@ OdGeClipVertex* copyVertices(const Ring& r)
   return v;
 }
 
-template <class T> T* allocateZeroed(size_t n)
+template <class T>
+T* allocateZeroed(size_t n)
 {
   if (!n) return nullptr;
   T* p = static_cast<T*>(std::calloc(n, sizeof(T)));
@@ -467,7 +479,8 @@ template <class T> T* allocateZeroed(size_t n)
 }
 }  // namespace
 
-int clipPolygon(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip, OdGeClipPolygon* result)
+int clipPolygon(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip,
+                OdGeClipPolygon* result)
 {
   if (!result) return eInvalidInput;
   *result = OdGeClipPolygon{0, nullptr, nullptr};
@@ -522,8 +535,8 @@ int clipPolygonToStrips(int operation, const OdGeClipPolygon* subject, const OdG
     OdArray<OdGeLineSeg2d> strokes;
     OdGeHatchFillShell shell;
     if (!segs.isEmpty())
-      odGeGetHatchStrokesX(segs, loops, types, &unused, kOdGeHatchNormal, true, strokes, OdGeTolerance(), nullptr,
-                           &shell);
+      odGeGetHatchStrokesX(segs, loops, types, &unused, kOdGeHatchNormal, true, strokes, OdGeTolerance(),
+                           nullptr, &shell);
     for (OdUInt32 t = 0; t + 3 < shell.faces.length(); t += 4) {
       Ring tri;
       for (OdUInt32 k = 1; k <= 3; ++k) {
@@ -550,7 +563,8 @@ int clipPolygonToStrips(int operation, const OdGeClipPolygon* subject, const OdG
 void freeClipPolygon(OdGeClipPolygon* polygon)
 {
   if (!polygon) return;
-  for (int i = 0; i < polygon->numContours && polygon->contours; ++i) std::free(polygon->contours[i].vertices);
+  for (int i = 0; i < polygon->numContours && polygon->contours; ++i)
+    std::free(polygon->contours[i].vertices);
   std::free(polygon->contours);
   std::free(polygon->holes);
   *polygon = OdGeClipPolygon{0, nullptr, nullptr};

@@ -32,8 +32,7 @@ struct OdGeTriangleStrips
   OdGeClipContour* strips;
 };
 
-enum OdGeClipOperation
-{
+enum OdGeClipOperation {
   kOdGeClipDifference = 0,
   kOdGeClipIntersection = 1,
   kOdGeClipXor = 2,
@@ -46,7 +45,8 @@ enum OdGeClipOperation
 // edges are merged first; the crossing search tests the pairs of edges whose ranges overlap
 // along the axis in which the edges are shorter, so the work is near O((n + k) log n) for n
 // edges and k crossings on ordinary outlines and never more than quadratic.
-int clipPolygon(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip, OdGeClipPolygon* result);
+int clipPolygon(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip,
+                OdGeClipPolygon* result);
 int clipPolygonToStrips(int operation, const OdGeClipPolygon* subject, const OdGeClipPolygon* clip,
                         OdGeTriangleStrips* result);
 

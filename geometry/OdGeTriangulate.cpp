@@ -59,7 +59,8 @@ OdGeClipPolygon* odGeMakeClipPolygon(OdInt32 count, OdGeClipPolygon* polygon, co
   if (count < 0 || (count > 0 && !points)) return polygon;
   polygon->holes = static_cast<int*>(std::calloc(1, sizeof(int)));
   polygon->contours = static_cast<OdGeClipContour*>(std::calloc(1, sizeof(OdGeClipContour)));
-  OdGeClipVertex* v = count ? static_cast<OdGeClipVertex*>(std::malloc(size_t(count) * sizeof(OdGeClipVertex))) : nullptr;
+  OdGeClipVertex* v =
+      count ? static_cast<OdGeClipVertex*>(std::malloc(size_t(count) * sizeof(OdGeClipVertex))) : nullptr;
   if (!polygon->holes || !polygon->contours || (count && !v)) {
     std::free(v);
     std::free(polygon->holes);

@@ -90,8 +90,10 @@ OdArray<OdGeCurve2d*> polylineEdges(const OdGePolyline2d& polyline)
     const OdGePoint2d a = polyline.vertexAt(i), b = polyline.vertexAt((i + 1) % n);
     if (a.isEqualTo(b)) continue;  // no edge between repeated vertices
     const double bulge = OdUInt32(i) < bulges.length() ? bulges[OdUInt32(i)] : 0.0;
-    if (std::fabs(bulge) < 1e-10) edges.append(new OdGeLineSeg2d(a, b));
-    else edges.append(new OdGeCircArc2d(a, b, bulge));
+    if (std::fabs(bulge) < 1e-10)
+      edges.append(new OdGeLineSeg2d(a, b));
+    else
+      edges.append(new OdGeCircArc2d(a, b, bulge));
   }
   return edges;
 }
@@ -138,7 +140,8 @@ void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
   if (const OdGePolyline2d* polyline = loop.polyline()) const_cast<OdGePolyline2d*>(polyline)->transformBy(t);
   for (OdGeCurve2d* edge : loop.edges()) {
     if (edge) edge->transformBy(t);
-    if (edge && !similar && edge->type() == OdGe::kEllipArc2d) restorePrincipalAxes(*static_cast<OdGeEllipArc2d*>(edge));
+    if (edge && !similar && edge->type() == OdGe::kEllipArc2d)
+      restorePrincipalAxes(*static_cast<OdGeEllipArc2d*>(edge));
   }
   for (Impl::Loop::SplineFit& fit : loop.m_splineFits) {
     for (OdGePoint2d& point : fit.points) point.transformBy(t);

@@ -10,8 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 // A clip polygon over loops held by the test (the vertex arrays are borrowed).
 struct Operand
 {
@@ -70,18 +69,18 @@ std::vector<PairCase> pairCases()
   const std::vector<OdGePoint2d> diamond = {{2, 0}, {3, 1}, {2, 2}, {1, 1}};
   const std::vector<OdGePoint2d> cwSquare = {{1, 1}, {1, 3}, {3, 3}, {3, 1}};
   return {
-    {"convex overlap", {rect(0, 0, 2, 2)}, {rect(1, 1, 3, 3)}, 4, 4, 1, 1},
-    {"diamond over square", {rect(0, 0, 2, 2)}, {diamond}, 4, 2, 1, 1},
-    {"concave falls apart", {u}, {rect(-1, 2, 4, 2.5)}, 7, 2.5, 1, 2},
-    {"with a hole", {rect(0, 0, 4, 4), rect(1, 1, 3, 3)}, {rect(2, 0, 5, 4)}, 12, 12, 6, 1},
-    {"hole given clockwise", {rect(0, 0, 4, 4), cwSquare}, {rect(-1, -1, 5, 5)}, 12, 36, 12, 2},
-    {"touching edges", {rect(0, 0, 1, 1)}, {rect(1, 0, 2, 1)}, 1, 1, 0, 0},
-    {"touching at a corner", {rect(0, 0, 1, 1)}, {rect(1, 1, 2, 2)}, 1, 1, 0, 0},
-    {"overlapping edge parts", {rect(0, 0, 2, 2)}, {rect(1, 0, 3, 2)}, 4, 4, 2, 1},
-    {"disjoint", {rect(0, 0, 1, 1)}, {rect(5, 5, 6, 6)}, 1, 1, 0, 0},
-    {"one inside the other", {rect(0, 0, 10, 10)}, {rect(2, 2, 3, 3)}, 100, 1, 1, 1},
-    {"identical", {rect(0, 0, 1, 1)}, {rect(0, 0, 1, 1)}, 1, 1, 1, 1},
-    {"self-crossing bow tie", {bow}, {rect(0, 0, 4, 2)}, 8, 8, 4, 2},
+      {"convex overlap", {rect(0, 0, 2, 2)}, {rect(1, 1, 3, 3)}, 4, 4, 1, 1},
+      {"diamond over square", {rect(0, 0, 2, 2)}, {diamond}, 4, 2, 1, 1},
+      {"concave falls apart", {u}, {rect(-1, 2, 4, 2.5)}, 7, 2.5, 1, 2},
+      {"with a hole", {rect(0, 0, 4, 4), rect(1, 1, 3, 3)}, {rect(2, 0, 5, 4)}, 12, 12, 6, 1},
+      {"hole given clockwise", {rect(0, 0, 4, 4), cwSquare}, {rect(-1, -1, 5, 5)}, 12, 36, 12, 2},
+      {"touching edges", {rect(0, 0, 1, 1)}, {rect(1, 0, 2, 1)}, 1, 1, 0, 0},
+      {"touching at a corner", {rect(0, 0, 1, 1)}, {rect(1, 1, 2, 2)}, 1, 1, 0, 0},
+      {"overlapping edge parts", {rect(0, 0, 2, 2)}, {rect(1, 0, 3, 2)}, 4, 4, 2, 1},
+      {"disjoint", {rect(0, 0, 1, 1)}, {rect(5, 5, 6, 6)}, 1, 1, 0, 0},
+      {"one inside the other", {rect(0, 0, 10, 10)}, {rect(2, 2, 3, 3)}, 100, 1, 1, 1},
+      {"identical", {rect(0, 0, 1, 1)}, {rect(0, 0, 1, 1)}, 1, 1, 1, 1},
+      {"self-crossing bow tie", {bow}, {rect(0, 0, 4, 2)}, 8, 8, 4, 2},
   };
 }
 }  // namespace
@@ -91,7 +90,8 @@ TEST(OdGeClipper, AreasOfEveryOperationOverPairs)
   for (const PairCase& c : pairCases()) {
     SCOPED_TRACE(c.name);
     Operand a(c.a), b(c.b);
-    const double I = c.intersection, expected[4] = {c.areaA - I, I, c.areaA + c.areaB - 2 * I, c.areaA + c.areaB - I};
+    const double I = c.intersection,
+                 expected[4] = {c.areaA - I, I, c.areaA + c.areaB - 2 * I, c.areaA + c.areaB - I};
     for (int op = 0; op < 4; ++op) {
       SCOPED_TRACE(op);
       OdGeClipPolygon r;
@@ -200,7 +200,8 @@ TEST(OdGeClipper, BadInputGivesCodesAndEmptyResults)
   OdGeClipPolygon missing{2, nullptr, nullptr};
   EXPECT_EQ(int(eInvalidInput), clipPolygon(kOdGeClipUnion, &missing, &good.polygon, &r));
   // Open, zero-area and repeated-point outlines: no area of their own, but no error.
-  Operand line({{{0, 0}, {1, 1}, {2, 2}}}), two({{{0, 0}, {1, 1}}}), spike({{{0, 0}, {2, 0}, {0, 0}, {0, 0}}});
+  Operand line({{{0, 0}, {1, 1}, {2, 2}}}), two({{{0, 0}, {1, 1}}}),
+      spike({{{0, 0}, {2, 0}, {0, 0}, {0, 0}}});
   for (const Operand* flat : {&line, &two, &spike}) {
     ASSERT_EQ(int(eOk), clipPolygon(kOdGeClipUnion, &flat->polygon, &good.polygon, &r));
     EXPECT_NEAR(1.0, netArea(r), 1e-12);
