@@ -1,12 +1,15 @@
 // Speed of hatching and triangulating one region: a 1000-edge wavy outer loop with 50 holes of
 // 20 edges, hatched with an ANSI31-like family (solid lines at 45 degrees) spaced to give about
-// 100,000 dashes, and cut into triangles by the contour tessellator and by the fill shell.
+// 100,000 dashes, and cut into triangles by the contour tessellator and by the fill shell; and
+// the polygon clipper's intersection of the region with a square and its strips of the region.
+#include "geometry/OdGeClipper.h"
 #include "geometry/OdGeHatchStrokes.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeTess2.h"
 #include "geometry/OdHatchPatternLine.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -116,5 +119,58 @@ static void BM_FillShellRegion(benchmark::State& state)
   state.counters["triangles"] = double(triangles);
 }
 BENCHMARK(BM_FillShellRegion)->Unit(benchmark::kMillisecond);
+
+// The region's loops as a clip polygon (the vertex arrays are borrowed).
+struct ClipRegion
+{
+  std::vector<OdGeClipContour> contours;
+  std::vector<int> holes;
+  std::vector<OdGeClipVertex> vertices;
+  OdGeClipPolygon polygon{0, nullptr, nullptr};
+  ClipRegion()
+  {
+    const Region& r = region();
+    for (const OdGePoint2d& p : r.points) vertices.push_back(OdGeClipVertex{p.x, p.y});
+    size_t at = 0;
+    for (OdUInt32 l = 0; l < r.loopSizes.length(); ++l) {
+      contours.push_back(OdGeClipContour{r.loopSizes[l], vertices.data() + at});
+      holes.push_back(l ? 1 : 0);
+      at += size_t(r.loopSizes[l]);
+    }
+    polygon = OdGeClipPolygon{int(contours.size()), holes.data(), contours.data()};
+  }
+};
+
+static void BM_ClipRegionBySquare(benchmark::State& state)
+{
+  static ClipRegion region;
+  OdGeClipVertex square[] = {{-50, -50}, {60, -50}, {60, 60}, {-50, 60}};
+  OdGeClipContour contour{4, square};
+  int hole = 0;
+  OdGeClipPolygon clip{1, &hole, &contour};
+  int contours = 0;
+  for (auto _ : state) {
+    OdGeClipPolygon result;
+    clipPolygon(kOdGeClipIntersection, &region.polygon, &clip, &result);
+    contours = result.numContours;
+    freeClipPolygon(&result);
+  }
+  state.counters["contours"] = double(contours);
+}
+BENCHMARK(BM_ClipRegionBySquare)->Unit(benchmark::kMillisecond);
+
+static void BM_ClipperStripsOfRegion(benchmark::State& state)
+{
+  static ClipRegion region;
+  int strips = 0;
+  for (auto _ : state) {
+    OdGeTriangleStrips result;
+    clipPolygonToStrips(kOdGeClipXor, nullptr, &region.polygon, &result);
+    strips = result.numStrips;
+    freeTriangleStrips(&result);
+  }
+  state.counters["strips"] = double(strips);
+}
+BENCHMARK(BM_ClipperStripsOfRegion)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -227,6 +227,9 @@ public:
   // eCannotTransformByNonUniformScalingMatrix for a matrix that does not scale uniformly or
   // skews; otherwise plane, loops, pattern and seed points follow the matrix.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // A transformed clone, for any matrix: under one that is no similarity, polyline loops with
+  // bulges become edges, and circular arcs elliptical arcs.
+  OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
 
   // A new associative hatch closed for the first time becomes the persistent reactor of its
   // boundary objects; one that cannot be opened makes it non-associative, without boundary ids.
@@ -268,6 +271,10 @@ protected:
   ~OdDbHatch() override;
   template <class, class>
   friend class OdObjectWithImpl;
+
+private:
+  // The transformation of plane, loops, pattern, seed points and extended data, for any matrix.
+  void transformAny(const OdGeMatrix3d& xform);
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 

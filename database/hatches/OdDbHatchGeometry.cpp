@@ -9,6 +9,7 @@
 #include "geometry/OdGeMatrix2d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePolyline2d.h"
+#include "runtime/OdError.h"
 
 namespace
 {
@@ -76,12 +77,72 @@ double turnedAngle(const OdGeMatrix2d& t, double angle, double& length)
   return std::atan2(direction.y, direction.x);
 }
 
+// The edges of a polyline with bulges: a line segment for a bulge below 1e-10, else the
+// circular arc with that bulge; a closed polyline also gets its closing edge. Repeated
+// vertices give no edge.
+OdArray<OdGeCurve2d*> polylineEdges(const OdGePolyline2d& polyline)
+{
+  OdArray<OdGeCurve2d*> edges;
+  const int n = polyline.numVertices();
+  const OdGeDoubleArray& bulges = polyline.bulges();
+  const int segments = n < 2 ? 0 : (polyline.isClosed() ? n : n - 1);
+  for (int i = 0; i < segments; ++i) {
+    const OdGePoint2d a = polyline.vertexAt(i), b = polyline.vertexAt((i + 1) % n);
+    if (a.isEqualTo(b)) continue;  // no edge between repeated vertices
+    const double bulge = OdUInt32(i) < bulges.length() ? bulges[OdUInt32(i)] : 0.0;
+    if (std::fabs(bulge) < 1e-10)
+      edges.append(new OdGeLineSeg2d(a, b));
+    else
+      edges.append(new OdGeCircArc2d(a, b, bulge));
+  }
+  return edges;
+}
+
+// A matrix that is no similarity leaves the images of an elliptical arc's axes conjugate
+// but not perpendicular; the arc gets its principal axes back (as the loop records store it),
+// its parameters shifted so that every point stays where it is.
+void restorePrincipalAxes(OdGeEllipArc2d& arc)
+{
+  const OdGeVector2d a = arc.majorAxis() * arc.majorRadius(), b = arc.minorAxis() * arc.minorRadius();
+  double t0 = 0.5 * std::atan2(2.0 * a.dotProduct(b), a.dotProduct(a) - b.dotProduct(b));
+  OdGeVector2d major = a * std::cos(t0) + b * std::sin(t0), minor = b * std::cos(t0) - a * std::sin(t0);
+  if (minor.length() > major.length()) {
+    t0 += M_PI / 2.0;
+    major = a * std::cos(t0) + b * std::sin(t0);
+    minor = b * std::cos(t0) - a * std::sin(t0);
+  }
+  const double majorRadius = major.length(), minorRadius = minor.length();
+  if (!(majorRadius > 0.0) || !(minorRadius > 0.0)) return;  // flattened: left as the matrix made it
+  arc.set(arc.center(), major, minor, majorRadius, minorRadius, arc.startAng() - t0, arc.endAng() - t0);
+}
+
 void transformLoop(Impl::Loop& loop, const OdGeMatrix2d& t)
 {
-  // Only similarities reach here: a polyline stays a polyline and arcs stay arcs.
+  // Under a matrix that is no similarity, a polyline with bulges becomes edges and circular
+  // arcs become elliptical arcs; otherwise a polyline stays a polyline and arcs stay arcs.
+  const bool similar = t.isUniformlyScaledOrthogonal();
+  if (!similar && loop.polyline() && loop.polyline()->hasBulges()) {
+    loop.setEdges(polylineEdges(*loop.polyline()));
+    loop.setPolyline(false);
+  }
+  if (!similar) {
+    OdArray<OdGeCurve2d*> edges;
+    for (const OdGeCurve2d* edge : loop.edges()) {
+      if (edge && edge->type() == OdGe::kCircArc2d)
+        edges.append(new OdGeEllipArc2d(static_cast<const OdGeCircArc2d&>(*edge)));
+      else
+        edges.append(edge ? static_cast<OdGeCurve2d*>(edge->copy()) : nullptr);
+    }
+    const OdArray<Impl::Loop::SplineFit> fits = loop.m_splineFits;
+    if (!edges.isEmpty()) loop.setEdges(edges);
+    loop.m_splineFits = fits;
+  }
   if (const OdGePolyline2d* polyline = loop.polyline()) const_cast<OdGePolyline2d*>(polyline)->transformBy(t);
-  for (OdGeCurve2d* edge : loop.edges())
+  for (OdGeCurve2d* edge : loop.edges()) {
     if (edge) edge->transformBy(t);
+    if (edge && !similar && edge->type() == OdGe::kEllipArc2d)
+      restorePrincipalAxes(*static_cast<OdGeEllipArc2d*>(edge));
+  }
   for (Impl::Loop::SplineFit& fit : loop.m_splineFits) {
     for (OdGePoint2d& point : fit.points) point.transformBy(t);
     fit.startTangent.transformBy(t);
@@ -115,6 +176,22 @@ OdResult OdDbHatch::getArea(double& area) const
 OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
+  transformAny(xform);
+  return eOk;
+}
+
+OdResult OdDbHatch::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+  OdRxObjectPtr clone = this->clone();
+  OdDbHatchPtr hatch = OdDbHatch::castFrom(clone.get());
+  if (hatch.isNull()) throw OdError(eNotThatKindOfClass);
+  hatch->transformAny(xform);
+  copy = hatch;
+  return eOk;
+}
+
+void OdDbHatch::transformAny(const OdGeMatrix3d& xform)
+{
   Impl* impl = writeImpl(this);
   OdGeVector3d normal = impl->m_normal;
   normal.transformBy(xform);
@@ -143,5 +220,4 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
   }
   for (Impl::Loop& loop : impl->m_loops) transformLoop(loop, t);
   xDataTransformBy(xform);
-  return eOk;
 }

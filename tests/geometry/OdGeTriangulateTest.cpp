@@ -1,6 +1,7 @@
 // Tests of outline triangulation by the even-odd rule.
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeTriangulate.h"
+#include "geometry/OdGeClipper.h"
 #include "tests/geometry/GeTestRegions.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -71,4 +72,69 @@ TEST(OdGeTriangulate, SelfCrossingStarCoversItsEvenOddArea)
   bool turned;
   EXPECT_NEAR(4.0 * inside / (g * g), area2d(f, v, turned), 0.03);
   EXPECT_FALSE(turned);
+}
+
+// The clipper bridges: one-contour clip polygons, strips of an outline and the intersection of
+// two outlines when it is one contour.
+TEST(OdGeTriangulate, ClipperBridges)
+{
+  const OdGePoint2d quad[] = {{0, 0}, {3, 0}, {4, 2}, {0, 1}};
+  OdGeClipPolygon p;
+  ASSERT_EQ(&p, odGeMakeClipPolygon(4, &p, quad));
+  ASSERT_EQ(1, p.numContours);
+  EXPECT_EQ(0, p.holes[0]);
+  ASSERT_EQ(4, p.contours[0].numVertices);
+  EXPECT_EQ(4.0, p.contours[0].vertices[2].x);
+  freeClipPolygon(&p);
+  odGeMakeClipPolygon(-2, &p, quad);
+  EXPECT_EQ(0, p.numContours);
+
+  OdGeTriangleStrips s = odGeTriangulatePolygon(quad, 4);
+  int triangles = 0, vertices = 0;
+  for (int k = 0; k < s.numStrips; ++k) {
+    triangles += s.strips[k].numVertices - 2;
+    vertices += s.strips[k].numVertices;
+  }
+  EXPECT_EQ(2, triangles);  // a convex quadrilateral
+  EXPECT_GE(vertices, 4);
+  freeTriangleStrips(&s);
+  const OdGePoint2d bow[] = {{0, 0}, {4, 4}, {4, 0}, {0, 4}};
+  s = odGeTriangulatePolygon(bow, 4);
+  triangles = 0;
+  bool crossing = false;
+  for (int k = 0; k < s.numStrips; ++k) {
+    triangles += s.strips[k].numVertices - 2;
+    for (int i = 0; i < s.strips[k].numVertices; ++i)
+      crossing = crossing || (s.strips[k].vertices[i].x == 2 && s.strips[k].vertices[i].y == 2);
+  }
+  EXPECT_EQ(2, triangles);  // the two lobes
+  EXPECT_TRUE(crossing);
+  freeTriangleStrips(&s);
+  const OdGePoint2d nan[] = {{0, 0}, {1, std::nan("")}, {1, 1}};
+  s = odGeTriangulatePolygon(nan, 3);
+  EXPECT_EQ(0, s.numStrips);
+  s = odGeTriangulatePolygon(nullptr, 5);
+  EXPECT_EQ(0, s.numStrips);
+
+  const OdGePoint2d a[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, b[] = {{1, -1}, {3, -1}, {3, 1}, {1, 1}};
+  OdGePoint2dArray out;
+  ASSERT_TRUE(odGeIntersectPolygons2d(a, 4, b, 4, out));
+  ASSERT_EQ(4u, out.length());
+  for (const OdGePoint2d& c : {OdGePoint2d(1, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 1), OdGePoint2d(1, 1)}) {
+    bool found = false;
+    for (const OdGePoint2d& q : out) found = found || q.isEqualTo(c);
+    EXPECT_TRUE(found) << c.x << " " << c.y;
+  }
+  out.clear();
+  out.append(OdGePoint2d(9, 9));
+  const OdGePoint2d touching[] = {{2, 0}, {3, 0}, {3, 2}, {2, 2}}, far[] = {{5, 5}, {6, 5}, {6, 6}};
+  EXPECT_FALSE(odGeIntersectPolygons2d(a, 4, touching, 4, out));
+  EXPECT_FALSE(odGeIntersectPolygons2d(a, 4, far, 3, out));
+  EXPECT_FALSE(odGeIntersectPolygons2d(a, 2, b, 4, out));
+  EXPECT_FALSE(odGeIntersectPolygons2d(a, 4, nan, 3, out));
+  const OdGePoint2d u[] = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+  const OdGePoint2d bar[] = {{-1, 2}, {4, 2}, {4, 2.5}, {-1, 2.5}};
+  EXPECT_FALSE(odGeIntersectPolygons2d(u, 8, bar, 4, out));  // falls apart into two regions
+  ASSERT_EQ(1u, out.length());
+  EXPECT_EQ(9.0, out[0].x);  // untouched
 }

@@ -910,4 +910,73 @@ TEST_F(HatchTest, AHatchInADatabaseKeepsToTheHostsMaximumHatchDensity)
   host->setMAXHATCHDENSITY(was);
 }
 
+// A non-uniform scale: transformBy refuses it, the transformed copy turns the bulged polyline
+// loop into elliptical arcs with perpendicular axes and the circular arc edge into one too.
+TEST_F(HatchTest, TransformedCopyUnderANonUniformScaleMakesEllipticalArcs)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  OdArray<OdGePoint2d> points;
+  points.push_back(OdGePoint2d(1, 0));
+  points.push_back(OdGePoint2d(-1, 0));
+  OdArray<double> bulges;
+  bulges.push_back(1.0);
+  bulges.push_back(1.0);
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, points, bulges));
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeCircArc2d(OdGePoint2d(10, 0), 1.0));
+  ASSERT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, edges));
+  double area = 0;
+  ASSERT_EQ(eOk, hatch->getArea(area));
+  EXPECT_NEAR(2 * kPi, area, 1e-9);
+  // Scaling x by 2 (and mirroring) after a turn: the images' axes are not those of the matrix.
+  for (const double sx : {2.0, -2.0}) {
+    SCOPED_TRACE(sx);
+    const OdGeMatrix3d m =
+        OdGeMatrix3d::scaling(sx, 1.0, 1.0) * OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis);
+    EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, hatch->transformBy(m));
+    EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kPolyline);
+    OdDbEntityPtr copy;
+    ASSERT_EQ(eOk, hatch->getTransformedCopy(m, copy));
+    OdDbHatchPtr moved = OdDbHatch::castFrom(copy.get());
+    ASSERT_FALSE(moved.isNull());
+    EXPECT_FALSE(moved->loopTypeAt(0) & OdDbHatch::kPolyline);
+    for (int loop = 0; loop < 2; ++loop) {
+      SCOPED_TRACE(loop);
+      OdArray<OdGeCurve2d*> got;
+      ASSERT_EQ(eOk, moved->getLoopAt(loop, got));
+      ASSERT_EQ(loop ? 1u : 2u, got.size());
+      for (OdGeCurve2d* edge : got) {
+        ASSERT_EQ(OdGe::kEllipArc2d, edge->type());
+        const OdGeEllipArc2d& e = static_cast<const OdGeEllipArc2d&>(*edge);
+        EXPECT_NEAR(2.0, e.majorRadius(), 1e-9);
+        EXPECT_NEAR(1.0, e.minorRadius(), 1e-9);
+        EXPECT_NEAR(0.0, e.majorAxis().dotProduct(e.minorAxis()), 1e-9);
+        EXPECT_NEAR(1.0, std::fabs(e.majorAxis().x), 1e-9);  // along the scaled x axis
+      }
+      // The ends are the original ends mapped by the matrix.
+      if (loop == 0) {
+        const OdGeEllipArc2d& e = static_cast<const OdGeEllipArc2d&>(*got[0]);
+        const OdGePoint3d start = OdGePoint3d(1, 0, 0).transformBy(m),
+                          end = OdGePoint3d(-1, 0, 0).transformBy(m);
+        EXPECT_TRUE(e.startPoint().isEqualTo(OdGePoint2d(start.x, start.y)))
+            << e.startPoint().x << " " << e.startPoint().y;
+        EXPECT_TRUE(e.endPoint().isEqualTo(OdGePoint2d(end.x, end.y)))
+            << e.endPoint().x << " " << e.endPoint().y;
+      }
+    }
+    ASSERT_EQ(eOk, moved->getArea(area));
+    EXPECT_NEAR(4 * kPi, area, 1e-5);  // elliptical areas come from samples
+  }
+  // A similarity keeps the polyline loop and its circular arc.
+  OdDbEntityPtr copy;
+  ASSERT_EQ(eOk, hatch->getTransformedCopy(OdGeMatrix3d::scaling(3.0), copy));
+  OdDbHatchPtr moved = OdDbHatch::castFrom(copy.get());
+  EXPECT_TRUE(moved->loopTypeAt(0) & OdDbHatch::kPolyline);
+  OdArray<OdGeCurve2d*> kept;
+  ASSERT_EQ(eOk, moved->getLoopAt(1, kept));
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_EQ(OdGe::kCircArc2d, kept[0]->type());
+}
+
 }  // namespace
