@@ -2,6 +2,7 @@
 // change marks. Internal to database/.
 #pragma once
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
+#include "database/symtab/OdDbDimStyleVars.h"
 #include "database/symtab/OdDimensionInfo.h"
 
 class OdDbDimStyleTableRecordImpl : public OdDbSymbolTableRecordImpl, public OdDimensionInfo
@@ -34,13 +35,3 @@ public:
 };
 ODDB_IMPL_OF(OdDbDimStyleTableRecord, OdDbDimStyleTableRecordImpl);
 
-class OdDbDimStyleTableRecord;
-// The variable set of a record, read and stored as it is: no open check, no change marks.
-OdDimensionInfo& odDbDimVarsOf(const OdDbDimStyleTableRecord* record);
-
-// The arrow block of a name (odDbGetArrowheadBlockId: a missing standard arrowhead is built);
-// null without a database.
-OdDbObjectId odDbArrowBlockIdByName(OdDbDatabase* database, const OdString& name);
-// The arrow of dimblk (0), dimblk1 (1) or dimblk2 (2), and its store.
-OdDbObjectId odDbArrowBlockOf(const OdDimensionInfo& d, int which);
-void odDbSetArrowBlock(OdDimensionInfo& d, int which, const OdDbObjectId& block);

@@ -4,6 +4,7 @@
 #pragma once
 #include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
+#include "database/core/database/OdDbDatabaseSlots.h"
 #include "database/core/database/OdDbPasswordParams.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"
@@ -31,29 +32,6 @@ class OdAuditInfo;
 // A new identifier in registry text form (braces, upper-case hexadecimal): from the kit's
 // system services while the kit runs, else from a random source of our own.
 OdString odDbNewGuidText();
-
-// Table ids, in their fixed order.
-enum OdDbTableIndex
-{
-  kBlockTable, kDimStyleTable, kLayerTable, kLinetypeTable, kTextStyleTable,
-  kUCSTable, kViewTable, kViewportTable, kRegAppTable, kVXTable, kTableCount
-};
-
-// Dictionaries created on demand, in their fixed order.
-enum OdDbDictionaryIndex
-{
-  kGroupDict, kMLineStyleDict, kLayoutDict, kPlotSettingsDict, kColorDict, kMaterialDict,
-  kVisualStyleDict, kTableStyleDict, kMLeaderStyleDict, kPlotStyleNameDict, kScaleListDict,
-  kDictionaryCount
-};
-
-// Further cached ids.
-enum OdDbCachedIndex
-{
-  kModelSpaceId, kRegAppAcadId, kCachedSlot2, kCachedSlot3, kLayerZeroId, kLinetypeByLayerId,
-  kLinetypeByBlockId, kLinetypeContinuousId, kTextStyleStandardId, kDimStyleStandardId,
-  kAnonymousWorkBlockId, kCachedSlot11, kCachedSlot12, kCachedCount
-};
 
 // Bits of the state flag word.
 enum OdDbDatabaseStateFlags : OdUInt32

@@ -28,6 +28,32 @@ OdUInt64 odDbPreviewBytes(const OdDbDatabase* database)
   return OdUInt64(impl->m_previewHeader.length()) + impl->m_previewBitmap.length() + impl->m_previewOther.length();
 }
 
+void odDbFilePreview(const OdDbDatabase* database, const OdBinaryData*& header, const OdBinaryData*& bitmap,
+                     const OdBinaryData*& other)
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  header = &impl->m_previewHeader;
+  bitmap = &impl->m_previewBitmap;
+  other = &impl->m_previewOther;
+}
+
+void odDbSetFileWriterVersion(OdDbDatabase* database, OdInt32 version, OdInt32 maintenance)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  impl->m_writerVersion = version;
+  impl->m_writerMaintenance = maintenance;
+}
+
+void odDbSetSavedByVersion(OdDbDatabase* database, OdUInt32 version)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_savedByVersion = version;
+}
+
+OdDbObjectId odDbVxTableId(const OdDbDatabase* database)
+{
+  return OdDbDatabaseImpl::getImpl(database)->m_tableIds[kVXTable];
+}
+
 bool odDbRetainsFilePreview(const OdDbDatabase* database)
 {
   return OdDbDatabaseImpl::getImpl(database)->stateFlag(kDbRetainPreview);

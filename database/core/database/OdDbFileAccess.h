@@ -4,6 +4,7 @@
 // filers need none of its Impl headers.
 #pragma once
 #include "database/filing/OdBinaryData.h"
+#include "database/objects/OdDbObjectId.h"
 
 class OdDbDatabase;
 class OdDbFilerController;
@@ -23,6 +24,15 @@ bool odDbRetainsFilePreview(const OdDbDatabase* database);
 // Takes the preview parts read from the file.
 void odDbSetFilePreview(OdDbDatabase* database, const OdBinaryData& header, const OdBinaryData& bitmap,
                         const OdBinaryData& other);
+// The three preview parts as the drawing keeps them (borrowed).
+void odDbFilePreview(const OdDbDatabase* database, const OdBinaryData*& header, const OdBinaryData*& bitmap,
+                     const OdBinaryData*& other);
+// The release and maintenance version of the program that last wrote the file, and the four
+// version bytes of its saved-by mark (lowest first; 0: none).
+void odDbSetFileWriterVersion(OdDbDatabase* database, OdInt32 version, OdInt32 maintenance);
+void odDbSetSavedByVersion(OdDbDatabase* database, OdUInt32 version);
+// The id of the VX table.
+OdDbObjectId odDbVxTableId(const OdDbDatabase* database);
 // Leaves an object just loaded on its first open closed: neither read- nor write-enabled.
 void odDbMarkLoadedClosed(OdDbObject* object);
 // The project's bytes (empty for a new project); borrowed from the object.

@@ -2,11 +2,18 @@
 #include "database/core/database/OdDbLoaderAccess.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbPolylineBaseImpl.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 
 namespace
 {
@@ -26,6 +33,14 @@ OdDbObjectId* slotOf(OdDbDatabase* database, const OdChar* dxfName)
     if (OdString(table.name) == OdString(dxfName)) return &OdDbDatabaseImpl::getImpl(database)->m_tableIds[table.slot];
   return nullptr;
 }
+OdDbSymbolTableRecordImpl* recordImplOf(const OdDbObject* record)
+{
+  return dynamic_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
+}
+OdEntitySeqEndContainer* subEntityListOf(const OdDbObject* owner)
+{
+  return dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+}
 }  // namespace
 
 namespace OdDbLoaderAccess
@@ -40,6 +55,10 @@ void setOriginalVersion(OdDbDatabase* database, OdInt32 version)
 void setOriginalMaintenance(OdDbDatabase* database, OdInt32 maintenance)
 {
   OdDbDatabaseImpl::getImpl(database)->m_originalMaintenance = maintenance;
+}
+void setOriginalFileType(OdDbDatabase* database, OdInt32 type)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_originalFileType = type;
 }
 void repairFundamentals(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
 {
@@ -62,6 +81,35 @@ void setLinetypeContinuousId(OdDbDatabase* database, const OdDbObjectId& id)
 {
   OdDbDatabaseImpl::getImpl(database)->m_cachedIds[kLinetypeContinuousId] = id;
 }
+OdDbObjectId viewportEntityHeaderId(const OdDbObject* viewport)
+{
+  const auto* impl = dynamic_cast<const OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport));
+  return impl ? impl->m_entityHeaderId : OdDbObjectId();
+}
+void setViewportEntityHeaderId(OdDbViewport* viewport, const OdDbObjectId& id)
+{
+  static_cast<OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport))->m_entityHeaderId = id;
+}
+OdInt16 viewportNumberAsRead(const OdDbViewport* viewport)
+{
+  return static_cast<const OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport))->m_numberAsRead;
+}
+void setFirstVxRecordId(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_firstVxRecordId = id;
+}
+void setLayerZeroId(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_cachedIds[kLayerZeroId] = id;
+}
+void setTextStyleStandardId(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_cachedIds[kTextStyleStandardId] = id;
+}
+void setDimStyleStandardId(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbDatabaseImpl::getImpl(database)->m_cachedIds[kDimStyleStandardId] = id;
+}
 void setCurrentDimStyleId(OdDbDatabase* database, const OdDbObjectId& id)
 {
   OdDbDatabaseImpl::getImpl(database)->setDIMSTYLE(id);
@@ -72,8 +120,47 @@ void setBlockNameForVersion(OdDbBlockTableRecord* record, const OdString& name, 
 {
   implOf(record)->setNameForVersion(name, version);
 }
+void setRecordNameField(OdDbSymbolTableRecord* record, const OdString& name)
+{
+  recordImplOf(record)->setNameField(name);
+}
+OdUInt16 recordFlags(const OdDbObject* record)
+{
+  const OdDbSymbolTableRecordImpl* impl = recordImplOf(record);
+  return impl ? impl->flags() : 0;
+}
+void setRecordFlags(OdDbSymbolTableRecord* record, OdUInt16 flags) { recordImplOf(record)->setFlags(flags); }
+void setRecordXrefBlockId(OdDbSymbolTableRecord* record, const OdDbObjectId& block)
+{
+  recordImplOf(record)->setXrefBlockId(block, record);
+}
+OdString blockNameField(const OdDbBlockTableRecord* record) { return implOf(record)->name(); }
+void setBlockAnonymous(OdDbBlockTableRecord* record) { implOf(record)->setAnonymous(true); }
+void clearBlockHasAttributes(OdDbBlockTableRecord* record) { implOf(record)->setHasAttributeDefinitions(false); }
+void setBlockNameNotSplit(OdDbBlockTableRecord* record) { implOf(record)->setBlockFlag(kOdDbBlockNameNotSplit, true); }
+bool hasSubEntityList(const OdDbObject* owner) { return subEntityListOf(owner) != nullptr; }
+OdArray<OdDbObjectId> subEntityIds(const OdDbObject* owner)
+{
+  const OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  return list ? list->m_entityIds : OdArray<OdDbObjectId>();
+}
+OdDbObjectId sequenceEndId(const OdDbObject* owner)
+{
+  const OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  return list ? list->m_sequenceEndId : OdDbObjectId();
+}
+void setSequenceEndId(OdDbEntity* owner, const OdDbObjectId& id) { subEntityListOf(owner)->m_sequenceEndId = id; }
+void appendSubEntity(OdDbEntity* owner, OdDbEntity* entity)
+{
+  odDbAddSubEntity(*subEntityListOf(owner), owner, entity, nullptr, true);
+}
 void markIndexUnsorted(OdDbSymbolTable* table) { table->tableImpl()->markIndexUnsorted(); }
 bool isProxy(OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff() != nullptr; }
+OdRxClass* proxyOriginalClass(const OdDbObject* object)
+{
+  const OdProxyStuff* proxy = OdDbObjectImpl::getImpl(object)->proxyStuff();
+  return proxy ? proxy->m_pOriginalClass.get() : nullptr;
+}
 void setProxyOriginalClass(OdDbObject* proxy, OdRxClass* cls)
 {
   OdDbObjectImpl::getImpl(proxy)->proxyStuff()->m_pOriginalClass = cls;

@@ -609,6 +609,12 @@ OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimB
   return eOk;
 }
 
+OdResult odDbReadDwgHeader(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbDimBlockNames& names)
+{
+  if (!database) throw OdError(eInvalidInput);
+  return odDbReadDwgHeader(OdDbDatabaseImpl::getImpl(database), filer, names);
+}
+
 OdResult odDbReadDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer)
 {
   if (!database) throw OdError(eInvalidInput);

@@ -32,6 +32,8 @@ OdResult odDbReadDwgFields(OdDbDatabase* database, OdDbDwgFiler* filer);
 // Reads the header record into the implementation (with a file filer, the closing block
 // too); R13 and R14 arrowhead names go into names for the caller to resolve.
 OdResult odDbReadDwgHeader(OdDbDatabaseImpl* impl, OdDbDwgFiler* filer, OdDbDimBlockNames& names);
+// The same into the database (OdError eInvalidInput without one).
+OdResult odDbReadDwgHeader(OdDbDatabase* database, OdDbDwgFiler* filer, OdDbDimBlockNames& names);
 
 // The values of the record that are no header variables, kept by the database.
 OdDbDwgHeaderReserved& odDbDwgHeaderReserved(OdDbDatabaseImpl* impl);

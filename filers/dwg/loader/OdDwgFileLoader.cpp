@@ -5,10 +5,13 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "filers/dwg/OdDwgFileStream.h"
@@ -141,8 +144,7 @@ void OdDwgFileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter* m
     loadDatabase();
   } catch (...) {
     // A failed load leaves no loader behind in the database.
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-    if (impl && impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+    if (database && odDbFileController(database) == this) odDbReleaseFileController(database);
     setDatabase(nullptr);
     throw;
   }
@@ -165,7 +167,7 @@ OdDbDatabasePtr OdDwgFileLoader::loadDbHeader(OdDbHostAppServices* host)
   OdDwgInController::attach(database.get(), nullptr);
   readFileHeader();
   loadHeader();
-  OdDbDatabaseImpl::getImpl(database.get())->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  odDbReleaseFileController(database.get());
   setDatabase(nullptr);
   return database;
 }
@@ -189,13 +191,10 @@ void OdDwgFileLoader::loadDatabase()
 
 void OdDwgFileLoader::loadKeptPreview()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  if (impl->stateFlag(kDbRetainPreview)) {
+  if (odDbRetainsFilePreview(database())) {
     OdDwgPreviewImage preview;
     readPreviewImage(preview);
-    impl->m_previewHeader = preview.header;
-    impl->m_previewBitmap = preview.bitmap;
-    impl->m_previewOther = preview.wmf;
+    odDbSetFilePreview(database(), preview.header, preview.bitmap, preview.wmf);
   }
 }
 
@@ -227,12 +226,10 @@ void OdDwgFileLoader::takeFileIdentity(OdInt32 release, OdUInt8 maintenance, OdU
 {
   m_fileMaintenance = maintenance;
   setDwgVersion(release, maintenance);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  impl->m_originalVersion = release;
-  impl->m_originalMaintenance = maintenance;
-  impl->m_writerVersion = writerVersion;
-  impl->m_writerMaintenance = writerMaintenance;
-  impl->setDWGCODEPAGE(codePage);
+  OdDbLoaderAccess::setOriginalVersion(database(), release);
+  OdDbLoaderAccess::setOriginalMaintenance(database(), maintenance);
+  odDbSetFileWriterVersion(database(), writerVersion, writerMaintenance);
+  OdDbPlainHeader(database()).setDWGCODEPAGE(codePage);
 }
 
 void OdDwgFileLoader::readSectionLocators()
@@ -280,19 +277,18 @@ void OdDwgFileLoader::loadHeaderFrom(OdDwgFileSplitStream& split)
   const OdUInt16 storedCrc = readRS();
   if (crcMismatch(this)) sectionCrcMismatch(u"Header");
 
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   split.setCurrentObject(OdDbAccess::databaseId(database()));
   split.openForReadBytes(m_section, this);
   prepareSectionStream(split);
   m_dimBlockNames = OdDbDimBlockNames();
-  odDbReadDwgHeader(impl, &split, m_dimBlockNames);
+  odDbReadDwgHeader(database(), &split, m_dimBlockNames);
   split.setCurrentObject(OdDbObjectId());
 
   // End sentinel, then the writer mark when the file holds one.
-  impl->m_savedByVersion = 0;
+  odDbSetSavedByVersion(database(), 0);
   if (bytesLeft() >= 32) {
     s.seek(16, kOdSeekFromCurrent);
-    impl->m_savedByVersion = odDwgReadWriterIdentification(s, storedCrc);
+    odDbSetSavedByVersion(database(), odDwgReadWriterIdentification(s, storedCrc));
   }
 }
 
@@ -405,7 +401,7 @@ void OdDwgFileLoader::loadMeasurement()
     source().seek(OdInt64(templateSize - 2), kOdSeekFromCurrent);
   }
   const OdUInt16 measurement = readRS();
-  if (measurement == 1) OdDbDatabaseImpl::getImpl(database())->setMEASUREMENT(1);
+  if (measurement == 1) OdDbPlainHeader(database()).setMEASUREMENT(1);
 }
 
 void OdDwgFileLoader::loadAuxHeader()
@@ -413,7 +409,7 @@ void OdDwgFileLoader::loadAuxHeader()
   readSectionData(123);
   const OdUInt8* b = m_section.getPtr();
   const OdUInt32 saves = OdUInt32(b[7]) | (OdUInt32(b[8]) << 8) | (OdUInt32(b[9]) << 16) | (OdUInt32(b[10]) << 24);
-  OdDbDatabaseImpl::getImpl(database())->m_headerWriteCount = saves;
+  odDbSetHeaderWriteCount(database(), saves);
 }
 
 void OdDwgFileLoader::loadSummaryInfo()
@@ -455,16 +451,16 @@ void OdDwgFileLoader::resolveDimBlockNames()
     meter->start(message(db, ePreLoadingR14DwgFileTo));
     meter->setLimit(int(db->idCount()));
   }
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
   const OdString* names[3] = {&m_dimBlockNames.dimblk, &m_dimBlockNames.dimblk1, &m_dimBlockNames.dimblk2};
   for (int i = 0; i < 3; ++i) {
     const OdString& name = *names[i];
     if (name.isEmpty() || name == OdString(u".")) continue;
     OdDbObjectId block;
     odDbGetArrowheadBlockId(block, name, db);
-    if (i == 0) impl->setDimblk(block);
-    else if (i == 1) impl->setDimblk1(block);
-    else impl->setDimblk2(block);
+    if (i == 0) header.setDimblk(block);
+    else if (i == 1) header.setDimblk1(block);
+    else header.setDimblk2(block);
   }
   if (meter) meter->stop();
 }

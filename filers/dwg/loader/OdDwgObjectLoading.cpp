@@ -8,13 +8,11 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbEntityImpl.h"
+#include "database/filing/OdDbRecordFiling.h"
 #include "database/objects/OdDbObject.h"
-#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
@@ -59,9 +57,9 @@ OdString plain(OdDbDatabase* database, OdResult code)
 // Undo recording stays off while a record becomes an object.
 struct UndoPause
 {
-  OdDbDatabaseImpl* impl;
-  explicit UndoPause(OdDbDatabaseImpl* i) : impl(i) { ++impl->m_undoSuppression; }
-  ~UndoPause() { --impl->m_undoSuppression; }
+  OdDbDatabase* database;
+  explicit UndoPause(OdDbDatabase* db) : database(db) { OdDbRecordFiling::suspendUndo(database); }
+  ~UndoPause() { OdDbRecordFiling::resumeUndo(database); }
 };
 
 // Takes the next object slot for the duration of one load.
@@ -234,7 +232,7 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   }
   if (object.isNull()) return object;
   if (isPartialLoad()) {
-    OdDbDatabaseImpl::getImpl(db)->recordFilePosition(object->objectId().stub(), OdUInt32(offset));
+    OdDbRecordFiling::recordFilePosition(db, object->objectId().stub(), OdUInt32(offset));
   } else {
     meterProgress();
   }
@@ -253,7 +251,6 @@ bool OdDwgFileLoader::filingPending(const OdRxClass* cls)
 OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& split)
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
   const OdUInt16 type = split.readObjectType();
   if (version() >= 22) split.locateStringStream();
   const OdUInt64 handle = split.readHandle();
@@ -276,7 +273,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   m_readingClass = cls;
   if (!cls) throw OdError(eDwgFileNeedsRecovery);
 
-  UndoPause pause(impl);
+  UndoPause pause(db);
   // A class without a pseudo-constructor (a class of the file the kit does not know, or one
   // it lists but has not built) reads into a proxy from the start, and so does a class that
   // does not file its own fields yet: the proxy keeps the record for the save.
@@ -302,7 +299,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
       OdDbObjectPtr replacement =
           OdDbObject::castFrom(proxyClass ? proxyClass->createInstance().get() : nullptr);
       if (replacement.isNull()) throw OdError(eDwgFileNeedsRecovery);
-      if (OdProxyStuff* data = OdDbObjectImpl::getImpl(replacement.get())->proxyStuff())
+      if (OdProxyStuff* data = OdDbRecordFiling::proxyData(replacement.get()))
         data->m_pOriginalClass = cls;
       if (!object.isNull()) {
         object->handOverTo(replacement.get(), true, true);
@@ -337,15 +334,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     // the steps of closing a read object.
     for (OdDbObject* partial : {first.get(), object.get()}) {
       if (!partial) continue;
-      OdDbObjectImpl* partialImpl = OdDbObjectImpl::getImpl(partial);
-      partialImpl->setFlag(kOdDbImplReadEnabled, false);
-      partialImpl->setFlag(kOdDbImplWriteEnabled, false);
-      partialImpl->setFlag(kOdDbImplNotifyEnabled, false);
-      if (partialImpl->m_id.stub() == stub) {
-        partialImpl->m_id.setNull();
-        partialImpl->m_extensionDictionary.setNull();
-        partialImpl->m_pDatabase = nullptr;
-      }
+      OdDbRecordFiling::detachPartial(partial, stub);
     }
     if (stub->object() == object.get() || stub->object() == first.get()) stub->setObjectPointer(nullptr);
     stub->setFlags(kOdDbStubNotLoaded1, false);
@@ -360,10 +349,9 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     throw;
   }
 
-  OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object.get());
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
   if (result == eOk && !odDbKindOf<OdDbSymbolTable>(object.get()))
-    objectImpl->completeLoad(object.get(), 0, version());
+    OdDbRecordFiling::completeLoad(object.get(), 0, version());
   // The completion may hand the identity to a new object (an old 2D polyline becomes a
   // lightweight one): what the id now holds is what was loaded.
   if (stub->object() != object.get())
@@ -403,22 +391,21 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
 
 OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object)
 {
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
   m_graphicsLeft = 0;
   split.useHandleStream(false);
-  impl->readDwgXData(&split, object);
+  OdDbRecordFiling::readXData(object, &split);
   split.useHandleStream(true);
   OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
   // A proxy object can stand for an entity class (there is no proxy entity class to take
   // it): the record is an entity's all the same.
-  OdProxyStuff* proxyData = entity ? nullptr : impl->proxyStuff();
+  OdProxyStuff* proxyData = entity ? nullptr : OdDbRecordFiling::proxyData(object);
   const bool entityRecord = entity || (proxyData && isEntityClass(proxyData->m_pOriginalClass.get()));
   if (entityRecord && split.readBool()) {
     const OdUInt64 size = version() <= 27 ? OdUInt64(split.readRawLong()) : OdUInt64(split.readInt64());
     // The graphics must lie within the record before room is made for them.
     if (size && size >= m_recordBytes) invalidGraphicsLength(object, size);
     if (size > split.bytesLeft()) throw OdError(eObjectImproperlyRead);
-    OdBinaryData& graphics = entity ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : m_graphicsScratch;
+    OdBinaryData& graphics = entity ? OdDbRecordFiling::entityGraphics(entity) : m_graphicsScratch;
     graphics.resize(OdUInt32(size));
     if (size) split.readBytes(graphics.mutableData(), OdUInt32(size));
     // The stream starts with its own total size in bytes.
@@ -442,7 +429,7 @@ void OdDwgFileLoader::addMismatch(const OdDbObjectId& id, const OdDbObject* obje
 {
   OdRxClass* cls = m_readingClass;
   if (object) {
-    const OdProxyStuff* data = OdDbObjectImpl::getImpl(object)->proxyStuff();
+    const OdProxyStuff* data = OdDbRecordFiling::proxyData(object);
     cls = data && !data->m_pOriginalClass.isNull() ? data->m_pOriginalClass.get() : object->isA();
   }
   m_mismatches.push_back(
@@ -492,9 +479,7 @@ OdDbObjectPtr OdDwgFileLoader::replaceFailedRecord(OdDbObject*, OdDbStub*) { ret
 
 void OdDwgFileLoader::markRecordRead(OdDbObject* object, OdDbStub* stub)
 {
-  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
-  impl->setFlag(kOdDbImplModified, false);
-  impl->setFlag(kOdDbImplNew, false);
+  OdDbRecordFiling::markRead(object);
   stub->setFlags(kOdDbStubAsRead, true);
 }
 
@@ -508,7 +493,7 @@ void OdDwgFileLoader::loadAllObjects()
   const bool partial = isPartialLoad();
   if (meter && !partial) {
     OdString text;
-    const OdString fileName = OdDbDatabaseImpl::getImpl(db)->m_fileName;
+    const OdString fileName = db->getFilename();
     if (fileName.isEmpty()) {
       text = plain(db, eLoadingDwgFileTo);
     } else {

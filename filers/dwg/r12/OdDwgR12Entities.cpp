@@ -5,10 +5,9 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
@@ -21,9 +20,9 @@
 #include "database/entities/OdDbPolyFaceMesh.h"
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDb2dVertex.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbViewport.h"
-#include "database/layouts/OdDbViewportImpl.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "database/symtab/OdDbVXTableRecord.h"
@@ -50,14 +49,6 @@ OdDbEntityPtr makeEntity(const OdString& className)
   OdDbEntityPtr entity = OdDbEntity::castFrom(made.get());
   if (entity.isNull()) throw OdError(eNotThatKindOfClass);
   return entity;
-}
-
-template <class Impl>
-Impl* implAs(OdDbObject* object)
-{
-  Impl* impl = dynamic_cast<Impl*>(OdDbObjectImpl::getImpl(object));
-  if (!impl) throw OdError_NotThatKindOfClass(object->isA(), nullptr);
-  return impl;
 }
 
 
@@ -200,10 +191,10 @@ OdDbEntityPtr OdDwgR12FileLoader::readEntityBody(OdR12DwgFiler& f)
   m_building = entity;
   if (r.type == 12 && m_currentBlock) {
     entity->setOwnerId(m_currentBlock->objectId());
-    implAs<OdDbBlockTableRecordImpl>(m_currentBlock)->m_blockBeginId = entity->objectId();
+    OdDbLoaderAccess::setBlockBeginId(m_currentBlock, entity->objectId());
   } else if (r.type == 13 && m_currentBlock) {
     entity->setOwnerId(m_currentBlock->objectId());
-    implAs<OdDbBlockTableRecordImpl>(m_currentBlock)->m_blockEndId = entity->objectId();
+    OdDbLoaderAccess::setBlockEndId(m_currentBlock, entity->objectId());
   }
   if (!common.layer.isNull()) entity->setLayer(common.layer, false);
   if (common.linetype == 1) entity->setLinetype(OdDbAccess::linetypeByBlockId(db), false);
@@ -241,7 +232,7 @@ void OdDwgR12FileLoader::attachXData(OdDbEntity* entity)
         const OdUInt32 n = f.readUInt8();
         std::string bytes(n, '\0');
         if (n) f.readBytes(&bytes[0], n);
-        item->setString(OdString(bytes.data(), int(n), OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE()));
+        item->setString(OdString(bytes.data(), int(n), OdDbPlainHeader(database()).getDWGCODEPAGE()));
         break;
       }
       case 1001: {
@@ -311,8 +302,7 @@ void OdDwgR12FileLoader::linkViewport(OdDbEntity* entity)
     OdDbVXTableRecordPtr vx = OdDbVXTableRecord::castFrom(entry.first.openObject(OdDbObject::kForWrite).get());
     if (vx.isNull()) return;
     vx->setViewportId(viewport->objectId());
-    OdDbViewportImpl* vimpl = implAs<OdDbViewportImpl>(viewport);
-    vimpl->m_entityHeaderId = vx->objectId();
+    OdDbLoaderAccess::setViewportEntityHeaderId(viewport, vx->objectId());
     // The record's name is the table position of the record it links to. A record naming
     // itself ends the chain: no link, so that the chain has no loop.
     const OdString name = vx->getName();
@@ -326,10 +316,11 @@ void OdDwgR12FileLoader::linkViewport(OdDbEntity* entity)
     const std::vector<OdDbObjectId>& records = indexList[kR12VxTable];
     if (numeric && size_t(position) < records.size() && records[size_t(position)] != vx->objectId())
       vx->setNextId(records[size_t(position)]);
-    vx->setName(vimpl->m_numberAsRead == 1 ? OdString(OD_T("1")) : OdString());
+    const OdInt16 numberAsRead = OdDbLoaderAccess::viewportNumberAsRead(viewport);
+    vx->setName(numberAsRead == 1 ? OdString(OD_T("1")) : OdString());
     // The current viewport's record heads the drawing's VX chain.
-    if (m_header.paperViewport != 0 && vimpl->m_numberAsRead == m_header.paperViewport)
-      OdDbDatabaseImpl::getImpl(database())->m_firstVxRecordId = vx->objectId();
+    if (m_header.paperViewport != 0 && numberAsRead == m_header.paperViewport)
+      OdDbLoaderAccess::setFirstVxRecordId(database(), vx->objectId());
     if (vx->isOn()) viewport->setOn();
     else viewport->setOff();
     return;

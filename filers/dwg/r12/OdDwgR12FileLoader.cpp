@@ -9,25 +9,24 @@
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbFaceRecord.h"
-#include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/entities/OdDbVertex.h"
 #include "database/objects/OdDbDictionary.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
-#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbDimStyleVars.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTableRecord.h"
@@ -104,7 +103,7 @@ OdDbObjectId odDwgR12TableId(OdDbDatabase* db, int table)
   case kR12ViewportTable: return db->getViewportTableId();
   case kR12RegAppTable: return db->getRegAppTableId();
   case kR12DimStyleTable: return db->getDimStyleTableId();
-  case kR12VxTable: return OdDbDatabaseImpl::getImpl(db)->m_tableIds[kVXTable];
+  case kR12VxTable: return odDbVxTableId(db);
   }
   return OdDbObjectId();
 }
@@ -132,11 +131,6 @@ OdString message(OdDbDatabase* db, OdResult code)
 {
   OdDbHostAppServices* host = db ? db->appServices() : nullptr;
   return host ? host->formatMessage(code) : odErrorMessageText(code);
-}
-
-OdDbSymbolTableRecordImpl* recordImpl(OdDbObject* record)
-{
-  return dynamic_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
 }
 
 // The class name and handle of an object, as warnings name it.
@@ -198,8 +192,7 @@ void OdDwgR12FileLoader::attach(OdDbDatabase* database, OdDbHostAppProgressMeter
     startDbLoading(database);
     loadAllObjects();
   } catch (...) {
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-    if (impl && impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+    if (database && odDbFileController(database) == this) odDbReleaseFileController(database);
     setDatabase(nullptr);
     throw;
   }
@@ -221,9 +214,8 @@ void OdDwgR12FileLoader::startDbLoading(OdDbDatabase* database)
   if (number < 8 || number > 16) throw OdError(eBadDwgFile);
   m_version = number;
   setDwgVersion(number, 0);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  impl->m_originalVersion = number;
-  impl->m_originalMaintenance = 0;
+  OdDbLoaderAccess::setOriginalVersion(database, number);
+  OdDbLoaderAccess::setOriginalMaintenance(database, 0);
 }
 
 void OdDwgR12Loader::startDbLoading(OdDbDatabase* database)
@@ -260,9 +252,9 @@ void OdDwgR12FileLoader::countProgress(OdUInt32 bytes)
 void OdDwgR12FileLoader::loadAllObjects()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
   // The database's own records first, as for a drawing of this release.
-  impl->m_originalFileType = 0;
+  OdDbLoaderAccess::setOriginalFileType(db, 0);
   db->setCurrentFormatVersion(m_version, 0);
   // The header is read once before the default records are made, so that they take handles
   // above the file's handle seed and the file's own objects keep theirs; it is read again
@@ -274,11 +266,11 @@ void OdDwgR12FileLoader::loadAllObjects()
   m_progressStep = OdUInt32(sections / 100 + 1);
   m_progressLeft = m_progressStep;
 
-  const OdInt32 codePage = impl->getDWGCODEPAGE();
+  const OdInt32 codePage = header.getDWGCODEPAGE();
   static const int order[] = {kR12BlockTable, kR12LinetypeTable, kR12LayerTable, kR12ViewportTable, kR12UcsTable,
                               kR12RegAppTable, kR12ViewTable, kR12TextStyleTable, kR12DimStyleTable, kR12VxTable};
   for (int table : order) loadTable(table);
-  impl->setDWGCODEPAGE(codePage);
+  header.setDWGCODEPAGE(codePage);
   createDefaults();
 
   loadBlockDefinitions();
@@ -293,7 +285,7 @@ void OdDwgR12FileLoader::loadAllObjects()
   finishTables();
   // The defaults of this release named the space blocks in its own way.
   odDbNameR12SpaceBlocks(db);
-  impl->repairFundamentals(m_audit, true);
+  OdDbLoaderAccess::repairFundamentals(db, m_audit, true);
 }
 
 // ---- header ---------------------------------------------------------------------------------
@@ -310,7 +302,7 @@ void readTableHeader(OdR12DwgFiler& f, DwgR12TableHeader& h, int version)
 
 void OdDwgR12FileLoader::readHeader()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
+  OdDbPlainHeader header(database());
   OdDbDatabase* db = database();
   const int v = m_version;
   OdStreamBuf& s = source();
@@ -335,13 +327,13 @@ void OdDwgR12FileLoader::readHeader()
   readTableHeader(f, tables[kR12LinetypeTable], v);
   readTableHeader(f, tables[kR12ViewTable], v);
 
-  impl->setINSBASE(f.readPoint3d());
+  header.setINSBASE(f.readPoint3d());
   const OdInt16 plinegen = f.readInt16();
-  if (v >= 14) impl->setPLINEGEN(plinegen != 0);
-  impl->setEXTMIN(f.readPoint3d());
-  impl->setEXTMAX(f.readPoint3d());
-  impl->setLIMMIN(f.readPoint2d());
-  impl->setLIMMAX(f.readPoint2d());
+  if (v >= 14) header.setPLINEGEN(plinegen != 0);
+  header.setEXTMIN(f.readPoint3d());
+  header.setEXTMAX(f.readPoint3d());
+  header.setLIMMIN(f.readPoint2d());
+  header.setLIMMAX(f.readPoint2d());
   m_header.viewCenter = f.readPoint2d();
   f.readDouble();
   m_header.viewSize = f.readDouble();
@@ -353,149 +345,149 @@ void OdDwgR12FileLoader::readHeader()
   m_header.snapIsoPair = f.readInt16();
   m_header.gridMode = f.readInt16();
   m_header.gridUnit = f.readPoint2d();
-  impl->setORTHOMODE(nonZero(f.readInt16()));
-  impl->setREGENMODE(nonZero(f.readInt16()));
-  impl->setFILLMODE(nonZero(f.readInt16()));
-  impl->setQTEXTMODE(nonZero(f.readInt16()));
+  header.setORTHOMODE(nonZero(f.readInt16()));
+  header.setREGENMODE(nonZero(f.readInt16()));
+  header.setFILLMODE(nonZero(f.readInt16()));
+  header.setQTEXTMODE(nonZero(f.readInt16()));
   f.readInt16();
-  impl->setLTSCALE(f.readDouble());
-  impl->setTEXTSIZE(f.readDouble());
-  impl->setTRACEWID(f.readDouble());
+  header.setLTSCALE(f.readDouble());
+  header.setTEXTSIZE(f.readDouble());
+  header.setTRACEWID(f.readDouble());
   m_header.clayer = f.readInt16();
   f.skip(10);
   const bool psltscale = f.readBool();
-  impl->setPSLTSCALE(v >= 16 ? psltscale : false);
+  header.setPSLTSCALE(v >= 16 ? psltscale : false);
   f.skip(1);
   OdInt16 treedepth = f.readInt16();
   if (v < 16) treedepth = 0;
-  impl->setTREEDEPTH(treedepth == 0 ? 3020 : treedepth);
+  header.setTREEDEPTH(treedepth == 0 ? 3020 : treedepth);
   f.skip(10);
-  impl->setLUNITS(f.readInt16());
-  impl->setLUPREC(f.readInt16());
+  header.setLUNITS(f.readInt16());
+  header.setLUPREC(f.readInt16());
   f.readInt16();
   f.readPoint2d();
-  impl->setSKETCHINC(f.readDouble());
-  impl->setFILLETRAD(f.readDouble());
-  impl->setAUNITS(f.readInt16());
-  impl->setAUPREC(f.readInt16());
+  header.setSKETCHINC(f.readDouble());
+  header.setFILLETRAD(f.readDouble());
+  header.setAUNITS(f.readInt16());
+  header.setAUPREC(f.readInt16());
   m_header.textstyle = f.readInt16();
   f.readInt16();
-  impl->setATTMODE(f.readInt16());
+  header.setATTMODE(f.readInt16());
   OdString menu = f.readFixedString(15);
-  impl->setDimscale(f.readDouble());
-  impl->setDimasz(f.readDouble());
-  impl->setDimexo(f.readDouble());
-  impl->setDimdli(f.readDouble());
-  impl->setDimexe(f.readDouble());
-  impl->setDimtp(f.readDouble());
-  impl->setDimtm(f.readDouble());
-  impl->setDimtxt(f.readDouble());
-  impl->setDimcen(f.readDouble());
-  impl->setDimtsz(f.readDouble());
-  impl->setDimtol(f.readBool());
-  impl->setDimlim(f.readBool());
-  impl->setDimtih(f.readBool());
-  impl->setDimtoh(f.readBool());
-  impl->setDimse1(f.readBool());
-  impl->setDimse2(f.readBool());
-  impl->setDimtad(f.readUInt8());
-  impl->setLIMCHECK(nonZero(f.readInt16()));
+  header.setDimscale(f.readDouble());
+  header.setDimasz(f.readDouble());
+  header.setDimexo(f.readDouble());
+  header.setDimdli(f.readDouble());
+  header.setDimexe(f.readDouble());
+  header.setDimtp(f.readDouble());
+  header.setDimtm(f.readDouble());
+  header.setDimtxt(f.readDouble());
+  header.setDimcen(f.readDouble());
+  header.setDimtsz(f.readDouble());
+  header.setDimtol(f.readBool());
+  header.setDimlim(f.readBool());
+  header.setDimtih(f.readBool());
+  header.setDimtoh(f.readBool());
+  header.setDimse1(f.readBool());
+  header.setDimse2(f.readBool());
+  header.setDimtad(f.readUInt8());
+  header.setLIMCHECK(nonZero(f.readInt16()));
   menu += f.readFixedString(45);
-  impl->setMENUNAME(menu);
-  impl->setELEVATION(f.readDouble());
-  impl->setTHICKNESS(f.readDouble());
+  header.setMENUNAME(menu);
+  header.setELEVATION(f.readDouble());
+  header.setTHICKNESS(f.readDouble());
   m_header.viewDir = f.readVector3d();
   f.skip(146);
   f.readInt16();
-  impl->setDimzin(f.readUInt8());
-  impl->setDimrnd(f.readDouble());
-  impl->setDimdle(f.readDouble());
+  header.setDimzin(f.readUInt8());
+  header.setDimrnd(f.readDouble());
+  header.setDimdle(f.readDouble());
   m_header.dimblk = f.readFixedString(31);
   f.skip(4);
   f.readInt16();
   const OdInt16 color = f.readInt16();
   OdCmColor cecolor;
   cecolor.setColorIndex(OdUInt16(color));
-  impl->setCECOLOR(cecolor);
+  header.setCECOLOR(cecolor);
   m_header.celtype = f.readInt16();
-  impl->setTDUCREATE(dateOf(f));
-  impl->setTDUUPDATE(dateOf(f));
-  impl->setTDINDWG(dateOf(f));
-  impl->setTDUSRTIMER(dateOf(f));
-  impl->setUSRTIMER(nonZero(f.readInt16()));
+  header.setTDUCREATE(dateOf(f));
+  header.setTDUUPDATE(dateOf(f));
+  header.setTDINDWG(dateOf(f));
+  header.setTDUSRTIMER(dateOf(f));
+  header.setUSRTIMER(nonZero(f.readInt16()));
   m_header.fastZoom = f.readInt16();
-  impl->setSKPOLY(nonZero(f.readInt16()));
+  header.setSKPOLY(nonZero(f.readInt16()));
   f.skip(14);
-  impl->setANGBASE(f.readDouble());
-  impl->setANGDIR(nonZero(f.readInt16()));
-  impl->setPDMODE(f.readInt16());
-  impl->setPDSIZE(f.readDouble());
-  impl->setPLINEWID(f.readDouble());
+  header.setANGBASE(f.readDouble());
+  header.setANGDIR(nonZero(f.readInt16()));
+  header.setPDMODE(f.readInt16());
+  header.setPDSIZE(f.readDouble());
+  header.setPLINEWID(f.readDouble());
   if (v <= 9 && m_headerCount <= 104) {
     f.skip(50);
-    impl->setUSERI1(0), impl->setUSERI2(0), impl->setUSERI3(0), impl->setUSERI4(0), impl->setUSERI5(0);
-    impl->setUSERR1(0), impl->setUSERR2(0), impl->setUSERR3(0), impl->setUSERR4(0), impl->setUSERR5(0);
+    header.setUSERI1(0), header.setUSERI2(0), header.setUSERI3(0), header.setUSERI4(0), header.setUSERI5(0);
+    header.setUSERR1(0), header.setUSERR2(0), header.setUSERR3(0), header.setUSERR4(0), header.setUSERR5(0);
   } else {
-    impl->setUSERI1(f.readInt16()), impl->setUSERI2(f.readInt16()), impl->setUSERI3(f.readInt16());
-    impl->setUSERI4(f.readInt16()), impl->setUSERI5(f.readInt16());
-    impl->setUSERR1(f.readDouble()), impl->setUSERR2(f.readDouble()), impl->setUSERR3(f.readDouble());
-    impl->setUSERR4(f.readDouble()), impl->setUSERR5(f.readDouble());
+    header.setUSERI1(f.readInt16()), header.setUSERI2(f.readInt16()), header.setUSERI3(f.readInt16());
+    header.setUSERI4(f.readInt16()), header.setUSERI5(f.readInt16());
+    header.setUSERR1(f.readDouble()), header.setUSERR2(f.readDouble()), header.setUSERR3(f.readDouble());
+    header.setUSERR4(f.readDouble()), header.setUSERR5(f.readDouble());
   }
   if (v <= 9) {
     f.skip(52);
   } else {
-    impl->setDimalt(f.readBool());
-    impl->setDimaltd(f.readUInt8());
-    impl->setDIMASO(f.readBool());
-    impl->setDIMSHO(f.readBool());
-    impl->setDimpost(f.readFixedString(16));
-    impl->setDimapost(f.readFixedString(16));
-    impl->setDimaltf(f.readDouble());
-    impl->setDimlfac(f.readDouble());
+    header.setDimalt(f.readBool());
+    header.setDimaltd(f.readUInt8());
+    header.setDIMASO(f.readBool());
+    header.setDIMSHO(f.readBool());
+    header.setDimpost(f.readFixedString(16));
+    header.setDimapost(f.readFixedString(16));
+    header.setDimaltf(f.readDouble());
+    header.setDimlfac(f.readDouble());
   }
   if (v >= 11) {
-    impl->setSPLINESEGS(f.readInt16());
-    impl->setSPLFRAME(nonZero(f.readInt16()));
+    header.setSPLINESEGS(f.readInt16());
+    header.setSPLFRAME(nonZero(f.readInt16()));
     f.skip(4);
-    impl->setCHAMFERA(f.readDouble());
-    impl->setCHAMFERB(f.readDouble());
+    header.setCHAMFERA(f.readDouble());
+    header.setCHAMFERB(f.readDouble());
     const OdInt16 mirrtext = f.readInt16();
-    if (m_headerCount >= 81) impl->setMIRRTEXT(mirrtext != 0);
+    if (m_headerCount >= 81) header.setMIRRTEXT(mirrtext != 0);
   }
   if (v >= 12) {
     readTableHeader(f, tables[kR12UcsTable], v);
     const OdInt16 codePage = f.readInt16();
-    if (v >= 14 && codePage >= 1 && codePage <= 44) impl->setDWGCODEPAGE(codePage);
-    impl->setUCSORG(f.readPoint3d());
-    impl->setUCSXDIR(f.readVector3d());
-    impl->setUCSYDIR(f.readVector3d());
+    if (v >= 14 && codePage >= 1 && codePage <= 44) header.setDWGCODEPAGE(codePage);
+    header.setUCSORG(f.readPoint3d());
+    header.setUCSXDIR(f.readVector3d());
+    header.setUCSYDIR(f.readVector3d());
     m_header.target = f.readPoint3d();
     m_header.lensLength = f.readDouble();
     m_header.viewTwist = f.readDouble();
     m_header.frontZ = f.readDouble();
     m_header.backZ = f.readDouble();
     f.readInt16();
-    impl->setDimtofl(f.readBool());
+    header.setDimtofl(f.readBool());
     m_header.dimblk1 = f.readFixedString(32);
     f.skip(1);
     m_header.dimblk2 = f.readFixedString(32);
     f.skip(1);
-    impl->setDimsah(f.readBool());
-    impl->setDimtix(f.readBool());
-    impl->setDimsoxd(f.readBool());
-    impl->setDimtvp(f.readDouble());
+    header.setDimsah(f.readBool());
+    header.setDimtix(f.readBool());
+    header.setDimsoxd(f.readBool());
+    header.setDimtvp(f.readDouble());
     f.skip(32 + 1);
     const OdInt16 handling = f.readInt16();
     const OdUInt64 seed = f.readHandle();
-    if ((handling & 0xFF) != 0 && seed) impl->setHANDSEED(seed);
-    impl->setSURFU(f.readInt16());
-    impl->setSURFV(f.readInt16());
-    impl->setSURFTYPE(f.readInt16());
-    impl->setSURFTAB1(f.readInt16());
-    impl->setSURFTAB2(f.readInt16());
+    if ((handling & 0xFF) != 0 && seed) header.setHANDSEED(seed);
+    header.setSURFU(f.readInt16());
+    header.setSURFV(f.readInt16());
+    header.setSURFTYPE(f.readInt16());
+    header.setSURFTAB1(f.readInt16());
+    header.setSURFTAB2(f.readInt16());
     readTableHeader(f, tables[kR12ViewportTable], v);
     f.readInt16();
-    impl->setSPLINETYPE(f.readInt16());
+    header.setSPLINETYPE(f.readInt16());
     m_header.ucsIcon = f.readInt16();
     m_header.ucsname = f.readInt16();
     // An R10 file may end its header here, where its entity section starts: what lies at
@@ -514,44 +506,44 @@ void OdDwgR12FileLoader::readHeader()
     f.skip(3);
     OdCmColor c;
     c.setColorIndex(OdUInt16(f.readInt16()));
-    impl->setDimclrd(c);
+    header.setDimclrd(c);
     c.setColorIndex(OdUInt16(f.readInt16()));
-    impl->setDimclre(c);
+    header.setDimclre(c);
     c.setColorIndex(OdUInt16(f.readInt16()));
-    impl->setDimclrt(c);
-    impl->setSHADEDGE(f.readInt16());
-    impl->setSHADEDIF(f.readInt16());
-    impl->setUNITMODE(f.readInt16());
+    header.setDimclrt(c);
+    header.setSHADEDGE(f.readInt16());
+    header.setSHADEDIF(f.readInt16());
+    header.setUNITMODE(f.readInt16());
     f.readInt16();
     // The unit factors and names: kept as they are, only to be written back.
-    impl->m_r12UnitData.resize(kOdDwgR12UnitDataSize);
-    f.readBytes(impl->m_r12UnitData.mutableData(), kOdDwgR12UnitDataSize);
-    impl->setDimtfac(f.readDouble());
-    impl->setPUCSORG(f.readPoint3d());
-    impl->setPUCSXDIR(f.readVector3d());
-    impl->setPUCSYDIR(f.readVector3d());
+    header.r12UnitData().resize(kOdDwgR12UnitDataSize);
+    f.readBytes(header.r12UnitData().mutableData(), kOdDwgR12UnitDataSize);
+    header.setDimtfac(f.readDouble());
+    header.setPUCSORG(f.readPoint3d());
+    header.setPUCSXDIR(f.readVector3d());
+    header.setPUCSYDIR(f.readVector3d());
     m_header.pucsname = f.readInt16();
-    impl->setTILEMODE(nonZero(f.readInt16()));
-    impl->setPLIMCHECK(nonZero(f.readInt16()));
+    header.setTILEMODE(nonZero(f.readInt16()));
+    header.setPLIMCHECK(nonZero(f.readInt16()));
     m_header.paperViewport = f.readInt16();
-    impl->setPEXTMIN(f.readPoint3d());
-    impl->setPEXTMAX(f.readPoint3d());
-    impl->setPLIMMIN(f.readPoint2d());
-    impl->setPLIMMAX(f.readPoint2d());
-    impl->setPINSBASE(f.readPoint3d());
+    header.setPEXTMIN(f.readPoint3d());
+    header.setPEXTMAX(f.readPoint3d());
+    header.setPLIMMIN(f.readPoint2d());
+    header.setPLIMMAX(f.readPoint2d());
+    header.setPINSBASE(f.readPoint3d());
     readTableHeader(f, tables[kR12VxTable], v);
-    impl->setMAXACTVP(f.readInt16());
-    impl->setDimgap(f.readDouble());
-    impl->setPELEVATION(f.readDouble());
+    header.setMAXACTVP(f.readInt16());
+    header.setDimgap(f.readDouble());
+    header.setPELEVATION(f.readDouble());
     const OdInt16 visretain = f.readInt16();
-    if (m_headerCount > 204) impl->setVISRETAIN(visretain != 0);
+    if (m_headerCount > 204) header.setVISRETAIN(visretain != 0);
     // The stored CRC is fed through the register after the constant: 0 when it matches.
     OdStreamWithCrc16* crc = findCrc16Stream(this);
     if (crc) crc->setCrc(OdUInt16(crc->crc() ^ 0x6718));
     f.readInt16();
     if (m_headerCount == 205) checkCrc("Header");
   }
-  m_header.visretain = impl->getVISRETAIN();
+  m_header.visretain = header.getVISRETAIN();
   (void)db;
 }
 
@@ -611,8 +603,8 @@ void OdDwgR12FileLoader::dropDefaultRecord(OdDbSymbolTable* symbols, int table, 
   for (const OdDbObjectId& id : indexList[table])
     if (id == existing) return;
   // The default dimension style is the current one; the defaults choose it again later.
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  if (table == kR12DimStyleTable && impl->getDIMSTYLE() == existing) impl->setDIMSTYLE(OdDbObjectId());
+  OdDbPlainHeader header(database());
+  if (table == kR12DimStyleTable && header.getDIMSTYLE() == existing) header.setDIMSTYLE(OdDbObjectId());
   OdDbObjectPtr object = existing.openObject(OdDbObject::kForWrite);
   if (!object.isNull()) object->erase();
 }
@@ -622,7 +614,7 @@ void OdDwgR12FileLoader::makeUnique(OdDbSymbolTable* symbols, OdDbSymbolTableRec
 {
   const OdDbObjectId existing = symbols->getAt(name);
   if (existing.isNull()) {
-    recordImpl(record)->setNameField(name);
+    OdDbLoaderAccess::setRecordNameField(record, name);
     return;
   }
   OdString unique = name;
@@ -640,10 +632,10 @@ void OdDwgR12FileLoader::makeUnique(OdDbSymbolTable* symbols, OdDbSymbolTableRec
     OdDbObjectPtr other = existing.openObject(OdDbObject::kForWrite);
     OdDbSymbolTableRecordPtr otherRecord = OdDbSymbolTableRecord::castFrom(other.get());
     if (!otherRecord.isNull()) otherRecord->setName(unique);
-    recordImpl(record)->setNameField(name);
+    OdDbLoaderAccess::setRecordNameField(record, name);
     return;
   }
-  recordImpl(record)->setNameField(unique);
+  OdDbLoaderAccess::setRecordNameField(record, unique);
   if (m_pendingFlags & 0x80) return;
   OdString duplicate;
   duplicate.format(message(database(), eDuplicateRecordName617).c_str(), name.c_str());
@@ -662,40 +654,39 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
   OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(odDwgR12RecordClassName(table), 0));
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(made.get());
   if (record.isNull()) throw OdError(eNotThatKindOfClass);
-  OdDbSymbolTableRecordImpl* rimpl = recordImpl(record.get());
   const OdUInt8 flags = OdUInt8(f.readUInt8() & ~0x20);
   m_pendingFlags = flags;
   OdString name = f.readFixedString(32);
   OdInt16 xrefIndex = -1;
   if (m_version >= 14) xrefIndex = f.readInt16();
-  rimpl->setFlags(OdUInt16(flags & 0x7F & ~0x10));
+  OdDbLoaderAccess::setRecordFlags(record.get(), OdUInt16(flags & 0x7F & ~0x10));
 
   if (table == kR12BlockTable) {
-    OdDbBlockTableRecordImpl* bimpl = dynamic_cast<OdDbBlockTableRecordImpl*>(rimpl);
+    OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(record.get());
     if (name.isEmpty()) {
       name = OD_T("*U");
-      if (bimpl) bimpl->setAnonymous(true);
-    } else if (bimpl) {
-      bimpl->setNameForVersion(name, m_version);
-      name = bimpl->name();
+      if (block) OdDbLoaderAccess::setBlockAnonymous(block);
+    } else if (block) {
+      OdDbLoaderAccess::setBlockNameForVersion(block, name, m_version);
+      name = OdDbLoaderAccess::blockNameField(block);
     }
-    if (bimpl) bimpl->setBlockFlag(kOdDbBlockNameNotSplit, true);
-    if (name.getLength() > 0 && name[0] == '*') rimpl->setNameField(name);
+    if (block) OdDbLoaderAccess::setBlockNameNotSplit(block);
+    if (name.getLength() > 0 && name[0] == '*') OdDbLoaderAccess::setRecordNameField(record.get(), name);
     else makeUnique(symbols, record.get(), name, index);
   } else if (table != kR12VxTable) {
     if (name.isEmpty()) name.format(OD_T("%ls%d"), OD_T("$TEMP_REC"), index);
     dropDefaultRecord(symbols, table, name);
-    if (table == kR12ViewportTable) rimpl->setNameField(name);
+    if (table == kR12ViewportTable) OdDbLoaderAccess::setRecordNameField(record.get(), name);
     else makeUnique(symbols, record.get(), name, index);
   } else {
-    rimpl->setNameField(name);
+    OdDbLoaderAccess::setRecordNameField(record.get(), name);
   }
   symbols->add(record.get());
   if (xrefIndex >= 0 && name.find(OD_T("|")) >= 0) {
     const OdDbObjectId block = indexedId(kR12BlockTable, xrefIndex);
     if (!block.isNull()) {
-      rimpl->setXrefBlockId(block, record.get());
-      rimpl->setFlags(OdUInt16(rimpl->flags() | 0x10));
+      OdDbLoaderAccess::setRecordXrefBlockId(record.get(), block);
+      OdDbLoaderAccess::setRecordFlags(record.get(), OdUInt16(OdDbLoaderAccess::recordFlags(record.get()) | 0x10));
     }
   }
 
@@ -810,7 +801,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
     break;
   }
   case kR12RegAppTable:
-    rimpl->setFlags(OdUInt16(rimpl->flags() & ~0x30));
+    OdDbLoaderAccess::setRecordFlags(record.get(), OdUInt16(OdDbLoaderAccess::recordFlags(record.get()) & ~0x30));
     break;
   case kR12DimStyleTable: {
     OdDimensionInfo& d = odDbDimVarsOf(static_cast<OdDbDimStyleTableRecord*>(record.get()));
@@ -883,7 +874,7 @@ void OdDwgR12FileLoader::loadTableRecord(int table, OdR12DwgFiler& f, OdDbSymbol
 void OdDwgR12FileLoader::createDefaults()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
 
   OdSmartPtr<OdDbSymbolTable> layers = openTable(db, kR12LayerTable);
   OdDbObjectId layerZero = layers->getAt(OD_T("0"));
@@ -895,7 +886,7 @@ void OdDwgR12FileLoader::createDefaults()
       layer->setPlotStyleNameId(withDefault->defaultId());
     layerZero = layers->add(layer.get());
   }
-  impl->m_cachedIds[kLayerZeroId] = layerZero;
+  OdDbLoaderAccess::setLayerZeroId(db, layerZero);
   db->setCLAYER(layerZero);
   layers.release();
 
@@ -908,7 +899,7 @@ void OdDwgR12FileLoader::createDefaults()
     standard = styles->add(style.get());
     style->setFileName(OD_T("txt"));
   }
-  impl->m_cachedIds[kTextStyleStandardId] = standard;
+  OdDbLoaderAccess::setTextStyleStandardId(db, standard);
   db->setCurrentTextStyle(standard);
   db->setDIMTXSTY(standard);
   styles.release();
@@ -958,7 +949,7 @@ void OdDwgR12FileLoader::createDefaults()
     linetype->setDescription(OD_T("Solid line"));
     continuous = linetypes->add(linetype.get());
   }
-  impl->m_cachedIds[kLinetypeContinuousId] = continuous;
+  OdDbLoaderAccess::setLinetypeContinuousId(db, continuous);
   linetypes.release();
 
   OdSmartPtr<OdDbSymbolTable> dimStyles = openTable(db, kR12DimStyleTable);
@@ -976,13 +967,13 @@ void OdDwgR12FileLoader::createDefaults()
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(current.openObject(OdDbObject::kForWrite).get());
     if (!style.isNull() && odDbDimVarsOf(style.get()).dimtxsty().isNull()) odDbDimVarsOf(style.get()).setDimtxsty(standard);
   }
-  impl->m_cachedIds[kDimStyleStandardId] = current;
-  impl->setDIMSTYLE(current);
+  OdDbLoaderAccess::setDimStyleStandardId(db, current);
+  header.setDIMSTYLE(current);
   dimStyles.release();
 
-  if (!m_header.dimblk.isEmpty()) impl->setDimblk(odDbArrowBlockIdByName(db, m_header.dimblk));
-  if (!m_header.dimblk1.isEmpty()) impl->setDimblk1(odDbArrowBlockIdByName(db, m_header.dimblk1));
-  if (!m_header.dimblk2.isEmpty()) impl->setDimblk2(odDbArrowBlockIdByName(db, m_header.dimblk2));
+  if (!m_header.dimblk.isEmpty()) header.setDimblk(odDbArrowBlockIdByName(db, m_header.dimblk));
+  if (!m_header.dimblk1.isEmpty()) header.setDimblk1(odDbArrowBlockIdByName(db, m_header.dimblk1));
+  if (!m_header.dimblk2.isEmpty()) header.setDimblk2(odDbArrowBlockIdByName(db, m_header.dimblk2));
 
   OdDbObjectId id = indexedId(kR12LayerTable, m_header.clayer);
   if (!id.isNull()) db->setCLAYER(id);
@@ -996,11 +987,11 @@ void OdDwgR12FileLoader::createDefaults()
   id = indexedId(kR12TextStyleTable, m_header.textstyle);
   if (!id.isNull()) db->setCurrentTextStyle(id);
   id = indexedId(kR12DimStyleTable, m_header.dimstyle);
-  if (!id.isNull()) impl->setDIMSTYLE(id);
+  if (!id.isNull()) header.setDIMSTYLE(id);
   id = indexedId(kR12UcsTable, m_header.ucsname);
-  if (!id.isNull()) impl->setUCSNAME(id);
+  if (!id.isNull()) header.setUCSNAME(id);
   id = indexedId(kR12UcsTable, m_header.pucsname);
-  if (!id.isNull()) impl->setPUCSNAME(id);
+  if (!id.isNull()) header.setPUCSNAME(id);
 }
 
 // ---- block definitions and entity lists ------------------------------------------------------
@@ -1055,8 +1046,7 @@ void OdDwgR12FileLoader::readEntityList(OdDbBlockTableRecord* modelOwner, OdDbBl
     OdDbBlockTableRecord* owner = m_record.paperSpace ? paperOwner : modelOwner;
     owner->appendOdDbEntity(entity.get());
     if (type == 15 && !m_inBlock) {
-      if (auto* bimpl = dynamic_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(owner)))
-        bimpl->setHasAttributeDefinitions(false);
+      OdDbLoaderAccess::clearBlockHasAttributes(owner);
     }
     if ((type == 14 && m_attributesAnnounced) || type == 19) {
       m_attributesAnnounced = false;
@@ -1077,8 +1067,7 @@ bool isSubEntityOf(const OdDbEntity* owner, const OdRxClass* cls)
 
 bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
 {
-  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
-  if (!list) return false;
+  if (!OdDbLoaderAccess::hasSubEntityList(owner)) return false;
   OdStreamBuf& s = source();
   m_subOwner = owner;
   struct Reset
@@ -1095,7 +1084,7 @@ bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
     if (m_record.erased || m_record.type == 18) continue;
     if (entity.isNull()) return false;
     if (m_record.type == 17) {
-      list->m_sequenceEndId = entity->objectId();
+      OdDbLoaderAccess::setSequenceEndId(owner, entity->objectId());
       entity->setOwnerId(owner->objectId());
       return true;
     }
@@ -1104,7 +1093,7 @@ bool OdDwgR12FileLoader::readSubEntities(OdDbEntity* owner)
       entity->erase();
       return false;
     }
-    odDbAddSubEntity(*list, owner, entity.get(), nullptr, true);
+    OdDbLoaderAccess::appendSubEntity(owner, entity.get());
   }
 }
 
@@ -1204,18 +1193,17 @@ bool OdDwgR12FileLoader::readEntity(OdDbEntityPtr& out)
 void OdDwgR12FileLoader::finishTables()
 {
   OdDbDatabase* db = database();
-  const bool visretain = OdDbDatabaseImpl::getImpl(db)->getVISRETAIN();
+  const bool visretain = OdDbPlainHeader(db).getVISRETAIN();
   for (int table = 1; table <= 10; ++table) {
     for (size_t i = 0; i < indexList[table].size(); ++i) {
       OdDbObjectPtr record = indexList[table][i].openObject(OdDbObject::kForWrite);
       if (record.isNull()) continue;
-      OdDbSymbolTableRecordImpl* rimpl = recordImpl(record.get());
       const bool deleted = (m_recordFlags[table][i] & 0x80) != 0;
       if (deleted && !used[table][i]) {
         record->erase();
         continue;
       }
-      if (!visretain && rimpl && (rimpl->flags() & 0x10)) record->erase();
+      if (!visretain && (OdDbLoaderAccess::recordFlags(record.get()) & 0x10)) record->erase();
     }
   }
 }

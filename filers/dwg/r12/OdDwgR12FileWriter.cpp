@@ -4,27 +4,24 @@
 #include <cmath>
 #include <cstring>
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbViewport.h"
-#include "database/layouts/OdDbViewportImpl.h"
-#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
-#include "database/symtab/OdDbDimStyleTableRecordImpl.h"
+#include "database/symtab/OdDbDimStyleVars.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/filing/OdResBuf.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/symtab/OdDbVXTableRecord.h"
@@ -196,7 +193,7 @@ OdDbR12DwgContext::SequenceHead OdDwgR12FileWriter::r12SequenceHead() const
 
 void OdDwgR12FileWriter::r12String(std::string& body, const OdString& value, OdDbDatabase*)
 {
-  const int codePage = OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE();
+  const int codePage = OdDbPlainHeader(database()).getDWGCODEPAGE();
   std::string bytes = narrow(value, codePage);
   if (bytes.size() > m_textCap) bytes = narrowPrefix(value, codePage, m_textCap), m_textCut = true;
   m_texts.push_back(bytes.size());
@@ -216,7 +213,7 @@ void OdDwgR12FileWriter::addTableEntry(int table, const OdDbObjectId& id, const 
 
 void OdDwgR12FileWriter::writeFixedString(std::string& out, const OdString& text, size_t width)
 {
-  std::string bytes = narrow(text, OdDbDatabaseImpl::getImpl(database())->getDWGCODEPAGE());
+  std::string bytes = narrow(text, OdDbPlainHeader(database()).getDWGCODEPAGE());
   if (bytes.size() > width) {
     bytes.resize(width);
     OdDbAccess::warning(database(), odErrorMessageText(eStringTooLong));
@@ -237,7 +234,6 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
 {
   OdDbDatabase* db = database();
   Out o{b};
-  const OdDbSymbolTableRecordImpl* rimpl = dynamic_cast<const OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
   OdString name = record->getName();
   if (table == kR12BlockTable) {
     const OdDbObjectId id = record->objectId();
@@ -245,7 +241,7 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
   }
   if (table == kR12LinetypeTable && (id_is(record, OdDbAccess::linetypeByBlockId(db)) || id_is(record, OdDbAccess::linetypeByLayerId(db))))
     return false;
-  OdUInt8 flags = OdUInt8(rimpl ? (rimpl->flags() & 0x5F) : 0);
+  OdUInt8 flags = OdUInt8(OdDbLoaderAccess::recordFlags(record) & 0x5F);
   if (table == kR12BlockTable) flags &= 0x1F;
   o.u8(flags);
   writeFixedString(b, name, 32);
@@ -340,9 +336,8 @@ bool OdDwgR12FileWriter::tableRecord(int table, const OdDbSymbolTableRecord* rec
     if (!viewport.isNull() && OdDbViewport::castFrom(entity.get()).isNull()) {
       // A viewport kept as its loaded record is not written as a VIEWPORT (R12 gets what its
       // graphics draw): the record names no viewport entity of the file.
-      const OdProxyStuff* kept = entity.isNull() ? nullptr : OdDbObjectImpl::getImpl(entity.get())->proxyStuff();
-      const bool keptViewport = kept && !kept->m_pOriginalClass.isNull() &&
-                                kept->m_pOriginalClass->isDerivedFrom(OdDbViewport::desc());
+      const OdRxClass* kept = entity.isNull() ? nullptr : OdDbLoaderAccess::proxyOriginalClass(entity.get());
+      const bool keptViewport = kept && kept->isDerivedFrom(OdDbViewport::desc());
       if (!keptViewport) throw OdError(eNotThatKindOfClass);
       entity = nullptr;
     }
@@ -376,7 +371,6 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
   std::string body, common;
   int flags = 0, options = 0;
   double elevation = 0.0, thickness = 0.0;
-  const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(entity);
   m_textCap = kCountedStringMax;
   m_textCut = false;
   for (int pass = 0;; ++pass) {
@@ -397,8 +391,7 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     // is not written.
     if (io.status() != eOk) return false;
     // An insert with attributes heads a sequence.
-    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(impl);
-    if (type == 14 && list && !list->m_entityIds.isEmpty()) flags |= 0x80;
+    if (type == 14 && !OdDbLoaderAccess::subEntityIds(entity).isEmpty()) flags |= 0x80;
     // A polyline's vertices follow.
     if (type == 19) flags |= 0x80;
     options = fields.options;
@@ -407,9 +400,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     if (type == 24) {
       // The first viewport whose VX record heads the drawing's chain (any viewport when the
       // drawing names none) is the current one.
-      const auto* vimpl = dynamic_cast<const OdDbViewportImpl*>(impl);
       const OdDbObjectId current = odDbFirstVxRecordId(db);
-      if (!m_currentViewport && (current.isNull() || (vimpl && vimpl->m_entityHeaderId == current)))
+      if (!m_currentViewport && (current.isNull() || OdDbLoaderAccess::viewportEntityHeaderId(entity) == current))
         m_currentViewport = m_viewportNumber;
     }
 
@@ -493,7 +485,7 @@ std::string OdDwgR12FileWriter::r12XData(const OdDbEntity* entity)
   OdResBufPtr chain = entity->xData();
   if (chain.isNull()) return std::string();
   OdDbDatabase* db = database();
-  const int codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
+  const int codePage = OdDbPlainHeader(db).getDWGCODEPAGE();
   OdDbSymbolTablePtr apps = OdDbSymbolTable::castFrom(db->getRegAppTableId().openObject().get());
   OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject().get());
   std::string all, group;
@@ -560,16 +552,17 @@ void OdDwgR12FileWriter::writeBlockEntities(const OdDbBlockTableRecord* block)
     if (it->objectId().isNull() || it->objectId().isErased()) continue;
     OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject().get());
     if (entity.isNull() || !writeEntity(entity.get())) continue;
-    const auto* list = dynamic_cast<const OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity.get()));
-    if (!list || list->m_entityIds.isEmpty()) continue;
+    const OdArray<OdDbObjectId> subEntities = OdDbLoaderAccess::subEntityIds(entity.get());
+    if (subEntities.isEmpty()) continue;
     m_sequenceOwner = entity.get();
-    for (const OdDbObjectId& id : list->m_entityIds) {
+    for (const OdDbObjectId& id : subEntities) {
       if (id.isNull() || id.isErased()) continue;
       OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject().get());
       if (!sub.isNull()) writeEntity(sub.get());
     }
     OdDbEntityPtr end;
-    if (!list->m_sequenceEndId.isNull()) end = OdDbEntity::castFrom(list->m_sequenceEndId.openObject().get());
+    const OdDbObjectId endId = OdDbLoaderAccess::sequenceEndId(entity.get());
+    if (!endId.isNull()) end = OdDbEntity::castFrom(endId.openObject().get());
     if (end.isNull()) end = OdDbEntity::castFrom(odRuntimeCreateFromClassName(OD_T("AcDbSequenceEnd")).get());
     writeEntity(end.get());
     m_sequenceOwner = nullptr;
@@ -673,8 +666,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
     m_tableOffset[t] = at;
     at += OdUInt32(m_records[t].size()) * OdUInt32(kRecordSize[t]) + 32;
   }
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-  const OdUInt64 seed = impl->getHandseed();
+  const OdUInt64 seed = OdDbPlainHeader(db).getHandseed();
   std::string second;
   Out h{second};
   h.i16(16).i16(138).i32(m_entitiesStart).i32(m_entitiesEnd).i32(m_blocksStart).i32(after - 32);
@@ -710,7 +702,7 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
 void OdDwgR12FileWriter::writeHeader()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
   std::string b;
   Out o{b};
   const auto table = [&](int t) {
@@ -744,87 +736,88 @@ void OdDwgR12FileWriter::writeHeader()
   table(kR12TextStyleTable);
   table(kR12LinetypeTable);
   table(kR12ViewTable);
-  o.p3(impl->getINSBASE()).i16(impl->getPLINEGEN() ? 1 : 0).p3(impl->getEXTMIN()).p3(impl->getEXTMAX());
-  o.p2(impl->getLIMMIN()).p2(impl->getLIMMAX()).p2(vp->centerPoint()).f64(0).f64(vp->height());
+  o.p3(header.getINSBASE()).i16(header.getPLINEGEN() ? 1 : 0).p3(header.getEXTMIN()).p3(header.getEXTMAX());
+  o.p2(header.getLIMMIN()).p2(header.getLIMMAX()).p2(vp->centerPoint()).f64(0).f64(vp->height());
   o.i16(vp->snapEnabled()).p2(vp->snapIncrements()).p2(vp->snapBase()).f64(vp->snapAngle());
   o.i16(vp->isometricSnapEnabled()).i16(vp->snapPair()).i16(vp->gridEnabled()).p2(vp->gridIncrements());
-  o.i16(impl->getORTHOMODE()).i16(impl->getREGENMODE()).i16(impl->getFILLMODE()).i16(impl->getQTEXTMODE()).i16(0);
-  o.f64(impl->getLTSCALE()).f64(impl->getTEXTSIZE()).f64(impl->getTRACEWID());
-  o.i16(index(kR12LayerTable, impl->getCLAYER(), false)).zeros(10);
-  o.u8(impl->getPSLTSCALE()).u8(0).i16(impl->getTREEDEPTH()).zeros(10);
-  o.i16(impl->getLUNITS()).i16(impl->getLUPREC()).i16(0).zeros(16).f64(impl->getSKETCHINC()).f64(impl->getFILLETRAD());
-  o.i16(impl->getAUNITS()).i16(impl->getAUPREC()).i16(index(kR12TextStyleTable, impl->getTEXTSTYLE(), false)).i16(0);
-  o.i16(impl->getATTMODE());
-  const OdString menu = impl->getMENUNAME();
+  o.i16(header.getORTHOMODE()).i16(header.getREGENMODE()).i16(header.getFILLMODE()).i16(header.getQTEXTMODE()).i16(0);
+  o.f64(header.getLTSCALE()).f64(header.getTEXTSIZE()).f64(header.getTRACEWID());
+  o.i16(index(kR12LayerTable, header.getCLAYER(), false)).zeros(10);
+  o.u8(header.getPSLTSCALE()).u8(0).i16(header.getTREEDEPTH()).zeros(10);
+  o.i16(header.getLUNITS()).i16(header.getLUPREC()).i16(0).zeros(16).f64(header.getSKETCHINC()).f64(header.getFILLETRAD());
+  o.i16(header.getAUNITS()).i16(header.getAUPREC()).i16(index(kR12TextStyleTable, header.getTEXTSTYLE(), false)).i16(0);
+  o.i16(header.getATTMODE());
+  const OdString menu = header.getMENUNAME();
   writeFixedString(b, menu.left(15), 15);
-  o.f64(impl->dimscale()).f64(impl->dimasz()).f64(impl->dimexo()).f64(impl->dimdli()).f64(impl->dimexe());
-  o.f64(impl->dimtp()).f64(impl->dimtm()).f64(impl->dimtxt()).f64(impl->dimcen()).f64(impl->dimtsz());
-  o.u8(impl->dimtol()).u8(impl->dimlim()).u8(impl->dimtih()).u8(impl->dimtoh()).u8(impl->dimse1()).u8(impl->dimse2());
-  o.u8(impl->dimtad()).i16(impl->getLIMCHECK());
+  o.f64(header.dimscale()).f64(header.dimasz()).f64(header.dimexo()).f64(header.dimdli()).f64(header.dimexe());
+  o.f64(header.dimtp()).f64(header.dimtm()).f64(header.dimtxt()).f64(header.dimcen()).f64(header.dimtsz());
+  o.u8(header.dimtol()).u8(header.dimlim()).u8(header.dimtih()).u8(header.dimtoh()).u8(header.dimse1()).u8(header.dimse2());
+  o.u8(header.dimtad()).i16(header.getLIMCHECK());
   writeFixedString(b, menu.getLength() > 15 ? menu.mid(15) : OdString(), 45);
-  o.f64(impl->getELEVATION()).f64(impl->getTHICKNESS()).v3(vp->viewDirection()).zeros(146).i16(0);
-  o.u8(impl->dimzin()).f64(impl->dimrnd()).f64(impl->dimdle());
+  o.f64(header.getELEVATION()).f64(header.getTHICKNESS()).v3(vp->viewDirection()).zeros(146).i16(0);
+  o.u8(header.dimzin()).f64(header.dimrnd()).f64(header.dimdle());
   const auto arrowName = [&](int which) {
-    const OdDbObjectId arrow = odDbArrowBlockOf(*impl, which);
+    const OdDbObjectId arrow = which == 0 ? header.dimblk() : (which == 1 ? header.dimblk1() : header.dimblk2());
     if (arrow.isNull() || arrow.isErased()) return OdString();
     OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::castFrom(arrow.openObject().get());
     return block.isNull() ? OdString() : block->getName();
   };
   writeFixedString(b, arrowName(0), 31);
-  o.zeros(4).i16(0).i16(impl->getCECOLOR().colorIndex());
+  o.zeros(4).i16(0).i16(header.getCECOLOR().colorIndex());
   {
-    OdDbObjectId lt = impl->getCELTYPE();
+    OdDbObjectId lt = header.getCELTYPE();
     int celtype = 0x7FFF;
     if (lt == OdDbAccess::linetypeByBlockId(db)) celtype = 0x7FFE;
     else if (tableIndexOf(kR12LinetypeTable, lt) >= 0) celtype = tableIndexOf(kR12LinetypeTable, lt);
     o.i16(celtype);
   }
-  date(impl->getTDUCREATE());
-  date(impl->getTDUUPDATE());
-  date(impl->getTDINDWG());
-  date(impl->getTDUSRTIMER());
-  o.i16(impl->getUSRTIMER()).i16(vp->fastZoomsEnabled()).i16(impl->getSKPOLY()).zeros(14);
-  o.f64(impl->getANGBASE()).i16(impl->getANGDIR()).i16(impl->getPDMODE()).f64(impl->getPDSIZE()).f64(impl->getPLINEWID());
-  o.i16(impl->getUSERI1()).i16(impl->getUSERI2()).i16(impl->getUSERI3()).i16(impl->getUSERI4()).i16(impl->getUSERI5());
-  o.f64(impl->getUSERR1()).f64(impl->getUSERR2()).f64(impl->getUSERR3()).f64(impl->getUSERR4()).f64(impl->getUSERR5());
-  o.u8(impl->dimalt()).u8(impl->dimaltd()).u8(impl->getDIMASO()).u8(impl->getDIMSHO());
-  writeFixedString(b, impl->dimpost(), 16);
-  writeFixedString(b, impl->dimapost(), 16);
-  o.f64(impl->dimaltf()).f64(impl->dimlfac());
-  o.i16(impl->getSPLINESEGS()).i16(impl->getSPLFRAME()).zeros(4).f64(impl->getCHAMFERA()).f64(impl->getCHAMFERB());
-  o.i16(impl->getMIRRTEXT());
+  date(header.getTDUCREATE());
+  date(header.getTDUUPDATE());
+  date(header.getTDINDWG());
+  date(header.getTDUSRTIMER());
+  o.i16(header.getUSRTIMER()).i16(vp->fastZoomsEnabled()).i16(header.getSKPOLY()).zeros(14);
+  o.f64(header.getANGBASE()).i16(header.getANGDIR()).i16(header.getPDMODE()).f64(header.getPDSIZE()).f64(header.getPLINEWID());
+  o.i16(header.getUSERI1()).i16(header.getUSERI2()).i16(header.getUSERI3()).i16(header.getUSERI4()).i16(header.getUSERI5());
+  o.f64(header.getUSERR1()).f64(header.getUSERR2()).f64(header.getUSERR3()).f64(header.getUSERR4()).f64(header.getUSERR5());
+  o.u8(header.dimalt()).u8(header.dimaltd()).u8(header.getDIMASO()).u8(header.getDIMSHO());
+  writeFixedString(b, header.dimpost(), 16);
+  writeFixedString(b, header.dimapost(), 16);
+  o.f64(header.dimaltf()).f64(header.dimlfac());
+  o.i16(header.getSPLINESEGS()).i16(header.getSPLFRAME()).zeros(4).f64(header.getCHAMFERA()).f64(header.getCHAMFERB());
+  o.i16(header.getMIRRTEXT());
   table(kR12UcsTable);
-  const OdInt32 codePage = impl->getDWGCODEPAGE();
+  const OdInt32 codePage = header.getDWGCODEPAGE();
   o.i16(codePage >= 1 && codePage <= 44 ? codePage : 0);
-  o.p3(impl->getUCSORG()).v3(impl->getUCSXDIR()).v3(impl->getUCSYDIR());
+  o.p3(header.getUCSORG()).v3(header.getUCSXDIR()).v3(header.getUCSYDIR());
   o.p3(vp->target()).f64(vp->lensLength()).f64(vp->viewTwist()).f64(vp->frontClipDistance()).f64(vp->backClipDistance());
-  o.i16(0).u8(impl->dimtofl());
+  o.i16(0).u8(header.dimtofl());
   writeFixedString(b, arrowName(1), 32);
   o.u8(0);
   writeFixedString(b, arrowName(2), 32);
-  o.u8(0).u8(impl->dimsah()).u8(impl->dimtix()).u8(impl->dimsoxd()).f64(impl->dimtvp()).zeros(33);
-  const OdUInt64 seed = impl->getHandseed();
+  o.u8(0).u8(header.dimsah()).u8(header.dimtix()).u8(header.dimsoxd()).f64(header.dimtvp()).zeros(33);
+  const OdUInt64 seed = header.getHandseed();
   o.i16(seed ? 1 : 0).handle(seed);
-  o.i16(impl->getSURFU()).i16(impl->getSURFV()).i16(impl->getSURFTYPE()).i16(impl->getSURFTAB1()).i16(impl->getSURFTAB2());
+  o.i16(header.getSURFU()).i16(header.getSURFV()).i16(header.getSURFTYPE()).i16(header.getSURFTAB1()).i16(header.getSURFTAB2());
   table(kR12ViewportTable);
-  o.i16(0).i16(impl->getSPLINETYPE()).i16((vp->iconEnabled() ? 1 : 0) | (vp->iconAtOrigin() ? 2 : 0));
-  o.i16(index(kR12UcsTable, impl->getUCSNAME(), true));
+  o.i16(0).i16(header.getSPLINETYPE()).i16((vp->iconEnabled() ? 1 : 0) | (vp->iconAtOrigin() ? 2 : 0));
+  o.i16(index(kR12UcsTable, header.getUCSNAME(), true));
   table(kR12RegAppTable);
   o.i16(0).zeros(4);
   table(kR12DimStyleTable);
-  o.i16(index(kR12DimStyleTable, impl->getDIMSTYLE(), false)).zeros(3);
-  o.i16(impl->dimclrd().colorIndex()).i16(impl->dimclre().colorIndex()).i16(impl->dimclrt().colorIndex());
-  o.i16(impl->getSHADEDGE()).i16(impl->getSHADEDIF()).i16(impl->getUNITMODE()).i16(0);
-  if (impl->m_r12UnitData.size() == kOdDwgR12UnitDataSize)
-    b.append(reinterpret_cast<const char*>(impl->m_r12UnitData.getPtr()), kOdDwgR12UnitDataSize);
+  o.i16(index(kR12DimStyleTable, header.getDIMSTYLE(), false)).zeros(3);
+  o.i16(header.dimclrd().colorIndex()).i16(header.dimclre().colorIndex()).i16(header.dimclrt().colorIndex());
+  o.i16(header.getSHADEDGE()).i16(header.getSHADEDIF()).i16(header.getUNITMODE()).i16(0);
+  const OdBinaryData& unitData = header.r12UnitData();
+  if (unitData.size() == kOdDwgR12UnitDataSize)
+    b.append(reinterpret_cast<const char*>(unitData.getPtr()), kOdDwgR12UnitDataSize);
   else
     o.zeros(kOdDwgR12UnitDataSize);
-  o.f64(impl->dimtfac());
-  o.p3(impl->getPUCSORG()).v3(impl->getPUCSXDIR()).v3(impl->getPUCSYDIR()).i16(index(kR12UcsTable, impl->getPUCSNAME(), true));
-  o.i16(impl->getTILEMODE()).i16(impl->getPLIMCHECK()).i16(m_currentViewport);
-  o.p3(impl->getPEXTMIN()).p3(impl->getPEXTMAX()).p2(impl->getPLIMMIN()).p2(impl->getPLIMMAX()).p3(impl->getPINSBASE());
+  o.f64(header.dimtfac());
+  o.p3(header.getPUCSORG()).v3(header.getPUCSXDIR()).v3(header.getPUCSYDIR()).i16(index(kR12UcsTable, header.getPUCSNAME(), true));
+  o.i16(header.getTILEMODE()).i16(header.getPLIMCHECK()).i16(m_currentViewport);
+  o.p3(header.getPEXTMIN()).p3(header.getPEXTMAX()).p2(header.getPLIMMIN()).p2(header.getPLIMMAX()).p3(header.getPINSBASE());
   table(kR12VxTable);
-  o.i16(impl->getMAXACTVP()).f64(impl->dimgap()).f64(impl->getPELEVATION()).i16(impl->getVISRETAIN());
+  o.i16(header.getMAXACTVP()).f64(header.dimgap()).f64(header.getPELEVATION()).i16(header.getVISRETAIN());
   if (b.size() != 0x6BD) throw OdError(eInvalidInput);
   const OdUInt16 crc = odCrc16Update(0, reinterpret_cast<const OdUInt8*>(b.data()), OdUInt32(b.size()));
   o.i16(crc ^ 0x6718);

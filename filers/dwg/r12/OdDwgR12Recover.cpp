@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -163,8 +163,8 @@ void OdDwgR12Recover::readSecondHeader()
   if (!extrasStart) extrasStart = values[3];
   const OdInt16 handling = f.readInt16();
   const OdUInt64 seed = f.readHandle();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  if (impl->getHANDSEED() == 0 && (handling & 0xFF) != 0) impl->setHANDSEED(seed);
+  if (OdDbLoaderAccess::handseed(database()) == 0 && (handling & 0xFF) != 0)
+    OdDbLoaderAccess::setHandseed(database(), seed);
   const OdInt16 count = f.readInt16();
   static const int kinds[] = {0, kR12BlockTable, kR12LayerTable, kR12TextStyleTable, 0, kR12LinetypeTable,
                               kR12ViewTable, kR12UcsTable, kR12ViewportTable, kR12RegAppTable, kR12DimStyleTable,

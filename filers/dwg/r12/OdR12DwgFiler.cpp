@@ -2,7 +2,7 @@
 #include "filers/dwg/r12/OdR12DwgFiler.h"
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "filers/dwg/OdError_DwgObjectImproperlyRead.h"
 #include "filers/dwg/r12/OdDwgR12FileLoader.h"
 #include "runtime/OdError.h"
@@ -26,7 +26,7 @@ OdInt32 OdR12DwgFiler::fileVersion(OdInt32* maintenance) const
 OdString OdR12DwgFiler::decode(const char* bytes, int count) const
 {
   int codePage = 0;
-  if (OdDbDatabase* db = database()) codePage = OdDbDatabaseImpl::getImpl(db)->getDWGCODEPAGE();
+  if (OdDbDatabase* db = database()) codePage = OdDbPlainHeader(db).getDWGCODEPAGE();
   return OdString(bytes, count, codePage);
 }
 

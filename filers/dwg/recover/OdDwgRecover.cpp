@@ -4,7 +4,8 @@
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/layouts/OdDbLayout.h"
@@ -59,8 +60,7 @@ void OdDwgRecover::finishLoading()
   OdDbAuditInfo* audit = auditInfo();
   OdDbDatabase* db = database();
   if (!audit || !db) return;
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-  if (impl->m_pFileController.get() == this) impl->m_pFileController = OdSmartPtr<OdDbFilerController>();
+  if (odDbFileController(db) == this) odDbReleaseFileController(db);
   setDatabase(nullptr);
   audit->printInfo(message(eAuditRecoveredDatabase));
   odDbAuditDatabase(db, audit);
@@ -220,9 +220,8 @@ void OdDwgRecover::readFileSections()
 
 void OdDwgRecover::checkHandseed()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  const OdUInt64 next = impl->nextHandle();
-  const OdUInt64 seed = impl->getHANDSEED();
+  const OdUInt64 next = OdDbLoaderAccess::nextHandle(database());
+  const OdUInt64 seed = OdDbLoaderAccess::handseed(database());
   if (next > seed) {
     OdDbHandle a(seed), b(next);
     reportDefect(message(eDatabaseHandseedIsLessThanNextAvailable, a.ascii().c_str(), b.ascii().c_str()),

@@ -15,7 +15,6 @@
 #include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "filers/dwg/recover/OdDbRecover.h"
 
-class OdDbBlockTableImpl;
 class OdDbDictionary;
 
 class OdDwgRecover : public OdDwgFileLoader, public OdDbRecover
@@ -135,7 +134,7 @@ private:
   void addRecordToTable(OdDbObject* record);
   // Whether the space block of the id takes its slot of the block table: the slot is empty
   // and the header names no other block for it.
-  bool takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id, const OdString& name);
+  bool takesSpaceSlot(const OdDbObject* blocks, const OdDbObjectId& id, const OdString& name);
   // The plot-style-name dictionary of the named-objects dictionary and its default "Normal".
   void recoverPlotStyleNames(OdDbDictionary* nod);
   // A record of another table's class that the row's table lists is replaced under the same

@@ -4,10 +4,10 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/text/OdDbText.h"
-#include "database/entities/OdDbEntityImpl.h"
+#include "database/filing/OdDbRecordFiling.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -70,8 +70,7 @@ OdDbObjectId OdDwgRecover::idForUnknownHandle(OdUInt64 handle)
 {
   OdDbDatabase* db = database();
   if (!m_mapRebuilt || !db) return OdDbObjectId();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
-  if (handle >= impl->nextHandle()) return OdDbObjectId();  // the larger of HANDSEED and the next free one
+  if (handle >= OdDbLoaderAccess::nextHandle(db)) return OdDbObjectId();  // the larger of HANDSEED and the next free one
   const OdDbObjectId id = OdDbAccess::idFromHandle(db, handle, true);
   if (!id.isNull()) m_unresolved.push_back(id);
   return id;
@@ -480,7 +479,7 @@ OdDbObjectPtr OdDwgRecover::replaceFailedRecord(OdDbObject* partial, OdDbStub* s
   OdDbTextPtr text = OdDbText::createObject();
   text->setTextString(name);
   if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(partial))
-    std::swap(OdDbEntityImpl::getImpl(text.get())->m_graphicsData, OdDbEntityImpl::getImpl(entity)->m_graphicsData);
+    std::swap(OdDbRecordFiling::entityGraphics(text.get()), OdDbRecordFiling::entityGraphics(entity));
   stub->setObject(text.get());
   stub->setFlags(kOdDbStubErased, true);
   markRecordRead(text.get(), stub);

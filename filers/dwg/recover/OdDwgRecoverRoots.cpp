@@ -2,13 +2,13 @@
 // dictionary with its standard dictionaries, the standard records, the entities that nothing
 // reaches and the layouts of paper-space blocks.
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
+#include "database/filing/OdDbRecoverAccess.h"
 #include "database/core/database/OdDbDatabaseTables.h"
 #include "database/core/database/OdDbNewDrawing.h"
 #include "database/layouts/OdDbLayout.h"
@@ -18,19 +18,15 @@
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbBlockTable.h"
-#include "database/symtab/OdDbBlockTableImpl.h"
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
-#include "database/symtab/OdDbLinetypeTableImpl.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbRegAppTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
-#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbUCSTable.h"
@@ -102,7 +98,7 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
   int row = 0;
   while (row < 10 && kRootRows[row].record() != record->isA()) ++row;
   if (row == 10) return;
-  const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
+  const OdDbObjectId tableId = OdDbRecoverAccess::tableIdSlot(database(), kRootRows[row].index);
   OdDbObjectPtr tableObject = openAs(tableId, kRootRows[row].table());
   OdDbSymbolTable* table = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
   if (!table) return;
@@ -115,20 +111,13 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
     if (!space && (name.isEmpty() || table->has(name))) return;  // a record of that name holds the name
     const bool slot =
         space &&
-        takesSpaceSlot(static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(table)), id, name);
+        takesSpaceSlot(table, id, name);
     reportDefect(message(eRecordIsSkipped, odDbObjectToStr(record).c_str()), eAdd);
     tableObject = openAs(tableId, nullptr, OdDbObject::kForWrite);
-    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(tableObject.get());
     if (slot) {
-      OdDbBlockTableImpl* blocks = static_cast<OdDbBlockTableImpl*>(impl);
-      if (name.compareNoCase(OdString(u"*Model_Space")) == 0)
-        blocks->setModelSpaceId(id);
-      else
-        blocks->setPaperSpaceId(id);
+      OdDbRecoverAccess::setSpaceSlotId(tableObject.get(), name.compareNoCase(OdString(u"*Model_Space")) == 0, id);
     } else {
-      OdUInt32 position = 0;
-      impl->find(name, position);
-      impl->appendItem(id, position);
+      OdDbRecoverAccess::listId(tableObject.get(), name, id);
       if (row == 0 && version() >= 22 && name.left(12).compareNoCase(OdString(u"*Paper_Space")) == 0)
         m_paperSpaceBlocks.push_back(id);
     }
@@ -142,16 +131,15 @@ void OdDwgRecover::addRecordToTable(OdDbObject* object)
   }
 }
 
-bool OdDwgRecover::takesSpaceSlot(const OdDbBlockTableImpl* blocks, const OdDbObjectId& id,
+bool OdDwgRecover::takesSpaceSlot(const OdDbObject* blocks, const OdDbObjectId& id,
                                   const OdString& name)
 {
   // A space block takes its empty slot unless the header names another block for it.
   const bool model = name.compareNoCase(OdString(u"*Model_Space")) == 0;
-  if (!openAs(model ? blocks->modelSpaceId() : blocks->paperSpaceId(), OdDbBlockTableRecord::desc()).isNull())
+  if (!openAs(OdDbRecoverAccess::spaceSlotId(blocks, model), OdDbBlockTableRecord::desc()).isNull())
     return false;
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  const OdDbObjectId header =
-      model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
+  const OdDbObjectId header = model ? OdDbRecoverAccess::cachedIdSlot(database(), kModelSpaceId)
+                                    : OdDbRecoverAccess::recordedPaperSpaceId(database());
   return header == id || openAs(header, OdDbBlockTableRecord::desc(), OdDbObject::kForRead, true).isNull();
 }
 
@@ -170,10 +158,9 @@ OdDbObjectId OdDwgRecover::createRootObject(const OdDbObjectId& id, OdRxClass* c
 
 void OdDwgRecover::recoverRootTables(int first, int last)
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   for (int row = first; row <= last; ++row) {
     OdRxClass* cls = kRootRows[row].table();
-    OdDbObjectId& t = impl->m_tableIds[kRootRows[row].index];
+    OdDbObjectId& t = OdDbRecoverAccess::tableIdSlot(database(), kRootRows[row].index);
     const int entry = m_roots[row].entry;
     const OdDbObjectId c = entry >= 0 ? m_entries[size_t(entry)].id : OdDbObjectId();
     m_recoveringRoot = true;
@@ -211,7 +198,7 @@ bool OdDwgRecover::replaceWrongRecord(int row, const OdDbObjectId& id, const OdD
                cls->getClassName());
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(cls->createInstance().get());
   if (record.isNull()) throw OdError(eNotThatKindOfClass);
-  odDbRecordImpl(record.get())->setNameField(wrong->getName());
+  OdDbLoaderAccess::setRecordNameField(record.get(), wrong->getName());
   // The wrong record goes with the stub's reference to it.
   wrong.release();
   id.stub()->setObject(record.get());
@@ -225,19 +212,16 @@ void OdDwgRecover::checkRecordClasses(int row, bool drain)
   for (const OdDbObjectId& id : m_roots[row].records) openAs(id, nullptr);
   // A record of another class that the table lists is replaced in place; the table lets go
   // of the ids that give no table record at all.
-  const OdDbObjectId tableId = OdDbDatabaseImpl::getImpl(database())->m_tableIds[kRootRows[row].index];
+  const OdDbObjectId tableId = OdDbRecoverAccess::tableIdSlot(database(), kRootRows[row].index);
   OdDbObjectPtr table = openAs(tableId, kRootRows[row].table());
   if (!table.isNull()) {
-    OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table.get());
-    std::vector<OdDbObjectId> listed;
-    for (const OdSymbolTableItem& item : impl->m_items) listed.push_back(item.m_id);
+    const OdArray<OdDbObjectId> listed = OdDbRecoverAccess::listedIds(table.get());
     for (const OdDbObjectId& id : listed) {
       if (id.isNull() || !openAs(id, kRootRows[row].record(), OdDbObject::kForRead, true).isNull()) continue;
       if (replaceWrongRecord(row, id, tableId)) continue;
       reportDefect(message(eObject756, odDbObjectIdToStr(id).c_str()), eRemoved);
       table = openAs(tableId, nullptr, OdDbObject::kForWrite);
-      impl = OdDbSymbolTableImpl::getImpl(table.get());
-      impl->removeId(id);
+      OdDbRecoverAccess::unlistId(table.get(), id);
     }
   }
   if (drain) loadQueuedObjects();
@@ -300,7 +284,7 @@ void OdDwgRecover::recoverPlotStyleNames(OdDbDictionary* nod)
 {
   // A dictionary with a default, whose default is the place holder "Normal"; R14 and older
   // files hold it only when a later release added it.
-  OdDbObjectId& id = OdDbDatabaseImpl::getImpl(database())->m_dictionaryIds[kPlotStyleNameDict];
+  OdDbObjectId& id = OdDbRecoverAccess::dictionaryIdSlot(database(), kPlotStyleNameDict);
   const OdString key(u"ACAD_PLOTSTYLENAME");
   if (version() < 22 && id.isNull() && !nod->has(key)) return;
   if (id.isNull()) id = nod->getAt(key);
@@ -326,17 +310,17 @@ void OdDwgRecover::recoverPlotStyleNames(OdDbDictionary* nod)
 
 void OdDwgRecover::recoverNamedObjectsDictionary()
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-  OdDbObjectId& root = impl->m_namedObjectsDictionaryId;
+  OdDbDatabase* db = database();
+  OdDbObjectId& root = OdDbRecoverAccess::namedObjectsDictionaryIdSlot(db);
   if (openAs(root, OdDbDictionary::desc()).isNull()) root = createRootObject(root, OdDbDictionary::desc());
   else loadQueuedObjects();
   OdDbDictionaryPtr nod = OdDbDictionary::castFrom(openAs(root, nullptr, OdDbObject::kForWrite).get());
   if (nod.isNull()) throw OdError(eRecoveryFailed);
-  recoverDictionaryEntry(nod.get(), impl->m_dictionaryIds[kGroupDict], OdDbDictionary::desc(), u"ACAD_GROUP");
-  recoverDictionaryEntry(nod.get(), impl->m_dictionaryIds[kMLineStyleDict], OdDbDictionary::desc(),
+  recoverDictionaryEntry(nod.get(), OdDbRecoverAccess::dictionaryIdSlot(db, kGroupDict), OdDbDictionary::desc(), u"ACAD_GROUP");
+  recoverDictionaryEntry(nod.get(), OdDbRecoverAccess::dictionaryIdSlot(db, kMLineStyleDict), OdDbDictionary::desc(),
                          u"ACAD_MLINESTYLE");
   OdDbDictionaryPtr styles =
-      OdDbDictionary::castFrom(openAs(impl->m_dictionaryIds[kMLineStyleDict], nullptr, OdDbObject::kForWrite).get());
+      OdDbDictionary::castFrom(openAs(OdDbRecoverAccess::dictionaryIdSlot(db, kMLineStyleDict), nullptr, OdDbObject::kForWrite).get());
   if (!styles.isNull() && openAs(styles->getAt(OdString(u"Standard")), nullptr).isNull()) {
     reportDefect(message(eMLineStyleStandard), eCreated);
     OdDbMlineStylePtr style = odDbCreateObject<OdDbMlineStyle>();
@@ -352,7 +336,7 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
     const OdChar* key;
   };
   for (const Later& later : {Later{kPlotSettingsDict, u"ACAD_PLOTSETTINGS"}, Later{kLayoutDict, u"ACAD_LAYOUT"}}) {
-    OdDbObjectId& id = impl->m_dictionaryIds[later.index];
+    OdDbObjectId& id = OdDbRecoverAccess::dictionaryIdSlot(db, later.index);
     if (version() < 22 && id.isNull() && !nod->has(OdString(later.key))) continue;
     recoverDictionaryEntry(nod.get(), id, OdDbDictionary::desc(), later.key);
   }
@@ -378,8 +362,8 @@ void OdDwgRecover::recoverDefaultRecords()
   OdDbObjectId firstListed;
   {
     OdDbObjectPtr apps = openAs(db->getRegAppTableId(), OdDbRegAppTable::desc());
-    if (!apps.isNull() && !OdDbSymbolTableImpl::getImpl(apps.get())->m_items.isEmpty())
-      firstListed = OdDbSymbolTableImpl::getImpl(apps.get())->m_items.first().m_id;
+    const OdArray<OdDbObjectId> listed = apps.isNull() ? OdArray<OdDbObjectId>() : OdDbRecoverAccess::listedIds(apps.get());
+    if (!listed.isEmpty()) firstListed = listed.first();
   }
   checkRecordClasses(7, true);
   {
@@ -390,16 +374,11 @@ void OdDwgRecover::recoverDefaultRecords()
     if (table && reuse && !table->has(OdString(u"ACAD"))) {
       reportDefect(message(eRegAppACAD), eCreated);
       OdDbRegAppTableRecordPtr record = odDbCreateObject<OdDbRegAppTableRecord>();
-      odDbRecordImpl(record.get())->setNameField(OdString(u"ACAD"));
+      OdDbLoaderAccess::setRecordNameField(record.get(), OdString(u"ACAD"));
       dropResolver(firstListed);
       firstListed.stub()->setObject(record.get());
       firstListed.stub()->setOwnerId(table->objectId());
-      OdDbSymbolTableImpl* impl = OdDbSymbolTableImpl::getImpl(table);
-      if (!table->has(firstListed)) {
-        OdUInt32 position = 0;
-        impl->find(OdString(u"ACAD"), position);
-        impl->appendItem(firstListed, position);
-      }
+      if (!table->has(firstListed)) OdDbRecoverAccess::listId(table, OdString(u"ACAD"), firstListed);
     }
   }
   ensureRecord(db->getRegAppTableId(), OdDbRegAppTableRecord::desc(), u"ACAD", eRegAppACAD);
@@ -407,8 +386,6 @@ void OdDwgRecover::recoverDefaultRecords()
   OdDbObjectPtr linetypes = openAs(db->getLinetypeTableId(), OdDbLinetypeTable::desc(), OdDbObject::kForWrite);
   if (!linetypes.isNull()) {
     // ByBlock and ByLayer sit in slots of their own, apart from the table's names.
-    OdDbLinetypeTableImpl* table = static_cast<OdDbLinetypeTableImpl*>(OdDbSymbolTableImpl::getImpl(linetypes.get()));
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
     struct Slot
     {
       OdDbObjectId& id;
@@ -418,16 +395,17 @@ void OdDwgRecover::recoverDefaultRecords()
     };
     // The header's id comes first, then the table's own; a record made anew takes the
     // header's id when there is one, so that what names it by handle still finds it.
-    for (const Slot& slot : {Slot{table->m_byBlockId, kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
-                             Slot{table->m_byLayerId, kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
-      OdDbObjectId& id = impl->m_cachedIds[slot.cached];
+    for (const Slot& slot :
+         {Slot{OdDbRecoverAccess::linetypeSlot(linetypes.get(), true), kLinetypeByBlockId, u"ByBlock", eLineTypeByBlock},
+          Slot{OdDbRecoverAccess::linetypeSlot(linetypes.get(), false), kLinetypeByLayerId, u"ByLayer", eLineTypeByLayer}}) {
+      OdDbObjectId& id = OdDbRecoverAccess::cachedIdSlot(db, slot.cached);
       if (openAs(id, OdDbLinetypeTableRecord::desc()).isNull()) {
         if (!openAs(slot.id, OdDbLinetypeTableRecord::desc()).isNull()) {
           id = slot.id;
         } else {
           reportDefect(message(slot.report), eCreated);
           OdDbLinetypeTableRecordPtr record = odDbCreateObject<OdDbLinetypeTableRecord>();
-          odDbRecordImpl(record.get())->setNameField(OdString(slot.name));
+          OdDbLoaderAccess::setRecordNameField(record.get(), OdString(slot.name));
           if (!id.isNull()) {
             dropResolver(id);
             id.stub()->setObject(record.get());
@@ -446,7 +424,7 @@ void OdDwgRecover::recoverDefaultRecords()
         ensureRecord(db->getLinetypeTableId(), OdDbLinetypeTableRecord::desc(), u"Continuous", eLineTypeContinuous).get());
     if (!continuous.isNull()) {
       continuous->setDescription(OdString(u"Solid line"));
-      OdDbDatabaseImpl::getImpl(db)->m_cachedIds[kLinetypeContinuousId] = continuous->objectId();
+      OdDbLoaderAccess::setLinetypeContinuousId(db, continuous->objectId());
     }
   }
   checkRecordClasses(1, true);
@@ -455,7 +433,7 @@ void OdDwgRecover::recoverDefaultRecords()
   if (!zero.isNull()) {
     // A new layer "0" plots with the default plot style.
     OdDbDictionaryWithDefaultPtr names = OdDbDictionaryWithDefault::castFrom(
-        openAs(OdDbDatabaseImpl::getImpl(db)->m_dictionaryIds[kPlotStyleNameDict], nullptr).get());
+        openAs(OdDbRecoverAccess::dictionaryIdSlot(db, kPlotStyleNameDict), nullptr).get());
     if (!names.isNull() && !openAs(names->defaultId(), OdDbPlaceHolder::desc()).isNull())
       zero->setPlotStyleNameId(names->defaultId());
   }
@@ -464,24 +442,22 @@ void OdDwgRecover::recoverDefaultRecords()
   OdDbObjectPtr blocks = openAs(db->getBlockTableId(), OdDbBlockTable::desc(), OdDbObject::kForWrite);
   if (!blocks.isNull()) {
     // The block table keeps its two spaces apart from its list of records.
-    OdDbBlockTableImpl* table = static_cast<OdDbBlockTableImpl*>(OdDbSymbolTableImpl::getImpl(blocks.get()));
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
     for (bool model : {true, false}) {
-      const OdDbObjectId id = model ? table->modelSpaceId() : table->paperSpaceId();
+      const OdDbObjectId id = OdDbRecoverAccess::spaceSlotId(blocks.get(), model);
       if (!openAs(id, OdDbBlockTableRecord::desc()).isNull()) continue;
       // The block the header names takes the empty slot; a block made anew takes the header's
       // id when the slot has none, so that its entities' owner id still finds it.
       const OdDbObjectId header =
-          model ? impl->m_cachedIds[kModelSpaceId] : impl->m_dwgReserved.recordedPaperSpaceId;
-      const OdDbObjectId other = model ? table->paperSpaceId() : table->modelSpaceId();
-      const bool headerFree = !header.isNull() && header != other && table->indexOfId(header) < 0;
+          model ? OdDbRecoverAccess::cachedIdSlot(db, kModelSpaceId) : OdDbRecoverAccess::recordedPaperSpaceId(db);
+      const OdDbObjectId other = OdDbRecoverAccess::spaceSlotId(blocks.get(), !model);
+      const bool headerFree = !header.isNull() && header != other && OdDbRecoverAccess::indexOfId(blocks.get(), header) < 0;
       OdDbObjectId made;
       if (headerFree && !openAs(header, OdDbBlockTableRecord::desc()).isNull()) {
         made = header;
       } else {
         reportDefect(message(model ? eModelSpace : ePaperSpace), eCreated);
         OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
-        odDbRecordImpl(block.get())->setNameField(OdString(model ? u"*Model_Space" : u"*Paper_Space"));
+        OdDbLoaderAccess::setRecordNameField(block.get(), OdString(model ? u"*Model_Space" : u"*Paper_Space"));
         // Only an id that gives no object takes the new block.
         for (const OdDbObjectId& free : {id, headerFree ? header : OdDbObjectId()})
           if (made.isNull() && !free.isNull() && openAs(free, nullptr, OdDbObject::kForRead, true).isNull())
@@ -494,11 +470,10 @@ void OdDwgRecover::recoverDefaultRecords()
           made = db->addObject(block.get(), blocks->objectId());
         }
       }
-      if (model) table->setModelSpaceId(made);
-      else table->setPaperSpaceId(made);
+      OdDbRecoverAccess::setSpaceSlotId(blocks.get(), model, made);
     }
   }
-  OdDbDatabaseImpl::getImpl(db)->m_cachedIds[kModelSpaceId] = OdDbObjectId();
+  OdDbRecoverAccess::cachedIdSlot(db, kModelSpaceId) = OdDbObjectId();
   checkRecordClasses(8, false);
   loadQueuedObjects();
 }

@@ -7,11 +7,12 @@
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbFileAccess.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/core/io/OdDbDwgHeaderFiling.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "filers/dwg/OdDwgWriterIdentification.h"
@@ -255,7 +256,6 @@ void OdDwgFileWriter::writeAuxHeaderSection()
   Locator& record = m_locators[kAuxHeaderSection];
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
   const OdUInt16 release = OdUInt16(version());
   const OdUInt16 maint = OdUInt16(maintenance());
 
@@ -264,7 +264,8 @@ void OdDwgFileWriter::writeAuxHeaderSection()
   putRC(0x01);
   putRS(release);
   putRS(maint);
-  const OdUInt32 saves = ++impl->m_headerWriteCount;
+  const OdUInt32 saves = database()->headerWriteCount() + 1;
+  odDbSetHeaderWriteCount(database(), saves);
   putRL(saves);
   putRL(0xFFFFFFFF);
   const OdUInt16 high = OdUInt16(saves > 0x7FFF ? saves - 0x7FFF : 0);
@@ -285,7 +286,7 @@ void OdDwgFileWriter::writeAuxHeaderSection()
   putRL(OdUInt32(created.msecsPastMidnight()));
   putRL(OdUInt32(updated.julianDay()));
   putRL(OdUInt32(updated.msecsPastMidnight()));
-  const OdUInt64 seed = impl->getHandseed();
+  const OdUInt64 seed = OdDbPlainHeader(database()).getHandseed();
   putRL(seed <= 0x7FFFFFFE ? OdUInt32(seed & 0x7FFFFFFF) : 0xFFFFFFFFu);
   // The stamp of the host services; this system's host answers 0 and no loaded stamp is kept.
   putRL(0);
@@ -308,10 +309,7 @@ void OdDwgFileWriter::writePreviewSection(OdUInt32 base)
   // preview over only when one is to be saved; the database keeps the three parts.
   const OdBinaryData* parts[3] = {nullptr, nullptr, nullptr};
   if (preview()) {
-    OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database());
-    parts[0] = &impl->m_previewHeader;
-    parts[1] = &impl->m_previewBitmap;
-    parts[2] = &impl->m_previewOther;
+    odDbFilePreview(database(), parts[0], parts[1], parts[2]);
   }
   OdUInt8 count = 0;
   for (const OdBinaryData* part : parts)
@@ -500,7 +498,7 @@ void OdDwgFileWriter::writeSecondHeader()
   }
   // The dictionaries are looked up, not made: a record made now would miss the file.
   const OdUInt64 handles[14] = {
-      OdDbDatabaseImpl::getImpl(db)->getHandseed(),
+      OdDbPlainHeader(db).getHandseed(),
       OdUInt64(db->getBlockTableId().getHandle()),
       OdUInt64(db->getLayerTableId().getHandle()),
       OdUInt64(db->getTextStyleTableId().getHandle()),
@@ -510,7 +508,7 @@ void OdDwgFileWriter::writeSecondHeader()
       OdUInt64(db->getViewportTableId().getHandle()),
       OdUInt64(db->getRegAppTableId().getHandle()),
       OdUInt64(db->getDimStyleTableId().getHandle()),
-      OdUInt64(OdDbDatabaseImpl::getImpl(db)->m_tableIds[kVXTable].getHandle()),
+      OdUInt64(odDbVxTableId(db).getHandle()),
       OdUInt64(db->getNamedObjectsDictionaryId().getHandle()),
       OdUInt64(db->getMLineStyleDictionaryId(false).getHandle()),
       OdUInt64(db->getGroupDictionaryId(false).getHandle()),

@@ -4,14 +4,12 @@
 #include <algorithm>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbEntityImpl.h"
+#include "database/filing/OdDbRecordFiling.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObject.h"
-#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/objects/OdErrorContextWithId.h"
@@ -143,7 +141,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   OdDbObject* object = m_pCurrent;
   meterProgress();
   // A proxy that goes out as its original class is listed under that class.
-  OdProxyStuff* proxy = OdDbObjectImpl::getImpl(object)->proxyStuff();
+  OdProxyStuff* proxy = OdDbRecordFiling::proxyData(object);
   if (proxy) proxy->checkSaveAsOriginal(&s, false);
   OdRxClass* cls = object->saveAsClass(object->isA());
   const OdUInt16 type = objectTypeNumber(cls);
@@ -152,7 +150,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   if (v >= 22 && v <= 27) s.writeSizePlaceholder();
   s.writeHandle(OdUInt64(object->handle()));
   s.useHandleStream(false);
-  OdDbObjectImpl::getImpl(object)->writeDwgXData(&s);
+  OdDbRecordFiling::writeXData(object, &s);
   s.useHandleStream(true);
   if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
     // The kit's entities carry no graphics; a proxy entity writes back what it keeps, and an
@@ -160,7 +158,7 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
     const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     OdBinaryData recorded;
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
-    const OdBinaryData& graphics = proxy ? OdDbEntityImpl::getImpl(entity)->m_graphicsData : recorded;
+    const OdBinaryData& graphics = proxy ? OdDbRecordFiling::entityGraphics(entity) : recorded;
     const bool withGraphics = !graphics.isEmpty();
     s.writeBool(withGraphics);
     if (withGraphics) {

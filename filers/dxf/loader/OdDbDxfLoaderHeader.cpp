@@ -5,11 +5,12 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
-#include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbLoaderAccess.h"
 #include "database/core/database/OdDbHeaderVarDxf.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/filing/OdDbPlainHeader.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
@@ -69,7 +70,7 @@ struct HeaderRead
 {
   OdDbDxfFiler* filer;
   OdDbDatabase* db;
-  OdDbDatabaseImpl* impl;
+  OdDbPlainHeader* header;
   int code;  // the value group's code
 };
 
@@ -192,7 +193,7 @@ const std::map<OdString, VariableReader>& variableReaders()
   t[OD_T(#NAME)] = [](const HeaderRead& r) {                                      \
     Type value{};                                                                 \
     if (!readAs(r, value)) return false;                                          \
-    r.impl->set##NAME(value);                                                     \
+    r.header->set##NAME(value);                                                   \
     return true;                                                                  \
   };
 #include "database/core/database/OdDbHeaderVars.def"
@@ -307,7 +308,7 @@ bool isSummaryVariable(const OdString& bare)
 void OdDbDxfLoader::readHeaderSection()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
   HeaderState& h = *m_pHeader;
   h.viewHeight = h.snapAngle = 0.0;
   h.snapOn = h.isoSnap = h.isoPair = h.gridOn = h.fastZoom = 0;
@@ -326,12 +327,12 @@ void OdDbDxfLoader::readHeaderSection()
     name.makeUpper();
     bool known = name.getLength() >= 2 && name[0] == OdChar('$');
     const OdString bare = known ? name.mid(1) : name;
-    HeaderRead r{m_pFiler.get(), db, impl, code};
+    HeaderRead r{m_pFiler.get(), db, &header, code};
     try {
       if (!known) {
       } else if (bare == OD_T("ACADMAINTVER")) {
         const OdInt16 maintenance = OdInt16(readInteger(r));
-        impl->m_originalMaintenance = maintenance;
+        OdDbLoaderAccess::setOriginalMaintenance(db, maintenance);
         db->setCurrentFormatVersion(dwgVersion(), maintenance);
         setDwgVersion(dwgVersion(), maintenance);
       } else if (bare == OD_T("DWGCODEPAGE")) {
@@ -374,19 +375,19 @@ void OdDbDxfLoader::readHeaderSection()
       } else if (bare == OD_T("TDCREATE") || bare == OD_T("TDUPDATE")) {
         OdDbDateTime date = dateOf(m_pFiler->readDouble());
         date.localToUniversal();
-        if (bare == OD_T("TDCREATE")) impl->setTDUCREATE(date);
-        else impl->setTDUUPDATE(date);
+        if (bare == OD_T("TDCREATE")) header.setTDUCREATE(date);
+        else header.setTDUUPDATE(date);
       } else if (bare == OD_T("XCLIPFRAME")) {
-        impl->setXCLIPFRAME(OdInt16(readInteger(r)));
+        header.setXCLIPFRAME(OdInt16(readInteger(r)));
       } else if (bare == OD_T("CEPSNID") || bare == OD_T("CMATERIAL") || bare == OD_T("INTERFEREOBJVS") ||
                  bare == OD_T("INTERFEREVPVS") || bare == OD_T("DRAGVS")) {
         const OdUInt64 handle = odDbDxfHandleOf(m_pFiler.get(), code);
         const OdDbObjectId id = handle ? db->idFromHandle(OdDbHandle(handle), true) : OdDbObjectId();
-        if (bare == OD_T("CEPSNID")) impl->setCEPSNID(id);
-        else if (bare == OD_T("CMATERIAL")) impl->setCMATERIAL(id);
-        else if (bare == OD_T("INTERFEREOBJVS")) impl->setINTERFEREOBJVS(id);
-        else if (bare == OD_T("INTERFEREVPVS")) impl->setINTERFEREVPVS(id);
-        else impl->setDRAGVS(id);
+        if (bare == OD_T("CEPSNID")) header.setCEPSNID(id);
+        else if (bare == OD_T("CMATERIAL")) header.setCMATERIAL(id);
+        else if (bare == OD_T("INTERFEREOBJVS")) header.setINTERFEREOBJVS(id);
+        else if (bare == OD_T("INTERFEREVPVS")) header.setINTERFEREVPVS(id);
+        else header.setDRAGVS(id);
       } else if (bare == OD_T("VIEWCTR")) {
         m_pFiler->readPoint2d(h.viewCenter);
       } else if (bare == OD_T("VIEWSIZE")) {
@@ -502,7 +503,7 @@ OdDbObjectId recordOrFirst(const OdDbObjectId& tableId, const OdString& name)
 void OdDbDxfLoader::resolveHeaderNames()
 {
   OdDbDatabase* db = database();
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db);
+  OdDbPlainHeader header(db);
   const OdString* p = m_pHeader->pending;
 
   const OdDbObjectId layer = recordOrFirst(db->getLayerTableId(), p[kPendingCLAYER]);
@@ -535,11 +536,11 @@ void OdDbDxfLoader::resolveHeaderNames()
   }
   if (!p[kPendingDIMSTYLE].isEmpty()) {
     const OdDbObjectId style = recordNamed(db->getDimStyleTableId(), p[kPendingDIMSTYLE]);
-    if (!style.isNull()) impl->setDIMSTYLE(style);
+    if (!style.isNull()) header.setDIMSTYLE(style);
   }
   if (!p[kPendingTEXTSTYLE].isEmpty()) {
     const OdDbObjectId style = recordOrFirst(db->getTextStyleTableId(), p[kPendingTEXTSTYLE]);
-    if (!style.isNull()) impl->setTEXTSTYLE(style);
+    if (!style.isNull()) header.setTEXTSTYLE(style);
   }
   const OdDbObjectId ucsTable = db->getUCSTableId();
   db->setUCSNAME(recordNamed(ucsTable, p[kPendingUCSNAME]));
