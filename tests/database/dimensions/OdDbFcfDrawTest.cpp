@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+#include "database/annotation/OdDbAnnotationScale.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbFcfImpl.h"
 #include "database/entities/OdDbLine.h"
@@ -239,6 +243,54 @@ TEST_F(FcfDrawTest, ExtentsAreTheOutlineBox)
   ASSERT_EQ(eOk, f->getGeomExtents(box));
   EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
   EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(6, 4, 0)));
+}
+
+// An annotative frame keeps a placement per scale: at scale 1:2 the text is twice DIMTXT high
+// and placement edits go to that scale's data; the default scale shows the frame's own.
+TEST_F(FcfDrawTest, AnnotationScalesKeepTheirOwnPlacementAndTextHeight)
+{
+  OdDbFcfPtr f = frame(OD_T("A"), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId scales = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scales, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scales, OD_T("1:2"));
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(half.isNull());
+  db->setCANNOSCALE(one.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(f.get())->setAnnotative(f.get(), true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(f.get())->addContext(f.get(), *half));
+  db->setCANNOSCALE(half.get());
+
+  OdGePoint3dArray corners;
+  f->getBoundingPoints(corners);
+  // Text height 2: margins of 1 around a glyph 2 wide, a row 4 high.
+  EXPECT_TRUE(corners[1].isEqualTo(OdGePoint3d(5, 2, 0)));
+  EXPECT_TRUE(corners[2].isEqualTo(OdGePoint3d(5, -2, 0)));
+
+  f->setLocation(OdGePoint3d(10, 0, 0));
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), f->location());
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), impl(f.get())->m_location);
+  f->getBoundingPoints(corners);
+  EXPECT_TRUE(corners[0].isEqualTo(OdGePoint3d(10, 2, 0)));
+  f->setOrientation(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis);
+  EXPECT_EQ(OdGeVector3d::kYAxis, f->direction());
+  EXPECT_EQ(OdGeVector3d::kXAxis, impl(f.get())->m_direction);
+
+  // Only the scale that moved lost its layout.
+  db->setCANNOSCALE(one.get());
+  f->getBoundingPoints(corners);
+  ASSERT_EQ(2u, impl(f.get())->m_layoutCache.size());
+  db->setCANNOSCALE(half.get());
+  f->setLocation(OdGePoint3d(20, 0, 0));
+  EXPECT_TRUE(impl(f.get())->layoutFor(1.0).isBuilt());
+  EXPECT_FALSE(impl(f.get())->layoutFor(0.5).isBuilt());
+
+  // The default scale's data mirror the frame's own fields.
+  db->setCANNOSCALE(one.get());
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), f->location());
+  f->setLocation(OdGePoint3d(3, 0, 0));
+  EXPECT_EQ(OdGePoint3d(3, 0, 0), impl(f.get())->m_location);
+  f->getBoundingPoints(corners);
+  EXPECT_TRUE(corners[1].isEqualTo(OdGePoint3d(5, 1, 0)));
 }
 
 }  // namespace odDbFcfDrawTestFile
