@@ -278,7 +278,28 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
 
 // ---- filing ----------------------------------------------------------------------------------
 
-ODDB_DEFINE_FILING_FORMS(OdDbFcf, OdDbEntity, kFcfDxf, DEF, OWN, DEF, OWN, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbFcf, OdDbEntity, kFcfDxf, OWN, OWN, OWN, OWN, NONE, NONE)
+
+// What is read replaces what the cached layout was built from.
+OdResult OdDbFcf::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  implOf(this)->clearCache();
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+OdResult OdDbFcf::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  implOf(this)->clearCache();
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kFcfDxf.read(filer, *implOf(this), this);
+}
 
 void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 {
