@@ -94,6 +94,24 @@ double odDbFcfContextScale(const OdDbFcfObjectContextData* data)
 
 namespace
 {
+// Runs the edit on the frame's context data open for write (only the one given, when given),
+// each closed again once the edit let it go.
+template <class Edit>
+void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
+{
+  OdDbContextDataManager* manager = implOf(frame)->contextDataManager();
+  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  for (unsigned i = 0; scales && i < scales->entryCount(); ++i) {
+    if (only && scales->entryAt(i).m_pData.get() != only) continue;
+    {
+      OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(scales->writableAt(i).get());
+      if (data.isNull()) continue;
+      edit(data.get());
+    }
+    scales->closeAt(i);
+  }
+}
+
 // Writes a placement value of an annotative frame: into the current context data, whose
 // scale's layout goes, and into the frame itself only for the default context data; without
 // context data into the frame, and the whole cache goes. Returns whether the frame's own field
@@ -109,19 +127,9 @@ bool editCurrentData(OdDbFcf* frame, Edit edit)
   }
   const bool isDefault = current->isDefaultContext();
   impl->invalidateScale(odDbFcfContextScale(current.get()), false);
-  OdDbContextDataManager* manager = impl->contextDataManager();
-  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
   const OdDbObject* chosen = current.get();
   current.release();
-  for (unsigned i = 0; scales && i < scales->entryCount(); ++i) {
-    if (scales->entryAt(i).m_pData.get() != chosen) continue;
-    {
-      OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(scales->writableAt(i).get());
-      if (!data.isNull()) edit(data.get());
-    }
-    scales->closeAt(i);
-    break;
-  }
+  editContextData(frame, chosen, edit);
   return isDefault;
 }
 }  // namespace
@@ -272,6 +280,7 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
   const double scale = xform.scale();
   setDimgap(dimgap() * scale);
   setDimtxt(dimtxt() * scale);
+  editContextData(this, nullptr, [&](OdDbFcfObjectContextData* data) { data->transformBy(xform); });
   xDataTransformBy(xform);
   return eOk;
 }

@@ -16,6 +16,7 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
@@ -291,6 +292,13 @@ TEST_F(FcfDrawTest, AnnotationScalesKeepTheirOwnPlacementAndTextHeight)
   EXPECT_EQ(OdGePoint3d(3, 0, 0), impl(f.get())->m_location);
   f->getBoundingPoints(corners);
   EXPECT_TRUE(corners[1].isEqualTo(OdGePoint3d(5, 1, 0)));
+
+  // A transform moves every scale's placement.
+  ASSERT_EQ(eOk, f->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0))));
+  EXPECT_EQ(OdGePoint3d(3, 5, 0), f->location());
+  db->setCANNOSCALE(half.get());
+  EXPECT_EQ(OdGePoint3d(20, 5, 0), f->location());
+  EXPECT_EQ(OdGeVector3d::kYAxis, f->direction());
 }
 
 }  // namespace odDbFcfDrawTestFile
