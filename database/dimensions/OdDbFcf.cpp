@@ -8,7 +8,11 @@
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
 #include "database/dimensions/OdDbEvalWatchers.h"
+#include "database/dimensions/OdDbFcfContext.h"
 #include "database/dimensions/OdDbFcfImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -71,20 +75,104 @@ void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 
 // ---- accessors -------------------------------------------------------------------------------
 
-void OdDbFcf::setText(const OdString& text) { writeImpl(this)->m_text = text; }
+OdDbFcfObjectContextDataPtr odDbFcfCurrentContextData(const OdDbFcf* frame)
+{
+  if (!odDbIsAnnotative(frame)) return OdDbFcfObjectContextDataPtr();
+  OdDbObjectContextDataPtr data = odDbCurrentAnnotationContextData(frame);
+  if (data.isNull()) return OdDbFcfObjectContextDataPtr();
+  OdDbFcfObjectContextDataPtr own = OdDbFcfObjectContextData::castFrom(data.get());
+  if (own.isNull()) throw OdError_NotThatKindOfClass(data->isA(), OdDbFcfObjectContextData::desc());
+  return own;
+}
+
+double odDbFcfContextScale(const OdDbFcfObjectContextData* data)
+{
+  double scale = 1.0;
+  if (!data || data->getScale(scale) != eOk) return 1.0;
+  return scale;
+}
+
+namespace
+{
+// Runs the edit on the frame's context data open for write (only the one given, when given),
+// each closed again once the edit let it go.
+template <class Edit>
+void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
+{
+  OdDbContextDataManager* manager = implOf(frame)->contextDataManager();
+  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  for (unsigned i = 0; scales && i < scales->entryCount(); ++i) {
+    if (only && scales->entryAt(i).m_pData.get() != only) continue;
+    {
+      OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(scales->writableAt(i).get());
+      if (data.isNull()) continue;
+      edit(data.get());
+    }
+    scales->closeAt(i);
+  }
+}
+
+// Writes a placement value of an annotative frame: into the current context data, whose
+// scale's layout goes, and into the frame itself only for the default context data; without
+// context data into the frame, and the whole cache goes. Returns whether the frame's own field
+// is to take the value.
+template <class Edit>
+bool editCurrentData(OdDbFcf* frame, Edit edit)
+{
+  Impl* impl = writeImpl(frame);
+  OdDbFcfObjectContextDataPtr current = odDbFcfCurrentContextData(frame);
+  if (current.isNull()) {
+    impl->clearCache();
+    return true;
+  }
+  const bool isDefault = current->isDefaultContext();
+  impl->invalidateScale(odDbFcfContextScale(current.get()), false);
+  const OdDbObject* chosen = current.get();
+  current.release();
+  editContextData(frame, chosen, edit);
+  return isDefault;
+}
+}  // namespace
+
+void OdDbFcf::setText(const OdString& text)
+{
+  Impl* impl = writeImpl(this);
+  impl->clearCache();
+  impl->m_text = text;
+}
+
 OdString OdDbFcf::text(int) const { return readImpl(this)->m_text; }
-void OdDbFcf::setLocation(const OdGePoint3d& location) { writeImpl(this)->m_location = location; }
-OdGePoint3d OdDbFcf::location() const { return readImpl(this)->m_location; }
+
+void OdDbFcf::setLocation(const OdGePoint3d& location)
+{
+  if (editCurrentData(this, [&](OdDbFcfObjectContextData* data) { data->setLocation(location); }))
+    implOf(this)->m_location = location;
+}
+
+OdGePoint3d OdDbFcf::location() const
+{
+  const Impl* impl = readImpl(this);
+  OdDbFcfObjectContextDataPtr data = odDbFcfCurrentContextData(this);
+  return data.isNull() ? impl->m_location : data->location();
+}
 
 void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& direction)
 {
-  Impl* impl = writeImpl(this);
+  if (editCurrentData(this, [&](OdDbFcfObjectContextData* data) { data->setDirection(direction); }))
+    implOf(this)->m_direction = direction;
+  // The normal is the frame's for every scale: a new one empties every scale's layout.
+  Impl* impl = implOf(this);
+  if (!impl->m_normal.isEqualTo(normal)) impl->clearCache();
   impl->m_normal = normal;
-  impl->m_direction = direction;
 }
 
 OdGeVector3d OdDbFcf::normal() const { return readImpl(this)->m_normal; }
-OdGeVector3d OdDbFcf::direction() const { return readImpl(this)->m_direction; }
+OdGeVector3d OdDbFcf::direction() const
+{
+  const Impl* impl = readImpl(this);
+  OdDbFcfObjectContextDataPtr data = odDbFcfCurrentContextData(this);
+  return data.isNull() ? impl->m_direction : data->direction();
+}
 
 // The frame is a persistent reactor of its dimension style (from its first close on), so that
 // a change of the style reaches it.
@@ -96,7 +184,11 @@ void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
     odDimLinkToStyle(old, objectId(), false);
     odDimLinkToStyle(styleId, objectId(), true);
   }
-  writeImpl(this)->m_dimStyleId = styleId;
+  Impl* impl = writeImpl(this);
+  impl->clearCache();
+  impl->m_dimStyleId = styleId;
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(styleId.openObject(OdDbObject::kForRead).get());
+  impl->m_styleChangeCount = style.isNull() ? 0 : style->changeCount();
 }
 
 void OdDbFcf::subClose()
@@ -105,6 +197,7 @@ void OdDbFcf::subClose()
   if (isNewObject() && impl->m_pDatabase && !odDbIsDatabaseLoading(impl->m_pDatabase) && !isFilledByCopy())
     odDimLinkToStyle(impl->m_dimStyleId, objectId(), true);
   OdDbEntity::subClose();
+  if (isModifiedGraphics()) impl->clearCache();
 }
 
 void OdDbFcf::modified(const OdDbObject* object) { odDimNotifyStyleChange(this, implOf(this)->m_dimStyleId, object); }
@@ -145,6 +238,7 @@ void OdDbFcf::subSetDatabaseDefaults(OdDbDatabase* database, bool)
   void OdDbFcf::set##Name(Arg value)                                                             \
   {                                                                                                \
     assertWriteEnabled();                                                                          \
+    implOf(this)->clearCache();                                                                    \
     OdDbDimOverride::set##Name(this, value);                                                       \
   }
 KIT_FCF_DIMVAR(OdCmColor, const OdCmColor&, dimclrd, Dimclrd)
@@ -157,12 +251,15 @@ KIT_FCF_DIMVAR(double, double, dimtxt, Dimtxt)
 
 void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* record) const
 {
+  implOf(this)->clearCache();
   odDbGetDimStyleData(readImpl(this)->m_dimStyleId, this, record);
 }
 
 void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* record)
 {
-  odDbSetDimStyleOverrides(writeImpl(this)->m_dimStyleId, this, record);
+  Impl* impl = writeImpl(this);
+  impl->clearCache();
+  odDbSetDimStyleOverrides(impl->m_dimStyleId, this, record);
 }
 
 void OdDbFcf::setDimstyleData(const OdDbObjectId& recordId)
@@ -174,6 +271,7 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   Impl* impl = writeImpl(this);
+  impl->clearCache();
   impl->m_location.transformBy(xform);
   impl->m_direction.transformBy(xform);
   impl->m_normal.transformBy(xform);
@@ -182,13 +280,35 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
   const double scale = xform.scale();
   setDimgap(dimgap() * scale);
   setDimtxt(dimtxt() * scale);
+  editContextData(this, nullptr, [&](OdDbFcfObjectContextData* data) { data->transformBy(xform); });
   xDataTransformBy(xform);
   return eOk;
 }
 
 // ---- filing ----------------------------------------------------------------------------------
 
-ODDB_DEFINE_FILING_FORMS(OdDbFcf, OdDbEntity, kFcfDxf, DEF, OWN, DEF, OWN, NONE, NONE)
+ODDB_DEFINE_FILING_FORMS(OdDbFcf, OdDbEntity, kFcfDxf, OWN, OWN, OWN, OWN, NONE, NONE)
+
+// What is read replaces what the cached layout was built from.
+OdResult OdDbFcf::readDwgFields(OdDbDwgFiler* filer)
+{
+  assertWriteEnabled();
+  implOf(this)->clearCache();
+  const OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  DwgReader io(filer, this);
+  fileDwg(io, *implOf(this));
+  return io.status();
+}
+
+OdResult OdDbFcf::readDxfFields(OdDbDxfFiler* filer)
+{
+  assertWriteEnabled();
+  implOf(this)->clearCache();
+  const OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  return kFcfDxf.read(filer, *implOf(this), this);
+}
 
 void OdDbFcf::writeDwgFields(OdDbDwgFiler* filer) const
 {

@@ -3,6 +3,7 @@
 // overrides of six dimension variables.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGeArrays.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
@@ -31,6 +32,19 @@ public:
   OdGeVector3d direction() const;
   void setDimensionStyle(const OdDbObjectId& styleId);
   OdDbObjectId dimensionStyle() const;
+
+  // The four corners of the frame: top left, top right, bottom right, bottom left (the right
+  // edge the widest row's), for the current annotation scale.
+  void getBoundingPoints(OdGePoint3dArray& points) const;
+  // The outline of the frame, rows of different widths included, appended to the points.
+  void getBoundingPline(OdGePoint3dArray& points) const;
+
+  // The rows of boxed cells with their texts. An annotative frame is drawn per viewport on
+  // display; explode and extents draws take the current annotation scale.
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+  // The frame's drawn lines and texts.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
   // The effective dimension variables (the frame's override, else its style's) and the
   // overrides, checked as the style's setters check them.

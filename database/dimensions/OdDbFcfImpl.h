@@ -1,13 +1,14 @@
 // The implementation of the feature control frame. Internal to database/.
 #pragma once
 #include "database/dimensions/OdDbDimStyleRef.h"
+#include "database/dimensions/OdDbFcfLayout.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
-// The feature control frame: a dimension-style user that is not a dimension. Its per-scale
-// layout cache comes with its drawing.
+// The feature control frame: a dimension-style user that is not a dimension, with its layout
+// cache of one record per annotation scale in use.
 class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
 {
 public:
@@ -18,7 +19,14 @@ public:
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;  // DXF 11
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // DXF 210
   double m_legacyValue = 0.0;                       // R13 and R14 DWG records only
+  OdArray<FcfLayout> m_layoutCache;
   OdInt32 m_styleChangeCount = 0;
+
+  void clearCache() { m_layoutCache.clear(); }
+  // The record of the scale (within 1e-10); a new unbuilt one is appended when none matches.
+  FcfLayout& layoutFor(double scale);
+  // Empties the records of the scale (all: the whole cache goes).
+  void invalidateScale(double scale, bool all);
 
   // R12 and older cannot hold a frame: it becomes its drawn geometry.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;

@@ -11,8 +11,9 @@ class RunBuilder
 {
 public:
   RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
-             bool plain, bool fields, MTextRuns& out)
-      : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_out(out)
+             bool plain, bool fields, bool cells, MTextRuns& out)
+      : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_cells(cells),
+        m_out(out)
   {
     m_it.setFieldRecognition(fields);
     TextProps start;
@@ -34,6 +35,7 @@ public:
       const OdUInt16 c = m_it.nextChar();
       if (c == 0) break;
       if (c == '%' && m_it.fieldRecognition() && field()) continue;
+      if (c == '%' && m_cells && cellBreak()) continue;
       if (m_plain) {
         if (c == 10) mark(TextProps::kLineBreak);
         else if (c != 13) character(c);
@@ -127,6 +129,18 @@ private:
     return true;
   }
 
+  // After a "%": "%v" or "%V" follows, read here, and the cell ends. False, with nothing
+  // read, otherwise.
+  bool cellBreak()
+  {
+    const OdChar* p = m_it.cursor();
+    if (!p || p[0] != '%' || (p[1] != 'v' && p[1] != 'V')) return false;
+    m_it.nextRawChar();
+    m_it.nextRawChar();
+    mark(TextProps::kCellBreak);
+    return true;
+  }
+
   void code()
   {
     const OdChar letter = OdChar(m_it.nextRawChar());
@@ -203,6 +217,7 @@ private:
 
   OdMTextIterator m_it;
   bool m_plain;
+  bool m_cells;
   MTextRuns& m_out;
   std::vector<TextProps> m_states;
   OdString m_text;
@@ -228,10 +243,10 @@ void odMTextBindRun(TextProps& run)
 }
 
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields)
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells)
 {
   out.runs.clear();
   out.paragraphs.clear();
-  RunBuilder builder(database, contents, codePage, style, plain, fields, out);
+  RunBuilder builder(database, contents, codePage, style, plain, fields, cells, out);
   builder.run();
 }

@@ -21,8 +21,11 @@ struct MTextRuns
 // quietly (an unknown code keeps its backslash and letter as text, an unbalanced "}" is
 // dropped); the run texts are the decoded characters. fields: each "%<" ... ">%" is one run
 // of its own, marked TextProps::kFieldText, holding the characters between the markers.
+// cells (the text of a feature control frame): each "%%v" (either case) ends a cell; it gives
+// no character but one run without text marked TextProps::kCellBreak.
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false);
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false,
+                      bool cells = false);
 
 // Points the text run (and the stack parts) of a run at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);

@@ -39,7 +39,7 @@ struct MTextStack
 struct TextProps
 {
   // Fragment flags set by the builder.
-  enum FragmentFlags : OdUInt8 { kLineBreak = 1, kTab = 2, kParagraphEnd = 4, kColumnBreak = 8, kFieldText = 16 };
+  enum FragmentFlags : OdUInt8 { kLineBreak = 1, kTab = 2, kParagraphEnd = 4, kColumnBreak = 8, kFieldText = 16, kCellBreak = 32 };
   // Builder flags.
   enum BuilderFlags : OdUInt8 { kStacked = 1, kNonBreaking = 2, kTextPending = 4 };
 
