@@ -607,7 +607,9 @@ TEST_F(ConversionTest, PurgeErasesUnreferencedRecordsBeforeAndAfterAsThePurgeWor
       for (const std::string& name : kept.records.at("DIMSTYLE")) {
         const size_t n = name.size();
         if (n < 3 || name[n - 2] != '$' || name[n - 1] < '0' || name[n - 1] > '7') continue;
-        if (left.count(name.substr(0, n - 2))) EXPECT_EQ(1u, left.count(name)) << name;
+        if (left.count(name.substr(0, n - 2))) {
+          EXPECT_EQ(1u, left.count(name)) << name;
+        }
       }
     }
     if (c.before || c.after) {

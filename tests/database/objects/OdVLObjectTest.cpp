@@ -170,7 +170,9 @@ TEST_F(VLObjectTest, DwgReadingRefusesUnknownKindsAndCountsTheRecordCannotHold)
     SCOPED_TRACE(c.name);
     OdVLObjectPtr back = added();
     EXPECT_EQ(c.want, readMade(back.get(), source.get(), c.length, c.count, c.kind));
-    if (c.want == eOk) EXPECT_EQ("xy| r:2.000000", contents(back.get()));
+    if (c.want == eOk) {
+      EXPECT_EQ("xy| r:2.000000", contents(back.get()));
+    }
   }
 }
 

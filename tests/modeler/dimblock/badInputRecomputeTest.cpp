@@ -207,7 +207,9 @@ TEST_F(BadInputRecomputeTest, EveryKindBuildsOrDeclinesOnBadInput)
       }
       const bool built = rebuildsSoundly(dim.get());
       // Sound input apart from the arrowhead or the text height builds a block.
-      if (!v.coincident && std::string(v.name).find("DIMSCALE") == std::string::npos) EXPECT_TRUE(built);
+      if (!v.coincident && std::string(v.name).find("DIMSCALE") == std::string::npos) {
+        EXPECT_TRUE(built);
+      }
     }
   }
 }

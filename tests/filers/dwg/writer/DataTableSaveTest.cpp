@@ -138,7 +138,9 @@ TEST_F(DxfWriterTest, TheSamplesDataTablesComeBackThroughEverySave)
     const bool ofRoundTrip = std::string(file).find("gh209_1") == std::string::npos;
     // A cell data table of a table's round-trip record goes with the record when the load takes
     // the record back; another stays, read as a data table, not a proxy.
-    if (!ofRoundTrip) ASSERT_FALSE(tables.empty()) << "read as data tables, not proxies";
+    if (!ofRoundTrip) {
+      ASSERT_FALSE(tables.empty()) << "read as data tables, not proxies";
+    }
     for (const SaveForm& form : forms) {
       SCOPED_TRACE(form.name);
       std::unique_ptr<RealDb> again = dbReadBytes(dbSaveBytes(read->db(), form.saveType, form.release), &code);
