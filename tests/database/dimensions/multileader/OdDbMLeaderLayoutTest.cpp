@@ -158,7 +158,7 @@ TEST_F(MLeaderLayoutTest, BlockContentPlacesTheConnectionPointHalfItsWidthAway)
 }
 
 // Each content kind explodes into its content, one line a leader segment, the dogleg and the
-// three edges of the built-in arrowhead.
+// built-in arrowhead as a solid.
 TEST_F(MLeaderLayoutTest, EachContentKindDrawsAndExplodes)
 {
   struct Case
@@ -168,9 +168,9 @@ TEST_F(MLeaderLayoutTest, EachContentKindDrawsAndExplodes)
     std::map<std::string, int> parts;
   };
   const Case cases[] = {
-      {"text", OdDbMLeader::kMTextContent, {{"AcDbMText", 1}, {"AcDbLine", 5}}},
-      {"block", OdDbMLeader::kBlockContent, {{"AcDbBlockReference", 1}, {"AcDbLine", 5}}},
-      {"none", OdDbMLeader::kNoneContent, {{"AcDbLine", 4}}},
+      {"text", OdDbMLeader::kMTextContent, {{"AcDbMText", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}}},
+      {"block", OdDbMLeader::kBlockContent, {{"AcDbBlockReference", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}}},
+      {"none", OdDbMLeader::kNoneContent, {{"AcDbLine", 1}, {"AcDbSolid", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +331,8 @@ TEST_F(MLeaderLayoutTest, DamagedMultileadersStillExplode)
   block->blockId = db->getLayerZeroId();
   std::map<std::string, int> parts = partsOf(noBlock.get());
   EXPECT_EQ(0, parts.count("AcDbBlockReference"));
-  EXPECT_EQ(5, parts["AcDbLine"]);
+  EXPECT_EQ(2, parts["AcDbLine"]);
+  EXPECT_EQ(1, parts["AcDbSolid"]);
   EXPECT_THROW(noBlock->setBlockContentId(db->getLayerZeroId()), OdError);
 
   OdDbMLeaderPtr empty = resident();
