@@ -912,7 +912,11 @@ OdDbObjectPtr odDbExplodeToAnonymousBlock(OdDbEntity* entity, int version, bool 
     if (!replace && !part->isDatabaseResident()) return part;
     if (!entity->isWriteEnabled()) entity->upgradeOpen();
     if (part->isDatabaseResident()) entity->swapIdWith(part->objectId(), false, false);
-    else entity->handOverTo(part.get(), true, true);
+    else {
+      entity->handOverTo(part.get(), true, true);
+      // The vertices of a polyline or mesh join the database with it.
+      odDbMakeHeldSubEntitiesResident(part.get());
+    }
     return OdDbObjectPtr();
   }
   if (!database) throw OdError(eNoDatabase);
