@@ -198,15 +198,16 @@ TEST_F(MLeaderLayoutTest, LinesOfTypeZeroDrawOnlyTheContentAndSplinesNoDogleg)
   EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}}), partsOf(leader.get()));
   leader->setLeaderLineType(2);
   leader->addLastVertex(0, OdGePoint3d(4.0, 2.0, 0.0));
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbSpline", 1}, {"AcDbLine", 3}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbSpline", 1}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 
 TEST_F(MLeaderLayoutTest, FrameTextAddsOneClosedFrame)
 {
   OdDbMLeaderPtr leader = textLeader();
   leader->setEnableFrameText(true);
-  // The frame is one closed polyline: four more lines in explode.
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 9}}), partsOf(leader.get()));
+  // The frame is one closed polyline: one closed 2D polyline more in explode.
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}, {"AcDb2dPolyline", 1}}),
+            partsOf(leader.get()));
 }
 
 // A root on the right of the text with attachment 6 (underline the top line) draws the
@@ -224,7 +225,7 @@ TEST_F(MLeaderLayoutTest, RightHandAttachmentSixUnderlinesTheText)
   int line = -1;
   leader->addLeaderLine(OdGePoint3d(30.0, 0.0, 0.0), line);
   ASSERT_EQ(1, leader->numLeaders());
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 6}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 3}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 
 TEST_F(MLeaderLayoutTest, PerLineOverridesSetAndClearTheirBits)
@@ -416,7 +417,7 @@ TEST_F(MLeaderLayoutTest, AuditRepairsDamagedReferences)
   leader->audit(again.info());
   EXPECT_EQ(0, again.found());
   // What is left still draws: the leader line, its arrowhead and dogleg.
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 5}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 2}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 }  // namespace
 
