@@ -3,6 +3,7 @@
 #include "database/entities/OdDbSubDMesh.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/entities/OdDbSubDMeshImpl.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -20,6 +21,16 @@ namespace
 using Impl = OdDbSubDMeshImpl;
 const OdUInt8 kMaxLevel = 4;
 }  // namespace
+
+void OdDbSubDMeshImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+  if (version > 16) return;
+  try {
+    odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+  } catch (const OdError&) {
+  }
+}
 
 void OdDbSubDMeshImpl::clearMesh()
 {

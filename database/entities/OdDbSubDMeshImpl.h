@@ -57,5 +57,8 @@ public:
   OdResult setSubDMesh(const OdGePoint3dArray& vertices, const OdArray<OdInt32>& faces, OdInt32 level);
   // Draws the mesh; OdError eNotImplementedYet when smoothing fails. Always false.
   bool worldDraw(OdGiWorldDraw* worldDraw) const;
+  // R12 and older hold no mesh: its drawing (a polyface mesh) takes its place; a mesh that
+  // cannot be drawn stays as it is (the save leaves it out).
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
 };
 ODDB_IMPL_OF(OdDbSubDMesh, OdDbSubDMeshImpl);

@@ -232,7 +232,7 @@ TEST_F(LeaderTest, ExplodeDrawsTheArrowheadAndTrimsTheLineBehindIt)
 {
   // The arrow size is DIMASZ x DIMSCALE: 1 here.
   struct Case { const char* name; const OdChar* arrow; double firstX; size_t parts; };
-  const Case kCases[] = {{"the closed filled arrow", nullptr, 1.0, 5u},
+  const Case kCases[] = {{"the closed filled arrow", nullptr, 1.0, 3u},
                          {"an oblique stroke starts the line at the tip", OD_T("_Oblique"), 0.0, 3u}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

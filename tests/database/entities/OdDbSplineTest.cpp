@@ -4,8 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -459,17 +463,34 @@ TEST_F(SplineTest, AuditRemovesCoincidentControlPointsAndKnotsOutOfOrder)
   }
 }
 
-TEST_F(SplineTest, SavingAsR12ReplacesTheSplineByLines)
+TEST_F(SplineTest, SavingAsR12ReplacesTheSplineByAPolylineOfItsSamples)
 {
   OdDbSplinePtr s = cubic(arch());
   const OdDbObjectId id = s->objectId();
   OdDbObjectImpl::getImpl(s.get())->prepareForSave(s.get(), 0, 23);
   EXPECT_FALSE(s->isErased());
   EXPECT_FALSE(OdDbSpline::castFrom(id.openObject().get()).isNull());
+  OdDbSplinePtr kept = OdDbSpline::castFrom(s->clone().get());
+  ASSERT_FALSE(kept.isNull());
   OdDbObjectImpl::getImpl(s.get())->prepareForSave(s.get(), 0, 16);
   OdDbObjectPtr replaced = id.openObject();
   ASSERT_FALSE(replaced.isNull());
-  EXPECT_FALSE(OdDbBlockReference::castFrom(replaced.get()).isNull());
+  // Eight points a control-point span (R12SaveAccuracy), from the curve's start to its end.
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(replaced.get());
+  ASSERT_FALSE(polyline.isNull());
+  std::vector<OdGePoint3d> points;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+    ASSERT_FALSE(vertex.isNull());
+    points.push_back(polyline->vertexPosition(*vertex));
+  }
+  EXPECT_EQ(size_t(8 * (kept->numControlPoints() - 1) + 1), points.size());
+  OdGePoint3d start, end;
+  ASSERT_EQ(eOk, kept->getStartPoint(start));
+  ASSERT_EQ(eOk, kept->getEndPoint(end));
+  ASSERT_FALSE(points.empty());
+  EXPECT_LT(points.front().distanceTo(start), 1e-9);
+  EXPECT_LT(points.back().distanceTo(end), 1e-9);
 }
 
 namespace

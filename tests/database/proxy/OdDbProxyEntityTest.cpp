@@ -171,8 +171,10 @@ TEST_F(ProxyEntityTest, ExplodeGivesTheRecordedPrimitivesWhateverProxyShowSays)
     real->host()->setPROXYSHOW(show);
     OdRxObjectPtrArray parts;
     ASSERT_EQ(eOk, proxy->explode(parts));
-    // The circle and the two segments of the polyline.
-    EXPECT_EQ(3u, parts.size());
+    // The circle and the polyline as one 2D polyline.
+    ASSERT_EQ(2u, parts.size());
+    EXPECT_TRUE(parts[0]->isA()->getClassName() == OD_T("AcDbCircle"));
+    EXPECT_TRUE(parts[1]->isA()->getClassName() == OD_T("AcDb2dPolyline"));
   }
   real->host()->setPROXYSHOW(1);
   OdDbProxyEntityPtr empty = OdDbProxyEntity::createObject();

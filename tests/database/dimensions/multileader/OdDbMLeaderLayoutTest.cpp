@@ -158,7 +158,7 @@ TEST_F(MLeaderLayoutTest, BlockContentPlacesTheConnectionPointHalfItsWidthAway)
 }
 
 // Each content kind explodes into its content, one line a leader segment, the dogleg and the
-// three edges of the built-in arrowhead.
+// built-in arrowhead as a solid.
 TEST_F(MLeaderLayoutTest, EachContentKindDrawsAndExplodes)
 {
   struct Case
@@ -168,9 +168,9 @@ TEST_F(MLeaderLayoutTest, EachContentKindDrawsAndExplodes)
     std::map<std::string, int> parts;
   };
   const Case cases[] = {
-      {"text", OdDbMLeader::kMTextContent, {{"AcDbMText", 1}, {"AcDbLine", 5}}},
-      {"block", OdDbMLeader::kBlockContent, {{"AcDbBlockReference", 1}, {"AcDbLine", 5}}},
-      {"none", OdDbMLeader::kNoneContent, {{"AcDbLine", 4}}},
+      {"text", OdDbMLeader::kMTextContent, {{"AcDbMText", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}}},
+      {"block", OdDbMLeader::kBlockContent, {{"AcDbBlockReference", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}}},
+      {"none", OdDbMLeader::kNoneContent, {{"AcDbLine", 1}, {"AcDbSolid", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,15 +198,16 @@ TEST_F(MLeaderLayoutTest, LinesOfTypeZeroDrawOnlyTheContentAndSplinesNoDogleg)
   EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}}), partsOf(leader.get()));
   leader->setLeaderLineType(2);
   leader->addLastVertex(0, OdGePoint3d(4.0, 2.0, 0.0));
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbSpline", 1}, {"AcDbLine", 3}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbSpline", 1}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 
 TEST_F(MLeaderLayoutTest, FrameTextAddsOneClosedFrame)
 {
   OdDbMLeaderPtr leader = textLeader();
   leader->setEnableFrameText(true);
-  // The frame is one closed polyline: four more lines in explode.
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 9}}), partsOf(leader.get()));
+  // The frame is one closed polyline: one closed 2D polyline more in explode.
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 2}, {"AcDbSolid", 1}, {"AcDb2dPolyline", 1}}),
+            partsOf(leader.get()));
 }
 
 // A root on the right of the text with attachment 6 (underline the top line) draws the
@@ -224,7 +225,7 @@ TEST_F(MLeaderLayoutTest, RightHandAttachmentSixUnderlinesTheText)
   int line = -1;
   leader->addLeaderLine(OdGePoint3d(30.0, 0.0, 0.0), line);
   ASSERT_EQ(1, leader->numLeaders());
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 6}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbMText", 1}, {"AcDbLine", 3}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 
 TEST_F(MLeaderLayoutTest, PerLineOverridesSetAndClearTheirBits)
@@ -331,7 +332,8 @@ TEST_F(MLeaderLayoutTest, DamagedMultileadersStillExplode)
   block->blockId = db->getLayerZeroId();
   std::map<std::string, int> parts = partsOf(noBlock.get());
   EXPECT_EQ(0, parts.count("AcDbBlockReference"));
-  EXPECT_EQ(5, parts["AcDbLine"]);
+  EXPECT_EQ(2, parts["AcDbLine"]);
+  EXPECT_EQ(1, parts["AcDbSolid"]);
   EXPECT_THROW(noBlock->setBlockContentId(db->getLayerZeroId()), OdError);
 
   OdDbMLeaderPtr empty = resident();
@@ -415,7 +417,7 @@ TEST_F(MLeaderLayoutTest, AuditRepairsDamagedReferences)
   leader->audit(again.info());
   EXPECT_EQ(0, again.found());
   // What is left still draws: the leader line, its arrowhead and dogleg.
-  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 5}}), partsOf(leader.get()));
+  EXPECT_EQ((std::map<std::string, int>{{"AcDbLine", 2}, {"AcDbSolid", 1}}), partsOf(leader.get()));
 }
 }  // namespace
 

@@ -16,6 +16,10 @@
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "geometry/OdGeExtents3d.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -296,6 +300,75 @@ TEST_F(MLeaderReleases, SamplesKeepOneStandInPerMultileader)
     ASSERT_TRUE(got.ran) << got.text;
     EXPECT_EQ(0, got.errors) << got.text;
     EXPECT_EQ(0u, got.counts.count("MODEL MULTILEADER")) << got.text;
+  }
+}
+
+// The kinds and the extents of the parts a multileader's drawing gives (its multiline text as
+// its single-line texts), texts left out of the extents (their boxes depend on the font).
+struct DrawnParts
+{
+  std::map<std::string, int> kinds;
+  OdGeExtents3d extents;
+};
+
+void addPart(const OdDbEntity* part, DrawnParts& out)
+{
+  const OdString name = part->isA()->getDxfClassName();
+  std::string kind;
+  for (int i = 0; i < name.getLength(); ++i) kind += char(name[i]);
+  ++out.kinds[kind];
+  if (!OdDbText::castFrom(part).isNull()) return;
+  OdGeExtents3d box;
+  if (part->getGeomExtents(box) == eOk) out.extents.addExt(box);
+}
+
+// A sample's multileaders saved to R14 stand as references of blocks that hold exactly the
+// parts of their drawing: the same kinds (lines, solids, polylines, splines, texts ...) over
+// the same extents.
+TEST_F(MLeaderReleases, SavedToR14TheyKeepTheirDrawnGeometry)
+{
+  MC_REQUIRE_DATA();
+  const std::string bytes = dxfFileBytes(mc_data_path("dxf/ascii/r2007/Leader.dxf"));
+  if (bytes.empty()) GTEST_SKIP() << "dxf/ascii/r2007/Leader.dxf is absent";
+  int code = 0;
+  std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+  ASSERT_TRUE(read) << code;
+  std::map<OdUInt64, DrawnParts> drawn;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(read->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr e = model->newIterator(); !e->done(); e->step()) {
+    OdDbMLeaderPtr leader = OdDbMLeader::castFrom(e->entity().get());
+    if (leader.isNull()) continue;
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, odDbExplodeByDrawing(leader.get(), parts, kOdDbExplodeFull));
+    DrawnParts& mine = drawn[OdUInt64(leader->objectId().getHandle())];
+    for (const OdRxObjectPtr& part : parts) {
+      OdRxObjectPtrArray lines;
+      OdDbMTextPtr text = OdDbMText::castFrom(part.get());
+      if (!text.isNull() && text->explode(lines) == eOk) {
+        for (const OdRxObjectPtr& line : lines) addPart(OdDbEntity::castFrom(line.get()).get(), mine);
+      } else {
+        addPart(OdDbEntity::castFrom(part.get()).get(), mine);
+      }
+    }
+  }
+  ASSERT_FALSE(drawn.empty());
+  for (int type : {int(kDbSaveDxf), int(kDbSaveDwg)}) {
+    SCOPED_TRACE(type);
+    std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(read->db(), type, 21), &code);
+    ASSERT_TRUE(back) << code;
+    for (const auto& leader : drawn) {
+      SCOPED_TRACE(leader.first);
+      OdDbBlockReferencePtr reference =
+          OdDbBlockReference::castFrom(back->db()->idFromHandle(OdDbHandle(leader.first)).openObject().get());
+      ASSERT_FALSE(reference.isNull());
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(reference->blockTableRecord().openObject().get());
+      ASSERT_FALSE(block.isNull());
+      DrawnParts saved;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) addPart(e->entity().get(), saved);
+      EXPECT_EQ(leader.second.kinds, saved.kinds);
+      EXPECT_TRUE(saved.extents.minPoint().isEqualTo(leader.second.extents.minPoint(), OdGeTolerance{1e-6, 1e-6}));
+      EXPECT_TRUE(saved.extents.maxPoint().isEqualTo(leader.second.extents.maxPoint(), OdGeTolerance{1e-6, 1e-6}));
+    }
   }
 }
 }  // namespace

@@ -112,8 +112,10 @@ std::string recordTypes(const std::vector<DxfGroup>& section)
 }
 }  // namespace
 
-// A spline and a proxy entity, in model space and in paper space, go into R12 files as
-// inserts of anonymous blocks made of their lines; the drawing saved keeps its own entities.
+// A spline and a proxy entity, in model space and in paper space, go into R12 files as their
+// drawing: the spline as one polyline through its samples in its place (read back as a
+// lightweight polyline), the proxy's two parts as an insert of an anonymous block; the drawing
+// saved keeps its own entities.
 TEST_F(DxfWriterTest, SpaceEntitiesWithoutR12FormBecomeInsertsOfAnonymousBlocks)
 {
   const struct
@@ -142,8 +144,8 @@ TEST_F(DxfWriterTest, SpaceEntitiesWithoutR12FormBecomeInsertsOfAnonymousBlocks)
     }
     std::unique_ptr<RealDb> back = readBack(saved);
     ASSERT_TRUE(back);
-    EXPECT_EQ("INSERT(*X: AcDbLine*15) INSERT(*X: AcDbLine*3)", entitiesOf(back->db()->getModelSpaceId()));
-    EXPECT_EQ("INSERT(*X: AcDbLine*15)", entitiesOf(back->db()->getPaperSpaceId()));
+    EXPECT_EQ("AcDbPolyline INSERT(*X: AcDbPolyline AcDbLine)", entitiesOf(back->db()->getModelSpaceId()));
+    EXPECT_EQ("AcDbPolyline", entitiesOf(back->db()->getPaperSpaceId()));
   }
 }
 
@@ -194,7 +196,7 @@ TEST_F(DxfWriterTest, ASaveThatFailsMidwayLeavesTheDrawingForTheNextSave)
       EXPECT_EQ("AcDbSpline AcDbProxyEntity", entitiesOf(db->getModelSpaceId()));
       std::unique_ptr<RealDb> back = readBack(saved);
       ASSERT_TRUE(back);
-      EXPECT_EQ(release == 16 ? "INSERT(*X: AcDbLine*15) INSERT(*X: AcDbLine*3)" : "AcDbSpline AcDbProxyEntity",
+      EXPECT_EQ(release == 16 ? "AcDbPolyline INSERT(*X: AcDbPolyline AcDbLine)" : "AcDbSpline AcDbProxyEntity",
                 entitiesOf(back->db()->getModelSpaceId()));
     }
   }

@@ -147,9 +147,9 @@ TEST_F(DxfWriterTest, EzdxfAuditsEveryBasicEntityKindInEveryRelease)
     EXPECT_EQ(1, countOf("MODEL TEXT")) << report.text;
     EXPECT_EQ(1, countOf("BLOCK ATTDEF")) << report.text;
     EXPECT_EQ(noLight ? 0 : 1, countOf("MODEL LWPOLYLINE")) << report.text;
-    EXPECT_EQ(noLight ? 2 : 1, countOf("MODEL POLYLINE")) << report.text;
-    // R12 has no ellipses: the ellipse goes out as a reference to an anonymous block of chords.
+    // R12 has no ellipses: the ellipse goes out as a 2D polyline through its samples.
+    EXPECT_EQ(r12 ? 3 : noLight ? 2 : 1, countOf("MODEL POLYLINE")) << report.text;
     EXPECT_EQ(r12 ? 0 : 1, countOf("MODEL ELLIPSE")) << report.text;
-    EXPECT_EQ(r12 ? 2 : 1, countOf("MODEL INSERT")) << report.text;
+    EXPECT_EQ(1, countOf("MODEL INSERT")) << report.text;
   }
 }
