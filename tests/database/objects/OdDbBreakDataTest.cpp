@@ -12,7 +12,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 
@@ -47,20 +47,9 @@ std::string contents(const OdDbBreakData* data)
   return out;
 }
 
-class BreakDataTest : public DbModuleTest
+class BreakDataTest : public NewDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
-  }
   OdDbBreakDataPtr added()
   {
     OdDbBreakDataPtr data = OdDbBreakData::createObject();
@@ -95,7 +84,6 @@ protected:
     data->addPointRef(reference(-3, 1, true).get());
     return data;
   }
-  std::unique_ptr<TestDatabase> drawing;
 };
 
 TEST_F(BreakDataTest, TheListAndItsGroups)

@@ -7,7 +7,7 @@
 #include <string>
 #include "database/objects/OdDbVbaProject.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
@@ -30,20 +30,9 @@ OdBinaryData binary(const std::string& text)
   return data;
 }
 
-class VbaProjectTest : public DbModuleTest
+class VbaProjectTest : public NewDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
-  }
   OdDbVbaProjectPtr added(const std::string& bytes = std::string())
   {
     OdDbVbaProjectPtr project = OdDbVbaProject::createObject();
@@ -51,7 +40,6 @@ protected:
     if (!bytes.empty()) project->setVbaProjectData(binary(bytes));
     return project;
   }
-  std::unique_ptr<TestDatabase> drawing;
 };
 
 TEST_F(VbaProjectTest, DwgRecordsHoldTheBytesBefore2004AndCopiesAlways)

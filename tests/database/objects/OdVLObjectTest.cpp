@@ -9,7 +9,7 @@
 #include "database/objects/OdVLObjectImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
-#include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 
@@ -43,20 +43,9 @@ std::string contents(const OdVLObject* object)
   return out;
 }
 
-class VLObjectTest : public DbModuleTest
+class VLObjectTest : public NewDrawingTest
 {
 protected:
-  void SetUp() override
-  {
-    DbModuleTest::SetUp();
-    if (HasFatalFailure()) return;
-    drawing.reset(new TestDatabase(true));
-  }
-  void TearDown() override
-  {
-    drawing.reset();
-    DbModuleTest::TearDown();
-  }
   OdVLObjectPtr added()
   {
     OdVLObjectPtr object = OdVLObject::createObject();
@@ -73,7 +62,6 @@ protected:
     d->m_values.append(OdValue(drawing->database()->getLayerZeroId()));
     return object;
   }
-  std::unique_ptr<TestDatabase> drawing;
 };
 
 TEST_F(VLObjectTest, DxfGroupsOfTextAndValues)
