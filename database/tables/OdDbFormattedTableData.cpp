@@ -2,6 +2,8 @@
 // and the ranges.
 #include "database/tables/OdDbFormattedTableData.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/fields/OdDbField.h"
+#include "database/tables/OdCellGridProperties.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
@@ -11,6 +13,7 @@
 #include "database/tables/OdDbTableStyleImpl.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include <cmath>
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFormattedTableData, OdDbFormattedTableDataImpl)
@@ -128,12 +131,14 @@ OdCellFormat& editableFormat(OdDbFormattedTableDataImpl* d, int row, int column,
   return marked(d, d->formatAt(row, column, 0), row, column, bit);
 }
 
-// Cascade of rotation and scale: the record, then for a cell its own format.
+// Cascade of rotation and scale: the record (a content's by the index), then for a cell its
+// own format.
 template <class Get>
-double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback)
+double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt32 bit, Get get, double fallback,
+                 int index = 0)
 {
   OdDbFormattedTableDataImpl* m = const_cast<OdDbFormattedTableDataImpl*>(d);
-  const OdCellFormat* f = m->formatAt(row, column, 0);
+  const OdCellFormat* f = m->formatAt(row, column, index);
   if (!f) throw OdError(eInvalidInput);
   if ((f->m_overrideMask | f->m_propertyMask) & bit) return get(*f);
   if (row >= 0 && column >= 0) {
@@ -144,9 +149,12 @@ double cellValue(const OdDbFormattedTableDataImpl* d, int row, int column, OdInt
 }
 }  // namespace
 
-double OdDbFormattedTableData::rotation(int row, int column) const
+double OdDbFormattedTableData::rotation(int row, int column) const { return contentRotation(row, column, 0); }
+
+double OdDbFormattedTableData::contentRotation(int row, int column, int index) const
 {
-  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0);
+  return cellValue(readImpl(this), row, column, OdCellFormat::kRotation, [](const OdCellFormat& f) { return f.m_rotation; }, 0.0,
+                   index);
 }
 
 void OdDbFormattedTableData::setRotation(int row, int column, double angle)
@@ -154,11 +162,13 @@ void OdDbFormattedTableData::setRotation(int row, int column, double angle)
   editableFormat(writeImpl(this), row, column, OdCellFormat::kRotation).m_rotation = angle;
 }
 
-double OdDbFormattedTableData::scale(int row, int column) const
+double OdDbFormattedTableData::scale(int row, int column) const { return contentScale(row, column, 0); }
+
+double OdDbFormattedTableData::contentScale(int row, int column, int index) const
 {
   return cellValue(readImpl(this), row, column, OdCellFormat::kScale, [](const OdCellFormat& f) {
     return std::fabs(f.m_scale) > 1e-10 ? f.m_scale : 1.0;
-  }, 1.0);
+  }, 1.0, index);
 }
 
 void OdDbFormattedTableData::setScale(int row, int column, double scale)
@@ -281,21 +291,10 @@ const OdCellGridFormat* gridSource(const OdDbFormattedTableDataImpl* d, const Od
   const OdCellFormat* own = levelFormat(d, row, column);
   if (own->m_grids[k].m_overrideMask & bit) return &own->m_grids[k];
   if (row >= 0 && column >= 0) {
-    // Top with the bottom of the cell above, bottom with the top below, left with the right
-    // of the cell before, right with the left after.
-    const int rows = int(d->m_rows.size()), columns = int(d->m_columns.size());
-    int r = row, c = column, other = -1;
-    switch (k) {
-      case 0: r = row - 1; other = 2; break;
-      case 2: r = row + 1; other = 0; break;
-      case 3: c = column - 1; other = 5; break;
-      case 5: c = column + 1; other = 3; break;
-      default: break;
-    }
-    if (other >= 0 && r >= 0 && r < rows && c >= 0 && c < columns) {
-      const OdLinkedCell* cell = d->cellAt(r, c);
-      if (cell && (cell->m_format.m_grids[other].m_overrideMask & bit)) return &cell->m_format.m_grids[other];
-    }
+    OdInt32 r = row, c = column;
+    const OdCellGridFormat* shared =
+        const_cast<OdDbFormattedTableDataImpl*>(d)->neighbourGridFormat(r, c, OdInt32(1) << k);
+    if (shared && (shared->m_overrideMask & bit)) return shared;
   }
   const OdCellFormat& rowFormat = row >= 0 ? d->m_rows[OdUInt32(row)].m_format : d->m_tableFormat;
   if (rowFormat.m_grids[k].m_overrideMask & bit) return &rowFormat.m_grids[k];
@@ -326,28 +325,39 @@ OdCellGridFormat OdDbFormattedTableData::gridFormat(int row, int column, int edg
   return out;
 }
 
-void OdDbFormattedTableData::setGridFormat(int row, int column, int edges, const OdCellGridFormat& format,
-                                           OdInt32 properties)
+namespace
 {
-  OdDbFormattedTableDataImpl* d = writeImpl(this);
+// The members of the set become the overrides of the level's borders of the edge bits; a
+// missing level changes nothing.
+void setBorders(OdDbFormattedTableDataImpl* d, int row, int column, int edges, const OdCellGridProperties& properties)
+{
   OdCellFormat* own = const_cast<OdCellFormat*>(levelFormat(d, row, column));
   if (!own) return;
-  using G = OdCellGridFormat;
   for (int k = 0; k < OdCellFormat::kGrids; ++k) {
     if (!(edges & (1 << k))) continue;
-    G& grid = own->m_grids[k];
-    if (properties & G::kLineStyle) grid.m_lineStyle = format.m_lineStyle;
-    if (properties & G::kLineWeight) grid.m_lineWeight = format.m_lineWeight;
-    if (properties & G::kLinetype) grid.m_linetype = format.m_linetype;
-    if (properties & G::kColor) grid.m_color = format.m_color;
-    if (properties & G::kVisibility) grid.m_visibility = format.m_visibility;
-    if (properties & G::kDoubleLineSpacing) grid.m_doubleLineSpacing = format.m_doubleLineSpacing;
-    grid.m_overrideMask |= properties & 0x3F;
+    OdCellGridFormat& grid = own->m_grids[k];
+    properties.giveTo(grid);
+    grid.m_overrideMask |= properties.m_propertyMask & 0x3F;
     grid.m_edge = 1 << k;
     grid.m_isSet = true;
   }
   // A format without data is filed without its borders: the override would be lost.
   own->m_hasData = 1;
+}
+
+OdCellGridProperties propertiesOf(const OdCellGridFormat& format, OdInt32 mask)
+{
+  OdCellGridProperties properties;
+  properties.m_propertyMask = mask;
+  properties.takeFrom(format);
+  return properties;
+}
+}  // namespace
+
+void OdDbFormattedTableData::setGridFormat(int row, int column, int edges, const OdCellGridFormat& format,
+                                           OdInt32 properties)
+{
+  setBorders(writeImpl(this), row, column, edges, propertiesOf(format, properties));
 }
 
 int OdDbFormattedTableData::alignment(int row, int column) const
@@ -430,6 +440,302 @@ void OdDbFormattedTableData::setMargin(int row, int column, int kinds, double va
       own->m_overrideMask |= kMarginBits[k];
     }
   own->m_marginsSet = 1;
+}
+
+
+// ---- per content ------------------------------------------------------------------------------
+
+namespace
+{
+// The content of the index of an existing cell; a missing one: eInvalidInput.
+template <class D>
+auto contentAt(D* d, int row, int column, int index) -> decltype(&d->cellAt(row, column)->m_contents[0])
+{
+  auto* cell = d->cellAt(row, column);
+  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) throw OdError(eInvalidInput);
+  return &cell->m_contents[OdUInt32(index)];
+}
+
+// A cell whose format may be edited (state bits 0x10 and 0x20 clear).
+void checkFormatEditable(const OdLinkedCell* cell)
+{
+  if ((cell->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+}
+
+// The content of a setter: it exists and its cell's format may be edited.
+OdCellContent& editedContent(OdDbFormattedTableDataImpl* d, int row, int column, int index)
+{
+  OdCellContent* content = contentAt(d, row, column, index);
+  checkFormatEditable(d->cellAt(row, column));
+  return *content;
+}
+
+// The content's own value of a property, else the cell style's of the cell, else the fallback.
+template <class T>
+T contentProperty(const OdDbFormattedTableDataImpl* d, const OdCellContent* content, int row, int column,
+                  OdInt32 bit, T OdCellFormat::*field, T fallback)
+{
+  if (content && (content->m_format.m_propertyMask & bit)) return content->m_format.*field;
+  OdDbTableStylePtr holder;
+  const OdCellFormat* cellStyle = cellStyleOf(d, styleImpl(d, holder), row, column);
+  return cellStyle ? cellStyle->*field : fallback;
+}
+}  // namespace
+
+void OdDbFormattedTableData::setContentRotation(int row, int column, int index, double angle)
+{
+  OdCellFormat& f = editedContent(writeImpl(this), row, column, index).m_format;
+  f.m_rotation = angle;
+  f.m_propertyMask |= OdCellFormat::kRotation;
+  f.m_overrideMask |= OdCellFormat::kRotation;
+}
+
+void OdDbFormattedTableData::setContentScale(int row, int column, int index, double scale)
+{
+  OdCellFormat& f = editedContent(writeImpl(this), row, column, index).m_format;
+  f.m_scale = scale;
+  f.m_propertyMask |= OdCellFormat::kScale;
+  f.m_overrideMask |= OdCellFormat::kScale;
+}
+
+bool OdDbFormattedTableData::isContentAutoScale(int row, int column, int index) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) return false;
+  const OdCellContent& content = cell->m_contents[OdUInt32(index)];
+  return content.m_contentType == OdCellContent::kBlock && (content.m_format.m_propertyFlags & kAutoScaleBit) != 0;
+}
+
+void OdDbFormattedTableData::setContentAutoScale(int row, int column, int index, bool autoScale)
+{
+  OdCellContent& content = editedContent(writeImpl(this), row, column, index);
+  if (content.m_contentType != OdCellContent::kBlock) throw OdError(eInvalidInput);
+  if (autoScale) {
+    content.m_format.m_propertyFlags |= kAutoScaleBit;
+    content.m_format.m_propertyMask |= kAutoScaleBit;
+  } else {
+    content.m_format.m_propertyFlags &= ~kAutoScaleBit;
+    content.m_format.m_propertyMask &= ~kAutoScaleBit;
+  }
+}
+
+OdCmColor OdDbFormattedTableData::contentColorAt(int row, int column, int index) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  return contentProperty(d, contentAt(d, row, column, index), row, column, OdCellFormat::kContentColor,
+                         &OdCellFormat::m_contentColor, OdCmColor::constructWithMethod(0xC8));
+}
+
+void OdDbFormattedTableData::setContentColorAt(int row, int column, int index, const OdCmColor& color)
+{
+  OdCellFormat& f = editedContent(writeImpl(this), row, column, index).m_format;
+  f.m_contentColor = color;
+  f.m_propertyMask |= OdCellFormat::kContentColor;
+}
+
+OdDbObjectId OdDbFormattedTableData::textStyleAt(int row, int column, int index) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  const OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell) return OdDbObjectId();
+  const OdCellContent* content =
+      index >= 0 && OdUInt32(index) < cell->m_contents.size() ? &cell->m_contents[OdUInt32(index)] : nullptr;
+  return contentProperty(d, content, row, column, OdCellFormat::kTextStyle, &OdCellFormat::m_textStyle, OdDbObjectId());
+}
+
+void OdDbFormattedTableData::setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle)
+{
+  if (textStyle.isNull() || !textStyle.isValid()) throw OdError(eInvalidInput);
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdLinkedCell* cell = d->cellAt(row, column);
+  if (!cell) throw OdError(eInvalidInput);
+  checkFormatEditable(cell);
+  if (index == 0 && cell->m_contents.isEmpty()) cell->m_contents.push_back(OdCellContent());
+  OdCellFormat& f = contentAt(d, row, column, index)->m_format;
+  f.m_textStyle = textStyle;
+  f.m_propertyMask |= OdCellFormat::kTextStyle;
+}
+
+double OdDbFormattedTableData::textHeightAt(int row, int column, int index) const
+{
+  const OdDbFormattedTableDataImpl* d = readImpl(this);
+  return contentProperty(d, contentAt(d, row, column, index), row, column, OdCellFormat::kTextHeight,
+                         &OdCellFormat::m_textHeight, 0.18);
+}
+
+void OdDbFormattedTableData::setTextHeightAt(int row, int column, int index, double height)
+{
+  if (!(height > 0.0)) throw OdError(eInvalidInput);
+  OdCellFormat& f = editedContent(writeImpl(this), row, column, index).m_format;
+  f.m_textHeight = height;
+  f.m_propertyMask |= OdCellFormat::kTextHeight;
+}
+
+int OdDbFormattedTableData::contentLayout(int row, int column) const
+{
+  const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
+  return cell ? cell->m_format.m_contentLayout : 1;
+}
+
+void OdDbFormattedTableData::setContentLayout(int row, int column, int layout)
+{
+  OdLinkedCell* cell = writeImpl(this)->cellAt(row, column);
+  if (!cell) throw OdError(eInvalidInput);
+  checkFormatEditable(cell);
+  if (layout == 1) cell->m_format.m_overrideMask &= ~OdCellFormat::kContentLayout;
+  else cell->m_format.m_overrideMask |= OdCellFormat::kContentLayout;
+  cell->m_format.m_contentLayout = layout;
+}
+
+void OdDbFormattedTableData::setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  OdCellContent* content = contentAt(d, row, column, index);
+  content->m_contentType = OdCellContent::kField;
+  content->m_objectId = fieldId;
+  if (fieldId.isNull() || option != 1) return;
+  OdDbObjectPtr object = fieldId.openObjectOrThrow(OdDbObject::kForWrite);
+  OdDbFieldPtr field = OdDbField::castFrom(object.get());
+  if (field.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbField::desc());
+  field->setFormat(d->cellAt(row, column)->m_format.m_valueFormat);
+}
+
+void OdDbFormattedTableData::setCellField(int row, int column, const OdDbObjectId& fieldId, int option)
+{
+  setContentField(row, column, 0, fieldId, option);
+}
+
+int OdDbFormattedTableData::noOpFormatSetter(int, int, int)
+{
+  assertWriteEnabled();
+  return 0;
+}
+
+int OdDbFormattedTableData::noOpFormatSetter2(int, int, int)
+{
+  assertWriteEnabled();
+  return 0;
+}
+
+void OdDbFormattedTableData::unimplementedFormatQuery(int, int) const { throw OdError(eNotImplementedYet); }
+void OdDbFormattedTableData::unimplementedFormatQuery2(int, int, int) const { throw OdError(eNotImplementedYet); }
+
+// ---- borders one property at a time -----------------------------------------------------------
+
+namespace
+{
+// One member of a property set given to the level's borders of the edge bits.
+template <class T>
+void setBorderMember(OdDbFormattedTableDataImpl* d, int row, int column, int edges, OdInt32 bit,
+                     T OdCellGridProperties::*member, const T& value)
+{
+  OdCellGridProperties properties;
+  properties.m_propertyMask = bit;
+  properties.*member = value;
+  setBorders(d, row, column, edges, properties);
+}
+}  // namespace
+
+int OdDbFormattedTableData::gridLineStyle(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_lineStyle;
+}
+void OdDbFormattedTableData::setGridLineStyle(int row, int column, int edges, int lineStyle)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kLineStyle, &OdCellGridProperties::m_lineStyle,
+                  OdInt32(lineStyle));
+}
+int OdDbFormattedTableData::gridLineWeight(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_lineWeight;
+}
+void OdDbFormattedTableData::setGridLineWeight(int row, int column, int edges, int lineWeight)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kLineWeight,
+                  &OdCellGridProperties::m_lineWeight, OdInt32(lineWeight));
+}
+OdDbObjectId OdDbFormattedTableData::gridLinetype(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_linetype;
+}
+void OdDbFormattedTableData::setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kLinetype, &OdCellGridProperties::m_linetype,
+                  linetype);
+}
+OdCmColor OdDbFormattedTableData::gridColor(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_color;
+}
+void OdDbFormattedTableData::setGridColor(int row, int column, int edges, const OdCmColor& color)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kColor, &OdCellGridProperties::m_color, color);
+}
+int OdDbFormattedTableData::gridVisibility(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_visibility;
+}
+void OdDbFormattedTableData::setGridVisibility(int row, int column, int edges, int visibility)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kVisibility,
+                  &OdCellGridProperties::m_visibility, OdInt32(visibility));
+}
+double OdDbFormattedTableData::gridDoubleLineSpacing(int row, int column, int edge) const
+{
+  return gridFormat(row, column, edge).m_doubleLineSpacing;
+}
+void OdDbFormattedTableData::setGridDoubleLineSpacing(int row, int column, int edges, double spacing)
+{
+  setBorderMember(writeImpl(this), row, column, edges, OdCellGridFormat::kDoubleLineSpacing,
+                  &OdCellGridProperties::m_doubleLineSpacing, spacing);
+}
+
+void OdDbFormattedTableData::getGridProperties(int row, int column, int edge, OdCellGridProperties& properties) const
+{
+  if (!const_cast<OdDbFormattedTableDataImpl*>(readImpl(this))->gridFormatAt(row, column, edge)) return;
+  properties.takeFrom(gridFormat(row, column, edge));
+}
+
+void OdDbFormattedTableData::setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties)
+{
+  setBorders(writeImpl(this), row, column, edges, properties);
+}
+
+void OdDbFormattedTableData::setGridPropertiesInRange(const OdCellRange& range, int edges,
+                                                      const OdCellGridProperties& properties)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  for (int r = range.m_topRow; r <= range.m_bottomRow; ++r)
+    for (int c = range.m_leftColumn; c <= range.m_rightColumn; ++c) setBorders(d, r, c, edges, properties);
+}
+
+int OdDbFormattedTableData::gridOverrides(int row, int column, int edge) const
+{
+  const OdCellGridFormat* grid = const_cast<OdDbFormattedTableDataImpl*>(readImpl(this))->gridFormatAt(row, column, edge);
+  return grid ? grid->m_overrideMask : 0;
+}
+
+int OdDbFormattedTableData::cellOverrides(int row, int column, int index) const
+{
+  const OdCellFormat* f = const_cast<OdDbFormattedTableDataImpl*>(readImpl(this))->formatAt(row, column, index);
+  return f ? f->m_overrideMask : 0;
+}
+
+void OdDbFormattedTableData::addGridOverrides(int row, int column, int edges, int bits)
+{
+  OdDbFormattedTableDataImpl* d = writeImpl(this);
+  for (int k = 0; k < OdCellFormat::kGrids; ++k) {
+    OdCellGridFormat* grid = d->gridFormatAt(row, column, 1 << k);
+    if (!grid) return;
+    if (!(edges & (1 << k))) continue;
+    grid->m_overrideMask |= bits;
+    grid->m_isSet = true;
+  }
+}
+
+void OdDbFormattedTableData::addCellOverrides(int row, int column, int index, int bits)
+{
+  if (OdCellFormat* f = writeImpl(this)->formatAt(row, column, index)) f->m_overrideMask |= bits;
 }
 
 namespace

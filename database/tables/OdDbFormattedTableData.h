@@ -3,6 +3,7 @@
 #include "database/tables/OdCellFormat.h"
 #include "database/tables/OdDbLinkedTableData.h"
 
+struct OdCellGridProperties;
 struct OdCellRange;
 
 class OdDbFormattedTableData : public OdDbLinkedTableData
@@ -75,6 +76,73 @@ public:
   virtual void setGridFormat(int row, int column, int edges, const OdCellGridFormat& format, OdInt32 properties);
   // The level's override word and those of its grid edges become 0.
   virtual void clearOverrides(int row, int column);
+
+  // The properties of one content of a cell (the index inside the contents; a missing cell or
+  // content raises eInvalidInput): its own value where its format holds the property, else
+  // rotation and scale take the cell's own override, then 0 and 1; the colour, text style and
+  // height take the table style's for the cell style of the cell (without a style: no
+  // colour, no text style, 0.18). Setting one marks it in the content's format (rotation and
+  // scale also as its override) and needs a cell whose format may be edited
+  // (eIsWriteProtected); setTextStyleAt gives an empty cell its first content and refuses a
+  // text style that is null or invalid, setTextHeightAt a height not above 0 (eInvalidInput).
+  virtual double contentRotation(int row, int column, int index) const;
+  virtual void setContentRotation(int row, int column, int index, double angle);
+  virtual double contentScale(int row, int column, int index) const;
+  virtual void setContentScale(int row, int column, int index, double scale);
+  // A block content that fits its cell; setting it on another content: eInvalidInput.
+  virtual bool isContentAutoScale(int row, int column, int index) const;
+  virtual void setContentAutoScale(int row, int column, int index, bool autoScale);
+  virtual OdCmColor contentColorAt(int row, int column, int index) const;
+  virtual void setContentColorAt(int row, int column, int index, const OdCmColor& color);
+  // Null without a cell.
+  virtual OdDbObjectId textStyleAt(int row, int column, int index) const;
+  virtual void setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle);
+  virtual double textHeightAt(int row, int column, int index) const;
+  virtual void setTextHeightAt(int row, int column, int index, double height);
+  // The layout of a cell's contents (1 when there is no cell); any value but 1 marks it as the
+  // cell's override. A missing cell: eInvalidInput; a locked format: eIsWriteProtected.
+  virtual int contentLayout(int row, int column) const;
+  virtual void setContentLayout(int row, int column, int layout);
+  // Makes the content a field content of the id; with the option 1 the field (opened for
+  // write; not a field: OdError_NotThatKindOfClass) takes the value format of the cell's own
+  // format. A missing cell or content: eInvalidInput. setCellField works on content 0.
+  virtual void setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option);
+  virtual void setCellField(int row, int column, const OdDbObjectId& fieldId, int option);
+  // Setters without effect; 0.
+  virtual int noOpFormatSetter(int row, int column, int value);
+  virtual int noOpFormatSetter2(int row, int column, int value);
+  // Placeholders of queries without a defined effect: OdError eNotImplementedYet.
+  virtual void unimplementedFormatQuery(int row, int column) const;
+  virtual void unimplementedFormatQuery2(int row, int column, int value) const;
+
+  // One property of the border of one edge bit at a level, by the cascade of gridFormat (a
+  // missing level or edge: eInvalidInput); the defaults without a style: single lines, weight
+  // by block (-2), no linetype, colour by block, visible, spacing 0.045. Setting one stores it
+  // as the override of every edge of the bits at that level (no lock is checked; a missing
+  // level changes nothing).
+  virtual int gridLineStyle(int row, int column, int edge) const;
+  virtual void setGridLineStyle(int row, int column, int edges, int lineStyle);
+  virtual int gridLineWeight(int row, int column, int edge) const;
+  virtual void setGridLineWeight(int row, int column, int edges, int lineWeight);
+  virtual OdDbObjectId gridLinetype(int row, int column, int edge) const;
+  virtual void setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype);
+  virtual OdCmColor gridColor(int row, int column, int edge) const;
+  virtual void setGridColor(int row, int column, int edges, const OdCmColor& color);
+  virtual int gridVisibility(int row, int column, int edge) const;
+  virtual void setGridVisibility(int row, int column, int edges, int visibility);
+  virtual double gridDoubleLineSpacing(int row, int column, int edge) const;
+  virtual void setGridDoubleLineSpacing(int row, int column, int edges, double spacing);
+  // The members of the set's mask by those getters (a missing level or edge leaves the set as
+  // it is), and as overrides of the edges of the bits of a level or of every cell of a range.
+  virtual void getGridProperties(int row, int column, int edge, OdCellGridProperties& properties) const;
+  virtual void setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties);
+  virtual void setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties);
+  // The override words of a border (0 for none) and of a level's record (a content's by the
+  // index); adding ORs bits into them (every edge of the bits up to the first missing one).
+  virtual int gridOverrides(int row, int column, int edge) const;
+  virtual int cellOverrides(int row, int column, int index) const;
+  virtual void addGridOverrides(int row, int column, int edges, int bits);
+  virtual void addCellOverrides(int row, int column, int index, int bits);
 
   // After the linked table data: the table format and the merged ranges.
   ODDB_DECLARE_FILING;

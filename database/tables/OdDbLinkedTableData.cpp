@@ -6,8 +6,10 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
+#include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdTableContentDxf.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLinkedTableData, OdDbLinkedTableDataImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbLinkedTableData, OdDbLinkedTableData_pseudoConstructor)
@@ -33,6 +35,101 @@ OdCellFormat* OdDbLinkedTableDataImpl::formatAt(OdInt32 row, OdInt32 column, OdI
   if (!cell) return nullptr;
   if (content >= 0 && OdUInt32(content) < cell->m_contents.size()) return &cell->m_contents[OdUInt32(content)].m_format;
   return &cell->m_format;
+}
+
+bool OdDbLinkedTableDataImpl::rowCopy(OdInt32 row, OdLinkedRow& out) const
+{
+  if (row < 0 || OdUInt32(row) >= m_rows.size()) return false;
+  out = m_rows[OdUInt32(row)];
+  return true;
+}
+
+bool OdDbLinkedTableDataImpl::columnCopy(OdInt32 column, OdLinkedColumn& out) const
+{
+  if (column < 0 || OdUInt32(column) >= m_columns.size()) return false;
+  out = m_columns[OdUInt32(column)];
+  return true;
+}
+
+bool OdDbLinkedTableDataImpl::cellCopy(OdInt32 row, OdInt32 column, OdLinkedCell& out) const
+{
+  const OdLinkedCell* cell = cellAt(row, column);
+  if (!cell) return false;
+  out = *cell;
+  return true;
+}
+
+OdCellGridFormat* OdDbLinkedTableDataImpl::gridFormatAt(OdInt32 row, OdInt32 column, OdInt32 edge)
+{
+  OdCellFormat* f = formatAt(row, column, -1);
+  return f ? f->grid(edge) : nullptr;
+}
+
+OdCellGridFormat* OdDbLinkedTableDataImpl::neighbourGridFormat(OdInt32& row, OdInt32& column, OdInt32 edge)
+{
+  if (row < 0 || column < 0) return nullptr;
+  const OdInt32 rows = OdInt32(m_rows.size()), columns = OdInt32(numColumnsOfData());
+  OdInt32 r = row, c = column, opposite = 0;
+  switch (edge) {
+    case 1: r = row - 1, opposite = 4; break;
+    case 4: r = row + 1, opposite = 1; break;
+    case 8: c = column - 1, opposite = 32; break;
+    case 32: c = column + 1, opposite = 8; break;
+    default: return nullptr;
+  }
+  if (r < 0 || r >= rows || c < 0 || c >= columns) return nullptr;
+  OdCellGridFormat* grid = gridFormatAt(r, c, opposite);
+  if (grid) row = r, column = c;
+  return grid;
+}
+
+namespace
+{
+// The table style of the data (null without one); another class raises
+// OdError_NotThatKindOfClass.
+OdDbTableStylePtr linkedTableStyle(const OdDbLinkedTableDataImpl* d)
+{
+  if (d->m_tableStyleId.isNull()) return OdDbTableStylePtr();
+  OdDbObjectPtr object = d->m_tableStyleId.openObject();
+  if (object.isNull()) return OdDbTableStylePtr();
+  OdDbTableStylePtr style = OdDbTableStyle::castFrom(object.get());
+  if (style.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbTableStyle::desc());
+  return style;
+}
+}  // namespace
+
+OdString OdDbLinkedTableDataImpl::cellStyleName(OdInt32 row, OdInt32 column) const
+{
+  const OdDbTableStylePtr style = linkedTableStyle(this);
+  if (style.isNull()) return OdString();
+  OdInt32 id = 0;
+  if (row == -1 && column >= 0 && OdUInt32(column) < numColumnsOfData() && OdUInt32(column) < m_columns.size()) {
+    id = m_columns[OdUInt32(column)].m_cellStyleId;
+  } else if (row >= 0 && OdUInt32(row) < m_rows.size() && (column == -1 || cellAt(row, column))) {
+    const OdLinkedCell* cell = column == -1 ? nullptr : cellAt(row, column);
+    id = cell && cell->m_cellStyleId != 0 ? cell->m_cellStyleId : m_rows[OdUInt32(row)].m_cellStyleId;
+  }
+  return style->cellStyleName(id);
+}
+
+void OdDbLinkedTableDataImpl::setCellStyleName(OdInt32 row, OdInt32 column, const OdString& name)
+{
+  const OdDbTableStylePtr style = linkedTableStyle(this);
+  if (style.isNull()) throw OdError(eNotApplicable);
+  const OdInt32 id = style->cellStyleId(name);
+  if (row == -1 && column == -1) return;
+  if (row == -1) {
+    if (column < 0 || OdUInt32(column) >= numColumnsOfData() || OdUInt32(column) >= m_columns.size())
+      throw OdError(eInvalidInput);
+    m_columns[OdUInt32(column)].m_cellStyleId = id;
+  } else if (column == -1) {
+    if (row < 0 || OdUInt32(row) >= m_rows.size()) throw OdError(eInvalidInput);
+    m_rows[OdUInt32(row)].m_cellStyleId = id != 0 ? id : style->cellStyleId(OdString(u"_DATA"));
+  } else {
+    OdLinkedCell* cell = cellAt(row, column);
+    if (!cell) throw OdError(eInvalidInput);
+    cell->m_cellStyleId = id;
+  }
 }
 
 void OdDbLinkedTableDataImpl::prepareForSave(OdDbObject* object, int saveType, int version)

@@ -1,8 +1,12 @@
 // OdDbLinkedTableData: the rows, columns, cells and cell contents of a table's content, with
 // their custom data and data links.
 #pragma once
+#include "database/fields/OdDbField.h"
 #include "database/fields/OdValue.h"
+#include "database/tables/OdDbDataLink.h"
 #include "database/tables/OdDbLinkedData.h"
+
+struct OdCellRange;
 
 class OdDbLinkedTableData : public OdDbLinkedData
 {
@@ -93,6 +97,87 @@ public:
   virtual void setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId,
                                         const OdString& value);
   virtual void setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value);
+
+  // The custom data of a column (-1, column), a row (row, -1) or a cell: 0 for (-1, -1) and a
+  // missing cell; setting it there raises eInvalidInput.
+  virtual int customData(int row, int column) const;
+  virtual void setCustomData(int row, int column, int value);
+  // The value of a key (compared exactly) in the data map of the column, row or cell: a
+  // missing column, row or cell raises eInvalidInput, a missing key eKeyNotFound. Setting
+  // replaces or appends the entry, a null value removes it; a missing column, row or cell
+  // changes nothing.
+  virtual OdValue customDataValue(int row, int column, const OdString& key) const;
+  virtual void setCustomDataValue(int row, int column, const OdString& key, const OdValue* value);
+
+  // A cell's content formats: the data and unit types, and the format text, of a content
+  // (data type 512 and unit type 0 for a cell without contents). A missing cell or content:
+  // eInvalidInput. Setting them gives an empty cell its first content; a content index at or
+  // past the contents then raises eInvalidInput. Setting the types marks the format as holding
+  // data and needs an unlocked content (eIsWriteProtected), setting the format text an
+  // unlocked format (state 0x10 and 0x20).
+  virtual void dataTypeAt(int row, int column, int index, int& dataType, int& unitType) const;
+  virtual void dataType(int row, int column, int& dataType, int& unitType) const;
+  virtual void setDataTypeAt(int row, int column, int index, int dataType, int unitType);
+  virtual void setDataType(int row, int column, int dataType, int unitType);
+  // Empty for a missing cell or content.
+  virtual OdString dataFormatAt(int row, int column, int index) const;
+  virtual OdString dataFormat(int row, int column) const;
+  virtual void setDataFormatAt(int row, int column, int index, const OdString& format);
+  virtual void setDataFormat(int row, int column, const OdString& format);
+  // A copy of the content's value (empty when missing); the option is not examined.
+  virtual OdValue valueAt(int row, int column, int index, int option = 0) const;
+  // Makes the content a value content of a copy of the value; a cell without contents gets
+  // content 0 whatever the index, otherwise an index past the contents raises eInvalidInput.
+  virtual void setValueAt(int row, int column, int index, const OdValue& value);
+  virtual void setValueWithOption(int row, int column, int index, const OdValue& value, int option);
+  virtual OdString textWithOption(int row, int column, int index, int option) const;
+  // The field text of a content: always false and empty (a field content's object must be a
+  // field: OdError_NotThatKindOfClass otherwise; fieldContentString raises eInvalidInput for a
+  // missing cell or content); setting it changes nothing.
+  virtual bool fieldContentQuery(int row, int column, int index) const;
+  virtual OdString fieldContentString(int row, int column, int index) const;
+  virtual void setFieldContentString(int row, int column, int index, const OdString& text);
+  // The field of a field content opened in the mode; null for the others.
+  virtual OdDbFieldPtr getField(int row, int column, int index, OdDbObject::OpenMode mode) const;
+  // Placeholders of operations without a defined effect: OdError eNotImplementedYet.
+  virtual void unimplementedContentOperation(int row, int column, int first, int second);
+  virtual void unimplementedCellOperation(int argument);
+
+  // The cell lies in a data-linked range (state 0x4).
+  virtual bool isLinked(int row, int column) const;
+  // Appends the data links of the range's origin cells, row by row, and gives the length of
+  // the array; a range whose corner cells are missing gives 0 and leaves the array alone.
+  virtual int dataLinkIds(const OdCellRange& range, OdDbObjectIdArray& ids) const;
+  // The data link of the linked range holding the cell, opened in the mode (null when there is
+  // none or the object is not a data link), and its id.
+  virtual OdDbDataLinkPtr getDataLink(int row, int column, OdDbObject::OpenMode mode) const;
+  virtual OdDbObjectId dataLinkId(int row, int column) const;
+  // A data link: eNotImplementedYet; any other object: OdError_NotThatKindOfClass.
+  virtual void setDataLinkForRange(const OdCellRange& range, const OdDbObjectId& dataLinkId, bool flag);
+  // Links the cell as the origin of a range (its extent and options kept): a null id or a
+  // missing cell raises eInvalidInput, an id that is not a data link
+  // OdError_NotThatKindOfClass. The flag is not examined.
+  virtual void setDataLink(int row, int column, const OdDbObjectId& dataLinkId, bool flag);
+  // The linked range holding the cell; all -1 for none.
+  virtual OdCellRange dataLinkRange(int row, int column) const;
+  // Unlinks every linked cell, or every cell of the range holding the cell (none:
+  // eInvalidInput): state bits 0x1 and 0x4 and the link fields cleared, the options kept.
+  virtual void removeAllDataLinks();
+  virtual void removeDataLink(int row, int column);
+  virtual void unimplementedDataLinkUpdate(int first, int second);
+  virtual void unimplementedDataLinkUpdate2(int first, int second);
+
+  // No rows, columns, fields or merged ranges.
+  virtual void clear();
+  // Copies the source's cells of the range whole over the cells from the target range's
+  // top-left corner on, with their rows' styles and formats (flags: 0x1000000 the row heights,
+  // 0x2000000 the column widths, 0x8000000 the table format, 0x10000 leaves the merged ranges
+  // that start in the range out). A target too small: nothing; a source range outside the
+  // source: eInvalidIndex. The option is not examined.
+  virtual void copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& sourceRange,
+                         const OdCellRange& targetRange, int option = 0);
+  // The whole source to (0, 0).
+  virtual void copyFrom(const OdDbLinkedTableData* source, int flags);
 
   // After the linked data: columns, rows and cells, then the field ids (owned). In DXF
   // every column, row, cell and content also carries its formatted and table sub-records.

@@ -32,6 +32,28 @@ public:
   // column), a content's (row, column, index) or, for the index -1 or one past the contents,
   // the cell's own; null when missing.
   OdCellFormat* formatAt(OdInt32 row, OdInt32 column, OdInt32 content);
+  // Copies of a row, column or cell record into the caller's; false (the record untouched)
+  // when there is none.
+  bool rowCopy(OdInt32 row, OdLinkedRow& out) const;
+  bool columnCopy(OdInt32 column, OdLinkedColumn& out) const;
+  bool cellCopy(OdInt32 row, OdInt32 column, OdLinkedCell& out) const;
+  // The border of the edge bit in the format of the table, a row, a column or a cell (never a
+  // content's); null when missing.
+  OdCellGridFormat* gridFormatAt(OdInt32 row, OdInt32 column, OdInt32 edge);
+  // The border a neighbour shares with an outer edge of the cell (top with the bottom of the
+  // cell above, bottom with the top below, left with the right before, right with the left
+  // after), the indexes moved to the neighbour; null, the indexes as they were, at the data's
+  // edge, for a negative index and for the inside edges.
+  OdCellGridFormat* neighbourGridFormat(OdInt32& row, OdInt32& column, OdInt32 edge);
+  // The name of the cell style at the address by the table style (opened for read; another
+  // class raises OdError_NotThatKindOfClass): (-1, column) the column's, (row, -1) the row's,
+  // (row, column) the cell's or, when it has none, its row's, anything else the style of id
+  // 0; empty without a table style or for an id it does not know.
+  OdString cellStyleName(OdInt32 row, OdInt32 column) const;
+  // Stores the table style's id of the name (0 when it lacks it; for a row the id of "_DATA")
+  // in the column, row or cell. Without a table style: eNotApplicable; a missing cell, row or
+  // column: eInvalidInput; (-1, -1) stores nothing.
+  void setCellStyleName(OdInt32 row, OdInt32 column, const OdString& name);
   // The cells of row 0 (0 without rows).
   OdUInt32 numColumnsOfData() const { return m_rows.isEmpty() ? 0 : m_rows[0].m_cells.size(); }
   // Every cell format is filed in full.

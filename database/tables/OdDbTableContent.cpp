@@ -7,9 +7,7 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
-#include "database/tables/OdDbTableStyle.h"
 #include "runtime/OdError.h"
-#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbTableContent, OdDbTableContentImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbTableContent, OdDbTableContent_pseudoConstructor)
@@ -46,54 +44,11 @@ void OdDbTableContent::setColumnWidth(int column, double width)
   d->m_columns[OdUInt32(column)].m_width = width;
 }
 
-namespace
-{
-// The table style of the content (null without one); another class raises
-// OdError_NotThatKindOfClass.
-OdDbTableStylePtr styleOf(const OdDbTableContentImpl* d)
-{
-  if (d->m_tableStyleId.isNull()) return OdDbTableStylePtr();
-  OdDbObjectPtr object = d->m_tableStyleId.openObject();
-  if (object.isNull()) return OdDbTableStylePtr();
-  OdDbTableStylePtr style = OdDbTableStyle::castFrom(object.get());
-  if (style.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbTableStyle::desc());
-  return style;
-}
-}  // namespace
-
-OdString OdDbTableContent::cellStyle(int row, int column) const
-{
-  const OdDbTableContentImpl* d = readImpl(this);
-  const OdDbTableStylePtr style = styleOf(d);
-  if (style.isNull()) return OdString();
-  OdInt32 id = 0;
-  if (row == -1 && column >= 0 && OdUInt32(column) < d->m_columns.size()) {
-    id = d->m_columns[OdUInt32(column)].m_cellStyleId;
-  } else if (row >= 0 && OdUInt32(row) < d->m_rows.size() && (column == -1 || d->cellAt(row, column))) {
-    const OdLinkedCell* cell = column == -1 ? nullptr : d->cellAt(row, column);
-    id = cell && cell->m_cellStyleId != 0 ? cell->m_cellStyleId : d->m_rows[OdUInt32(row)].m_cellStyleId;
-  }
-  return style->cellStyleName(id);
-}
+OdString OdDbTableContent::cellStyle(int row, int column) const { return readImpl(this)->cellStyleName(row, column); }
 
 void OdDbTableContent::setCellStyle(int row, int column, const OdString& name)
 {
-  OdDbTableContentImpl* d = writeImpl(this);
-  const OdDbTableStylePtr style = styleOf(d);
-  if (style.isNull()) throw OdError(eNotApplicable);
-  const OdInt32 id = style->cellStyleId(name);
-  if (row == -1 && column == -1) return;
-  if (row == -1) {
-    if (column < 0 || OdUInt32(column) >= d->m_columns.size()) throw OdError(eInvalidInput);
-    d->m_columns[OdUInt32(column)].m_cellStyleId = id;
-  } else if (column == -1) {
-    if (row < 0 || OdUInt32(row) >= d->m_rows.size()) throw OdError(eInvalidInput);
-    d->m_rows[OdUInt32(row)].m_cellStyleId = id != 0 ? id : style->cellStyleId(OdString(u"_DATA"));
-  } else {
-    OdLinkedCell* cell = d->cellAt(row, column);
-    if (!cell) throw OdError(eInvalidInput);
-    cell->m_cellStyleId = id;
-  }
+  writeImpl(this)->setCellStyleName(row, column, name);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
+struct OdCellGridProperties;
 
 class OdDbTableStyle : public OdDbObject
 {
@@ -96,6 +97,61 @@ public:
   void renameCellStyle(const OdString& oldName, const OdString& newName);
   // Missing or standard: eInvalidInput; later entries move down.
   void deleteCellStyle(const OdString& name);
+  // Appends a copy of the source under the new name with the next id: a new name in use:
+  // eInvalidInput; a missing source: nothing.
+  void createCellStyleFrom(const OdString& newName, const OdString& sourceName);
+  // The target takes every field of the source but its id and name; a missing target is
+  // appended as a copy under its name with the next id. A missing source: eInvalidInput.
+  void copyCellStyle(const OdString& sourceName, const OdString& targetName);
+  // The same with the source taken from the other style (null: eInvalidInput).
+  void copyCellStyleFromStyle(const OdDbTableStyle* other, const OdString& sourceName, const OdString& targetName);
+
+  // The properties of a cell style by its name ("Table" and the empty name: the table-wide
+  // cell style). A getter of a missing name gives the stated default, a setter of one does
+  // nothing; setters store without checks, except that an edge mask of 64 or more raises
+  // eInvalidInput. Grid getters take one edge bit, setters a mask of them.
+  OdDbObjectId textStyle(const OdString& cellStyle) const;  // null
+  void setTextStyle(const OdDbObjectId& id, const OdString& cellStyle);
+  // The text style's fixed height when it has one; 0 when missing.
+  double textHeight(const OdString& cellStyle) const;
+  void setTextHeight(double height, const OdString& cellStyle);
+  int alignment(const OdString& cellStyle) const;  // 1
+  void setAlignment(int alignment, const OdString& cellStyle);
+  OdCmColor color(const OdString& cellStyle) const;  // method None
+  void setColor(const OdCmColor& color, const OdString& cellStyle);
+  // The fill flag is left as it is.
+  OdCmColor backgroundColor(const OdString& cellStyle) const;  // method None
+  void setBackgroundColor(const OdCmColor& color, const OdString& cellStyle);
+  // A missing name leaves the outputs as they are.
+  void dataType(int& dataType, int& unitType, const OdString& cellStyle) const;
+  void setDataType(int dataType, int unitType, const OdString& cellStyle);
+  OdString format(const OdString& cellStyle) const;
+  void setFormat(const OdString& format, const OdString& cellStyle);
+  // 1 label, 2 data; 0 when missing.
+  int cellClass(const OdString& cellStyle) const;
+  void setCellClass(int cellClass, const OdString& cellStyle);
+  double rotation(const OdString& cellStyle) const;  // 0
+  void setRotation(double rotation, const OdString& cellStyle);
+  // The margin of one edge bit (0 when missing or not one bit); setting marks the margins set.
+  double margin(int edge, const OdString& cellStyle) const;
+  void setMargin(int edges, double margin, const OdString& cellStyle);
+  int gridLineWeight(int edge, const OdString& cellStyle) const;  // -3
+  void setGridLineWeight(int lineWeight, int edges, const OdString& cellStyle);
+  OdCmColor gridColor(int edge, const OdString& cellStyle) const;  // method ByLayer
+  void setGridColor(const OdCmColor& color, int edges, const OdString& cellStyle);
+  int gridVisibility(int edge, const OdString& cellStyle) const;  // 0
+  void setGridVisibility(int visibility, int edges, const OdString& cellStyle);
+  // Each border changed whose linetype is null gets the database's ByBlock linetype.
+  double gridDoubleLineSpacing(int edge, const OdString& cellStyle) const;  // 0
+  void setGridDoubleLineSpacing(double spacing, int edges, const OdString& cellStyle);
+  int gridLineStyle(int edge, const OdString& cellStyle) const;  // 1
+  void setGridLineStyle(int lineStyle, int edges, const OdString& cellStyle);
+  OdDbObjectId gridLinetype(int edge, const OdString& cellStyle) const;  // null
+  void setGridLinetype(const OdDbObjectId& linetype, int edges, const OdString& cellStyle);
+  // The members of the set's mask from the border of one edge, and into every border of the
+  // mask.
+  void gridProperties(OdCellGridProperties& properties, int edge, const OdString& cellStyle) const;
+  void setGridProperties(const OdCellGridProperties& properties, int edges, const OdString& cellStyle);
 
   // The defaults of the database's measurement system (its own database when null; neither:
   // eNoDatabase): margins, text styles and heights, alignments, colours and borders.
