@@ -37,6 +37,7 @@ OdDbColor::OdDbColor(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 OdDbColor::~OdDbColor() = default;
 
 OdCmColor OdDbColor::cmColor() const { return readImpl(this)->m_color; }
+const OdCmColor& OdDbColor::colorRef() const { return readImpl(this)->m_color; }
 void OdDbColor::setColor(const OdCmColor& color) { writeImpl(this)->m_color = color; }
 OdUInt32 OdDbColor::entityColor() const { return readImpl(this)->m_color.color(); }
 

@@ -11,6 +11,8 @@ public:
 
   // The stored colour, names included (open for read).
   OdCmColor cmColor() const;
+  // The stored colour itself (open for read).
+  const OdCmColor& colorRef() const;
   void setColor(const OdCmColor& color);
   // The packed colour word of the stored colour (open for read).
   OdUInt32 entityColor() const;

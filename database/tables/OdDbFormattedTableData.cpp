@@ -585,6 +585,8 @@ void OdDbFormattedTableData::setContentLayout(int row, int column, int layout)
   if (layout == 1) cell->m_format.m_overrideMask &= ~OdCellFormat::kContentLayout;
   else cell->m_format.m_overrideMask |= OdCellFormat::kContentLayout;
   cell->m_format.m_contentLayout = layout;
+  // A format without data is filed empty: the layout would be lost.
+  cell->m_format.m_hasData = 1;
 }
 
 void OdDbFormattedTableData::setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option)

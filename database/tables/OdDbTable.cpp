@@ -10,6 +10,7 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/table/OdDbTableOverrideFiler.h"
+#include "database/tables/OdCellGridProperties.h"
 #include "database/tables/OdDbLinkedTableDataImpl.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
@@ -580,7 +581,7 @@ void OdDbTable::setFieldId(int row, int column, const OdDbObjectId& fieldId)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) {
     if (content.numContents(row, column) == 0) content.createContent(row, column, -1);
-    content.setFieldId(row, column, fieldId);
+    content.setCellField(row, column, fieldId, 0);
   });
 }
 
@@ -1796,3 +1797,214 @@ OdString OdDbTable::format(int) const
 }
 void OdDbTable::setFormat(const OdString&, int) { assertWriteEnabled(); }
 void OdDbTable::setFormat(const OdString& format) { setFormat(format, 7); }
+
+// ---- the table content's cells and formats, handed on ----------------------------------------
+
+int OdDbTable::customData(int row, int column) const { return queried(this).customData(row, column); }
+OdValue OdDbTable::customDataValue(int row, int column, const OdString& key) const { return queried(this).customDataValue(row, column, key); }
+int OdDbTable::contentType(int row, int column) const { return queried(this).contentType(row, column); }
+void OdDbTable::dataTypeAt(int row, int column, int index, int& dataType, int& unitType) const { queried(this).dataTypeAt(row, column, index, dataType, unitType); }
+void OdDbTable::dataType(int row, int column, int& dataType, int& unitType) const { queried(this).dataType(row, column, dataType, unitType); }
+OdString OdDbTable::dataFormatAt(int row, int column, int index) const { return queried(this).dataFormatAt(row, column, index); }
+OdString OdDbTable::dataFormat(int row, int column) const { return queried(this).dataFormat(row, column); }
+OdValue OdDbTable::valueAt(int row, int column, int index, int option) const { return queried(this).valueAt(row, column, index, option); }
+OdString OdDbTable::textWithOption(int row, int column, int index, int option) const { return queried(this).textWithOption(row, column, index, option); }
+bool OdDbTable::fieldContentQuery(int row, int column, int index) const { return queried(this).fieldContentQuery(row, column, index); }
+OdString OdDbTable::fieldContentString(int row, int column, int index) const { return queried(this).fieldContentString(row, column, index); }
+OdDbObjectId OdDbTable::fieldIdAt(int row, int column, int index) const { return queried(this).fieldIdAt(row, column, index); }
+OdDbObjectId OdDbTable::blockTableRecordIdAt(int row, int column, int index) const { return queried(this).blockTableRecordIdAt(row, column, index); }
+OdString OdDbTable::blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const { return queried(this).blockAttributeValueAt(row, column, index, attDefId); }
+OdDbFieldPtr OdDbTable::getField(int row, int column, int index, OpenMode mode) const { return queried(this).getField(row, column, index, mode); }
+bool OdDbTable::isLinked(int row, int column) const { return queried(this).isLinked(row, column); }
+int OdDbTable::dataLinkIds(const OdCellRange& range, OdDbObjectIdArray& ids) const { return queried(this).dataLinkIds(range, ids); }
+OdDbDataLinkPtr OdDbTable::getDataLink(int row, int column, OpenMode mode) const { return queried(this).getDataLink(row, column, mode); }
+OdDbObjectId OdDbTable::dataLinkId(int row, int column) const { return queried(this).dataLinkId(row, column); }
+OdCellRange OdDbTable::dataLinkRange(int row, int column) const { return queried(this).dataLinkRange(row, column); }
+void OdDbTable::unimplementedFormatQuery(int row, int column) const { queried(this).unimplementedFormatQuery(row, column); }
+void OdDbTable::unimplementedFormatQuery2(int row, int column, int value) const { queried(this).unimplementedFormatQuery2(row, column, value); }
+bool OdDbTable::isFormatEditable(int row, int column) const { return queried(this).isFormatEditable(row, column); }
+double OdDbTable::contentRotation(int row, int column, int index) const { return queried(this).contentRotation(row, column, index); }
+double OdDbTable::contentScale(int row, int column, int index) const { return queried(this).contentScale(row, column, index); }
+bool OdDbTable::isContentAutoScale(int row, int column, int index) const { return queried(this).isContentAutoScale(row, column, index); }
+OdCmColor OdDbTable::contentColorAt(int row, int column, int index) const { return queried(this).contentColorAt(row, column, index); }
+OdDbObjectId OdDbTable::textStyleAt(int row, int column, int index) const { return queried(this).textStyleAt(row, column, index); }
+double OdDbTable::textHeightAt(int row, int column, int index) const { return queried(this).textHeightAt(row, column, index); }
+int OdDbTable::contentLayout(int row, int column) const { return queried(this).contentLayout(row, column); }
+double OdDbTable::margin(int row, int column, int kind) const { return queried(this).margin(row, column, kind); }
+OdDbObjectId OdDbTable::gridLinetype(int row, int column, int edge) const { return queried(this).gridLinetype(row, column, edge); }
+void OdDbTable::getGridProperties(int row, int column, int edge, OdCellGridProperties& properties) const { queried(this).getGridProperties(row, column, edge, properties); }
+int OdDbTable::gridOverrides(int row, int column, int edge) const { return queried(this).gridOverrides(row, column, edge); }
+int OdDbTable::cellOverrides(int row, int column, int index) const { return queried(this).cellOverrides(row, column, index); }
+void OdDbTable::setCustomData(int row, int column, int data)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCustomData(row, column, data); });
+}
+void OdDbTable::setCustomDataValue(int row, int column, const OdString& key, const OdValue* value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setCustomDataValue(row, column, key, value); });
+}
+void OdDbTable::unimplementedContentOperation(int row, int column, int first, int second)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.unimplementedContentOperation(row, column, first, second); });
+}
+void OdDbTable::unimplementedCellOperation(int argument)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.unimplementedCellOperation(argument); });
+}
+void OdDbTable::deleteContents(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.deleteContents(row, column); });
+}
+void OdDbTable::setDataTypeAt(int row, int column, int index, int dataType, int unitType)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataTypeAt(row, column, index, dataType, unitType); });
+}
+void OdDbTable::setDataType(int row, int column, int dataType, int unitType)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataType(row, column, dataType, unitType); });
+}
+void OdDbTable::setDataFormatAt(int row, int column, int index, const OdString& format)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataFormatAt(row, column, index, format); });
+}
+void OdDbTable::setDataFormat(int row, int column, const OdString& format)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataFormat(row, column, format); });
+}
+void OdDbTable::setValueWithOption(int row, int column, int index, const OdValue& value, int option)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValueWithOption(row, column, index, value, option); });
+}
+void OdDbTable::setValueAt(int row, int column, int index, const OdValue& value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setValueAt(row, column, index, value); });
+}
+void OdDbTable::setFieldContentString(int row, int column, int index, const OdString& text)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setFieldContentString(row, column, index, text); });
+}
+void OdDbTable::setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId, const OdString& value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockAttributeValueAt(row, column, index, attDefId, value); });
+}
+void OdDbTable::setDataLinkForRange(const OdCellRange& range, const OdDbObjectId& dataLinkId, bool flag)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataLinkForRange(range, dataLinkId, flag); });
+}
+void OdDbTable::setDataLink(int row, int column, const OdDbObjectId& dataLinkId, bool flag)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setDataLink(row, column, dataLinkId, flag); });
+}
+void OdDbTable::removeAllDataLinks()
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.removeAllDataLinks(); });
+}
+void OdDbTable::removeDataLink(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.removeDataLink(row, column); });
+}
+void OdDbTable::copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& sourceRange, const OdCellRange& targetRange, int option)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.copyRange(source, flags, sourceRange, targetRange, option); });
+}
+void OdDbTable::copyFrom(const OdDbLinkedTableData* source, int flags)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.copyFrom(source, flags); });
+}
+int OdDbTable::noOpFormatSetter(int row, int column, int value)
+{
+  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.noOpFormatSetter(row, column, value); });
+}
+int OdDbTable::noOpFormatSetter2(int row, int column, int value)
+{
+  return changed(this, [&](OdDbTableContent& content, Impl&) { return content.noOpFormatSetter2(row, column, value); });
+}
+void OdDbTable::setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentField(row, column, index, fieldId, option); });
+}
+void OdDbTable::setContentRotation(int row, int column, int index, double angle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentRotation(row, column, index, angle); });
+}
+void OdDbTable::setContentScale(int row, int column, int index, double scale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentScale(row, column, index, scale); });
+}
+void OdDbTable::setContentAutoScale(int row, int column, int index, bool autoScale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentAutoScale(row, column, index, autoScale); });
+}
+void OdDbTable::setContentColorAt(int row, int column, int index, const OdCmColor& color)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentColorAt(row, column, index, color); });
+}
+void OdDbTable::setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextStyleAt(row, column, index, textStyle); });
+}
+void OdDbTable::setTextHeightAt(int row, int column, int index, double height)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setTextHeightAt(row, column, index, height); });
+}
+void OdDbTable::setContentLayout(int row, int column, int layout)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setContentLayout(row, column, layout); });
+}
+void OdDbTable::setMargin(int row, int column, int kinds, double value)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setMargin(row, column, kinds, value); });
+}
+void OdDbTable::setGridLineStyle(int row, int column, int edges, int lineStyle)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridLineStyle(row, column, edges, lineStyle); });
+}
+void OdDbTable::setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridLinetype(row, column, edges, linetype); });
+}
+void OdDbTable::setGridDoubleLineSpacing(int row, int column, int edges, double spacing)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridDoubleLineSpacing(row, column, edges, spacing); });
+}
+void OdDbTable::setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridProperties(row, column, edges, properties); });
+}
+void OdDbTable::addGridOverrides(int row, int column, int edges, int bits)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.addGridOverrides(row, column, edges, bits); });
+}
+void OdDbTable::addCellOverrides(int row, int column, int index, int bits)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.addCellOverrides(row, column, index, bits); });
+}
+void OdDbTable::clearOverrides(int row, int column)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.clearOverrides(row, column); });
+}
+OdString OdDbTable::format(int row, int column) const { return dataFormat(row, column); }
+void OdDbTable::setFormat(int row, int column, const OdString& format) { setDataFormat(row, column, format); }
+OdString OdDbTable::textWithOption(int row, int column, int option) const
+{
+  return textWithOption(row, column, 0, option);
+}
+void OdDbTable::setBlockTableRecordId(int row, int column, int index, const OdDbObjectId& blockId, bool autoScale)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setBlockTableRecordIdAt(row, column, index, blockId); });
+  setContentAutoScale(row, column, index, autoScale);
+}
+void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange& sourceRange,
+                          const OdCellRange& targetRange, int option)
+{
+  if (!source) throw OdError(eInvalidInput);
+  // The source's content is taken without an access check of the source table.
+  const OdDbTableContent* from = static_cast<Impl*>(OdDbObjectImpl::getImpl(source))->content();
+  copyRange(from, flags, sourceRange, targetRange, option);
+}
+void OdDbTable::setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties)
+{
+  changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridPropertiesInRange(range, edges, properties); });
+  for (int r = range.m_topRow; r <= range.m_bottomRow; ++r)
+    for (int c = range.m_leftColumn; c <= range.m_rightColumn; ++c) setGridProperties(r, c, edges, properties);
+}

@@ -9,6 +9,10 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
+class OdDbDataLink;
+class OdDbField;
+class OdDbLinkedTableData;
+struct OdCellGridProperties;
 struct OdCellRange;
 
 class OdDbTable : public OdDbBlockReference
@@ -311,6 +315,95 @@ public:
   void setColumnName(int column, const OdString& name);
   bool canInsert(int index, bool isRow) const;
   bool canDelete(int index, int count, bool isRow) const;
+  int customData(int row, int column) const;
+  void setCustomData(int row, int column, int data);
+  OdValue customDataValue(int row, int column, const OdString& key) const;
+  // A null value removes the key.
+  void setCustomDataValue(int row, int column, const OdString& key, const OdValue* value);
+  void unimplementedContentOperation(int row, int column, int first, int second);
+  void unimplementedCellOperation(int argument);
+  void deleteContents(int row, int column);
+  int contentType(int row, int column) const;
+  void dataTypeAt(int row, int column, int index, int& dataType, int& unitType) const;
+  void dataType(int row, int column, int& dataType, int& unitType) const;
+  void setDataTypeAt(int row, int column, int index, int dataType, int unitType);
+  void setDataType(int row, int column, int dataType, int unitType);
+  OdString dataFormatAt(int row, int column, int index) const;
+  // format and dataFormat, setFormat and setDataFormat are the same.
+  OdString dataFormat(int row, int column) const;
+  OdString format(int row, int column) const;
+  void setDataFormatAt(int row, int column, int index, const OdString& format);
+  void setDataFormat(int row, int column, const OdString& format);
+  void setFormat(int row, int column, const OdString& format);
+  OdValue valueAt(int row, int column, int index, int option = 0) const;
+  void setValueWithOption(int row, int column, int index, const OdValue& value, int option);
+  void setValueAt(int row, int column, int index, const OdValue& value);
+  OdString textWithOption(int row, int column, int index, int option) const;
+  // Content 0's.
+  OdString textWithOption(int row, int column, int option) const;
+  bool fieldContentQuery(int row, int column, int index) const;
+  OdString fieldContentString(int row, int column, int index) const;
+  void setFieldContentString(int row, int column, int index, const OdString& text);
+  OdDbObjectId fieldIdAt(int row, int column, int index) const;
+  OdDbObjectId blockTableRecordIdAt(int row, int column, int index) const;
+  // The content of the index becomes a block content of the record, then fits its cell or not.
+  void setBlockTableRecordId(int row, int column, int index, const OdDbObjectId& blockId, bool autoScale);
+  OdString blockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId) const;
+  void setBlockAttributeValueAt(int row, int column, int index, const OdDbObjectId& attDefId, const OdString& value);
+  OdSmartPtr<OdDbField> getField(int row, int column, int index, OpenMode mode) const;
+  bool isLinked(int row, int column) const;
+  int dataLinkIds(const OdCellRange& range, OdArray<OdDbObjectId>& ids) const;
+  OdSmartPtr<OdDbDataLink> getDataLink(int row, int column, OpenMode mode) const;
+  OdDbObjectId dataLinkId(int row, int column) const;
+  void setDataLinkForRange(const OdCellRange& range, const OdDbObjectId& dataLinkId, bool flag);
+  void setDataLink(int row, int column, const OdDbObjectId& dataLinkId, bool flag);
+  OdCellRange dataLinkRange(int row, int column) const;
+  void removeAllDataLinks();
+  void removeDataLink(int row, int column);
+  // The cells of the source (a table content, or another table's content) copied from the
+  // target range's top-left cell on.
+  void copyRange(const OdDbLinkedTableData* source, int flags, const OdCellRange& sourceRange,
+                 const OdCellRange& targetRange, int option = 0);
+  void copyRange(const OdDbTable* source, int flags, const OdCellRange& sourceRange, const OdCellRange& targetRange,
+                 int option = 0);
+  void copyFrom(const OdDbLinkedTableData* source, int flags);
+
+  // The formats of the table content's cells and contents, handed on unchanged.
+  int noOpFormatSetter(int row, int column, int value);
+  int noOpFormatSetter2(int row, int column, int value);
+  void setContentField(int row, int column, int index, const OdDbObjectId& fieldId, int option);
+  void unimplementedFormatQuery(int row, int column) const;
+  void unimplementedFormatQuery2(int row, int column, int value) const;
+  bool isFormatEditable(int row, int column) const;
+  double contentRotation(int row, int column, int index) const;
+  void setContentRotation(int row, int column, int index, double angle);
+  double contentScale(int row, int column, int index) const;
+  void setContentScale(int row, int column, int index, double scale);
+  bool isContentAutoScale(int row, int column, int index) const;
+  void setContentAutoScale(int row, int column, int index, bool autoScale);
+  OdCmColor contentColorAt(int row, int column, int index) const;
+  void setContentColorAt(int row, int column, int index, const OdCmColor& color);
+  OdDbObjectId textStyleAt(int row, int column, int index) const;
+  void setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle);
+  double textHeightAt(int row, int column, int index) const;
+  void setTextHeightAt(int row, int column, int index, double height);
+  int contentLayout(int row, int column) const;
+  void setContentLayout(int row, int column, int layout);
+  double margin(int row, int column, int kind) const;
+  void setMargin(int row, int column, int kinds, double value);
+  void setGridLineStyle(int row, int column, int edges, int lineStyle);
+  OdDbObjectId gridLinetype(int row, int column, int edge) const;
+  void setGridLinetype(int row, int column, int edges, const OdDbObjectId& linetype);
+  void setGridDoubleLineSpacing(int row, int column, int edges, double spacing);
+  void getGridProperties(int row, int column, int edge, OdCellGridProperties& properties) const;
+  void setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties);
+  // The content's range setter, then this table's setter on every cell of the range.
+  void setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties);
+  int gridOverrides(int row, int column, int edge) const;
+  int cellOverrides(int row, int column, int index) const;
+  void addGridOverrides(int row, int column, int edges, int bits);
+  void addCellOverrides(int row, int column, int index, int bits);
+  void clearOverrides(int row, int column);
 
   // Rebuilds the table's anonymous block ("*T") from the cells: backgrounds, contents and
   // grid lines, the fragments of a broken table side by side. Without forceUpdate a table

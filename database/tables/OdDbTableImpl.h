@@ -154,6 +154,9 @@ public:
   OdCmColor rowTypeBackgroundColor(int rowType);
   OdDbObjectId rowTypeTextStyle(int rowType);
   OdString rowTypeFormat(int rowType);
+  // The override's data and unit types, else the style's (an unknown row type: the style's
+  // eInvalidInput).
+  void rowTypeDataType(int& dataType, int& unitType, int rowType);
   // The row type of a row of the grid by the suppression of its title and header rows.
   int gridRowTypeOf(OdUInt32 row);
 

@@ -186,6 +186,14 @@ OdString OdDbTableImpl::rowTypeFormat(int rowType)
   return held ? held->getFormatData().m_format : openTableStyle()->format(rowType);
 }
 
+void OdDbTableImpl::rowTypeDataType(int& dataType, int& unitType, int rowType)
+{
+  const OdTableVariant* held = rowTypeId(24, rowType) ? tableOverride(rowTypeId(24, rowType)) : nullptr;
+  if (!held) return openTableStyle()->dataType(dataType, unitType, rowType);
+  dataType = held->getFormatData().m_dataType;
+  unitType = held->getFormatData().m_unitType;
+}
+
 int OdDbTableImpl::rowTypeGridLineWeight(int gridLineType, int rowType)
 {
   const OdInt32 id = borderId(70, gridLineType, rowType);
