@@ -1,6 +1,7 @@
 // The implementation of a table entity: the cell grid that the files carry, its overrides and
 // the break settings. Internal to database/.
 #pragma once
+#include <functional>
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/fields/OdValue.h"
@@ -11,6 +12,7 @@
 #include "runtime/OdArray.h"
 
 class OdDbTable;
+class OdDbXrecord;
 class OdDbBlockTableRecord;
 class OdDbTableSpanMap;
 class OdDbTableContentImpl;
@@ -299,7 +301,9 @@ public:
   // The content copy that the round-trip ids name, when it is one of rows and columns, as the
   // table's content (from a file up to 2004, a value that shows nothing takes its grid cell's
   // text); the copy is erased and the fields it owned become the table's.
-  void takeContentCopy(OdDbTable* table, int version);
+  // A value content whose value came without a format takes the format of the value the cell
+  // part (the id, null for none) stored for its unedited grid cell, when both are of one type.
+  void takeContentCopy(OdDbTable* table, int version, const OdDbObjectId& cellPartId = OdDbObjectId());
   // The cell part of a record's section for releases up to 2004: a cell data table of four
   // columns (text checksum, override flags, extended flags, value xrecord) and a row per grid
   // cell in row order. The save makes one, owned by the given owner, and answers its id. On
@@ -309,6 +313,14 @@ public:
   // is taken from another).
   OdDbObjectId saveCellPart(OdDbDatabase* db, const OdDbObjectId& ownerId);
   bool restoreCellPart(const OdDbObjectId& dataTableId);
+  // The id of the cell part of a record's section for releases up to 2004 when the section's
+  // counts are the grid's (null otherwise).
+  OdDbObjectId listedCellPart(OdResBufPtr item, OdDbDatabase* db) const;
+  // The walk of a cell part: for each grid cell with a row of the four kinds, its text
+  // checksum, flag words and stored value. False when the table is not of that form.
+  bool forEachStoredCell(const OdDbObjectId& dataTableId,
+                         const std::function<void(OdUInt32 row, OdUInt32 column, double checksum, OdInt32 flags,
+                                                  OdInt32 extended, const OdDbXrecord* stored)>& visit) const;
 
   template <class Io, class Self>
   static void fileDwg(Io& io, Self& d, const OdDbTable* table);

@@ -3,6 +3,7 @@
 // table.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -380,6 +381,21 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   xrecord->setFromRbChain(runs.head().get());
 }
 
+OdDbObjectId OdDbTableImpl::listedCellPart(OdResBufPtr item, OdDbDatabase* db) const
+{
+  while (!item.isNull() && !odDbIsRoundTripMarker(item, kPre2007Run)) item = item->next();
+  if (item.isNull()) return OdDbObjectId();
+  OdInt32 rows = -1, columns = -1;
+  for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next()) {
+    if (item->restype() == 90) rows = item->getInt32();
+    else if (item->restype() == 91) columns = item->getInt32();
+  }
+  if (rows != OdInt32(m_numRows) || columns != OdInt32(m_numColumns) || !odDbIsRoundTripMarker(item, kCellPart))
+    return OdDbObjectId();
+  item = item->next();
+  return !item.isNull() && item->restype() == 360 ? item->getObjectId(db) : OdDbObjectId();
+}
+
 void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbBlockReferenceImpl::completeLoad(object, loadType, version);
@@ -472,7 +488,11 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
     breakData.m_fragmentIds.clear();
     m_breakData = breakData;
   }
-  takeContentCopy(table, version);
+  // A listed table takes nothing of the section for releases up to 2004 but the formats of
+  // its cell part's values, which the content copy of such a file cannot hold.
+  OdDbObjectId cellPartId;
+  if (sawEntityRun && recompose) cellPartId = listedCellPart(xrecord->rbChain(), db);
+  takeContentCopy(table, version, cellPartId);
   // The record goes once it is taken back (after the copy, whose content would go with it): a
   // listed table's, and one whose cells alone were restored. A record holding what may not be
   // erased (a proxy whose flags forbid it) stays, without its geometry.
@@ -484,7 +504,7 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   }
 }
 
-void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
+void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version, const OdDbObjectId& cellPartId)
 {
   OdDbObjectPtr copyObject = openForWrite(m_roundTripContentId);
   OdDbTableContentPtr copy = OdDbTableContent::castFrom(copyObject.get());
@@ -494,6 +514,16 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
   OdTableContentData content;
   static_cast<OdLinkedDataNames&>(content) = data;
   static_cast<OdTableContentBody&>(content) = data;
+  // The formats of the values the cell part stored for the grid cells not edited since.
+  std::map<std::pair<OdUInt32, OdUInt32>, OdValue> storedFormats;
+  if (version <= 25 && !cellPartId.isNull())
+    forEachStoredCell(cellPartId, [&](OdUInt32 r, OdUInt32 c, double checksum, OdInt32, OdInt32,
+                                      const OdDbXrecord* stored) {
+      if (std::fabs(odTableCellTextChecksum(valueText(m_cells[r][c].m_value)) - checksum) > 1e-10) return;
+      OdValue value;
+      value.fromResBuf(stored->rbChain().get(), m_pDatabase);
+      if (value.dataType() != OdValue::kUnknown && !value.getFormat().isEmpty()) storedFormats[{r, c}] = value;
+    });
   // Files up to 2004 keep a value without its format and shown text: a value content that
   // shows nothing shows the text of the grid's cell, which the file holds formatted; one
   // without a datum takes the grid cell's value.
@@ -509,6 +539,10 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version)
       if (value.get(shown) || !value.formattedValue().isEmpty()) continue;
       if (value.dataType() == OdValue::kUnknown || (value.flags() & OdValue::kUnset)) value = cell.m_value;
       else showText(value, text);
+      const auto stored = storedFormats.find({r, c});
+      if (value.getFormat().isEmpty() && stored != storedFormats.end() &&
+          stored->second.dataType() == value.dataType())
+        value.setFormat(stored->second.getFormat());
     }
   setContent(content);
   m_contentCurrent = true;
@@ -556,7 +590,9 @@ OdDbObjectId OdDbTableImpl::saveCellPart(OdDbDatabase* db, const OdDbObjectId& o
   return cellsId;
 }
 
-bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
+bool OdDbTableImpl::forEachStoredCell(
+    const OdDbObjectId& dataTableId,
+    const std::function<void(OdUInt32, OdUInt32, double, OdInt32, OdInt32, const OdDbXrecord*)>& visit) const
 {
   if (dataTableId.isNull() || dataTableId.isErased()) return false;
   OdDbObjectPtr object = dataTableId.openObject();
@@ -590,14 +626,22 @@ bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
       OdDbObjectPtr valueObject = valueId.openObject();
       const OdDbXrecord* stored = dynamic_cast<const OdDbXrecord*>(valueObject.get());
       if (!stored) continue;
-      OdDbTableCellRecord& cell = m_cells[r][c];
-      const OdString text = valueText(cell.m_value);
-      // A text edited since the save keeps its own flags and value.
-      if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) {
-        cell.m_extendedCellFlags = extended;
-        takeStoredValue(cell.m_value, stored, text, m_pDatabase);
-      }
-      if ((OdUInt32(flags) & 0x3FFFFu) == cell.m_cellOverrideFlags) cell.m_cellOverrideFlags = OdUInt32(flags);
+      visit(r, c, checksum, flags, extended, stored);
     }
   return true;
+}
+
+bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
+{
+  return forEachStoredCell(dataTableId, [&](OdUInt32 r, OdUInt32 c, double checksum, OdInt32 flags, OdInt32 extended,
+                                            const OdDbXrecord* stored) {
+    OdDbTableCellRecord& cell = m_cells[r][c];
+    const OdString text = valueText(cell.m_value);
+    // A text edited since the save keeps its own flags and value.
+    if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) {
+      cell.m_extendedCellFlags = extended;
+      takeStoredValue(cell.m_value, stored, text, m_pDatabase);
+    }
+    if ((OdUInt32(flags) & 0x3FFFFu) == cell.m_cellOverrideFlags) cell.m_cellOverrideFlags = OdUInt32(flags);
+  });
 }

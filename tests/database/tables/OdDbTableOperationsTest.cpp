@@ -848,3 +848,37 @@ TEST_F(TableOperations, RowTypeDataTypesFieldsOfCellsAndColourObjects)
   EXPECT_EQ(4, color->colorRef().colorIndex());
   EXPECT_EQ(&color->colorRef(), &color->colorRef());
 }
+
+// ---- a value's format through the round trip of older releases --------------------------------
+
+TEST_F(TableOperations, AValuesFormatComesBackFromA2004File)
+{
+  {
+    OdDbTablePtr table = newTable(3, 2);
+    table->setTextString(0, 0, OdString(u"title"));
+    OdValue number(0.5), whole(OdInt32(42));
+    number.setFormat(OdString(u"%lu2%pr2"));
+    number.format();
+    whole.setFormat(OdString(u"%lu2%pr1"));
+    whole.format();
+    table->setValue(1, 0, number);
+    table->setValue(2, 1, whole);
+  }
+  for (const Save& save : {Save{kDbSaveDwg, 25}, Save{kDbSaveDxf, 25}, Save{kDbSaveDwg, 23}}) {
+    SCOPED_TRACE(std::to_string(save.type) + " " + std::to_string(save.version));
+    {
+      const std::vector<OdDbTablePtr> tables = reloaded(save.type, save.version);
+      ASSERT_EQ(1u, tables.size());
+      const OdValue number = tables[0]->value(1, 0), whole = tables[0]->value(2, 1);
+      EXPECT_EQ(OdValue::kDouble, number.dataType());
+      EXPECT_EQ(OdString(u"%lu2%pr2"), number.getFormat());
+      EXPECT_EQ(OdString(u"0.50"), tables[0]->textString(1, 0));
+      EXPECT_EQ(OdString(u"%lu2%pr1"), whole.getFormat());
+    }
+    // Read back from the older file and saved as 2010 the format stays.
+    const std::vector<OdDbTablePtr> again = reloaded(kDbSaveDwg, 29);
+    ASSERT_EQ(1u, again.size());
+    EXPECT_EQ(OdString(u"%lu2%pr2"), again[0]->value(1, 0).getFormat());
+    EXPECT_EQ(OdString(u"0.50"), again[0]->textString(1, 0));
+  }
+}
