@@ -40,6 +40,11 @@ public:
   // The map's entries go to the standard cell styles by their ids (1 title, 2 header, 3 data);
   // the others are appended.
   void mergeCellStyles(const OdArray<OdCellFormat>& styles);
+  // The margins of a loaded style: from a 2010 DWG file the older fields from the "Table"
+  // cell style (its margins from "_DATA" when it has none); from the others the "Table" and
+  // the standard cell styles take the older fields, with the spacing of the measurement
+  // system, a background of no colour where none is filled, and the title's flags 0x8000.
+  void upgradeMargins(int loadType, int version);
 
   OdString m_description;            // fewer than 256 characters
   OdInt32 m_flowDirection = 0;       // the older layouts' copy of the table flow bit

@@ -1,5 +1,6 @@
 // OdDbTableStyle: the round trip through older releases (the xrecord of the standard cell
 // styles' data types and formats, the cell style map of all cell styles).
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
@@ -102,12 +103,46 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
   }
 }
 
+void OdDbTableStyleImpl::upgradeMargins(int loadType, int version)
+{
+  OdCellFormat& table = m_tableCellStyle;
+  if (loadType == 0 && version >= 29) {
+    if (table.m_marginsSet == 0 && !m_cellStyles.isEmpty()) {
+      const OdCellFormat& data = m_cellStyles[0];
+      table.m_margins[0] = table.m_margins[2] = data.m_margins[0];
+      table.m_margins[1] = table.m_margins[3] = data.m_margins[1];
+    }
+    m_vertCellMargin = table.m_margins[0];
+    m_horzCellMargin = table.m_margins[1];
+    return;
+  }
+  const bool metric = m_pDatabase && m_pDatabase->getMEASUREMENT() != 0;
+  const double spacing = metric ? 0.18 : 0.06;
+  auto older = [&](OdCellFormat& f) {
+    f.m_margins[0] = f.m_margins[2] = m_vertCellMargin;
+    f.m_margins[1] = f.m_margins[3] = m_horzCellMargin;
+    f.m_margins[4] = f.m_margins[5] = spacing;
+  };
+  older(table);
+  for (unsigned i = 0; i < 3 && i < m_cellStyles.size(); ++i) {
+    OdCellFormat& f = m_cellStyles[i];
+    older(f);
+    f.m_marginsSet = 1;
+    if (!f.m_isBackgroundFilled) f.m_backgroundColor = OdCmColor::constructWithMethod(0xC8);
+  }
+  if (m_cellStyles.size() > 1) m_cellStyles[1].m_tableFlags = 0x8000;
+}
+
 void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int version)
 {
-  if (object->extensionDictionary().isNull()) return;
-  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  if (extension.isNull()) return;
+  OdDbDictionaryPtr extension;
+  if (!object->extensionDictionary().isNull())
+    extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
   if (!object->isWriteEnabled()) object->upgradeOpen();
+  if (extension.isNull()) {
+    upgradeMargins(loadType, version);
+    return;
+  }
   const bool recompose = odIsMarkedForRecompose(m_pDatabase, object->objectId());
   bool merged = false;
   auto mergeMap = [&](const OdDbObjectId& id) {
@@ -149,7 +184,8 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
     extension->remove(OdString(kMapKey));
     if (!map.isNull()) map->erase();
   }
-  if (merged && (loadType != 0 || version <= 27)) marginsFromOlderFields(*this);
+  if (!merged) upgradeMargins(loadType, version);
+  else if (loadType != 0 || version <= 27) marginsFromOlderFields(*this);
   if (extension->numEntries() == 0) {
     extension.release();
     object->releaseExtensionDictionary();

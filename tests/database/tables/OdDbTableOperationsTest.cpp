@@ -23,6 +23,7 @@
 #include "database/tables/OdDbTableContent.h"
 #include "database/tables/OdDbTableImpl.h"
 #include "database/tables/OdDbTableStyle.h"
+#include "database/tables/OdDbTableStyleImpl.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/tables/TableTestSupport.h"
@@ -880,5 +881,63 @@ TEST_F(TableOperations, AValuesFormatComesBackFromA2004File)
     ASSERT_EQ(1u, again.size());
     EXPECT_EQ(OdString(u"%lu2%pr2"), again[0]->value(1, 0).getFormat());
     EXPECT_EQ(OdString(u"0.50"), again[0]->textString(1, 0));
+  }
+}
+
+// ---- the margins of a loaded table style ------------------------------------------------------
+
+TEST_F(TableOperations, ALoadedStyleTakesItsMarginsFromTheLayoutItWasReadFrom)
+{
+  struct Case
+  {
+    const char* what;
+    Save save;
+    bool metric;
+  };
+  const Case cases[] = {{"2004 DWG", {kDbSaveDwg, 25}, false},
+                        {"2007 DWG, metric", {kDbSaveDwg, 27}, true},
+                        {"2010 DXF", {kDbSaveDxf, 29}, false},
+                        {"2010 DWG", {kDbSaveDwg, 29}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawing = std::make_unique<RealDb>();
+    drawing->db()->setMEASUREMENT(c.metric ? 1 : 0);
+    OdDbObjectId styleId;
+    {
+      OdDbTablePtr table = newTable(2, 2);
+      styleId = table->tableStyle();
+    }
+    {
+      OdDbTableStylePtr style = styleId.openObject(OdDbObject::kForWrite);
+      style->setHorzCellMargin(0.4);
+      style->setVertCellMargin(0.3);
+      // The 2010 layout without margins on the table's cell style takes the data's.
+      OdDbTableStyleImpl* impl = static_cast<OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(style.get()));
+      impl->m_tableCellStyle.m_marginsSet = 0;
+      impl->m_cellStyles[0].m_margins[0] = 0.7;
+      impl->m_cellStyles[0].m_margins[1] = 0.8;
+      impl->m_cellStyles[0].m_marginsSet = 1;
+    }
+    const std::vector<OdDbTablePtr> tables = reloaded(c.save.type, c.save.version);
+    ASSERT_EQ(1u, tables.size());
+    OdDbTableStylePtr back = tables[0]->tableStyle().openObject();
+    ASSERT_FALSE(back.isNull());
+    const bool layout2010 = c.save.type == kDbSaveDwg && c.save.version >= 29;
+    EXPECT_EQ(layout2010 ? 0.8 : 0.4, back->horzCellMargin());
+    EXPECT_EQ(layout2010 ? 0.7 : 0.3, back->vertCellMargin());
+    if (layout2010) continue;
+    // The older fields give every standard cell style its margins, with the spacing of the
+    // measurement system.
+    for (const OdString& name : {OdString(u"_DATA"), OdString(u"_TITLE"), OdString(u"_HEADER"), OdString(u"Table")}) {
+      SCOPED_TRACE(name.c_str());
+      EXPECT_EQ(0.3, back->margin(1, name));
+      EXPECT_EQ(0.4, back->margin(2, name));
+      EXPECT_EQ(0.3, back->margin(4, name));
+      EXPECT_EQ(c.metric ? 0.18 : 0.06, back->margin(16, name));
+    }
+    const OdDbTableStyleImpl* impl = static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(back.get()));
+    EXPECT_EQ(0x8000, impl->m_cellStyles[1].m_tableFlags);
+    EXPECT_EQ(1, impl->m_cellStyles[0].m_marginsSet);
+    EXPECT_EQ(0xC8, back->backgroundColor(OdString(u"_DATA")).colorMethod());
   }
 }
