@@ -941,3 +941,77 @@ TEST_F(TableOperations, ALoadedStyleTakesItsMarginsFromTheLayoutItWasReadFrom)
     EXPECT_EQ(0xC8, back->backgroundColor(OdString(u"_DATA")).colorMethod());
   }
 }
+
+// ---- the lookups of the content's implementation ---------------------------------------------
+
+TEST_F(TableOperations, TheContentLooksUpRecordsBordersNeighboursAndCellStyles)
+{
+  OdDbTablePtr table = newTable(3, 3);
+  OdDbLinkedTableDataImpl* data = dataOf(table.get());
+  table->setTextString(1, 2, OdString(u"kept"));
+  OdLinkedCell cell;
+  OdLinkedRow row;
+  OdLinkedColumn column;
+  EXPECT_TRUE(data->cellCopy(1, 2, cell));
+  EXPECT_EQ(1u, cell.m_contents.size());
+  cell.m_toolTip = OdString(u"untouched");
+  EXPECT_FALSE(data->cellCopy(3, 0, cell));
+  EXPECT_FALSE(data->cellCopy(-1, 0, cell));
+  EXPECT_EQ(OdString(u"untouched"), cell.m_toolTip);
+  EXPECT_TRUE(data->rowCopy(2, row));
+  EXPECT_EQ(3u, row.m_cells.size());
+  EXPECT_FALSE(data->rowCopy(3, row));
+  EXPECT_TRUE(data->columnCopy(0, column));
+  EXPECT_FALSE(data->columnCopy(-1, column));
+  // Borders of the table, a row, a column and a cell (never a content's).
+  EXPECT_EQ(&data->m_tableFormat.m_grids[2], data->gridFormatAt(-1, -1, 4));
+  EXPECT_EQ(&data->m_rows[1].m_format.m_grids[5], data->gridFormatAt(1, -1, 32));
+  EXPECT_EQ(&data->m_columns[2].m_format.m_grids[0], data->gridFormatAt(-1, 2, 1));
+  EXPECT_EQ(&data->m_rows[1].m_cells[2].m_format.m_grids[3], data->gridFormatAt(1, 2, 8));
+  EXPECT_EQ(nullptr, data->gridFormatAt(1, 2, 3));
+  EXPECT_EQ(nullptr, data->gridFormatAt(5, 2, 1));
+  // The neighbour across an outer edge, its opposite edge; none at the data's edge.
+  struct Case
+  {
+    int row, column, edge;
+    int toRow, toColumn, toEdge;  // -1: none, the indexes as they were
+  };
+  const Case cases[] = {{1, 1, 1, 0, 1, 4},   {1, 1, 4, 2, 1, 1},   {1, 1, 8, 1, 0, 32}, {1, 1, 32, 1, 2, 8},
+                        {0, 1, 1, -1, -1, -1}, {2, 1, 4, -1, -1, -1}, {1, 0, 8, -1, -1, -1}, {1, 2, 32, -1, -1, -1},
+                        {1, 1, 2, -1, -1, -1}, {1, 1, 16, -1, -1, -1}, {-1, 1, 4, -1, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " " + std::to_string(c.column) + " " + std::to_string(c.edge));
+    OdInt32 r = c.row, col = c.column;
+    OdCellGridFormat* shared = data->neighbourGridFormat(r, col, c.edge);
+    if (c.toEdge < 0) {
+      EXPECT_EQ(nullptr, shared);
+      EXPECT_EQ(c.row, r);
+      EXPECT_EQ(c.column, col);
+    } else {
+      EXPECT_EQ(data->gridFormatAt(c.toRow, c.toColumn, c.toEdge), shared);
+      EXPECT_EQ(c.toRow, r);
+      EXPECT_EQ(c.toColumn, col);
+    }
+  }
+  // Cell style names by the table style: a cell without one takes its row's; a row given a
+  // name the style lacks takes "_DATA", a column 0.
+  data->setCellStyleName(1, -1, OdString(u"_HEADER"));
+  EXPECT_EQ(OdString(u"_HEADER"), data->cellStyleName(1, 2));
+  data->setCellStyleName(1, 2, OdString(u"_TITLE"));
+  EXPECT_EQ(OdString(u"_TITLE"), data->cellStyleName(1, 2));
+  data->setCellStyleName(2, -1, OdString(u"Missing"));
+  EXPECT_EQ(OdString(u"_DATA"), data->cellStyleName(2, -1));
+  data->setCellStyleName(-1, 1, OdString(u"Missing"));
+  EXPECT_EQ(0, data->m_columns[1].m_cellStyleId);
+  EXPECT_EQ(eInvalidInput, codeOf([&] { data->setCellStyleName(-1, 3, OdString(u"_DATA")); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { data->setCellStyleName(3, -1, OdString(u"_DATA")); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { data->setCellStyleName(1, 3, OdString(u"_DATA")); }));
+  data->setCellStyleName(-1, -1, OdString(u"_DATA"));
+  const OdDbObjectId style = data->m_tableStyleId;
+  data->m_tableStyleId = OdDbObjectId();
+  EXPECT_TRUE(data->cellStyleName(1, 2).isEmpty());
+  EXPECT_EQ(eNotApplicable, codeOf([&] { data->setCellStyleName(1, 2, OdString(u"_DATA")); }));
+  data->m_tableStyleId = table->objectId();
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { data->cellStyleName(1, 2); }));
+  data->m_tableStyleId = style;
+}
