@@ -109,7 +109,7 @@ OdGeMatrix3d OdGiLayerTraitsTaker::getWorldToModelTransform() const
 OdUInt32 OdGiLayerTraitsTaker::take(const OdGiDrawable& layer)
 {
   reset();
-  m_data.m_flags = layer.dispatchSetAttributes(static_cast<OdGiLayerTraits*>(this));
+  m_data.m_flags = layer.dispatchSetAttributes(drawableTraits());
   if (!layer.dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this)))
     layer.dispatchViewportDraw(static_cast<OdGiViewportDraw*>(this));
   return m_data.m_flags;

@@ -44,6 +44,8 @@ public:
   void reset() { m_data = OdGiLayerTraitsData(); }
   const OdGiLayerTraitsData& data() const { return m_data; }
   OdGiLayerTraitsData& data() { return m_data; }
+  // The interface a layer record is handed.
+  OdGiDrawableTraits* drawableTraits() { return static_cast<OdGiLayerTraits*>(this); }
   // The vectorizer whose draw answers and traits the taker forwards (not owned; may be null).
   void setOwner(OdGiBaseVectorizer* owner) { m_pOwner = owner; }
   OdGiBaseVectorizer* owner() const { return m_pOwner; }
