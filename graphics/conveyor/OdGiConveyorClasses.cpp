@@ -5,6 +5,7 @@
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
+#include "graphics/conveyor/nodes/OdGiTranslationXform.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
@@ -26,6 +27,8 @@ void odGiInitializeConveyorClasses()
   OdGiModelToViewProc::rxInit();
   OdGiOrthoClipper::rxInit();
   OdGiXform::rxInit();
+  OdGiXformOptimizer::rxInit();
+  OdGiTranslationXform::rxInit();
   OdGiLinetypeApplier::rxInit();
   OdGiLinetyper::rxInit();
   OdGiGeometryMetafile::rxInit();
@@ -44,6 +47,8 @@ void odGiUninitializeConveyorClasses()
   OdGiGeometryMetafile::rxUninit();
   OdGiLinetyper::rxUninit();
   OdGiLinetypeApplier::rxUninit();
+  OdGiTranslationXform::rxUninit();
+  OdGiXformOptimizer::rxUninit();
   OdGiXform::rxUninit();
   OdGiOrthoClipper::rxUninit();
   OdGiModelToViewProc::rxUninit();
