@@ -14,6 +14,7 @@
 #include "graphics/gi/metafile/OdGiMetafiler.h"
 #include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gi/selection/OdGiRectIntersDetector.h"
 #include "graphics/gi/selection/OdGiSelector.h"
 
 void odGiInitializeConveyorClasses()
@@ -35,12 +36,14 @@ void odGiInitializeConveyorClasses()
   OdGiMetafiler::rxInit();
   OdGiSelectProc::rxInit();
   OdGiSelector::rxInit();
+  OdGiRectIntersDetector::rxInit();
   OdGiPlotGenerator::rxInit();
 }
 
 void odGiUninitializeConveyorClasses()
 {
   OdGiPlotGenerator::rxUninit();
+  OdGiRectIntersDetector::rxUninit();
   OdGiSelector::rxUninit();
   OdGiSelectProc::rxUninit();
   OdGiMetafiler::rxUninit();
