@@ -1,4 +1,5 @@
 // Registration of the conveyor stage classes.
+#include "graphics/conveyor/nodes/OdGiConveyorEmbranchment.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
@@ -20,6 +21,7 @@
 void odGiInitializeConveyorClasses()
 {
   OdGiConveyorNode::rxInit();
+  OdGiConveyorEmbranchment::rxInit();
   OdGiExtAccum::rxInit();
   OdGiSpatialFilter::rxInit();
   OdGiHLRemover::rxInit();
@@ -60,5 +62,6 @@ void odGiUninitializeConveyorClasses()
   OdGiHLRemover::rxUninit();
   OdGiSpatialFilter::rxUninit();
   OdGiExtAccum::rxUninit();
+  OdGiConveyorEmbranchment::rxUninit();
   OdGiConveyorNode::rxUninit();
 }
