@@ -5,6 +5,7 @@
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
+#include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
 #include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
 #include "graphics/conveyor/nodes/OdGiTranslationXform.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
@@ -29,6 +30,7 @@ void odGiInitializeConveyorClasses()
   OdGiOrthoPrismIntersector::rxInit();
   OdGiModelToViewProc::rxInit();
   OdGiOrthoClipper::rxInit();
+  OdGiPerspectivePreprocessor::rxInit();
   OdGiXform::rxInit();
   OdGiXformOptimizer::rxInit();
   OdGiTranslationXform::rxInit();
@@ -55,6 +57,7 @@ void odGiUninitializeConveyorClasses()
   OdGiTranslationXform::rxUninit();
   OdGiXformOptimizer::rxUninit();
   OdGiXform::rxUninit();
+  OdGiPerspectivePreprocessor::rxUninit();
   OdGiOrthoClipper::rxUninit();
   OdGiModelToViewProc::rxUninit();
   OdGiOrthoPrismIntersector::rxUninit();
