@@ -6,8 +6,10 @@
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
+#include "graphics/conveyor/nodes/OdGiPlaneProjector.h"
 #include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
 #include "graphics/conveyor/nodes/OdGiTranslationXform.h"
+#include "graphics/conveyor/nodes/OdGiXYProjector.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
@@ -31,6 +33,8 @@ void odGiInitializeConveyorClasses()
   OdGiModelToViewProc::rxInit();
   OdGiOrthoClipper::rxInit();
   OdGiPerspectivePreprocessor::rxInit();
+  OdGiXYProjector::rxInit();
+  OdGiPlaneProjector::rxInit();
   OdGiXform::rxInit();
   OdGiXformOptimizer::rxInit();
   OdGiTranslationXform::rxInit();
@@ -57,6 +61,8 @@ void odGiUninitializeConveyorClasses()
   OdGiTranslationXform::rxUninit();
   OdGiXformOptimizer::rxUninit();
   OdGiXform::rxUninit();
+  OdGiPlaneProjector::rxUninit();
+  OdGiXYProjector::rxUninit();
   OdGiPerspectivePreprocessor::rxUninit();
   OdGiOrthoClipper::rxUninit();
   OdGiModelToViewProc::rxUninit();
