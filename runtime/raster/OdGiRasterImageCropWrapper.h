@@ -21,7 +21,7 @@ public:
   const OdUInt8* scanLinesAddress() const override;
 
 protected:
-  OdSmartPtr<OdGiRasterImageWrapperItl> newCopy() const override;
+  OdSmartPtr<OdGiRasterImageWrapper> newCopy() const override;
 
 private:
   OdUInt32 m_x = 0, m_y = 0, m_width = 0, m_height = 0;

@@ -7,10 +7,13 @@ class OdGiRasterImageSourceWrapper : public OdGiRasterImageWrapperItl
 public:
   int imageSource() const override { return m_source; }
   void setImageSource(int source) override { m_source = source; }
-  OdUInt32 supportedParameters() const override { return OdGiRasterImageWrapperItl::supportedParameters() | kImageSource; }
+  OdUInt32 supportedParameters() const override
+  {
+    return OdGiRasterImageWrapperItl::supportedParameters() | kImageSource;
+  }
 
 protected:
-  OdSmartPtr<OdGiRasterImageWrapperItl> newCopy() const override;
+  OdSmartPtr<OdGiRasterImageWrapper> newCopy() const override;
 
 private:
   int m_source = -1;

@@ -13,7 +13,7 @@ public:
   }
 
 protected:
-  OdSmartPtr<OdGiRasterImageWrapperItl> newCopy() const override;
+  OdSmartPtr<OdGiRasterImageWrapper> newCopy() const override;
 
 private:
   int m_mode = -1;

@@ -4,21 +4,22 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiRasterImageCropWrapper.h"
+#include "runtime/raster/OdGiRasterImageWrapper.h"
 #include "runtime/raster/OdGiRasterImageSourceWrapper.h"
 #include "runtime/raster/OdGiRasterImageTransparencyModeWrapper.h"
 
-void OdGiRasterImageWrapperItl::setWrappedImage(const OdGiRasterImage* image)
+void OdGiRasterImageWrapper::setOriginal(const OdGiRasterImage* image)
 {
   m_pImage = OdGiRasterImagePtr(const_cast<OdGiRasterImage*>(image));
 }
 
-OdGiRasterImageParam* OdGiRasterImageWrapperItl::param() const
+OdGiRasterImageParam* OdGiRasterImageWrapper::param() const
 {
   if (m_pImage.isNull() || !OdGiRasterImageParam::desc()) return nullptr;
   return static_cast<OdGiRasterImageParam*>(m_pImage->queryProtocol(OdGiRasterImageParam::desc()));
 }
 
-OdUInt32 OdGiRasterImageWrapperItl::supportedParameters() const
+OdUInt32 OdGiRasterImageWrapper::supportedParameters() const
 {
   const OdGiRasterImageParam* p = param();
   const OdUInt32 answer = p ? p->supportedParameters() : 0;
@@ -26,7 +27,7 @@ OdUInt32 OdGiRasterImageWrapperItl::supportedParameters() const
   return answer;
 }
 
-void OdGiRasterImageWrapperItl::setImageSource(int source)
+void OdGiRasterImageWrapper::setImageSource(int source)
 {
   if (OdGiRasterImageParam* p = param()) {
     p->setImageSource(source);
@@ -34,7 +35,7 @@ void OdGiRasterImageWrapperItl::setImageSource(int source)
   }
 }
 
-void OdGiRasterImageWrapperItl::setTransparencyMode(int mode)
+void OdGiRasterImageWrapper::setTransparencyMode(int mode)
 {
   if (OdGiRasterImageParam* p = param()) {
     p->setTransparencyMode(mode);
@@ -42,16 +43,21 @@ void OdGiRasterImageWrapperItl::setTransparencyMode(int mode)
   }
 }
 
-OdRxClass* OdGiRasterImageWrapperItl::isA() const { return OdGiRasterImageParam::desc(); }
+OdRxClass* OdGiRasterImageWrapper::isA() const { return OdGiRasterImageParam::desc(); }
 
-OdSmartPtr<OdGiRasterImageWrapperItl> OdGiRasterImageWrapperItl::newCopy() const
+OdSmartPtr<OdGiRasterImageWrapper> OdGiRasterImageWrapper::newCopy() const
 {
-  return OdRxObjectImpl<OdGiRasterImageWrapperItl>::createObject();
+  return OdRxObjectImpl<OdGiRasterImageWrapper>::createObject();
 }
 
-OdRxObjectPtr OdGiRasterImageWrapperItl::clone() const
+OdSmartPtr<OdGiRasterImageWrapper> OdGiRasterImageWrapperItl::newCopy() const
 {
-  OdSmartPtr<OdGiRasterImageWrapperItl> copy = newCopy();
+  return OdSmartPtr<OdGiRasterImageWrapper>(OdRxObjectImpl<OdGiRasterImageWrapperItl>::createObject().get());
+}
+
+OdRxObjectPtr OdGiRasterImageWrapper::clone() const
+{
+  OdSmartPtr<OdGiRasterImageWrapper> copy = newCopy();
   if (!m_pImage.isNull()) {
     OdRxObjectPtr image = m_pImage->clone();
     copy->m_pImage = OdGiRasterImagePtr(static_cast<OdGiRasterImage*>(image.get()));
@@ -110,29 +116,29 @@ const OdUInt8* OdGiRasterImageCropWrapper::scanLinesAddress() const
   return image->scanLinesAddress();
 }
 
-OdSmartPtr<OdGiRasterImageWrapperItl> OdGiRasterImageCropWrapper::newCopy() const
+OdSmartPtr<OdGiRasterImageWrapper> OdGiRasterImageCropWrapper::newCopy() const
 {
   OdSmartPtr<OdGiRasterImageCropWrapper> copy = OdRxObjectImpl<OdGiRasterImageCropWrapper>::createObject();
   copy->m_x = m_x;
   copy->m_y = m_y;
   copy->m_width = m_width;
   copy->m_height = m_height;
-  return OdSmartPtr<OdGiRasterImageWrapperItl>(copy.get());
+  return OdSmartPtr<OdGiRasterImageWrapper>(copy.get());
 }
 
-OdSmartPtr<OdGiRasterImageWrapperItl> OdGiRasterImageSourceWrapper::newCopy() const
+OdSmartPtr<OdGiRasterImageWrapper> OdGiRasterImageSourceWrapper::newCopy() const
 {
   OdSmartPtr<OdGiRasterImageSourceWrapper> copy = OdRxObjectImpl<OdGiRasterImageSourceWrapper>::createObject();
   copy->m_source = m_source;
-  return OdSmartPtr<OdGiRasterImageWrapperItl>(copy.get());
+  return OdSmartPtr<OdGiRasterImageWrapper>(copy.get());
 }
 
-OdSmartPtr<OdGiRasterImageWrapperItl> OdGiRasterImageTransparencyModeWrapper::newCopy() const
+OdSmartPtr<OdGiRasterImageWrapper> OdGiRasterImageTransparencyModeWrapper::newCopy() const
 {
   OdSmartPtr<OdGiRasterImageTransparencyModeWrapper> copy =
       OdRxObjectImpl<OdGiRasterImageTransparencyModeWrapper>::createObject();
   copy->m_mode = m_mode;
-  return OdSmartPtr<OdGiRasterImageWrapperItl>(copy.get());
+  return OdSmartPtr<OdGiRasterImageWrapper>(copy.get());
 }
 
 OdGiRasterImagePtr OdGiRasterImage::crop(OdUInt32 x, OdUInt32 y, OdUInt32 width, OdUInt32 height) const
