@@ -22,8 +22,9 @@ public:
   // Rows past the block are not read.
   void scanLines(OdUInt8* bytes, OdUInt32 firstRow, OdUInt32 numRows) const override;
   const OdUInt8* scanLinesAddress() const override;
+  PixelFormatInfo pixelFormat() const override { return bgraFormat(); }
   // Red at bit 16, green at 8, blue at 0, alpha at 24, eight bits each.
-  PixelFormatInfo pixelFormat() const override;
+  static PixelFormatInfo bgraFormat();
   OdUInt32 scanLinesAlignment() const override { return 4; }
   int imageSource() const override { return 11; }
   int transparencyMode() const override { return m_mode; }

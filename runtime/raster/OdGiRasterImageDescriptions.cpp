@@ -4,15 +4,14 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiBitonalRasterTransformer.h"
+#include "runtime/raster/OdGiRasterImageBGRA32.h"
 #include "runtime/raster/OdGiRasterImageBGRA32Copy.h"
 #include "runtime/raster/OdGiRasterImageDesc.h"
 
-namespace
-{
 // Red at bit 16, green at 8, blue at 0, alpha at 24, eight bits each.
-OdGiRasterImage::PixelFormatInfo bgra32Format()
+OdGiRasterImage::PixelFormatInfo OdGiRasterImageBGRA32::bgraFormat()
 {
-  OdGiRasterImage::PixelFormatInfo f;
+  PixelFormatInfo f;
   f.redOffset = 16;
   f.numRedBits = 8;
   f.greenOffset = 8;
@@ -24,7 +23,6 @@ OdGiRasterImage::PixelFormatInfo bgra32Format()
   f.bitsPerPixel = 32;
   return f;
 }
-}  // namespace
 
 // --- description -----------------------------------------------------------------------------
 
@@ -108,8 +106,6 @@ const OdUInt8* OdGiRasterImageBGRA32::scanLinesAddress() const
   return m_pImage ? reinterpret_cast<const OdUInt8*>(m_pImage->m_pPixels) : nullptr;
 }
 
-OdGiRasterImage::PixelFormatInfo OdGiRasterImageBGRA32::pixelFormat() const { return bgra32Format(); }
-
 OdRxObjectPtr OdGiRasterImageBGRA32::clone() const
 {
   return OdRxObjectPtr(createObject(m_pImage, m_mode).get());
@@ -174,7 +170,10 @@ OdUInt32 OdGiBitonalRasterTransformer::color(OdUInt32 index) const
 
 void OdGiBitonalRasterTransformer::paletteData(OdUInt8* bytes) const { std::memcpy(bytes, m_palette, 8); }
 
-OdGiRasterImage::PixelFormatInfo OdGiBitonalRasterTransformer::pixelFormat() const { return bgra32Format(); }
+OdGiRasterImage::PixelFormatInfo OdGiBitonalRasterTransformer::pixelFormat() const
+{
+  return OdGiRasterImageBGRA32::bgraFormat();
+}
 
 OdSmartPtr<OdGiRasterImageWrapper> OdGiBitonalRasterTransformer::newCopy() const
 {

@@ -1,6 +1,7 @@
 // Tests of the raster image description, the BGRA32 images, the forwarding wrapper and the bitonal
 // transformer.
 #include <gtest/gtest.h>
+#include "tests/runtime/raster/RasterClassesScope.h"
 #include <vector>
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -13,16 +14,7 @@ namespace raster_desc_test
 class RasterDescriptions : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    OdGiRasterImage::rxInit();
-    OdGiRasterImageParam::rxInit();
-  }
-  void TearDown() override
-  {
-    OdGiRasterImageParam::rxUninit();
-    OdGiRasterImage::rxUninit();
-  }
+  RasterClassesScope m_classes;
 };
 
 TEST_F(RasterDescriptions, ADescriptionCountsAndDecodesItsPaletteAndHasNoRows)

@@ -1,6 +1,7 @@
 // Tests of the raster image wrappers: crops with their clamping and bit shifts, direct rows,
 // image-source and transparency-mode changes, and clones.
 #include <gtest/gtest.h>
+#include "tests/runtime/raster/RasterClassesScope.h"
 #include <vector>
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/raster/OdGiRasterImageCropWrapper.h"
@@ -57,16 +58,7 @@ public:
 class RasterWrappers : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    OdGiRasterImage::rxInit();
-    OdGiRasterImageParam::rxInit();
-  }
-  void TearDown() override
-  {
-    OdGiRasterImageParam::rxUninit();
-    OdGiRasterImage::rxUninit();
-  }
+  RasterClassesScope m_classes;
 };
 
 TEST_F(RasterWrappers, ACropIsClampedToTheImageAndAnEmptyOneReadsNothing)
