@@ -1,10 +1,15 @@
-// Registration of the conveyor stage classes.
+// Registration of the conveyor stage classes, in the graphics-interface module's fixed orders.
+#include "graphics/conveyor/nodes/OdGiConveyorEmbranchment.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
 #include "graphics/conveyor/nodes/OdGiHLRemover.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
+#include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
+#include "graphics/conveyor/nodes/OdGiPlaneProjector.h"
 #include "graphics/conveyor/nodes/OdGiSpatialFilter.h"
+#include "graphics/conveyor/nodes/OdGiTranslationXform.h"
+#include "graphics/conveyor/nodes/OdGiXYProjector.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
@@ -13,44 +18,56 @@
 #include "graphics/gi/metafile/OdGiMetafiler.h"
 #include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gi/selection/OdGiRectIntersDetector.h"
 #include "graphics/gi/selection/OdGiSelector.h"
+
+namespace
+{
+struct ClassEntry
+{
+  void (*init)();
+  void (*uninit)();
+};
+#define GI_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
+// Registration: each class after its parent.
+const ClassEntry kRegistration[] = {
+    GI_CLASS(OdGiHlrResults),          GI_CLASS(OdGiConveyorNode),
+    GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
+    GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
+    GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),
+    GI_CLASS(OdGiOrthoClipper),        GI_CLASS(OdGiOrthoPrismIntersector),
+    GI_CLASS(OdGiPerspectivePreprocessor), GI_CLASS(OdGiRectIntersDetector),
+    GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
+    GI_CLASS(OdGiXform),               GI_CLASS(OdGiMetafiler),
+    GI_CLASS(OdGiGeometryMetafile),    GI_CLASS(OdGiSelectProc),
+    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiXYProjector),
+    GI_CLASS(OdGiPlaneProjector),      GI_CLASS(OdGiXformOptimizer),
+    GI_CLASS(OdGiTranslationXform),
+};
+// Removal: not the reverse; a class may go before its children, whose descriptors hold it.
+const ClassEntry kRemoval[] = {
+    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiHlrResults),
+    GI_CLASS(OdGiTranslationXform),    GI_CLASS(OdGiXformOptimizer),
+    GI_CLASS(OdGiPlaneProjector),      GI_CLASS(OdGiXYProjector),
+    GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
+    GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
+    GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),
+    GI_CLASS(OdGiOrthoClipper),        GI_CLASS(OdGiOrthoPrismIntersector),
+    GI_CLASS(OdGiPerspectivePreprocessor), GI_CLASS(OdGiRectIntersDetector),
+    GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
+    GI_CLASS(OdGiXform),               GI_CLASS(OdGiConveyorNode),
+    GI_CLASS(OdGiMetafiler),           GI_CLASS(OdGiGeometryMetafile),
+    GI_CLASS(OdGiSelectProc),
+};
+#undef GI_CLASS
+}  // namespace
 
 void odGiInitializeConveyorClasses()
 {
-  OdGiConveyorNode::rxInit();
-  OdGiExtAccum::rxInit();
-  OdGiSpatialFilter::rxInit();
-  OdGiHLRemover::rxInit();
-  OdGiHlrResults::rxInit();
-  OdGiOrthoPrismIntersector::rxInit();
-  OdGiModelToViewProc::rxInit();
-  OdGiOrthoClipper::rxInit();
-  OdGiXform::rxInit();
-  OdGiLinetypeApplier::rxInit();
-  OdGiLinetyper::rxInit();
-  OdGiGeometryMetafile::rxInit();
-  OdGiMetafiler::rxInit();
-  OdGiSelectProc::rxInit();
-  OdGiSelector::rxInit();
-  OdGiPlotGenerator::rxInit();
+  for (const ClassEntry& entry : kRegistration) entry.init();
 }
 
 void odGiUninitializeConveyorClasses()
 {
-  OdGiPlotGenerator::rxUninit();
-  OdGiSelector::rxUninit();
-  OdGiSelectProc::rxUninit();
-  OdGiMetafiler::rxUninit();
-  OdGiGeometryMetafile::rxUninit();
-  OdGiLinetyper::rxUninit();
-  OdGiLinetypeApplier::rxUninit();
-  OdGiXform::rxUninit();
-  OdGiOrthoClipper::rxUninit();
-  OdGiModelToViewProc::rxUninit();
-  OdGiOrthoPrismIntersector::rxUninit();
-  OdGiHlrResults::rxUninit();
-  OdGiHLRemover::rxUninit();
-  OdGiSpatialFilter::rxUninit();
-  OdGiExtAccum::rxUninit();
-  OdGiConveyorNode::rxUninit();
+  for (const ClassEntry& entry : kRemoval) entry.uninit();
 }

@@ -4,6 +4,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/OdGiPolyline.h"
 #include "graphics/gi/OdGiSelfGdiDrawable.h"
@@ -77,15 +78,16 @@ void odGiInitializeInterfaces()
   OdPsPlotStyleServices::rxInit();
   OdPsPlotStyleTable::rxInit();
   OdPsPlotStyle::rxInit();
-  odGiInitializeConveyorClasses();
-  // The graphics system's own classes come with the graphics core module.
+  // The conveyor classes come with the graphics-interface module, the graphics system's own
+  // with the graphics core module.
+  odGiLoadModule();
   loadGsCoreModule();
 }
 
 void odGiUninitializeInterfaces()
 {
   unloadGsCoreModule();
-  odGiUninitializeConveyorClasses();
+  odGiUnloadModule();
   OdPsPlotStyle::rxUninit();
   OdPsPlotStyleTable::rxUninit();
   OdPsPlotStyleServices::rxUninit();

@@ -9,6 +9,7 @@ void odGiInitializeInterfaces();
 // OdError eNotInitializedYet when a class is not registered.
 void odGiUninitializeInterfaces();
 
-// The conveyor stage classes alone (the two functions above call these).
+// The conveyor stage classes alone, in the graphics-interface module's orders (its start and
+// end call these; the two functions above load and unload that module).
 void odGiInitializeConveyorClasses();
 void odGiUninitializeConveyorClasses();

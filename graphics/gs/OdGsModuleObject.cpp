@@ -1,6 +1,7 @@
 // The graphics core module: registration of the graphics system's classes.
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
@@ -85,6 +86,8 @@ void OdGsModuleObject::initApplication()
     s_pCurrent = nullptr;
     throw;
   }
+  // The graphics system stands on the conveyor classes: it holds the graphics-interface module.
+  odGiLoadModule();
   // The shared allocators of cache nodes (0) and entity metafiles (1) live while it does.
   odGiChunkAllocator(0, true);
   odGiChunkAllocator(1, true);
@@ -92,9 +95,16 @@ void OdGsModuleObject::initApplication()
 
 void OdGsModuleObject::uninitApplication()
 {
-  for (const ClassEntry& entry : kRemoval) entry.uninit();
+  try {
+    for (const ClassEntry& entry : kRemoval) entry.uninit();
+  } catch (...) {
+    // The module manager deletes the module all the same: its hold on the interface module goes.
+    odGiUnloadModule();
+    throw;
+  }
   odGiChunkAllocator(1, false);
   odGiChunkAllocator(0, false);
+  odGiUnloadModule();
   s_pCurrent = nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include "runtime/OdArray.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/variant/OdError_InvalidVariantType.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdGiVariant, OdRxObject);
@@ -25,6 +26,52 @@ OdGiVariant::OdGiVariant() : m_type(kUndefined)
 }
 
 OdGiVariant::~OdGiVariant() = default;
+
+namespace
+{
+template <class Value>
+OdGiVariantPtr newVariant(const Value& value)
+{
+  OdGiVariantPtr v = OdRxObjectImpl<OdGiVariant>::createObject();
+  v->set(value);
+  return v;
+}
+}  // namespace
+
+OdGiVariantPtr OdGiVariant::createVariant(const OdGiVariant& other)
+{
+  OdGiVariantPtr v = OdRxObjectImpl<OdGiVariant>::createObject();
+  copyValue(*v, other);
+  return v;
+}
+OdGiVariantPtr OdGiVariant::createVariant(bool value) { return newVariant(value); }
+OdGiVariantPtr OdGiVariant::createVariant(OdInt32 value) { return newVariant(value); }
+OdGiVariantPtr OdGiVariant::createVariant(double value) { return newVariant(value); }
+OdGiVariantPtr OdGiVariant::createVariant(const OdString& value) { return newVariant(value); }
+OdGiVariantPtr OdGiVariant::createVariant(const OdChar* value) { return newVariant(OdString(value)); }
+
+bool OdGiVariant::isEqualTo(const OdGiVariant& other) const
+{
+  if (m_type != other.m_type) return false;
+  switch (m_type) {
+    case kUndefined: return true;
+    case kBoolean: return m_value.getBool() == other.m_value.getBool();
+    case kInt: return m_value.getInt32() == other.m_value.getInt32();
+    case kDouble: return m_value.getDouble() == other.m_value.getDouble();
+    case kColor: return m_color.color() == other.m_color.color();
+    case kString: return m_value.getString() == other.m_value.getString();
+    case kTable: {
+      const Table* mine = table();
+      if (mine->elements.length() != other.table()->elements.length()) return false;
+      for (OdUInt32 i = 0; i < mine->elements.length(); ++i) {
+        const OdGiVariant* theirs = other.getElem(mine->elements[i].name);
+        if (!theirs || !mine->elements[i].value->isEqualTo(*theirs)) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
 
 static void need(bool ok)
 {

@@ -17,6 +17,20 @@ public:
   OdGiVariant();
   ~OdGiVariant() override;
 
+  // New variants (one reference): a copy of another, or a value of each kind.
+  static OdGiVariantPtr createVariant(const OdGiVariant& other);
+  static OdGiVariantPtr createVariant(bool value);
+  static OdGiVariantPtr createVariant(OdInt32 value);
+  static OdGiVariantPtr createVariant(double value);
+  static OdGiVariantPtr createVariant(const OdString& value);
+  static OdGiVariantPtr createVariant(const OdChar* value);
+
+  // Same kind and value: doubles exactly, colours by their packed value, strings exactly, tables
+  // of as many elements each of which the other has under its key with an equal value (the order
+  // of the elements does not count).
+  bool isEqualTo(const OdGiVariant& other) const;
+  using OdRxObject::isEqualTo;
+
   VariantType type() const { return m_type; }
   // Getters read the stored value (OdError_InvalidVariantType when the type does not hold it).
   bool asBoolean() const;

@@ -38,6 +38,13 @@ public:
   // Defaults: -1.
   virtual int imageSource() const;
   virtual int transparencyMode() const;
+
+  // A wrapper showing the rectangle of this image, clamped to it (pixels are not copied).
+  OdSmartPtr<OdGiRasterImage> crop(OdUInt32 x, OdUInt32 y, OdUInt32 width, OdUInt32 height) const;
+  // This image when it already answers the value or takes it as a parameter (then set), else a
+  // wrapper over it answering the value.
+  OdSmartPtr<OdGiRasterImage> changeImageSource(int source);
+  OdSmartPtr<OdGiRasterImage> changeTransparencyMode(int mode);
 };
 typedef OdSmartPtr<OdGiRasterImage> OdGiRasterImagePtr;
 

@@ -60,7 +60,7 @@ struct ModelNode
 };
 
 // Deviations from a source, or from a fixed array by kind.
-class DeviationBase : public OdGiDeviation
+class OdGiDeviationImpl : public OdGiDeviation
 {
 public:
   const OdGiDeviation* m_pSource = nullptr;
@@ -79,7 +79,7 @@ public:
   }
 };
 
-class ModelDeviation : public DeviationBase
+class OdGiModelDeviationImpl : public OdGiDeviationImpl
 {
 public:
   ModelNode* const* m_ppTop = nullptr;
@@ -97,7 +97,7 @@ public:
 
 class OdGiModelToViewProcImpl;
 
-class EyeDeviation : public DeviationBase
+class OdGiEyeDeviationImpl : public OdGiDeviationImpl
 {
 public:
   const OdGiModelToViewProcImpl* m_pProc = nullptr;
@@ -306,10 +306,10 @@ private:
     }
   }
 
-  ModelDeviation m_modelDeviation;
+  OdGiModelDeviationImpl m_modelDeviation;
   const OdGiDeviation* m_pDeviation = this;
-  OdGeDoubleArray m_deviations = DeviationBase::fiveZeros();
-  EyeDeviation m_eyeDeviation;
+  OdGeDoubleArray m_deviations = OdGiDeviationImpl::fiveZeros();
+  OdGiEyeDeviationImpl m_eyeDeviation;
   OdGiXformPtr m_pModelXform;
   OdGiXformPtr m_pEyeXform;
   OdGeMatrix3d m_eyeToOutput;
@@ -326,7 +326,7 @@ private:
   OdGiConveyorContext* m_pDrawCtx = nullptr;
 };
 
-double EyeDeviation::deviation(const OdGiDeviationType type, const OdGePoint3d& p) const
+double OdGiEyeDeviationImpl::deviation(const OdGiDeviationType type, const OdGePoint3d& p) const
 {
   if (m_pSource) return m_pSource->deviation(type, m_pProc->eyeToWorldTransform() * p);
   return fixed(type);

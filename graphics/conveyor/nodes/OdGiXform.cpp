@@ -7,6 +7,7 @@
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorNodeImpl.h"
+#include "graphics/conveyor/nodes/OdGiTranslationXform.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -21,6 +22,7 @@ public:
     m_scale = xfm.getCsXAxis().length();
     m_conformal = xfm.isUniformlyScaledOrthogonal();   // circles stay circles
     m_singular = !(std::fabs(xfm.det()) > 1e-300);     // a zero scale or a flattening
+    attachTranslation(!m_identity && isPureTranslation(xfm));
     updateLinks();
   }
   OdGeMatrix3d transform() const override { return m_xfm; }
@@ -197,10 +199,31 @@ public:
 protected:
   OdGiConveyorGeometry* inputGeometry() override
   {
-    return m_identity ? nullptr : static_cast<OdGiConveyorGeometry*>(this);
+    if (m_identity) return nullptr;
+    if (m_translating) return &m_pTranslation->ownerInputGeometry();
+    return this;
   }
 
 private:
+  // The linear part is exactly the identity and there is no perspective: the points move by the
+  // translation column alone, exactly as the product would move them.
+  static bool isPureTranslation(const OdGeMatrix3d& m)
+  {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (m.entry[r][c] != (r == c ? 1.0 : 0.0)) return false;
+    return m.entry[3][3] == 1.0;
+  }
+  // A pure translation is handed to the translation stage (made on the first one); the stage then
+  // stands in for this one: the sources feed it and it feeds this stage's destination.
+  void attachTranslation(bool on)
+  {
+    if (on && m_pTranslation.isNull() && OdGiTranslationXform::desc())
+      m_pTranslation = OdGiTranslationXform::createObject();
+    m_translating = on && !m_pTranslation.isNull();
+    if (!m_pTranslation.isNull()) m_pTranslation->attachToXform(m_translating ? this : nullptr);
+  }
+
   const OdGePoint3d* points3(OdInt32 n, const OdGePoint3d* points)
   {
     m_points.resize(OdUInt32(n > 0 ? n : 0));
@@ -234,6 +257,8 @@ private:
   bool m_conformal = true;
   bool m_singular = false;
   double m_scale = 1.0;
+  bool m_translating = false;
+  OdGiTranslationXformPtr m_pTranslation;   // stands in while the matrix is a pure translation
   OdGePoint3dArray m_points;
 };
 

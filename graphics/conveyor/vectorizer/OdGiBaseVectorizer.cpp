@@ -6,7 +6,6 @@
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
-#include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdError.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -42,36 +41,6 @@ private:
 };
 }  // namespace
 
-// Records what a layer sets; it is handed to the layer's setAttributes.
-class OdGiBaseVectorizer::LayerTaker : public OdGiLayerTraits
-{
-public:
-  explicit LayerTaker(OdGiLayerTraitsData& data) : m_data(data) {}
-  void addRef() override {}
-  void release() override {}
-  OdUInt16 color() const override { return OdUInt16(OdCmColorValue::colorIndex(m_data.m_color.color())); }
-  OdDb::LineWeight lineweight() const override { return m_data.m_lineweight; }
-  OdDbStub* linetype() const override { return m_data.m_linetype; }
-  OdDb::PlotStyleNameType plotStyleNameType() const override { return m_data.m_plotStyleNameType; }
-  OdDbStub* plotStyleNameId() const override { return m_data.m_plotStyleNameId; }
-  OdDbStub* materialId() const override { return m_data.m_material; }
-  OdUInt32 transparency() const override { return m_data.m_transparency; }
-  void setColor(const OdCmEntityColor& color) override { m_data.m_color = color; }
-  void setLineweight(OdDb::LineWeight lineweight) override { m_data.m_lineweight = lineweight; }
-  void setLinetype(OdDbStub* linetypeId) override { m_data.m_linetype = linetypeId; }
-  void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id) override
-  {
-    m_data.m_plotStyleNameType = type;
-    m_data.m_plotStyleNameId = id;
-  }
-  void setMaterial(OdDbStub* materialId) override { m_data.m_material = materialId; }
-  void setTransparency(OdUInt32 transparency) override { m_data.m_transparency = transparency; }
-  OdCmEntityColor trueColor() const override { return m_data.m_color; }
-
-private:
-  OdGiLayerTraitsData& m_data;
-};
-
 OdGiBaseVectorizer::OdGiBaseVectorizer()
 {
   if (!OdGiXform::desc() || !OdGiModelToViewProc::desc()) throw OdError(eNotInitializedYet);
@@ -80,7 +49,6 @@ OdGiBaseVectorizer::OdGiBaseVectorizer()
   m_pDeviceTransform->input().addSource(m_deviceEntry);
   connectModelToView(true);
   m_output.addSource(m_pDeviceTransform->output());
-  m_pLayerTaker = new LayerTaker(m_layerTraitsData);
 }
 
 OdGiBaseVectorizer::~OdGiBaseVectorizer()
@@ -88,7 +56,6 @@ OdGiBaseVectorizer::~OdGiBaseVectorizer()
   m_output.removeSource(m_pDeviceTransform->output());
   if (!m_pModelToView->isClippedOut()) connectModelToView(false);
   m_pDeviceTransform->input().removeSource(m_deviceEntry);
-  delete m_pLayerTaker;
 }
 
 // While a clip boundary rejects everything the processor is taken out of the chain, so that what
@@ -164,8 +131,8 @@ OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
     m_layerTraitsData = OdGiLayerTraitsData();
     return nullptr;
   }
-  m_layerTraitsData = OdGiLayerTraitsData();
-  m_layerTraitsData.m_flags = layer->dispatchSetAttributes(m_pLayerTaker);
+  m_layerTaker.setOwner(this);
+  m_layerTaker.take(*layer);
   return layer->id();
 }
 

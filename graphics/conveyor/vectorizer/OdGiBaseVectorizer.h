@@ -12,6 +12,7 @@
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/conveyor/vectorizer/OdGiLayerTraitsTaker.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -27,19 +28,6 @@ public:
   const OdGiDrawable* pTransientDrawable = nullptr;
   OdUInt32 nDrawableAttributes = 0;        // what setAttributes returned
   OdUInt32 nReserved = 0;
-};
-
-// The layer values by-layer traits resolve to.
-struct OdGiLayerTraitsData
-{
-  OdUInt32 m_flags = 0x1000;   // plottable, on, thawed
-  OdDb::LineWeight m_lineweight = OdDb::kLnWtByLwDefault;
-  OdDb::PlotStyleNameType m_plotStyleNameType = OdDb::kPlotStyleNameById;
-  OdCmEntityColor m_color = OdCmEntityColor::fromIndex(7);
-  OdDbStub* m_linetype = nullptr;
-  OdDbStub* m_plotStyleNameId = nullptr;
-  OdDbStub* m_material = nullptr;
-  OdUInt32 m_transparency = kOdGiTransparencyOpaque;
 };
 
 class OdGiBaseVectorizer : public OdGiWorldDrawImpl, public OdGiConveyorContext,
@@ -122,6 +110,9 @@ public:
   void setShadowFlags(ShadowFlags shadowFlags) override;
   void setSectionable(bool sectionableFlag) override;
   void setSelectionFlags(OdUInt8 selectionFlags) override;
+  // The auxiliary colour: kept by the vectorizer, outside the traits record and without a change bit.
+  void setSecondaryTrueColor(const OdCmEntityColor& color) override { m_auxColor = color; }
+  OdCmEntityColor secondaryTrueColor() const override { return m_auxColor; }
 
   // OdGiWorldGeometry. Model transforms apply to the geometry that follows them.
   OdGeMatrix3d getModelToWorldTransform() const override;
@@ -194,7 +185,8 @@ protected:
 
   mutable OdGiSubEntityTraitsValues m_effectiveEntityTraitsData;
   OdDbStub* m_layerId = nullptr;         // the layer whose traits are held
-  OdGiLayerTraitsData m_layerTraitsData;
+  OdGiLayerTraitsTaker m_layerTaker;
+  OdGiLayerTraitsData& m_layerTraitsData = m_layerTaker.data();   // what the taker holds
   OdDbStub* m_currentLayerId = nullptr;
   OdGsMarker m_nSelectionMarker = -1;
   OdGsMarker m_nPrevSelectionMarker = -1;
@@ -219,6 +211,5 @@ private:
   void layerStep(OdGiSubEntityTraitsValues& traits);
   void textVectors(const OdGeVector3d& normal, const OdGeVector3d& direction, double height, double width,
                    double oblique, bool backward, bool upsideDown, OdGeVector3d& dirVector, OdGeVector3d& upVector);
-  class LayerTaker;
-  LayerTaker* m_pLayerTaker;
+  OdCmEntityColor m_auxColor = OdCmEntityColor::fromIndex(7);
 };

@@ -8,6 +8,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/raster/OdGiRasterImageBGRA32.h"
 
 namespace
 {
@@ -83,17 +84,7 @@ void OdGsBitmapVectorizeDevice::scanLines(OdUInt8* bytes, OdUInt32 firstRow, OdU
 
 OdGiRasterImage::PixelFormatInfo OdGsBitmapVectorizeDevice::pixelFormat() const
 {
-  PixelFormatInfo f;
-  f.redOffset = 16;
-  f.numRedBits = 8;
-  f.greenOffset = 8;
-  f.numGreenBits = 8;
-  f.blueOffset = 0;
-  f.numBlueBits = 8;
-  f.alphaOffset = 24;
-  f.numAlphaBits = 8;
-  f.bitsPerPixel = 32;
-  return f;
+  return OdGiRasterImageBGRA32::bgraFormat();
 }
 
 void OdGsBitmapVectorizeDevice::setClipRect(const OdGsDeviceRect& r)

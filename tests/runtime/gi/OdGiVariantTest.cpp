@@ -105,3 +105,28 @@ TEST_F(GiVariant, CopiesAreDeepAndEmptyTablesCopyAsUndefined)
 }
 
 }  // namespace
+
+TEST_F(GiVariant, EqualityIsByKindAndValueAndTablesByKeyInAnyOrder)
+{
+  OdGiVariantPtr a = OdGiVariant::createVariant(OD_T("x"));
+  EXPECT_EQ(OdGiVariant::kString, a->type());
+  EXPECT_TRUE(a->isEqualTo(*OdGiVariant::createVariant(OdString(OD_T("x")))));
+  EXPECT_FALSE(a->isEqualTo(*OdGiVariant::createVariant(OD_T("X"))));
+  OdGiVariantPtr undefined = OdRxObjectImpl<OdGiVariant>::createObject();
+  EXPECT_TRUE(undefined->isEqualTo(*OdRxObjectImpl<OdGiVariant>::createObject()));
+  EXPECT_FALSE(undefined->isEqualTo(*OdGiVariant::createVariant(false)));   // the kinds differ
+  EXPECT_FALSE(OdGiVariant::createVariant(OdInt32(1))->isEqualTo(*OdGiVariant::createVariant(1.0)));
+  OdGiVariantPtr first = OdRxObjectImpl<OdGiVariant>::createObject();
+  OdGiVariantPtr second = OdRxObjectImpl<OdGiVariant>::createObject();
+  first->setElem(OD_T("a"), *OdGiVariant::createVariant(OdInt32(1)));
+  first->setElem(OD_T("b"), *OdGiVariant::createVariant(2.5));
+  second->setElem(OD_T("b"), *OdGiVariant::createVariant(2.5));
+  second->setElem(OD_T("a"), *OdGiVariant::createVariant(OdInt32(1)));
+  EXPECT_TRUE(first->isEqualTo(*second));
+  OdGiVariantPtr copy = OdGiVariant::createVariant(*first);
+  EXPECT_TRUE(copy->isEqualTo(*first));
+  copy->setElem(OD_T("a"), *OdGiVariant::createVariant(OdInt32(7)));
+  EXPECT_EQ(1, first->getElem(OD_T("a"))->asInt());   // the copy is deep
+  second->setElem(OD_T("c"), *OdGiVariant::createVariant(true));
+  EXPECT_FALSE(first->isEqualTo(*second));
+}
