@@ -737,12 +737,12 @@ OdString fixed10(double value)
   return text;
 }
 
-// Whether a style is drawn in a shape font; a style whose fonts are not loaded counts as one
-// unless it names a TrueType typeface.
+// Whether a style is drawn in a shape font: one that names no TrueType typeface and whose
+// loaded font, if any, is a shape font.
 bool isShxStyle(const OdGiTextStyle& style)
 {
-  if (style.fontsLoaded()) return style.isShxFont();
-  return style.typeface().isEmpty();
+  if (!style.typeface().isEmpty()) return false;
+  return !style.fontsLoaded() || style.isShxFont();
 }
 
 // The inline codes that carry a style's font, width factor, tracking, obliquing and decorations.
