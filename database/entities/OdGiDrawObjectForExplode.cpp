@@ -345,8 +345,7 @@ void OdGiDrawObjectForExplode::shell(OdInt32 numVertices, const OdGePoint3d* ver
   OdDbPolyFaceMeshPtr made = OdDbPolyFaceMesh::createObject();
   for (OdInt32 i = 0; i < numVertices; ++i) appendFaceVertex(made.get(), vertices[i]);
   const OdUInt8* edgeVisibility = edgeData ? edgeData->visibility() : nullptr;
-  ShellFaceSplitter splitter;
-  splitter.setVertexData(numVertices, vertices);
+  std::vector<OdInt32> triangles;
   bool any = false;
   OdInt32 edge = 0;
   OdInt32 faceNumber = 0;
@@ -364,10 +363,9 @@ void OdGiDrawObjectForExplode::shell(OdInt32 numVertices, const OdGePoint3d* ver
     } else if (shown && n >= 3) {
       // Larger faces and faces with holes go as triangles; an edge of a triangle is shown when
       // it runs along a loop of the face.
-      splitter.m_triangles.clear();
-      splitter.shellFaceOut(end - pos, faceList + pos, nullptr);
-      for (size_t t = 0; t + 2 < splitter.m_triangles.size(); t += 3) {
-        const OdInt32* tri = &splitter.m_triangles[t];
+      triangulateFace(numVertices, vertices, end - pos, faceList + pos, triangles);
+      for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const OdInt32* tri = &triangles[t];
         OdInt32 edges[3];
         for (int i = 0; i < 3; ++i) edges[i] = loopEdge(faceList, pos, end, edge, tri[i], tri[(i + 1) % 3]);
         appendFaceRecord(made.get(), 3, tri, edges, edgeVisibility, faceData, faceNumber);
@@ -465,14 +463,24 @@ void OdGiDrawObjectForExplode::makeCurveFromPoints(OdInt32 n, const OdGePoint3d*
 
 void OdGiDrawObjectForExplode::makeSolidFromPolygon(OdInt32 n, const OdGePoint3d* points)
 {
-  OdDbSolidPtr made = OdDbSolid::createObject();
-  OdDbSolidImpl* impl = implOf(made.get());
   OdGeVector3d normal;
   if (odGeCalculateNormal(points, n, &normal, kExplodeTol) == kOdGePlaneOk) {
     OdGeVector3d sum;
     for (OdInt32 i = 1; i + 1 < n; ++i) sum += (points[i] - points[0]).crossProduct(points[i + 1] - points[0]);
-    if (!sum.isZeroLength()) impl->m_normal = sum.normal();
+    if (!sum.isZeroLength()) {
+      const OdGeVector3d unit = sum.normal();
+      makeSolidWithNormal(n, points, &unit);
+      return;
+    }
   }
+  makeSolidWithNormal(n, points, nullptr);
+}
+
+void OdGiDrawObjectForExplode::makeSolidWithNormal(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal)
+{
+  OdDbSolidPtr made = OdDbSolid::createObject();
+  OdDbSolidImpl* impl = implOf(made.get());
+  if (normal) impl->m_normal = *normal;
   // The corners are held in the object system of the normal.
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(impl->m_normal);
   const int order[4] = {0, 1, 3, 2};
@@ -482,6 +490,15 @@ void OdGiDrawObjectForExplode::makeSolidFromPolygon(OdInt32 n, const OdGePoint3d
     impl->m_corners[order[i]] = corner;
   }
   collectEntity(made.get(), true);
+}
+
+void OdGiDrawObjectForExplode::triangulateFace(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 size,
+                                               const OdInt32* face, std::vector<OdInt32>& triangles)
+{
+  ShellFaceSplitter splitter;
+  splitter.setVertexData(numVertices, vertices);
+  splitter.shellFaceOut(size, face, nullptr);
+  triangles.swap(splitter.m_triangles);
 }
 
 void OdGiDrawObjectForExplode::collectEntity(OdDbEntity* entity, bool transform)

@@ -91,6 +91,8 @@ protected:
   void makeCurveFromPoints(OdInt32 n, const OdGePoint3d* points);
   // A solid of three or four corners in model coordinates, its corners in outline order.
   void makeSolidFromPolygon(OdInt32 n, const OdGePoint3d* points);
+  // The same with the normal given (null: the solid's default normal).
+  void makeSolidWithNormal(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal);
   // A spline of the curve's definition, closed when its ends meet, under the model transform.
   void makeSplineFromNurbs(const OdGeNurbCurve3d& curve);
   // The single-line form of a styled text: the style found for it (else TEXTSTYLE), its size,
@@ -99,6 +101,11 @@ protected:
                       const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style);
   // A new text style record "EXPLODED<n>" (the first free n) of the style's fonts and flags.
   OdDbObjectId createExplodedTextStyle(const OdGiTextStyle& style);
+
+  // The triangles (shell vertex numbers, three each) of one shell face whose hole loops follow
+  // it in the list of size numbers.
+  static void triangulateFace(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 size, const OdInt32* face,
+                              std::vector<OdInt32>& triangles);
 
   // Takes a made entity: under the current model transform when asked (a copy when it cannot
   // take it in place; dropped when neither works), with the current traits.
