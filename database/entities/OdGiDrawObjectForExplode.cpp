@@ -318,15 +318,7 @@ void OdGiDrawObjectForExplode::mesh(OdInt32 rows, OdInt32 columns, const OdGePoi
 void OdGiDrawObjectForExplode::shell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
            const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData*)
 {
-  if (!vertices || !faceList || numVertices <= 0 || faceListSize <= 0) return;
-  // A face list whose counts run past its end, or whose numbers name no vertex, gives nothing.
-  for (OdInt32 pos = 0; pos < faceListSize;) {
-    const OdInt32 n = faceList[pos];
-    if (n == INT32_MIN || std::abs(n) > faceListSize - pos - 1) return;
-    for (OdInt32 k = 1; k <= std::abs(n); ++k)
-      if (faceList[pos + k] < 0 || faceList[pos + k] >= numVertices) return;
-    pos += 1 + std::abs(n);
-  }
+  if (!isSoundShell(numVertices, vertices, faceListSize, faceList)) return;
   if (numVertices >= kFaceVertexLimit) {
     splitLargeShell(vertices, faceListSize, faceList, edgeData, faceData);
     return;
@@ -490,6 +482,20 @@ void OdGiDrawObjectForExplode::makeSolidWithNormal(OdInt32 n, const OdGePoint3d*
     impl->m_corners[order[i]] = corner;
   }
   collectEntity(made.get(), true);
+}
+
+bool OdGiDrawObjectForExplode::isSoundShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                                            const OdInt32* faceList)
+{
+  if (!vertices || !faceList || numVertices <= 0 || faceListSize <= 0) return false;
+  for (OdInt32 pos = 0; pos < faceListSize;) {
+    const OdInt32 n = faceList[pos];
+    if (n == INT32_MIN || std::abs(n) > faceListSize - pos - 1) return false;
+    for (OdInt32 k = 1; k <= std::abs(n); ++k)
+      if (faceList[pos + k] < 0 || faceList[pos + k] >= numVertices) return false;
+    pos += 1 + std::abs(n);
+  }
+  return true;
 }
 
 void OdGiDrawObjectForExplode::triangulateFace(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 size,

@@ -102,6 +102,10 @@ protected:
   // A new text style record "EXPLODED<n>" (the first free n) of the style's fonts and flags.
   OdDbObjectId createExplodedTextStyle(const OdGiTextStyle& style);
 
+  // False for a shell without vertices or faces, or whose face list has counts that run past
+  // its end or numbers that name no vertex (such a shell gives nothing).
+  static bool isSoundShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                           const OdInt32* faceList);
   // The triangles (shell vertex numbers, three each) of one shell face whose hole loops follow
   // it in the list of size numbers.
   static void triangulateFace(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 size, const OdInt32* face,

@@ -32,15 +32,7 @@ void OdGiDrawObjectForExplodeHatch::shell(OdInt32 numVertices, const OdGePoint3d
                                           const OdInt32* faceList, const OdGiEdgeData*, const OdGiFaceData*,
                                           const OdGiVertexData*)
 {
-  if (!vertices || !faceList || numVertices <= 0) return;
-  // A face list whose counts run past its end, or whose numbers name no vertex, gives nothing.
-  for (OdInt32 pos = 0; pos < faceListSize;) {
-    const OdInt32 n = faceList[pos];
-    if (n == INT32_MIN || std::abs(n) > faceListSize - pos - 1) return;
-    for (OdInt32 k = 1; k <= std::abs(n); ++k)
-      if (faceList[pos + k] < 0 || faceList[pos + k] >= numVertices) return;
-    pos += 1 + std::abs(n);
-  }
+  if (!isSoundShell(numVertices, vertices, faceListSize, faceList)) return;
   std::vector<OdInt32> triangles;
   for (OdInt32 pos = 0; pos < faceListSize;) {
     // The face and the holes that follow it; a hole without its face is passed over.
