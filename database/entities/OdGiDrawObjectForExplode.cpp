@@ -915,12 +915,8 @@ OdDbObjectId OdGiDrawObjectForExplode::findTextStyle(const OdGiTextStyle& style)
   drawn.loadFonts(m_database);
   const OdUInt16 direction = OdGiTextStyle::kVertical | OdGiTextStyle::kBackward | OdGiTextStyle::kUpsideDown;
   auto matches = [&](const OdDbObjectId& id) {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(id.openObject().get());
-    if (record.isNull() || record->isShapeFile()) return false;
-    OdGiTextStyle recordStyle;
-    odDbGetGiTextStyle(id, recordStyle);
-    recordStyle.loadFonts(m_database);
-    return (drawn.flags() & direction) == (recordStyle.flags() & direction) && sameFonts(drawn, recordStyle);
+    const OdGiTextStyle* record = recordStyle(id);
+    return record && (drawn.flags() & direction) == (record->flags() & direction) && sameFonts(drawn, *record);
   };
   if (!style.styleName().isEmpty()) {
     const OdDbObjectId named = table->getAt(style.styleName());
@@ -929,6 +925,19 @@ OdDbObjectId OdGiDrawObjectForExplode::findTextStyle(const OdGiTextStyle& style)
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     if (matches(it->getRecordId())) return it->getRecordId();
   return OdDbObjectId();
+}
+
+const OdGiTextStyle* OdGiDrawObjectForExplode::recordStyle(const OdDbObjectId& id)
+{
+  for (const auto& known : m_recordStyles)
+    if (known.first == id) return &known.second;
+  OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(id.openObject().get());
+  if (record.isNull() || record->isShapeFile()) return nullptr;
+  OdGiTextStyle style;
+  odDbGetGiTextStyle(id, style);
+  style.loadFonts(m_database);
+  m_recordStyles.emplace_back(id, style);
+  return &m_recordStyles.back().second;
 }
 
 OdDbObjectId OdGiDrawObjectForExplode::createExplodedTextStyle(const OdGiTextStyle& style)

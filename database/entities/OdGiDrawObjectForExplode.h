@@ -4,13 +4,15 @@
 // texts, xlines, rays, splines) with the traits current when it was drawn. One object serves one
 // explode call, on the stack. The variants override single steps. Internal to database/.
 #pragma once
+#include <utility>
+#include <vector>
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbExplodeDrawBase.h"
+#include "graphics/gi/OdGiTextStyle.h"
 
 class OdDbCurve;
 class OdDbFaceRecord;
 class OdDbPolyFaceMesh;
-class OdGiTextStyle;
 
 class OdGiDrawObjectForExplode : public OdDbExplodeDrawBase
 {
@@ -147,5 +149,9 @@ private:
   static bool circleThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGePoint3d& center,
                             OdGeVector3d& normal, double& radius);
 
+  // The text style of a record with its fonts loaded, made once a record.
+  const OdGiTextStyle* recordStyle(const OdDbObjectId& id);
+
   int m_nestedDepth = 0;  // explodes of nested entities under way
+  std::vector<std::pair<OdDbObjectId, OdGiTextStyle>> m_recordStyles;
 };

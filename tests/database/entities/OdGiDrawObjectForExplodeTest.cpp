@@ -27,6 +27,7 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -137,6 +138,28 @@ TEST_F(ExplodeTextTest, StyledTextsAreMultilineTextsWithTheStylesCodes)
   ASSERT_FALSE(single.isNull());
   EXPECT_TRUE(single->isMirroredInX());
   EXPECT_EQ(0.8, single->widthFactor());
+}
+
+// The multiline text is as wide as the drawn text: its words stay on one line, where the text
+// stood.
+TEST_F(ExplodeTextTest, AMultilineTextOfSeveralWordsStaysOnOneLine)
+{
+  MTextFontScope fonts;
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(drawing(OD_T("AB CD EF"), shx(OD_T("txt"))).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbMTextPtr text = OdDbMText::castFrom(parts[0].get());
+  ASSERT_FALSE(text.isNull());
+  EXPECT_GT(text->width(), 0.0);
+  OdRxObjectPtrArray words;
+  ASSERT_EQ(eOk, text->explode(words));
+  ASSERT_EQ(3u, words.size());
+  for (const OdRxObjectPtr& word : words) {
+    OdDbTextPtr single = OdDbText::castFrom(word.get());
+    ASSERT_FALSE(single.isNull());
+    EXPECT_NEAR(6.0, single->position().y, 1e-6);
+  }
+  EXPECT_NEAR(5.0, OdDbText::castFrom(words[0].get())->position().x, 1e-6);
 }
 
 // The single-line form: trailing blanks go, a raw message's "%%" doubles, decorations go in
