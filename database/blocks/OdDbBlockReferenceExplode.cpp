@@ -19,7 +19,7 @@
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplodeBlockRefGeometry.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -165,13 +165,14 @@ OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   OdDbBlockTableRecordPtr block = readImpl(this)->openBlock(kForRead);
   if (!block.isNull() && !block->explodable()) return eCanNotExplodeEntity;
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  return OdGiDrawObjectForExplode().explode(this, entitySet);
 }
 
 OdResult OdDbBlockReference::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 {
   const Impl* impl = readImpl(this);
-  odDbExplodeByDrawing(this, entitySet, kOdDbExplodeGeometry, 0.0, this);
+  OdGiDrawObjectForExplodeBlockRefGeometry collector;
+  collector.explode(this, entitySet);
   OdDbDatabase* db = database();
   const int mode = db ? db->getATTMODE() : 1;
   for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
@@ -182,7 +183,7 @@ OdResult OdDbBlockReference::explodeGeometry(OdRxObjectPtrArray& entitySet) cons
     const OdDbTextImpl* from = implOf(static_cast<const OdDbText*>(attribute.get()));
     made->copyTextFrom(*from);
     made->m_textStyleId = from->m_textStyleId;
-    odDbSubstituteByBlock(text.get(), this);
+    collector.resolveByBlock(text.get());
     const bool hidden = mode == 0 || (mode == 1 && attribute->isInvisible());
     text->setVisibility(hidden ? 1 : 0);
     entitySet.append(OdRxObjectPtr(text.get()));

@@ -8,7 +8,7 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbDimensionImpl.h"
-#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdGiDrawObjectForExplodeDimension.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -317,20 +317,7 @@ OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(readImpl(this)->m_blockId.openObject().get());
   if (block.isNull()) return eCanNotExplodeEntity;
-  const OdGeMatrix3d xform = blockTransform();
-  const bool placed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  const unsigned before = entitySet.size();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->entity();
-    if (entity.isNull() || !OdDbPoint::castFrom(entity.get()).isNull()) continue;
-    OdDbEntityPtr copy;
-    if (!placed)
-      copy = OdDbEntity::castFrom(entity->clone().get());
-    else if (entity->getTransformedCopy(xform, copy) != eOk)
-      copy = OdDbEntityPtr();
-    if (!copy.isNull()) entitySet.append(OdRxObjectPtr(copy.get()));
-  }
-  return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
+  return OdGiDrawObjectForExplodeDimension().explode(this, entitySet);
 }
 
 // ---- audit --------------------------------------------------------------------------------

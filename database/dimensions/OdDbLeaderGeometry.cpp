@@ -8,7 +8,7 @@
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
 #include "database/entities/OdDbEntityDrawable.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplodeLeader.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
@@ -412,7 +412,7 @@ void OdDbLeader::subViewportDraw(OdGiViewportDraw*) const {}
 OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  return OdGiDrawObjectForExplodeLeader().explode(this, entitySet);
 }
 
 // ---- curve queries ---------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbArcAlignedText.h"
 #include "database/entities/OdDbArcAlignedTextImpl.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplodeMText.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/entities/OdDbTextUnits.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -209,5 +209,5 @@ bool OdDbArcAlignedText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 OdResult OdDbArcAlignedText::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  return OdGiDrawObjectForExplodeMText().explode(this, entitySet);
 }

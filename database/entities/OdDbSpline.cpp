@@ -214,7 +214,8 @@ OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose)
   return eOk;
 }
 
-OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol)
+OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol, bool closedWhenEndsMeet,
+                                double knotTol)
 {
   int degree = 0;
   bool rational = false, periodic = false;
@@ -222,8 +223,12 @@ OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTo
   OdGePoint3dArray points;
   OdGeDoubleArray weights;
   curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
+  if (knotTol > 0.0) knots.setTolerance(knotTol);
+  OdGePoint3d start, end;
+  const bool closed =
+      closedWhenEndsMeet && curve.hasStartPoint(start) && curve.hasEndPoint(end) && start.isEqualTo(end);
   OdDbSplinePtr spline = OdDbSpline::createObject();
-  spline->setNurbsData(degree, rational, false, periodic, points, knots, weights, controlPtTol);
+  spline->setNurbsData(degree, rational, closed, periodic, points, knots, weights, controlPtTol);
   return spline;
 }
 

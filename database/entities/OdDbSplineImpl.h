@@ -57,5 +57,7 @@ ODDB_IMPL_OF(OdDbSpline, OdDbSplineImpl);
 // are dropped.
 OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose);
 
-// A new spline of the curve's control data (not closed afterwards).
-OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol);
+// A new spline of the curve's control data: not closed afterwards, or (closedWhenEndsMeet)
+// closed when the curve's ends meet; knotTol above 0 replaces the knots' tolerance.
+OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol, bool closedWhenEndsMeet = false,
+                                double knotTol = 0.0);

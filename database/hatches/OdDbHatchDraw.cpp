@@ -4,10 +4,8 @@
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/hatches/OdGiDrawObjectForExplodeHatch.h"
 #include "database/entities/OdDbLine.h"
-#include "database/entities/OdDbSolid.h"
-#include "database/entities/OdDbSolidImpl.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
 #include "geometry/OdGeExtents2d.h"
@@ -379,32 +377,8 @@ void OdDbHatch::subViewportDraw(OdGiViewportDraw*) const {}
 
 OdResult OdDbHatch::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  const Impl* impl = readImpl(this);
-  if (!impl->m_solidFill) return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
-  const_cast<Impl*>(impl)->evaluateIfStale(nullptr);
-  if (!impl->m_pFillCache) return eCanNotExplodeEntity;
-  const OdArray<OdGePoint3d>& vertices = *impl->m_pFillCache;
-  const OdArray<OdInt32>& faces = impl->m_fillFaces;
-  const OdUInt32 before = entitySet.size();
-  for (OdUInt32 at = 0; at < faces.size(); at += OdUInt32(std::abs(faces[at])) + 1) {
-    const OdUInt32 count = OdUInt32(std::abs(faces[at]));
-    if (at + count >= faces.size()) break;
-    if (count != 3 && count != 4) continue;
-    OdDbSolidPtr solid = OdDbSolid::createObject();
-    solid->setPropertiesFrom(this);
-    OdDbSolidImpl* made = implOf(solid.get());
-    made->m_normal = impl->m_normal;
-    // Corners 0, 1, 3 and 2: a triangle repeats its third one.
-    static const int kCorner[4] = {0, 1, 3, 2};
-    for (OdUInt32 i = 0; i < 4; ++i) {
-      const OdInt32 index = faces[at + 1 + (i < count ? i : 2)];
-      if (index < 0 || OdUInt32(index) >= vertices.size()) return eCanNotExplodeEntity;
-      const OdGePoint3d& point = vertices[OdUInt32(index)];
-      made->m_corners[kCorner[i]] = OdGePoint3d(point.x, point.y, impl->m_elevation);
-    }
-    entitySet.append(OdRxObjectPtr(solid.get()));
-  }
-  return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
+  assertReadEnabled();
+  return OdGiDrawObjectForExplodeHatch().explode(this, entitySet);
 }
 
 OdGeMatrix3d OdDbHatchImpl::placement() const

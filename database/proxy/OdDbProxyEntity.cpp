@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/proxy/OdGiDrawObjectForExplode2.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbXrecord.h"
@@ -247,7 +248,7 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbProxyEntity::subExplode(OdRxObjectPtrArray& entitySet) const
 {
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  return OdGiDrawObjectForExplode2().explode(this, entitySet);
 }
 
 // ---- filing ----------------------------------------------------------------------------------

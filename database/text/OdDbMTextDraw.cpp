@@ -14,7 +14,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/mtext/MTextRuns.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -293,77 +293,15 @@ OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
   const Impl* impl = readImpl(this);
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull, 0.0, nullptr, styleIdOf(this, impl));
+  OdGiDrawObjectForExplodeMText collector;
+  collector.setTextStyle(styleIdOf(this, impl));
+  return collector.explode(this, entitySet);
 }
-
-namespace
-{
-// Whether a drawn text style and a style record's draw the same characters: the same font
-// file, big font, typeface, weight, slant and direction.
-bool sameFonts(const OdGiTextStyle& drawn, const OdGiTextStyle& record)
-{
-  if (drawn.isVertical() != record.isVertical()) return false;
-  OdString faceA, faceB;
-  bool boldA = false, boldB = false, italicA = false, italicB = false;
-  int charsetA = 0, charsetB = 0, pitchA = 0, pitchB = 0;
-  drawn.trueTypeFont(faceA, boldA, italicA, charsetA, pitchA);
-  record.trueTypeFont(faceB, boldB, italicB, charsetB, pitchB);
-  // A TrueType typeface stands for its file.
-  if (!faceA.isEmpty() || !faceB.isEmpty())
-    return faceA.compareNoCase(faceB) == 0 && boldA == boldB && italicA == italicB;
-  return drawn.fileName().compareNoCase(record.fileName()) == 0 &&
-         drawn.bigFontFileName().compareNoCase(record.bigFontFileName()) == 0;
-}
-
-// The text style of a text that the geometry explode makes: the record of the drawn style's
-// name when it draws the same, else any record that does, else a new one named "EXPLODED0",
-// "EXPLODED1", ... (the first free name).
-OdDbObjectId explodedTextStyle(const OdGiTextStyle& drawn, void* user)
-{
-  OdDbDatabase* database = static_cast<OdDbDatabase*>(user);
-  if (!database) return OdDbObjectId();
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(database->getTextStyleTableId().openObject().get());
-  if (table.isNull()) return OdDbObjectId();
-  OdDbObjectId named, any;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(it->getRecord().get());
-    if (record.isNull() || record->isShapeFile()) continue;
-    OdGiTextStyle style;
-    odDbGetGiTextStyle(it->getRecordId(), style);
-    if (!sameFonts(drawn, style)) continue;
-    if (record->getName().compareNoCase(drawn.styleName()) == 0) {
-      named = it->getRecordId();
-      break;
-    }
-    if (any.isNull()) any = it->getRecordId();
-  }
-  if (!named.isNull()) return named;
-  if (!any.isNull()) return any;
-  OdString name;
-  for (int n = 0;; ++n) {
-    name.format(OD_T("EXPLODED%d"), n);
-    if (!table->has(name)) break;
-  }
-  OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::createObject();
-  made->setName(name);
-  made->setFileName(drawn.fileName());
-  made->setBigFontFileName(drawn.bigFontFileName());
-  OdString typeface;
-  bool bold = false, italic = false;
-  int charset = 0, pitch = 0;
-  drawn.trueTypeFont(typeface, bold, italic, charset, pitch);
-  if (!typeface.isEmpty()) made->setFont(typeface, bold, italic, charset, pitch);
-  made->setIsVertical(drawn.isVertical());
-  table->upgradeOpen();
-  return table->add(made.get());
-}
-}  // namespace
 
 OdResult OdDbMText::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeGeometry, 0.0, nullptr, OdDbObjectId(), &explodedTextStyle,
-                              database());
+  return OdGiDrawObjectForExplodeMTextGeometry().explode(this, entitySet);
 }
 
 void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* user), void* user,

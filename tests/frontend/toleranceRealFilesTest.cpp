@@ -9,6 +9,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/entities/OdDbLine.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -96,7 +97,8 @@ TEST(ToleranceRealFiles, FramesDrawWithinTheStoredExtentsAndExplode)
       int lines = 0, texts = 0;
       for (const OdRxObjectPtr& part : parts) {
         if (!OdDbLine::castFrom(part.get()).isNull()) ++lines;
-        if (!OdDbText::castFrom(part.get()).isNull()) ++texts;
+        // Texts of ordinary styles come as multiline texts.
+        if (!OdDbText::castFrom(part.get()).isNull() || !OdDbMText::castFrom(part.get()).isNull()) ++texts;
       }
       EXPECT_GE(lines, 1);
       EXPECT_GE(texts, 1);

@@ -10,7 +10,7 @@
 #include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
 #include "database/entities/OdDbEntityDrawable.h"
-#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdGiDrawObjectForExplodeLeader.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdDb3dPolyline.h"
@@ -442,7 +442,7 @@ void OdDbMLeader::subViewportDraw(OdGiViewportDraw* viewportDraw) const
 OdResult OdDbMLeader::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
-  return odDbExplodeByDrawing(this, entitySet, kOdDbExplodeFull);
+  return OdGiDrawObjectForExplodeLeader().explode(this, entitySet);
 }
 
 OdResult OdDbMLeader::subGetGeomExtents(OdGeExtents3d& extents) const

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -36,6 +37,17 @@ int liveEntities(const OdDbBlockTableRecord* block)
 {
   int count = 0;
   for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) ++count;
+  return count;
+}
+
+// The attribute definitions of the block, which its references' geometry explode leaves out.
+int attributeDefinitions(const OdDbBlockTableRecord* block)
+{
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (!entity.isNull() && entity->isA() == OdDbAttributeDefinition::desc()) ++count;
+  }
   return count;
 }
 
@@ -85,6 +97,7 @@ TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntiti
         int attributes = 0;
         for (OdDbObjectIteratorPtr a = ref->attributeIterator(); !a->done(); a->step()) ++attributes;
         const int expected = liveEntities(block.get());
+        const int inGeometry = expected - attributeDefinitions(block.get()) + attributes;
         const std::string where = path.substr(mc_data_path("dxf").size() + 1) + " " + block->getName().ansiChars();
         SCOPED_TRACE(where);
         if (notComparable(where, met)) continue;
@@ -100,10 +113,10 @@ TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntiti
         // Under an uneven scale an entity that cannot take it comes in its parts.
         if (ref->blockTransform().isUniformlyScaledOrthogonal()) {
           EXPECT_EQ(expected, int(parts.size()));
-          EXPECT_EQ(expected + attributes, int(geometry.size()));
+          EXPECT_EQ(inGeometry, int(geometry.size()));
         } else {
           EXPECT_LE(expected, int(parts.size()));
-          EXPECT_LE(expected + attributes, int(geometry.size()));
+          EXPECT_LE(inGeometry, int(geometry.size()));
         }
       }
     }

@@ -14,6 +14,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -217,9 +218,10 @@ TEST_F(FcfDrawTest, ExplodeGivesTheFrameLinesAndTexts)
       ++lines;
       box.addPoint(line->startPoint());
       box.addPoint(line->endPoint());
-    } else if (OdDbText* text = OdDbText::castFrom(part.get()).get()) {
+    } else if (OdDbMText* text = OdDbMText::castFrom(part.get()).get()) {
+      // Texts of the frame's ordinary style come as multiline texts.
       ++texts;
-      EXPECT_NEAR(1.0, text->height(), 1e-9);
+      EXPECT_NEAR(1.0, text->textHeight(), 1e-9);
     }
   }
   EXPECT_EQ(5, lines);  // three cell edges, the top and the bottom

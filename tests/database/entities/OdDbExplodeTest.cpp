@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCircle.h"
@@ -143,11 +144,15 @@ TEST_F(ExplodeTest, CurvesAndTextsComeBackAsThemselves)
   parts.clear();
   ASSERT_EQ(eOk, text->explodeGeometry(parts));
   ASSERT_EQ(1u, parts.size());
-  OdDbTextPtr made = OdDbText::castFrom(parts[0].get());
+  // A text of an ordinary style comes back as a multiline text whose codes carry the style,
+  // its top left corner at the top of the text.
+  OdDbMTextPtr made = OdDbMText::castFrom(parts[0].get());
   ASSERT_FALSE(made.isNull());
-  EXPECT_EQ(OdString(OD_T("parts")), made->textString());
-  EXPECT_EQ(2.5, made->height());
-  EXPECT_TRUE(made->position().isEqualTo(OdGePoint3d(5, 6, 0)));
+  EXPECT_EQ(0, made->contents().find(OD_T("\\Ftxt.shx;\\W1.0000000000;\\T1.0000000000;\\l\\o")));
+  EXPECT_EQ(int(made->contents().getLength()) - 5, made->contents().find(OD_T("parts")));
+  EXPECT_EQ(2.5, made->textHeight());
+  EXPECT_EQ(OdDbMText::kTopLeft, made->attachment());
+  EXPECT_NEAR(6.0 + 2.5, made->location().y, 0.5);
   EXPECT_EQ(text->textStyle(), made->textStyle());
 }
 

@@ -10,6 +10,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSolidImpl.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/hatches/OdHatchPatternManager.h"
@@ -849,6 +850,8 @@ TEST_F(HatchTest, ASolidFillExplodesIntoSolidsInItsPlaneAndAPatternIntoLines)
     const OdGePoint3d p0 = piece->getPointAt(0), p1 = piece->getPointAt(1), p2 = piece->getPointAt(2),
                       p3 = piece->getPointAt(3);
     for (const OdGePoint3d& p : {p0, p1, p2, p3}) EXPECT_NEAR(2.0, p.z, 1e-9);
+    // In the hatch's plane, facing as the hatch does.
+    EXPECT_TRUE(static_cast<OdDbSolidImpl*>(OdDbObjectImpl::getImpl(piece.get()))->m_normal.isEqualTo(solid->normal()));
     // Corners 0, 1, 3, 2 run round the face; a triangle repeats its last corner.
     area += std::fabs((p1 - p0).crossProduct(p3 - p0).z) / 2 + std::fabs((p3 - p0).crossProduct(p2 - p0).z) / 2;
   }

@@ -195,7 +195,7 @@ TEST_F(MTextLayoutTest, ExplodeGivesOneTextPerWordInTheTextsStyle)
   OdDbMTextPtr underlined = make("\\Lab\\l cd");
   const std::vector<OdDbTextPtr> decorated = exploded(underlined.get());
   ASSERT_EQ(2u, decorated.size());
-  EXPECT_EQ(OdString("%%uab"), decorated[0]->textString());
+  EXPECT_EQ(OdString("%%Uab"), decorated[0]->textString());
   EXPECT_EQ(OdString("cd"), decorated[1]->textString());
   // Nothing to draw, nothing to explode.
   OdDbMTextPtr blank = make("   ");

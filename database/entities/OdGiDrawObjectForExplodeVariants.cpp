@@ -1,0 +1,122 @@
+// The explode collector's variants: geometry explodes, block references, dimensions, leaders
+// and multiline texts.
+#include <typeinfo>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntityDrawable.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdGiDrawObjectForExplodeDimension.h"
+#include "database/entities/OdGiDrawObjectForExplodeLeader.h"
+#include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "graphics/gi/OdGiTextStyle.h"
+
+// ---- geometry ---------------------------------------------------------------------------------
+
+void OdGiDrawObjectForExplodeGeometry::draw(const OdGiDrawable* drawable) { drawNestedDrawable(drawable, false); }
+
+OdDbObjectId OdGiDrawObjectForExplodeGeometry::findTextStyle(const OdGiTextStyle& style)
+{
+  const OdDbObjectId found = OdGiDrawObjectForExplode::findTextStyle(style);
+  if (!found.isNull() || !m_database) return found;
+  return createExplodedTextStyle(style);
+}
+
+// ---- block references -------------------------------------------------------------------------
+
+void OdGiDrawObjectForExplodeBlockRefGeometry::prepareTraits(const OdDbEntity* entity)
+{
+  m_blockLayer = entity->layerId();
+  m_blockLinetype = entity->linetypeId();
+  m_blockLineweight = entity->lineWeight();
+  m_blockMaterial = entity->materialId();
+  m_blockColor = entity->color();
+  if (OdDbDatabase* database = entity->database()) {
+    m_layerZero = database->getLayerZeroId();
+    m_linetypeByBlock = database->getLinetypeByBlockId();
+    m_linetypeByLayer = database->getLinetypeByLayerId();
+    m_materialByBlock = database->getMaterialByBlockId();
+    m_materialByLayer = database->getMaterialByLayerId();
+  }
+  OdGiDrawObjectForExplodeGeometry::prepareTraits(entity);
+}
+
+namespace
+{
+// Whether the drawable is an entity of exactly the class.
+template <class T>
+bool isEntityOfClass(const OdGiDrawable* drawable)
+{
+  const OdDbEntity* entity = OdDbEntityDrawable::entityOf(drawable);
+  return entity && entity->isA() == T::desc();
+}
+}  // namespace
+
+void OdGiDrawObjectForExplodeBlockRefGeometry::draw(const OdGiDrawable* drawable)
+{
+  if (isEntityOfClass<OdDbAttributeDefinition>(drawable)) return;
+  drawNestedDrawable(drawable, false);
+}
+
+void OdGiDrawObjectForExplodeBlockRefGeometry::listEntity(OdDbEntity* entity)
+{
+  resolveByBlock(entity);
+  OdGiDrawObjectForExplodeGeometry::listEntity(entity);
+}
+
+void OdGiDrawObjectForExplodeBlockRefGeometry::resolveByBlock(OdDbEntity* entity) const
+{
+  if (!m_layerZero.isNull() && entity->layerId() == m_layerZero) entity->setLayer(m_blockLayer, true, true);
+  OdDbLayerTableRecordPtr blockLayer;
+  if (entity->layerId() != m_blockLayer)
+    blockLayer = OdDbLayerTableRecord::castFrom(m_blockLayer.openObject().get());
+  if (!m_linetypeByBlock.isNull() && entity->linetypeId() == m_linetypeByBlock) {
+    OdDbObjectId linetype = m_blockLinetype;
+    if (linetype == m_linetypeByLayer && !blockLayer.isNull()) linetype = blockLayer->linetypeObjectId();
+    entity->setLinetype(linetype, true);
+  }
+  if (entity->lineWeight() == -2) {
+    OdInt16 lineweight = m_blockLineweight;
+    if (lineweight == -1 && !blockLayer.isNull()) lineweight = blockLayer->lineWeight();
+    entity->setLineWeight(lineweight, true);
+  }
+  if (!m_materialByBlock.isNull() && entity->materialId() == m_materialByBlock) {
+    OdDbObjectId material = m_blockMaterial;
+    if (material == m_materialByLayer && !blockLayer.isNull()) material = blockLayer->materialId();
+    entity->setMaterial(material, true);
+  }
+  if (entity->color().isByBlock()) {
+    if (m_blockColor.isByLayer() && !blockLayer.isNull()) entity->setColor(blockLayer->color(), true);
+    else entity->setColor(m_blockColor, true);
+  }
+}
+
+// ---- dimensions -------------------------------------------------------------------------------
+
+void OdGiDrawObjectForExplodeDimension::draw(const OdGiDrawable* drawable)
+{
+  if (isEntityOfClass<OdDbPoint>(drawable)) return;
+  drawNestedDrawable(drawable, true);
+}
+
+// ---- leaders ----------------------------------------------------------------------------------
+
+void OdGiDrawObjectForExplodeLeader::nurbs(const OdGeNurbCurve3d& curve) { makeSplineFromNurbs(curve); }
+
+// ---- multiline texts --------------------------------------------------------------------------
+
+void OdGiDrawObjectForExplodeMText::text(const OdGePoint3d& position, const OdGeVector3d& normal,
+                                         const OdGeVector3d& direction, const OdChar* msg, OdInt32 length, bool raw,
+                                         const OdGiTextStyle* style)
+{
+  makeTextEntity(position, normal, direction, msg, length, raw, style ? *style : OdGiTextStyle());
+}
+
+OdDbObjectId OdGiDrawObjectForExplodeMText::findTextStyle(const OdGiTextStyle&) { return m_textStyle; }
+
+OdDbObjectId OdGiDrawObjectForExplodeMTextGeometry::findTextStyle(const OdGiTextStyle& style)
+{
+  const OdDbObjectId found = OdGiDrawObjectForExplode::findTextStyle(style);
+  if (!found.isNull() || !m_database) return found;
+  return createExplodedTextStyle(style);
+}

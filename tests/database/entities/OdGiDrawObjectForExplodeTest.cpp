@@ -1,0 +1,393 @@
+// The explode collector's texts (multiline and single-line forms, the text style search and the
+// exploded styles) and its variants for block references, dimensions, leaders and multiline texts.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbSpline.h"
+#include "database/entities/OdGiDrawObjectForExplodeAsR12.h"
+#include "database/entities/OdGiDrawObjectForExplodeGeometry.h"
+#include "database/entities/OdGiDrawObjectForExplodeMText.h"
+#include "database/entities/OdGiDrawObjectForExplodeMTextGeometry.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "tests/database/mtext/MTextTestFont.h"
+#include "tests/database/symtab/SymtabDrawingTest.h"
+
+// The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
+namespace {
+namespace odGiDrawObjectForExplodeTestFile {
+
+// An entity that draws one styled text primitive.
+class StyledText : public OdDbEntity
+{
+public:
+  explicit StyledText(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  OdGiTextStyle m_style;
+  OdString m_message;
+  bool m_raw = false;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->geometry().text(OdGePoint3d(5, 6, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, m_message.c_str(), -1,
+                          m_raw, &m_style);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<StyledText, OdDbEntityImpl> StyledTextObject;
+
+class ExplodeTextTest : public SymtabDrawingTest
+{
+protected:
+  ExplodeTextTest() : SymtabDrawingTest(true) {}
+  OdSmartPtr<StyledText> drawing(const OdString& message, const OdGiTextStyle& style, bool raw = false)
+  {
+    OdSmartPtr<StyledText> made(static_cast<StyledText*>(new StyledTextObject()), kOdRxObjAttach);
+    made->m_message = message;
+    made->m_style = style;
+    made->m_raw = raw;
+    add(made.get(), db->getModelSpaceId());
+    return made;
+  }
+  static OdGiTextStyle shx(const OdString& file)
+  {
+    OdGiTextStyle style;
+    style.setFileName(file);
+    style.setTextSize(2.0);
+    return style;
+  }
+  OdDbObjectId addStyle(const OdString& name, const OdString& file)
+  {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName(name);
+    record->setFileName(file);
+    OdDbSymbolTablePtr table = db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+    return table->add(record.get());
+  }
+  OdString styleName(const OdDbObjectId& id)
+  {
+    OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::castFrom(id.openObject().get());
+    return record.isNull() ? OdString() : record->getName();
+  }
+};
+
+// An ordinary style gives a multiline text whose codes carry font, width, tracking, obliquing and
+// decorations; mirrored and vertical styles give single-line texts.
+TEST_F(ExplodeTextTest, StyledTextsAreMultilineTextsWithTheStylesCodes)
+{
+  OdGiTextStyle narrow = shx(OD_T("txt"));
+  narrow.setXScale(0.8);
+  narrow.setTrackingPercent(1.0);
+  OdGiTextStyle arial;
+  arial.setTrueTypeFont(OD_T("Arial"), true, false, 0, 34);
+  arial.setTextSize(2.0);
+  OdGiTextStyle decorated = shx(OD_T("romans.shx"));
+  decorated.setUnderlined(true);
+  decorated.setOverlined(true);
+  decorated.setObliquingAngle(15.0 * 3.14159265358979323846 / 180.0);
+  const struct
+  {
+    const char* message;
+    const OdGiTextStyle* style;
+    const char* contents;
+  } cases[] = {
+      {"AB  ", &narrow, "\\Ftxt.shx;\\W0.8000000000;\\T1.0000000000;\\l\\oAB"},
+      {"x", &arial, "\\fArial|b1|i0|c0|p34;\\W1.0000000000;\\T1.0000000000;\\l\\ox"},
+      {"{", &narrow, "\\Ftxt.shx;\\W0.8000000000;\\T1.0000000000;\\l\\o\\{"},
+      {"y", &decorated, "\\Fromans.shx;\\W1.0000000000;\\T1.0000000000;\\Q15.0000000000;\\L\\Oy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(drawing(OdString(c.message), *c.style).get(), parts));
+    ASSERT_EQ(1u, parts.size());
+    OdDbMTextPtr text = OdDbMText::castFrom(parts[0].get());
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(std::string(c.contents), textOf(text->contents()));
+    EXPECT_EQ(OdDbMText::kTopLeft, text->attachment());
+    EXPECT_EQ(2.0, text->textHeight());
+    EXPECT_EQ(db->getTEXTSTYLE(), text->textStyle());
+    // The top left corner: at least the text size above the position.
+    EXPECT_GE(text->location().y, 6.0 + 2.0 - 1e-9);
+  }
+  // Blanks give nothing.
+  OdRxObjectPtrArray parts;
+  EXPECT_EQ(eCanNotExplodeEntity, OdGiDrawObjectForExplode().explode(drawing(OD_T("   "), narrow).get(), parts));
+  EXPECT_TRUE(parts.isEmpty());
+  // A backward style: a single-line text, mirrored, in the drawing's current style.
+  OdGiTextStyle backward = narrow;
+  backward.setBackward(true);
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(drawing(OD_T("AB"), backward).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbTextPtr single = OdDbText::castFrom(parts[0].get());
+  ASSERT_FALSE(single.isNull());
+  EXPECT_TRUE(single->isMirroredInX());
+  EXPECT_EQ(0.8, single->widthFactor());
+}
+
+// The multiline text is as wide as the drawn text: its words stay on one line, where the text
+// stood.
+TEST_F(ExplodeTextTest, AMultilineTextOfSeveralWordsStaysOnOneLine)
+{
+  MTextFontScope fonts;
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(drawing(OD_T("AB CD EF"), shx(OD_T("txt"))).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbMTextPtr text = OdDbMText::castFrom(parts[0].get());
+  ASSERT_FALSE(text.isNull());
+  EXPECT_GT(text->width(), 0.0);
+  OdRxObjectPtrArray words;
+  ASSERT_EQ(eOk, text->explode(words));
+  ASSERT_EQ(3u, words.size());
+  for (const OdRxObjectPtr& word : words) {
+    OdDbTextPtr single = OdDbText::castFrom(word.get());
+    ASSERT_FALSE(single.isNull());
+    EXPECT_NEAR(6.0, single->position().y, 1e-6);
+  }
+  EXPECT_NEAR(5.0, OdDbText::castFrom(words[0].get())->position().x, 1e-6);
+}
+
+// The single-line form: trailing blanks go, a raw message's "%%" doubles, decorations go in
+// front; the R12 and multiline-text collectors always make it.
+TEST_F(ExplodeTextTest, SingleLineFormsOfTheR12AndMultilineTextCollectors)
+{
+  OdGiTextStyle underlined = shx(OD_T("txt"));
+  underlined.setUnderlined(true);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(drawing(OD_T("50%%  "), underlined, true).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbTextPtr text = OdDbText::castFrom(parts[0].get());
+  ASSERT_FALSE(text.isNull());
+  EXPECT_EQ(std::string("%%U50%%%%"), textOf(text->textString()));
+  EXPECT_EQ(2.0, text->height());
+  EXPECT_TRUE(text->position().isEqualTo(OdGePoint3d(5, 6, 0)));
+
+  // The multiline-text collector: the style given, else the drawing's current one.
+  const OdDbObjectId other = addStyle(OD_T("Other"), OD_T("romans.shx"));
+  OdGiDrawObjectForExplodeMText given;
+  given.setTextStyle(other);
+  parts.clear();
+  ASSERT_EQ(eOk, given.explode(drawing(OD_T("AB  "), shx(OD_T("txt"))).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  text = OdDbText::castFrom(parts[0].get());
+  ASSERT_FALSE(text.isNull());
+  EXPECT_EQ(std::string("AB"), textOf(text->textString()));
+  EXPECT_EQ(other, text->textStyle());
+  parts.clear();
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeMText().explode(drawing(OD_T("AB"), shx(OD_T("romans.shx"))).get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_EQ(db->getTEXTSTYLE(), OdDbText::castFrom(parts[0].get())->textStyle());
+}
+
+// The search takes the record of the style's name when its fonts match, else the first record
+// that matches; the geometry collectors make "EXPLODED<n>" where none does.
+TEST_F(ExplodeTextTest, GeometryCollectorsMakeAStyleWhereNoneMatches)
+{
+  addStyle(OD_T("EXPLODED0"), OD_T("third.shx"));
+  const OdDbObjectId romans = addStyle(OD_T("Romans"), OD_T("romans.shx"));
+  auto explodedStyle = [&](OdGiDrawObjectForExplode& collector, const OdGiTextStyle& style) {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, collector.explode(drawing(OD_T("AB"), style).get(), parts));
+    EXPECT_EQ(1u, parts.size());
+    OdDbTextPtr text = parts.isEmpty() ? OdDbTextPtr() : OdDbText::castFrom(parts[0].get());
+    return text.isNull() ? std::string("(none)") : textOf(styleName(text->textStyle()));
+  };
+  OdGiTextStyle mirrored = shx(OD_T("nomatch.shx"));
+  mirrored.setBackward(true);
+  {
+    OdGiDrawObjectForExplodeGeometry geometry;
+    EXPECT_EQ("EXPLODED1", explodedStyle(geometry, mirrored));
+  }
+  OdDbTextStyleTableRecordPtr made =
+      OdDbTextStyleTableRecord::castFrom(OdDbSymbolTablePtr(db->getTextStyleTableId().openObject())
+                                             ->getAt(OD_T("EXPLODED1"))
+                                             .openObject()
+                                             .get());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(std::string("nomatch.shx"), textOf(made->fileName()));
+  EXPECT_TRUE(made->isBackwards());
+  made = nullptr;
+  // A second explode finds it; the base collector finds nothing and takes the current style.
+  {
+    OdGiDrawObjectForExplodeMTextGeometry again;
+    EXPECT_EQ("EXPLODED1", explodedStyle(again, mirrored));
+  }
+  OdGiTextStyle unknown = shx(OD_T("fourth.shx"));
+  unknown.setBackward(true);
+  {
+    OdGiDrawObjectForExplode base;
+    EXPECT_EQ(textOf(styleName(db->getTEXTSTYLE())), explodedStyle(base, unknown));
+  }
+  // A style of a record's fonts finds that record, whatever its name says.
+  OdGiTextStyle named = shx(OD_T("romans.shx"));
+  named.setStyleName(OD_T("EXPLODED0"));
+  named.setUpsideDown(true);
+  OdDbTextStyleTableRecordPtr(romans.openObject(OdDbObject::kForWrite))->setIsUpsideDown(true);
+  {
+    OdGiDrawObjectForExplodeGeometry geometry;
+    EXPECT_EQ("Romans", explodedStyle(geometry, named));
+  }
+}
+
+class ExplodeVariantTest : public SymtabDrawingTest
+{
+protected:
+  ExplodeVariantTest() : SymtabDrawingTest(true) {}
+  OdDbObjectId addLayer(const OdString& name, OdInt16 colorIndex)
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    OdCmColor color;
+    color.setColorIndex(colorIndex);
+    layer->setColor(color);
+    OdDbSymbolTablePtr table = db->getLayerTableId().openObject(OdDbObject::kForWrite);
+    return table->add(layer.get());
+  }
+  OdDbObjectId addBlock(const OdString& name)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    OdDbSymbolTablePtr table = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+    return table->add(block.get());
+  }
+  // Appends the entity to the block (closed again before it returns).
+  void append(const OdDbObjectId& blockId, OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr block = blockId.openObject(OdDbObject::kForWrite);
+    block->appendEntity(entity);
+  }
+  static OdCmColor byBlock()
+  {
+    OdCmColor color;
+    color.setColorMethod(OdCmColorValue::kByBlock);
+    return color;
+  }
+};
+
+// Layer "0" and by-block colours of the block's entities take the reference's, or its layer's
+// colour where the reference has its colour by layer; attribute definitions are left out.
+TEST_F(ExplodeVariantTest, ABlockReferencesGeometryTakesItsByBlockProperties)
+{
+  const OdDbObjectId layerA = addLayer(OD_T("A"), 5);
+  const OdDbObjectId layerB = addLayer(OD_T("B"), 4);
+  const OdDbObjectId blockId = addBlock(OD_T("B1"));
+  OdDbLinePtr onZero = OdDbLine::createObject();
+  onZero->setEndPoint(OdGePoint3d(1, 0, 0));
+  append(blockId, onZero.get());
+  onZero->setLayer(db->getLayerZeroId());
+  onZero->setColor(byBlock());
+  OdDbLinePtr onB = OdDbLine::createObject();
+  onB->setEndPoint(OdGePoint3d(0, 1, 0));
+  append(blockId, onB.get());
+  onB->setLayer(layerB);
+  onB->setColor(byBlock());
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setTag(OD_T("TAG"));
+  definition->setTextString(OD_T("value"));
+  append(blockId, definition.get());
+  // The block's entities closed, so that the explode opens them.
+  onZero = nullptr;
+  onB = nullptr;
+  definition = nullptr;
+
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  add(reference.get(), db->getModelSpaceId());
+  reference->setLayer(layerA);
+  reference->setColorIndex(1);
+  auto lines = [&]() {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, reference->explodeGeometry(parts));
+    std::vector<OdDbLinePtr> found;
+    for (const OdRxObjectPtr& part : parts) {
+      EXPECT_TRUE(OdDbAttributeDefinition::castFrom(part.get()).isNull());
+      if (OdDbLinePtr line = OdDbLine::castFrom(part.get())) found.push_back(line);
+    }
+    EXPECT_EQ(2u, parts.size());
+    return found;
+  };
+  std::vector<OdDbLinePtr> found = lines();
+  ASSERT_EQ(2u, found.size());
+  EXPECT_EQ(layerA, found[0]->layerId());
+  EXPECT_EQ(1, found[0]->colorIndex());
+  EXPECT_EQ(layerB, found[1]->layerId());
+  EXPECT_EQ(1, found[1]->colorIndex());
+  // With its colour by layer, a line on another layer takes the reference layer's colour.
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmColorValue::kByLayer);
+  reference->setColor(byLayer);
+  found = lines();
+  ASSERT_EQ(2u, found.size());
+  EXPECT_TRUE(found[0]->color().isByLayer());
+  EXPECT_EQ(layerB, found[1]->layerId());
+  EXPECT_EQ(5, found[1]->colorIndex());
+  // The ordinary explode keeps the block's entities as they are, attribute definition too.
+  OdRxObjectPtrArray plain;
+  ASSERT_EQ(eOk, reference->explode(plain));
+  ASSERT_EQ(3u, plain.size());
+  EXPECT_TRUE(OdDbEntity::castFrom(plain[0].get())->color().isByBlock());
+}
+
+// A dimension's explode leaves out the points of its block and resolves its by-block colours.
+TEST_F(ExplodeVariantTest, ADimensionLeavesOutItsPoints)
+{
+  const OdDbObjectId blockId = addBlock(OD_T("*D"));
+  for (int i = 0; i < 2; ++i) {
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(OdGePoint3d(i, 0, 0));
+    append(blockId, point.get());
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  append(blockId, line.get());
+  line->setColor(byBlock());
+  line = nullptr;
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  add(dimension.get(), db->getModelSpaceId());
+  dimension->setBlockId(blockId, false);
+  dimension->setColorIndex(2);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, dimension->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbLinePtr made = OdDbLine::castFrom(parts[0].get());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(2, made->colorIndex());
+}
+
+// A spline leader explodes to a spline, not to a polyline.
+TEST_F(ExplodeVariantTest, ASplineLeaderGivesASpline)
+{
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  add(leader.get(), db->getModelSpaceId());
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(2, 1, 0));
+  leader->appendVertex(OdGePoint3d(4, 0, 0));
+  leader->setToSplineLeader();
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, leader->explode(parts));
+  int splines = 0;
+  for (const OdRxObjectPtr& part : parts) {
+    if (!OdDbSpline::castFrom(part.get()).isNull()) ++splines;
+    EXPECT_NE(std::string("AcDb2dPolyline"), textOf(part->isA()->getClassName()));
+    EXPECT_NE(std::string("AcDb3dPolyline"), textOf(part->isA()->getClassName()));
+  }
+  EXPECT_EQ(1, splines);
+}
+
+}  // namespace odGiDrawObjectForExplodeTestFile
+}  // namespace
