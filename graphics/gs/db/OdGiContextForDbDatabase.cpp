@@ -179,6 +179,13 @@ void OdGiContextForDbDatabase::setHatchFillMode(int mode)
   if (mode == 2) m_flags |= kHatchFillAndLoops;
 }
 
+OdDb::LineWeight OdGiContextForDbDatabase::defaultLineWeight() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (!db || !db->appServices()) return OdGiDefaultContext::defaultLineWeight();
+  return OdDb::LineWeight(db->appServices()->getLWDEFAULT());
+}
+
 bool OdGiContextForDbDatabase::textFill() const
 {
   OdDbDatabase* db = m_pHolder->m_db;

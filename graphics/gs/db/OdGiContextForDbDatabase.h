@@ -56,7 +56,8 @@ public:
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
-  // The host's TEXTFILL and XFADECTL; without a database, as the base.
+  // The host's LWDEFAULT, TEXTFILL and XFADECTL; without a database, as the base.
+  OdDb::LineWeight defaultLineWeight() const override;
   bool textFill() const override;
   OdInt32 xrefFadeControl() const override;
   // 0 when the drawing's raster variables ("ACAD_IMAGE_VARS") ask for draft quality, else 1.
