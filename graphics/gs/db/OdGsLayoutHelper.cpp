@@ -1,6 +1,7 @@
 // The model and paper layout helpers and the set-up of a device's views for a layout.
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
@@ -9,6 +10,8 @@
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/objects/OdDbObjectReactor.h"
+#include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbViewport.h"
@@ -143,8 +146,11 @@ public:
   {
     if (db != m_db) return;
     detach();
+    // The viewport objects go with the database: their view links are forgotten, not undone.
+    if (m_forgetLinks) m_forgetLinks();
     if (m_device) m_device->eraseAllViews();
   }
+  std::function<void()> m_forgetLinks;
 
 private:
   void changed()
@@ -180,6 +186,43 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
   return true;
 }
 
+// The link of a view to the viewport object it shows (a viewport record in model space): after
+// a change of the object the view takes the object's view, at the next update of the helper
+// (the object is still open when it tells of the change). The object's view protocol names the
+// view while the link lasts.
+class ViewLinkReactor : public OdDbObjectReactor
+{
+public:
+  OdGsView* m_view = nullptr;   // not held
+  OdDbObjectId m_viewportId;
+  bool m_changed = false;       // the view is set up again at the next update
+
+  virtual OdDbObjectId viewportObjectId() const { return m_viewportId; }
+  void modified(const OdDbObject* object) override
+  {
+    if (m_view && object && !object->isErased()) m_changed = true;
+  }
+  // The view takes the object's view again.
+  virtual void apply(const OdDbObject* object) { copyView(m_view, object); }
+  void goodbye(const OdDbObject*) override { m_viewportId = OdDbObjectId(); }
+  // The helper or the database goes: nothing more is told to the view.
+  virtual void forget()
+  {
+    m_view = nullptr;
+    m_viewportId = OdDbObjectId();
+  }
+};
+typedef OdSmartPtr<ViewLinkReactor> ViewLinkReactorPtr;
+
+// The graphics view the object's viewport protocol names (OdError_NotThatKindOfClass without one).
+void setObjectView(OdDbObject* object, OdGsView* view)
+{
+  OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::castFrom(object);
+  if (data.isNull())
+    throw OdError_NotThatKindOfClass(object ? object->isA() : nullptr, OdDbAbstractViewportData::desc());
+  data->setGsView(object, view);
+}
+
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
 template <class T>
@@ -193,7 +236,97 @@ public:
   DatabaseLink m_link;
   OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
-  ~LayoutHelperImpl() override { m_link.detach(); }
+  std::vector<ViewLinkReactorPtr> m_viewLinks;
+  bool m_linksEnabled = false;
+
+  ~LayoutHelperImpl() override
+  {
+    unlinkAll();
+    m_link.detach();
+  }
+  // Views are linked to their viewport objects unless the context turns links off.
+  bool linksAllowed() const
+  {
+    return !m_pContext || !(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks);
+  }
+  virtual ViewLinkReactorPtr newViewLink() { return OdRxObjectImpl<ViewLinkReactor>::createObject(); }
+  ViewLinkReactor* linkOf(const OdGsView* view) const
+  {
+    for (const ViewLinkReactorPtr& r : m_viewLinks)
+      if (r->m_view == view) return r.get();
+    return nullptr;
+  }
+  // The view hears of changes of the viewport object it shows. A view without one (a sheet
+  // without an overall viewport) is not linked.
+  void linkView(OdGsView* view)
+  {
+    if (!view || !linksAllowed() || linkOf(view)) return;
+    OdGsViewClientInfo info;
+    view->clientViewInfo(info);
+    if (!info.viewportObjectId) return;
+    OdDbObjectPtr object = OdDbObjectId(info.viewportObjectId).openObjectOrThrow();
+    ViewLinkReactorPtr reactor = newViewLink();
+    object->addReactor(reactor.get());
+    reactor->m_view = view;
+    reactor->m_viewportId = object->objectId();
+    setObjectView(object.get(), view);
+    m_viewLinks.push_back(reactor);
+  }
+  static void detachLink(ViewLinkReactor& reactor)
+  {
+    const OdDbObjectId id = reactor.viewportObjectId();
+    reactor.forget();
+    if (id.isNull()) return;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) return;
+    object->removeReactor(&reactor);
+    OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::castFrom(object.get());
+    if (!data.isNull()) data->setGsView(object.get(), nullptr);
+  }
+  void unlinkView(const OdGsView* view)
+  {
+    if (!linksAllowed()) return;
+    for (size_t i = 0; i < m_viewLinks.size(); ++i)
+      if (m_viewLinks[i]->m_view == view) {
+        ViewLinkReactorPtr reactor = m_viewLinks[i];
+        m_viewLinks.erase(m_viewLinks.begin() + std::ptrdiff_t(i));
+        detachLink(*reactor);
+        return;
+      }
+  }
+  void unlinkAll()
+  {
+    while (!m_viewLinks.empty()) {
+      ViewLinkReactorPtr reactor = m_viewLinks.back();
+      m_viewLinks.pop_back();
+      detachLink(*reactor);
+    }
+  }
+  // The database goes: its objects take their reactors with them.
+  void forgetLinks()
+  {
+    for (const ViewLinkReactorPtr& r : m_viewLinks) r->forget();
+    m_viewLinks.clear();
+    m_linksEnabled = false;
+  }
+  // The views whose viewport objects changed are set up from them again.
+  void applyLinkChanges()
+  {
+    for (size_t i = 0; i < m_viewLinks.size(); ++i) {
+      ViewLinkReactorPtr reactor = m_viewLinks[i];
+      if (!reactor->m_changed) continue;
+      reactor->m_changed = false;
+      OdDbObjectPtr object = reactor->viewportObjectId().openObject();
+      if (reactor->m_view && !object.isNull() && indexOf(reactor->m_view) >= 0) reactor->apply(object.get());
+    }
+  }
+  // The end of a set-up: every view is linked from now on.
+  void enableLinks()
+  {
+    if (!linksAllowed()) return;
+    m_linksEnabled = true;
+    for (int i = 0; i < m_device->numViews(); ++i) linkView(m_device->viewAt(i));
+  }
   // Links to the database unless the context turns them off.
   void link(OdDbDatabase* db)
   {
@@ -208,7 +341,9 @@ public:
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
+    m_link.m_forgetLinks = [this] { forgetLinks(); };
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
+    enableLinks();
   }
 
   OdSmartPtr<OdRxDictionary> properties() override { return m_device->properties(); }
@@ -219,6 +354,7 @@ public:
   bool isValid() const override { return m_device->isValid(); }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    applyLinkChanges();
     refreshRenderSetup();
     m_device->update(updatedRect);
   }
@@ -232,11 +368,31 @@ public:
   using OdGsDevice::onSize;
   void onSize(const OdGsDeviceRect& outputRect) override { m_device->onSize(outputRect); }
   OdGsViewPtr createView(const OdGsViewClientInfo* info, bool flag) override { return m_device->createView(info, flag); }
-  void addView(OdGsView* view) override { m_device->addView(view); }
-  void insertView(int index, OdGsView* view) override { m_device->insertView(index, view); }
-  bool eraseView(int index) override { return m_device->eraseView(index); }
-  bool eraseView(OdGsView* view) override { return m_device->eraseView(view); }
-  void eraseAllViews() override { m_device->eraseAllViews(); }
+  void addView(OdGsView* view) override
+  {
+    m_device->addView(view);
+    if (m_linksEnabled) linkView(view);
+  }
+  void insertView(int index, OdGsView* view) override
+  {
+    m_device->insertView(index, view);
+    if (m_linksEnabled) linkView(view);
+  }
+  bool eraseView(int index) override
+  {
+    if (index >= 0 && index < m_device->numViews()) unlinkView(m_device->viewAt(index));
+    return m_device->eraseView(index);
+  }
+  bool eraseView(OdGsView* view) override
+  {
+    unlinkView(view);
+    return m_device->eraseView(view);
+  }
+  void eraseAllViews() override
+  {
+    unlinkAll();
+    m_device->eraseAllViews();
+  }
   int numViews() const override { return m_device->numViews(); }
   OdGsView* viewAt(int index) override { return m_device->viewAt(index); }
   bool setBackgroundColor(OdUInt32 color) override { return m_device->setBackgroundColor(color); }
@@ -325,20 +481,77 @@ public:
   std::vector<Record> m_records;
   int m_overallIndex = 0;
 
+  // The link of a viewport entity's view: a change of the viewport sets the view up from it
+  // again (a change of another object it is linked to, its clip entity's, when it clips to an
+  // entity); erasing the viewport takes its view from the device, unerasing it puts the view
+  // back where it was.
+  class PaperLink : public ViewLinkReactor
+  {
+  public:
+    PaperLayoutHelper* m_helper = nullptr;  // not owned
+    OdGsViewPtr m_kept;                      // the view while its viewport is erased
+    int m_keptIndex = -1;
+
+    void erased(const OdDbObject*, bool erasing) override
+    {
+      if (!m_helper) return;
+      if (erasing) {
+        if (!m_view) return;
+        m_kept = m_view;
+        m_keptIndex = m_helper->indexOf(m_view);
+        m_view = nullptr;   // the helper's unlinking then leaves this link in place
+        m_helper->eraseView(m_kept.get());
+        return;
+      }
+      if (m_kept.isNull()) return;
+      m_view = m_kept.get();
+      if (m_keptIndex < 0 || m_keptIndex > m_helper->numViews())
+        m_helper->addView(m_view);
+      else
+        m_helper->insertView(m_keptIndex, m_view);
+      m_changed = true;   // its record is set up at the next update
+      m_kept.release();
+    }
+    // The viewport's view, or that of the viewport the changed object clips, is set up again;
+    // a view the device no longer shows (erased by other means) is left alone.
+    void apply(const OdDbObject* object) override
+    {
+      if (!m_helper) return;
+      OdDbViewportPtr vp = OdDbViewport::castFrom(object);
+      if (vp.isNull()) {
+        vp = OdDbViewport::castFrom(m_viewportId.openObject().get());
+        if (vp.isNull() || !vp->isNonRectClipOn()) return;
+      }
+      m_helper->setupViewFromViewport(m_view, vp.get());
+    }
+    void forget() override
+    {
+      ViewLinkReactor::forget();
+      m_helper = nullptr;
+      m_kept.release();
+    }
+  };
+  ViewLinkReactorPtr newViewLink() override
+  {
+    auto link = OdRxObjectImpl<PaperLink>::createObject();
+    link->m_helper = this;
+    return ViewLinkReactorPtr(link.get());
+  }
+
   void grow() { m_records.resize(size_t(std::max(0, m_device->numViews()))); }
   void addView(OdGsView* view) override
   {
-    m_device->addView(view);
+    LayoutHelperImpl::addView(view);
     grow();
   }
   void insertView(int index, OdGsView* view) override
   {
-    m_device->insertView(index, view);
+    LayoutHelperImpl::insertView(index, view);
     m_records.insert(m_records.begin() + index, Record());
   }
   bool eraseView(int index) override
   {
-    if (!m_device->eraseView(index)) return false;
+    if (!LayoutHelperImpl::eraseView(index)) return false;
     m_records.erase(m_records.begin() + index);
     return true;
   }
@@ -349,7 +562,7 @@ public:
   }
   void eraseAllViews() override
   {
-    m_device->eraseAllViews();
+    LayoutHelperImpl::eraseAllViews();
     m_records.clear();
   }
 
@@ -436,7 +649,7 @@ public:
   OdGsViewPtr insertViewport(int index, const OdDbViewport* vp) override
   {
     OdGsViewClientInfo info;
-    info.viewportObjectId = vp->objectId().stub();
+    m_pContext->fillClientViewInfo(vp->objectId().stub(), info);
     info.clientFlags = kViewportEntityView;
     OdGsViewPtr view = m_device->createView(&info, false);
     if (index < 0)
@@ -492,6 +705,7 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    applyLinkChanges();
     this->refreshRenderSetup();
     placeViews();
     m_device->update(updatedRect);
@@ -516,7 +730,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     OdDbViewportTableRecordPtr rec = OdDbViewportTableRecord::castFrom(it->getRecord().get());
     if (rec.isNull() || rec->getName().compareNoCase(OD_T("*Active")) != 0) continue;
     OdGsViewClientInfo info;
-    info.viewportObjectId = rec->objectId().stub();
+    context->fillClientViewInfo(rec->objectId().stub(), info);
     OdGsViewPtr view = device->createView(&info, false);
     device->addView(view.get());
     copyView(view.get(), rec.get());
@@ -529,7 +743,10 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     }
   }
   OdDbLayoutPtr layout = OdDbLayout::castFrom(helper->m_layoutId.openObject().get());
-  if (!layout.isNull()) helper->setActiveViewport(layout->activeViewportId());
+  if (!layout.isNull()) {
+    odDbEnsureLayoutSun(layout.get());
+    helper->setActiveViewport(layout->activeViewportId());
+  }
   helper->link(db);
   return OdGsDevicePtr(helper.get());
 }
@@ -547,13 +764,14 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   helper->m_layoutId = layoutId;
   helper->m_pContext = context;
   helper->grow();
+  odDbEnsureLayoutSun(layout.get());
 
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
   OdDbViewportPtr overall;
   if (!viewports.empty()) overall = OdDbViewport::castFrom(viewports[0].openObject().get());
   OdGsViewClientInfo info;
-  info.viewportObjectId = overall.isNull() ? nullptr : overall->objectId().stub();
+  context->fillClientViewInfo(overall.isNull() ? nullptr : overall->objectId().stub(), info);
   info.clientFlags = kOverallView;
   OdGsViewPtr sheet = device->createView(&info, false);
   helper->addView(sheet.get());
