@@ -13,6 +13,9 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -751,6 +754,31 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   return OdGsDevicePtr(helper.get());
 }
 
+// A layout without a paper size takes the default page set-up; with the host's plot settings
+// validator it is plotted to fit its extents, and the printable area of its paper becomes the
+// paper-space limits.
+void applyDefaultPageSetup(OdDbLayout* layout, OdDbDatabase* db)
+{
+  double width = 0.0, height = 0.0;
+  layout->getPlotPaperSize(width, height);
+  if (std::fabs(width) > 1e-10 && std::fabs(height) > 1e-10) return;
+  layout->upgradeOpen();
+  if (!odDbInitLayoutPageSetup(layout, db)) return;
+  OdDbPlotSettingsValidator* validator = db->appServices() ? db->appServices()->plotSettingsValidator() : nullptr;
+  if (!validator) return;
+  validator->setStdScaleType(layout, 0);
+  validator->setPlotType(layout, OdDbPlotSettings::kExtents);
+  OdGePoint3d paper[4], printable[4];
+  OdDbLayoutImpl::getImpl(layout)->getPaperImage(paper, printable);
+  OdGePoint2d lo(1e20, 1e20), hi(-1e20, -1e20);
+  for (const OdGePoint3d& p : printable) {
+    lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+    hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+  }
+  db->setPLIMMIN(lo);
+  db->setPLIMMAX(hi);
+}
+
 OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
 {
   OdDbDatabase* db = PaperLayoutHelper::databaseOf(context);
@@ -764,6 +792,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   helper->m_layoutId = layoutId;
   helper->m_pContext = context;
   helper->grow();
+  if (!db->isUndoing()) applyDefaultPageSetup(layout.get(), db);
   odDbEnsureLayoutSun(layout.get());
 
   OdArray<OdDbObjectId> viewports;

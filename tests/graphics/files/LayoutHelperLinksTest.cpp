@@ -8,6 +8,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "geometry/OdGeExtents3d.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -221,5 +223,57 @@ TEST(LayoutHelperViewLinks, ASunIsGivenOnlyWhereNoneIs)
   OdDbViewportPtr loose = OdDbViewport::createObject();
   odDbEnsureSun(loose.get());
   EXPECT_TRUE(loose->sunId().isNull());
+}
+}  // namespace
+
+namespace
+{
+// A paper layout without a paper size takes the default page set-up when a helper is set up for
+// it, plotted to fit its extents, and the paper-space limits become the paper's printable area.
+TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedToFit)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
+    impl->m_paperWidth = 0.0;
+    impl->m_paperHeight = 0.0;
+    impl->m_plotType = 5;
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  double width = 0.0, height = 0.0;
+  layout->getPlotPaperSize(width, height);
+  const bool metric = db->getMEASUREMENT() != 0;
+  EXPECT_NEAR(metric ? 210.0 : 215.9, width, 1e-9);
+  EXPECT_NEAR(metric ? 297.0 : 279.4, height, 1e-9);
+  EXPECT_EQ(OdDbPlotSettings::kExtents, layout->plotType());
+  EXPECT_EQ(0, layout->stdScaleType());
+  OdGePoint3d paper[4], printable[4];
+  OdDbLayoutImpl::getImpl(layout.get())->getPaperImage(paper, printable);
+  OdGeExtents3d area;
+  for (const OdGePoint3d& p : printable) area.addPoint(p);
+  EXPECT_TRUE(db->getPLIMMIN().isEqualTo(OdGePoint2d(area.minPoint().x, area.minPoint().y)));
+  EXPECT_TRUE(db->getPLIMMAX().isEqualTo(OdGePoint2d(area.maxPoint().x, area.maxPoint().y)));
+
+  // A layout with paper is left as it is.
+  const double plimmin = db->getPLIMMIN().x;
+  {
+    OdDbLayoutPtr writable = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    OdDbLayoutImpl::getImpl(writable.get())->m_plotType = 5;
+  }
+  helper = odGsSetupLayoutViews(layoutId, OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject().get(), &context);
+  layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  EXPECT_EQ(OdDbPlotSettings::kLayout, layout->plotType());
+  EXPECT_EQ(plimmin, db->getPLIMMIN().x);
 }
 }  // namespace
