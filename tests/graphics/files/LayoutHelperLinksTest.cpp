@@ -39,6 +39,21 @@ OdDbObjectId modelLayoutId(OdDbDatabase* db)
   return model.isNull() ? OdDbObjectId() : model->getLayoutId();
 }
 
+OdDbDatabasePtr readSample(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  return kit.host().readFile(from_utf8(mc_data_path(kSample)));
+}
+
+// A helper for the layout over a new device, sized and drawn once.
+OdGsDevicePtr drawnHelper(const OdDbObjectId& layoutId, OdGsDevice* device, OdGiContextForDbDatabase& context)
+{
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device, &context);
+  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+  helper->update();
+  return helper;
+}
+
 int reactorCount(const OdDbObjectId& id)
 {
   OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
@@ -59,8 +74,7 @@ TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
 {
   MC_REQUIRE_SAMPLE(kSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
+  OdDbDatabasePtr db = readSample(kit);
   ASSERT_FALSE(db.isNull());
   const OdDbObjectId layoutId = paperLayoutId(db.get());
   OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
@@ -75,9 +89,7 @@ TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
   context.setDatabase(db.get());
   auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
   {
-    OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
-    helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
-    helper->update();
+    OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
     const int index = indexOfViewport(helper.get(), shown);
     ASSERT_GT(index, 0);
     OdGsView* view = helper->viewAt(index);
@@ -122,9 +134,7 @@ TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
   // Erasing the viewport takes its view from the device. (The drawing keeps no undo: the erased
   // viewport is let go, and the helper that goes afterwards finds nothing to unlink.)
   auto second = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
-  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, second.get(), &context);
-  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
-  helper->update();
+  OdGsDevicePtr helper = drawnHelper(layoutId, second.get(), context);
   const int views = helper->numViews();
   ASSERT_GT(indexOfViewport(helper.get(), shown), 0);
   {
@@ -142,8 +152,7 @@ TEST(LayoutHelperViewLinks, AModelViewTakesItsChangedRecordAtTheNextUpdateAndLin
 {
   MC_REQUIRE_SAMPLE(kSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
+  OdDbDatabasePtr db = readSample(kit);
   ASSERT_FALSE(db.isNull());
   OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject().get());
   ASSERT_FALSE(table.isNull());
@@ -157,9 +166,7 @@ TEST(LayoutHelperViewLinks, AModelViewTakesItsChangedRecordAtTheNextUpdateAndLin
     context.setDatabase(db.get());
     context.setNoLinks(!links);
     auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
-    OdGsDevicePtr helper = odGsSetupLayoutViews(modelLayoutId(db.get()), device.get(), &context);
-    helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
-    helper->update();
+    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
     ASSERT_GE(helper->numViews(), 1);
     OdGsView* view = helper->viewAt(0);
     OdGsViewClientInfo info;
@@ -188,8 +195,7 @@ TEST(LayoutHelperViewLinks, ASunIsGivenOnlyWhereNoneIs)
 {
   MC_REQUIRE_SAMPLE(kSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
+  OdDbDatabasePtr db = readSample(kit);
   ASSERT_FALSE(db.isNull());
   odDbEnsureSun(nullptr);
   odDbEnsureLayoutSun(nullptr);
@@ -234,8 +240,7 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedT
 {
   MC_REQUIRE_SAMPLE(kSample);
   FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
+  OdDbDatabasePtr db = readSample(kit);
   ASSERT_FALSE(db.isNull());
   const OdDbObjectId layoutId = paperLayoutId(db.get());
   {
