@@ -288,7 +288,6 @@ public:
   }
   void unlinkView(const OdGsView* view)
   {
-    if (!linksAllowed()) return;
     for (size_t i = 0; i < m_viewLinks.size(); ++i)
       if (m_viewLinks[i]->m_view == view) {
         ViewLinkReactorPtr reactor = m_viewLinks[i];
@@ -500,6 +499,11 @@ public:
       if (!m_helper) return;
       if (erasing) {
         if (!m_view) return;
+        // A view erased from the device by other means may be gone: it is forgotten.
+        if (m_helper->indexOf(m_view) < 0) {
+          m_view = nullptr;
+          return;
+        }
         m_kept = m_view;
         m_keptIndex = m_helper->indexOf(m_view);
         m_view = nullptr;   // the helper's unlinking then leaves this link in place
