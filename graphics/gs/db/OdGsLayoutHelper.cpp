@@ -119,6 +119,7 @@ public:
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (m_onModified && object) m_onModified(object);
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
         dynamic_cast<const OdDbVisualStyle*>(object))
       m_renderSetupChanged = true;
@@ -154,6 +155,7 @@ public:
     if (m_device) m_device->eraseAllViews();
   }
   std::function<void()> m_forgetLinks;
+  std::function<void(const OdDbObject*)> m_onModified;   // the helper's callback while links are on
 
 private:
   void changed()
@@ -343,7 +345,10 @@ public:
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
-    m_link.m_forgetLinks = [this] { forgetLinks(); };
+    m_link.m_forgetLinks = [this] {
+      forgetLinks();
+      m_link.m_onModified = nullptr;
+    };
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
     enableLinks();
   }
@@ -455,6 +460,23 @@ public:
 class ModelLayoutHelper : public LayoutHelperImpl<OdGsModelLayoutHelper>
 {
 public:
+  OdDbObjectId m_viewportTableId;   // watched while links are on
+
+  // A change of the viewport table's first "*Active" record makes its view the active one.
+  void watchViewportTable(const OdDbObjectId& tableId)
+  {
+    if (!linksAllowed()) return;
+    m_viewportTableId = tableId;
+    m_link.m_onModified = [this](const OdDbObject* object) {
+      if (object->objectId() != m_viewportTableId || activeView().isNull()) return;
+      const OdDbViewportTable* table = dynamic_cast<const OdDbViewportTable*>(object);
+      if (!table) return;
+      OdGsViewClientInfo info;
+      activeView()->clientViewInfo(info);
+      const OdDbObjectId first = table->activeViewportId();
+      if (!first.isNull() && first.stub() != info.viewportObjectId) LayoutHelperImpl::setActiveViewport(first);
+    };
+  }
   bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
   bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
   bool setActiveViewport(const OdGePoint2d& p) override
@@ -755,6 +777,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     helper->setActiveViewport(layout->activeViewportId());
   }
   helper->link(db);
+  helper->watchViewportTable(table->objectId());
   return OdGsDevicePtr(helper.get());
 }
 

@@ -282,3 +282,47 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedT
   EXPECT_EQ(plimmin, db->getPLIMMIN().x);
 }
 }  // namespace
+
+namespace
+{
+// The model helper watches the viewport table: when the table changes, the view of its first
+// "*Active" record becomes the active view.
+TEST(LayoutHelperViewLinks, AChangedViewportTableMakesItsFirstActiveRecordsViewActive)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdDbObjectId firstId;
+  {
+    OdDbViewportTablePtr table =
+        OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    firstId = table->activeViewportId();
+    ASSERT_FALSE(firstId.isNull());
+    OdDbViewportTableRecordPtr second = OdDbViewportTableRecord::createObject();
+    second->setName(OD_T("*Active"));
+    table->add(second.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
+  OdGsLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, model);
+  ASSERT_GE(model->numViews(), 2);
+  const int last = model->numViews() - 1;
+  model->setActiveViewport(model->viewAt(last));
+  ASSERT_EQ(model->viewAt(last), model->activeView().get());
+  {
+    OdDbViewportTablePtr table =
+        OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::createObject();
+    other->setName(OD_T("Other"));
+    table->add(other.get());
+  }
+  OdGsViewClientInfo info;
+  model->activeView()->clientViewInfo(info);
+  EXPECT_EQ(firstId.stub(), info.viewportObjectId);
+}
+}  // namespace
