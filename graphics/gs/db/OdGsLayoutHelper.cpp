@@ -105,6 +105,7 @@ public:
   void onObjectAppended(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (m_onModified && object) m_onModified(object);
     if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
     changed();
   }
@@ -155,7 +156,8 @@ public:
     if (m_device) m_device->eraseAllViews();
   }
   std::function<void()> m_forgetLinks;
-  std::function<void(const OdDbObject*)> m_onModified;   // the helper's callback while links are on
+  // The helper's callback while links are on: an object changed or appended.
+  std::function<void(const OdDbObject*)> m_onModified;
 
 private:
   void changed()
@@ -681,6 +683,7 @@ public:
     m_pContext->fillClientViewInfo(vp->objectId().stub(), info);
     info.clientFlags = kViewportEntityView;
     OdGsViewPtr view = m_device->createView(&info, false);
+    view->setClearMode(0);
     if (index < 0)
       addView(view.get());
     else
@@ -690,6 +693,111 @@ public:
     if (!space.isNull()) view->add(space.get(), m_model.get());
     setActiveViewport(view.get());
     return view;
+  }
+
+  // Links on: the viewports that have views, the active viewport and MAXACTVP last applied,
+  // and whether the layout changed since the last update.
+  std::vector<OdDbObjectId> m_knownViewports;
+  OdDbObjectId m_activeViewportId;
+  OdInt16 m_maxActive = 0;
+  bool m_layoutChanged = false;
+
+  // The end of the set-up: the helper hears of changes of its layout.
+  void watchLayout()
+  {
+    if (!linksAllowed()) return;
+    m_knownViewports.clear();
+    for (int i = 0; i < numViews(); ++i) {
+      OdGsViewClientInfo info;
+      viewAt(i)->clientViewInfo(info);
+      m_knownViewports.push_back(OdDbObjectId(info.viewportObjectId));
+    }
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    if (!layout.isNull()) m_activeViewportId = layout->activeViewportId();
+    m_maxActive = maxActiveOf(databaseOf(m_pContext));
+    OdDbObjectId block = layout.isNull() ? OdDbObjectId() : layout->getBlockTableRecordId();
+    // The layout changed, or a viewport entered its block.
+    m_link.m_onModified = [this, block](const OdDbObject* object) {
+      if (object->objectId() == m_layoutId || (dynamic_cast<const OdDbViewport*>(object) && object->ownerId() == block))
+        m_layoutChanged = true;
+    };
+  }
+  // MAXACTVP; 64 when it is not positive.
+  static OdInt16 maxActiveOf(OdDbDatabase* db) { return db->getMAXACTVP() > 0 ? db->getMAXACTVP() : OdInt16(64); }
+  static bool showsSomething(const OdDbViewport* vp)
+  {
+    return std::fabs(vp->viewHeight()) > 1e-10 && std::fabs(vp->width()) > 1e-10 && std::fabs(vp->height()) > 1e-10;
+  }
+  bool known(const OdDbObjectId& id) const
+  {
+    return std::find(m_knownViewports.begin(), m_knownViewports.end(), id) != m_knownViewports.end();
+  }
+  // Viewports the layout gained get views (before the last visible one when the visible views
+  // already number the maximum), off ones hidden; then MAXACTVP is applied again and the
+  // layout's active viewport becomes the active view.
+  void synchronize()
+  {
+    if (!linksAllowed()) return;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    if (layout.isNull()) return;
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    int counted = 0;
+    bool added = false;
+    for (OdUInt32 i = 0; i < viewports.size() && counted < m_maxActive; ++i) {
+      OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
+      if (vp.isNull()) continue;
+      if (known(vp->objectId())) {
+        if (vp->isOn()) ++counted;
+        continue;
+      }
+      if (i == 0) {
+        ++counted;
+        continue;
+      }
+      if (!showsSomething(vp)) continue;
+      int visible = 0, lastVisible = -1;
+      for (int v = 0; v < numViews(); ++v)
+        if (viewAt(v)->isVisible()) ++visible, lastVisible = v;
+      OdGsViewPtr active = activeView();
+      OdGsViewPtr view(vp->gsView());
+      if (view.isNull()) view = insertViewport(visible >= m_maxActive && lastVisible >= 0 ? lastVisible : -1, vp.get());
+      const bool hidden = !vp->isOn() && view->isVisible();
+      if (hidden) view->hide();
+      m_knownViewports.push_back(vp->objectId());
+      if (!active.isNull() && indexOf(active.get()) >= 0) LayoutHelperImpl::setActiveViewport(active.get());
+      if (!hidden) ++counted;
+      added = true;
+    }
+    if (added) applyMaxActive(true);
+    if (layout->activeViewportId() != m_activeViewportId) {
+      m_activeViewportId = layout->activeViewportId();
+      LayoutHelperImpl::setActiveViewport(m_activeViewportId);
+    }
+  }
+  // Views of viewports that are on are shown up to MAXACTVP (the overall view counts), the
+  // others hidden.
+  void applyMaxActive(bool forced)
+  {
+    if (!linksAllowed()) return;
+    const OdInt16 most = maxActiveOf(databaseOf(m_pContext));
+    if (most == m_maxActive && !forced) return;
+    m_maxActive = most;
+    int counted = 0;
+    for (int v = 0; v < numViews(); ++v) {
+      OdGsView* view = viewAt(v);
+      OdGsViewClientInfo info;
+      view->clientViewInfo(info);
+      OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+      if (counted < most) {
+        const bool on = vp.isNull() || vp->isOn();
+        if (on && !view->isVisible()) view->show();
+        if (!on && view->isVisible()) view->hide();
+        if (on) ++counted;
+      } else if (view->isVisible()) {
+        view->hide();
+      }
+    }
   }
 
   bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
@@ -734,6 +842,10 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    if (m_layoutChanged) {
+      m_layoutChanged = false;
+      synchronize();
+    }
     applyLinkChanges();
     this->refreshRenderSetup();
     placeViews();
@@ -858,13 +970,11 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   if (!sheetDrawable.isNull()) sheet->add(sheetDrawable.get(), helper->m_model.get());
   sheet->add(block.get(), helper->m_model.get());
 
-  const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;
+  const int most = PaperLayoutHelper::maxActiveOf(db);
   int counted = 1;
   for (OdUInt32 i = 1; i < viewports.size() && counted < most; ++i) {
     OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
-    if (vp.isNull()) continue;
-    if (!(std::fabs(vp->viewHeight()) > 1e-10 && std::fabs(vp->width()) > 1e-10 && std::fabs(vp->height()) > 1e-10))
-      continue;
+    if (vp.isNull() || !PaperLayoutHelper::showsSomething(vp.get())) continue;
     OdGsViewPtr view = helper->addViewport(vp.get());
     if (!vp->isOn() && view->isVisible())
       view->hide();
@@ -874,6 +984,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   helper->setActiveViewport(layout->activeViewportId());
   helper->placeViews();
   helper->link(db);
+  helper->watchLayout();
   return OdGsDevicePtr(helper.get());
 }
 }  // namespace

@@ -326,3 +326,44 @@ TEST(LayoutHelperViewLinks, AChangedViewportTableMakesItsFirstActiveRecordsViewA
   EXPECT_EQ(firstId.stub(), info.viewportObjectId);
 }
 }  // namespace
+
+namespace
+{
+// A viewport added to the layout after the set-up gets a view at the next update, linked to it.
+TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+  const int views = helper->numViews();
+  OdDbObjectId added;
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+    vp->setWidth(4);
+    vp->setHeight(3);
+    vp->setViewHeight(30);
+    vp->setViewCenter(OdGePoint2d(0, 0));
+    added = paper->appendOdDbEntity(vp.get());
+  }
+  EXPECT_EQ(views, helper->numViews()) << "not before the update";
+  helper->update();
+  ASSERT_EQ(views + 1, helper->numViews());
+  const int index = indexOfViewport(helper.get(), added);
+  ASSERT_GT(index, 0);
+  OdDbViewportPtr vp = OdDbViewport::castFrom(added.openObject().get());
+  EXPECT_EQ(helper->viewAt(index), vp->gsView());
+  helper->update();
+  EXPECT_EQ(views + 1, helper->numViews()) << "a known viewport gets no second view";
+}
+}  // namespace
