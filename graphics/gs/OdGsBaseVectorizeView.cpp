@@ -13,6 +13,8 @@
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsLinetyper.h"
+#include "graphics/gs/OdGsPlotStyle.h"
+#include "runtime/color/OdCmColorValue.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -55,6 +57,9 @@ void OdGsViewImpl::clientViewInfo(OdGsViewClientInfo& info) const
 
 namespace
 {
+// A linetyper answer that asks for the view's second linetype scale multiplier.
+const OdUInt32 kSecondScaleAsked = 0x1000;
+
 bool near(const OdGePoint2d& a, const OdGePoint2d& b, double tol) { return a.distanceTo(b) <= tol; }
 bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.distanceTo(b) <= tol; }
 
@@ -498,6 +503,114 @@ void OdGsBaseVectorizeView::setViewportBorderVisibility(bool visible)
   m_viewFlags = visible ? (m_viewFlags | kBorderVisible) : (m_viewFlags & ~OdUInt32(kBorderVisible));
 }
 
+void OdGsBaseVectorizeView::setViewportBorderProperties(OdUInt32 color, int width)
+{
+  m_borderColor = color;
+  m_borderWeight = width;
+}
+
+void OdGsBaseVectorizeView::getViewportBorderProperties(OdUInt32& color, int& width) const
+{
+  color = m_borderColor;
+  width = m_borderWeight;
+}
+
+void OdGsBaseVectorizeView::setSecondLinetypeScaleMultiplier(double multiplier)
+{
+  if (multiplier == m_secondLinetypeScaleMultiplier) return;
+  m_secondLinetypeScaleMultiplier = multiplier;
+  invalidate();
+}
+
+void OdGsBaseVectorizeView::setClearMode(int mode) { m_clearMode = (mode == 0 || mode == 1) ? mode : 2; }
+
+int OdGsBaseVectorizeView::clearMode() const { return m_clearMode; }
+
+OdGsViewPtr OdGsBaseVectorizeView::cloneView(bool cloneViewParameters, bool cloneGeometry)
+{
+  if (!m_pDevice) return OdGsViewPtr();
+  OdGsViewPtr view = m_pDevice->createView(&m_clientInfo, false);
+  if (view.isNull()) return view;
+  if (cloneViewParameters) viewParameters(view.get());
+  if (cloneGeometry)
+    for (const DrawableHolder& holder : m_drawables) {
+      OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
+      if (!drawable.isNull()) view->add(drawable.get(), holder.model.get());
+    }
+  return view;
+}
+
+void OdGsBaseVectorizeView::viewParameters(OdGsView* target) const
+{
+  if (!target) throw OdError(eNullObjectPointer);
+  if (target == this) return;
+  target->setMode(m_renderMode);
+  target->setView(m_position, m_target, m_upVector, m_fieldWidth, m_fieldHeight,
+                  isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+  target->setViewport(m_dcLowerLeft, m_dcUpperRight);
+  target->setViewport(m_dcRect);
+  target->setEnableFrontClip(isFrontClipped());
+  target->setFrontClip(m_frontClip);
+  target->setEnableBackClip(isBackClipped());
+  target->setBackClip(m_backClip);
+  target->setViewportClipRegion(int(m_clipCounts.size()), m_clipCounts.getPtr(), m_clipPoints.getPtr());
+  target->setLensLength(m_lensLength);
+  target->setViewportBorderProperties(m_borderColor, m_borderWeight);
+  target->setViewportBorderVisibility(isViewportBorderVisible());
+  target->setClearMode(m_clearMode);
+  target->clearFrozenLayers();
+  for (OdDbStub* layer : m_frozenLayers) target->freezeLayer(layer);
+  if (!m_lineweightEnum.empty())
+    target->setLineweightEnum(int(m_lineweightEnum.size()), m_lineweightEnum.getPtr());
+  else
+    target->setLineweightToDcScale(m_lineweightToDcScale);
+  target->setLinetypeScaleMultiplier(m_linetypeScaleMultiplier);
+  target->setSecondLinetypeScaleMultiplier(m_secondLinetypeScaleMultiplier);
+  if (isVisible())
+    target->show();
+  else
+    target->hide();
+}
+
+int OdGsBaseVectorizeView::lineweightToPixels(int lineweight) const
+{
+  if (!m_lineweightEnum.empty()) {
+    const int index = lineweight < 0 ? 0 : OdGsExtAccum::lineweightIndex(lineweight);
+    if (OdUInt32(index) >= m_lineweightEnum.size()) throw OdError(eInvalidIndex);
+    return m_lineweightEnum[OdUInt32(index)];
+  }
+  if (lineweight <= 0) return 0;
+  const double v = std::rint(lineweight * m_lineweightToDcScale * 256.0);
+  if (!(v < 2147483647.0) || !(v > 0.0)) return v > 0.0 ? (1 << 23) : 0;
+  return int(v) >> 8;
+}
+
+const OdPsPlotStyleData& OdGsBaseVectorizeView::effectivePlotStyle() const
+{
+  const OdGiSubEntityTraitsValues& traits = effectiveTraits();
+  // The context is asked once for each plot style name or colour index in a row.
+  const OdGiContext* ctx = context();
+  const OdInt32 kind = ctx && m_renderMode == k2DOptimized ? ctx->plotStyleKind() : 0;
+  const OdUInt32 color = traits.m_color.color();
+  const OdUInt8 method = OdCmColorValue::colorMethod(color);
+  const bool indexed = method == OdCmColorValue::kByACI || method == OdCmColorValue::kByDgnIndex;
+  const OdInt32 aci = indexed ? OdInt32(OdCmColorValue::colorIndex(color)) : -1;
+  const bool same = m_cachedPlotStyleKind == kind &&
+                    ((kind == 2 && m_cachedPlotStyleName == traits.m_plotStyleNameId) ||
+                     (kind == 1 && indexed && m_cachedAciIndex == aci) || (kind != 2 && !(kind == 1 && indexed) &&
+                                                                           m_cachedAciIndex == -1));
+  if (!same) {
+    odGsPlotStyleOfTraits(ctx, m_renderMode, traits, m_cachedPlotStyle);
+    m_cachedPlotStyleKind = kind;
+    m_cachedPlotStyleName = kind == 2 ? traits.m_plotStyleNameId : nullptr;
+    m_cachedAciIndex = kind == 1 && indexed ? aci : -1;
+  }
+  m_effectivePlotStyle = m_cachedPlotStyle;
+  static const OdArray<OdUInt32> kNoPalette;
+  odGsResolvePlotStyle(traits, m_pDevice ? m_pDevice->logicalPalette() : kNoPalette, m_effectivePlotStyle);
+  return m_effectivePlotStyle;
+}
+
 void OdGsBaseVectorizeView::freezeLayer(OdDbStub* layerId)
 {
   if (!layerId) return;
@@ -856,12 +969,35 @@ OdGeMatrix3d OdGsBaseVectorizeView::projectionMatrix() const
   m[2][3] = -front / (back - front);
   m[0][3] = (m_dcLowerLeft.x + m_dcUpperRight.x) / 2.0;
   m[1][3] = (m_dcLowerLeft.y + m_dcUpperRight.y) / 2.0;
-  if (isPerspective()) {
-    OdGeMatrix3d p;
-    p[3][2] = -1.0 / focalLength();
-    m = m * p;
-  }
+  if (isPerspective()) m = m * perspectiveMatrix();
   return m;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::perspectiveMatrix() const
+{
+  OdGeMatrix3d p;
+  if (isPerspective()) p[3][2] = -1.0 / focalLength();
+  return p;
+}
+
+bool OdGsBaseVectorizeView::doPerspective(OdGePoint3d& point) const
+{
+  if (!isPerspective()) return false;
+  if (point.z >= focalLength()) return false;
+  point = perspectiveMatrix() * point;
+  return true;
+}
+
+bool OdGsBaseVectorizeView::doInversePerspective(OdGePoint3d& point) const
+{
+  if (!isPerspective()) return false;
+  const double f = focalLength();
+  if (std::fabs(f + point.z) <= 1e-10) return false;
+  // The depth first: x and y are scaled by the depth the point had before the perspective.
+  const double z = f * point.z / (f + point.z);
+  const double k = 1.0 - z / f;
+  point = OdGePoint3d(point.x * k, point.y * k, z);
+  return true;
 }
 
 OdGeMatrix3d OdGsBaseVectorizeView::screenMatrix() const
@@ -1001,6 +1137,8 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
   const double ltScale = m_linetypeScaleMultiplier * scale;
   OdDbStub* id = t.m_lineType;
   OdUInt32 f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
+  // The linetype asks for the second linetype scale multiplier.
+  if (f & kSecondScaleAsked) f = m_pLinetyper->setupLinetype(id, m_secondLinetypeScaleMultiplier * scale, minLength);
   if (f & OdGiLinetyper::kByLayer) {
     id = layerTraits().m_linetype;
     f = m_pLinetyper->setupLinetype(id, ltScale, minLength);
@@ -1045,6 +1183,8 @@ void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
 void OdGsBaseVectorizeView::beginViewVectorization()
 {
   startVectorization();
+  // The plot style table may have changed since the last vectorization.
+  m_cachedPlotStyleKind = -1;
   refreshCacheEpoch();
   refreshExtentsKey();
   m_pLinetyper->setDrawContext(this);
@@ -1136,7 +1276,8 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) addBits(key, m[i][j]);
   for (double v : {fieldWidth(), fieldHeight(), m_frontClip, m_backClip, m_lineweightToDcScale,
-                   m_linetypeScaleMultiplier, context() ? context()->linetypeScale() : 0.0})
+                   m_linetypeScaleMultiplier, m_secondLinetypeScaleMultiplier,
+                   context() ? context()->linetypeScale() : 0.0})
     addBits(key, v);
   key.push_back(m_viewFlags & (kFrontClip | kBackClip | kPerspective));
   key.push_back(OdUInt64(m_renderMode));
@@ -1447,10 +1588,57 @@ void OdGsBaseVectorizeView::update()
     return;
   }
   displayDrawables();
+  drawViewportBorder();
   if (regenAbort())
     m_viewFlags |= kInvalid | kIncomplete;
   else
     m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
+}
+
+// The border goes to the device in pixels, past the clipper, so that the clipper does not cut
+// it where it runs along the view's edge. Lineweight index 0 stands for the border's width while
+// it is drawn; the traits and the lineweight map are restored afterwards.
+void OdGsBaseVectorizeView::drawViewportBorder()
+{
+  if (!isViewportBorderVisible() || !m_pDevice || regenAbort()) return;
+  const OdGiSubEntityTraitsValues savedTraits = m_entityTraitsData;
+  const OdArray<OdUInt8> savedMap = m_lineweightEnum;
+  if (m_lineweightEnum.empty()) m_lineweightEnum.resize(1);
+  m_lineweightEnum[0] = OdUInt8(std::min(std::max(m_borderWeight, 0), 255));
+  OdGiConveyorGeometry& out = m_pDevice->destGeometry();
+  try {
+    setTrueColor(OdCmEntityColor(OdUInt8(m_borderColor), OdUInt8(m_borderColor >> 8), OdUInt8(m_borderColor >> 16)));
+    setLineWeight(OdDb::kLnWt000);
+    setLineType(nullptr);
+    onTraitsModified();
+    std::vector<OdGePoint3d> loop;
+    if (!m_clipCounts.empty()) {
+      OdUInt32 first = 0;
+      for (int count : m_clipCounts) {
+        loop.clear();
+        for (int i = 0; i < count; ++i)
+          loop.push_back(OdGePoint3d(m_clipPoints[first + OdUInt32(i)].x, m_clipPoints[first + OdUInt32(i)].y, 0.0));
+        loop.push_back(loop.front());
+        out.emitPolyline(OdInt32(loop.size()), loop.data());
+        first += OdUInt32(count);
+      }
+    } else {
+      const double w = m_dcRect.xMax - m_dcRect.xMin, h = m_dcRect.yMax - m_dcRect.yMin;
+      const double x0 = m_dcRect.xMin + m_dcLowerLeft.x * w, x1 = m_dcRect.xMin + m_dcUpperRight.x * w;
+      const double y0 = m_dcRect.yMin + m_dcLowerLeft.y * h, y1 = m_dcRect.yMin + m_dcUpperRight.y * h;
+      loop = {OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y0, 0), OdGePoint3d(x1, y1, 0), OdGePoint3d(x0, y1, 0),
+              OdGePoint3d(x0, y0, 0)};
+      out.emitPolyline(OdInt32(loop.size()), loop.data());
+    }
+  } catch (...) {
+    m_lineweightEnum = savedMap;
+    m_entityTraitsData = savedTraits;
+    setAllTraitsChanged();
+    throw;
+  }
+  m_lineweightEnum = savedMap;
+  m_entityTraitsData = savedTraits;
+  setAllTraitsChanged();
 }
 
 bool OdGsBaseVectorizeView::apartFromSelection(const OdGeExtents3d& eyeBox) const
@@ -1537,7 +1725,9 @@ void OdGsBaseVectorizeView::refreshExtentsKey()
 {
   std::vector<OdUInt64> key;
   key.reserve(8 + m_frozenLayers.size());
-  for (double v : {m_linetypeScaleMultiplier, context() ? context()->linetypeScale() : 0.0}) addBits(key, v);
+  for (double v : {m_linetypeScaleMultiplier, m_secondLinetypeScaleMultiplier,
+                   context() ? context()->linetypeScale() : 0.0})
+    addBits(key, v);
   key.push_back(OdUInt64(m_renderMode));
   key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
   for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));

@@ -13,6 +13,7 @@
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
@@ -143,7 +144,30 @@ public:
   void setLinetypeScaleMultiplier(double multiplier) override;
   void setViewportBorderVisibility(bool visible) override;
   bool isViewportBorderVisible() const override { return (m_viewFlags & kBorderVisible) != 0; }
+  void setViewportBorderProperties(OdUInt32 color, int width) override;
+  void getViewportBorderProperties(OdUInt32& color, int& width) const override;
+  OdGsViewPtr cloneView(bool cloneViewParameters = true, bool cloneGeometry = false) override;
+  void viewParameters(OdGsView* target) const override;
+  void setSecondLinetypeScaleMultiplier(double multiplier) override;
+  double secondLinetypeScaleMultiplier() const { return m_secondLinetypeScaleMultiplier; }
+  void setClearMode(int mode) override;
+  int clearMode() const override;
   double linetypeScaleMultiplier() const { return m_linetypeScaleMultiplier; }
+  // The width in pixels of a lineweight (hundredths of a millimetre): the lineweight map's entry
+  // at the lineweight's index when the view has a map (OdError eInvalidIndex past its end),
+  // else the lineweight times the lineweight-to-device scale, rounded; 0 for the by-layer,
+  // by-block and default values.
+  int lineweightToPixels(int lineweight) const;
+  // The plot style that applies to the current traits, resolved against the device's palette
+  // (OdError eInvalidIndex for an empty palette or an index past it): the context's plot style
+  // of the traits' colour index or plot style name in a 2D view, else the default one.
+  const OdPsPlotStyleData& effectivePlotStyle() const;
+  // The identity, with the perspective row -1 / focalLength in a perspective view.
+  OdGeMatrix3d perspectiveMatrix() const;
+  // In a perspective view a point before the focal plane is taken through the perspective
+  // (true); otherwise the point stays and the answer is false.
+  bool doPerspective(OdGePoint3d& point) const;
+  bool doInversePerspective(OdGePoint3d& point) const;
   // sqrt(fieldWidth^2 + fieldHeight^2) x lensLength / 42.
   double focalLength() const;
   // Device pixels per world unit in x and y.
@@ -225,6 +249,9 @@ public:
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
   virtual void displayDrawables();
+  // The border of a view whose border is visible: the view's rectangle or each contour of its
+  // clip region, in the border's colour and width.
+  virtual void drawViewportBorder();
   // The view's rectangle on the device: ordered, minimum rounded down, maximum up, clamped.
   OdGsDeviceRect deviceRect() const;
   // The device rectangle is not degenerate and the view's rectangle meets the device's.
@@ -312,6 +339,16 @@ protected:
   OdArray<OdUInt8> m_lineweightEnum;
   double m_lineweightToDcScale = 1.0;
   double m_linetypeScaleMultiplier = 1.0;
+  double m_secondLinetypeScaleMultiplier = 1.0;
+  OdUInt32 m_borderColor = 0;
+  int m_borderWeight = 0;
+  int m_clearMode = 2;
+  // The plot style last resolved, and what it was resolved for.
+  mutable OdPsPlotStyleData m_effectivePlotStyle;
+  mutable OdDbStub* m_cachedPlotStyleName = nullptr;
+  mutable OdInt32 m_cachedAciIndex = -1;
+  mutable OdInt32 m_cachedPlotStyleKind = -1;
+  mutable OdPsPlotStyleData m_cachedPlotStyle;
   mutable OdGeMatrix3d m_worldToDeviceMatrix;
   mutable bool m_worldToDeviceValid = false;
   OdGiLinetyperPtr m_pLinetyper;

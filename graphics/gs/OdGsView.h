@@ -104,6 +104,20 @@ public:
   virtual void setLinetypeScaleMultiplier(double multiplier) = 0;
   virtual void setViewportBorderVisibility(bool visible) = 0;
   virtual bool isViewportBorderVisible() const = 0;
+  // The border's colour (red in the low byte) and its width in pixels.
+  virtual void setViewportBorderProperties(OdUInt32 color, int width) = 0;
+  virtual void getViewportBorderProperties(OdUInt32& color, int& width) const = 0;
+  // A new view made by the device with this view's client information (not added to the
+  // device), with this view's parameters and drawables when asked; null without a device.
+  virtual OdSmartPtr<OdGsView> cloneView(bool cloneViewParameters = true, bool cloneGeometry = false) = 0;
+  // The target takes this view's camera, viewport, clipping, border, frozen layers, lineweight
+  // and linetype settings and visibility.
+  virtual void viewParameters(OdGsView* target) const = 0;
+  // The linetype scale multiplier taken when the linetyper asks for the second one.
+  virtual void setSecondLinetypeScaleMultiplier(double multiplier) = 0;
+  // 0, 1 or 2 (any other value counts as 2); read by the devices before they draw the view.
+  virtual void setClearMode(int mode) = 0;
+  virtual int clearMode() const = 0;
   // The view number the device gave as viewport id, and the other fields as set.
   virtual void clientViewInfo(OdGsViewClientInfo& info) const;
 };

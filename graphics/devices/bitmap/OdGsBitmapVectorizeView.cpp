@@ -37,16 +37,6 @@ OdUInt32 bytesColor(const OdUInt8* c, OdUInt32 opacity)
   return OdUInt32(c[2]) | (OdUInt32(c[1]) << 8) | (OdUInt32(c[0]) << 16) | (opacity << 24);
 }
 
-// The 23 standard lineweights; the index of one is its position plus 1.
-const int kLineweights[23] = {5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53,
-                              60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-int lineweightIndex(int lineweight)
-{
-  for (int i = 0; i < 23; ++i)
-    if (kLineweights[i] == lineweight) return i + 1;
-  return 0;
-}
 }  // namespace
 
 // The end of the view's conveyor: polylines, triangles and images go to the view.
@@ -222,19 +212,6 @@ void OdGsBitmapVectorizeView::buildMask()
       device->markMaskSpan(row, int(std::max<double>(from, c.left)), int(std::min<double>(to, c.right)));
     }
   }
-}
-
-int OdGsBitmapVectorizeView::lineweightToPixels(int lineweight) const
-{
-  if (!m_lineweightEnum.empty()) {
-    const int index = lineweight < 0 ? 0 : lineweightIndex(lineweight);
-    if (OdUInt32(index) >= m_lineweightEnum.size()) throw OdError(eInvalidIndex);
-    return m_lineweightEnum[OdUInt32(index)];
-  }
-  if (lineweight <= 0) return 0;
-  const double v = std::rint(lineweight * m_lineweightToDcScale * 256.0);
-  if (!(v < 2147483647.0) || !(v > 0.0)) return v > 0.0 ? (1 << 23) : 0;
-  return int(v) >> 8;
 }
 
 OdUInt32 OdGsBitmapVectorizeView::deviceColor(OdUInt32 cm, OdUInt32 opacity) const

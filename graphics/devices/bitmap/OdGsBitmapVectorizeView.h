@@ -30,10 +30,6 @@ public:
   // After the base step: the colour and the line width of what follows.
   void onTraitsModified() override;
 
-  // The pixel width of a lineweight (hundredths of a millimetre): through the lineweight map
-  // when one is set (OdError eInvalidIndex beyond it), else the lineweight times the
-  // lineweight-to-device scale; 0 for the by-layer, by-block and default values.
-  int lineweightToPixels(int lineweight) const;
   OdUInt32 currentColor() const { return m_color; }
   int currentLineWidth() const { return m_lineWidth; }
   // The device colour of a drawing colour: a colour index through the device's logical palette

@@ -179,6 +179,19 @@ void OdGiContextForDbDatabase::setHatchFillMode(int mode)
   if (mode == 2) m_flags |= kHatchFillAndLoops;
 }
 
+void OdGiContextForDbDatabase::fillClientViewInfo(OdDbStub* viewportId, OdGsViewClientInfo& info) const
+{
+  info.viewportObjectId = viewportId;
+  info.acadWindowId = 0;
+}
+
+OdDb::LineWeight OdGiContextForDbDatabase::defaultLineWeight() const
+{
+  OdDbDatabase* db = m_pHolder->m_db;
+  if (!db || !db->appServices()) return OdGiDefaultContext::defaultLineWeight();
+  return OdDb::LineWeight(db->appServices()->getLWDEFAULT());
+}
+
 bool OdGiContextForDbDatabase::textFill() const
 {
   OdDbDatabase* db = m_pHolder->m_db;

@@ -4,6 +4,7 @@
 // flag. With its reactor attached it forgets a database that goes away. Text is drawn as the
 // default context draws it, with the fonts found through the database.
 #pragma once
+#include "graphics/gs/OdGsView.h"
 #include "graphics/gs/db/OdGiDefaultContext.h"
 
 class OdDbDatabase;
@@ -35,6 +36,9 @@ public:
   OdUInt32 contextFlags() const { return m_flags; }
   // Links of the layout helpers to the database are off while set.
   void setNoLinks(bool on);
+  // The client information of a view that shows the viewport object: its viewport object id
+  // becomes the id, its window id 0.
+  void fillClientViewInfo(OdDbStub* viewportId, OdGsViewClientInfo& info) const;
   void setFlag4(bool on);
   void setTextAsContours(bool on);
   // Whether the layout helpers make a graphics cache model for the database.
@@ -56,7 +60,8 @@ public:
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
-  // The host's TEXTFILL and XFADECTL; without a database, as the base.
+  // The host's LWDEFAULT, TEXTFILL and XFADECTL; without a database, as the base.
+  OdDb::LineWeight defaultLineWeight() const override;
   bool textFill() const override;
   OdInt32 xrefFadeControl() const override;
   // 0 when the drawing's raster variables ("ACAD_IMAGE_VARS") ask for draft quality, else 1.

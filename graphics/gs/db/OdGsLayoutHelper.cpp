@@ -1,6 +1,7 @@
 // The model and paper layout helpers and the set-up of a device's views for a layout.
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
@@ -9,7 +10,12 @@
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/objects/OdDbObjectReactor.h"
+#include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
@@ -99,6 +105,7 @@ public:
   void onObjectAppended(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (m_onModified && object) m_onModified(object);
     if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
     changed();
   }
@@ -113,6 +120,7 @@ public:
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
     if (drawsNothing(object)) return;
+    if (m_onModified && object) m_onModified(object);
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
         dynamic_cast<const OdDbVisualStyle*>(object))
       m_renderSetupChanged = true;
@@ -143,8 +151,13 @@ public:
   {
     if (db != m_db) return;
     detach();
+    // The viewport objects go with the database: their view links are forgotten, not undone.
+    if (m_forgetLinks) m_forgetLinks();
     if (m_device) m_device->eraseAllViews();
   }
+  std::function<void()> m_forgetLinks;
+  // The helper's callback while links are on: an object changed or appended.
+  std::function<void(const OdDbObject*)> m_onModified;
 
 private:
   void changed()
@@ -180,6 +193,43 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
   return true;
 }
 
+// The link of a view to the viewport object it shows (a viewport record in model space): after
+// a change of the object the view takes the object's view, at the next update of the helper
+// (the object is still open when it tells of the change). The object's view protocol names the
+// view while the link lasts.
+class ViewLinkReactor : public OdDbObjectReactor
+{
+public:
+  OdGsView* m_view = nullptr;   // not held
+  OdDbObjectId m_viewportId;
+  bool m_changed = false;       // the view is set up again at the next update
+
+  virtual OdDbObjectId viewportObjectId() const { return m_viewportId; }
+  void modified(const OdDbObject* object) override
+  {
+    if (m_view && object && !object->isErased()) m_changed = true;
+  }
+  // The view takes the object's view again.
+  virtual void apply(const OdDbObject* object) { copyView(m_view, object); }
+  void goodbye(const OdDbObject*) override { m_viewportId = OdDbObjectId(); }
+  // The helper or the database goes: nothing more is told to the view.
+  virtual void forget()
+  {
+    m_view = nullptr;
+    m_viewportId = OdDbObjectId();
+  }
+};
+typedef OdSmartPtr<ViewLinkReactor> ViewLinkReactorPtr;
+
+// The graphics view the object's viewport protocol names (OdError_NotThatKindOfClass without one).
+void setObjectView(OdDbObject* object, OdGsView* view)
+{
+  OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::castFrom(object);
+  if (data.isNull())
+    throw OdError_NotThatKindOfClass(object ? object->isA() : nullptr, OdDbAbstractViewportData::desc());
+  data->setGsView(object, view);
+}
+
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
 template <class T>
@@ -193,7 +243,96 @@ public:
   DatabaseLink m_link;
   OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
-  ~LayoutHelperImpl() override { m_link.detach(); }
+  std::vector<ViewLinkReactorPtr> m_viewLinks;
+  bool m_linksEnabled = false;
+
+  ~LayoutHelperImpl() override
+  {
+    unlinkAll();
+    m_link.detach();
+  }
+  // Views are linked to their viewport objects unless the context turns links off.
+  bool linksAllowed() const
+  {
+    return !m_pContext || !(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks);
+  }
+  virtual ViewLinkReactorPtr newViewLink() { return OdRxObjectImpl<ViewLinkReactor>::createObject(); }
+  ViewLinkReactor* linkOf(const OdGsView* view) const
+  {
+    for (const ViewLinkReactorPtr& r : m_viewLinks)
+      if (r->m_view == view) return r.get();
+    return nullptr;
+  }
+  // The view hears of changes of the viewport object it shows. A view without one (a sheet
+  // without an overall viewport) is not linked.
+  void linkView(OdGsView* view)
+  {
+    if (!view || !linksAllowed() || linkOf(view)) return;
+    OdGsViewClientInfo info;
+    view->clientViewInfo(info);
+    if (!info.viewportObjectId) return;
+    OdDbObjectPtr object = OdDbObjectId(info.viewportObjectId).openObjectOrThrow();
+    ViewLinkReactorPtr reactor = newViewLink();
+    object->addReactor(reactor.get());
+    reactor->m_view = view;
+    reactor->m_viewportId = object->objectId();
+    setObjectView(object.get(), view);
+    m_viewLinks.push_back(reactor);
+  }
+  static void detachLink(ViewLinkReactor& reactor)
+  {
+    const OdDbObjectId id = reactor.viewportObjectId();
+    reactor.forget();
+    if (id.isNull()) return;
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) return;
+    object->removeReactor(&reactor);
+    OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::castFrom(object.get());
+    if (!data.isNull()) data->setGsView(object.get(), nullptr);
+  }
+  void unlinkView(const OdGsView* view)
+  {
+    for (size_t i = 0; i < m_viewLinks.size(); ++i)
+      if (m_viewLinks[i]->m_view == view) {
+        ViewLinkReactorPtr reactor = m_viewLinks[i];
+        m_viewLinks.erase(m_viewLinks.begin() + std::ptrdiff_t(i));
+        detachLink(*reactor);
+        return;
+      }
+  }
+  void unlinkAll()
+  {
+    while (!m_viewLinks.empty()) {
+      ViewLinkReactorPtr reactor = m_viewLinks.back();
+      m_viewLinks.pop_back();
+      detachLink(*reactor);
+    }
+  }
+  // The database goes: its objects take their reactors with them.
+  void forgetLinks()
+  {
+    for (const ViewLinkReactorPtr& r : m_viewLinks) r->forget();
+    m_viewLinks.clear();
+    m_linksEnabled = false;
+  }
+  // The views whose viewport objects changed are set up from them again.
+  void applyLinkChanges()
+  {
+    for (size_t i = 0; i < m_viewLinks.size(); ++i) {
+      ViewLinkReactorPtr reactor = m_viewLinks[i];
+      if (!reactor->m_changed) continue;
+      reactor->m_changed = false;
+      OdDbObjectPtr object = reactor->viewportObjectId().openObject();
+      if (reactor->m_view && !object.isNull() && indexOf(reactor->m_view) >= 0) reactor->apply(object.get());
+    }
+  }
+  // The end of a set-up: every view is linked from now on.
+  void enableLinks()
+  {
+    if (!linksAllowed()) return;
+    m_linksEnabled = true;
+    for (int i = 0; i < m_device->numViews(); ++i) linkView(m_device->viewAt(i));
+  }
   // Links to the database unless the context turns them off.
   void link(OdDbDatabase* db)
   {
@@ -208,7 +347,12 @@ public:
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
+    m_link.m_forgetLinks = [this] {
+      forgetLinks();
+      m_link.m_onModified = nullptr;
+    };
     if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
+    enableLinks();
   }
 
   OdSmartPtr<OdRxDictionary> properties() override { return m_device->properties(); }
@@ -219,6 +363,7 @@ public:
   bool isValid() const override { return m_device->isValid(); }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    applyLinkChanges();
     refreshRenderSetup();
     m_device->update(updatedRect);
   }
@@ -232,11 +377,31 @@ public:
   using OdGsDevice::onSize;
   void onSize(const OdGsDeviceRect& outputRect) override { m_device->onSize(outputRect); }
   OdGsViewPtr createView(const OdGsViewClientInfo* info, bool flag) override { return m_device->createView(info, flag); }
-  void addView(OdGsView* view) override { m_device->addView(view); }
-  void insertView(int index, OdGsView* view) override { m_device->insertView(index, view); }
-  bool eraseView(int index) override { return m_device->eraseView(index); }
-  bool eraseView(OdGsView* view) override { return m_device->eraseView(view); }
-  void eraseAllViews() override { m_device->eraseAllViews(); }
+  void addView(OdGsView* view) override
+  {
+    m_device->addView(view);
+    if (m_linksEnabled) linkView(view);
+  }
+  void insertView(int index, OdGsView* view) override
+  {
+    m_device->insertView(index, view);
+    if (m_linksEnabled) linkView(view);
+  }
+  bool eraseView(int index) override
+  {
+    if (index >= 0 && index < m_device->numViews()) unlinkView(m_device->viewAt(index));
+    return m_device->eraseView(index);
+  }
+  bool eraseView(OdGsView* view) override
+  {
+    unlinkView(view);
+    return m_device->eraseView(view);
+  }
+  void eraseAllViews() override
+  {
+    unlinkAll();
+    m_device->eraseAllViews();
+  }
   int numViews() const override { return m_device->numViews(); }
   OdGsView* viewAt(int index) override { return m_device->viewAt(index); }
   bool setBackgroundColor(OdUInt32 color) override { return m_device->setBackgroundColor(color); }
@@ -297,6 +462,23 @@ public:
 class ModelLayoutHelper : public LayoutHelperImpl<OdGsModelLayoutHelper>
 {
 public:
+  OdDbObjectId m_viewportTableId;   // watched while links are on
+
+  // A change of the viewport table's first "*Active" record makes its view the active one.
+  void watchViewportTable(const OdDbObjectId& tableId)
+  {
+    if (!linksAllowed()) return;
+    m_viewportTableId = tableId;
+    m_link.m_onModified = [this](const OdDbObject* object) {
+      if (object->objectId() != m_viewportTableId || activeView().isNull()) return;
+      const OdDbViewportTable* table = dynamic_cast<const OdDbViewportTable*>(object);
+      if (!table) return;
+      OdGsViewClientInfo info;
+      activeView()->clientViewInfo(info);
+      const OdDbObjectId first = table->activeViewportId();
+      if (!first.isNull() && first.stub() != info.viewportObjectId) LayoutHelperImpl::setActiveViewport(first);
+    };
+  }
   bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
   bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
   bool setActiveViewport(const OdGePoint2d& p) override
@@ -325,20 +507,82 @@ public:
   std::vector<Record> m_records;
   int m_overallIndex = 0;
 
+  // The link of a viewport entity's view: a change of the viewport sets the view up from it
+  // again (a change of another object it is linked to, its clip entity's, when it clips to an
+  // entity); erasing the viewport takes its view from the device, unerasing it puts the view
+  // back where it was.
+  class PaperLink : public ViewLinkReactor
+  {
+  public:
+    PaperLayoutHelper* m_helper = nullptr;  // not owned
+    OdGsViewPtr m_kept;                      // the view while its viewport is erased
+    int m_keptIndex = -1;
+
+    void erased(const OdDbObject*, bool erasing) override
+    {
+      if (!m_helper) return;
+      if (erasing) {
+        if (!m_view) return;
+        // A view erased from the device by other means may be gone: it is forgotten.
+        if (m_helper->indexOf(m_view) < 0) {
+          m_view = nullptr;
+          return;
+        }
+        m_kept = m_view;
+        m_keptIndex = m_helper->indexOf(m_view);
+        m_view = nullptr;   // the helper's unlinking then leaves this link in place
+        m_helper->eraseView(m_kept.get());
+        return;
+      }
+      if (m_kept.isNull()) return;
+      m_view = m_kept.get();
+      if (m_keptIndex < 0 || m_keptIndex > m_helper->numViews())
+        m_helper->addView(m_view);
+      else
+        m_helper->insertView(m_keptIndex, m_view);
+      m_changed = true;   // its record is set up at the next update
+      m_kept.release();
+    }
+    // The viewport's view, or that of the viewport the changed object clips, is set up again;
+    // a view the device no longer shows (erased by other means) is left alone.
+    void apply(const OdDbObject* object) override
+    {
+      if (!m_helper) return;
+      OdDbViewportPtr vp = OdDbViewport::castFrom(object);
+      if (vp.isNull()) {
+        vp = OdDbViewport::castFrom(m_viewportId.openObject().get());
+        if (vp.isNull() || !vp->isNonRectClipOn()) return;
+      }
+      m_helper->setupViewFromViewport(m_view, vp.get());
+    }
+    void forget() override
+    {
+      ViewLinkReactor::forget();
+      m_helper = nullptr;
+      m_kept.release();
+    }
+  };
+  ViewLinkReactorPtr newViewLink() override
+  {
+    auto link = OdRxObjectImpl<PaperLink>::createObject();
+    link->m_helper = this;
+    return ViewLinkReactorPtr(link.get());
+  }
+
   void grow() { m_records.resize(size_t(std::max(0, m_device->numViews()))); }
   void addView(OdGsView* view) override
   {
-    m_device->addView(view);
+    LayoutHelperImpl::addView(view);
     grow();
   }
   void insertView(int index, OdGsView* view) override
   {
-    m_device->insertView(index, view);
+    LayoutHelperImpl::insertView(index, view);
     m_records.insert(m_records.begin() + index, Record());
   }
   bool eraseView(int index) override
   {
-    if (!m_device->eraseView(index)) return false;
+    if (!LayoutHelperImpl::eraseView(index)) return false;
     m_records.erase(m_records.begin() + index);
     return true;
   }
@@ -349,7 +593,7 @@ public:
   }
   void eraseAllViews() override
   {
-    m_device->eraseAllViews();
+    LayoutHelperImpl::eraseAllViews();
     m_records.clear();
   }
 
@@ -436,9 +680,10 @@ public:
   OdGsViewPtr insertViewport(int index, const OdDbViewport* vp) override
   {
     OdGsViewClientInfo info;
-    info.viewportObjectId = vp->objectId().stub();
+    m_pContext->fillClientViewInfo(vp->objectId().stub(), info);
     info.clientFlags = kViewportEntityView;
     OdGsViewPtr view = m_device->createView(&info, false);
+    view->setClearMode(0);
     if (index < 0)
       addView(view.get());
     else
@@ -448,6 +693,111 @@ public:
     if (!space.isNull()) view->add(space.get(), m_model.get());
     setActiveViewport(view.get());
     return view;
+  }
+
+  // Links on: the viewports that have views, the active viewport and MAXACTVP last applied,
+  // and whether the layout changed since the last update.
+  std::vector<OdDbObjectId> m_knownViewports;
+  OdDbObjectId m_activeViewportId;
+  OdInt16 m_maxActive = 0;
+  bool m_layoutChanged = false;
+
+  // The end of the set-up: the helper hears of changes of its layout.
+  void watchLayout()
+  {
+    if (!linksAllowed()) return;
+    m_knownViewports.clear();
+    for (int i = 0; i < numViews(); ++i) {
+      OdGsViewClientInfo info;
+      viewAt(i)->clientViewInfo(info);
+      m_knownViewports.push_back(OdDbObjectId(info.viewportObjectId));
+    }
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    if (!layout.isNull()) m_activeViewportId = layout->activeViewportId();
+    m_maxActive = maxActiveOf(databaseOf(m_pContext));
+    OdDbObjectId block = layout.isNull() ? OdDbObjectId() : layout->getBlockTableRecordId();
+    // The layout changed, or a viewport entered its block.
+    m_link.m_onModified = [this, block](const OdDbObject* object) {
+      if (object->objectId() == m_layoutId || (dynamic_cast<const OdDbViewport*>(object) && object->ownerId() == block))
+        m_layoutChanged = true;
+    };
+  }
+  // MAXACTVP; 64 when it is not positive.
+  static OdInt16 maxActiveOf(OdDbDatabase* db) { return db->getMAXACTVP() > 0 ? db->getMAXACTVP() : OdInt16(64); }
+  static bool showsSomething(const OdDbViewport* vp)
+  {
+    return std::fabs(vp->viewHeight()) > 1e-10 && std::fabs(vp->width()) > 1e-10 && std::fabs(vp->height()) > 1e-10;
+  }
+  bool known(const OdDbObjectId& id) const
+  {
+    return std::find(m_knownViewports.begin(), m_knownViewports.end(), id) != m_knownViewports.end();
+  }
+  // Viewports the layout gained get views (before the last visible one when the visible views
+  // already number the maximum), off ones hidden; then MAXACTVP is applied again and the
+  // layout's active viewport becomes the active view.
+  void synchronize()
+  {
+    if (!linksAllowed()) return;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    if (layout.isNull()) return;
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    int counted = 0;
+    bool added = false;
+    for (OdUInt32 i = 0; i < viewports.size() && counted < m_maxActive; ++i) {
+      OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
+      if (vp.isNull()) continue;
+      if (known(vp->objectId())) {
+        if (vp->isOn()) ++counted;
+        continue;
+      }
+      if (i == 0) {
+        ++counted;
+        continue;
+      }
+      if (!showsSomething(vp)) continue;
+      int visible = 0, lastVisible = -1;
+      for (int v = 0; v < numViews(); ++v)
+        if (viewAt(v)->isVisible()) ++visible, lastVisible = v;
+      OdGsViewPtr active = activeView();
+      OdGsViewPtr view(vp->gsView());
+      if (view.isNull()) view = insertViewport(visible >= m_maxActive && lastVisible >= 0 ? lastVisible : -1, vp.get());
+      const bool hidden = !vp->isOn() && view->isVisible();
+      if (hidden) view->hide();
+      m_knownViewports.push_back(vp->objectId());
+      if (!active.isNull() && indexOf(active.get()) >= 0) LayoutHelperImpl::setActiveViewport(active.get());
+      if (!hidden) ++counted;
+      added = true;
+    }
+    if (added) applyMaxActive(true);
+    if (layout->activeViewportId() != m_activeViewportId) {
+      m_activeViewportId = layout->activeViewportId();
+      LayoutHelperImpl::setActiveViewport(m_activeViewportId);
+    }
+  }
+  // Views of viewports that are on are shown up to MAXACTVP (the overall view counts), the
+  // others hidden.
+  void applyMaxActive(bool forced)
+  {
+    if (!linksAllowed()) return;
+    const OdInt16 most = maxActiveOf(databaseOf(m_pContext));
+    if (most == m_maxActive && !forced) return;
+    m_maxActive = most;
+    int counted = 0;
+    for (int v = 0; v < numViews(); ++v) {
+      OdGsView* view = viewAt(v);
+      OdGsViewClientInfo info;
+      view->clientViewInfo(info);
+      OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+      if (counted < most) {
+        const bool on = vp.isNull() || vp->isOn();
+        if (on && !view->isVisible()) view->show();
+        if (!on && view->isVisible()) view->hide();
+        if (on) ++counted;
+      } else if (view->isVisible()) {
+        view->hide();
+      }
+    }
   }
 
   bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
@@ -492,6 +842,11 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    if (m_layoutChanged) {
+      m_layoutChanged = false;
+      synchronize();
+    }
+    applyLinkChanges();
     this->refreshRenderSetup();
     placeViews();
     m_device->update(updatedRect);
@@ -516,7 +871,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     OdDbViewportTableRecordPtr rec = OdDbViewportTableRecord::castFrom(it->getRecord().get());
     if (rec.isNull() || rec->getName().compareNoCase(OD_T("*Active")) != 0) continue;
     OdGsViewClientInfo info;
-    info.viewportObjectId = rec->objectId().stub();
+    context->fillClientViewInfo(rec->objectId().stub(), info);
     OdGsViewPtr view = device->createView(&info, false);
     device->addView(view.get());
     copyView(view.get(), rec.get());
@@ -529,9 +884,38 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     }
   }
   OdDbLayoutPtr layout = OdDbLayout::castFrom(helper->m_layoutId.openObject().get());
-  if (!layout.isNull()) helper->setActiveViewport(layout->activeViewportId());
+  if (!layout.isNull()) {
+    odDbEnsureLayoutSun(layout.get());
+    helper->setActiveViewport(layout->activeViewportId());
+  }
   helper->link(db);
+  helper->watchViewportTable(table->objectId());
   return OdGsDevicePtr(helper.get());
+}
+
+// A layout without a paper size takes the default page set-up; with the host's plot settings
+// validator it is plotted to fit its extents, and the printable area of its paper becomes the
+// paper-space limits.
+void applyDefaultPageSetup(OdDbLayout* layout, OdDbDatabase* db)
+{
+  double width = 0.0, height = 0.0;
+  layout->getPlotPaperSize(width, height);
+  if (std::fabs(width) > 1e-10 && std::fabs(height) > 1e-10) return;
+  layout->upgradeOpen();
+  if (!odDbInitLayoutPageSetup(layout, db)) return;
+  OdDbPlotSettingsValidator* validator = db->appServices() ? db->appServices()->plotSettingsValidator() : nullptr;
+  if (!validator) return;
+  validator->setStdScaleType(layout, 0);
+  validator->setPlotType(layout, OdDbPlotSettings::kExtents);
+  OdGePoint3d paper[4], printable[4];
+  OdDbLayoutImpl::getImpl(layout)->getPaperImage(paper, printable);
+  OdGePoint2d lo(1e20, 1e20), hi(-1e20, -1e20);
+  for (const OdGePoint3d& p : printable) {
+    lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+    hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+  }
+  db->setPLIMMIN(lo);
+  db->setPLIMMAX(hi);
 }
 
 OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
@@ -547,13 +931,15 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   helper->m_layoutId = layoutId;
   helper->m_pContext = context;
   helper->grow();
+  if (!db->isUndoing()) applyDefaultPageSetup(layout.get(), db);
+  odDbEnsureLayoutSun(layout.get());
 
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
   OdDbViewportPtr overall;
   if (!viewports.empty()) overall = OdDbViewport::castFrom(viewports[0].openObject().get());
   OdGsViewClientInfo info;
-  info.viewportObjectId = overall.isNull() ? nullptr : overall->objectId().stub();
+  context->fillClientViewInfo(overall.isNull() ? nullptr : overall->objectId().stub(), info);
   info.clientFlags = kOverallView;
   OdGsViewPtr sheet = device->createView(&info, false);
   helper->addView(sheet.get());
@@ -584,13 +970,11 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   if (!sheetDrawable.isNull()) sheet->add(sheetDrawable.get(), helper->m_model.get());
   sheet->add(block.get(), helper->m_model.get());
 
-  const int most = db->getMAXACTVP() > 0 ? db->getMAXACTVP() : 64;
+  const int most = PaperLayoutHelper::maxActiveOf(db);
   int counted = 1;
   for (OdUInt32 i = 1; i < viewports.size() && counted < most; ++i) {
     OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
-    if (vp.isNull()) continue;
-    if (!(std::fabs(vp->viewHeight()) > 1e-10 && std::fabs(vp->width()) > 1e-10 && std::fabs(vp->height()) > 1e-10))
-      continue;
+    if (vp.isNull() || !PaperLayoutHelper::showsSomething(vp.get())) continue;
     OdGsViewPtr view = helper->addViewport(vp.get());
     if (!vp->isOn() && view->isVisible())
       view->hide();
@@ -600,6 +984,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   helper->setActiveViewport(layout->activeViewportId());
   helper->placeViews();
   helper->link(db);
+  helper->watchLayout();
   return OdGsDevicePtr(helper.get());
 }
 }  // namespace

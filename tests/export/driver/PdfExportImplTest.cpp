@@ -431,7 +431,9 @@ TEST_F(PdfDriver, ARotatedPlotTurnsThePaperAndKeepsItsOrigin)
     if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm is not installed";
     const std::string path = pdftest::writeTempFile("rotated.pdf", file);
     int status = 0;
-    pdftest::runCommand(pdftest::findTool("pdftoppm") + " -r 18 -gray " + path + " " + path, status);
+    // Lines thinner than a pixel at this resolution are rasterised one pixel wide and solid.
+    pdftest::runCommand(pdftest::findTool("pdftoppm") + " -r 18 -gray -thinlinemode solid " + path + " " + path,
+                        status);
     ASSERT_EQ(0, status);
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;

@@ -422,15 +422,19 @@ TEST_F(DefaultContext, TheDatabaseContextAnswersFromItsHostAndItsDrawing)
   OdDbHostAppServices* host = db->appServices();
   ASSERT_NE(nullptr, host);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
-  EXPECT_EQ(1u, context.imageQuality()) << "no database";
-  EXPECT_TRUE(context.textFill());
+  EXPECT_EQ(OdDb::kLnWt000, context.defaultLineWeight()) << "no database";
+  EXPECT_EQ(1u, context.imageQuality());
   context.setDatabase(db.get());
+  const OdInt32 lineweight = host->getLWDEFAULT();
   const bool fill = host->getTEXTFILL();
   const OdInt16 fade = host->getXFADECTL();
+  host->setLWDEFAULT(50);
   host->setTEXTFILL(false);
   host->setXFADECTL(70);
+  EXPECT_EQ(OdDb::kLnWt050, context.defaultLineWeight());
   EXPECT_FALSE(context.textFill());
   EXPECT_EQ(70, context.xrefFadeControl());
+  host->setLWDEFAULT(lineweight);
   host->setTEXTFILL(fill);
   host->setXFADECTL(fade);
 

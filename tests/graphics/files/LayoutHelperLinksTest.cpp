@@ -1,0 +1,369 @@
+// Tests of the layout helpers' links to the viewport objects their views show: the objects name
+// their views, a changed viewport or viewport record sets its view up again at the next update,
+// an erased viewport takes its view from the device and an unerased one puts it back; a helper
+// that goes leaves no link behind. The set-up also gives the layout's active viewport a sun.
+#include <gtest/gtest.h>
+#include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbEnsureSun.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbLayoutImpl.h"
+#include "geometry/OdGeExtents3d.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+const char kSample[] = "dwg/r2000/sample_AC1015.dwg";
+
+OdDbObjectId paperLayoutId(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  return paper.isNull() ? OdDbObjectId() : paper->getLayoutId();
+}
+
+OdDbObjectId modelLayoutId(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  return model.isNull() ? OdDbObjectId() : model->getLayoutId();
+}
+
+OdDbDatabasePtr readSample(FrontEndKit& kit)
+{
+  kit.host().meter().setQuiet(true);
+  return kit.host().readFile(from_utf8(mc_data_path(kSample)));
+}
+
+// A helper for the layout over a new device, sized and drawn once.
+OdGsDevicePtr drawnHelper(const OdDbObjectId& layoutId, OdGsDevice* device, OdGiContextForDbDatabase& context)
+{
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device, &context);
+  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
+  helper->update();
+  return helper;
+}
+
+int reactorCount(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+  return object.isNull() ? -1 : int(object->reactors().size());
+}
+
+int indexOfViewport(OdGsDevice* helper, const OdDbObjectId& id)
+{
+  for (int i = 0; i < helper->numViews(); ++i) {
+    OdGsViewClientInfo info;
+    helper->viewAt(i)->clientViewInfo(info);
+    if (info.viewportObjectId == id.stub()) return i;
+  }
+  return -1;
+}
+
+TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  ASSERT_FALSE(layout.isNull());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  const OdDbObjectId shown = viewports[1];
+  const int reactorsBefore = reactorCount(shown);
+
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  {
+    OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+    const int index = indexOfViewport(helper.get(), shown);
+    ASSERT_GT(index, 0);
+    OdGsView* view = helper->viewAt(index);
+    EXPECT_EQ(reactorsBefore + 1, reactorCount(shown));
+    {
+      OdDbViewportPtr vp = OdDbViewport::castFrom(shown.openObject().get());
+      EXPECT_EQ(view, vp->gsView()) << "the viewport names its view";
+      OdDbViewportPtr overall = OdDbViewport::castFrom(viewports[0].openObject().get());
+      EXPECT_EQ(helper->viewAt(0), overall->gsView());
+    }
+    EXPECT_FALSE(OdDbObjectId(layout->activeViewportId()).isNull());
+    OdDbObjectPtr active = layout->activeViewportId().openObject();
+    OdDbViewportPtr activeVp = OdDbViewport::castFrom(active.get());
+    if (!activeVp.isNull()) {
+      EXPECT_FALSE(activeVp->sunId().isNull()) << "the set-up gives the active viewport a sun";
+    }
+    active.release();
+    activeVp.release();
+
+    // A new view centre reaches the view at the next update, not before.
+    const OdGePoint3d before = view->target();
+    OdGePoint2d center;
+    {
+      OdDbViewportPtr vp = OdDbViewport::castFrom(shown.openObject(OdDbObject::kForWrite).get());
+      center = vp->viewCenter() + OdGeVector2d(7.0, -3.0);
+      vp->setViewCenter(center);
+    }
+    EXPECT_EQ(before, view->target());
+    helper->update();
+    EXPECT_FALSE(before.isEqualTo(view->target())) << "the view takes the new centre";
+
+    helper->update();
+    EXPECT_TRUE(helper->isValid());
+  }
+  // The helper went: the viewports hold no link and name no view.
+  EXPECT_EQ(reactorsBefore, reactorCount(shown));
+  {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(shown.openObject().get());
+    EXPECT_EQ(nullptr, vp->gsView());
+  }
+
+  // Erasing the viewport takes its view from the device. (The drawing keeps no undo: the erased
+  // viewport is let go, and the helper that goes afterwards finds nothing to unlink.)
+  auto second = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(layoutId, second.get(), context);
+  const int views = helper->numViews();
+  ASSERT_GT(indexOfViewport(helper.get(), shown), 0);
+  {
+    OdDbObjectPtr vp = shown.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, vp->erase(true));
+  }
+  EXPECT_EQ(views - 1, helper->numViews());
+  EXPECT_EQ(-1, indexOfViewport(helper.get(), shown));
+  helper->update();
+  EXPECT_TRUE(helper->isValid());
+  helper.release();
+}
+
+TEST(LayoutHelperViewLinks, AModelViewTakesItsChangedRecordAtTheNextUpdateAndLinksCanBeOff)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  const OdDbObjectId recordId = table->getAt(OD_T("*Active"));
+  ASSERT_FALSE(recordId.isNull());
+  table.release();
+
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "links" : "no links");
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setNoLinks(!links);
+    auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
+    ASSERT_GE(helper->numViews(), 1);
+    OdGsView* view = helper->viewAt(0);
+    OdGsViewClientInfo info;
+    view->clientViewInfo(info);
+    EXPECT_EQ(recordId.stub(), info.viewportObjectId);
+    EXPECT_EQ(0, info.acadWindowId);
+    {
+      OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(recordId.openObject().get());
+      EXPECT_EQ(links ? static_cast<void*>(view) : nullptr, record->gsView());
+      EXPECT_FALSE(record->sunId().isNull()) << "the set-up gives the active record a sun";
+    }
+    const OdGePoint3d before = view->target();
+    {
+      OdDbViewportTableRecordPtr record =
+          OdDbViewportTableRecord::castFrom(recordId.openObject(OdDbObject::kForWrite).get());
+      record->setCenterPoint(record->centerPoint() + OdGeVector2d(11.0, 5.0));
+    }
+    helper->update();
+    EXPECT_EQ(links, !before.isEqualTo(view->target()));
+  }
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(recordId.openObject().get());
+  EXPECT_EQ(nullptr, record->gsView());
+}
+
+TEST(LayoutHelperViewLinks, ASunIsGivenOnlyWhereNoneIs)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  odDbEnsureSun(nullptr);
+  odDbEnsureLayoutSun(nullptr);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paperLayoutId(db.get()).openObject().get());
+  ASSERT_FALSE(layout.isNull());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 2u);
+  // The model's active record gets a sun; a viewport that is not the overall one then gets a
+  // copy of it, the overall one a new one.
+  OdDbLayoutPtr model = OdDbLayout::castFrom(modelLayoutId(db.get()).openObject().get());
+  odDbEnsureLayoutSun(model.get());
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::castFrom(model->activeViewportId().openObject().get());
+  ASSERT_FALSE(record.isNull());
+  const OdDbObjectId modelSun = record->sunId();
+  ASSERT_FALSE(modelSun.isNull());
+  for (OdUInt32 i : {0u, 1u}) {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
+    ASSERT_FALSE(vp.isNull());
+    const bool had = !vp->sunId().isNull();
+    const OdDbObjectId old = vp->sunId();
+    odDbEnsureSun(vp.get());
+    EXPECT_FALSE(vp->sunId().isNull()) << i;
+    if (had) EXPECT_EQ(old, vp->sunId()) << i;
+    EXPECT_NE(modelSun, vp->sunId()) << "a copy, not the record's own";
+    const OdDbObjectId given = vp->sunId();
+    odDbEnsureSun(vp.get());
+    EXPECT_EQ(given, vp->sunId()) << "a sun is kept";
+  }
+  // An object outside a drawing is left alone.
+  OdDbViewportPtr loose = OdDbViewport::createObject();
+  odDbEnsureSun(loose.get());
+  EXPECT_TRUE(loose->sunId().isNull());
+}
+}  // namespace
+
+namespace
+{
+// A paper layout without a paper size takes the default page set-up when a helper is set up for
+// it, plotted to fit its extents, and the paper-space limits become the paper's printable area.
+TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedToFit)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    OdDbLayoutImpl* impl = OdDbLayoutImpl::getImpl(layout.get());
+    impl->m_paperWidth = 0.0;
+    impl->m_paperHeight = 0.0;
+    impl->m_plotType = 5;
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  double width = 0.0, height = 0.0;
+  layout->getPlotPaperSize(width, height);
+  const bool metric = db->getMEASUREMENT() != 0;
+  EXPECT_NEAR(metric ? 210.0 : 215.9, width, 1e-9);
+  EXPECT_NEAR(metric ? 297.0 : 279.4, height, 1e-9);
+  EXPECT_EQ(OdDbPlotSettings::kExtents, layout->plotType());
+  EXPECT_EQ(0, layout->stdScaleType());
+  OdGePoint3d paper[4], printable[4];
+  OdDbLayoutImpl::getImpl(layout.get())->getPaperImage(paper, printable);
+  OdGeExtents3d area;
+  for (const OdGePoint3d& p : printable) area.addPoint(p);
+  EXPECT_TRUE(db->getPLIMMIN().isEqualTo(OdGePoint2d(area.minPoint().x, area.minPoint().y)));
+  EXPECT_TRUE(db->getPLIMMAX().isEqualTo(OdGePoint2d(area.maxPoint().x, area.maxPoint().y)));
+
+  // A layout with paper is left as it is.
+  const double plimmin = db->getPLIMMIN().x;
+  {
+    OdDbLayoutPtr writable = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    OdDbLayoutImpl::getImpl(writable.get())->m_plotType = 5;
+  }
+  helper = odGsSetupLayoutViews(layoutId, OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject().get(), &context);
+  layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  EXPECT_EQ(OdDbPlotSettings::kLayout, layout->plotType());
+  EXPECT_EQ(plimmin, db->getPLIMMIN().x);
+}
+}  // namespace
+
+namespace
+{
+// The model helper watches the viewport table: when the table changes, the view of its first
+// "*Active" record becomes the active view.
+TEST(LayoutHelperViewLinks, AChangedViewportTableMakesItsFirstActiveRecordsViewActive)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdDbObjectId firstId;
+  {
+    OdDbViewportTablePtr table =
+        OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(table.isNull());
+    firstId = table->activeViewportId();
+    ASSERT_FALSE(firstId.isNull());
+    OdDbViewportTableRecordPtr second = OdDbViewportTableRecord::createObject();
+    second->setName(OD_T("*Active"));
+    table->add(second.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
+  OdGsLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(helper.get());
+  ASSERT_NE(nullptr, model);
+  ASSERT_GE(model->numViews(), 2);
+  const int last = model->numViews() - 1;
+  model->setActiveViewport(model->viewAt(last));
+  ASSERT_EQ(model->viewAt(last), model->activeView().get());
+  {
+    OdDbViewportTablePtr table =
+        OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewportTableRecordPtr other = OdDbViewportTableRecord::createObject();
+    other->setName(OD_T("Other"));
+    table->add(other.get());
+  }
+  OdGsViewClientInfo info;
+  model->activeView()->clientViewInfo(info);
+  EXPECT_EQ(firstId.stub(), info.viewportObjectId);
+}
+}  // namespace
+
+namespace
+{
+// A viewport added to the layout after the set-up gets a view at the next update, linked to it.
+TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+  const int views = helper->numViews();
+  OdDbObjectId added;
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+    vp->setWidth(4);
+    vp->setHeight(3);
+    vp->setViewHeight(30);
+    vp->setViewCenter(OdGePoint2d(0, 0));
+    added = paper->appendOdDbEntity(vp.get());
+  }
+  EXPECT_EQ(views, helper->numViews()) << "not before the update";
+  helper->update();
+  ASSERT_EQ(views + 1, helper->numViews());
+  const int index = indexOfViewport(helper.get(), added);
+  ASSERT_GT(index, 0);
+  OdDbViewportPtr vp = OdDbViewport::castFrom(added.openObject().get());
+  EXPECT_EQ(helper->viewAt(index), vp->gsView());
+  helper->update();
+  EXPECT_EQ(views + 1, helper->numViews()) << "a known viewport gets no second view";
+}
+}  // namespace
