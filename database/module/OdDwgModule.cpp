@@ -29,6 +29,7 @@
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/module/OdDbRootModule.h"
 #include "database/proxy/OdDbProxyMarkers.h"
+#include "graphics/gi/OdGiMaterialTraits.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/objects/OdDbObjectOverrule.h"
