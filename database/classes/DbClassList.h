@@ -127,6 +127,8 @@
 #include "database/objects/render/OdDbSun.h"
 #include "database/objects/OdDbDictionaryVar.h"
 #include "database/objects/OdVLObject.h"
+#include "database/objects/OdDbProxyEntityData.h"
+#include "database/objects/CAseDLPNTableRecord.h"
 #include "database/objects/OdDbBreakData.h"
 #include "database/objects/OdDbGeoData.h"
 #include "database/datatable/OdDbDataTable.h"

@@ -14,6 +14,7 @@ bool odDbIsKitClass(const OdRxClass* cls)
 #define ODDB_MAP_PENDING(type, Class, ParentClass, name, dxf, app, dwg, maint, proxy) OD_T(name),
 #define ODDB_REGISTER(Class) OD_T(#Class),
 #define ODDB_REGISTER_PENDING(name) OD_T(name),
+#define ODDB_PROXY_MARKER(marker, Parent, name, dwg, maint, proxy, dxf, app) OD_T(name),
 #include "database/classes/DbClasses.def"
   };
   const OdString name = cls->getClassName();

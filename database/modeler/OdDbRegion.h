@@ -7,6 +7,10 @@ class OdDbRegion : public OdDbEntity
 public:
   KIT_RX_DECLARE(OdDbRegion);
 
+  // One region per closed loop of the curves, appended to regions, made by the solid
+  // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler.
+  static OdResult createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbRegion(OdDbObjectImpl* impl);

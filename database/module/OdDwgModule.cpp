@@ -28,6 +28,8 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/module/OdDbRootModule.h"
+#include "database/proxy/OdDbProxyMarkers.h"
+#include "graphics/gi/OdGiMaterialTraits.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/objects/OdDbObjectOverrule.h"
@@ -111,6 +113,8 @@ void OdDwgModule::initApplication()
 {
 #define ODDB_CLASS(Class, ...) Class::rxInit();
 #define ODDB_REGISTER(Class) Class::rxInit();
+#define ODDB_PROXY_MARKER(marker, Parent, name, dwg, maint, proxy, dxf, app) \
+  odDbProxyMarkerInit(OdDbProxyMarker::marker, OD_T(name), Parent::desc(), dwg, maint, proxy, OD_T(dxf), OD_T(app));
 #define ODDB_STEP(step) step();
 #include "database/classes/DbClasses.def"
 }
@@ -119,11 +123,13 @@ void OdDwgModule::uninitApplication()
 {
 #define ODDB_UNREGISTER(Class) Class::rxUninit();
 #define ODDB_UNREGISTER_PENDING(name)
+#define ODDB_UNREGISTER_PROXY_MARKER(marker) odDbProxyMarkerUninit(OdDbProxyMarker::marker);
 #define ODDB_STEP(step) step();
 #define ODDB_STEP_PENDING(step)
 #include "database/module/DbModuleUninit.def"
 #undef ODDB_STEP_PENDING
 #undef ODDB_STEP
+#undef ODDB_UNREGISTER_PROXY_MARKER
 #undef ODDB_UNREGISTER_PENDING
 #undef ODDB_UNREGISTER
 }
@@ -142,17 +148,20 @@ constexpr OdDbStartStopRow kStartRows[] = {
 #define ODDB_CLASS(Class, ...) {false, #Class},
 #define ODDB_REGISTER(Class) {false, #Class},
 #define ODDB_REGISTER_PENDING(name) {true, name},
+#define ODDB_PROXY_MARKER(marker, ...) {false, #marker},
 #include "database/classes/DbClasses.def"
 };
 
 constexpr OdDbStartStopRow kStopRows[] = {
 #define ODDB_UNREGISTER(Class) {false, #Class},
 #define ODDB_UNREGISTER_PENDING(name) {true, name},
+#define ODDB_UNREGISTER_PROXY_MARKER(marker) {false, #marker},
 #define ODDB_STEP(step)
 #define ODDB_STEP_PENDING(step)
 #include "database/module/DbModuleUninit.def"
 #undef ODDB_STEP_PENDING
 #undef ODDB_STEP
+#undef ODDB_UNREGISTER_PROXY_MARKER
 #undef ODDB_UNREGISTER_PENDING
 #undef ODDB_UNREGISTER
 };

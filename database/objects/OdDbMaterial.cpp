@@ -6,6 +6,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "runtime/OdError.h"
 #include "database/objects/OdDbMaterialImpl.h"
+#include "graphics/gi/OdGiMaterialTraits.h"
 
 namespace
 {
@@ -208,4 +209,62 @@ void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent)
   impl->m_dictionaryIds[kMaterialDict] = materials->objectId();
   for (int i = 0; i < 3; ++i) impl->m_materialIds[i] = ids[i];
   if (setCurrent) impl->setCMATERIAL(ids[0]);
+}
+
+// ---- the default materials on demand ---------------------------------------------------------
+
+namespace
+{
+OdDbObjectId defaultMaterial(OdDbDatabase* database, int which)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (impl->m_materialIds[which].isNull() || impl->m_materialIds[which].isErased()) odDbEnsureDefaultMaterials(database);
+  return impl->m_materialIds[which];
+}
+}  // namespace
+
+OdDbObjectId OdDbDatabase::byLayerMaterial() { return defaultMaterial(this, 0); }
+OdDbObjectId OdDbDatabase::byBlockMaterial() { return defaultMaterial(this, 1); }
+OdDbObjectId OdDbDatabase::globalMaterial() { return defaultMaterial(this, 2); }
+OdDbObjectId OdDbDatabase::currentMaterial() const { return getCMATERIAL(); }
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+OdUInt32 OdDbMaterial::setAttributes(OdGiDrawableTraits* traits) const
+{
+  const OdDbMaterialImpl* d = readImpl(this);
+  OdUInt32 flags = 0;
+  if (OdDbDatabase* database = d->m_pDatabase) {
+    const OdDbObjectId id = objectId();
+    if (id == database->byBlockMaterial()) flags |= OdGiMaterialTraits::kByBlock;
+    if (id == database->byLayerMaterial()) flags |= OdGiMaterialTraits::kByLayer;
+  }
+  OdGiMaterialTraits* material = dynamic_cast<OdGiMaterialTraits*>(traits);
+  if (!material) return flags;
+  const OdGiMaterialMap* maps = d->m_working;
+  material->setAmbient(d->m_ambient);
+  material->setDiffuse(d->m_diffuse, maps[kMaterialDiffuse]);
+  material->setSpecular(d->m_specular, maps[kMaterialSpecular], d->m_glossFactor);
+  material->setReflection(maps[kMaterialReflection]);
+  material->setOpacity(d->m_opacityPercentage, maps[kMaterialOpacity]);
+  material->setBump(maps[kMaterialBump]);
+  material->setRefraction(d->m_refractionIndex, maps[kMaterialRefraction]);
+  material->setTranslucence(d->m_translucence);
+  material->setSelfIllumination(d->m_selfIllumination);
+  material->setReflectivity(d->m_reflectivity);
+  material->setMode(d->m_mode);
+  material->setChannelFlags(d->m_channelFlags);
+  material->setIlluminationModel(d->m_illuminationModel);
+  material->setColorBleedScale(d->m_colorBleedScale);
+  material->setIndirectBumpScale(d->m_indirectBumpScale);
+  material->setReflectanceScale(d->m_reflectanceScale);
+  material->setTransmittanceScale(d->m_transmittanceScale);
+  material->setTwoSided(d->m_twoSided);
+  material->setLuminanceMode(d->m_luminanceMode);
+  material->setLuminance(d->m_luminance);
+  // The material keeps no normal map: an empty one, the first method, full strength.
+  material->setNormalMap(OdGiMaterialMap(), 0, 1.0);
+  material->setGlobalIllumination(d->m_globalIllumination);
+  material->setFinalGather(d->m_finalGather);
+  return flags;
 }

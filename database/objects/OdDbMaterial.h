@@ -6,6 +6,8 @@
 #include "graphics/gi/OdGiMaterialMap.h"
 #include "runtime/gi/OdGiMaterialColor.h"
 
+class OdGiDrawableTraits;
+
 class OdDbMaterial : public OdDbObject
 {
 public:
@@ -71,6 +73,10 @@ public:
   void setGlobalIllumination(OdInt32 mode);
   OdInt32 finalGather() const;
   void setFinalGather(OdInt32 mode);
+
+  // Flags 0x200 for the drawing's ByBlock material and 0x400 for its ByLayer material (both
+  // made when missing); material traits get every colour, map and property of the material.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   // File filers carry the maps in the form the file holds; other filers (copy, undo, clone)
   // carry the working maps, both tiling directions, every texture and the advanced block.

@@ -15,6 +15,11 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
+#include "database/objects/OdDbProxyObject.h"
+#include "database/objects/OdDbProxyEntityData.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdDbProxyMarkers.h"
+#include "database/core/io/OdDbClassNumbers.h"
 #include <cstdint>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -94,8 +99,18 @@ bool OdProxyClass::inheritsFrom(const OdRxClass* other) const
   return base && base->inheritsFrom(other);
 }
 
-// Objects of an unknown class cannot be made here; the proxy services make the proxy.
-OdRxObjectPtr OdProxyClass::createInstance() const { return OdRxObjectPtr(); }
+OdRxObjectPtr OdProxyClass::createInstance() const
+{
+  OdRxDictionary* classes = odKitClassDictionary();
+  OdRxObjectPtr entry = classes ? classes->valueByKey(m_className) : OdRxObjectPtr();
+  const OdRxClass* registered = dynamic_cast<const OdRxClass*>(entry.get());
+  if (registered && registered != this && !dynamic_cast<const OdProxyClass*>(registered))
+    return registered->createInstance();
+  if (m_bEntity) return OdRxObjectPtr(OdDbProxyEntity::createObject().get());
+  return OdRxObjectPtr(OdDbProxyObject::createObject().get());
+}
+
+OdRxClass* OdProxyClass::getParentClass() const { return OdRxObject::desc(); }
 
 OdUInt32 OdProxyClass::getDwgVersion(OdUInt32* maintVersion) const
 {
@@ -618,22 +633,17 @@ OdResBufPtr newGroup(int code)
 {
   return OdResBuf::newRb(code);
 }
-
-// The registered class of a name, or null.
-OdRxClass* registeredClass(const OdChar* name)
-{
-  OdRxDictionary* classes = odKitClassDictionary();
-  OdRxObjectPtr entry = classes ? classes->valueByKey(name) : OdRxObjectPtr();
-  return dynamic_cast<OdRxClass*>(entry.get());
-}
 }  // namespace
 
-void OdProxyStuff::makeWrapper()
+void OdProxyStuff::makeWrapper(OdDbDatabase* database)
 {
   m_bWrapped = true;
   const bool entity = graphicsOwner() != nullptr;
-  if (OdRxClass* wrapper = registeredClass(entity ? OD_T("AcDbProxyEntityWrapper") : OD_T("AcDbProxyObjectWrapper")))
-    m_pOriginalClass = wrapper;
+  OdRxClass* wrapper = odDbProxyMarkerClass(entity ? OdDbProxyMarker::kEntityWrapper : OdDbProxyMarker::kObjectWrapper);
+  if (!wrapper) return;
+  m_pOriginalClass = wrapper;
+  // The record names its class by its number in the list.
+  if (database) odDbAddClass(database, wrapper, false);
 }
 
 void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
@@ -664,7 +674,7 @@ void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
   classNumber->setNext(version.get());
   version->setNext(format.get());
   object->setXData(head.get());
-  makeWrapper();
+  makeWrapper(db);
 }
 
 OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion, OdDbFilerController* loadController)
@@ -772,6 +782,14 @@ void restoreDwgCoded(OdDbObject* proxy, OdDbObject* restored, OdProxyStuff& data
 }
 }  // namespace
 
+namespace {
+// An entity read as its own class takes the move its proxy was given.
+void applyKeptMove(OdDbObject* restored)
+{
+  if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(restored)) odDbApplyPendingProxyTransform(entity);
+}
+}  // namespace
+
 OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController)
 {
   if (!proxy) throw OdError(eNullObjectPointer);
@@ -799,6 +817,7 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
   try {
     if (!data->m_bDataIsDxf) {
       restoreDwgCoded(proxy, restored.get(), *data, *services);
+      applyKeptMove(restored.get());
       return eOk;
     }
     // The common fields go across through a copy filer.
@@ -823,6 +842,7 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
 
     OdDbObjectImpl::getImpl(restored.get())->m_extensionDictionary.setNull();
     proxy->handOverTo(restored.get(), true, true);
+    applyKeptMove(restored.get());
   } catch (const OdError&) {
     if (proxyImpl->m_id.isNull() && !OdDbObjectImpl::getImpl(restored.get())->m_id.isNull())
       restored->handOverTo(proxy, true, true);

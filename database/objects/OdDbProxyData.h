@@ -31,18 +31,23 @@ public:
   // when the object is not a class descriptor.
   void copyFrom(const OdRxObject* other) override;
 
+  // An object of the class registered under the name when there is one, else a new proxy
+  // entity (an entity class) or proxy object, with no represented class set.
   OdRxObjectPtr createInstance() const override;
   OdString getApplicationName() const override { return m_appName; }
   OdString getDxfClassName() const override { return m_dxfName; }
   OdString getClassName() const override { return m_className; }
   OdUInt32 getDwgVersion(OdUInt32* maintVersion = nullptr) const override;
   OdUInt32 getProxyFlags() const override { return m_proxyFlags; }
-  OdRxClass* getParentClass() const override { return nullptr; }
+  // The run-time object class: the file names no parent.
+  OdRxClass* getParentClass() const override;
   // Itself, and what the entity class (an entity's) or the object class derives from.
   bool inheritsFrom(const OdRxClass* other) const override;
   OdRxModule* getModule() const override { return nullptr; }
   void replaceConstructor(OdPseudoConstructorType) override {}
   bool isEntity() const { return m_bEntity; }
+  // Set on every stand-in class.
+  bool isProxyClass() const { return m_bProxyClass; }
 
 protected:
   OdProxyClass();
@@ -53,6 +58,7 @@ private:
   OdUInt32 m_proxyFlags = 0;
   OdUInt32 m_dwgVersion = 0, m_maintVersion = 0;
   bool m_bEntity = false;
+  bool m_bProxyClass = true;
 };
 typedef OdSmartPtr<OdProxyClass> OdProxyClassPtr;
 
@@ -136,8 +142,8 @@ public:
   OdResult completeLoad(OdDbObject* object, int loadFormat, OdInt32 loadVersion,
                         OdDbFilerController* loadController = nullptr);
   // Makes the proxy a round-trip wrapper: the wrapper class of objects (or entities) becomes
-  // the original class when it is registered.
-  void makeWrapper();
+  // the original class when it is registered, and joins the class list of the database given.
+  void makeWrapper(OdDbDatabase* database = nullptr);
 
   // The record of a DWG file filer, both directions.
   void writeDwgFileRecord(OdDbDwgFiler* filer) const;
@@ -145,8 +151,8 @@ public:
 
   bool m_bSaveAsOriginal = false;
   bool m_bDataIsDxf = false;
-  bool m_bWrapped = false;
-  bool m_bDxfZombie = false;
+  bool m_bWrapped = false;    // a round-trip wrapper
+  bool m_bDxfZombie = false;  // made through a DXF-zombie class
   OdRxClassPtr m_pOriginalClass;
   OdUInt32 m_versionWord = 0;  // low 16 bits the file version, high 16 bits the maintenance
   OdBinaryData m_data;

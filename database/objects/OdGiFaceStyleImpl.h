@@ -23,15 +23,15 @@ public:
   void setOpacityLevel(double level, bool enable) override;
   double opacityLevel() const override { return m_opacityLevel; }
   void setSpecularLevel(double level, bool enable) override;
-  double specularLevel() const override { return m_specularAmount; }
+  double specularLevel() const override { return m_specularLevel; }
   // The custom colour (face colour mode 3).
   void setFaceColor1(const OdCmColorBase& color, bool enable) override;
-  OdCmColorBase& faceColor1() override { return m_customColor; }
-  const OdCmColorBase& faceColor1() const override { return m_customColor; }
+  OdCmColorBase& faceColor1() override { return m_faceColor1; }
+  const OdCmColorBase& faceColor1() const override { return m_faceColor1; }
   // The mono colour (face colour mode 4), the only face colour files keep.
   void setFaceColor2(const OdCmColorBase& color, bool enable) override;
-  OdCmColorBase& faceColor2() override { return m_monoColor; }
-  const OdCmColorBase& faceColor2() const override { return m_monoColor; }
+  OdCmColorBase& faceColor2() override { return m_faceColor2; }
+  const OdCmColorBase& faceColor2() const override { return m_faceColor2; }
 
 private:
   OdUInt32 m_faceModifiers = 0;
@@ -39,8 +39,8 @@ private:
   OdInt32 m_lightingQuality = 2;  // per vertex
   OdInt32 m_faceColorMode = 0;
   double m_opacityLevel = 0.6;
-  double m_specularAmount = 30.0;
-  OdCmColor m_customColor;  // by layer
-  OdCmColor m_monoColor;    // true colour white
+  double m_specularLevel = 30.0;
+  OdCmColor m_faceColor1;  // by layer
+  OdCmColor m_faceColor2;    // true colour white
 };
 typedef OdSmartPtr<OdGiFaceStyleImpl> OdGiFaceStyleImplPtr;

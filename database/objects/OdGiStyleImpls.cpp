@@ -12,7 +12,7 @@ KIT_RX_DEFINE_DYNAMIC(OdGiDisplayStyleImpl, OdGiDisplayStyle);
 
 static OdUInt32 withFlag(OdUInt32 bits, OdUInt32 flag, bool enable) { return enable ? (bits | flag) : (bits & ~flag); }
 
-OdGiFaceStyleImpl::OdGiFaceStyleImpl() { m_monoColor.setRGB(255, 255, 255); }
+OdGiFaceStyleImpl::OdGiFaceStyleImpl() { m_faceColor2.setRGB(255, 255, 255); }
 
 void OdGiFaceStyleImpl::setFaceModifierFlag(OdUInt32 flag, bool enable)
 {
@@ -27,19 +27,19 @@ void OdGiFaceStyleImpl::setOpacityLevel(double level, bool enable)
 
 void OdGiFaceStyleImpl::setSpecularLevel(double level, bool enable)
 {
-  m_specularAmount = level;
+  m_specularLevel = level;
   if (enable) m_faceModifiers |= kSpecular;
 }
 
 void OdGiFaceStyleImpl::setFaceColor1(const OdCmColorBase& color, bool enable)
 {
-  m_customColor = color;
+  m_faceColor1 = color;
   if (enable) m_faceColorMode = 3;
 }
 
 void OdGiFaceStyleImpl::setFaceColor2(const OdCmColorBase& color, bool enable)
 {
-  m_monoColor = color;
+  m_faceColor2 = color;
   if (enable) m_faceColorMode = 4;
 }
 

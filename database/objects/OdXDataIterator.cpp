@@ -51,7 +51,7 @@ void putHandle(OdBinaryData& out, OdUInt64 v)
 
 OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned end, bool narrowLayout,
                                  bool handlesMode)
-  : m_data(data), m_cur(start), m_end(end), m_narrow(narrowLayout), m_handlesMode(handlesMode)
+  : m_data(data), m_start(start), m_cur(start), m_end(end), m_narrow(narrowLayout), m_handlesMode(handlesMode)
 {
   if (start > end || end > data.length()) throw OdError(eInvalidInput);
 }
@@ -101,6 +101,39 @@ void OdXDataIterator::next()
   const unsigned size = valueSize();
   at(m_cur + 1, size);
   m_cur += 1 + size;
+}
+
+bool OdXDataIterator::findCode(int code, bool fromStart)
+{
+  if (fromStart) start();
+  for (; !done(); next())
+    if (curRestype() == code) return true;
+  return false;
+}
+
+bool OdXDataIterator::findString(int code, const OdString& text, bool fromStart)
+{
+  const OdDxfCodeKind kind = (code >= 1000 && code <= 1071) ? odDxfGroupCodeKind(code) : kDxfNone;
+  const bool holdsText = kind == kDxfName || kind == kDxfString;
+  for (bool found = findCode(code, fromStart); found; found = findCode(code, false)) {
+    if (holdsText) {
+      // The item's text without moving past it.
+      const unsigned here = m_cur;
+      const OdString value = getCurResbuf(nullptr)->getString();
+      m_cur = here;
+      if (value.compare(text.c_str()) == 0) return true;
+    }
+    next();
+  }
+  return false;
+}
+
+void OdXDataIterator::eraseRange(unsigned from, unsigned to)
+{
+  if (from < m_start || from > to || to > m_end) throw OdError(eInvalidInput);
+  m_data.erase(m_data.begin() + from, m_data.begin() + to);
+  m_end -= to - from;
+  m_cur = from;
 }
 
 OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)

@@ -33,6 +33,17 @@ public:
                   bool handlesMode);
 
   bool done() const { return m_cur >= m_end; }
+  // Back to the first item of the range.
+  void start() { m_cur = m_start; }
+  // From the first item (fromStart) or the current one on: true with the first item of the
+  // code current, false at the end of the range.
+  bool findCode(int code, bool fromStart);
+  // The same for an item of the code whose text equals text exactly (case counts); items of
+  // the code that hold no text never match.
+  bool findString(int code, const OdString& text, bool fromStart);
+  // Drops the bytes [from, to) of the data (the range shrinks with them) and makes from the
+  // current item; OdError eInvalidInput for bounds outside the range.
+  void eraseRange(unsigned from, unsigned to);
   // Moves past the current item; OdError eInvalidGroupCode for a code that cannot be stored.
   void next();
   int curRestype() const;
@@ -56,6 +67,7 @@ private:
   const OdUInt8* at(unsigned offset, unsigned count) const;
 
   OdBinaryData& m_data;
+  unsigned m_start;
   unsigned m_cur;
   unsigned m_end;
   bool m_narrow;

@@ -10,7 +10,9 @@
 #include "database/proxy/OdGiDrawObjectForExplode2.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
-#include "database/objects/OdDbXrecord.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbProxyEntityData.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/filing/OdResBuf.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
 #include "database/proxy/OdGrDataDrawer.h"
@@ -191,29 +193,21 @@ bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const { return odDb
 
 namespace
 {
-const OdChar* const kProxyDataKey = OD_T("ACAD_PROXY_DATA");
-
-// The kept move as its 16 values, row by row (group 40 each).
-OdGeMatrix3d keptMove(OdDbXrecord* record)
+// The record of the kept move in the extension dictionary, made when missing.
+OdDbProxyEntityDataPtr keptMoveRecord(OdDbProxyEntity* proxy)
 {
-  OdGeMatrix3d m;
-  int i = 0;
-  for (OdResBufPtr rb = record->rbChain(); !rb.isNull() && i < 16; rb = rb->next())
-    if (rb->restype() == 40) m.entry[i / 4][i % 4] = rb->getDouble(), ++i;
-  return i == 16 ? m : OdGeMatrix3d();
-}
-
-void keepMove(OdDbXrecord* record, const OdGeMatrix3d& m)
-{
-  OdResBufPtr head, tail;
-  for (int i = 0; i < 16; ++i) {
-    OdResBufPtr rb = OdResBuf::newRb(40);
-    rb->setDouble(m.entry[i / 4][i % 4]);
-    if (head.isNull()) head = rb;
-    else tail->setNext(rb.get());
-    tail = rb;
+  proxy->createExtensionDictionary();
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(proxy->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  if (dictionary.isNull()) throw OdError(eNotThatKindOfClass);
+  OdDbObjectPtr entry = dictionary->openAt(OdString(kOdDbProxyDataKey), OdDbObject::kForWrite);
+  if (!entry.isNull()) {
+    OdDbProxyEntityData* found = dynamic_cast<OdDbProxyEntityData*>(entry.get());
+    if (!found) throw OdError_NotThatKindOfClass(entry->isA(), OdDbProxyEntityData::desc());
+    return OdDbProxyEntityDataPtr(found);
   }
-  record->setFromRbChain(head.get());
+  OdDbProxyEntityDataPtr made = OdDbProxyEntityData::createObject();
+  dictionary->setAt(OdString(kOdDbProxyDataKey), made.get());
+  return made;
 }
 }  // namespace
 
@@ -236,11 +230,10 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
   saver.finish(moved);
   d->m_graphicsData = moved;
   if (!d->m_id.isNull()) {
-    OdDbXrecordPtr kept = getOrCreateXrecord(kProxyDataKey);
-    if (kept.isNull()) throw OdError(eNotThatKindOfClass);
-    OdGeMatrix3d total = keptMove(kept.get());
+    OdDbProxyEntityDataPtr kept = keptMoveRecord(this);
+    OdGeMatrix3d total = kept->pendingTransform();
     total.postMultBy(xform);
-    keepMove(kept.get(), total);
+    kept->setPendingTransform(total);
   }
   xDataTransformBy(xform);
   return eOk;

@@ -106,11 +106,18 @@ public:
   OdDbObjectId getScaleListDictionaryId(bool create = true);
   // The font table, made and added on first request.
   OdDbObjectPtr fontTable();
-  // The materials "ByLayer", "ByBlock" and "Global": a cached id that is null, has no object
-  // or is erased makes the installed material refresh fill all three again.
+  // The ids of the materials "ByLayer", "ByBlock" and "Global" as the database holds them.
   OdDbObjectId getMaterialByLayerId();
   OdDbObjectId getMaterialByBlockId();
   OdDbObjectId getMaterialGlobalId();
+  // The same three made on demand: an id that is null or erased makes the default materials
+  // first (odDbEnsureDefaultMaterials). The getters above never make them: saves and loads
+  // compare ids with them and must not add objects.
+  OdDbObjectId byLayerMaterial();
+  OdDbObjectId byBlockMaterial();
+  OdDbObjectId globalMaterial();
+  // CMATERIAL.
+  OdDbObjectId currentMaterial() const;
   // The context collections of this drawing, with a reference added.
   OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
 

@@ -35,7 +35,7 @@ bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (worldDraw->regenType() != kOdGiForExtents) {
     if (impl->m_pDatabase) {
       OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->m_pDatabase, OdDbObject::kForRead);
-      if (!variables.isNull()) frame = variables->displayFrame();
+      if (!variables.isNull()) frame = variables->showFrame();
     }
     // The area takes the background colour; the drawing context names none, so the paper's
     // white stands for it.

@@ -32,8 +32,8 @@ using R = DxfRows<Impl>;
 const DxfTable<Impl> kWipeoutVariablesDxf(OD_T("AcDbWipeoutVariables"), {R::field(70, &Impl::m_displayFrame)});
 }  // namespace
 
-bool OdDbWipeoutVariables::displayFrame() const { return readImpl(this)->m_displayFrame == 1; }
-void OdDbWipeoutVariables::setDisplayFrame(bool on) { writeImpl(this)->m_displayFrame = on ? 1 : 0; }
+bool OdDbWipeoutVariables::showFrame() const { return readImpl(this)->m_displayFrame == 1; }
+void OdDbWipeoutVariables::setShowFrame(bool on) { writeImpl(this)->m_displayFrame = on ? 1 : 0; }
 
 OdDbWipeoutVariablesPtr OdDbWipeoutVariables::openWipeoutVariables(OdDbDatabase* database, int mode)
 {

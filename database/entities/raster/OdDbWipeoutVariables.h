@@ -9,8 +9,8 @@ public:
   KIT_RX_DECLARE(OdDbWipeoutVariables);
 
   // Frames are drawn when the value is 1.
-  bool displayFrame() const;
-  void setDisplayFrame(bool on);
+  bool showFrame() const;
+  void setShowFrame(bool on);
 
   // The drawing's wipeout variables opened in the mode; null when missing.
   static OdSmartPtr<OdDbWipeoutVariables> openWipeoutVariables(OdDbDatabase* database, int mode);

@@ -274,11 +274,16 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   if (!cls) throw OdError(eDwgFileNeedsRecovery);
 
   UndoPause pause(db);
-  // A class without a pseudo-constructor (a class of the file the kit does not know, or one
-  // it lists but has not built) reads into a proxy from the start, and so does a class that
-  // does not file its own fields yet: the proxy keeps the record for the save.
-  OdDbObjectPtr object =
-      filingPending(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
+  // A class of the file the kit does not know (its stand-in class), one it lists but has not
+  // built (no pseudo-constructor) or one that does not file its own fields yet reads into a
+  // proxy from the start: the proxy keeps the record for the save.
+  OdDbObjectPtr object = (filingPending(cls) || dynamic_cast<const OdProxyClass*>(cls))
+                             ? OdDbObjectPtr()
+                             : OdDbObject::castFrom(cls->createInstance().get());
+  // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
+  // record names its class itself.
+  if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))
+    if (data->m_pOriginalClass.isNull()) data->m_pOriginalClass = cls;
   OdDbObjectPtr first = object;
   bool proxy = false;
   OdResult result = eMakeMeProxy;

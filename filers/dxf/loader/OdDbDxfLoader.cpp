@@ -429,7 +429,13 @@ OdDbObjectPtr createForClass(OdRxClass* cls, int dwgVersion)
     if (!kept.isNull()) return kept;
   }
   OdRxObjectPtr made = cls->createInstance();
-  return OdDbObjectPtr(dynamic_cast<OdDbObject*>(made.get()));
+  OdDbObjectPtr object(dynamic_cast<OdDbObject*>(made.get()));
+  // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
+  // record names its class itself.
+  if (!object.isNull() && object->isA() != cls && OdDbLoaderAccess::isProxy(object.get()) &&
+      !OdDbLoaderAccess::proxyOriginalClass(object.get()))
+    OdDbLoaderAccess::setProxyOriginalClass(object.get(), cls);
+  return object;
 }
 }  // namespace
 

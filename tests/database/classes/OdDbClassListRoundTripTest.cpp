@@ -76,6 +76,7 @@
 #include "database/entities/raster/OdDbRasterImageImpl.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/entities/raster/OdDbWipeoutVariables.h"
+#include "database/objects/OdDbProxyEntityData.h"
 #include "database/dimensions/OdDbDimAssoc.h"
 #include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/core/database/OdDbDatabaseTables.h"
@@ -1660,7 +1661,11 @@ const std::vector<FiledClass>& filedClasses()
         {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},
         {"units", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setInsertionUnits(5); }}}},
       {u"AcDbWipeoutVariables",
-       {{"frame", [](OdDbObject* o, Context&) { OdDbWipeoutVariables::castFrom(o)->setDisplayFrame(true); }}}},
+       {{"frame", [](OdDbObject* o, Context&) { OdDbWipeoutVariables::castFrom(o)->setShowFrame(true); }}}},
+      {u"AcDbProxyEntityData",
+       {{"move", [](OdDbObject* o, Context&) {
+          OdDbProxyEntityData::castFrom(o)->setPendingTransform(OdGeMatrix3d::translation(OdGeVector3d(10, 20, 30)));
+        }}}},
       // The shape files its fields in R12 DXF only so far. It goes there by its name, which
       // only its shape file knows: number and style are not checked.
       {u"AcDbShape",

@@ -40,6 +40,7 @@ const char16_t* const kWithoutFields[] = {
     u"AcDbVbaProject",       // not kept yet
     u"AcDbLongTransaction",  // not kept yet
     u"AcDbCamera",           // its record holds the entity's common fields only
+    u"CAseDLPNTableRecord",  // a database-link record: the common object part only
 };
 
 bool withoutFields(const OdString& name)

@@ -158,3 +158,62 @@ TEST(OdXDataIterator, Errors)
   }
   EXPECT_EQ(5, codeOf([&] { OdXDataIterator(data, 0, 3, false, false); }));
 }
+
+// Finding items by code and by text (case counts, items without text never match), and
+// erasing a run of items, in both string layouts.
+TEST(OdXDataIterator, FindsItemsByCodeAndTextAndErasesARange)
+{
+  for (bool narrow : {false, true})
+  {
+    SCOPED_TRACE(narrow ? "narrow" : "wide");
+    OdBinaryData data;
+    OdXDataIterator writer(data, 0, 0, narrow, true);
+    const auto put = [&](int code, const char16_t* text) {
+      OdResBufPtr item = rb(code);
+      item->setString(text);
+      writer.setCurResbuf(item.get(), nullptr);
+    };
+    put(1000, u"myapp");
+    OdResBufPtr number = rb(1070);
+    number->setInt16(5);
+    writer.setCurResbuf(number.get(), nullptr);
+    put(1000, u"MYAPP");
+    put(1000, u"tail");
+
+    OdXDataIterator it(data, 0, data.length(), narrow, true);
+    ASSERT_TRUE(it.findCode(1070, true));
+    EXPECT_EQ(1070, it.curRestype());
+    const unsigned numberAt = it.curOffset();
+    // From the current item on, the current item counts.
+    ASSERT_TRUE(it.findCode(1070, false));
+    EXPECT_EQ(numberAt, it.curOffset());
+    EXPECT_FALSE(it.findCode(1071, true));
+    EXPECT_TRUE(it.done());
+
+    ASSERT_TRUE(it.findString(1000, u"MYAPP", true));
+    const unsigned upperAt = it.curOffset();
+    EXPECT_GT(upperAt, numberAt);
+    ASSERT_TRUE(it.findString(1000, u"myapp", true));
+    EXPECT_EQ(0u, it.curOffset());
+    EXPECT_FALSE(it.findString(1000, u"Myapp", true));
+    EXPECT_FALSE(it.findString(1070, u"5", true));
+
+    // Dropping the number and the upper-case text leaves the first and last items whole.
+    it.start();
+    it.next();
+    const unsigned from = it.curOffset();
+    it.next();
+    it.next();
+    const unsigned to = it.curOffset();
+    const unsigned before = data.length();
+    it.eraseRange(from, to);
+    EXPECT_EQ(before - (to - from), data.length());
+    EXPECT_EQ(data.length(), it.endOffset());
+    EXPECT_EQ(from, it.curOffset());
+    const std::vector<OdResBufPtr> left = readAll(data, narrow);
+    ASSERT_EQ(2u, left.size());
+    EXPECT_EQ(OdString(u"myapp"), left[0]->getString());
+    EXPECT_EQ(OdString(u"tail"), left[1]->getString());
+    EXPECT_THROW(it.eraseRange(to, from), OdError);
+  }
+}

@@ -2,6 +2,8 @@
 // records the stored graphics again and keeps the matrix for the class, and the graphics draw
 // (as PROXYSHOW asks) and explode.
 #include <gtest/gtest.h>
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbProxyEntityData.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbEntityImpl.h"
@@ -147,12 +149,12 @@ TEST_F(ProxyEntityTest, MovesRecordTheGraphicsAgainAndKeepTheProductOfTheMatrice
   const OdGePoint3d centre = circleCentre(proxy.get());
   EXPECT_TRUE((centre - OdGePoint3d(-2, 11, 0)).length() < 1e-9) << centre.x << " " << centre.y;
   // One record of the kept move: the product, the first move on the left.
-  OdDbXrecordPtr kept = proxy->getOrCreateXrecord(OD_T("ACAD_PROXY_DATA"));
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(proxy->extensionDictionary().openObject().get());
+  ASSERT_FALSE(dictionary.isNull());
+  EXPECT_EQ(1u, dictionary->numEntries());
+  OdDbProxyEntityDataPtr kept = OdDbProxyEntityData::castFrom(dictionary->openAt(OD_T("ACAD_PROXY_DATA")).get());
   ASSERT_FALSE(kept.isNull());
-  OdGeMatrix3d stored;
-  int i = 0;
-  for (OdResBufPtr rb = kept->rbChain(); !rb.isNull(); rb = rb->next(), ++i) stored.entry[i / 4][i % 4] = rb->getDouble();
-  EXPECT_EQ(16, i);
+  const OdGeMatrix3d stored = kept->pendingTransform();
   EXPECT_TRUE(stored.isEqualTo(first * second));
   // A skewing matrix and a proxy outside a database are refused.
   OdGeMatrix3d skew;

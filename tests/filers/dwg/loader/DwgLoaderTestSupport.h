@@ -287,7 +287,11 @@ inline bool dwgKitBuilds(const std::string& name)
   OdRxDictionary* classes = odKitClassDictionary();
   OdRxObjectPtr entry = classes ? classes->valueByKey(OdString(name.c_str(), 0)) : OdRxObjectPtr();
   OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
-  return cls && cls->getConstructor() && !cls->createInstance().isNull() && !odDbClassFilingPending(cls);
+  if (!cls || !cls->getConstructor() || odDbClassFilingPending(cls)) return false;
+  // The wrapper and DXF-zombie classes make proxies: their records are proxies by design.
+  OdRxObjectPtr made = cls->createInstance();
+  OdDbObject* object = dynamic_cast<OdDbObject*>(made.get());
+  return object && !OdDbObjectImpl::getImpl(object)->proxyStuff();
 }
 
 // Every id of the map of a drawing loaded from the bytes opens: the objects as counted, no
