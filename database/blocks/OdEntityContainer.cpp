@@ -260,12 +260,9 @@ void OdEntityContainer::readAllIds(OdDbDwgFiler* filer)
   const OdInt32 count = filer->readInt32();
   resetIteratorCache();
   clear();
-  // A count the data cannot hold ends at the data's end instead of allocating for it.
-  for (OdInt32 i = 0; i < count; ++i) {
-    const OdDbObjectId id = filer->readHardOwnershipId();
-    if (filer->status() != eOk) break;
-    append(id);
-  }
+  // Nothing is allocated for the count: a count the data cannot hold raises at the data's
+  // end, the ids read so far kept.
+  for (OdInt32 i = 0; i < count; ++i) append(filer->readHardOwnershipId());
 }
 
 void OdEntityContainer::addSubentitiesToDatabase()
