@@ -28,17 +28,6 @@ namespace odDbBlockReferenceTestFile {
 namespace
 {
 
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The groups the object writes, with plain line ends.
 std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
 {

@@ -18,17 +18,6 @@ namespace odDbSequenceEndTestFile {
 
 namespace
 {
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 bool attributesOnly(const OdRxClass* cls) { return cls->isDerivedFrom(OdDbAttribute::desc()); }
 
 // A list of its own for an owner (none by default) that takes attributes only, or with

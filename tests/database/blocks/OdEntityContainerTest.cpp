@@ -19,17 +19,6 @@ namespace odEntityContainerTestFile {
 
 namespace
 {
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 OdEntitySeqEndContainer* listOf(const OdDbObject* owner)
 {
   return dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
