@@ -4,7 +4,8 @@
 
 #include <unordered_set>
 
-#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbNonDBROObjectIteratorImpl.h"
+#include "database/blocks/OdDbObjectIteratorImpl.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
@@ -21,43 +22,6 @@
 namespace
 {
 bool live(const OdDbObjectId& id) { return !id.isNull() && !id.isErased(); }
-
-// The walk over the entities an owner outside a database holds: they have no ids.
-class HeldEntityIterator : public OdDbObjectIterator
-{
-public:
-  void start(bool atBeginning, bool) override { m_at = atBeginning ? 0 : long(m_held.size()) - 1; }
-  bool done() const override { return m_at < 0 || m_at >= long(m_held.size()); }
-  OdDbObjectId objectId() const override { return OdDbObjectId(); }
-  OdDbEntityPtr entity(OdDbObject::OpenMode, bool) const override
-  {
-    return done() ? OdDbEntityPtr() : OdDbEntity::castFrom(m_held[OdUInt32(m_at)].get());
-  }
-  void step(bool forward, bool) override
-  {
-    if (!done()) m_at += forward ? 1 : -1;
-  }
-  bool seek(const OdDbObjectId&) override { return false; }
-  bool seek(const OdDbEntity* entity) override
-  {
-    for (OdUInt32 i = 0; i < m_held.size(); ++i)
-      if (m_held[i].get() == entity) {
-        m_at = long(i);
-        return true;
-      }
-    return false;
-  }
-  OdRxObjectPtr clone() const override
-  {
-    OdSmartPtr<HeldEntityIterator> copy = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
-    copy->m_held = m_held;
-    copy->m_at = m_at;
-    return OdRxObjectPtr(copy.get());
-  }
-
-  OdArray<OdRxObjectPtr> m_held;
-  long m_at = 0;
-};
 
 // Each sub-entity of the list (erased ones too), opened for write, handed to the change.
 template <class Change>
@@ -92,7 +56,10 @@ OdDbEntityPtr OdEntityContainer::entityOrRaise(const OdDbObjectPtr& object)
   return entity;
 }
 
-OdEntityContainer::OdEntityContainer(OdUInt32 pageSize) : OdLinkedArray<OdDbObjectId>(pageSize) {}
+OdEntityContainer::OdEntityContainer(OdUInt32 pageSize)
+    : OdLinkedArray<OdDbObjectId>(pageSize), m_heldEntities(pageSize)
+{
+}
 OdEntityContainer::~OdEntityContainer() = default;
 
 OdDbObjectId OdEntityContainer::ownerId()
@@ -116,8 +83,7 @@ OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)
   if (owner.isNull()) {
     // Held by reference until the owner joins a database.
     if (!id.isNull()) throw OdError(eOwnerNotInDatabase);
-    for (const OdRxObjectPtr& held : m_heldEntities)
-      if (held.get() == entity) return OdDbObjectId();
+    if (m_heldEntities.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
     m_heldEntities.push_back(OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
@@ -190,13 +156,14 @@ OdDbObjectId OdEntityContainer::removeSubentity(const OdDbObjectId& id)
 
 OdDbObjectIteratorPtr OdEntityContainer::newIterator(bool atStart, bool skipErased) const
 {
+  OdDbObjectIteratorPtr it;
   if (!m_heldEntities.isEmpty()) {
-    OdSmartPtr<HeldEntityIterator> it = OdRxObjectImpl<HeldEntityIterator, HeldEntityIterator>::createObject();
-    it->m_held = m_heldEntities;
-    it->start(atStart, skipErased);
-    return OdDbObjectIteratorPtr(it.get());
+    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_heldEntities);
+  } else {
+    it = OdDbObjectIteratorImpl::createOverCopy(*this);
   }
-  return OdDbObjectIterator::over(toArray(), atStart, skipErased);
+  it->start(atStart, skipErased);
+  return it;
 }
 
 OdDbObjectId OdEntityContainer::firstSubentityId() const
@@ -210,6 +177,8 @@ OdDbObjectId OdEntityContainer::firstSubentityId() const
 
 OdDbObjectId OdEntityContainer::nextSubentityId(const OdDbObjectId& id) const
 {
+  // Held entities have no ids to walk by.
+  if (!isResolved()) return OdDbObjectId();
   OdDbObjectIteratorPtr& it = m_cachedIterator;
   if (it.isNull() || it->done() || it->objectId() != id) {
     it = newIterator(true, false);
@@ -274,7 +243,7 @@ void OdEntityContainer::addSubentitiesToDatabase()
     if (!isEmpty() && !first().isNull() && first().database() != db) throw OdError(eIllegalReplacement);
     return;
   }
-  const OdArray<OdRxObjectPtr> held = m_heldEntities;
+  const OdArray<OdRxObjectPtr> held = m_heldEntities.toArray();
   m_heldEntities.clear();
   for (const OdRxObjectPtr& object : held) {
     OdDbObject* entity = static_cast<OdDbObject*>(object.get());

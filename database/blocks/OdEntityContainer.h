@@ -75,8 +75,8 @@ public:
   // one that is not resident.
   virtual void appendEntity(OdDbObject* owner, OdDbEntity* entity);
 
-  // A walk over the sub-entities: the chain's ends while a file's chain is pending, the ids,
-  // or the held entities; positioned at the start or the end.
+  // A walk over the sub-entities, the ids or the held entities, positioned at the start or
+  // the end. The walk keeps its own copy of the list: the list may change while it is walked.
   OdDbObjectIteratorPtr newIterator(bool atStart = true, bool skipErased = true) const;
   // At the end, or behind the entry of `after` (at the front for null; at the end when the
   // list does not hold it). An owner not resident whose list holds ids:
@@ -133,7 +133,7 @@ public:
 
   // While the owner is not in a database: the sub-entities given to it, held by reference
   // (the id list is empty then). They join the owner's database with it.
-  OdArray<OdRxObjectPtr> m_heldEntities;
+  OdLinkedArray<OdRxObjectPtr> m_heldEntities;
   mutable OdDbObjectIteratorPtr m_cachedIterator;
 
 protected:

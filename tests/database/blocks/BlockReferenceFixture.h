@@ -19,20 +19,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
-
-// The code of the OdError the call raises; eOk when it raises none.
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
 
 // Reads "0 <type>", makes the entity of the type resident and lets it read its record;
 // nothing made (and nothing read) for another type.

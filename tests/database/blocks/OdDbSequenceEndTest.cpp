@@ -56,9 +56,9 @@ TEST_F(SequenceEndTest, AppendAndInsertCheckTheEntityAndKeepTheOrder)
 {
   OdDbBlockReferencePtr owner = reference();
   TestList list(owner.get());
-  EXPECT_EQ(eNullObjectPointer, codeThrown([&] { list.appendSubentity(nullptr); }));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { list.appendSubentity(nullptr); }));
   OdDbLinePtr line = OdDbLine::createObject();
-  EXPECT_EQ(eIllegalEntityType, codeThrown([&] { list.appendSubentity(line.get()); }));
+  EXPECT_EQ(eIllegalEntityType, codeOf([&] { list.appendSubentity(line.get()); }));
   EXPECT_TRUE(line->objectId().isNull());
   const OdDbObjectId b = list.appendSubentity(attribute(OD_T("B")).get());
   const OdDbObjectId a = list.insertSubentityAfter(OdDbObjectId(), attribute(OD_T("A")).get());
@@ -79,7 +79,7 @@ TEST_F(SequenceEndTest, AppendAndInsertCheckTheEntityAndKeepTheOrder)
   OdDbBlockReferencePtr loose = OdDbBlockReference::createObject();
   TestList looseList(loose.get());
   looseList.entityIds().push_back(a);
-  EXPECT_EQ(eObjectNotInDatabase, codeThrown([&] { looseList.appendSubentity(attribute(OD_T("D")).get()); }));
+  EXPECT_EQ(eObjectNotInDatabase, codeOf([&] { looseList.appendSubentity(attribute(OD_T("D")).get()); }));
 }
 
 TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
@@ -117,7 +117,7 @@ TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
 
   EXPECT_EQ(a, list.removeSubentity(a));
   EXPECT_EQ(2u, list.entityIds().size());
-  EXPECT_EQ(eInvalidIndex, codeThrown([&] { list.removeSubentity(a); }));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { list.removeSubentity(a); }));
 }
 
 TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJoinsABrokenChain)
@@ -199,7 +199,7 @@ TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
   TestFiling bad = asciiReading("100\nAcDbOther\n  0\nEOF\n", 29);
   loader->setStream(bad.stream.get());
   bad.filer->setController(loader.get());
-  EXPECT_EQ(eBadDxfSequence, codeThrown([&] { odDbReadSubEntitiesDxf(bad.filer.get(), other, owner.get()); }));
+  EXPECT_EQ(eBadDxfSequence, codeOf([&] { odDbReadSubEntitiesDxf(bad.filer.get(), other, owner.get()); }));
 }
 
 TEST_F(SequenceEndTest, BagFilerNamesTheOwnerAndFillsTheVertexWidths)

@@ -60,10 +60,10 @@ TEST_F(EntityContainerTest, AMeshOutsideTheDatabaseHoldsItsVerticesUntilItJoinsO
   // A vertex with an id cannot join an owner outside the database; a line joins no mesh.
   OdDbPolygonMeshVertexPtr resident = vertexAt(3);
   db->add(resident.get());
-  EXPECT_EQ(eOwnerNotInDatabase, codeThrown([&] { list->appendSubentity(resident.get()); }));
+  EXPECT_EQ(eOwnerNotInDatabase, codeOf([&] { list->appendSubentity(resident.get()); }));
   OdDbLinePtr line = OdDbLine::createObject();
-  EXPECT_EQ(eIllegalEntityType, codeThrown([&] { list->appendSubentity(line.get()); }));
-  EXPECT_EQ(eNullObjectPointer, codeThrown([&] { list->appendSubentity(nullptr); }));
+  EXPECT_EQ(eIllegalEntityType, codeOf([&] { list->appendSubentity(line.get()); }));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { list->appendSubentity(nullptr); }));
 
   const OdDbObjectId meshId = db->add(loose.get());
   EXPECT_TRUE(list->isResolved());
@@ -140,13 +140,13 @@ TEST_F(EntityContainerTest, WalksInsertsAndRemovalsAcrossPages)
   EXPECT_EQ(expected, std::vector<OdDbObjectId>(list->begin(), list->end()));
   EXPECT_EQ(behind, list->nextSubentityId(vertices[7]));
   EXPECT_EQ(vertices[0], list->removeSubentity(vertices[0]));
-  EXPECT_EQ(eInvalidIndex, codeThrown([&] { list->removeSubentity(vertices[0]); }));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { list->removeSubentity(vertices[0]); }));
   EXPECT_EQ(expected.size() - 1, size_t(list->size()));
   // A vertex of another mesh is not taken over.
   std::vector<OdDbObjectId> others;
   mesh(1, others);
   OdDbObjectPtr foreign = others[0].openObject(OdDbObject::kForWrite);
-  EXPECT_EQ(eAlreadyInDatabase, codeThrown([&] { list->appendSubentity(OdDbEntity::castFrom(foreign.get()).get()); }));
+  EXPECT_EQ(eAlreadyInDatabase, codeOf([&] { list->appendSubentity(OdDbEntity::castFrom(foreign.get()).get()); }));
 }
 
 TEST_F(EntityContainerTest, CopyFilersCarryTheIdsAndLeaveTheTargetsList)
