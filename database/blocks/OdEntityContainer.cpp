@@ -338,6 +338,14 @@ void OdEntityContainer::prepareSubentsForSave(int format, int version)
   eachLiveSubent(*this, [&](OdDbEntity* sub) { OdDbObjectImpl::getImpl(sub)->prepareForSave(sub, format, version); });
 }
 
+void odDbFanOutSubObjModified(OdDbObject* owner, const OdDbObject* subObject);
+
+void OdEntityContainer::notifySubObjModified(OdDbObject* owner, const OdDbObject* subObject)
+{
+  if (!owner || !subObject || owner->isErased() || !isValidSubentityClass(subObject->isA())) return;
+  odDbFanOutSubObjModified(owner, subObject);
+}
+
 void OdEntityContainer::releaseHeldSubentities() { m_heldEntities.clear(); }
 
 void OdEntityContainer::resetIteratorCache() const { m_cachedIterator = nullptr; }

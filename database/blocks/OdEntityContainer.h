@@ -123,6 +123,11 @@ public:
   // Drops the walk kept by nextSubentityId.
   void resetIteratorCache() const;
 
+  // A sub-entity of the owner (open for write) was modified: unless the owner is erased or
+  // does not take the sub-entity's class, the owner's reactors, transient and persistent (the
+  // owner itself left out), receive the sub-object-modified event.
+  void notifySubObjModified(OdDbObject* owner, const OdDbObject* subObject);
+
   // The ids, for code that walks them as a list.
   OdLinkedArray<OdDbObjectId>& entityIds() { return *this; }
   const OdLinkedArray<OdDbObjectId>& entityIds() const { return *this; }

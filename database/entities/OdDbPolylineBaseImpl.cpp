@@ -17,6 +17,12 @@
 OdEntityContainer* OdPolylineBaseImpl::entityContainer() { return this; }
 OdDbObjectImpl* OdPolylineBaseImpl::ownerImpl() { return this; }
 
+void OdPolylineBaseImpl::subObjModified(OdDbObject* owner, const OdDbObject* subObject)
+{
+  OdDbCurveImpl::subObjModified(owner, subObject);
+  notifySubObjModified(owner, subObject);
+}
+
 OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDraw* draw)
 {
   if (impl->m_pDatabase) return impl->m_pDatabase;

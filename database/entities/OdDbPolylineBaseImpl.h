@@ -13,6 +13,8 @@ class OdPolylineBaseImpl : public OdDbCurveImpl, public OdEntitySeqEndContainer
 public:
   OdEntityContainer* entityContainer() override;
   OdDbObjectImpl* ownerImpl() override;
+  // The owner's reactors hear of a modified vertex.
+  void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override;
 
   OdUInt16 m_polyFlags = 0;  // DXF 70; the meaning of the bits is the class's
   OdInt16 m_curveType = 0;   // DXF 75: 5 quadratic, 6 cubic B-spline (a mesh's surface type)

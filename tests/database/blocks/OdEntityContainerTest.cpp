@@ -1,7 +1,7 @@
 // The owned entity list through real owners: a mesh outside the database holds its vertices
 // until it joins one, the pages of blocks and polylines, property changes handed on to every
 // vertex and the sequence end, the kept walk of nextSubentityId, inserts, the refusals, and
-// the ids through copy filers.
+// the ids through copy filers, and the owner's reactors told of a modified vertex.
 #include "database/blocks/OdEntitySeqEndContainer.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -9,6 +9,7 @@
 #include "database/entities/OdDbPolygonMesh.h"
 #include "database/entities/OdDbPolygonMeshVertex.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbObjectReactor.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
 
 #include <vector>
@@ -178,6 +179,47 @@ TEST_F(EntityContainerTest, CopyFilersCarryTheIdsAndLeaveTheTargetsList)
   listOf(target.get())->copyIdsFrom(*listOf(source.get()));
   EXPECT_EQ((std::vector<OdDbObjectId>{vertices[0], vertices[2]}),
             std::vector<OdDbObjectId>(listOf(target.get())->begin(), listOf(target.get())->end()));
+}
+
+namespace
+{
+// Counts the sub-object events it hears, with the last sub-object.
+class SubObjectReactor : public OdDbObjectReactor
+{
+public:
+  void subObjModified(const OdDbObject* object, const OdDbObject* subObject) override
+  {
+    ++heard;
+    owner = object ? object->objectId() : OdDbObjectId();
+    sub = subObject ? subObject->objectId() : OdDbObjectId();
+  }
+  int heard = 0;
+  OdDbObjectId owner, sub;
+};
+}  // namespace
+
+TEST_F(EntityContainerTest, TheOwnersReactorsHearOfAModifiedVertex)
+{
+  std::vector<OdDbObjectId> vertices;
+  const OdDbObjectId meshId = mesh(2, vertices);
+  OdSmartPtr<SubObjectReactor> reactor = OdRxObjectImpl<SubObjectReactor>::createObject();
+  OdDbObjectPtr(meshId.openObject(OdDbObject::kForWrite))->addReactor(reactor.get());
+  {
+    OdDbPolygonMeshVertexPtr vertex =
+        OdDbPolygonMeshVertex::castFrom(vertices[1].openObject(OdDbObject::kForWrite).get());
+    vertex->setPosition(OdGePoint3d(7, 7, 0));
+  }
+  EXPECT_EQ(1, reactor->heard);
+  EXPECT_EQ(meshId, reactor->owner);
+  EXPECT_EQ(vertices[1], reactor->sub);
+  // An erased owner tells nobody.
+  OdDbObjectPtr(meshId.openObject(OdDbObject::kForWrite))->erase(true);
+  {
+    OdDbPolygonMeshVertexPtr vertex =
+        OdDbPolygonMeshVertex::castFrom(vertices[0].openObject(OdDbObject::kForWrite).get());
+    if (!vertex.isNull()) vertex->setPosition(OdGePoint3d(8, 8, 0));
+  }
+  EXPECT_EQ(1, reactor->heard);
 }
 
 }  // namespace odEntityContainerTestFile
