@@ -176,7 +176,7 @@ void completeSequenceEnd(const OdDbEntity* owner, DecompositionLayers& layers)
   if (!layers.anyMarked()) return;
   OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
   if (!list || list->m_sequenceEndId.isNull()) return;
-  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(*list, OdDbObject::kForRead);
+  OdDbSequenceEndPtr end = list->openSeqEnd(OdDbObject::kForRead);
   if (!end.isNull()) completeDecompositionLayer(end.get(), owner, layers);
 }
 }  // namespace

@@ -138,7 +138,7 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
 void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const
 {
   bool first = true;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*this); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
     if (entity.isNull()) continue;
     if (first && world) world->startAttributesSegment();

@@ -82,7 +82,7 @@ void fileDwg(Io& io, Self& d, const OdDbObject* reference)
   } else {
     io.onRead(d, [&](auto& self) {
       if (io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
-        self.m_entityIds.clear();
+        self.entityIds().clear();
         self.m_sequenceEndId = OdDbObjectId();
       }
     });
@@ -100,7 +100,7 @@ bool bag(const OdDbDxfFiler* filer) { return filer->filerKind() == OdDbFiler::kB
 // Set when attributes or a sequence end follow the reference in the file.
 OdInt16 attributesFlag(const Impl& d)
 {
-  return (d.hasLiveAttribute() || !odDbOpenSequenceEnd(d, OdDbObject::kForRead).isNull()) ? 1 : 0;
+  return (d.hasLiveAttribute() || !d.openSeqEnd(OdDbObject::kForRead).isNull()) ? 1 : 0;
 }
 
 void readName(OdDbDxfFiler* filer, Impl& d, OdDbObject* reference)
@@ -433,12 +433,12 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
     OdDbEntityPtr attribute = OdDbEntity::castFrom(object.get());
     if (attribute.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
     if (!attribute->objectId().isNull()) attribute->setOwnerId(OdDbObjectId());
-    odDbAddSubEntity(*impl, this, attribute.get(), &Impl::admits, true);
+    impl->appendSubentity(attribute.get());
   }
 }
 
 void OdDbBlockReference::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxf(filer);
-  odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+  readImpl(this)->dxfOut(filer);
 }

@@ -117,7 +117,12 @@ OdResult OdDbBlockReferenceImpl::setBlockTransform(const OdGeMatrix3d& xform)
   return eOk;
 }
 
-bool OdDbBlockReferenceImpl::hasLiveAttribute() const { return !odDbFirstLiveSubEntity(*this).isNull(); }
+bool OdDbBlockReferenceImpl::hasLiveAttribute() const
+{
+  for (const OdDbObjectId& id : entityIds())
+    if (!id.isNull() && !id.isErased()) return true;
+  return false;
+}
 
 // ---- the public operations -------------------------------------------------------------------
 
@@ -141,17 +146,17 @@ OdResult OdDbBlockReference::explodeToOwnerSpace() const
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)
 {
   Impl* impl = writeImpl(this);
-  return odDbAddSubEntity(*impl, this, attribute, &Impl::admits, true);
+  return impl->appendSubentity(attribute);
 }
 
 OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator(bool atBeginning, bool skipErased) const
 {
-  return odDbSubEntityIterator(*readImpl(this), atBeginning, skipErased);
+  return readImpl(this)->newIterator(atBeginning, skipErased);
 }
 
 OdDbSequenceEndPtr OdDbBlockReference::openSequenceEnd(OpenMode mode)
 {
-  return odDbOpenSequenceEnd(*readImpl(this), mode);
+  return readImpl(this)->openSeqEnd(mode);
 }
 
 OdUInt32 OdDbBlockReference::subSetAttributes(OdGiDrawableTraits* traits) const
@@ -183,7 +188,7 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
   Impl* impl = writeImpl(this);
   const OdResult result = impl->setBlockTransform(xform * impl->computeBlockTransform());
   if (result != eOk) return result;
-  for (const OdDbObjectId& id : impl->m_entityIds) {
+  for (const OdDbObjectId& id : impl->entityIds()) {
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
   }
@@ -204,7 +209,7 @@ OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, Od
   if (result != eOk) return result;
   clone->xDataTransformBy(xform);
   cloned->transformContexts(clone.get(), xform);
-  for (const OdDbObjectId& id : cloned->m_entityIds) {
+  for (const OdDbObjectId& id : cloned->entityIds()) {
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
   }
@@ -244,7 +249,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
       any = true;
     }
   }
-  for (const OdDbObjectId& id : impl->m_entityIds) {
+  for (const OdDbObjectId& id : impl->entityIds()) {
     if (id.isErased()) continue;
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
     OdGeExtents3d part;
@@ -281,7 +286,7 @@ OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const Od
     }
   }
   const bool identity = xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  for (const OdDbObjectId& id : impl->m_entityIds) {
+  for (const OdDbObjectId& id : impl->entityIds()) {
     if (id.isErased()) continue;
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
     OdGeExtents3d part;
@@ -301,7 +306,7 @@ void OdDbBlockReference::subClose()
   OdDbEntity::subClose();
   Impl* impl = implOf(this);
   if (!isModified() && !isModifiedGraphics()) return;
-  if (impl->hasLiveAttribute()) odDbCloseSubEntities(*impl, this);
+  if (impl->hasLiveAttribute()) impl->createSeqEnd();
   if (impl->m_registered || impl->m_id.isNull() || impl->m_blockId.isNull()) return;
   OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
   if (!block.isNull()) impl->m_registered = block->addBlockReferenceId(impl->m_id);

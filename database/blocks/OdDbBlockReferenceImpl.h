@@ -27,6 +27,15 @@ public:
   OdEntityContainer* entityContainer() override { return nullptr; }
   // The owned list takes attributes (and classes derived from them) only.
   static bool admits(const OdRxClass* cls);
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return admits(cls); }
+  // A reference needs a sequence end only while it holds a live attribute.
+  bool needsSeqEnd() const override { return hasLiveAttribute(); }
+  // The reference's reactors hear of a modified attribute.
+  void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override
+  {
+    OdDbEntityImpl::subObjModified(owner, subObject);
+    notifySubObjModified(owner, subObject);
+  }
 
   // The held block when there is one, else the block id opened in the mode; null when it
   // does not open as a block.

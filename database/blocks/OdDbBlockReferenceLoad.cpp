@@ -1,7 +1,6 @@
 // OdDbBlockReference before a save and after a load: the attributes and their sequence end
 // take the same steps as the reference, its clip is prepared for the save, and a loaded
 // reference enters its block's list of references.
-#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
@@ -9,28 +8,11 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 
-namespace
-{
-// The attributes and the sequence end, each opened for write, handed to the step; ids that
-// do not open are passed over. The list is copied first: a step may append to it.
-template <class Step>
-void forOwned(const OdDbBlockReferenceImpl& impl, Step step)
-{
-  std::vector<OdDbObjectId> ids(impl.m_entityIds.begin(), impl.m_entityIds.end());
-  if (!impl.m_sequenceEndId.isNull()) ids.push_back(impl.m_sequenceEndId);
-  for (const OdDbObjectId& id : ids) {
-    OdDbObjectPtr owned = id.openObject(OdDbObject::kForWrite);
-    if (!owned.isNull()) step(OdDbObjectImpl::getImpl(owned.get()), owned.get());
-  }
-}
-
-}  // namespace
-
 void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (m_id.isNull()) return;
-  forOwned(*this, [&](OdDbObjectImpl* impl, OdDbObject* owned) { impl->prepareForSave(owned, saveType, version); });
+  prepareSubentsForSave(saveType, version);
   // The save passes over objects of extension dictionaries: the clip's own step (an inverted
   // clip's round-trip record) runs from here.
   if (OdDbObjectPtr clip = openClipEntry(OdDbObject::kForWrite))
@@ -47,9 +29,9 @@ void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int 
     return;
   // The DWG loaders complete each object as they read it, the attributes too.
   if (!(loadType == 0 && odDbIsDatabaseLoading(m_pDatabase)))
-    forOwned(*this, [&](OdDbObjectImpl* impl, OdDbObject* owned) { impl->completeLoad(owned, loadType, version); });
+    restoreSubentsAfterLoad(loadType, version);
   // Attributes read without their sequence end get one.
-  if (hasLiveAttribute()) odDbCloseSubEntities(*this, object);
+  if (hasLiveAttribute()) createSeqEnd();
   if (m_id.isNull() || m_registered || m_blockId.isNull()) return;
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForWrite);
   if (!block.isNull()) m_registered = block->addBlockReferenceId(m_id);

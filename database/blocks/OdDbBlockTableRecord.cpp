@@ -38,7 +38,7 @@ ODDB_DEFINE_MAP_CLASS(OdDbBlockTableRecord, OdDbBlockTableRecordImpl)
 OdDbBlockTableRecord::OdDbBlockTableRecord(OdDbObjectImpl* impl) : OdDbSymbolTableRecord(impl) {}
 OdDbBlockTableRecord::~OdDbBlockTableRecord() = default;
 
-OdDbBlockTableRecordImpl::OdDbBlockTableRecordImpl() = default;
+OdDbBlockTableRecordImpl::OdDbBlockTableRecordImpl() : OdEntityContainer(16) {}
 
 OdDbBlockTableRecordImpl::~OdDbBlockTableRecordImpl()
 {
@@ -130,7 +130,7 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
     const OdDbObjectId owner = entity->ownerId();
     id = entity->objectId();
     if (owner == self) {
-      for (const OdDbObjectId& held : impl->m_entityIds)
+      for (const OdDbObjectId& held : impl->entityIds())
         if (held == id) return id;
     } else if (!owner.isNull()) {
       throw OdError(eAlreadyInDatabase);
@@ -148,7 +148,7 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
     if (!entity->isWriteEnabled() && id.openObjectResult(writable, kForWrite) != eOk) throw OdError(eNotOpenedForWrite);
     writable->setOwnerId(self);
   }
-  impl->m_entityIds.push_back(id);
+  impl->entityIds().push_back(id);
   if (!impl->isLayout() && !impl->hasAttributeDefinitions() && kindOf(entity, OdDbAttributeDefinition::desc()))
     impl->setHasAttributeDefinitions(true);
   impl->sortentsEntitiesChanged();
@@ -178,7 +178,7 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginnin
         dictionary.isNull() ? nullptr : dictionary->getAt(OD_T("ACAD_SORTENTS")).openObject(kForRead).get());
     if (!table.isNull()) return odDbNewSortedEntitiesIterator(table.get(), this, atBeginning, skipErased);
   }
-  return OdDbObjectIterator::over(impl->m_entityIds, atBeginning, skipErased);
+  return OdDbObjectIterator::over(impl->toArray(), atBeginning, skipErased);
 }
 
 OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfMissing)
@@ -327,8 +327,8 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // Each entity names the next one; the walk ends at the last entity, at an id that is not an
   // entity of this block, or at an id met before (a damaged chain). The ids of one database
   // are equal when their stubs are: the marks are kept per stub.
-  StubMarks marks(m_entityIds.size());
-  for (const OdDbObjectId& held : m_entityIds) marks.mark(held.stub(), StubMarks::kListed);
+  StubMarks marks(entityIds().size());
+  for (const OdDbObjectId& held : entityIds()) marks.mark(held.stub(), StubMarks::kListed);
   // The entity is opened (which loads it) before its marks are read, so that the slot asked
   // for ahead arrives meanwhile; opening an entity met before changes nothing.
   marks.prefetch(first.stub());
@@ -341,7 +341,7 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
     if (!entity || entity->ownerId() != m_id) break;
     ++m_idProbes;
     marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
-    if (!(met & StubMarks::kListed)) m_entityIds.push_back(id);
+    if (!(met & StubMarks::kListed)) entityIds().push_back(id);
     if (id.stub() == last.stub()) break;
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
     marks.prefetch(id.stub());
@@ -387,13 +387,10 @@ OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& en
     OdDbBlockTableRecordImpl* from = implOf(static_cast<OdDbBlockTableRecord*>(owners[i].get()));
     const OdDbObjectId id = entities[i]->objectId();
     if (owners[i].get() != this) owners[i]->assertWriteEnabled(false);
-    for (OdUInt32 k = 0; k < from->m_entityIds.size(); ++k)
-      if (from->m_entityIds[k] == id) {
-        from->m_entityIds.removeAt(k);
-        break;
-      }
+    const auto listed = from->entityIds().find(id);
+    if (listed.valid()) from->entityIds().removeAt(listed);
     entities[i]->setOwnerId(self);
-    impl->m_entityIds.push_back(id);
+    impl->entityIds().push_back(id);
   }
   // Each block that gave entities, once, then this one.
   std::sort(owners.begin(), owners.end(), [](const OdDbObjectPtr& a, const OdDbObjectPtr& b) { return a.get() < b.get(); });

@@ -80,8 +80,8 @@ void Impl::audit(OdDbAuditInfo* info)
   adoptLinkedEntities();
   bool attributes = false;
   OdArray<OdDbObjectId> seen;
-  for (OdUInt32 i = 0; i < m_entityIds.size(); ++i) {
-    const OdDbObjectId id = m_entityIds[i];
+  for (Position at = start(); at.valid(); at.forward()) {
+    const OdDbObjectId id = at.value();
     if (id.isNull() || id.isErased()) continue;
     OdString what;
     if (seen.contains(id)) {
@@ -102,7 +102,7 @@ void Impl::audit(OdDbAuditInfo* info)
     OdDbAccess::auditPrintError(info, self, what, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
     if (!fix) continue;
     self->upgradeOpen();
-    m_entityIds[i] = OdDbObjectId();
+    at.value() = OdDbObjectId();
   }
   const bool modelSpace = !m_id.isNull() && m_id == OdDbAccess::modelSpaceId(m_pDatabase);
   if (!isLayout() || modelSpace) {
@@ -170,7 +170,7 @@ OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
   bool any = false;
   try {
     d->adoptLinkedEntities();
-    const OdArray<OdDbObjectId> ids = d->m_entityIds;
+    const OdArray<OdDbObjectId> ids = d->toArray();
     for (const OdDbObjectId& id : ids) {
       if (id.isNull() || id.isErased()) continue;
       OdDbObjectPtr object = id.openObject(kForRead);

@@ -58,14 +58,14 @@ void fileEntityList(Io& io, Self& d)
     if constexpr (Io::kReading) {
       io.softPointer(d.m_firstLinked);
       io.softPointer(d.m_lastLinked);
-      d.m_entityIds.clear();
+      d.entityIds().clear();
     } else {
-      odDbWriteEntityChain(io, d.m_entityIds);
+      odDbWriteEntityChain(io, d.toArray());
     }
     return;
   }
   io.onRead(d, [](auto& self) { self.m_firstLinked = self.m_lastLinked = OdDbObjectId(); });
-  fileCountedIds(io, d.m_entityIds);
+  fileCountedIds(io, d.entityIds());
 }
 
 // Item 8 of an external reference: its own entities are its drawing's, so only the state byte
@@ -85,14 +85,14 @@ void fileXrefEntityList(Io& io, Self& d)
     switch (kind) {
     case OdDbFiler::kFileFiler:
       d.setFlagBit(kOdDbBlockReferenced, false);
-      d.m_entityIds.clear();
+      d.entityIds().clear();
       break;
     case OdDbFiler::kCopyFiler:
     case OdDbFiler::kPageFiler: io.uint8(d.m_blockFlags); break;
     case OdDbFiler::kUndoFiler:
     case OdDbFiler::kIdXlateFiler:
     case OdDbFiler::kDeepCloneFiler:
-    case OdDbFiler::kWblockCloneFiler: d.m_entityIds.clear(); break;
+    case OdDbFiler::kWblockCloneFiler: d.entityIds().clear(); break;
     default: break;
     }
   } else {
@@ -101,7 +101,7 @@ void fileXrefEntityList(Io& io, Self& d)
     } else if ((kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler) && d.m_pXrefDatabase) {
       OdDbObjectPtr model = d.m_pXrefDatabase->getModelSpaceId().openObject(OdDbObject::kForRead);
       const Impl* modelImpl = dynamic_cast<const Impl*>(OdDbObjectImpl::getImpl(model.get()));
-      if (modelImpl && modelImpl != &d) fileCountedIds(io, modelImpl->m_entityIds);
+      if (modelImpl && modelImpl != &d) fileCountedIds(io, modelImpl->entityIds());
     }
   }
 }
@@ -386,9 +386,9 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
   case kOdDbBlockUndoAppend: {
     const bool hadAttributes = filer->readBool();
     assertWriteEnabled(false);
-    if (d->m_entityIds.isEmpty()) break;
-    const OdDbObjectId last = d->m_entityIds.last();
-    d->m_entityIds.removeLast();
+    if (d->entityIds().isEmpty()) break;
+    const OdDbObjectId last = d->entityIds().last();
+    d->entityIds().removeLast();
     if (OdDbDwgFiler* undo = Impl::startUndo(this, kOdDbBlockUndoReappend)) undo->writeHardPointerId(last);
     d->setHasAttributeDefinitions(hadAttributes);
     d->sortentsEntitiesChanged();
@@ -433,12 +433,9 @@ void OdDbBlockTableRecord::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* reco
       owner->assertWriteEnabled(false);
       entity->setOwnerId(owners[i]);
       Impl* from = implOf(owner.get());
-      for (OdUInt32 k = 0; k < d->m_entityIds.size(); ++k)
-        if (d->m_entityIds[k] == entities[i]) {
-          d->m_entityIds.removeAt(k);
-          break;
-        }
-      from->m_entityIds.push_back(entities[i]);
+      const auto listed = d->entityIds().find(entities[i]);
+      if (listed.valid()) d->entityIds().removeAt(listed);
+      from->entityIds().push_back(entities[i]);
     }
     break;
   }

@@ -5,6 +5,7 @@
 // index and getName use ("*U12", "*Paper_Space3", "DOOR"); m_baseName holds the unnumbered
 // part ("*U", "*Paper_Space"), equal to the full name for named blocks and model space.
 #pragma once
+#include "database/blocks/OdEntityContainer.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/utilities/OdFileDependencyManager.h"
@@ -91,6 +92,7 @@ public:
   // Whether an object of the class may be owned by a block: entities other than block
   // begin and end, sequence ends, vertices, face records and attributes.
   static bool mayHold(const OdRxClass* cls);
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return mayHold(cls); }
 
   // ---- names ----
   OdString baseName() const { return m_baseName; }

@@ -24,7 +24,7 @@ const OdChar* const kTrueNameApp = OD_T("AcDbDynamicBlockTrueName");
 template <class Step>
 void forEachEntity(const Impl& d, Step step)
 {
-  const OdArray<OdDbObjectId> ids = d.m_entityIds;
+  const OdArray<OdDbObjectId> ids = d.toArray();
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || id.isErased()) continue;
     OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);

@@ -49,7 +49,7 @@ OdResult odDbEraseWithOwner(OdDbSequenceEnd* end)
 
 void odDbEraseSequenceEnd(OdEntitySeqEndContainer& list)
 {
-  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(list, OdDbObject::kForWrite);
+  OdDbSequenceEndPtr end = list.openSeqEnd(OdDbObject::kForWrite);
   if (!end.isNull()) odDbEraseWithOwner(end.get());
 }
 

@@ -48,7 +48,7 @@ bool odDbAdmits2dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom
 
 void OdDb2dPolylineImpl::applyDefaultWidths()
 {
-  for (const OdDbObjectId& id : m_entityIds) {
+  for (const OdDbObjectId& id : entityIds()) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(id.openObject(OdDbObject::kForWrite).get());
     if (vertex.isNull()) continue;
     OdDb2dVertexImpl* v = implOf(vertex.get());
@@ -63,7 +63,7 @@ namespace
 template <class Step>
 void forEachVertex(const Impl& impl, OdDbObject::OpenMode mode, Step step)
 {
-  const OdArray<OdDbObjectId> ids = impl.m_entityIds;
+  const OdArray<OdDbObjectId> ids = impl.toArray();
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object = id.openObject(mode);
     if (OdDb2dVertex* vertex = OdDb2dVertex::castFrom(object.get()).get()) step(implOf(vertex), vertex);
@@ -97,7 +97,7 @@ void OdDb2dPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int ve
 void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
-  odDbCloseSubEntities(*this, object);
+  createSeqEnd();
   // A DWG loader completes each vertex as it reads it.
   if (version <= 27 && loadType != 0)
     forEachVertex(*this, OdDbObject::kForWrite,
@@ -118,11 +118,11 @@ void OdDb2dPolylineImpl::subObjModified(OdDbObject* object, const OdDbObject* su
 
 void OdDb2dPolylineImpl::eraseVertices()
 {
-  for (const OdDbObjectId& id : m_entityIds) {
+  for (const OdDbObjectId& id : entityIds()) {
     OdDbObjectPtr vertex = id.openObject(OdDbObject::kForWrite);
     if (!vertex.isNull()) vertex->erase(true);
   }
-  m_entityIds.clear();
+  entityIds().clear();
 }
 
 // ---- accessors -------------------------------------------------------------------------------
@@ -180,7 +180,7 @@ void OdDb2dPolyline::setDefaultEndWidth(double width) { writeImpl(this)->m_defau
 
 OdDbObjectId OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex)
 {
-  return odDbAddSubEntity(*writeImpl(this), this, vertex, &odDbAdmits2dVertex, true);
+  return writeImpl(this)->appendSubentity(vertex);
 }
 
 OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDb2dVertex* after, OdDb2dVertex* vertex)
@@ -199,7 +199,7 @@ OdDbObjectId OdDb2dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb2dV
   if (vertex->startWidth() < 0.0) vertex->setStartWidth(impl->m_defaultStartWidth);
   if (vertex->endWidth() < 0.0) vertex->setEndWidth(impl->m_defaultEndWidth);
   vertex->setPropertiesFrom(this, false);
-  return odDbAddSubEntity(*impl, this, vertex, &odDbAdmits2dVertex, false, afterId);
+  return impl->insertSubentityAfter(afterId, vertex);
 }
 
 OdDb2dVertexPtr OdDb2dPolyline::openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode, bool openErased) const
@@ -213,10 +213,10 @@ OdDb2dVertexPtr OdDb2dPolyline::openVertex(const OdDbObjectId& vertexId, OdDbObj
 
 OdDbSequenceEndPtr OdDb2dPolyline::openSequenceEnd(OdDbObject::OpenMode mode) const
 {
-  return odDbOpenSequenceEnd(*readImpl(this), mode);
+  return readImpl(this)->openSeqEnd(mode);
 }
 
-OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const { return readImpl(this)->newIterator(); }
 
 OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const
 {
@@ -244,7 +244,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits2dVertex);
+  odDbAuditPolylineFamily(info, *impl, this);
   int count = 0;
   OdGePoint3d first;
   for (OdDbObjectIteratorPtr it = vertexIterator(); !it->done() && count < 2; it->step()) {
@@ -378,7 +378,7 @@ OdResult OdDb2dPolyline::readDxf(OdDbDxfFiler* filer)
   OdResult result = OdDbCurve::readDxf(filer);
   if (result != eOk || isBag(filer)) return result;
   Impl* impl = implOf(this);
-  result = odDbReadSubEntitiesDxf(filer, *impl, this, &odDbAdmits2dVertex);
+  result = odDbReadSubEntitiesDxf(filer, *impl, this);
   impl->applyDefaultWidths();
   return result;
 }
@@ -386,7 +386,7 @@ OdResult OdDb2dPolyline::readDxf(OdDbDxfFiler* filer)
 void OdDb2dPolyline::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbCurve::writeDxf(filer);
-  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+  if (filer->filerKind() == OdDbFiler::kFileFiler) readImpl(this)->dxfOut(filer);
 }
 
 ODDB_DEFINE_FILING_R12(OdDb2dPolyline, OdDbCurve, kPolylineDxf)

@@ -163,17 +163,17 @@ void OdDb2dPolylineCache::openedForModify(const OdDbObject* object)
 void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
 {
   OdDb2dPolylineImpl* impl = implOf(polyline);
-  if (impl->m_entityIds.isEmpty()) return;
+  if (impl->entityIds().isEmpty()) return;
   // The stand-ins of a cache built before read from it: their vertices come back first.
   odDb2dPolylineDropCache(polyline);
   OdRxObjectPtr held = OdRxObjectImpl<OdDb2dPolylineCache>::createObject();
   OdDb2dPolylineCache* cache = static_cast<OdDb2dPolylineCache*>(held.get());
   impl->m_vertexCache = held;
-  const OdUInt32 n = impl->m_entityIds.length();
+  const OdUInt32 n = impl->entityIds().length();
   const OdDbObjectId polylineId = impl->m_id;
   OdUInt32 i = 0;
   OdUInt32 kept = 0;
-  const OdArray<OdDbObjectId> ids = impl->m_entityIds;
+  const OdArray<OdDbObjectId> ids = impl->toArray();
   for (const OdDbObjectId& id : ids) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(id.openObject(OdDbObject::kForRead).get());
     if (vertex.isNull()) continue;  // erased
@@ -218,7 +218,7 @@ void odDb2dPolylineDropCache(const OdDb2dPolyline* polyline)
   OdDb2dPolylineImpl* impl = const_cast<OdDb2dPolylineImpl*>(implOf(polyline));
   if (!cacheOf(impl)) return;
   // Opening rebuilds an unloaded vertex through its stand-in.
-  const OdArray<OdDbObjectId> ids = impl->m_entityIds;
+  const OdArray<OdDbObjectId> ids = impl->toArray();
   for (const OdDbObjectId& id : ids) id.openObject(OdDbObject::kForRead);
   detachCache(impl);
 }
@@ -230,7 +230,7 @@ void odDb2dPolylineUpdateCacheEntry(OdDb2dPolylineImpl* impl, const OdDb2dVertex
   const OdDbObjectId id = vertex->objectId();
   OdUInt32 i = 0;
   bool found = false;
-  for (const OdDbObjectId& listed : impl->m_entityIds) {
+  for (const OdDbObjectId& listed : impl->entityIds()) {
     OdDbStub* stub = listed.stub();
     if (stub && stub->isErased()) continue;
     if (listed == id) {

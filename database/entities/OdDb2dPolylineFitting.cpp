@@ -40,7 +40,7 @@ bool nearZero(double v, double tol = kTol) { return v <= tol && v >= -tol; }
 std::vector<OdDb2dVertexPtr> writableVertices(const Impl& impl)
 {
   std::vector<OdDb2dVertexPtr> vertices;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity(OdDbObject::kForWrite).get());
     if (!vertex.isNull()) vertices.push_back(vertex);
   }

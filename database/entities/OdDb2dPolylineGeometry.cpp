@@ -222,7 +222,7 @@ OdResult OdDb2dPolyline::subTransformBy(const OdGeMatrix3d& xform)
   // From the old object system to the new one.
   const OdGeMatrix3d q = OdGeMatrix3d::worldToPlane(impl->m_normal) * xform * before;
   impl->m_elevation = OdGePoint3d(0.0, 0.0, impl->m_elevation).transformBy(q).z;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity(OdDbObject::kForWrite).get());
     if (vertex.isNull()) continue;
     implOf(vertex.get())->transformBy(q);

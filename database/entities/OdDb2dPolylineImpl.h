@@ -4,9 +4,13 @@
 
 class OdDb2dPolyline;
 
+class OdRxClass;
+bool odDbAdmits2dVertex(const OdRxClass* cls);
+
 class OdDb2dPolylineImpl : public OdPolylineBaseImpl, public OdDb2dEntityImpl
 {
 public:
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return odDbAdmits2dVertex(cls); }
   double thickness() const override { return m_thickness; }
   void setThickness(double thickness) override { m_thickness = thickness; }
 

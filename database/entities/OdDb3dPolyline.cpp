@@ -122,7 +122,7 @@ void unknownR12(OdDbDxfFiler* filer, Impl&, OdDbObject* polyline, int code) { od
 OdArray<OdDb3dPolylineVertexPtr> verticesOf(const Impl& impl, OdDbObject::OpenMode mode = OdDbObject::kForRead)
 {
   OdArray<OdDb3dPolylineVertexPtr> vertices;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
     OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::castFrom(it->entity(mode).get());
     if (!vertex.isNull()) vertices.push_back(vertex);
   }
@@ -202,7 +202,7 @@ bool odDbAdmits3dVertex(const OdRxClass* cls) { return cls && cls->isDerivedFrom
 void Impl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
-  odDbCloseSubEntities(*this, object);
+  createSeqEnd();
 }
 
 // ---- flags and fitting -----------------------------------------------------------------------
@@ -304,7 +304,7 @@ OdResult OdDb3dPolyline::splineFit(OdDb3dPolyType type, OdInt16 segments)
 
 OdDbObjectId OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex)
 {
-  return odDbAddSubEntity(*writeImpl(this), this, vertex, &odDbAdmits3dVertex, true);
+  return writeImpl(this)->appendSubentity(vertex);
 }
 
 OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDb3dPolylineVertex* after, OdDb3dPolylineVertex* vertex)
@@ -319,7 +319,7 @@ OdDbObjectId OdDb3dPolyline::insertVertexAt(const OdDbObjectId& afterId, OdDb3dP
     OdDbObjectPtr after = afterId.openObjectOrThrow(OdDbObject::kForRead);
     if (OdDbEntity::castFrom(after.get()).isNull()) throw OdError(eNotThatKindOfClass);
   }
-  return odDbAddSubEntity(*impl, this, vertex, &odDbAdmits3dVertex, false, afterId);
+  return impl->insertSubentityAfter(afterId, vertex);
 }
 
 OdDb3dPolylineVertexPtr OdDb3dPolyline::openVertex(const OdDbObjectId& vertexId, OdDbObject::OpenMode mode,
@@ -334,10 +334,10 @@ OdDb3dPolylineVertexPtr OdDb3dPolyline::openVertex(const OdDbObjectId& vertexId,
 
 OdDbSequenceEndPtr OdDb3dPolyline::openSequenceEnd(OdDbObject::OpenMode mode) const
 {
-  return odDbOpenSequenceEnd(*readImpl(this), mode);
+  return readImpl(this)->openSeqEnd(mode);
 }
 
-OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const { return readImpl(this)->newIterator(); }
 
 // ---- curve -----------------------------------------------------------------------------------
 
@@ -636,7 +636,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmits3dVertex);
+  odDbAuditPolylineFamily(info, *impl, this);
   OdDbDatabase* db = impl->m_pDatabase;
   OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
   const int count = vertices.size() < 2 ? int(vertices.size()) : 2;
@@ -680,13 +680,13 @@ OdResult OdDb3dPolyline::readDxf(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbCurve::readDxf(filer);
   if (result != eOk || isBag(filer)) return result;
-  return odDbReadSubEntitiesDxf(filer, *implOf(this), this, &odDbAdmits3dVertex);
+  return odDbReadSubEntitiesDxf(filer, *implOf(this), this);
 }
 
 void OdDb3dPolyline::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbCurve::writeDxf(filer);
-  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+  if (filer->filerKind() == OdDbFiler::kFileFiler) readImpl(this)->dxfOut(filer);
 }
 
 namespace

@@ -4,9 +4,13 @@
 
 class OdDb3dPolyline;
 
+class OdRxClass;
+bool odDbAdmits3dVertex(const OdRxClass* cls);
+
 class OdDb3dPolylineImpl : public OdPolylineBaseImpl
 {
 public:
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return odDbAdmits3dVertex(cls); }
   // After a load the list gets its missing sequence end.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // m_polyFlags: 0x01 closed, 0x02 curve fit, 0x04 spline fit; 8 is added on output.

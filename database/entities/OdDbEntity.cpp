@@ -31,21 +31,11 @@ namespace
 {
 OdDbEntityImpl* implOf(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity); }
 
-// Runs the change on every owned sub-entity (opened for write); entities without a list of
-// their own own none.
-template <class Fn>
-void forSubEntities(OdDbEntity* entity, bool doSubents, Fn change)
+// The list of owned sub-entities a property change is handed on to; null when the change is
+// not handed on or the entity owns none.
+OdEntityContainer* subEntityList(OdDbEntity* entity, bool doSubents)
 {
-  if (!doSubents) return;
-  OdEntityContainer* list = implOf(entity)->entityContainer();
-  if (!list) return;
-  OdArray<OdDbObjectId> ids = list->m_entityIds;
-  if (OdEntitySeqEndContainer* sequence = dynamic_cast<OdEntitySeqEndContainer*>(list))
-    if (!sequence->m_sequenceEndId.isNull()) ids.append(sequence->m_sequenceEndId);
-  for (const OdDbObjectId& id : ids) {
-    OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
-    if (!sub.isNull()) change(sub.get());
-  }
+  return doSubents ? implOf(entity)->entityContainer() : nullptr;
 }
 
 OdDbObjectId tableRecord(OdDbDatabase* db, const OdDbObjectId& tableId, const OdString& name)
@@ -120,7 +110,7 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
   impl->m_colorId = OdDbObjectId();
   if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->m_pDatabase)
     odDbBindEntityColorName(this, color.bookAndColorName());
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColor(color, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColor(color);
 }
 
 void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
@@ -131,7 +121,7 @@ void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
   OdDbEntityImpl* impl = implOf(this);
   impl->setColorIndex(OdInt16(index));
   impl->m_colorId = OdDbObjectId();
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorIndex(index, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorIndex(index);
 }
 
 void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
@@ -141,7 +131,7 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
   OdDbEntityImpl* impl = implOf(this);
   impl->m_colorId = colorId;
   if (OdDbColorPtr named = colorObjectOf(colorId)) impl->m_color = named->entityColor();
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setColorId(colorId, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorId(colorId);
 }
 
 OdUInt32 OdDbEntity::transparency() const
@@ -154,7 +144,7 @@ void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
 {
   assertWriteEnabled();
   implOf(this)->m_transparency = transparency;
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setTransparency(transparency, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsTransparency(transparency);
 }
 
 // ---- layer and linetype ----------------------------------------------------------------------
@@ -174,7 +164,7 @@ OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool 
   if (!allowHiddenLayer && (isHiddenLayer(impl->m_layerId) || isHiddenLayer(layerId))) return eHiddenLayerNotAllowed;
   assertWriteEnabled();
   impl->setLayerId(layerId);
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLayer(layerId, true, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLayer(layerId);
   return eOk;
 }
 
@@ -200,7 +190,7 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->setLinetypeId(linetypeId);
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetype(linetypeId, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetype(linetypeId);
   return eOk;
 }
 
@@ -224,7 +214,7 @@ OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeScaleChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->m_linetypeScale = scale;
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLinetypeScale(scale, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetypeScale(scale);
   return eOk;
 }
 
@@ -239,7 +229,7 @@ OdResult OdDbEntity::setLineWeight(OdInt16 lineWeight, bool doSubents)
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLineWeightChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->m_lineWeight = lineWeight;
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setLineWeight(lineWeight, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLineWeight(lineWeight);
   return eOk;
 }
 
@@ -254,7 +244,7 @@ OdResult OdDbEntity::setVisibility(int visibility, bool doSubents)
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kVisibilityChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
   implOf(this)->setInvisible(visibility == 1);
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setVisibility(visibility, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsVisibility(visibility);
   return eOk;
 }
 
@@ -273,7 +263,7 @@ OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
   OdDbEntityImpl* impl = implOf(this);
   impl->setMaterialId(materialId);
   if (!impl->m_pDatabase) impl->m_pDatabase = materialId.database();
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setMaterial(materialId, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsMaterial(materialId);
   return eOk;
 }
 
@@ -400,7 +390,7 @@ void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
   delete impl->m_pMaterialMapper;
   impl->m_pMaterialMapper = mapper ? new OdGiMapperData(*mapper) : nullptr;
   impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setMaterialMapper(mapper, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsMaterialMapper(mapper);
 }
 
 bool OdDbEntity::castShadows() const
@@ -443,7 +433,7 @@ OdResult OdDbEntity::setVisualStyle(const OdDbObjectId& visualStyleId, int index
   if (index < 0 || index > 2) return eInvalidIndex;
   assertWriteEnabled();
   implOf(this)->m_visualStyleIds[index] = visualStyleId;
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setVisualStyle(visualStyleId, index, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsVisualStyle(visualStyleId, index);
   return eOk;
 }
 
@@ -485,7 +475,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
   assertWriteEnabled();
   impl->m_plotStyleNameType = OdUInt8(kind);
   impl->m_plotStyleNameId = kind == 3 ? id : OdDbObjectId();
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setPlotStyleName(kind, id, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsPlotStyleName(kind, id);
   return eOk;
 }
 
@@ -536,7 +526,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
   impl->m_plotStyleNameId = impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId();
   impl->setInvisible(false);
   impl->setShadowFlags(OdUInt8(db->getCSHADOW() & 3));
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setDatabaseDefaults(db, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsDatabaseDefaults(db);
   subSetDatabaseDefaults(db, doSubents);
 }
 
@@ -548,7 +538,7 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool doSubents)
   source->assertReadEnabled();
   assertWriteEnabled();
   implOf(this)->copyPropertiesFrom(*implOf(source));
-  forSubEntities(this, doSubents, [&](OdDbEntity* sub) { sub->setPropertiesFrom(source, true); });
+  if (OdEntityContainer* list = subEntityList(this, doSubents)) list->copySubentsPropertiesFrom(source);
 }
 
 void OdDbEntity::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDbIdMapping* mapping)

@@ -56,7 +56,7 @@ struct MeshParts
 MeshParts partsOf(const Impl& impl)
 {
   MeshParts parts;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl.newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
     if (OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::castFrom(entity.get()))
       parts.positions.push_back(vertex->position());
@@ -75,14 +75,14 @@ bool odDbAdmitsPolyFaceEntity(const OdRxClass* cls)
 void Impl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
-  odDbCloseSubEntities(*this, object);
+  createSeqEnd();
 }
 
 void Impl::recount()
 {
   m_numVertices = 0;
   m_numFaces = 0;
-  for (const OdDbObjectId& id : m_entityIds) {
+  for (const OdDbObjectId& id : entityIds()) {
     if (id.isNull() || id.isErased()) continue;
     OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
     if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) ++m_numVertices;
@@ -99,7 +99,7 @@ OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* vertex)
 {
   Impl* impl = writeImpl(this);
   if (impl->m_numFaces != 0) throw OdError(ePolyfaceMeshVertexAfterFace);
-  const OdDbObjectId id = odDbAddSubEntity(*impl, this, vertex, &odDbAdmitsPolyFaceEntity, true);
+  const OdDbObjectId id = impl->appendSubentity(vertex);
   ++impl->m_numVertices;
   return id;
 }
@@ -107,7 +107,7 @@ OdDbObjectId OdDbPolyFaceMesh::appendVertex(OdDbPolyFaceMeshVertex* vertex)
 OdDbObjectId OdDbPolyFaceMesh::appendFaceRecord(OdDbFaceRecord* face)
 {
   Impl* impl = writeImpl(this);
-  const OdDbObjectId id = odDbAddSubEntity(*impl, this, face, &odDbAdmitsPolyFaceEntity, true);
+  const OdDbObjectId id = impl->appendSubentity(face);
   ++impl->m_numFaces;
   return id;
 }
@@ -123,10 +123,10 @@ OdDbPolyFaceMeshVertexPtr OdDbPolyFaceMesh::openVertex(const OdDbObjectId& id, O
 
 OdDbSequenceEndPtr OdDbPolyFaceMesh::openSequenceEnd(OdDbObject::OpenMode mode) const
 {
-  return odDbOpenSequenceEnd(*readImpl(this), mode);
+  return readImpl(this)->openSeqEnd(mode);
 }
 
-OdDbObjectIteratorPtr OdDbPolyFaceMesh::vertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+OdDbObjectIteratorPtr OdDbPolyFaceMesh::vertexIterator() const { return readImpl(this)->newIterator(); }
 
 bool OdDbPolyFaceMesh::isPlanar() const { return false; }
 
@@ -232,7 +232,7 @@ OdResult OdDbPolyFaceMesh::subExplode(OdRxObjectPtrArray& entitySet) const
 OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* impl = writeImpl(this);
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) entity->transformBy(xform);
     entity->downgradeOpen();
@@ -288,7 +288,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   OdDbEntity::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  odDbAuditPolylineFamily(info, *impl, this, &odDbAdmitsPolyFaceEntity);
+  odDbAuditPolylineFamily(info, *impl, this);
   OdDbDatabase* db = impl->m_pDatabase;
   const bool fix = info->fixErrors();
   auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };
@@ -306,7 +306,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   };
   int vertices = 0, faces = 0;
   bool faceSeen = false;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(fix ? OdDbObject::kForWrite : OdDbObject::kForRead);
     if (entity.isNull()) continue;
     if (OdDbPolyFaceMeshVertex::castFrom(entity.get()).get()) {
@@ -352,7 +352,7 @@ OdResult OdDbPolyFaceMesh::readDxf(OdDbDxfFiler* filer)
   OdResult result = OdDbEntity::readDxf(filer);
   if (result != eOk || isBag(filer)) return result;
   Impl* impl = implOf(this);
-  result = odDbReadSubEntitiesDxf(filer, *impl, this, &odDbAdmitsPolyFaceEntity);
+  result = odDbReadSubEntitiesDxf(filer, *impl, this);
   impl->recount();
   return result;
 }
@@ -360,7 +360,7 @@ OdResult OdDbPolyFaceMesh::readDxf(OdDbDxfFiler* filer)
 void OdDbPolyFaceMesh::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxf(filer);
-  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+  if (filer->filerKind() == OdDbFiler::kFileFiler) readImpl(this)->dxfOut(filer);
 }
 
 namespace

@@ -4,9 +4,13 @@
 
 class OdDbPolyFaceMesh;
 
+class OdRxClass;
+bool odDbAdmitsPolyFaceEntity(const OdRxClass* cls);
+
 class OdDbPolyFaceMeshImpl : public OdPolylineBaseImpl
 {
 public:
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return odDbAdmitsPolyFaceEntity(cls); }
   // After a load the list gets its missing sequence end.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   // The counts from the owned vertices and face records (erased ones left out).

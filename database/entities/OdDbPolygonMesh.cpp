@@ -95,7 +95,7 @@ OdResult collectVertexGrid(const Impl& d, bool fitted, VertexGrid& grid)
   grid.points.reserve(unsigned(shape.rows + 1) * unsigned(columns + 1));
   OdGePoint3d rowStart;
   OdInt32 inRow = 0;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(d); !it->done() && grid.points.size() < total; it->step()) {
+  for (OdDbObjectIteratorPtr it = d.newIterator(); !it->done() && grid.points.size() < total; it->step()) {
     OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity().get());
     if (vertex.isNull() || vertex->vertexType() != shape.type) continue;
     const OdGePoint3d position = vertex->position();
@@ -200,7 +200,7 @@ bool odDbAdmitsMeshVertex(const OdRxClass* cls) { return cls && cls->isDerivedFr
 void Impl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdPolylineBaseImpl::completeLoad(object, loadType, version);
-  odDbCloseSubEntities(*this, object);
+  createSeqEnd();
 }
 
 // ---- counts and closure ----------------------------------------------------------------------
@@ -231,7 +231,7 @@ OdDbObjectId OdDbPolygonMesh::addVertex(OdDbPolygonMeshVertex* vertex, OdDb3dVer
   if (!vertex) throw OdError(eNullEntityPointer);
   vertex->setVertexType(type);
   if (type == k3dFitVertex) impl->m_polyFlags |= kSurfaceFitted;
-  return odDbAddSubEntity(*impl, this, vertex, &odDbAdmitsMeshVertex, true);
+  return impl->appendSubentity(vertex);
 }
 
 OdDbPolygonMeshVertexPtr OdDbPolygonMesh::openMeshVertex(const OdDbObjectId& id, OdDbObject::OpenMode mode,
@@ -245,16 +245,16 @@ OdDbPolygonMeshVertexPtr OdDbPolygonMesh::openMeshVertex(const OdDbObjectId& id,
 
 OdDbSequenceEndPtr OdDbPolygonMesh::openMeshSeqEnd(OdDbObject::OpenMode mode) const
 {
-  return odDbOpenSequenceEnd(*readImpl(this), mode);
+  return readImpl(this)->openSeqEnd(mode);
 }
 
-OdDbObjectIteratorPtr OdDbPolygonMesh::newVertexIterator() const { return odDbSubEntityIterator(*readImpl(this)); }
+OdDbObjectIteratorPtr OdDbPolygonMesh::newVertexIterator() const { return readImpl(this)->newIterator(); }
 
 void OdDbPolygonMesh::removeSurfaceFit()
 {
   Impl* impl = writeImpl(this);
   if (impl->m_curveType == 0) return;
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity(OdDbObject::kForWrite).get());
     if (vertex.isNull()) continue;
     if (vertex->vertexType() == k3dFitVertex) vertex->erase(true);
@@ -286,7 +286,7 @@ OdResult OdDbPolygonMesh::getPlane(OdGePlane&, int& planarity) const
 OdResult OdDbPolygonMesh::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* impl = writeImpl(this);
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
     if (!entity.isNull()) entity->transformBy(xform);
   }
@@ -298,7 +298,7 @@ OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const Impl* impl = readImpl(this);
   extents = OdGeExtents3d();
-  for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step())
+  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step())
     if (OdDbPolygonMeshVertexPtr vertex = OdDbPolygonMeshVertex::castFrom(it->entity().get()))
       extents.addPoint(vertex->position());
   return eOk;
@@ -387,7 +387,7 @@ OdResult OdDbPolygonMesh::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& 
 void OdDbPolygonMesh::audit(OdDbAuditInfo* info)
 {
   OdDbEntity::audit(info);
-  if (info) odDbAuditPolylineFamily(info, *implOf(this), this, &odDbAdmitsMeshVertex);
+  if (info) odDbAuditPolylineFamily(info, *implOf(this), this);
 }
 
 void OdDbPolygonMesh::subClose()
@@ -402,13 +402,13 @@ OdResult OdDbPolygonMesh::readDxf(OdDbDxfFiler* filer)
 {
   const OdResult result = OdDbEntity::readDxf(filer);
   if (result != eOk || isBag(filer)) return result;
-  return odDbReadSubEntitiesDxf(filer, *implOf(this), this, &odDbAdmitsMeshVertex);
+  return odDbReadSubEntitiesDxf(filer, *implOf(this), this);
 }
 
 void OdDbPolygonMesh::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxf(filer);
-  if (filer->filerKind() == OdDbFiler::kFileFiler) odDbWriteSubEntitiesDxf(filer, *readImpl(this));
+  if (filer->filerKind() == OdDbFiler::kFileFiler) readImpl(this)->dxfOut(filer);
 }
 
 // R12 reading hands the groups no row reads to its own handler.

@@ -4,9 +4,13 @@
 
 class OdDbPolygonMesh;
 
+class OdRxClass;
+bool odDbAdmitsMeshVertex(const OdRxClass* cls);
+
 class OdDbPolygonMeshImpl : public OdPolylineBaseImpl
 {
 public:
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return odDbAdmitsMeshVertex(cls); }
   OdDbPolygonMeshImpl() { m_polyFlags = 0x10; }
   // After a load the list gets its missing sequence end.
   void completeLoad(OdDbObject* object, int loadType, int version) override;

@@ -14,21 +14,13 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "runtime/OdError.h"
 
-OdEntityContainer::~OdEntityContainer() = default;
-
 OdEntityContainer* OdPolylineBaseImpl::entityContainer() { return this; }
 OdDbObjectImpl* OdPolylineBaseImpl::ownerImpl() { return this; }
 
-void OdEntityContainer::appendEntity(OdDbObject* owner, OdDbEntity* entity)
+void OdPolylineBaseImpl::subObjModified(OdDbObject* owner, const OdDbObject* subObject)
 {
-  if (!owner || !entity) throw OdError(eNullEntityPointer);
-  const OdDbObjectId ownerId = owner->objectId();
-  const OdDbObjectId id = entity->objectId();
-  if (id.isNull()) throw OdError(eObjectNotInDatabase);
-  for (const OdDbObjectId& held : m_entityIds)
-    if (held == id) return;
-  if (entity->ownerId() != ownerId) entity->setOwnerId(ownerId);
-  m_entityIds.push_back(id);
+  OdDbCurveImpl::subObjModified(owner, subObject);
+  notifySubObjModified(owner, subObject);
 }
 
 OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDraw* draw)
@@ -78,7 +70,7 @@ void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner)
 {
   if (!impl.flag(kOdDbImplModified) && !impl.flag(kOdDbImplGraphicsModified)) return;
   if (odDbIsDatabaseLoading(impl.m_pDatabase)) return;
-  odDbCloseSubEntities(impl, owner);
+  impl.createSeqEnd();
 }
 
 bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbDatabase* db, int count)
@@ -107,20 +99,19 @@ OdString nameOr(F read)
 }
 }  // namespace
 
-void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
-                             bool (*admits)(const OdRxClass* cls))
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner)
 {
   if (!info || !owner) return;
   OdDbDatabase* db = impl.m_pDatabase;
   const bool fix = info->fixErrors();
-  odDbAuditSubEntities(info, impl, owner, admits, true);
+  impl.auditContainer(info, owner);
   const OdString shouldMatch = odDbAuditMessage(db, eShouldMatchToOwner);
   const OdDbObjectId layerId = owner->layerId(), linetypeId = owner->linetypeId();
   const OdString layerName = nameOr([&] { return owner->layer(); });
   const OdString linetypeName = nameOr([&] { return owner->linetype(); });
   const OdCmColor color = owner->color();
   int reports = 0;
-  const OdArray<OdDbObjectId> ids = impl.m_entityIds;
+  const OdArray<OdDbObjectId> ids = impl.toArray();
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || id.isErased()) continue;
     OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForRead).get());

@@ -1,41 +1,20 @@
 // The implementation part that polylines and meshes share: a curve owning its vertices,
 // ended by a sequence end. Internal to database/.
 #pragma once
+#include "database/blocks/OdEntitySeqEndContainer.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGeArrays.h"
 #include "runtime/OdArray.h"
 
 class OdDbEntity;
 
-// The ids of the entities an object owns, in order.
-class OdEntityContainer
-{
-public:
-  virtual ~OdEntityContainer();
-  // The object implementation that owns this container part.
-  virtual OdDbObjectImpl* ownerImpl() = 0;
-  // Takes the entity into the list of the owner (open for write; the container's object):
-  // the entity's owner becomes the owner's id. An entity already listed is not listed twice.
-  virtual void appendEntity(OdDbObject* owner, OdDbEntity* entity);
-
-  OdArray<OdDbObjectId> m_entityIds;
-  // While the owner is not in a database: the sub-entities given to it, held by reference
-  // (m_entityIds is empty then). They join the owner's database with it.
-  OdArray<OdRxObjectPtr> m_heldEntities;
-};
-
-// A container whose list is ended by a sequence-end entity.
-class OdEntitySeqEndContainer : public OdEntityContainer
-{
-public:
-  OdDbObjectId m_sequenceEndId;  // null until the list is ended
-};
-
 class OdPolylineBaseImpl : public OdDbCurveImpl, public OdEntitySeqEndContainer
 {
 public:
   OdEntityContainer* entityContainer() override;
   OdDbObjectImpl* ownerImpl() override;
+  // The owner's reactors hear of a modified vertex.
+  void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override;
 
   OdUInt16 m_polyFlags = 0;  // DXF 70; the meaning of the bits is the class's
   OdInt16 m_curveType = 0;   // DXF 75: 5 quadratic, 6 cubic B-spline (a mesh's surface type)
@@ -73,5 +52,4 @@ bool odDbAuditTooFewVertices(OdDbAuditInfo* info, const OdDbObject* owner, OdDbD
 // record must have the owner's layer, linetype and colour (a mismatch is reported on it and,
 // when fixing, it takes the owner's), and the curve or surface type must be 0, 5, 6 or 8 (when
 // fixing it becomes 0).
-void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner,
-                             bool (*admits)(const OdRxClass* cls));
+void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner);

@@ -111,7 +111,7 @@ namespace {
 enum Notification
 {
   kCopied, kErased, kGoodbye, kOpenedForModify, kModified, kModifiedGraphics, kModifyUndone,
-  kModifiedXData, kUnappended, kReappended, kObjectClosed,
+  kModifiedXData, kUnappended, kReappended, kObjectClosed, kSubObjModified,
 };
 
 // Calls the notification's operation on a transient reactor or on a persistent reactor's hook
@@ -134,6 +134,7 @@ void callReactor(Reactor* r, Notification n, const OdDbObject* obj, const OdDbOb
   case kUnappended: r->unappended(obj); break;
   case kReappended: r->reappended(obj); break;
   case kObjectClosed: r->objectClosed(id); break;
+  case kSubObjModified: r->subObjModified(obj, other); break;
   }
 }
 
@@ -184,6 +185,10 @@ void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = fal
 
 // The copy operations announce the copy to the source's reactors.
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy) { fanOut(source, kCopied, copy); }
+void odDbFanOutSubObjModified(OdDbObject* owner, const OdDbObject* subObject)
+{
+  fanOut(owner, kSubObjModified, subObject);
+}
 
 // ---- object --------------------------------------------------------------------------
 

@@ -205,7 +205,7 @@ void OdDbTableImpl::resizeGrid(OdUInt32 rows, OdUInt32 columns)
   m_columnWidths.resize(columns, 0.0);
 }
 
-const OdTableVariant* OdDbTableImpl::tableOverride(OdInt32 id) const { return find(m_tableOverrides, id); }
+const OdTableVariant* OdDbTableImpl::tableOverride(OdInt32 id) const { return ::find(m_tableOverrides, id); }
 void OdDbTableImpl::setTableOverride(OdInt32 id, const OdTableVariant& value) { store(m_tableOverrides, id, value); }
 
 void OdDbTableImpl::rebuildOverrideFlags()

@@ -3,6 +3,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbPolylineBaseImpl.h"
@@ -142,7 +143,7 @@ bool hasSubEntityList(const OdDbObject* owner) { return subEntityListOf(owner) !
 OdArray<OdDbObjectId> subEntityIds(const OdDbObject* owner)
 {
   const OdEntitySeqEndContainer* list = subEntityListOf(owner);
-  return list ? list->m_entityIds : OdArray<OdDbObjectId>();
+  return list ? list->toArray() : OdArray<OdDbObjectId>();
 }
 OdDbObjectId sequenceEndId(const OdDbObject* owner)
 {
@@ -152,7 +153,12 @@ OdDbObjectId sequenceEndId(const OdDbObject* owner)
 void setSequenceEndId(OdDbEntity* owner, const OdDbObjectId& id) { subEntityListOf(owner)->m_sequenceEndId = id; }
 void appendSubEntity(OdDbEntity* owner, OdDbEntity* entity)
 {
-  odDbAddSubEntity(*subEntityListOf(owner), owner, entity, nullptr, true);
+  // The loader has checked the class and made the entity resident: it only joins the list.
+  OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  OdDbObjectId id = entity->objectId();
+  if (id.isNull()) id = owner->database()->addObject(entity, owner->objectId());
+  else if (entity->ownerId() != owner->objectId()) entity->setOwnerId(owner->objectId());
+  list->append(id);
 }
 void markIndexUnsorted(OdDbSymbolTable* table) { table->tableImpl()->markIndexUnsorted(); }
 bool isProxy(OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff() != nullptr; }

@@ -7,6 +7,7 @@
 #include "database/core/host/OdDbHostDatabase.h"
 #include "database/core/io/OdDbLibraryInfo.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
+#include "database/module/OdDbUndoController.h"
 #include "platform/ui/ui_prompt.h"
 #include "runtime/OdCodePageMapper.h"
 #include "runtime/OdError.h"
@@ -194,6 +195,7 @@ OdString OdDbHostAppServices::formatMessageArgs(OdResult code, va_list* args)
 }
 
 OdStreamBufPtr OdDbHostAppServices::undoStream() { return OdStreamBufPtr(); }
+OdDbUndoControllerPtr OdDbHostAppServices::newUndoController() { return OdDbUndoControllerPtr(); }
 void OdDbHostAppServices::hostNotification(int, void*, void*) {}
 bool OdDbHostAppServices::ttfFileNameByDescriptor(const OdString&, int, OdString&) { return false; }
 OdString OdDbHostAppServices::alternateFontName() { return getFONTALT(); }

@@ -18,7 +18,9 @@ class OdRxClass;
 class OdRxModule;
 class OdRxSystemServices;
 class OdStreamBuf;
+class OdDbUndoController;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+typedef OdSmartPtr<OdDbUndoController> OdDbUndoControllerPtr;
 typedef OdSmartPtr<OdStreamBuf> OdStreamBufPtr;
 
 // Progress of a long task; every operation is the host's.
@@ -84,6 +86,9 @@ public:
   // args null: the message as it stands.
   virtual OdString formatMessageArgs(OdResult code, va_list* args);
   virtual OdStreamBufPtr undoStream();
+  // A new keeper of closed undo steps for an undo filer; null here (only the current step
+  // can then be undone).
+  virtual OdDbUndoControllerPtr newUndoController();
   virtual void hostNotification(int a, void* b, void* c);
   // Host: the file of a TrueType face; false here.
   virtual bool ttfFileNameByDescriptor(const OdString& faceName, int style, OdString& fileName);

@@ -28,17 +28,6 @@ namespace odDbBlockReferenceTestFile {
 namespace
 {
 
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 // The groups the object writes, with plain line ends.
 std::string dxfOf(const OdDbObject* object, int version, bool r12 = false)
 {
@@ -73,8 +62,8 @@ TEST_F(BlockReferenceTest, NewReferenceAndItsSetters)
     ref->setRotation(a.given);
     EXPECT_NEAR(a.stored, ref->rotation(), 1e-12) << a.given;
   }
-  EXPECT_EQ(eInvalidInput, codeThrown([&] { ref->setScaleFactors(OdGeScale3d(0, 1, 1)); }));
-  EXPECT_EQ(eInvalidInput, codeThrown([&] { ref->setScaleFactors(OdGeScale3d(1, 1e100, 1)); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { ref->setScaleFactors(OdGeScale3d(0, 1, 1)); }));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { ref->setScaleFactors(OdGeScale3d(1, 1e100, 1)); }));
 
   // The position keeps its place in the plane of the normal.
   ref->setPosition(OdGePoint3d(1, 0, 0));
@@ -86,9 +75,9 @@ TEST_F(BlockReferenceTest, UniformOnlyBlocksRefuseUnevenScales)
 {
   block()->setBlockScaling(1);
   OdDbBlockReferencePtr ref = reference();
-  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, codeThrown([&] { ref->setScaleFactors(OdGeScale3d(1, 2, 1)); }));
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, codeOf([&] { ref->setScaleFactors(OdGeScale3d(1, 2, 1)); }));
   EXPECT_EQ(OdGeScale3d(1, 1, 1), ref->scaleFactors());
-  EXPECT_EQ(eOk, codeThrown([&] { ref->setScaleFactors(OdGeScale3d(-2, 2, 2)); }));
+  EXPECT_EQ(eOk, codeOf([&] { ref->setScaleFactors(OdGeScale3d(-2, 2, 2)); }));
   EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, ref->setBlockTransform(OdGeMatrix3d::scaling(1, 3, 1)));
 }
 
@@ -272,7 +261,7 @@ TEST_F(BlockReferenceTest, AppendingToAReferenceOutsideADatabase)
   OdDbAttributePtr tag = attribute(OD_T("A"));
   EXPECT_TRUE(loose->appendAttribute(tag.get()).isNull());
   EXPECT_TRUE(tag->objectId().isNull());
-  EXPECT_EQ(eNullObjectPointer, codeThrown([&] { loose->appendAttribute(nullptr); }));
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { loose->appendAttribute(nullptr); }));
 }
 
 TEST_F(BlockReferenceTest, DxfLeavesOutDefaultsAndAddsTheAttributesFlag)

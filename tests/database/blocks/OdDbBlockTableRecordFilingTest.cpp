@@ -210,9 +210,9 @@ TEST_F(BlockFiling, DwgFieldsReadBackAlike)
     EXPECT_EQ(!c.newer, twin->explodable());
     EXPECT_EQ(impl(block.get())->m_blockBeginId, impl(twin.get())->m_blockBeginId);
     EXPECT_EQ(c.entities ? (std::vector<OdDbObjectId>{a, b}) : std::vector<OdDbObjectId>(),
-              impl(twin.get())->m_entityIds.isEmpty() ? std::vector<OdDbObjectId>()
-                                                       : std::vector<OdDbObjectId>(impl(twin.get())->m_entityIds.begin(),
-                                                                                   impl(twin.get())->m_entityIds.end()));
+              impl(twin.get())->entityIds().isEmpty() ? std::vector<OdDbObjectId>()
+                                                       : std::vector<OdDbObjectId>(impl(twin.get())->entityIds().begin(),
+                                                                                   impl(twin.get())->entityIds().end()));
     twin->erase();
   }
 }
@@ -243,7 +243,7 @@ TEST_F(BlockFiling, AChainOfEntitiesBecomesTheList)
       OdDbEntityImpl::getImpl(dynamic_cast<OdDbEntity*>(line.get()))->setLinks(OdDbObjectId(), k.next[size_t(i)]);
     }
     OdDbBlockTableRecordImpl* d = impl(block.get());
-    d->m_entityIds.clear();
+    d->entityIds().clear();
     d->m_firstLinked = a;
     d->m_lastLinked = c;
     EXPECT_EQ(k.list, entities(block.get()));
@@ -264,8 +264,8 @@ TEST_F(BlockFiling, ALongChainIsTakenByLookups)
     OdDbEntityImpl::getImpl(dynamic_cast<OdDbEntity*>(line.get()))->setLinks(OdDbObjectId(), next);
   }
   OdDbBlockTableRecordImpl* d = impl(block.get());
-  d->m_entityIds.clear();
-  for (int i = 0; i < kLines; i += 2) d->m_entityIds.push_back(ids[size_t(i)]);
+  d->entityIds().clear();
+  for (int i = 0; i < kLines; i += 2) d->entityIds().push_back(ids[size_t(i)]);
   d->m_firstLinked = ids.front();
   d->m_lastLinked = ids.back();
   const OdUInt64 before = d->m_idProbes;
@@ -443,9 +443,9 @@ TEST_F(BlockFiling, AuditReportsAndRepairsTheStructure)
   OdDbBlockTableRecordImpl* d = impl(block.get());
   // An id of no object (counts as erased: passed over), the line listed a second time, and a
   // null entry (passed over).
-  d->m_entityIds.push_back(real->stubOf(0x7777, true));
-  d->m_entityIds.push_back(line);
-  d->m_entityIds.push_back(OdDbObjectId());
+  d->entityIds().push_back(real->stubOf(0x7777, true));
+  d->entityIds().push_back(line);
+  d->entityIds().push_back(OdDbObjectId());
   d->setHasAttributeDefinitions(true);
   d->setAnonymous(true);
   block.release();
@@ -467,7 +467,7 @@ TEST_F(BlockFiling, AuditReportsAndRepairsTheStructure)
   }
   // Repaired entries stay in the list as null ids.
   EXPECT_EQ((std::vector<OdDbObjectId>{line, real->stubOf(0x7777, false), OdDbObjectId(), OdDbObjectId()}),
-            std::vector<OdDbObjectId>(d->m_entityIds.begin(), d->m_entityIds.end()));
+            std::vector<OdDbObjectId>(d->entityIds().begin(), d->entityIds().end()));
   EXPECT_FALSE(d->isAnonymous() || d->hasAttributeDefinitions());
   EXPECT_FALSE(d->m_blockBeginId.isNull() || d->m_blockEndId.isNull());
   const AuditRun again = auditRun(true);

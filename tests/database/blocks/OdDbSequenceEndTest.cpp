@@ -18,23 +18,22 @@ namespace odDbSequenceEndTestFile {
 
 namespace
 {
-template <class F>
-OdResult codeThrown(F call)
-{
-  try {
-    call();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 bool attributesOnly(const OdRxClass* cls) { return cls->isDerivedFrom(OdDbAttribute::desc()); }
 
-// A list of its own, owned by a plain entity of the database.
+// A list of its own for an owner (none by default) that takes attributes only, or with
+// anyClass every class.
 struct TestList : OdEntitySeqEndContainer
 {
-  OdDbObjectImpl* ownerImpl() override { return nullptr; }
+  explicit TestList(OdDbObject* owner = nullptr, bool anyClass = false, bool needsEnd = true)
+      : m_owner(owner ? OdDbObjectImpl::getImpl(owner) : nullptr), m_anyClass(anyClass), m_needsEnd(needsEnd)
+  {
+  }
+  OdDbObjectImpl* ownerImpl() override { return m_owner; }
+  bool isValidSubentityClass(const OdRxClass* cls) const override { return m_anyClass || attributesOnly(cls); }
+  bool needsSeqEnd() const override { return m_needsEnd; }
+
+  OdDbObjectImpl* m_owner;
+  bool m_anyClass, m_needsEnd;
 };
 
 using SequenceEndTest = BlockReferenceTest;
@@ -55,69 +54,70 @@ TEST_F(SequenceEndTest, HasNoExtentsNoCopyAndGoesOnlyWithItsOwner)
 
 TEST_F(SequenceEndTest, AppendAndInsertCheckTheEntityAndKeepTheOrder)
 {
-  TestList list;
   OdDbBlockReferencePtr owner = reference();
-  EXPECT_EQ(eNullObjectPointer, codeThrown([&] { odDbAddSubEntity(list, owner.get(), nullptr, &attributesOnly, true); }));
+  TestList list(owner.get());
+  EXPECT_EQ(eNullObjectPointer, codeOf([&] { list.appendSubentity(nullptr); }));
   OdDbLinePtr line = OdDbLine::createObject();
-  EXPECT_EQ(eIllegalEntityType, codeThrown([&] { odDbAddSubEntity(list, owner.get(), line.get(), &attributesOnly, true); }));
+  EXPECT_EQ(eIllegalEntityType, codeOf([&] { list.appendSubentity(line.get()); }));
   EXPECT_TRUE(line->objectId().isNull());
-  const OdDbObjectId b = odDbAddSubEntity(list, owner.get(), attribute(OD_T("B")).get(), &attributesOnly, true);
-  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, false);
-  const OdDbObjectId c = odDbAddSubEntity(list, owner.get(), attribute(OD_T("C")).get(), &attributesOnly, false, b);
-  ASSERT_EQ(3u, list.m_entityIds.size());
-  EXPECT_EQ(a, list.m_entityIds[0]);
-  EXPECT_EQ(b, list.m_entityIds[1]);
-  EXPECT_EQ(c, list.m_entityIds[2]);
-  EXPECT_EQ(a, odDbFirstLiveSubEntity(list));
+  const OdDbObjectId b = list.appendSubentity(attribute(OD_T("B")).get());
+  const OdDbObjectId a = list.insertSubentityAfter(OdDbObjectId(), attribute(OD_T("A")).get());
+  const OdDbObjectId c = list.insertSubentityAfter(b, attribute(OD_T("C")).get());
+  ASSERT_EQ(3u, list.entityIds().size());
+  EXPECT_EQ(a, list.entityIds()[0]);
+  EXPECT_EQ(b, list.entityIds()[1]);
+  EXPECT_EQ(c, list.entityIds()[2]);
+  EXPECT_EQ(a, list.firstSubentityId());
   OdDbObjectPtr first = a.openObject(OdDbObject::kForWrite);
   first->erase(true);
   first.release();
-  EXPECT_EQ(b, odDbFirstLiveSubEntity(list));
-  EXPECT_EQ(b, odDbSubEntityIterator(list)->objectId());
-  EXPECT_EQ(c, odDbSubEntityIterator(list, false)->objectId());
+  EXPECT_EQ(b, list.firstSubentityId());
+  EXPECT_EQ(b, list.newIterator()->objectId());
+  EXPECT_EQ(c, list.newIterator(false)->objectId());
 
   // An owner outside the database takes nothing once it lists ids.
   OdDbBlockReferencePtr loose = OdDbBlockReference::createObject();
-  EXPECT_EQ(eObjectNotInDatabase,
-            codeThrown([&] { odDbAddSubEntity(list, loose.get(), attribute(OD_T("D")).get(), &attributesOnly, true); }));
+  TestList looseList(loose.get());
+  looseList.entityIds().push_back(a);
+  EXPECT_EQ(eObjectNotInDatabase, codeOf([&] { looseList.appendSubentity(attribute(OD_T("D")).get()); }));
 }
 
 TEST_F(SequenceEndTest, RemoveWalkToTheSequenceEndCopyAndClone)
 {
-  TestList list;
   OdDbBlockReferencePtr owner = reference();
-  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, true);
-  const OdDbObjectId b = odDbAddSubEntity(list, owner.get(), attribute(OD_T("B")).get(), &attributesOnly, true);
-  const OdDbObjectId c = odDbAddSubEntity(list, owner.get(), attribute(OD_T("C")).get(), &attributesOnly, true);
-  ASSERT_TRUE(odDbCloseSubEntities(list, owner.get()));
+  TestList list(owner.get());
+  const OdDbObjectId a = list.appendSubentity(attribute(OD_T("A")).get());
+  const OdDbObjectId b = list.appendSubentity(attribute(OD_T("B")).get());
+  const OdDbObjectId c = list.appendSubentity(attribute(OD_T("C")).get());
+  ASSERT_TRUE(list.createSeqEnd());
   const OdDbObjectId end = list.m_sequenceEndId;
   OdDbObjectPtr erased = b.openObject(OdDbObject::kForWrite);
   erased->erase(true);
   erased.release();
   // The walk passes the erased entry and ends at the sequence end.
-  EXPECT_EQ(c, odDbNextSubEntityOrSeqEnd(list, a));
-  EXPECT_EQ(end, odDbNextSubEntityOrSeqEnd(list, c));
-  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, end).isNull());
-  EXPECT_TRUE(odDbNextSubEntityOrSeqEnd(list, owner->objectId()).isNull());
+  EXPECT_EQ(c, list.nextSubentityOrSeqEnd(a));
+  EXPECT_EQ(end, list.nextSubentityOrSeqEnd(c));
+  EXPECT_TRUE(list.nextSubentityOrSeqEnd(end).isNull());
+  EXPECT_TRUE(list.nextSubentityOrSeqEnd(owner->objectId()).isNull());
 
   // Copies take the live ids; clones are new entities of the owner.
-  TestList ids;
-  odDbCopySubEntityIds(ids, list);
-  EXPECT_EQ((std::vector<OdDbObjectId>{a, c}), std::vector<OdDbObjectId>(ids.m_entityIds.begin(), ids.m_entityIds.end()));
-  TestList clones;
-  odDbCloneSubEntities(clones, owner.get(), list, &attributesOnly);
-  ASSERT_EQ(2u, clones.m_entityIds.size());
+  TestList ids(owner.get());
+  ids.copyIdsFrom(list);
+  EXPECT_EQ((std::vector<OdDbObjectId>{a, c}), std::vector<OdDbObjectId>(ids.entityIds().begin(), ids.entityIds().end()));
+  TestList clones(owner.get());
+  clones.cloneSubentitiesFrom(list);
+  ASSERT_EQ(2u, clones.entityIds().size());
   for (OdUInt32 i = 0; i < 2; ++i) {
-    EXPECT_NE(ids.m_entityIds[i], clones.m_entityIds[i]);
-    OdDbAttributePtr clone = OdDbAttribute::castFrom(clones.m_entityIds[i].openObject(OdDbObject::kForRead).get());
+    EXPECT_NE(ids.entityIds()[i], clones.entityIds()[i]);
+    OdDbAttributePtr clone = OdDbAttribute::castFrom(clones.entityIds()[i].openObject(OdDbObject::kForRead).get());
     ASSERT_FALSE(clone.isNull());
     EXPECT_EQ(owner->objectId(), clone->ownerId());
     EXPECT_EQ(0, clone->tag().compare(i == 0 ? OD_T("A") : OD_T("C")));
   }
 
-  EXPECT_EQ(a, odDbRemoveSubEntity(list, a));
-  EXPECT_EQ(2u, list.m_entityIds.size());
-  EXPECT_EQ(eInvalidIndex, codeThrown([&] { odDbRemoveSubEntity(list, a); }));
+  EXPECT_EQ(a, list.removeSubentity(a));
+  EXPECT_EQ(2u, list.entityIds().size());
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { list.removeSubentity(a); }));
 }
 
 TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJoinsABrokenChain)
@@ -134,35 +134,35 @@ TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJo
         ->setLinks(previous < 0 ? OdDbObjectId() : ids[previous], next < 0 ? OdDbObjectId() : ids[next]);
   };
   for (int i = 0; i < count; ++i) link(i, i - 1, i + 1 < count ? i + 1 : -1);
-  TestList list;
-  list.m_entityIds.push_back(ids.front());
-  list.m_entityIds.push_back(ids.back());
-  odDbResolveSubEntityChain(list);
-  ASSERT_EQ(OdUInt32(count), list.m_entityIds.size());
-  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], list.m_entityIds[OdUInt32(i)]);
+  TestList list(nullptr, true);
+  list.entityIds().push_back(ids.front());
+  list.entityIds().push_back(ids.back());
+  list.resolveChain();
+  ASSERT_EQ(OdUInt32(count), list.entityIds().size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], list.entityIds()[OdUInt32(i)]);
 
   // A chain whose links turn back on themselves never reaches its last entity: the two ends stay.
   link(2, 1, 0);
-  TestList looped;
-  looped.m_entityIds.push_back(ids.front());
-  looped.m_entityIds.push_back(ids.back());
-  odDbResolveSubEntityChain(looped);
-  ASSERT_EQ(2u, looped.m_entityIds.size());
-  EXPECT_EQ(ids.back(), looped.m_entityIds[1]);
+  TestList looped(nullptr, true);
+  looped.entityIds().push_back(ids.front());
+  looped.entityIds().push_back(ids.back());
+  looped.resolveChain();
+  ASSERT_EQ(2u, looped.entityIds().size());
+  EXPECT_EQ(ids.back(), looped.entityIds()[1]);
 
   // The audit joins what the next links reach with what the previous links reach back from the
   // last entity, and says so.
   link(2, 1, 3);
   link(9, 8, -1);  // the walk forward stops at the tenth entity
-  TestList broken;
-  broken.m_entityIds.push_back(ids.front());
-  broken.m_entityIds.push_back(ids.back());
   OdDbBlockReferencePtr owner = reference();
+  TestList broken(owner.get(), true, false);
+  broken.entityIds().push_back(ids.front());
+  broken.entityIds().push_back(ids.back());
   db->real().printed.clear();
   OdDbAuditInfo* info = db->real().restartAudit(false);
-  odDbAuditSubEntities(info, broken, owner.get(), nullptr, false);
-  ASSERT_EQ(OdUInt32(count), broken.m_entityIds.size());
-  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], broken.m_entityIds[OdUInt32(i)]) << i;
+  broken.auditContainer(info, owner.get());
+  ASSERT_EQ(OdUInt32(count), broken.entityIds().size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], broken.entityIds()[OdUInt32(i)]) << i;
   EXPECT_EQ(1, info->numErrors());
   EXPECT_EQ(1, info->numFixes());
   ASSERT_EQ(1u, db->real().printed.size());
@@ -173,8 +173,8 @@ TEST_F(SequenceEndTest, AChainOfLinksBecomesTheListALoopEndsTheWalkAndTheAuditJo
 
 TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
 {
-  TestList list;
   OdDbBlockReferencePtr owner = reference();
+  TestList list(owner.get());
   const std::string attrib =
       "  0\nATTRIB\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nV\n"
       "100\nAcDbAttribute\n  2\nTAG\n 70\n0\n";
@@ -186,8 +186,8 @@ TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
   loader->setStream(in.stream.get());
   loader->setAuditInfo(db->real().restartAudit(true));
   in.filer->setController(loader.get());
-  ASSERT_EQ(eOk, odDbReadSubEntitiesDxf(in.filer.get(), list, owner.get(), &attributesOnly));
-  EXPECT_EQ(1u, list.m_entityIds.size());
+  ASSERT_EQ(eOk, odDbReadSubEntitiesDxf(in.filer.get(), list, owner.get()));
+  EXPECT_EQ(1u, list.entityIds().size());
   EXPECT_FALSE(list.m_sequenceEndId.isNull());
   ASSERT_EQ(1u, db->real().printed.size());
   EXPECT_NE(std::string::npos, db->real().printed[0].find("Invalid subentity type AcDbLine")) << db->real().printed[0];
@@ -195,11 +195,11 @@ TEST_F(SequenceEndTest, DxfListReportsAndDropsRefusedRecords)
   EXPECT_EQ(1, db->real().auditInfo()->numFixes());
 
   // A bad group between the records.
-  TestList other;
+  TestList other(owner.get());
   TestFiling bad = asciiReading("100\nAcDbOther\n  0\nEOF\n", 29);
   loader->setStream(bad.stream.get());
   bad.filer->setController(loader.get());
-  EXPECT_EQ(eBadDxfSequence, codeThrown([&] { odDbReadSubEntitiesDxf(bad.filer.get(), other, owner.get(), &attributesOnly); }));
+  EXPECT_EQ(eBadDxfSequence, codeOf([&] { odDbReadSubEntitiesDxf(bad.filer.get(), other, owner.get()); }));
 }
 
 TEST_F(SequenceEndTest, BagFilerNamesTheOwnerAndFillsTheVertexWidths)
@@ -254,19 +254,19 @@ TEST_F(SequenceEndTest, BagFilerNamesTheOwnerAndFillsTheVertexWidths)
 
 TEST_F(SequenceEndTest, ListAuditDropsRepeatedAndRefusedEntriesAndMakesTheSequenceEnd)
 {
-  TestList list;
   OdDbBlockReferencePtr owner = reference();
-  const OdDbObjectId a = odDbAddSubEntity(list, owner.get(), attribute(OD_T("A")).get(), &attributesOnly, true);
+  TestList list(owner.get());
+  const OdDbObjectId a = list.appendSubentity(attribute(OD_T("A")).get());
   OdDbLinePtr line = OdDbLine::createObject();
   db->add(line.get());
-  list.m_entityIds.push_back(a);
-  list.m_entityIds.push_back(line->objectId());
+  list.entityIds().push_back(a);
+  list.entityIds().push_back(line->objectId());
   line.release();
   for (bool fix : {false, true}) {
     SCOPED_TRACE(fix);
     db->real().printed.clear();
     OdDbAuditInfo* info = db->real().restartAudit(fix);
-    odDbAuditSubEntities(info, list, owner.get(), &attributesOnly, true);
+    list.auditContainer(info, owner.get());
     EXPECT_EQ(3, info->numErrors());
     EXPECT_EQ(fix ? 3 : 0, info->numFixes());
     ASSERT_EQ(3u, db->real().printed.size());
@@ -275,17 +275,17 @@ TEST_F(SequenceEndTest, ListAuditDropsRepeatedAndRefusedEntriesAndMakesTheSequen
         << db->real().printed[1];
     EXPECT_NE(std::string::npos, db->real().printed[2].find("Entry object SEQEND | Invalid | Created"))
         << db->real().printed[2];
-    EXPECT_EQ(fix ? 1u : 3u, list.m_entityIds.size());
+    EXPECT_EQ(fix ? 1u : 3u, list.entityIds().size());
     EXPECT_EQ(fix, !list.m_sequenceEndId.isNull());
   }
-  EXPECT_EQ(a, list.m_entityIds[0]);
+  EXPECT_EQ(a, list.entityIds()[0]);
   OdDbObjectPtr end = list.m_sequenceEndId.openObject(OdDbObject::kForRead);
   EXPECT_EQ(owner->objectId(), end->ownerId());
   // Without attributes a block reference needs no sequence end.
-  TestList empty;
+  TestList empty(owner.get(), false, false);
   db->real().printed.clear();
   OdDbAuditInfo* info = db->real().restartAudit(true);
-  odDbAuditSubEntities(info, empty, owner.get(), &attributesOnly, false);
+  empty.auditContainer(info, owner.get());
   EXPECT_EQ(0, info->numErrors());
   EXPECT_TRUE(empty.m_sequenceEndId.isNull());
 }

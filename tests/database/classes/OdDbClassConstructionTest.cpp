@@ -253,7 +253,7 @@ TEST(ClassConstruction, PolylinesAnswerTheirContainerPart)
     OdEntityContainer* container = impl->entityContainer();
     ASSERT_NE(nullptr, container);
     EXPECT_EQ(static_cast<OdDbObjectImpl*>(impl), container->ownerImpl());
-    EXPECT_TRUE(container->m_entityIds.isEmpty());
+    EXPECT_TRUE(container->entityIds().isEmpty());
   }
   EXPECT_EQ(nullptr, implOf<OdDbEntityImpl>(OdDbLine::createObject())->entityContainer());
 }

@@ -102,7 +102,7 @@ void expectPolylineContainer(OdDbObjectImpl* impl)
   if (!p) return;
   ASSERT_NE(nullptr, p->entityContainer());
   EXPECT_EQ(impl, p->entityContainer()->ownerImpl());
-  EXPECT_TRUE(p->m_entityIds.isEmpty() && p->m_sequenceEndId.isNull());
+  EXPECT_TRUE(p->entityIds().isEmpty() && p->m_sequenceEndId.isNull());
 }
 
 void expectDimension(OdDbObjectImpl* impl, int typeCode)
@@ -240,7 +240,7 @@ const ClassRow kRows[] = {
      expectRecord(i);
      if (OdDbBlockTableRecordImpl* b = as<OdDbBlockTableRecordImpl>(i)) {
        EXPECT_EQ(kOdDbBlockNameNotSplit, b->m_blockFlags);  // a new name is not split yet
-       EXPECT_TRUE(b->m_entityIds.isEmpty() && b->m_blockRefIds.isEmpty());
+       EXPECT_TRUE(b->entityIds().isEmpty() && b->m_blockRefIds.isEmpty());
      } }},
   {"AcDbBody", ROW(OdDbBody, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) { as<OdDbBodyImpl>(i); expectModeler(i); }},
   {"AcDbCircle", ROW(OdDbCircle, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {

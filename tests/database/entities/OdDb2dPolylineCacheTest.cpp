@@ -39,7 +39,7 @@ protected:
   std::vector<OdDbObjectId> vertexIds(const OdDbObjectId& id)
   {
     OdDb2dPolylinePtr p = OdDb2dPolyline::castFrom(id.openObject().get());
-    const OdArray<OdDbObjectId>& ids = implOf(p.get())->m_entityIds;
+    const OdLinkedArray<OdDbObjectId>& ids = implOf(p.get())->entityIds();
     return std::vector<OdDbObjectId>(ids.begin(), ids.end());
   }
   const OdDb2dPolylineCache* build(const OdDbObjectId& id)

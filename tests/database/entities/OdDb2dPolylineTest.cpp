@@ -334,9 +334,9 @@ TEST_F(Polyline2dTest, AuditDropsRepeatedAndForeignEntriesAndMendsTheCurveType)
   add(line.get(), p->objectId());
   // The list as a damaged file could leave it: the first vertex twice, and a line.
   OdDb2dPolylineImpl* impl = static_cast<OdDb2dPolylineImpl*>(OdDbObjectImpl::getImpl(p.get()));
-  const OdDbObjectId first = impl->m_entityIds[0];
-  impl->m_entityIds.push_back(first);
-  impl->m_entityIds.push_back(line->objectId());
+  const OdDbObjectId first = impl->entityIds()[0];
+  impl->entityIds().push_back(first);
+  impl->entityIds().push_back(line->objectId());
   line.release();
   AuditRun report = auditRun(true);
   report.clearPrinted();
@@ -348,7 +348,7 @@ TEST_F(Polyline2dTest, AuditDropsRepeatedAndForeignEntriesAndMendsTheCurveType)
   EXPECT_NE(std::string::npos, report.printed()[0].find(") | Invalid | Removed")) << report.printed()[0];
   EXPECT_EQ("Invalid subentity type AcDbLine | Invalid | Removed", report.printed()[1]);
   EXPECT_EQ("Curves and smooth surface type (3) | Not 0, 5, 6, or 8 | Set to 0", report.printed()[2]);
-  EXPECT_EQ(2u, impl->m_entityIds.size());
+  EXPECT_EQ(2u, impl->entityIds().size());
   EXPECT_EQ(0, impl->m_curveType);
   EXPECT_EQ(2u, vertices(p.get()).size());
 }

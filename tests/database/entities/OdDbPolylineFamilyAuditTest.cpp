@@ -127,7 +127,7 @@ TEST_F(PolylineFamilyAudit, VerticesTakeTheirOwnersLayerLinetypeAndColour)
       OdPolylineBaseImpl* impl = dynamic_cast<OdPolylineBaseImpl*>(OdDbObjectImpl::getImpl(owner.get()));
       ASSERT_TRUE(impl);
       int checked = 0;
-      for (OdDbObjectIteratorPtr it = odDbSubEntityIterator(*impl); !it->done(); it->step()) {
+      for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
         OdDbEntityPtr part = it->entity();
         if (OdDbFaceRecord::castFrom(part.get()).get()) {
           EXPECT_EQ(3, part->colorIndex());

@@ -47,7 +47,7 @@ inline int unloaded2dVertices(const OdDbObjectId& polylineId)
   OdDb2dPolylinePtr p = OdDb2dPolyline::castFrom(polylineId.openObject().get());
   int n = 0;
   if (p.isNull()) return n;
-  for (const OdDbObjectId& id : implOf(p.get())->m_entityIds) n += id.stub()->flagsSet(kOdDbStubNotLoaded2) ? 1 : 0;
+  for (const OdDbObjectId& id : implOf(p.get())->entityIds()) n += id.stub()->flagsSet(kOdDbStubNotLoaded2) ? 1 : 0;
   return n;
 }
 

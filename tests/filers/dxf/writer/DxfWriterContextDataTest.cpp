@@ -1147,7 +1147,7 @@ std::string sequenceEndLayerName(const OdDbEntity* entity)
 {
   OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity));
   if (!list) return std::string();
-  OdDbSequenceEndPtr end = odDbOpenSequenceEnd(*list, OdDbObject::kForRead);
+  OdDbSequenceEndPtr end = list->openSeqEnd(OdDbObject::kForRead);
   return end.isNull() ? std::string() : entityLayerName(end.get());
 }
 }  // namespace

@@ -1,0 +1,508 @@
+// The owned entity list: attaching, walking, copying and cloning sub-entities, their DWG
+// ids, property changes and release conversions handed on, and the list's audit.
+#include "database/blocks/OdEntityContainer.h"
+
+#include <unordered_set>
+
+#include "database/blocks/OdDbNonDBROObjectIteratorImpl.h"
+#include "database/blocks/OdDbObjectIteratorImpl.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/objects/OdDbObjectTexts.h"
+#include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+bool live(const OdDbObjectId& id) { return !id.isNull() && !id.isErased(); }
+
+// Each sub-entity of the list (erased ones too), opened for write, handed to the change.
+template <class Change>
+void eachSubent(const OdEntityContainer& list, Change change)
+{
+  const OdArray<OdDbObjectId> ids = list.toArray();
+  for (const OdDbObjectId& id : ids) {
+    if (id.isNull()) continue;
+    OdDbEntityPtr sub = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite, true).get());
+    if (!sub.isNull()) change(sub.get());
+  }
+}
+
+// Each live sub-entity opened for write: the walk moves on before the step runs (a step
+// may replace the entity).
+template <class Step>
+void eachLiveSubent(const OdEntityContainer& list, Step step)
+{
+  for (OdDbObjectIteratorPtr it = list.newIterator(true, true); !it->done();) {
+    OdDbEntityPtr sub = it->entity(OdDbObject::kForWrite);
+    it->step();
+    if (!sub.isNull()) step(sub.get());
+  }
+}
+}  // namespace
+
+OdDbEntityPtr OdEntityContainer::entityOrRaise(const OdDbObjectPtr& object)
+{
+  if (object.isNull()) return OdDbEntityPtr();
+  OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
+  if (entity.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+  return entity;
+}
+
+OdEntityContainer::OdEntityContainer(OdUInt32 pageSize)
+    : OdLinkedArray<OdDbObjectId>(pageSize), m_heldEntities(pageSize)
+{
+}
+OdEntityContainer::~OdEntityContainer() = default;
+
+OdDbObjectId OdEntityContainer::ownerId()
+{
+  OdDbObjectImpl* owner = ownerImpl();
+  return owner ? owner->m_id : OdDbObjectId();
+}
+
+OdDbDatabase* OdEntityContainer::ownerDatabase()
+{
+  OdDbObjectImpl* owner = ownerImpl();
+  return owner ? owner->m_pDatabase : nullptr;
+}
+
+OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)
+{
+  if (!entity) throw OdError(eNullObjectPointer);
+  if (!isValidSubentityClass(entity->isA())) throw OdError(eIllegalEntityType);
+  const OdDbObjectId owner = ownerId();
+  OdDbObjectId id = entity->objectId();
+  if (owner.isNull()) {
+    // Held by reference until the owner joins a database.
+    if (!id.isNull()) throw OdError(eOwnerNotInDatabase);
+    if (m_heldEntities.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
+    m_heldEntities.push_back(OdRxObjectPtr(entity));
+    return OdDbObjectId();
+  }
+  if (id.isNull()) return ownerDatabase()->addObject(entity, owner);
+  const OdDbObjectId current = entity->ownerId();
+  if (current == owner) return id;
+  // Another owner's entity is taken only while a drawing loads (its owner comes from there).
+  if (!current.isNull() && !odDbIsDatabaseLoading(ownerDatabase())) throw OdError(eAlreadyInDatabase);
+  entity->setOwnerId(owner);
+  return id;
+}
+
+void OdEntityContainer::appendEntity(OdDbObject* owner, OdDbEntity* entity)
+{
+  if (!owner || !entity) throw OdError(eNullEntityPointer);
+  const OdDbObjectId id = entity->objectId();
+  if (id.isNull()) throw OdError(eObjectNotInDatabase);
+  if (contains(id)) return;
+  if (entity->ownerId() != owner->objectId()) entity->setOwnerId(owner->objectId());
+  append(id);
+}
+
+OdDbObjectId OdEntityContainer::appendSubentity(OdDbEntity* entity)
+{
+  if (ownerId().isNull() && !isEmpty()) throw OdError(eObjectNotInDatabase);
+  resolveChain();
+  const OdDbObjectId id = attachSubentity(entity);
+  if (!id.isNull()) append(id);
+  return id;
+}
+
+OdDbObjectId OdEntityContainer::insertSubentityAfter(const OdDbObjectId& after, OdDbEntity* entity)
+{
+  const bool resident = !ownerId().isNull();
+  if (!resident && !isEmpty()) throw OdError(eObjectNotInDatabase);
+  if (!after.isNull() && !resident) throw OdError(eOwnerNotInDatabase);
+  resolveChain();
+  if (!resident) {
+    // A held entity goes to the front (no `after` names a held entity by id).
+    const OdUInt32 before = m_heldEntities.size();
+    attachSubentity(entity);
+    if (m_heldEntities.size() > before) {
+      OdRxObjectPtr held = m_heldEntities.last();
+      m_heldEntities.removeLast();
+      m_heldEntities.insertAt(0, held);
+    }
+    return OdDbObjectId();
+  }
+  const OdDbObjectId id = attachSubentity(entity);
+  resetIteratorCache();
+  if (after.isNull()) {
+    insertAt(start(), id);
+    return id;
+  }
+  Position at = find(after);
+  if (at.valid()) at.forward();
+  insertAt(at, id);
+  return id;
+}
+
+OdDbObjectId OdEntityContainer::removeSubentity(const OdDbObjectId& id)
+{
+  resetIteratorCache();
+  resolveChain();
+  const Position at = find(id);
+  if (!at.valid()) throw OdError(eInvalidIndex);
+  removeAt(at);
+  return id;
+}
+
+OdDbObjectIteratorPtr OdEntityContainer::newIterator(bool atStart, bool skipErased) const
+{
+  OdDbObjectIteratorPtr it;
+  if (!m_heldEntities.isEmpty()) {
+    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_heldEntities);
+  } else {
+    it = OdDbObjectIteratorImpl::createOverCopy(*this);
+  }
+  it->start(atStart, skipErased);
+  return it;
+}
+
+OdDbObjectId OdEntityContainer::firstSubentityId() const
+{
+  if (!const_cast<OdEntityContainer*>(this)->ownerImpl() || const_cast<OdEntityContainer*>(this)->ownerId().isNull())
+    return OdDbObjectId();
+  for (const OdDbObjectId& id : *this)
+    if (live(id)) return id;
+  return OdDbObjectId();
+}
+
+OdDbObjectId OdEntityContainer::nextSubentityId(const OdDbObjectId& id) const
+{
+  // Held entities have no ids to walk by.
+  if (!isResolved()) return OdDbObjectId();
+  OdDbObjectIteratorPtr& it = m_cachedIterator;
+  if (it.isNull() || it->done() || it->objectId() != id) {
+    it = newIterator(true, false);
+    if (!it->seek(id)) {
+      it = nullptr;
+      return OdDbObjectId();
+    }
+  }
+  it->step(true, true);
+  return it->done() ? OdDbObjectId() : it->objectId();
+}
+
+void OdEntityContainer::copyIdsFrom(const OdEntityContainer& other)
+{
+  OdArray<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : other)
+    if (live(id)) ids.push_back(id);
+  releaseHeldSubentities();
+  resetIteratorCache();
+  assign(ids);
+}
+
+void OdEntityContainer::cloneSubentitiesFrom(const OdEntityContainer& other)
+{
+  // The other list may be this one: its ids are taken first.
+  const OdArray<OdDbObjectId> ids = other.toArray();
+  releaseHeldSubentities();
+  resetIteratorCache();
+  clear();
+  for (const OdDbObjectId& id : ids) {
+    if (!live(id)) continue;
+    OdDbObjectPtr source = id.openObject(OdDbObject::kForRead);
+    if (source.isNull()) continue;
+    OdDbEntityPtr copy = entityOrRaise(OdDbObject::castFrom(source->clone().get()));
+    if (copy.isNull()) continue;
+    appendSubentity(copy.get());
+  }
+}
+
+void OdEntityContainer::writeAllIds(OdDbDwgFiler* filer) const
+{
+  filer->writeInt32(OdInt32(size()));
+  for (const OdDbObjectId& id : *this) filer->writeHardOwnershipId(id);
+}
+
+void OdEntityContainer::readAllIds(OdDbDwgFiler* filer)
+{
+  const OdInt32 count = filer->readInt32();
+  resetIteratorCache();
+  clear();
+  // Nothing is allocated for the count: a count the data cannot hold raises at the data's
+  // end, the ids read so far kept.
+  for (OdInt32 i = 0; i < count; ++i) append(filer->readHardOwnershipId());
+}
+
+void OdEntityContainer::addSubentitiesToDatabase()
+{
+  const OdDbObjectId owner = ownerId();
+  OdDbDatabase* db = ownerDatabase();
+  if (owner.isNull() || !db) return;
+  if (m_heldEntities.isEmpty()) {
+    if (!isEmpty() && !first().isNull() && first().database() != db) throw OdError(eIllegalReplacement);
+    return;
+  }
+  const OdArray<OdRxObjectPtr> held = m_heldEntities.toArray();
+  m_heldEntities.clear();
+  for (const OdRxObjectPtr& object : held) {
+    OdDbObject* entity = static_cast<OdDbObject*>(object.get());
+    OdDbObjectId id = entity->objectId();
+    if (id.isNull()) {
+      id = db->addObject(entity, owner);
+      OdDbObjectImpl::getImpl(entity)->setFlag(kOdDbImplNew, false);
+    } else if (entity->ownerId() != owner) {
+      entity->setOwnerId(owner);
+    }
+    if (!id.isNull()) append(id);
+  }
+}
+
+void OdEntityContainer::dxfOutSubentities(OdDbDxfFiler* filer) const
+{
+  for (const OdDbObjectId& id : *this) {
+    if (!live(id)) continue;
+    OdDbObjectPtr sub = id.openObject(OdDbObject::kForRead);
+    if (!sub.isNull()) sub->writeDxf(filer);
+  }
+}
+
+void OdEntityContainer::setSubentsColorIndex(OdUInt16 index)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setColorIndex(index, false); });
+}
+void OdEntityContainer::setSubentsColor(const OdCmColor& color)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setColor(color, false); });
+}
+void OdEntityContainer::setSubentsTransparency(OdUInt32 transparency)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setTransparency(transparency, false); });
+}
+void OdEntityContainer::setSubentsDatabaseDefaults(OdDbDatabase* database)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setDatabaseDefaults(database, true); });
+}
+void OdEntityContainer::setSubentsColorId(const OdDbObjectId& colorId)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setColorId(colorId, false); });
+}
+void OdEntityContainer::setSubentsLayer(const OdDbObjectId& layerId)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setLayer(layerId, false, true); });
+}
+void OdEntityContainer::setSubentsLinetype(const OdDbObjectId& linetypeId)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setLinetype(linetypeId, false); });
+}
+void OdEntityContainer::setSubentsMaterial(const OdDbObjectId& materialId)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setMaterial(materialId, false); });
+}
+void OdEntityContainer::setSubentsVisualStyle(const OdDbObjectId& visualStyleId, int index)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setVisualStyle(visualStyleId, index, false); });
+}
+void OdEntityContainer::setSubentsPlotStyleName(int kind, const OdDbObjectId& id)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setPlotStyleName(kind, id, false); });
+}
+void OdEntityContainer::setSubentsMaterialMapper(const OdGiMapperData* mapper)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setMaterialMapper(mapper, false); });
+}
+void OdEntityContainer::setSubentsLinetypeScale(double scale)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setLinetypeScale(scale, false); });
+}
+void OdEntityContainer::setSubentsVisibility(int visibility)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setVisibility(visibility, false); });
+}
+void OdEntityContainer::setSubentsLineWeight(OdInt16 lineWeight)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setLineWeight(lineWeight, false); });
+}
+void OdEntityContainer::copySubentsPropertiesFrom(const OdDbEntity* source)
+{
+  eachSubent(*this, [&](OdDbEntity* sub) { sub->setPropertiesFrom(source, false); });
+}
+
+void OdEntityContainer::restoreSubentsAfterLoad(int format, int version)
+{
+  eachLiveSubent(*this, [&](OdDbEntity* sub) { OdDbObjectImpl::getImpl(sub)->completeLoad(sub, format, version); });
+}
+
+void OdEntityContainer::prepareSubentsForSave(int format, int version)
+{
+  eachLiveSubent(*this, [&](OdDbEntity* sub) { OdDbObjectImpl::getImpl(sub)->prepareForSave(sub, format, version); });
+}
+
+void odDbFanOutSubObjModified(OdDbObject* owner, const OdDbObject* subObject);
+
+void OdEntityContainer::notifySubObjModified(OdDbObject* owner, const OdDbObject* subObject)
+{
+  if (!owner || !subObject || owner->isErased() || !isValidSubentityClass(subObject->isA())) return;
+  odDbFanOutSubObjModified(owner, subObject);
+}
+
+void OdEntityContainer::releaseHeldSubentities() { m_heldEntities.clear(); }
+
+void OdEntityContainer::resetIteratorCache() const { m_cachedIterator = nullptr; }
+
+namespace
+{
+const OdDbEntityLinks* linksOf(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForRead, true);
+  // The audit walks past an object that is no entity: its chain ends there.
+  const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
+  return entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+}
+}  // namespace
+
+void OdEntityContainer::resolveChain()
+{
+  // A pending chain is kept as its first and last id.
+  if (size() != 2) return;
+  const OdDbObjectId first = at(0), last = at(1);
+  OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
+  // A chain can hold no more entities than the database has handles: the walk stops at a
+  // repeated id as well.
+  for (OdDbObjectId id = first; !id.isNull();) {
+    if (!seen.insert(id.stub()).second) return;
+    chain.push_back(id);
+    if (id == last) {
+      assign(chain);
+      resetIteratorCache();
+      return;
+    }
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+    if (object.isNull()) return;
+    const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
+    const OdDbEntityLinks* links = entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+    if (!links) return;
+    id = links->m_next;
+  }
+}
+
+void OdEntityContainer::auditChain(OdDbAuditInfo* info, OdDbObject* owner)
+{
+  resolveChain();
+  if (size() != 2) return;
+  const OdDbObjectId first = at(0), last = at(1);
+  // A list of two entities that hold no links is no chain.
+  if (!linksOf(first)) return;
+  OdArray<OdDbObjectId> chain;
+  std::unordered_set<const void*> seen;
+  for (OdDbObjectId id = first; !id.isNull() && seen.insert(id.stub()).second;) {
+    chain.push_back(id);
+    const OdDbEntityLinks* links = linksOf(id);
+    if (!links) break;
+    id = links->m_next;
+  }
+  OdString value;
+  value.format(OD_T("Last entity %ls does not match to last reference %ls in container"),
+               odDbObjectIdToStr(chain.last()).c_str(), odDbObjectIdToStr(last).c_str());
+  info->printError(owner, value, odDbAuditMessage(owner->database(), eInvalid), OD_T("Repaired"));
+  info->errorsFound(1);
+  info->errorsFixed(1);
+  OdArray<OdDbObjectId> back;
+  for (OdDbObjectId id = last; !id.isNull() && seen.insert(id.stub()).second;) {
+    back.push_back(id);
+    const OdDbEntityLinks* links = linksOf(id);
+    if (!links) break;
+    id = links->m_previous;
+  }
+  for (OdUInt32 i = back.size(); i > 0; --i) chain.push_back(back[i - 1]);
+  assign(chain);
+  resetIteratorCache();
+}
+
+void OdEntityContainer::auditList(OdDbAuditInfo* info, OdDbObject* owner)
+{
+  if (!info || !owner) return;
+  OdDbDatabase* db = owner->database();
+  const bool fix = info->fixErrors();
+  auditChain(info, owner);
+  const OdString invalid = odDbAuditMessage(db, eInvalid), removed = odDbAuditMessage(db, eRemoved);
+  std::unordered_set<const void*> seen;
+  OdArray<OdDbObjectId> kept;
+  int reports = 0;
+  for (const OdDbObjectId& id : *this) {
+    if (!live(id)) {
+      kept.push_back(id);
+      continue;
+    }
+    OdString value;
+    if (!seen.insert(id.stub()).second) {
+      value.format(odDbAuditMessage(db, eMultipleEntriesOfReference).c_str(), odDbObjectIdToStr(id).c_str());
+    } else {
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead) == eOk && !object.isNull() &&
+          (OdDbEntity::castFrom(object.get()).isNull() || !isValidSubentityClass(object->isA())))
+        value.format(odDbAuditMessage(db, eInvalidSubentityType).c_str(), object->isA()->getClassName().c_str());
+    }
+    if (value.isEmpty()) {
+      kept.push_back(id);
+      continue;
+    }
+    ++reports;
+    info->printError(owner, value, invalid, removed);
+  }
+  if (!reports) return;
+  info->errorsFound(reports);
+  if (!fix) return;
+  assign(kept);
+  resetIteratorCache();
+  info->errorsFixed(reports);
+}
+
+void OdEntityContainer::dwgOutList(DwgWriter& io) const
+{
+  const OdDbFiler::FilerType kind = io.kind();
+  if (kind == OdDbFiler::kUndoFiler) return;
+  if (io.isFile() && io.version() <= 23) {
+    odDbWriteEntityChain(io, toArray());
+    return;
+  }
+  OdUInt32 count = size();
+  if (!io.count32(count, 0)) return;
+  for (const OdDbObjectId& id : *this) io.hardOwnership(id);
+}
+
+void OdEntityContainer::dwgInList(DwgReader& io)
+{
+  const OdDbFiler::FilerType kind = io.kind();
+  if (kind == OdDbFiler::kUndoFiler) return;
+  resetIteratorCache();
+  if (io.isFile() && io.version() <= 23) {
+    OdDbObjectId first, last;
+    io.softPointer(first);
+    io.softPointer(last);
+    // The ends are soft pointers, which a load does not follow: when the links of the chain
+    // stop short of the last entity, it is loaded through this reference.
+    if (OdDbDwgFiler* filer = io.filer(); filer->usesReferences()) {
+      if (!first.isNull()) filer->addReference(first, OdDbDwgFiler::kSoftOwnershipRef);
+      if (!last.isNull()) filer->addReference(last, OdDbDwgFiler::kSoftOwnershipRef);
+    }
+    clear();
+    if (!first.isNull()) append(first);
+    if (!last.isNull() && last != first) append(last);
+    resolveChain();
+    return;
+  }
+  OdUInt32 count = size();
+  // A file keeps the ids in its handle stream, not behind the count: the ids are appended as
+  // they are read, so a count the stream cannot hold ends at the stream's end instead of
+  // allocating for it.
+  if (!io.count32(count, 0)) return;
+  OdArray<OdDbObjectId> ids;
+  for (OdUInt32 i = 0; i < count && io.status() == eOk; ++i) {
+    OdDbObjectId id;
+    io.hardOwnership(id);
+    ids.push_back(id);
+  }
+  if (kind != OdDbFiler::kCopyFiler) assign(ids);
+}

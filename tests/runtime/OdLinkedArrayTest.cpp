@@ -1,0 +1,108 @@
+// The paged list: pages fill to their size and split when full, empty pages go, positions
+// walk across pages both ways, and a position past its page's count raises 28.
+#include "runtime/OdLinkedArray.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<int> elements(const OdLinkedArray<int>& list)
+{
+  return std::vector<int>(list.begin(), list.end());
+}
+
+// Each page's count, first to last, checked against the chain's backward links.
+std::vector<OdUInt32> pageCounts(const OdLinkedArray<int>& list)
+{
+  std::vector<OdUInt32> counts;
+  const OdLinkedArray<int>::Page* previous = nullptr;
+  for (const OdLinkedArray<int>::Page* page = list.firstPage(); page; page = page->m_next) {
+    EXPECT_EQ(previous, page->m_previous);
+    counts.push_back(page->m_count);
+    previous = page;
+  }
+  EXPECT_EQ(previous, list.lastPage());
+  EXPECT_EQ(counts.size(), size_t(list.numPages()));
+  return counts;
+}
+}  // namespace
+
+TEST(OdLinkedArray, AppendFillsPagesOfTheSizeAndInsertIntoAFullPageSplitsIt)
+{
+  OdLinkedArray<int> list(4);
+  for (int i = 0; i < 9; ++i) list.append(i);
+  EXPECT_EQ(9u, list.size());
+  EXPECT_EQ((std::vector<OdUInt32>{4, 4, 1}), pageCounts(list));
+  // Before element 1 of the first (full) page: elements 1-3 move to a new page.
+  list.insertAt(1, 100);
+  EXPECT_EQ((std::vector<int>{0, 100, 1, 2, 3, 4, 5, 6, 7, 8}), elements(list));
+  EXPECT_EQ((std::vector<OdUInt32>{2, 3, 4, 1}), pageCounts(list));
+  // Into a page with room nothing is split; at the end position it is an append.
+  list.insertAt(list.positionOf(1), 50);
+  list.insertAt(list.finish(), 9);
+  EXPECT_EQ((std::vector<int>{0, 50, 100, 1, 2, 3, 4, 5, 6, 7, 8, 9}), elements(list));
+  EXPECT_EQ((std::vector<OdUInt32>{3, 3, 4, 2}), pageCounts(list));
+  EXPECT_EQ(12u, list.size());
+  // Behind the last element of a full inner page: the value opens a new page.
+  OdLinkedArray<int> full(2);
+  for (int i = 0; i < 4; ++i) full.append(i);
+  full.insertAt(OdLinkedArray<int>::Position(full.firstPage(), 2), 7);
+  EXPECT_EQ((std::vector<int>{0, 1, 7, 2, 3}), elements(full));
+  EXPECT_EQ((std::vector<OdUInt32>{2, 1, 2}), pageCounts(full));
+}
+
+TEST(OdLinkedArray, RemovingFreesEmptiedPagesAndFindResizeAndClearKeepTheChain)
+{
+  OdLinkedArray<int> list(2);
+  for (int i = 0; i < 6; ++i) list.append(i);
+  list.removeAt(list.find(2));
+  list.removeAt(list.find(3));  // the middle page is empty and goes
+  EXPECT_EQ((std::vector<int>{0, 1, 4, 5}), elements(list));
+  EXPECT_EQ((std::vector<OdUInt32>{2, 2}), pageCounts(list));
+  EXPECT_FALSE(list.find(3).valid());
+  EXPECT_TRUE(list.find(3) == list.finish());
+  EXPECT_EQ(5, list.last());
+  list.removeLast();
+  EXPECT_EQ(4, list.last());
+  list.resize(5);
+  EXPECT_EQ((std::vector<int>{0, 1, 4, 0, 0}), elements(list));
+  list.resize(1);
+  EXPECT_EQ((std::vector<int>{0}), elements(list));
+  EXPECT_EQ((std::vector<OdUInt32>{1}), pageCounts(list));
+  OdLinkedArray<int> copy(list);
+  list.clear();
+  EXPECT_TRUE(list.isEmpty());
+  EXPECT_EQ(0u, list.numPages());
+  EXPECT_TRUE(list.start() == list.finish());
+  EXPECT_EQ((std::vector<int>{0}), elements(copy));
+  list.assign(OdArray<int>(copy.toArray()));
+  EXPECT_EQ((std::vector<int>{0}), elements(list));
+}
+
+TEST(OdLinkedArray, PositionsWalkAcrossPagesBothWaysAndAPositionPastItsCountRaises)
+{
+  OdLinkedArray<int> list(3);
+  for (int i = 0; i < 7; ++i) list.append(i);
+  std::vector<int> forward, backward;
+  for (OdLinkedArray<int>::Position at = list.start(); at.valid(); at.forward()) forward.push_back(at.value());
+  OdLinkedArray<int>::Position at = list.finish();
+  for (at.backward(); at.valid(); at.backward()) backward.push_back(at.value());
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6}), forward);
+  EXPECT_EQ((std::vector<int>{6, 5, 4, 3, 2, 1, 0}), backward);
+  // Stepping back from the first element leaves an invalid position.
+  EXPECT_FALSE(at.valid());
+  OdLinkedArray<int>::Position jump = list.start();
+  jump.forward(5);
+  EXPECT_EQ(5, jump.value());
+  jump.backward(4);
+  EXPECT_EQ(1, jump.value());
+  const OdLinkedArray<int>::Position past(list.firstPage(), 3);
+  EXPECT_THROW(past.value(), OdError_InvalidIndex);
+  EXPECT_THROW(list.at(7), OdError_InvalidIndex);
+  EXPECT_THROW(list.insertAt(8, 1), OdError_InvalidIndex);
+  OdLinkedArray<int> empty;
+  EXPECT_THROW(empty.removeLast(), OdError_InvalidIndex);
+  EXPECT_THROW(empty.last(), OdError_InvalidIndex);
+}
