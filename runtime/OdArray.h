@@ -290,6 +290,8 @@ public:
   // Other sharers keep their elements.
   void clear()
   {
+    // The shared empty buffer stays: clearing an empty array allocates nothing.
+    if (buffer() == &OdArrayBuffer::g_empty_array_buffer) return;
     if (isShared()) {
       OdArrayBuffer* old = buffer();
       OdArrayBuffer* b = OdArrayBuffer::allocate(physicalLength(), sizeof(T), old->m_nGrowBy);

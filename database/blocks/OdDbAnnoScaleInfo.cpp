@@ -106,6 +106,7 @@ OdResBufPtr odDbDecompositionXData(const OdDbObject* object)
 {
   if (!object) return OdResBufPtr();
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  if (!impl->m_pXData) return OdResBufPtr();
   for (const OdChar* application : kDecompositionApps) {
     OdResBufPtr data = impl->xData(OdString(application), false);
     if (!data.isNull()) return data;

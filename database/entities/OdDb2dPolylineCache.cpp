@@ -89,9 +89,10 @@ void detachCache(OdDb2dPolylineImpl* impl)
 {
   OdDb2dPolylineCache* cache = cacheOf(impl);
   if (!cache) return;
-  for (unsigned i = 0; i < impl->m_transientReactors.size(); ++i) {
-    if (impl->m_transientReactors[i].get() == cache) {
-      impl->m_transientReactors.removeAt(i);
+  const OdArray<OdDbObjectReactorPtr>& list = impl->transientReactors();
+  for (unsigned i = 0; i < list.size(); ++i) {
+    if (list[i].get() == cache) {
+      impl->transientReactorsForWrite().removeAt(i);
       break;
     }
   }
@@ -210,7 +211,7 @@ void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
     odDb2dPolylineDropCache(polyline);
     return;
   }
-  impl->m_transientReactors.append(OdDbObjectReactorPtr(cache));
+  impl->transientReactorsForWrite().append(OdDbObjectReactorPtr(cache));
 }
 
 void odDb2dPolylineDropCache(const OdDb2dPolyline* polyline)

@@ -82,6 +82,7 @@ bool odDbIsAnnotativeByXData(const OdDbObject* object)
 {
   if (!object) return false;
   const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+  if (!impl->m_pXData) return false;
   OdResBufPtr item = impl->xData(OdString(kOdDbAnnotativeApp), false);
   if (item.isNull()) item = impl->xData(OdString(kOdDbAnnotativeDecompositionApp), false);
   for (int i = 0; i < 4 && !item.isNull(); ++i) item = item->next();

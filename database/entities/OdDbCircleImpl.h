@@ -26,7 +26,7 @@ public:
   OdResult circleParamAtPoint(const OdGePoint3d& point, double& param) const;
 
   // Fails with 137 (and changes nothing) when the matrix scales the plane unevenly.
-  OdResult transformBy(const OdGeMatrix3d& m) override;
+  virtual OdResult transformBy(const OdGeMatrix3d& m);
 
   // The DXF subclasses after the entity's, and reading the R12 groups (the rest of the
   // filing is the class's sequence and tables, OdDbCircle.cpp).

@@ -350,12 +350,10 @@ const OdGiMapperData* OdDbEntity::materialMapper() const
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
   if (!(impl->m_entityFlags & kOdDbEntityMapperCached)) {
-    OdGiMapperData* read = readMapper(this);
-    delete impl->m_pMaterialMapper;
-    impl->m_pMaterialMapper = read;
+    impl->setMaterialMapper(readMapper(this));
     impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
   }
-  return impl->m_pMaterialMapper;
+  return impl->materialMapper();
 }
 
 void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
@@ -387,8 +385,7 @@ void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
     }
   }
   // Writing the extended data marked the entity modified: the copy is cached after it.
-  delete impl->m_pMaterialMapper;
-  impl->m_pMaterialMapper = mapper ? new OdGiMapperData(*mapper) : nullptr;
+  impl->setMaterialMapper(mapper ? new OdGiMapperData(*mapper) : nullptr);
   impl->m_entityFlags = OdUInt8(impl->m_entityFlags | kOdDbEntityMapperCached);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsMaterialMapper(mapper);
 }
@@ -425,14 +422,14 @@ OdDbObjectId OdDbEntity::visualStyle(int index) const
 {
   assertReadEnabled();
   if (index < 0 || index > 2) throw OdError(eInvalidIndex);
-  return implOf(this)->m_visualStyleIds[index];
+  return implOf(this)->visualStyleId(index);
 }
 
 OdResult OdDbEntity::setVisualStyle(const OdDbObjectId& visualStyleId, int index, bool doSubents)
 {
   if (index < 0 || index > 2) return eInvalidIndex;
   assertWriteEnabled();
-  implOf(this)->m_visualStyleIds[index] = visualStyleId;
+  implOf(this)->setVisualStyleId(index, visualStyleId);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsVisualStyle(visualStyleId, index);
   return eOk;
 }

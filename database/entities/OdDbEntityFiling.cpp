@@ -277,11 +277,12 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     if (version > 25) fileMaterialAndShadows(io, d, db);
     filePlotStyle(io, d);
     if (version > 27) {
-      for (OdDbObjectId& style : const_cast<Impl&>(d).m_visualStyleIds) {
+      for (int i = 0; i < 3; ++i) {
+        OdDbObjectId style = d.visualStyleId(i);
         bool set = !style.isNull();
         io.boolean(set);
         if (set) io.hardPointer(style);
-        else io.onRead([&] { style = OdDbObjectId(); });
+        io.onRead(d, [&](auto& self) { self.setVisualStyleId(i, set ? style : OdDbObjectId()); });
       }
     }
     OdInt16 visibility = invisible ? 1 : 0;
@@ -307,7 +308,11 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
   io.hardPointer(d.m_plotStyleNameId);
-  for (auto& style : d.m_visualStyleIds) io.hardPointer(style);
+  for (int i = 0; i < 3; ++i) {
+    OdDbObjectId style = d.visualStyleId(i);
+    io.hardPointer(style);
+    io.onRead(d, [&](auto& self) { self.setVisualStyleId(i, style); });
+  }
   io.hardPointer(d.m_materialId);
   OdUInt8 flags = OdUInt8(d.m_entityFlags & ~kOdDbEntityMapperCached);
   io.uint8(flags);
@@ -571,7 +576,7 @@ void readGraphicsChunk(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   d.m_graphicsData.append(chunk);
 }
 void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(filer->readObjectId()); }
-void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_visualStyleIds[0] = filer->readObjectId(); }
+void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
 void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
   d.m_plotStyleNameId = filer->readObjectId();

@@ -30,7 +30,15 @@ OdDbEntityImpl::~OdDbEntityImpl()
 {
   delete m_pContextDataManager;
   delete m_pLinks;
-  delete m_pMaterialMapper;
+  if (m_pExtras) delete m_pExtras->m_pMaterialMapper;
+}
+
+void OdDbEntityImpl::setMaterialMapper(OdGiMapperData* mapper)
+{
+  if (!mapper && !m_pExtras) return;
+  OdDbObjectExtras& extra = extras();
+  delete extra.m_pMaterialMapper;
+  extra.m_pMaterialMapper = mapper;
 }
 
 void OdDbEntityImpl::setModified(bool modified)
@@ -291,8 +299,8 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   if (version <= 27) {
     const OdChar* const kStyles[3] = {OD_T("RTVisualStyle"), OD_T("RTFaceStyle"), OD_T("RTEdgeStyle")};
     for (int i = 0; i < 3; ++i)
-      if (!m_visualStyleIds[i].isNull())
-        blocks.append(odResBufChain({odResBufText(1000, kStyles[i]), handleItem(m_visualStyleIds[i])}));
+      if (!visualStyleId(i).isNull())
+        blocks.append(odResBufChain({odResBufText(1000, kStyles[i]), handleItem(visualStyleId(i))}));
   }
   if (!blocks.isEmpty()) {
     OdResBufPtr data = xData(kAcad, false);
@@ -306,6 +314,7 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
 void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
+  if (!m_pXData) return;  // most entities have no extended data: no name is built for them
   OdResBufPtr data = xData(kAcad, false);
   if (data.isNull()) return;
   bool taken = false;
@@ -346,9 +355,9 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
       if (value.isNull() || value->restype() != 1005) { warnBad(); prev = rb; continue; }
       const OdDbObjectId id = OdDbAccess::idFromHandle(m_pDatabase, value->getHandle(), false);
       if (isMarker(rb, OD_T("RTMaterial"))) setMaterialId(id);
-      else if (isMarker(rb, OD_T("RTVisualStyle"))) m_visualStyleIds[0] = id;
-      else if (isMarker(rb, OD_T("RTFaceStyle"))) m_visualStyleIds[1] = id;
-      else m_visualStyleIds[2] = id;
+      else if (isMarker(rb, OD_T("RTVisualStyle"))) setVisualStyleId(0, id);
+      else if (isMarker(rb, OD_T("RTFaceStyle"))) setVisualStyleId(1, id);
+      else setVisualStyleId(2, id);
       drop(2);
     } else if (isMarker(rb, OD_T("ASC_BOUNDS")) && !hatchFollows(rb)) {
       // An associative boundary: each handle up to the closing brace becomes a reactor.
@@ -425,7 +434,6 @@ void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database)
 
 // ---- planar part and curves -------------------------------------------------------------------
 
-OdDb2dEntityImpl::~OdDb2dEntityImpl() = default;
 
 OdResult OdDb2dEntityImpl::transformBy(const OdGeMatrix3d& m)
 {

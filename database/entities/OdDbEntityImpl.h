@@ -122,10 +122,22 @@ public:
   double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"
   OdBinaryData m_graphicsData;     // stored proxy graphics
-  OdDbObjectId m_visualStyleIds[3];  // full, face, edge
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
-  OdGiMapperData* m_pMaterialMapper = nullptr;  // owned; read from the extended data while cached
+
+  // The visual styles (0 full, 1 face, 2 edge; null when none) and the cached material mapper
+  // (owned; read from the extended data while cached) live in the extras.
+  OdDbObjectId visualStyleId(int index) const
+  {
+    return m_pExtras ? m_pExtras->m_visualStyleIds[index] : OdDbObjectId();
+  }
+  void setVisualStyleId(int index, const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_visualStyleIds[index] = id;
+  }
+  OdGiMapperData* materialMapper() const { return m_pExtras ? m_pExtras->m_pMaterialMapper : nullptr; }
+  // Takes the mapper (null for none) and deletes the one held.
+  void setMaterialMapper(OdGiMapperData* mapper);
 
   // Takes (and clears) the stored link pair; null links when there is none.
   OdDbEntityLinks takeLinks();
@@ -133,15 +145,14 @@ public:
 };
 ODDB_IMPL_OF(OdDbEntity, OdDbEntityImpl);
 
-// The planar part of flat entities: normal and thickness along it.
+// The planar part of flat entities: normal and thickness along it. It has no virtual members,
+// so that the entities joining it carry no second table pointer.
 class OdDb2dEntityImpl
 {
 public:
-  virtual ~OdDb2dEntityImpl();
-
   // Transforms the normal as a vector and scales the thickness by its new length; a normal
   // that collapses (length within 1e-10 of zero) keeps its previous direction. Returns 0.
-  virtual OdResult transformBy(const OdGeMatrix3d& m);
+  OdResult transformBy(const OdGeMatrix3d& m);
 
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;  // unit length
   double m_thickness = 0.0;

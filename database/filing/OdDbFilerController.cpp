@@ -1,6 +1,8 @@
 // OdDbFilerController: the shared state of one filing run.
 #include "database/filing/OdDbFilerController.h"
+#include <cstdint>
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -36,4 +38,24 @@ void OdDbFilerController::meterProgress() {}
 
 bool OdDbFilerController::loadVbaProjectData(OdUInt32, OdUInt8*) { return false; }
 
-void OdDbFilerController::addReference(const OdDbObjectId& id, int kind) { m_references.append(TypedId{id, kind}); }
+void OdDbFilerController::addReference(const OdDbObjectId& id, int kind)
+{
+  if (m_queuesPendingOnly) {
+    const OdDbStub* stub = id.stub();
+    if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) return;
+    // A stub in the table is in the queue: the table is emptied whenever the queue is. The
+    // slot is the top ten bits of the address's hash.
+    static_assert(kRecentQueued == 1024, "ten bits of slot");
+    const size_t slot = size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 54);
+    if (m_recentQueued[slot] == stub) return;
+    m_recentQueued[slot] = stub;
+  }
+  m_references.append(TypedId{id, kind});
+}
+
+void OdDbFilerController::clearReferences()
+{
+  if (m_queuesPendingOnly)
+    for (const void*& recent : m_recentQueued) recent = nullptr;
+  m_references.clear();
+}

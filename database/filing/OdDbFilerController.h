@@ -48,11 +48,15 @@ public:
 
   // An object id with the kind of reference a DWG filer reported for it.
   struct TypedId { OdDbObjectId id; int kind; };
-  // References reported while objects are written.
+  // References reported while objects are written (or read). A loader that only brings in the
+  // objects it still has to load queues only references to objects not yet loaded, and skips a
+  // reference to a stub among those it queued last (a table of recent stubs, emptied with the
+  // queue: many entities name the few layers still to be loaded).
   void addReference(const OdDbObjectId& id, int kind);
+  void setQueuesPendingOnly(bool on) { m_queuesPendingOnly = on; }
   const OdArray<TypedId>& references() const { return m_references; }
   // Keeps the room for the next object's references.
-  void clearReferences() { m_references.clear(); }
+  void clearReferences();
 
 protected:
   OdDbFilerController();
@@ -67,5 +71,8 @@ private:
   void* m_pCompanion = nullptr;
   OdDbAuditInfo* m_pAudit = nullptr;
   bool m_defersBlockNames = false;
+  bool m_queuesPendingOnly = false;
+  enum { kRecentQueued = 1024 };
+  const void* m_recentQueued[kRecentQueued] = {};  // compared, never followed
 };
 typedef OdSmartPtr<OdDbFilerController> OdDbFilerControllerPtr;

@@ -422,6 +422,8 @@ bool OdDbHatchImpl::setFromR14HatchData(OdDbHatch* hatch, const OdResBuf* xdata,
 bool odDbRestoreR14Hatch(OdDbBlockReference* reference)
 {
   if (!reference || !reference->isDatabaseResident()) return false;
+  // Without extended data there is no record: no name is built for the look-up.
+  if (!OdDbObjectImpl::getImpl(reference)->m_pXData) return false;
   OdResBufPtr xdata = reference->xData(OdString(kAcad));
   bool record = false;
   for (const OdResBuf* each = xdata.get(); each && !record; each = each->next().get())

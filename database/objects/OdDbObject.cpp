@@ -37,6 +37,29 @@ OdDbObjectImpl::OdDbObjectImpl() = default;
 OdDbObjectImpl::~OdDbObjectImpl()
 {
   delete m_pXData;
+  delete m_pExtras;
+}
+
+OdDbObjectExtras& OdDbObjectImpl::extras()
+{
+  if (!m_pExtras) m_pExtras = new OdDbObjectExtras();
+  return *m_pExtras;
+}
+
+const OdArray<OdDbObjectReactorPtr>& OdDbObjectImpl::transientReactors() const
+{
+  static const OdArray<OdDbObjectReactorPtr> kNone;
+  return m_pExtras ? m_pExtras->m_transientReactors : kNone;
+}
+
+OdRxObjectPtr OdDbObjectImpl::takeHeldDictionary()
+{
+  OdRxObjectPtr held;
+  if (m_pExtras) {
+    held = m_pExtras->m_pHeldDictionary;
+    m_pExtras->m_pHeldDictionary.release();
+  }
+  return held;
 }
 
 OdResBufPtr OdDbObjectImpl::xData(const OdString& application, bool handlesMode) const
@@ -154,10 +177,10 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
   impl->setFlag(kOdDbImplNotifying, true);
   OdDbObjectId id = impl->m_id;
   try {
-    const OdArray<OdDbObjectReactorPtr> transient = impl->m_transientReactors;
+    const OdArray<OdDbObjectReactorPtr> transient = impl->transientReactors();
     for (unsigned i = 0; i < transient.size(); ++i) {
       OdDbObjectReactor* r = transient[i].get();
-      if (listsReactor(impl->m_transientReactors, r)) callReactor(r, n, obj, other, erasing, id);
+      if (listsReactor(impl->transientReactors(), r)) callReactor(r, n, obj, other, erasing, id);
     }
     if (n != kGoodbye) {
       const OdArray<OdDbObjectId> persistent = impl->m_persistentReactors;
@@ -226,7 +249,7 @@ void OdDbObject::release()
       return;
     }
     if (count == 1) {
-      if (!impl->m_transientReactors.isEmpty()) {
+      if (!impl->transientReactors().isEmpty()) {
         // Kept alive, open for read, while the reactors say goodbye; one that keeps a
         // reference keeps the object.
         ++impl->m_nRefCounter;
@@ -370,8 +393,8 @@ bool OdDbObject::isEraseStatusToggled() const
 }
 
 bool OdDbObject::isPersistent() const { return !m_pImpl->m_id.isNull(); }
-void* OdDbObject::gsNode() const { return assertReadEnabled()->m_pGsNode; }
-void OdDbObject::setGsNode(void* node) { assertReadEnabled()->m_pGsNode = node; }
+void* OdDbObject::gsNode() const { return assertReadEnabled()->gsNode(); }
+void OdDbObject::setGsNode(void* node) { assertReadEnabled()->setGsNode(node); }
 
 bool OdDbObject::isReadEnabled() const { return m_pImpl->flag(kOdDbImplReadEnabled); }
 bool OdDbObject::isWriteEnabled() const { return m_pImpl->flag(kOdDbImplWriteEnabled); }
@@ -533,26 +556,27 @@ bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const
 void OdDbObject::addReactor(OdDbObjectReactor* reactor)
 {
   OdDbObjectImpl* impl = assertReadEnabled();
-  if (!reactor || listsReactor(impl->m_transientReactors, reactor)) return;
-  impl->m_transientReactors.append(OdDbObjectReactorPtr(reactor));
+  if (!reactor || listsReactor(impl->transientReactors(), reactor)) return;
+  impl->transientReactorsForWrite().append(OdDbObjectReactorPtr(reactor));
 }
 
 void OdDbObject::removeReactor(OdDbObjectReactor* reactor)
 {
   OdDbObjectImpl* impl = assertReadEnabled();
-  for (unsigned i = 0; i < impl->m_transientReactors.size(); ++i) {
-    if (impl->m_transientReactors[i].get() == reactor) {
-      impl->m_transientReactors.removeAt(i);
+  const OdArray<OdDbObjectReactorPtr>& list = impl->transientReactors();
+  for (unsigned i = 0; i < list.size(); ++i) {
+    if (list[i].get() == reactor) {
+      impl->transientReactorsForWrite().removeAt(i);
       return;
     }
   }
 }
 
-OdArray<OdDbObjectReactorPtr> OdDbObject::reactors() const { return assertReadEnabled()->m_transientReactors; }
+OdArray<OdDbObjectReactorPtr> OdDbObject::reactors() const { return assertReadEnabled()->transientReactors(); }
 
 OdDbObjectReactor* OdDbObject::findTransientReactor(const OdRxClass* reactorClass) const
 {
-  const OdArray<OdDbObjectReactorPtr>& list = assertReadEnabled()->m_transientReactors;
+  const OdArray<OdDbObjectReactorPtr>& list = assertReadEnabled()->transientReactors();
   for (unsigned i = 0; i < list.size(); ++i)
     if (list[i]->isA() == reactorClass) return list[i].get();
   return nullptr;

@@ -135,9 +135,9 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   OdDbObjectId dictionary = impl->m_extensionDictionary;
   impl->m_extensionDictionary.setNull();
   other->m_persistentReactors = impl->m_persistentReactors;
-  other->m_transientReactors = impl->m_transientReactors;
+  if (impl->extrasIfAny() || other->extrasIfAny()) other->transientReactorsForWrite() = impl->transientReactors();
   impl->m_persistentReactors.clear();
-  impl->m_transientReactors.clear();
+  if (impl->extrasIfAny()) impl->transientReactorsForWrite().clear();
 
   OdDbObjectId id = impl->m_id;
   OdDbStub* stub = id.stub();
@@ -164,7 +164,7 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   if (manager) manager->objectHandedOver(newObject);
 
   if (takeExtDict) {
-    other->m_pHeldDictionary.release();
+    other->takeHeldDictionary();
     other->m_extensionDictionary = dictionary;
     if (manager) manager->extensionDictionaryTaken(newObject);
   } else {
@@ -172,9 +172,9 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   }
   newObject->assertReadEnabled();
   odDbReparentOwned(newObject, id);
-  if (void* node = impl->m_pGsNode) {
-    other->m_pGsNode = node;
-    impl->m_pGsNode = nullptr;
+  if (void* node = impl->gsNode()) {
+    other->setGsNode(node);
+    impl->setGsNode(nullptr);
     odDbGsNodeLink().objectReplaced(node, this, newObject);
   }
 }
@@ -221,15 +221,15 @@ void OdDbObject::swapIdWith(const OdDbObjectId& otherId, bool swapXData, bool sw
 
   // Graphics nodes: exchanged within one model; otherwise each model loses its object and
   // gains the other one, and both objects are left without a node.
-  void* myNode = impl->m_pGsNode;
-  void* theirNode = other->m_pGsNode;
+  void* myNode = impl->gsNode();
+  void* theirNode = other->gsNode();
   if (myNode != theirNode) {
     OdDbGsNodeLink& gs = odDbGsNodeLink();
-    impl->m_pGsNode = nullptr;
-    other->m_pGsNode = nullptr;
+    impl->setGsNode(nullptr);
+    other->setGsNode(nullptr);
     if (myNode && theirNode && gs.sameModel(myNode, theirNode)) {
-      impl->m_pGsNode = theirNode;
-      other->m_pGsNode = myNode;
+      impl->setGsNode(theirNode);
+      other->setGsNode(myNode);
     } else {
       if (myNode) {
         gs.objectErased(myNode, this);

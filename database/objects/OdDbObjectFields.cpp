@@ -35,7 +35,7 @@ OdDbDictionaryPtr openFieldsDictionary(const OdDbObjectId& id, OdDbObject::OpenM
 
 OdRxDictionary* heldFields(const OdDbObjectImpl* impl)
 {
-  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->m_pHeldDictionary.get());
+  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->heldDictionary());
   if (!held) return nullptr;
   OdRxObjectPtr entry = held->valueByKey(OdString(kFieldKey));
   return dynamic_cast<OdRxDictionary*>(entry.get());
@@ -101,8 +101,8 @@ void listField(OdDbDatabase* database, const OdDbObjectId& fieldId)
 // field is resident, else the field itself.
 void holdField(OdDbObjectImpl* impl, const OdString& name, OdDbObject* field)
 {
-  if (impl->m_pHeldDictionary.isNull()) impl->m_pHeldDictionary = odCreateRxDictionary(false, false);
-  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->m_pHeldDictionary.get());
+  if (!impl->heldDictionary()) impl->extras().m_pHeldDictionary = odCreateRxDictionary(false, false);
+  OdRxDictionary* held = static_cast<OdRxDictionary*>(impl->heldDictionary());
   OdRxObjectPtr entry = held->valueByKey(OdString(kFieldKey));
   OdRxDictionary* fields = entry.isNull() ? nullptr : dynamic_cast<OdRxDictionary*>(entry.get());
   if (!entry.isNull() && !fields) throw OdError_NotThatKindOfClass(entry->isA(), nullptr);
@@ -248,8 +248,7 @@ OdResult OdDbObject::removeField(const OdDbObjectId& fieldId)
 void odDbMakeHeldDictionariesResident(OdDbObject* object)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
-  OdRxObjectPtr held = impl->m_pHeldDictionary;
-  impl->m_pHeldDictionary.release();
+  OdRxObjectPtr held = impl->takeHeldDictionary();
   OdRxDictionary* dictionary = static_cast<OdRxDictionary*>(held.get());
   if (!dictionary || impl->m_id.isNull()) return;
   OdRxObjectPtr entry = dictionary->valueByKey(OdString(kFieldKey));

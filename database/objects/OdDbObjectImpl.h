@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include "database/filing/OdResBuf.h"
+#include "database/objects/OdDbObjectExtras.h"
 #include "database/objects/OdDbObjectId.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdAlloc.h"
@@ -151,12 +152,24 @@ public:
   OdDbObjectId m_id;                      // null while not resident
   OdDbDatabase* m_pDatabase = nullptr;    // no reference held
   OdDbObjectId m_extensionDictionary;
-  OdRxObjectPtr m_pHeldDictionary;        // stands in for the extension dictionary while not resident
   OdArray<OdDbObjectId> m_persistentReactors;
-  OdArray<OdDbObjectReactorPtr> m_transientReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
-  void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
+  OdDbObjectExtras* m_pExtras = nullptr;  // owned, null until a rarely used field is set
   OdUInt16 m_flags = kOdDbImplInitial;
+
+  // The rarely used fields, made on first need; the reads answer for none when there are none.
+  OdDbObjectExtras& extras();
+  const OdDbObjectExtras* extrasIfAny() const { return m_pExtras; }
+  const OdArray<OdDbObjectReactorPtr>& transientReactors() const;
+  OdArray<OdDbObjectReactorPtr>& transientReactorsForWrite() { return extras().m_transientReactors; }
+  OdRxObject* heldDictionary() const { return m_pExtras ? m_pExtras->m_pHeldDictionary.get() : nullptr; }
+  // Hands the held dictionaries over (null when none) and keeps none.
+  OdRxObjectPtr takeHeldDictionary();
+  void* gsNode() const { return m_pExtras ? m_pExtras->m_pGsNode : nullptr; }
+  void setGsNode(void* node)
+  {
+    if (node || m_pExtras) extras().m_pGsNode = node;
+  }
 };
 
 // Holds the embedded implementation of a joined object. When the implementation's constructor

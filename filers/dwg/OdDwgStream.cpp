@@ -135,10 +135,7 @@ void OdDwgStream::setPosition(OdUInt64 bits)
 
 void OdDwgStream::advanceBits(OdUInt64 bits) { setPosition(position() + bits); }
 
-void OdDwgStream::need(OdUInt64 bits) const
-{
-  if (!m_pBuffer || position() + bits > m_nEnd) throw OdError_DwgObjectImproperlyRead();
-}
+void OdDwgStream::failRead() { throw OdError_DwgObjectImproperlyRead(); }
 
 void OdDwgStream::growBytes(OdUInt64 count)
 {
@@ -153,8 +150,6 @@ void OdDwgStream::growBytes(OdUInt64 count)
   m_pBuffer->resize(OdUInt32(room));
 }
 
-
-const OdUInt8* OdDwgStream::readData() const { return m_pBuffer->getPtr(); }
 
 void OdDwgStream::seek(OdInt64 offset, OdInt32 origin)
 {
@@ -200,6 +195,16 @@ OdUInt32 OdDwgStream::getBits(unsigned count)
     const OdUInt32 next = m_nBit + count;
     m_nByte += next / 8;
     m_nBit = next % 8;
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
+  // Across one byte boundary: both bytes at once (need found the second within the stream).
+  const unsigned end = m_nBit + count;
+  if (end <= 16) {
+    const OdUInt32 window = (OdUInt32(data[m_nByte]) << 8) | data[m_nByte + 1];
+    const OdUInt32 value = (window >> (16 - end)) & ((1u << count) - 1);
+    m_nByte += 1;
+    m_nBit = end - 8;
     m_nMask = OdUInt8(0x80 >> m_nBit);
     return value;
   }
@@ -264,10 +269,16 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
 double OdDwgStream::readRawDouble()
 {
   need(64);
-  OdUInt8 bytes[8];
-  readBytes(bytes, 8);
+  // The eight bytes, least significant first, taken straight from the buffer.
+  const OdUInt8* data = readData() + m_nByte;
   OdUInt64 bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+  if (!m_nBit) {
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | data[i];
+  } else {
+    const unsigned shift = m_nBit;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+  }
+  m_nByte += 8;
   return normalizedDouble(bits);
 }
 

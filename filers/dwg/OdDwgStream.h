@@ -153,7 +153,13 @@ protected:
   int textCodePage() const;
 
 private:
-  void need(OdUInt64 bits) const;
+  // Raises the improper-read error unless the next bits lie within the stream; the check
+  // inline, the raise out of line.
+  void need(OdUInt64 bits) const
+  {
+    if (!m_pBuffer || position() + bits > m_nEnd) failRead();
+  }
+  [[noreturn]] static void failRead();
   // Room for count bytes from the start: the common case (room enough) inline, the growth
   // and its checks out of line.
   void ensureBytes(OdUInt64 count)
@@ -174,7 +180,7 @@ private:
   void putBits(OdUInt32 value, unsigned count);
   // The next count bits (at most 3), the first as the highest.
   OdUInt32 getBits(unsigned count);
-  const OdUInt8* readData() const;
+  const OdUInt8* readData() const { return m_pBuffer->getPtr(); }
 
   bool m_bWritable = false;
   OdUInt64 m_nEnd = 0;

@@ -202,6 +202,21 @@ TEST(OdArray, HugeRequestsGiveOutOfMemory)
 
 // An array whose buffer holds no element points just past the buffer's header; the block must
 // reach past that point, or the leak checker takes a live buffer for a leak.
+// Clearing an array that holds the shared empty buffer keeps it: no buffer is made for nothing.
+TEST(OdArray, ClearingAnEmptyArrayMakesNoBuffer)
+{
+  OdArray<int> a;
+  a.clear();
+  EXPECT_TRUE(a.isShared());  // still the shared empty buffer
+  EXPECT_EQ(0u, a.physicalLength());
+  a.append(3);
+  ASSERT_EQ(1u, a.size());
+  EXPECT_EQ(3, a[0]);
+  a.clear();
+  EXPECT_TRUE(a.isEmpty());
+  EXPECT_FALSE(a.isShared());  // an own buffer keeps its room
+}
+
 TEST(OdArray, EmptyOwnBufferIsSeenAsReferenced)
 {
 #if !defined(__SANITIZE_ADDRESS__)

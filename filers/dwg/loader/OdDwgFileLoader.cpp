@@ -24,7 +24,9 @@
 
 KIT_RX_DEFINE_DYNAMIC(OdDwgFileLoader, OdDwgInController);
 
-OdDwgFileLoader::OdDwgFileLoader() = default;
+// The loader's queue serves only to bring in objects not yet loaded, so references to loaded
+// ones are not queued, nor an object already queued.
+OdDwgFileLoader::OdDwgFileLoader() { setQueuesPendingOnly(true); }
 
 OdDwgFileLoader::~OdDwgFileLoader()
 {

@@ -430,7 +430,7 @@ TEST_F(ClassGroupsTest, EveryClassIsMadeThroughItsDescriptorWithItsDefaults)
     EXPECT_TRUE(impl->m_id.isNull() && impl->m_extensionDictionary.isNull());
     EXPECT_EQ(nullptr, impl->m_pDatabase);
     EXPECT_EQ(nullptr, impl->m_pXData);
-    EXPECT_TRUE(impl->m_persistentReactors.isEmpty() && impl->m_transientReactors.isEmpty());
+    EXPECT_TRUE(impl->m_persistentReactors.isEmpty() && impl->transientReactors().isEmpty());
 
     OdDbEntityImpl* entity = dynamic_cast<OdDbEntityImpl*>(impl);
     EXPECT_EQ(row.planar != kNoEntity, entity != nullptr);

@@ -127,7 +127,7 @@ TEST_F(PolylineCacheTest, OpeningThePolylineForModifyRebuildsEveryVertex)
     OdDb2dPolylinePtr p = OdDb2dPolyline::castFrom(id.openObject(OdDbObject::kForWrite).get());
     p->setElevation(1.5);
     EXPECT_EQ(nullptr, odDb2dPolylineCacheOf(implOf(p.get())));
-    EXPECT_TRUE(implOf(p.get())->m_transientReactors.isEmpty());
+    EXPECT_TRUE(implOf(p.get())->transientReactors().isEmpty());
   }
   EXPECT_EQ(0u, unloadedCount(id));
   int i = 0;

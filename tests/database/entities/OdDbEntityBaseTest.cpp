@@ -530,6 +530,56 @@ TEST_F(EntityBaseTest, MemoryFilersKeepEveryFieldAndTheStoredGraphics)
   }
 }
 
+// The fields few entities use (visual styles, the material mapper, transient reactors, the
+// graphics node) live in a record made when one is set: reads, null values and a file round trip
+// of a plain entity make none.
+TEST_F(EntityBaseTest, RarelyUsedFieldsTakeTheirRecordOnlyWhenOneIsSet)
+{
+  OdDbEntityPtr entity = resident(db->getModelSpaceId());
+  const OdDbEntityImpl* impl = implOf(entity.get());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(entity->visualStyle(i).isNull());
+  EXPECT_EQ(eOk, entity->setVisualStyle(OdDbObjectId(), 1, false));
+  EXPECT_EQ(nullptr, entity->materialMapper());
+  EXPECT_TRUE(entity->reactors().isEmpty());
+  EXPECT_EQ(nullptr, entity->gsNode());
+  entity->setGsNode(nullptr);
+  EXPECT_EQ(nullptr, impl->extrasIfAny());
+
+  auto roundTrip = [&](const OdDbEntity* source) {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+    filer->setDatabase(db);
+    source->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbEntityPtr back = resident(db->getModelSpaceId());
+    EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+    return back;
+  };
+  OdDbEntityPtr plain = roundTrip(entity.get());
+  EXPECT_EQ(nullptr, implOf(plain.get())->extrasIfAny());
+
+  // A style makes the record; the 2010 layout carries it, and its other styles stay null.
+  EXPECT_EQ(eOk, entity->setVisualStyle(db->getLayerZeroId(), 2, false));
+  ASSERT_NE(nullptr, impl->extrasIfAny());
+  OdDbEntityPtr styled = roundTrip(entity.get());
+  EXPECT_EQ(db->getLayerZeroId(), styled->visualStyle(2));
+  EXPECT_TRUE(styled->visualStyle(0).isNull());
+  EXPECT_TRUE(styled->visualStyle(1).isNull());
+
+  // A transient reactor makes it too, and goes again.
+  OdStaticRxObject<OdDbObjectReactor> reactor;
+  plain->addReactor(&reactor);
+  ASSERT_NE(nullptr, implOf(plain.get())->extrasIfAny());
+  EXPECT_EQ(1u, plain->reactors().size());
+  plain->removeReactor(&reactor);
+  EXPECT_TRUE(plain->reactors().isEmpty());
+}
+
+// The planar part of flat entities is its normal and thickness alone: no table pointer.
+TEST(EntityPlanarPart, HoldsNoTablePointer)
+{
+  EXPECT_EQ(sizeof(OdGeVector3d) + sizeof(double), sizeof(OdDb2dEntityImpl));
+}
+
 TEST(EntityLineWeights, IndexTablesReadAndWriteAsTheFileExpects)
 {
   struct Case { OdUInt32 index; OdInt16 read; };

@@ -76,7 +76,7 @@ struct RecordingGsLink : OdDbGsNodeLink
   void objectAdded(void* node, OdDbObject* o) override { log.push_back("added " + ptr(node) + " " + ptr(o)); }
 };
 
-void*& nodeOf(OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->m_pGsNode; }
+void*& nodeOf(OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->extras().m_pGsNode; }
 
 class ObjectServicesTest : public CoreModuleTest
 {

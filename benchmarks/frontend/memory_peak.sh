@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Peak memory of whole sheetmill processes converting the generated entity-dense R2000 drawings
+# (25,000, 100,000 and 250,000 entities; dense_drawing_bench writes them) to R2000 DXF: the
+# process's peak resident size (GNU time's %M) and its ratio to the DWG size, and, when
+# valgrind is installed, the heap's peak (massif, heap blocks and their overhead) of the same
+# run. A run whose input is missing gives the floor of a process that reads nothing.
+# Builds a Release without the sanitizers first (MC_BENCH_DIR, default build/rel).
+# Usage: benchmarks/frontend/memory_peak.sh [--no-massif]
+set -euo pipefail
+massif=1
+[[ ${1:-} == --no-massif ]] && massif=0
+source "$(dirname "$0")/bench_common.sh"
+bench_setup build/rel -DMC_BENCHMARKS=ON sheetmill dense_drawing_bench
+sheetmill="$build/frontend/sheetmill"
+timer=/usr/bin/time
+[[ -x $timer ]] || { echo "GNU time ($timer) is needed for the peak resident size" >&2; exit 1; }
+MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
+  --benchmark_filter='BM_DenseR2000ToDxf/(25000|100000|250000)$' --benchmark_min_time=0.01 >/dev/null 2>&1
+
+# peak resident KB of one run (its own exit status does not matter: the missing input fails)
+peak_kb() {
+  "$timer" -o "$work/peak" -f '%M' "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/peak"
+}
+# peak heap bytes of one run under massif (useful heap plus the allocator's overhead)
+heap_bytes() {
+  valgrind --tool=massif --massif-out-file="$work/massif.out" "$@" >/dev/null 2>&1 || true
+  awk -F= '/^mem_heap_B=/ { h = $2 } /^mem_heap_extra_B=/ { if (h + $2 > best) best = h + $2 }
+           END { print best + 0 }' "$work/massif.out"
+}
+
+printf "%-22s %12s %12s %8s %12s %8s\n" drawing "DWG bytes" "peak RSS KB" "x DWG" "heap peak KB" "x DWG"
+printf "%-22s %12s %12s\n" "missing input" - "$(peak_kb "$sheetmill" "$work/absent.dwg" "$work/absent.dxf")"
+for n in 25000 100000 250000; do
+  input="$work/dense_$n.dwg"
+  bytes=$(stat -c %s "$input")
+  rss=$(peak_kb "$sheetmill" "$input" "$work/out.dxf")
+  heap=-
+  if (( massif )) && command -v valgrind >/dev/null; then heap=$(( $(heap_bytes "$sheetmill" "$input" "$work/out.dxf") / 1024 )); fi
+  awk -v name="dense $n -> DXF" -v b="$bytes" -v r="$rss" -v h="$heap" 'BEGIN {
+    hx = (h == "-") ? "-" : sprintf("%.1f", h * 1024 / b)
+    printf "%-22s %12d %12d %8.1f %12s %8s\n", name, b, r, r * 1024 / b, h, hx }'
+done

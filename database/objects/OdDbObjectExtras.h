@@ -1,0 +1,19 @@
+// OdDbObjectExtras: the fields of an object that few objects use (transient reactors, held
+// run-time dictionaries, the graphics cache's node, an entity's visual styles and material
+// mapper), kept out of every object and made on first need. Internal to database/.
+#pragma once
+#include "database/objects/OdDbObjectId.h"
+#include "database/objects/OdDbObjectReactor.h"
+#include "runtime/OdArray.h"
+
+class OdGiMapperData;
+
+struct OdDbObjectExtras
+{
+  OdRxObjectPtr m_pHeldDictionary;        // stands in for the extension dictionary while not resident
+  OdArray<OdDbObjectReactorPtr> m_transientReactors;
+  void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
+  // Of entities only.
+  OdDbObjectId m_visualStyleIds[3];       // full, face, edge
+  OdGiMapperData* m_pMaterialMapper = nullptr;  // owned by the entity; read from the extended data while cached
+};
