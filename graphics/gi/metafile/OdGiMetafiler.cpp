@@ -5,7 +5,8 @@
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gi/metafile/OdGiMetafileRecords.h"
-#include "graphics/gi/metafile/OdGiTraitsRecorder.h"
+#include "graphics/gi/metafile/OdGiTraitsRecorderForByBlockTraits.h"
+#include "graphics/gi/metafile/OdGiTraitsRecorderForSubEntityTraits.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -31,6 +32,8 @@ public:
     m_pLast = nullptr;
     m_hasPending = false;
     m_recorder.reset();
+    m_byBlockRecorder.reset();
+    m_byBlockRecorder.setEnabled(false);
     m_box = OdGeExtents3d();
     m_unbounded = false;
     if (metafile)
@@ -46,12 +49,19 @@ public:
   }
   void saveEffectiveTraits() override
   {
+    m_byBlockRecorder.setEnabled(false);
     if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) saveTraits(ctx->effectiveTraits());
   }
-  bool saveTraits(const OdGiSubEntityTraitsValues& traits) override
+  bool saveTraits(const OdGiSubEntityTraitsValues& traits) override { return saveTraits(traits, nullptr); }
+  void saveEffectiveTraits(const OdGiSubEntityTraitsValues* byBlock) override
+  {
+    if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) saveTraits(ctx->effectiveTraits(), byBlock);
+  }
+  bool saveTraits(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* byBlock) override
   {
     if (!m_pMetafile.get()) return false;
     m_pending = traits;
+    m_pendingByBlock = byBlock ? *byBlock : OdGiSubEntityTraitsValues();
     m_hasPending = true;
     return true;
   }
@@ -335,7 +345,9 @@ private:
   {
     if (!m_hasPending) return;
     m_hasPending = false;
-    if (m_pMetafile.get()) m_recorder.recordTraits(m_append, m_pending);
+    if (!m_pMetafile.get()) return;
+    m_recorder.recordTraits(m_append, m_pending);
+    if (m_byBlockRecorder.isEnabled()) m_byBlockRecorder.recordTraits(m_append, m_pendingByBlock);
   }
   void flushPolylines()
   {
@@ -383,12 +395,22 @@ private:
     r->m_second = second;
     r->m_ray = ray;
   }
-  // Per-element attributes of a shell or mesh change the traits while it plays: the traits in
-  // force are recorded again before the next primitive.
+  // Per-element attributes of a shell or mesh change the traits while it plays. The context is
+  // told, with by-block recording on: what it saves is recorded at once, its by-block traits
+  // included. Unless it saved its traits without by-block traits, the traits in force are
+  // recorded again before the next primitive.
   void overridden(const OdGiEdgeData* edges, const OdGiFaceData* faces, const OdGiVertexData* vertices)
   {
     const OdUInt32 mask = m_recorder.markOverriddenTraits(edges, faces, vertices);
     if (mask == 0) return;
+    m_recorder.setForcedMask(0);
+    m_byBlockRecorder.setEnabled(true);
+    if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) ctx->onTraitsModified();
+    const bool byBlockKept = m_byBlockRecorder.isEnabled();
+    recordPending();
+    m_byBlockRecorder.setEnabled(false);
+    if (!byBlockKept) return;
+    m_recorder.setForcedMask(mask);
     if (!m_hasPending) {
       m_pending = m_recorder.recordedTraits();
       m_hasPending = true;
@@ -423,9 +445,11 @@ private:
   OdGiGeometryMetafile::Record* m_pLast = nullptr;
   OdGeExtents3d m_box;        // of what was recorded into the metafile
   bool m_unbounded = false;   // something without a box here was recorded
-  OdGiTraitsRecorder m_recorder;
+  OdGiTraitsRecorderForSubEntityTraits m_recorder;
+  OdGiTraitsRecorderForByBlockTraits m_byBlockRecorder;
   OdGiTraitsRecorder::Appender m_append;
   OdGiSubEntityTraitsValues m_pending;
+  OdGiSubEntityTraitsValues m_pendingByBlock;
   bool m_hasPending = false;
   RecPolylineArray* m_pPlines = nullptr;   // owned until appended
 };

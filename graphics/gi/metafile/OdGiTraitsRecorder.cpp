@@ -3,18 +3,29 @@
 #include <bitset>
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiSubEntityTraitsForData.h"
 #include "graphics/gi/OdGiVertexData.h"
 
 namespace
 {
-// One changed trait, with the values it sets; the last record of a group tells the context.
+// By-block records: the playing vectorizer resolves by-block properties to the store.
+void pointByBlockAt(OdGiConveyorContext& ctx, const OdGiSubEntityTraitsForData& store)
+{
+  if (OdGiBaseVectorizer* vectorizer = dynamic_cast<OdGiBaseVectorizer*>(&ctx))
+    vectorizer->setByBlockTraits(&store.traitsData());
+}
+
+// One changed trait, with the values it sets; the last record of a group tells the context
+// (sub-entity records only). A by-block record sets the value on its store.
 class RecTrait : public OdGiGeometryMetafile::Record
 {
 public:
   OdUInt32 m_bit = 0;
   bool m_notify = false;
+  OdGiSubEntityTraitsForData* m_pByBlock = nullptr;
   OdCmEntityColor m_color;
   OdDbStub* m_id = nullptr;
   double m_double = 0.0;
@@ -24,7 +35,7 @@ public:
 
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& ctx) const override
   {
-    OdGiSubEntityTraits& t = ctx.subEntityTraits();
+    OdGiSubEntityTraits& t = m_pByBlock ? *m_pByBlock : ctx.subEntityTraits();
     switch (m_bit) {
     case OdGiTraitsRecorder::kColor: t.setTrueColor(m_color); break;
     case OdGiTraitsRecorder::kFillType: t.setFillType(OdGiFillType(m_value)); break;
@@ -49,7 +60,23 @@ public:
     case OdGiTraitsRecorder::kSelectionFlags: t.setSelectionFlags(OdUInt8(m_value)); break;
     default: break;
     }
-    if (m_notify) ctx.onTraitsModified();
+    if (m_pByBlock)
+      pointByBlockAt(ctx, *m_pByBlock);
+    else if (m_notify)
+      ctx.onTraitsModified();
+  }
+};
+
+// The full by-block set: copied into the store, which the vectorizer then resolves to.
+class RecByLayerTraits : public OdGiGeometryMetafile::Record
+{
+public:
+  OdGiSubEntityTraitsForData* m_pHolder = nullptr;
+  OdGiSubEntityTraitsValues m_traits;
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& ctx) const override
+  {
+    m_pHolder->traitsData() = m_traits;
+    pointByBlockAt(ctx, *m_pHolder);
   }
 };
 
@@ -122,6 +149,7 @@ bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntit
       for (OdUInt32 bit = 1; bit <= kSelectionFlags; bit <<= 1) {
         if (!(mask & bit)) continue;
         RecTrait* r = new RecTrait;
+        r->m_pByBlock = m_pByBlockStore;
         r->m_bit = bit;
         r->m_notify = ++done == n;
         switch (bit) {
@@ -161,9 +189,16 @@ bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntit
       return true;
     }
   }
-  RecTraits* r = new RecTraits;
-  r->m_traits = t;
-  append(r);
+  if (m_pByBlockStore) {
+    RecByLayerTraits* r = new RecByLayerTraits;
+    r->m_pHolder = m_pByBlockStore;
+    r->m_traits = t;
+    append(r);
+  } else {
+    RecTraits* r = new RecTraits;
+    r->m_traits = t;
+    append(r);
+  }
   m_traits = t;
   m_recorded = true;
   m_forcedMask = 0;

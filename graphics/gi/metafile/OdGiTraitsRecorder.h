@@ -1,8 +1,9 @@
 // OdGiTraitsRecorder: keeps the traits it recorded last into a metafile and, asked to record
 // new traits, appends only what changed: one small record per changed trait when fewer than
 // eight changed (the last of them tells the drawing context that the traits were modified),
-// otherwise one record with the full set. Records set the values on the playback context's
-// sub-entity traits.
+// otherwise one record with the full set. The sub-entity recorder's records set the values on
+// the playback context's sub-entity traits; the by-block recorder's records set them on a store
+// of its own and make the playing vectorizer resolve by-block properties to that store.
 #pragma once
 #include <functional>
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -10,11 +11,16 @@
 
 class OdGiEdgeData;
 class OdGiFaceData;
+class OdGiSubEntityTraitsForData;
 class OdGiVertexData;
 
 class OdGiTraitsRecorder
 {
 public:
+  OdGiTraitsRecorder() = default;
+  OdGiTraitsRecorder(const OdGiTraitsRecorder&) = delete;
+  OdGiTraitsRecorder& operator=(const OdGiTraitsRecorder&) = delete;
+
   // One bit per trait; the same numbering serves the change mask, the forced mask and the
   // order of the records.
   enum TraitBits : OdUInt32 {
@@ -58,7 +64,12 @@ public:
   OdUInt32 markOverriddenTraits(const OdGiEdgeData* edges, const OdGiFaceData* faces,
                                 const OdGiVertexData* vertices);
 
+protected:
+  // Records that play onto the store instead of the context's sub-entity traits.
+  explicit OdGiTraitsRecorder(OdGiSubEntityTraitsForData* byBlockStore) : m_pByBlockStore(byBlockStore) {}
+
 private:
+  OdGiSubEntityTraitsForData* m_pByBlockStore = nullptr;
   bool m_enabled = true;
   bool m_recorded = false;
   OdUInt32 m_forcedMask = 0;
