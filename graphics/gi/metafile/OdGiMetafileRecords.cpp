@@ -203,6 +203,47 @@ void RecShell::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
               m_data.edgeData(), m_data.faceData(), m_data.vertexData());
 }
 
+bool RecShellArray::accepts(const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                            const OdGiVertexData* vertexData)
+{
+  if (edgeData || vertexData) return false;
+  if (!faceData) return true;
+  const OdGiFaceData& f = *faceData;
+  return !f.colors() && !f.trueColors() && !f.layerIds() && !f.selectionMarkers() && !f.visibility() &&
+         !f.materials() && !f.mappers() && !f.transparency();
+}
+
+void RecShellArray::add(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                        const OdInt32* faceList, OdUInt32 numFaces, const OdGiFaceData* faceData)
+{
+  Entry e;
+  e.numVertices = numVertices;
+  e.faceListSize = faceListSize;
+  const OdGeVector3d* normals = faceData ? faceData->normals() : nullptr;
+  e.numNormals = normals ? OdInt32(numFaces) : 0;
+  m_vertices.insert(m_vertices.end(), vertexList, vertexList + numVertices);
+  m_faceList.insert(m_faceList.end(), faceList, faceList + faceListSize);
+  if (normals) m_normals.insert(m_normals.end(), normals, normals + numFaces);
+  m_entries.push_back(e);
+}
+
+void RecShellArray::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
+{
+  const OdGePoint3d* v = m_vertices.data();
+  const OdInt32* f = m_faceList.data();
+  const OdGeVector3d* n = m_normals.data();
+  for (const Entry& e : m_entries) {
+    OdGiFaceData faces;
+    if (e.numNormals > 0) {
+      faces.setNormals(n);
+      n += e.numNormals;
+    }
+    g.emitShell(e.numVertices, v, e.faceListSize, f, nullptr, e.numNormals > 0 ? &faces : nullptr, nullptr);
+    v += e.numVertices;
+    f += e.faceListSize;
+  }
+}
+
 void RecRasterImage::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
 {
   g.emitRasterImage(m_origin, m_u, m_v, m_image.get(), m_boundary.empty() ? nullptr : m_boundary.data(),

@@ -23,11 +23,18 @@ public:
         m_append([this](OdGiGeometryMetafile::Record* r) { appendRecord(r); })
   {
   }
-  ~OdGiMetafilerImpl() override { delete m_pPlines; }
+  ~OdGiMetafilerImpl() override
+  {
+    delete m_pPlines;
+    delete m_pShells;
+  }
 
   void setMetafile(OdGiGeometryMetafile* metafile) override
   {
-    if (m_pMetafile.get()) flushPolylines();
+    if (m_pMetafile.get()) {
+      flushPolylines();
+      flushShells();
+    }
     m_pMetafile = metafile;
     m_pLast = nullptr;
     m_hasPending = false;
@@ -67,8 +74,9 @@ public:
   }
   void flush(bool force) override
   {
-    if (!force && !m_pPlines) return;
+    if (!force && !m_pPlines && !m_pShells) return;
     flushPolylines();
+    flushShells();
     recordPending();
   }
   void appendRecord(OdGiGeometryMetafile::Record* record) override
@@ -97,6 +105,7 @@ public:
                     const OdGeVector3d* extrusion, OdGsMarker marker) override
   {
     if (numPoints <= 0 || !vertexList || !m_pMetafile.get()) return;
+    flushShells();
     if (m_hasPending) {
       if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending) != 0) flushPolylines();
       recordPending();
@@ -155,6 +164,18 @@ public:
     if (numVertices <= 0 || !vertexList || faceListSize <= 0 || !m_pMetafile.get()) return;
     OdUInt32 faces = 0, edges = 0;
     countShell(numVertices, faceListSize, faceList, faces, edges);
+    if (RecShellArray::accepts(edgeData, faceData, vertexData)) {
+      // Packed with the shells before it unless the traits change in between.
+      flushPolylines();
+      if (m_hasPending) {
+        if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending) != 0) flushShells();
+        recordPending();
+      }
+      if (!m_pShells) m_pShells = new RecShellArray;
+      m_pShells->add(numVertices, vertexList, faceListSize, faceList, faces, faceData);
+      grow(numVertices, vertexList, nullptr);
+      return;
+    }
     begin();
     RecShell* r = new RecShell;
     appendRecord(r);
@@ -338,6 +359,7 @@ private:
   {
     if (!m_pMetafile.get()) return false;
     flushPolylines();
+    flushShells();
     recordPending();
     return true;
   }
@@ -353,6 +375,17 @@ private:
   {
     RecPolylineArray* r = m_pPlines;
     m_pPlines = nullptr;
+    if (!r) return;
+    if (!m_pMetafile.get()) {
+      delete r;
+      return;
+    }
+    appendRecord(r);
+  }
+  void flushShells()
+  {
+    RecShellArray* r = m_pShells;
+    m_pShells = nullptr;
     if (!r) return;
     if (!m_pMetafile.get()) {
       delete r;
@@ -452,6 +485,7 @@ private:
   OdGiSubEntityTraitsValues m_pendingByBlock;
   bool m_hasPending = false;
   RecPolylineArray* m_pPlines = nullptr;   // owned until appended
+  RecShellArray* m_pShells = nullptr;      // owned until appended
 };
 
 OdRxObjectPtr createMetafiler()
