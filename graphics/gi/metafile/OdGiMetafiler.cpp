@@ -371,21 +371,14 @@ private:
     m_recorder.recordTraits(m_append, m_pending);
     if (m_byBlockRecorder.isEnabled()) m_byBlockRecorder.recordTraits(m_append, m_pendingByBlock);
   }
-  void flushPolylines()
+  void flushPolylines() { flushBuffer(m_pPlines); }
+  void flushShells() { flushBuffer(m_pShells); }
+  // Appends a buffered array record (dropped when no metafile is current) and empties the buffer.
+  template <class Rec>
+  void flushBuffer(Rec*& buffer)
   {
-    RecPolylineArray* r = m_pPlines;
-    m_pPlines = nullptr;
-    if (!r) return;
-    if (!m_pMetafile.get()) {
-      delete r;
-      return;
-    }
-    appendRecord(r);
-  }
-  void flushShells()
-  {
-    RecShellArray* r = m_pShells;
-    m_pShells = nullptr;
+    Rec* r = buffer;
+    buffer = nullptr;
     if (!r) return;
     if (!m_pMetafile.get()) {
       delete r;
