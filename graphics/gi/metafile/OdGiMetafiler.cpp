@@ -107,7 +107,7 @@ public:
     if (numPoints <= 0 || !vertexList || !m_pMetafile.get()) return;
     flushShells();
     if (m_hasPending) {
-      if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending) != 0) flushPolylines();
+      if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending, contextTraits()) != 0) flushPolylines();
       recordPending();
     }
     if (m_pPlines && !fits(*m_pPlines, normal, extrusion, marker)) flushPolylines();
@@ -168,7 +168,7 @@ public:
       // Packed with the shells before it unless the traits change in between.
       flushPolylines();
       if (m_hasPending) {
-        if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending) != 0) flushShells();
+        if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending, contextTraits()) != 0) flushShells();
         recordPending();
       }
       if (!m_pShells) m_pShells = new RecShellArray;
@@ -368,8 +368,14 @@ private:
     if (!m_hasPending) return;
     m_hasPending = false;
     if (!m_pMetafile.get()) return;
-    m_recorder.recordTraits(m_append, m_pending);
+    m_recorder.recordTraits(m_append, m_pending, contextTraits());
     if (m_byBlockRecorder.isEnabled()) m_byBlockRecorder.recordTraits(m_append, m_pendingByBlock);
+  }
+  // The drawing context's sub-entity traits, asked for the secondary colour and the fill plane.
+  OdGiSubEntityTraits* contextTraits() const
+  {
+    OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext();
+    return ctx ? &ctx->subEntityTraits() : nullptr;
   }
   void flushPolylines() { flushBuffer(m_pPlines); }
   void flushShells() { flushBuffer(m_pShells); }

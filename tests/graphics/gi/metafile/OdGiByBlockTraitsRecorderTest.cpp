@@ -2,6 +2,8 @@
 // recorder whose records point the playing vectorizer's by-block traits at its store, and the
 // metafiler recording them when a shell with per-face colours tells the context.
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 #include <vector>
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
@@ -196,5 +198,78 @@ TEST(ByBlockTraitsRecorder, TheMetafilerRecordsByBlockTraitsWhenAShellOverridesT
     } else {
       EXPECT_EQ(nullptr, vectorizer.byBlockTraits());
     }
+  }
+}
+
+namespace byblock_test
+{
+// Sub-entity traits that answer a fill plane and a secondary colour, and note what is set.
+class AskedTraits : public OdGiSubEntityTraitsForData
+{
+public:
+  bool m_hasPlane = false;
+  OdGeVector3d m_plane;
+  OdCmEntityColor m_secondary = OdCmEntityColor(0xC2000000u);
+  std::vector<std::string> m_set;
+  bool fillPlane(OdGeVector3d& normal) override
+  {
+    if (m_hasPlane) normal = m_plane;
+    return m_hasPlane;
+  }
+  OdCmEntityColor secondaryTrueColor() const override { return m_secondary; }
+  void setFillPlane(const OdGeVector3d* normal) override { m_set.push_back(normal ? "plane" : "no plane"); }
+  void setSecondaryTrueColor(const OdCmEntityColor&) override { m_set.push_back("secondary"); }
+};
+
+class AskingContext : public TestConveyorContext
+{
+public:
+  mutable AskedTraits m_asked;
+  OdGiSubEntityTraits& subEntityTraits() const override { return m_asked; }
+};
+}  // namespace byblock_test
+
+TEST(TraitsRecorder, SecondaryColourAndFillPlaneAreRecordedWhenTheContextsAnswersChange)
+{
+  OdGiTraitsRecorderForSubEntityTraits recorder;
+  AskedTraits asked;
+  asked.m_hasPlane = true;
+  asked.m_plane = OdGeVector3d(0, 0, 1);
+  OdGiSubEntityTraitsValues t;
+  t.m_drawFlags = 0x8000;   // the secondary colour counts
+  struct Step
+  {
+    const char* name;
+    std::function<void()> change;
+    unsigned records;
+    std::vector<std::string> set;   // what playing the new records sets
+    int notified;
+  };
+  const Step steps[] = {
+      {"first: secondary colour, fill plane, full set", [] {}, 3, {"secondary", "plane"}, 1},
+      {"unchanged", [] {}, 0, {}, 0},
+      {"normal within tolerance", [&] { asked.m_plane = OdGeVector3d(0, 0, 1 + 1e-11); }, 0, {}, 0},
+      {"normal moved: the fill plane alone, not telling", [&] { asked.m_plane = OdGeVector3d(0, 0.001, 1); }, 1,
+       {"plane"}, 0},
+      {"colour and no plane: the plane last, not telling",
+       [&] {
+         t.m_color = OdCmEntityColor::fromIndex(3);
+         asked.m_hasPlane = false;
+       },
+       2, {"no plane"}, 0},
+      {"secondary colour", [&] { asked.m_secondary = OdCmEntityColor(0xC2010203u); }, 1, {"secondary"}, 0},
+      {"draw flag cleared: nothing", [&] { t.m_drawFlags = 0; }, 1, {}, 1},
+      {"set again: the secondary colour", [&] { t.m_drawFlags = 0x8000; }, 2, {"secondary"}, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    Filling f;
+    EXPECT_EQ(s.records > 0, recorder.recordTraits(f.append(), t, &asked));
+    EXPECT_EQ(s.records, f.file->numRecords());
+    AskingContext ctx;
+    f.file->play(OdGiEmptyGeometry::kVoid(), ctx);
+    EXPECT_EQ(s.set, ctx.m_asked.m_set);
+    EXPECT_EQ(s.notified, ctx.m_traitsModified);
   }
 }
