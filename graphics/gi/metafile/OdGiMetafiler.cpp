@@ -92,6 +92,8 @@ public:
       m_pMetafile->setFirstRecord(record);
     m_pLast = record;
   }
+  void setExtentsMode(OdInt32 mode) override { m_extentsMode = mode; }
+  OdInt32 extentsMode() const override { return m_extentsMode; }
   OdGiConveyorGeometry& geometry() override { return *this; }
   bool recordedExtents(OdGeExtents3d& extents) const override
   {
@@ -378,7 +380,11 @@ private:
     return ctx ? &ctx->subEntityTraits() : nullptr;
   }
   void flushPolylines() { flushBuffer(m_pPlines); }
-  void flushShells() { flushBuffer(m_pShells); }
+  void flushShells()
+  {
+    if (m_pShells && m_pMetafile.get()) m_pShells->finish(OdGiGeometrySimplifier::drawContext(), m_extentsMode);
+    flushBuffer(m_pShells);
+  }
   // Appends a buffered array record (dropped when no metafile is current) and empties the buffer.
   template <class Rec>
   void flushBuffer(Rec*& buffer)
@@ -485,6 +491,7 @@ private:
   bool m_hasPending = false;
   RecPolylineArray* m_pPlines = nullptr;   // owned until appended
   RecShellArray* m_pShells = nullptr;      // owned until appended
+  OdInt32 m_extentsMode = 0;
 };
 
 OdRxObjectPtr createMetafiler()

@@ -43,6 +43,10 @@ public:
   // Appends a record of the caller's own kind (ownership passes to the metafile). OdError
   // eNotApplicable when no metafile is current (the record is destroyed).
   virtual void appendRecord(OdGiGeometryMetafile::Record* record) = 0;
+  // How the vertices of the shell arrays made from now on relate to the world (0, the default:
+  // no box is kept and the arrays always play shell by shell; see RecShellArray::finish).
+  virtual void setExtentsMode(OdInt32 mode) = 0;
+  virtual OdInt32 extentsMode() const = 0;
   // The geometry the sources feed.
   virtual OdGiConveyorGeometry& geometry() = 0;
   // A box around what was recorded since the metafile was set; false when something recorded

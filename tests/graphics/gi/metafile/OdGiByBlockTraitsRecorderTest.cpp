@@ -15,6 +15,7 @@
 #include "graphics/gi/metafile/OdGiTraitsRecorderForByBlockTraits.h"
 #include "graphics/gi/metafile/OdGiTraitsRecorderForSubEntityTraits.h"
 #include "runtime/OdError.h"
+#include "tests/graphics/gi/metafile/FedMetafiler.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace byblock_test
@@ -174,18 +175,16 @@ TEST(ByBlockTraitsRecorder, TheMetafilerRecordsByBlockTraitsWhenAShellOverridesT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OdGiMetafilerPtr filer = OdGiMetafiler::createObject();
-    OdGiConveyorEntryPoint entry;
-    filer->input().addSource(entry);
     SavingContext ctx;
     ctx.m_plain = c.plain;
     ctx.m_byBlock.m_color = OdCmEntityColor::fromIndex(1);
-    filer->setDrawContext(&ctx);
+    FedMetafiler fed(ctx);
+    OdGiMetafiler* filer = fed.filer.get();
     OdGiGeometryMetafilePtr file = OdGiGeometryMetafile::createObject();
     filer->setMetafile(file.get());
     EXPECT_TRUE(filer->saveTraits(ctx.m_traits));
-    ctx.m_filer = filer.get();
-    entry.destination().emitShell(3, p, 4, faceList, nullptr, &faces);
+    ctx.m_filer = filer;
+    fed.in().emitShell(3, p, 4, faceList, nullptr, &faces);
     EXPECT_EQ(1, ctx.m_traitsModified);
     ctx.m_filer = nullptr;
     filer->setMetafile(nullptr);
