@@ -2,7 +2,8 @@
 #include "graphics/conveyor/OdGiGeometryRecorder.h"
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -23,12 +24,11 @@ namespace
 class Writer
 {
 public:
-  explicit Writer(std::vector<OdUInt8>& bytes) : m_bytes(bytes) {}
+  explicit Writer(OdGiGeometryRecorder& recorder) : m_recorder(recorder) {}
   template <class T>
   void put(const T& value)
   {
-    const OdUInt8* p = reinterpret_cast<const OdUInt8*>(&value);
-    m_bytes.insert(m_bytes.end(), p, p + sizeof(T));
+    m_recorder.writeBytes(&value, sizeof(T));
   }
   void point(const OdGePoint3d& p) { put(p.x), put(p.y), put(p.z); }
   void vector(const OdGeVector3d* v)
@@ -107,7 +107,7 @@ public:
   }
 
 private:
-  std::vector<OdUInt8>& m_bytes;
+  OdGiGeometryRecorder& m_recorder;
 };
 
 // Counts of a shell's face list walked as loops (the walk stops at an entry that runs past it).
@@ -129,14 +129,14 @@ OdUInt32 meshEdges(OdInt32 r, OdInt32 c) { return OdUInt32(OdInt64(r) * (c - 1) 
 void OdGiGeometryRecorder::emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                                       const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kCircle)), w.point(center), w.put(radius), w.vector(&normal), w.vector(extrusion);
 }
 
 void OdGiGeometryRecorder::emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                                    const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kCircle3pt)), w.point(a), w.point(b), w.point(c), w.vector(extrusion);
 }
 
@@ -144,7 +144,7 @@ void OdGiGeometryRecorder::emitCircularArc(const OdGePoint3d& center, double rad
                                            const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
                                            const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kCircularArc)), w.point(center), w.put(radius), w.vector(&normal), w.vector(&startVector);
   w.put(sweepAngle), w.arcType(arcType), w.vector(extrusion);
 }
@@ -152,7 +152,7 @@ void OdGiGeometryRecorder::emitCircularArc(const OdGePoint3d& center, double rad
 void OdGiGeometryRecorder::emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                                 OdGiArcType arcType, const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kArc3pt)), w.point(a), w.point(b), w.point(c), w.arcType(arcType), w.vector(extrusion);
 }
 
@@ -160,7 +160,7 @@ void OdGiGeometryRecorder::emitPolyline(OdInt32 numPoints, const OdGePoint3d* ve
                                         const OdGeVector3d* extrusion, OdGsMarker marker)
 {
   if (numPoints < 0 || (numPoints > 0 && !vertexList)) throw OdError(eInvalidInput);
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kPolyline)), w.put(numPoints), w.points(numPoints, vertexList);
   const OdInt32 flags = (normal ? 1 : 0) | (extrusion ? 2 : 0) | (marker != -1 ? 4 : 0);
   w.put(flags);
@@ -173,7 +173,7 @@ void OdGiGeometryRecorder::emitPolygon(OdInt32 numPoints, const OdGePoint3d* ver
                                        const OdGeVector3d* extrusion)
 {
   if (numPoints < 0 || (numPoints > 0 && !vertexList)) throw OdError(eInvalidInput);
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kPolygon)), w.put(numPoints), w.points(numPoints, vertexList), w.vector(normal), w.vector(extrusion);
 }
 
@@ -183,7 +183,7 @@ void OdGiGeometryRecorder::emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoi
 {
   if (rows < 0 || columns < 0 || OdInt64(rows) * columns > 0x7fffffff || (rows * columns > 0 && !vertexList))
     throw OdError(eInvalidInput);
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kMesh)), w.put(rows), w.put(columns), w.points(rows * columns, vertexList);
   const bool cells = rows > 0 && columns > 0;
   w.attributes(edgeData, cells ? meshEdges(rows, columns) : 0, faceData,
@@ -196,7 +196,7 @@ void OdGiGeometryRecorder::emitShell(OdInt32 numVertices, const OdGePoint3d* ver
 {
   if (numVertices < 0 || faceListSize < 0 || (numVertices > 0 && !vertexList) || (faceListSize > 0 && !faceList))
     throw OdError(eInvalidInput);
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kShell)), w.put(numVertices), w.points(numVertices, vertexList), w.put(faceListSize);
   for (OdInt32 i = 0; i < faceListSize; ++i) w.put(faceList[i]);
   OdUInt32 faces = 0, edges = 0;
@@ -213,7 +213,7 @@ void OdGiGeometryRecorder::emitText(const OdGePoint3d& position, const OdGeVecto
     while (msg[length]) ++length;
   }
   if (!msg) length = 0;
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kText)), w.point(position), w.vector(&direction), w.vector(&upVector), w.put(length);
   for (OdInt32 i = 0; i < length; ++i) w.put(OdUInt16(msg[i]));
   w.flag(raw), w.ref(textStyle), w.vector(extrusion);
@@ -223,14 +223,14 @@ void OdGiGeometryRecorder::emitShape(const OdGePoint3d& position, const OdGeVect
                                      const OdGeVector3d& upVector, OdInt32 shapeNumber,
                                      const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kShape)), w.point(position), w.vector(&direction), w.vector(&upVector), w.put(shapeNumber);
   w.ref(textStyle), w.vector(extrusion);
 }
 
 void OdGiGeometryRecorder::emitNurbs(const OdGeNurbCurve3d& curve)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kNurbs)), w.put(OdInt32(curve.degree()));
   w.put(OdInt32(curve.numKnots()));
   for (int i = 0; i < curve.numKnots(); ++i) w.put(curve.knotAt(i));
@@ -243,7 +243,7 @@ void OdGiGeometryRecorder::emitNurbs(const OdGeNurbCurve3d& curve)
 void OdGiGeometryRecorder::emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides,
                                         OdGiArcType arcType, const OdGeVector3d* extrusion)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   const OdGeVector3d major = arc.majorAxis() * arc.majorRadius(), minor = arc.minorAxis() * arc.minorRadius();
   w.put(OdInt32(kEllipArc)), w.point(arc.center()), w.vector(&major), w.vector(&minor);
   w.put(arc.startAng()), w.put(arc.endAng()), w.arcType(arcType);
@@ -258,7 +258,7 @@ void OdGiGeometryRecorder::emitRasterImage(const OdGePoint3d& origin, const OdGe
                                            double contrast, double fade)
 {
   if (numBoundPts > 0x7fffffff || (numBoundPts > 0 && !uvBoundary)) throw OdError(eInvalidInput);
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kRasterImage)), w.point(origin), w.vector(&u), w.vector(&v), w.ref(image), w.put(OdInt32(numBoundPts));
   for (OdUInt32 i = 0; i < numBoundPts; ++i) w.put(uvBoundary[i].x), w.put(uvBoundary[i].y);
   w.flag(transparency), w.put(brightness), w.put(contrast), w.put(fade);
@@ -267,20 +267,20 @@ void OdGiGeometryRecorder::emitRasterImage(const OdGePoint3d& origin, const OdGe
 void OdGiGeometryRecorder::emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                         const OdGiMetafile* metafile, bool dcAligned, bool allowClipping)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kMetafile)), w.point(origin), w.vector(&u), w.vector(&v), w.ref(metafile), w.flag(dcAligned);
   w.flag(allowClipping);
 }
 
 void OdGiGeometryRecorder::emitXline(const OdGePoint3d& a, const OdGePoint3d& b)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kXline)), w.point(a), w.point(b);
 }
 
 void OdGiGeometryRecorder::emitRay(const OdGePoint3d& a, const OdGePoint3d& b)
 {
-  Writer w(m_bytes);
+  Writer w(*this);
   w.put(OdInt32(kRay)), w.point(a), w.point(b);
 }
 
@@ -291,16 +291,19 @@ namespace
 class Reader
 {
 public:
-  Reader(const std::vector<OdUInt8>& bytes, size_t end) : m_bytes(bytes), m_end(std::min(end, bytes.size())) {}
-  size_t at() const { return m_at; }
-  size_t end() const { return m_end; }
+  // Reads from the start of the recorder's blob up to end (at most its length).
+  Reader(OdGiGeometryRecorder& recorder, OdUInt64 end) : m_recorder(recorder), m_end(std::min(end, recorder.length()))
+  {
+    m_recorder.seek(0, kOdSeekFromStart);
+  }
+  OdUInt64 at() const { return m_recorder.tell(); }
+  OdUInt64 end() const { return m_end; }
   template <class T>
   T get()
   {
-    if (m_end - m_at < sizeof(T)) throw OdError(eInvalidInput);
+    if (left() < sizeof(T)) throw OdError(eInvalidInput);
     T value;
-    std::memcpy(&value, m_bytes.data() + m_at, sizeof(T));
-    m_at += sizeof(T);
+    m_recorder.readBytes(&value, sizeof(T));
     return value;
   }
   OdGePoint3d point()
@@ -318,7 +321,7 @@ public:
   // A count of elements of the width, not more than the bytes left can hold.
   OdUInt32 count(OdInt64 n, size_t width)
   {
-    if (n < 0 || OdUInt64(n) * width > m_end - m_at) throw OdError(eInvalidInput);
+    if (n < 0 || OdUInt64(n) * width > left()) throw OdError(eInvalidInput);
     return OdUInt32(n);
   }
   std::vector<OdGePoint3d> points(OdInt64 n)
@@ -329,9 +332,13 @@ public:
   }
 
 private:
-  const std::vector<OdUInt8>& m_bytes;
-  size_t m_at = 0;
-  size_t m_end;
+  OdUInt64 left() const
+  {
+    const OdUInt64 at = m_recorder.tell();
+    return at < m_end ? m_end - at : 0;
+  }
+  OdGiGeometryRecorder& m_recorder;
+  OdUInt64 m_end;
 };
 
 // The attribute blocks read back, owning their arrays.
@@ -425,7 +432,7 @@ const OdGeVector3d* optional(bool has, const OdGeVector3d& v) { return has ? &v 
 
 void OdGiRecordPlayer::play(OdUInt32 end)
 {
-  Reader r(m_bytes, end);
+  Reader r(m_recorder, end);
   while (r.at() < r.end()) {
     const OdInt32 opcode = r.get<OdInt32>();
     switch (opcode) {

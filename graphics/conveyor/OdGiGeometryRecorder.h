@@ -5,13 +5,21 @@
 // ids of attribute arrays) are kept as pointer values: a blob is meaningful only in the process
 // that recorded it and while those objects live. Lightweight polylines are not recorded;
 // boxed texts arrive as texts and outlines as shells.
+// The blob is the copy filer's embedded paged stream (pages of 4096 bytes). A new recording
+// starts with rewind(), which keeps the pages; bytes of an older, longer recording stay behind
+// the position until overwritten, so a replay stops at the position the recording reached.
 #pragma once
-#include <vector>
+#include "graphics/conveyor/OdCopyFilerImpl.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
+#include "runtime/OdCopyFilerBase.h"
 
-class OdGiGeometryRecorder : public OdGiConveyorGeometry
+class OdGiGeometryRecorder
+    : public OdGiConveyorGeometry,
+      public OdCopyFilerImpl<OdCopyFilerBase<OdCopyFilerDummyInterface, OdMemoryStreamImpl<OdMemoryStreamDummyBase>>>
 {
 public:
+  OdGiGeometryRecorder() : OdCopyFilerImpl(4096) {}
+
   // Opcodes of the records.
   enum Opcode : OdInt32 {
     kCircle = 1, kCircle3pt = 2, kCircularArc = 3, kArc3pt = 4, kPolyline = 5, kPolygon = 7, kMesh = 8,
@@ -19,10 +27,10 @@ public:
     kXline = 17, kRay = 18
   };
 
-  // Empties the blob (the next call starts a new recording).
-  void rewind() { m_bytes.clear(); }
-  const std::vector<OdUInt8>& bytes() const { return m_bytes; }
-  OdUInt32 size() const { return OdUInt32(m_bytes.size()); }
+  // Moves to the start of the blob: the next call starts a new recording.
+  void rewind() { seek(0, kOdSeekFromStart); }
+  // The position the recording reached.
+  OdUInt32 size() const { return OdUInt32(tell()); }
 
   void emitPline(const OdGiPolyline&, const OdGeMatrix3d*, OdUInt32, OdUInt32) override {}
   void emitPolyline(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
@@ -59,26 +67,24 @@ public:
                        bool transparency, double brightness, double contrast, double fade) override;
   void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                     const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override;
-
-protected:
-  std::vector<OdUInt8> m_bytes;
 };
 
-// Replays a recorder's blob into a geometry. OdError eInvalidInput for a blob that ends inside a
-// record, an unknown opcode, or a count that the bytes left cannot hold; what was played before
-// stays played.
+// Replays a recorder's blob, from its start, into a geometry. OdError eInvalidInput for a blob
+// that ends inside a record, an unknown opcode, or a count that the bytes left cannot hold; what
+// was played before stays played. The recorder's position is left where the replay stopped.
 class OdGiRecordPlayer
 {
 public:
-  OdGiRecordPlayer(const OdGiGeometryRecorder& recorder, OdGiConveyorGeometry& destination)
-      : m_bytes(recorder.bytes()), m_dest(destination)
+  OdGiRecordPlayer(OdGiGeometryRecorder& recorder, OdGiConveyorGeometry& destination)
+      : m_recorder(recorder), m_dest(destination)
   {
   }
   // The records that begin before the byte offset.
   void play(OdUInt32 end);
-  void playAll() { play(OdUInt32(m_bytes.size())); }
+  // Every record up to the stream's length, stale bytes behind the last recording included.
+  void playAll() { play(OdUInt32(m_recorder.length())); }
 
 private:
-  const std::vector<OdUInt8>& m_bytes;
+  OdGiGeometryRecorder& m_recorder;
   OdGiConveyorGeometry& m_dest;
 };

@@ -4,21 +4,20 @@
 #include "runtime/OdArray.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/gi/OdGiVariantColorContainer.h"
+#include "runtime/gi/OdGiVariantTableContainer.h"
 #include "runtime/variant/OdError_InvalidVariantType.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdGiVariant, OdRxObject);
+KIT_RX_DEFINE_DYNAMIC(OdGiVariantColorContainer, OdRxObject);
+KIT_RX_DEFINE_DYNAMIC(OdGiVariantTableContainer, OdRxObject);
 
-// The named elements of a table, in the order their names were first added; names compare exactly.
-class OdGiVariant::Table : public OdRxObject
+int OdGiVariantTableContainer::find(const OdString& key) const
 {
-public:
-  struct Element
-  {
-    OdString name;
-    OdGiVariantPtr value;
-  };
-  OdArray<Element> elements;
-};
+  for (OdUInt32 i = 0; i < length(); ++i)
+    if ((*this)[i].key().compare(key) == 0) return int(i);
+  return -1;
+}
 
 OdGiVariant::OdGiVariant() : m_type(kUndefined)
 {
@@ -58,14 +57,14 @@ bool OdGiVariant::isEqualTo(const OdGiVariant& other) const
     case kBoolean: return m_value.getBool() == other.m_value.getBool();
     case kInt: return m_value.getInt32() == other.m_value.getInt32();
     case kDouble: return m_value.getDouble() == other.m_value.getDouble();
-    case kColor: return m_color.color() == other.m_color.color();
+    case kColor: return asColor().color() == other.asColor().color();
     case kString: return m_value.getString() == other.m_value.getString();
     case kTable: {
-      const Table* mine = table();
-      if (mine->elements.length() != other.table()->elements.length()) return false;
-      for (OdUInt32 i = 0; i < mine->elements.length(); ++i) {
-        const OdGiVariant* theirs = other.getElem(mine->elements[i].name);
-        if (!theirs || !mine->elements[i].value->isEqualTo(*theirs)) return false;
+      const OdGiVariantTableContainer* mine = table();
+      if (mine->length() != other.table()->length()) return false;
+      for (OdUInt32 i = 0; i < mine->length(); ++i) {
+        const OdGiVariant* theirs = other.getElem((*mine)[i].key());
+        if (!theirs || !(*mine)[i].value()->isEqualTo(*theirs)) return false;
       }
       return true;
     }
@@ -99,7 +98,7 @@ double OdGiVariant::asDouble() const
 const OdCmEntityColor& OdGiVariant::asColor() const
 {
   need(m_type == kColor);
-  return m_color;
+  return static_cast<const OdGiVariantColorContainer*>(m_value.getRxObjectPtr().get())->color();
 }
 
 OdString OdGiVariant::asString() const
@@ -110,94 +109,89 @@ OdString OdGiVariant::asString() const
 
 void OdGiVariant::set(bool value)
 {
-  m_table = OdRxObjectPtr();
   m_type = kBoolean;
   m_value.setBool(value);
 }
 
 void OdGiVariant::set(OdInt32 value)
 {
-  m_table = OdRxObjectPtr();
   m_type = kInt;
   m_value.setInt32(value);
 }
 
 void OdGiVariant::set(double value)
 {
-  m_table = OdRxObjectPtr();
   m_type = kDouble;
   m_value.setDouble(value);
 }
 
-void OdGiVariant::set(const OdCmEntityColor& color)
+void OdGiVariant::setColor(const OdCmEntityColor& color)
 {
-  m_table = OdRxObjectPtr();
+  OdGiVariantColorContainerPtr container = OdGiVariantColorContainer::createObject();
+  container->setColor(color);
   m_type = kColor;
-  m_color = color;
+  m_value.setRxObjectPtr(OdRxObjectPtr(container.get()));
+}
+
+void OdGiVariant::clear()
+{
+  m_type = kUndefined;
+  m_value.setBool(false);
 }
 
 void OdGiVariant::set(const OdString& value)
 {
-  m_table = OdRxObjectPtr();
   m_type = kString;
   m_value.setString(value);
 }
 
-OdGiVariant::Table* OdGiVariant::table() const
+OdGiVariantTableContainer* OdGiVariant::table() const
 {
   need(m_type == kTable);
-  return static_cast<Table*>(m_table.get());
+  return static_cast<OdGiVariantTableContainer*>(m_value.getRxObjectPtr().get());
 }
 
-int OdGiVariant::find(const OdString& name) const
-{
-  const Table* t = table();
-  for (OdUInt32 i = 0; i < t->elements.length(); ++i)
-    if (t->elements[i].name.compare(name) == 0) return int(i);
-  return -1;
-}
+int OdGiVariant::find(const OdString& name) const { return table()->find(name); }
 
 int OdGiVariant::getElemCount() const
 {
-  return int(table()->elements.length());
+  return int(table()->length());
 }
 
 OdGiVariant* OdGiVariant::getElem(const OdString& name) const
 {
   const int i = find(name);
-  return i < 0 ? nullptr : table()->elements[OdUInt32(i)].value.get();
+  return i < 0 ? nullptr : (*table())[OdUInt32(i)].value();
 }
 
 OdGiVariant* OdGiVariant::getElemAt(int index, OdString& name) const
 {
-  const Table* t = table();
-  if (index < 0 || OdUInt32(index) >= t->elements.length()) return nullptr;
-  name = t->elements[OdUInt32(index)].name;
-  return t->elements[OdUInt32(index)].value.get();
+  const OdGiVariantTableContainer* t = table();
+  if (index < 0 || OdUInt32(index) >= t->length()) return nullptr;
+  name = (*t)[OdUInt32(index)].key();
+  return (*t)[OdUInt32(index)].value();
 }
 
 void OdGiVariant::setElem(const OdString& name, const OdGiVariant& value)
 {
   if (m_type != kTable) {
     m_type = kTable;
-    m_table = OdRxObjectPtr(OdRxObjectImpl<Table>::createObject().get());
+    m_value.setRxObjectPtr(OdRxObjectPtr(OdGiVariantTableContainer::createObject().get()));
   }
   const int i = find(name);
   if (i >= 0) {
-    copyValue(*table()->elements[OdUInt32(i)].value, value);
+    copyValue(*(*table())[OdUInt32(i)].value(), value);
     return;
   }
-  Table::Element e;
-  e.name = name;
-  e.value = OdRxObjectImpl<OdGiVariant>::createObject();
-  copyValue(*e.value, value);
-  table()->elements.append(e);
+  OdGiVariantPtr copy = OdRxObjectImpl<OdGiVariant>::createObject();
+  copyValue(*copy, value);
+  table()->append(OdGiVariantTableElem(name, copy));
 }
 
 void OdGiVariant::deleteElem(const OdString& name)
 {
   const int i = find(name);
-  if (i >= 0) table()->elements.removeAt(OdUInt32(i));
+  if (i >= 0) table()->removeAt(OdUInt32(i));
 }
 
 bool OdGiVariant::getElem(const OdString& name, OdGiVariant& value) const
@@ -222,25 +216,18 @@ void OdGiVariant::copyValue(OdGiVariant& d, const OdGiVariant& s)
 {
   if (&d == &s) return;
   switch (s.m_type) {
-    case kUndefined:
-      d.m_table = OdRxObjectPtr();
-      d.m_type = kUndefined;
-      d.m_value.setBool(false);
-      break;
+    case kUndefined: d.clear(); break;
     case kBoolean: d.set(s.asBoolean()); break;
     case kInt: d.set(s.asInt()); break;
     case kDouble: d.set(s.asDouble()); break;
-    case kColor: d.set(s.asColor()); break;
+    case kColor: d.setColor(s.asColor()); break;
     case kString: d.set(s.asString()); break;
     case kTable: {
       // Hold the source's elements while the destination is rebuilt (the source may be nested in it).
-      const OdRxObjectPtr keep = s.m_table;
-      const Table* source = static_cast<const Table*>(keep.get());
-      d.m_table = OdRxObjectPtr();
-      d.m_type = kUndefined;
-      d.m_value.setBool(false);
-      for (OdUInt32 i = 0; i < source->elements.length(); ++i)
-        d.setElem(source->elements[i].name, *source->elements[i].value);
+      const OdRxObjectPtr keep = s.m_value.getRxObjectPtr();
+      const OdGiVariantTableContainer* source = static_cast<const OdGiVariantTableContainer*>(keep.get());
+      d.clear();
+      for (OdUInt32 i = 0; i < source->length(); ++i) d.setElem((*source)[i].key(), *(*source)[i].value());
       break;
     }
   }

@@ -1,5 +1,6 @@
 // OdGiVariant: a graphics setting value: boolean, integer, double, colour, string, or a table of
-// named sub-values (how nested settings travel as one value).
+// named sub-values (how nested settings travel as one value). A colour is held in an
+// OdGiVariantColorContainer and a table in an OdGiVariantTableContainer, referenced from the value.
 #pragma once
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
@@ -7,6 +8,7 @@
 #include "runtime/variant/OdVariant.h"
 
 class OdGiVariant;
+class OdGiVariantTableContainer;
 typedef OdSmartPtr<OdGiVariant> OdGiVariantPtr;
 
 class OdGiVariant : public OdRxObject
@@ -42,7 +44,9 @@ public:
   void set(bool value);
   void set(OdInt32 value);
   void set(double value);
-  void set(const OdCmEntityColor& color);
+  // A new colour container holding the colour replaces the value.
+  void setColor(const OdCmEntityColor& color);
+  void set(const OdCmEntityColor& color) { setColor(color); }
   void set(const OdString& value);
   void set(const OdChar* value) { set(OdString(value)); }
 
@@ -63,11 +67,9 @@ public:
   static void copyValue(OdGiVariant& destination, const OdGiVariant& source);
 
 private:
-  class Table;
-  Table* table() const;
+  OdGiVariantTableContainer* table() const;
   int find(const OdString& name) const;
+  void clear();
   VariantType m_type;
-  OdVariant m_value;        // boolean, integer, double or string
-  OdCmEntityColor m_color;  // the colour of kColor
-  OdRxObjectPtr m_table;    // the element container of kTable
+  OdVariant m_value;  // boolean, integer, double, string, or the colour or table container
 };

@@ -3,6 +3,7 @@
 // Ids are stub references of this process and cannot cross processes.
 #pragma once
 #include "database/filing/OdDbDwgFiler.h"
+#include "runtime/OdCopyFilerBase.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdMemoryStreamImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -78,7 +79,8 @@ private:
 };
 
 // A copy filer that contains its own memory stream (pages of 1024 bytes), freed with it.
-class OdCopyFilerBase : public OdCopyFilerOps
+template <>
+class OdCopyFilerBase<OdDbDwgFiler, OdStaticRxObject<OdMemoryStreamImpl<OdMemoryStream>>> : public OdCopyFilerOps
 {
 public:
   OdCopyFilerBase() { m_stream.setPageSize(1024); }
@@ -88,6 +90,7 @@ private:
   typedef OdStaticRxObject<OdMemoryStreamImpl<OdMemoryStream>> MemoryStream;
   MemoryStream m_stream;
 };
+typedef OdCopyFilerBase<OdDbDwgFiler, OdStaticRxObject<OdMemoryStreamImpl<OdMemoryStream>>> OdDbCopyFilerBase;
 
 // A copy filer that serves one database: file version 29, maintenance 6.
 template <class TBase>
@@ -114,5 +117,5 @@ public:
   OdDbFiler::FilerType filerKind() const override { return OdDbFiler::kPageFiler; }
 };
 
-typedef OdDbDwgCopyFiler<OdCopyFilerBase> OdDbMemoryCopyFiler;
+typedef OdDbDwgCopyFiler<OdDbCopyFilerBase> OdDbMemoryCopyFiler;
 typedef OdDbDwgCopyFiler<OdDbDwgFilerWithStreamBuf> OdDbStreamCopyFiler;

@@ -81,6 +81,14 @@ public:
   virtual bool layerVisible(OdDbStub* layerId) const;
   virtual void setTraitsChanged(OdUInt32 mask, bool on = true);
   void setAllTraitsChanged() { m_traitsChanged = kAllTraitsChanged; }
+  // The traits by-block properties resolve to (null: the defaults); setting them makes the
+  // effective traits resolve again.
+  const OdGiSubEntityTraitsValues* byBlockTraits() const { return m_pByBlock; }
+  void setByBlockTraits(const OdGiSubEntityTraitsValues* traits)
+  {
+    m_pByBlock = traits;
+    setAllTraitsChanged();
+  }
   // Resolves the record's by-layer and by-block values against the by-block source (null outside
   // nested drawing) and the layer.
   virtual void resolveTraits(const OdGiSubEntityTraitsValues* byBlockSource, OdGiSubEntityTraitsValues& traits);

@@ -1,5 +1,8 @@
 // Playback of the geometry records and the copies of shell and mesh attribute arrays.
 #include "graphics/gi/metafile/OdGiMetafileRecords.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gs/OdGsView.h"
+#include "graphics/conveyor/OdGiConveyorNode.h"
 #include <cstdlib>
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "runtime/OdError.h"
@@ -201,6 +204,96 @@ void RecShell::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const
 {
   g.emitShell(OdInt32(m_vertices.size()), m_vertices.data(), OdInt32(m_faceList.size()), m_faceList.data(),
               m_data.edgeData(), m_data.faceData(), m_data.vertexData());
+}
+
+bool RecShellArray::accepts(const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                            const OdGiVertexData* vertexData)
+{
+  if (edgeData || vertexData) return false;
+  if (!faceData) return true;
+  const OdGiFaceData& f = *faceData;
+  return !f.colors() && !f.trueColors() && !f.layerIds() && !f.selectionMarkers() && !f.visibility() &&
+         !f.materials() && !f.mappers() && !f.transparency();
+}
+
+void RecShellArray::add(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                        const OdInt32* faceList, OdUInt32 numFaces, const OdGiFaceData* faceData)
+{
+  Entry e;
+  e.numVertices = numVertices;
+  e.faceListSize = faceListSize;
+  const OdGeVector3d* normals = faceData ? faceData->normals() : nullptr;
+  e.numNormals = normals ? OdInt32(numFaces) : 0;
+  m_vertices.insert(m_vertices.end(), vertexList, vertexList + numVertices);
+  m_faceList.insert(m_faceList.end(), faceList, faceList + faceListSize);
+  if (normals) m_normals.insert(m_normals.end(), normals, normals + numFaces);
+  m_entries.push_back(e);
+}
+
+void RecShellArray::finish(const OdGiConveyorContext* ctx, OdInt32 mode)
+{
+  m_extentsMode = mode;
+  if (mode == 0) return;
+  for (const OdGePoint3d& p : m_vertices) m_extents.addPoint(p);
+  if (!m_extents.isValidExtents()) return;
+  const OdGiViewport* vp = ctx ? ctx->giViewport() : nullptr;
+  const OdGsView* view = ctx ? ctx->gsView() : nullptr;
+  switch (mode) {
+  case 1:
+  case 3:
+    if (!vp) {
+      m_extents = OdGeExtents3d();
+      return;
+    }
+    m_extents.transformBy(mode == 1 ? vp->getModelToEyeTransform() * vp->getEyeToWorldTransform()
+                                    : vp->getEyeToWorldTransform());
+    break;
+  case 4:
+    if (view) m_extents.transformBy(view->worldToDeviceMatrix().inverse());
+    break;
+  default: break;
+  }
+}
+
+void RecShellArray::play(OdGiConveyorGeometry& g, OdGiConveyorContext& ctx) const
+{
+  if (m_extents.isValidExtents()) {
+    if (const OdGsView* view = ctx.gsView()) {
+      OdGeExtents3d e = m_extents;
+      e.transformBy(view->worldToDeviceMatrix());
+      if (e.maxPoint().x - e.minPoint().x < 4.0 || e.maxPoint().y - e.minPoint().y < 4.0) {
+        OdGeExtents3d q = e;
+        const OdGiViewport* vp = ctx.giViewport();
+        if (m_extentsMode == 2) {
+          q = m_extents;
+        } else if ((m_extentsMode == 1 || m_extentsMode == 3) && vp) {
+          q = m_extents;
+          q.transformBy(m_extentsMode == 1 ? vp->getWorldToEyeTransform() * vp->getEyeToModelTransform()
+                                           : vp->getWorldToEyeTransform());
+        }
+        const OdGePoint3d& lo = q.minPoint();
+        const OdGePoint3d& hi = q.maxPoint();
+        const OdGePoint3d quad[4] = {OdGePoint3d(lo.x, lo.y, lo.z), OdGePoint3d(lo.x, hi.y, lo.z),
+                                     OdGePoint3d(hi.x, hi.y, hi.z), OdGePoint3d(hi.x, lo.y, hi.z)};
+        const OdInt32 faceList[5] = {4, 0, 1, 2, 3};
+        g.emitShell(4, quad, 5, faceList, nullptr, nullptr, nullptr);
+        return;
+      }
+    }
+  }
+  const OdGePoint3d* v = m_vertices.data();
+  const OdInt32* f = m_faceList.data();
+  const OdGeVector3d* n = m_normals.data();
+  for (const Entry& e : m_entries) {
+    OdGiFaceData faces;
+    if (e.numNormals > 0) {
+      faces.setNormals(n);
+      n += e.numNormals;
+    }
+    g.emitShell(e.numVertices, v, e.faceListSize, f, nullptr, e.numNormals > 0 ? &faces : nullptr, nullptr);
+    v += e.numVertices;
+    f += e.faceListSize;
+  }
 }
 
 void RecRasterImage::play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const

@@ -248,6 +248,38 @@ public:
   void play(OdGiConveyorGeometry& g, OdGiConveyorContext&) const override;
 };
 
+// Consecutive shells without per-element data other than face normals, one after another: each
+// entry's vertex count, face-list size and number of face normals (0: none). Face lists stay
+// relative to their own shell's vertices. Played as the shells they were, in order.
+class RecShellArray : public OdGiGeometryMetafile::Record
+{
+public:
+  struct Entry
+  {
+    OdInt32 numVertices = 0, faceListSize = 0, numNormals = 0;
+  };
+  RecVector<Entry> m_entries;
+  RecVector<OdGePoint3d> m_vertices;
+  RecVector<OdInt32> m_faceList;
+  RecVector<OdGeVector3d> m_normals;
+  OdGeExtents3d m_extents;    // empty unless the extents mode asked for them
+  OdInt32 m_extentsMode = 0;  // how the vertices relate to the world, see finish()
+  // Whether a shell with this data can join the array: no edge or vertex data, and face data
+  // (if any) with nothing but normals.
+  static bool accepts(const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData);
+  // Appends a shell whose face list has been checked; numFaces faces (loops with a positive count).
+  void add(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+           OdUInt32 numFaces, const OdGiFaceData* faceData);
+  // With a mode other than 0, the box of the vertices, taken to the world: mode 1 through the
+  // viewport's model-to-eye and eye-to-world transforms, 3 through eye-to-world, 4 through the
+  // inverse of the view's world-to-device matrix, 2 (and any other) as they are. A mode that
+  // needs a viewport or view the context lacks leaves the box empty (the array plays in full).
+  void finish(const OdGiConveyorContext* ctx, OdInt32 mode);
+  // An array whose box covers fewer than 4 device units along x or y of the playing context's
+  // view is played as one quadrilateral over the box; otherwise shell by shell.
+  void play(OdGiConveyorGeometry& g, OdGiConveyorContext& ctx) const override;
+};
+
 // The image is held, not copied: images handed to the conveyor do not change while referenced.
 class RecRasterImage : public OdGiGeometryMetafile::Record
 {

@@ -5,7 +5,8 @@
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gi/metafile/OdGiMetafileRecords.h"
-#include "graphics/gi/metafile/OdGiTraitsRecorder.h"
+#include "graphics/gi/metafile/OdGiTraitsRecorderForByBlockTraits.h"
+#include "graphics/gi/metafile/OdGiTraitsRecorderForSubEntityTraits.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -22,15 +23,24 @@ public:
         m_append([this](OdGiGeometryMetafile::Record* r) { appendRecord(r); })
   {
   }
-  ~OdGiMetafilerImpl() override { delete m_pPlines; }
+  ~OdGiMetafilerImpl() override
+  {
+    delete m_pPlines;
+    delete m_pShells;
+  }
 
   void setMetafile(OdGiGeometryMetafile* metafile) override
   {
-    if (m_pMetafile.get()) flushPolylines();
+    if (m_pMetafile.get()) {
+      flushPolylines();
+      flushShells();
+    }
     m_pMetafile = metafile;
     m_pLast = nullptr;
     m_hasPending = false;
     m_recorder.reset();
+    m_byBlockRecorder.reset();
+    m_byBlockRecorder.setEnabled(false);
     m_box = OdGeExtents3d();
     m_unbounded = false;
     if (metafile)
@@ -46,19 +56,27 @@ public:
   }
   void saveEffectiveTraits() override
   {
+    m_byBlockRecorder.setEnabled(false);
     if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) saveTraits(ctx->effectiveTraits());
   }
-  bool saveTraits(const OdGiSubEntityTraitsValues& traits) override
+  bool saveTraits(const OdGiSubEntityTraitsValues& traits) override { return saveTraits(traits, nullptr); }
+  void saveEffectiveTraits(const OdGiSubEntityTraitsValues* byBlock) override
+  {
+    if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) saveTraits(ctx->effectiveTraits(), byBlock);
+  }
+  bool saveTraits(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* byBlock) override
   {
     if (!m_pMetafile.get()) return false;
     m_pending = traits;
+    m_pendingByBlock = byBlock ? *byBlock : OdGiSubEntityTraitsValues();
     m_hasPending = true;
     return true;
   }
   void flush(bool force) override
   {
-    if (!force && !m_pPlines) return;
+    if (!force && !m_pPlines && !m_pShells) return;
     flushPolylines();
+    flushShells();
     recordPending();
   }
   void appendRecord(OdGiGeometryMetafile::Record* record) override
@@ -74,6 +92,8 @@ public:
       m_pMetafile->setFirstRecord(record);
     m_pLast = record;
   }
+  void setExtentsMode(OdInt32 mode) override { m_extentsMode = mode; }
+  OdInt32 extentsMode() const override { return m_extentsMode; }
   OdGiConveyorGeometry& geometry() override { return *this; }
   bool recordedExtents(OdGeExtents3d& extents) const override
   {
@@ -87,8 +107,9 @@ public:
                     const OdGeVector3d* extrusion, OdGsMarker marker) override
   {
     if (numPoints <= 0 || !vertexList || !m_pMetafile.get()) return;
+    flushShells();
     if (m_hasPending) {
-      if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending) != 0) flushPolylines();
+      if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending, contextTraits()) != 0) flushPolylines();
       recordPending();
     }
     if (m_pPlines && !fits(*m_pPlines, normal, extrusion, marker)) flushPolylines();
@@ -145,6 +166,18 @@ public:
     if (numVertices <= 0 || !vertexList || faceListSize <= 0 || !m_pMetafile.get()) return;
     OdUInt32 faces = 0, edges = 0;
     countShell(numVertices, faceListSize, faceList, faces, edges);
+    if (RecShellArray::accepts(edgeData, faceData, vertexData)) {
+      // Packed with the shells before it unless the traits change in between.
+      flushPolylines();
+      if (m_hasPending) {
+        if (!m_recorder.hasFullRecord() || m_recorder.changedTraits(m_pending, contextTraits()) != 0) flushShells();
+        recordPending();
+      }
+      if (!m_pShells) m_pShells = new RecShellArray;
+      m_pShells->add(numVertices, vertexList, faceListSize, faceList, faces, faceData);
+      grow(numVertices, vertexList, nullptr);
+      return;
+    }
     begin();
     RecShell* r = new RecShell;
     appendRecord(r);
@@ -328,6 +361,7 @@ private:
   {
     if (!m_pMetafile.get()) return false;
     flushPolylines();
+    flushShells();
     recordPending();
     return true;
   }
@@ -335,12 +369,28 @@ private:
   {
     if (!m_hasPending) return;
     m_hasPending = false;
-    if (m_pMetafile.get()) m_recorder.recordTraits(m_append, m_pending);
+    if (!m_pMetafile.get()) return;
+    m_recorder.recordTraits(m_append, m_pending, contextTraits());
+    if (m_byBlockRecorder.isEnabled()) m_byBlockRecorder.recordTraits(m_append, m_pendingByBlock);
   }
-  void flushPolylines()
+  // The drawing context's sub-entity traits, asked for the secondary colour and the fill plane.
+  OdGiSubEntityTraits* contextTraits() const
   {
-    RecPolylineArray* r = m_pPlines;
-    m_pPlines = nullptr;
+    OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext();
+    return ctx ? &ctx->subEntityTraits() : nullptr;
+  }
+  void flushPolylines() { flushBuffer(m_pPlines); }
+  void flushShells()
+  {
+    if (m_pShells && m_pMetafile.get()) m_pShells->finish(OdGiGeometrySimplifier::drawContext(), m_extentsMode);
+    flushBuffer(m_pShells);
+  }
+  // Appends a buffered array record (dropped when no metafile is current) and empties the buffer.
+  template <class Rec>
+  void flushBuffer(Rec*& buffer)
+  {
+    Rec* r = buffer;
+    buffer = nullptr;
     if (!r) return;
     if (!m_pMetafile.get()) {
       delete r;
@@ -383,12 +433,22 @@ private:
     r->m_second = second;
     r->m_ray = ray;
   }
-  // Per-element attributes of a shell or mesh change the traits while it plays: the traits in
-  // force are recorded again before the next primitive.
+  // Per-element attributes of a shell or mesh change the traits while it plays. The context is
+  // told, with by-block recording on: what it saves is recorded at once, its by-block traits
+  // included. Unless it saved its traits without by-block traits, the traits in force are
+  // recorded again before the next primitive.
   void overridden(const OdGiEdgeData* edges, const OdGiFaceData* faces, const OdGiVertexData* vertices)
   {
     const OdUInt32 mask = m_recorder.markOverriddenTraits(edges, faces, vertices);
     if (mask == 0) return;
+    m_recorder.setForcedMask(0);
+    m_byBlockRecorder.setEnabled(true);
+    if (OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext()) ctx->onTraitsModified();
+    const bool byBlockKept = m_byBlockRecorder.isEnabled();
+    recordPending();
+    m_byBlockRecorder.setEnabled(false);
+    if (!byBlockKept) return;
+    m_recorder.setForcedMask(mask);
     if (!m_hasPending) {
       m_pending = m_recorder.recordedTraits();
       m_hasPending = true;
@@ -423,11 +483,15 @@ private:
   OdGiGeometryMetafile::Record* m_pLast = nullptr;
   OdGeExtents3d m_box;        // of what was recorded into the metafile
   bool m_unbounded = false;   // something without a box here was recorded
-  OdGiTraitsRecorder m_recorder;
+  OdGiTraitsRecorderForSubEntityTraits m_recorder;
+  OdGiTraitsRecorderForByBlockTraits m_byBlockRecorder;
   OdGiTraitsRecorder::Appender m_append;
   OdGiSubEntityTraitsValues m_pending;
+  OdGiSubEntityTraitsValues m_pendingByBlock;
   bool m_hasPending = false;
   RecPolylineArray* m_pPlines = nullptr;   // owned until appended
+  RecShellArray* m_pShells = nullptr;      // owned until appended
+  OdInt32 m_extentsMode = 0;
 };
 
 OdRxObjectPtr createMetafiler()

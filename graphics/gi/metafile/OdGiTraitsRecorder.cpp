@@ -1,30 +1,45 @@
 // OdGiTraitsRecorder: the change mask, the trait records and the full traits record.
 #include "graphics/gi/metafile/OdGiTraitsRecorder.h"
 #include <bitset>
+#include <cmath>
+#include "geometry/OdGeTolerance.h"
 #include "graphics/conveyor/OdGiConveyorNode.h"
 #include "graphics/gi/OdGiEdgeData.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiSubEntityTraitsForData.h"
 #include "graphics/gi/OdGiVertexData.h"
 
 namespace
 {
-// One changed trait, with the values it sets; the last record of a group tells the context.
+// By-block records: the playing vectorizer resolves by-block properties to the store.
+void pointByBlockAt(OdGiConveyorContext& ctx, const OdGiSubEntityTraitsForData& store)
+{
+  if (OdGiBaseVectorizer* vectorizer = dynamic_cast<OdGiBaseVectorizer*>(&ctx))
+    vectorizer->setByBlockTraits(&store.traitsData());
+}
+
+// One changed trait, with the values it sets; the last record of a group tells the context
+// (sub-entity records only). A by-block record sets the value on its store.
 class RecTrait : public OdGiGeometryMetafile::Record
 {
 public:
   OdUInt32 m_bit = 0;
   bool m_notify = false;
+  OdGiSubEntityTraitsForData* m_pByBlock = nullptr;
   OdCmEntityColor m_color;
   OdDbStub* m_id = nullptr;
   double m_double = 0.0;
   OdUInt32 m_value = 0;
   bool m_hasMapper = false;
   OdGiMapperData m_mapper;
+  bool m_hasNormal = false;   // fill plane: a normal, or none
+  OdGeVector3d m_normal;
 
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& ctx) const override
   {
-    OdGiSubEntityTraits& t = ctx.subEntityTraits();
+    OdGiSubEntityTraits& t = m_pByBlock ? *m_pByBlock : ctx.subEntityTraits();
     switch (m_bit) {
     case OdGiTraitsRecorder::kColor: t.setTrueColor(m_color); break;
     case OdGiTraitsRecorder::kFillType: t.setFillType(OdGiFillType(m_value)); break;
@@ -47,9 +62,27 @@ public:
     case OdGiTraitsRecorder::kShadowFlags: t.setShadowFlags(OdGiSubEntityTraits::ShadowFlags(m_value)); break;
     case OdGiTraitsRecorder::kSectionable: t.setSectionable(m_value != 0); break;
     case OdGiTraitsRecorder::kSelectionFlags: t.setSelectionFlags(OdUInt8(m_value)); break;
+    case OdGiTraitsRecorder::kSecondaryColor: t.setSecondaryTrueColor(m_color); break;
+    case OdGiTraitsRecorder::kFillPlane: t.setFillPlane(m_hasNormal ? &m_normal : nullptr); break;
     default: break;
     }
-    if (m_notify) ctx.onTraitsModified();
+    if (m_pByBlock)
+      pointByBlockAt(ctx, *m_pByBlock);
+    else if (m_notify)
+      ctx.onTraitsModified();
+  }
+};
+
+// The full by-block set: copied into the store, which the vectorizer then resolves to.
+class RecByLayerTraits : public OdGiGeometryMetafile::Record
+{
+public:
+  OdGiSubEntityTraitsForData* m_pHolder = nullptr;
+  OdGiSubEntityTraitsValues m_traits;
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& ctx) const override
+  {
+    m_pHolder->traitsData() = m_traits;
+    pointByBlockAt(ctx, *m_pHolder);
   }
 };
 
@@ -110,11 +143,75 @@ OdUInt32 OdGiTraitsRecorder::changedTraits(const OdGiSubEntityTraitsValues& t) c
   return mask;
 }
 
-bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntityTraitsValues& t)
+bool OdGiTraitsRecorder::secondaryColorChanged(const OdGiSubEntityTraitsValues& t, OdGiSubEntityTraits& context,
+                                               bool store)
+{
+  if (!(t.m_drawFlags & 0x8000)) {
+    if (store) m_secondaryKnown = false;
+    return false;
+  }
+  const OdCmEntityColor color = context.secondaryTrueColor();
+  if (m_secondaryKnown && color == m_secondaryColor) return false;
+  if (store) {
+    m_secondaryColor = color;
+    m_secondaryKnown = true;
+  }
+  return true;
+}
+
+bool OdGiTraitsRecorder::fillPlaneChanged(OdGiSubEntityTraits& context, bool store)
+{
+  OdGeVector3d normal;
+  const bool has = context.fillPlane(normal);
+  if (!has) normal = OdGeVector3d();
+  const bool had = (m_fillPlaneFlags & 1) != 0;
+  const double tol = OdGeTolerance().equalPoint();
+  if (has == had && (!has || (std::fabs(normal.x - m_fillPlaneNormal.x) <= tol &&
+                              std::fabs(normal.y - m_fillPlaneNormal.y) <= tol &&
+                              std::fabs(normal.z - m_fillPlaneNormal.z) <= tol)))
+    return false;
+  if (store) {
+    m_fillPlaneFlags = has ? 1 : 0;
+    m_fillPlaneNormal = normal;
+  }
+  return true;
+}
+
+OdUInt32 OdGiTraitsRecorder::changedTraits(const OdGiSubEntityTraitsValues& t, OdGiSubEntityTraits* context) const
+{
+  OdUInt32 mask = changedTraits(t);
+  if (!context) return mask;
+  // Asked without storing: nothing of this recorder changes.
+  OdGiTraitsRecorder& self = const_cast<OdGiTraitsRecorder&>(*this);
+  if (self.secondaryColorChanged(t, *context, false)) mask |= kSecondaryColor;
+  if (self.fillPlaneChanged(*context, false)) mask |= kFillPlane;
+  return mask;
+}
+
+bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntityTraitsValues& t,
+                                      OdGiSubEntityTraits* context)
 {
   if (!m_enabled) return false;
+  OdUInt32 extras = 0;
+  if (context) {
+    if (secondaryColorChanged(t, *context, true)) extras |= kSecondaryColor;
+    if (fillPlaneChanged(*context, true)) extras |= kFillPlane;
+  }
+  // The secondary colour and the fill plane, as the context answers them now.
+  auto extraRecord = [&](OdUInt32 bit, bool notify) {
+    RecTrait* r = new RecTrait;
+    r->m_pByBlock = m_pByBlockStore;
+    r->m_bit = bit;
+    r->m_notify = notify;
+    if (bit == kSecondaryColor) r->m_color = m_secondaryColor;
+    if (bit == kFillPlane) {
+      r->m_hasNormal = (m_fillPlaneFlags & 1) != 0;
+      r->m_normal = m_fillPlaneNormal;
+    }
+    append(r);
+  };
   if (m_recorded) {
-    const OdUInt32 mask = changedTraits(t);
+    const OdUInt32 mask = changedTraits(t) | extras;
     if (mask == 0) return false;
     const size_t n = std::bitset<32>(mask).count();
     if (n < 8) {
@@ -122,6 +219,7 @@ bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntit
       for (OdUInt32 bit = 1; bit <= kSelectionFlags; bit <<= 1) {
         if (!(mask & bit)) continue;
         RecTrait* r = new RecTrait;
+        r->m_pByBlock = m_pByBlockStore;
         r->m_bit = bit;
         r->m_notify = ++done == n;
         switch (bit) {
@@ -156,14 +254,26 @@ bool OdGiTraitsRecorder::recordTraits(const Appender& append, const OdGiSubEntit
         }
         append(r);
       }
+      // Neither tells the context: they have no variant that does.
+      if (mask & kSecondaryColor) extraRecord(kSecondaryColor, false);
+      if (mask & kFillPlane) extraRecord(kFillPlane, false);
       m_traits = t;
       m_forcedMask = 0;
       return true;
     }
   }
-  RecTraits* r = new RecTraits;
-  r->m_traits = t;
-  append(r);
+  if (extras & kSecondaryColor) extraRecord(kSecondaryColor, false);
+  if (extras & kFillPlane) extraRecord(kFillPlane, false);
+  if (m_pByBlockStore) {
+    RecByLayerTraits* r = new RecByLayerTraits;
+    r->m_pHolder = m_pByBlockStore;
+    r->m_traits = t;
+    append(r);
+  } else {
+    RecTraits* r = new RecTraits;
+    r->m_traits = t;
+    append(r);
+  }
   m_traits = t;
   m_recorded = true;
   m_forcedMask = 0;

@@ -2,7 +2,6 @@
 // arguments, attribute arrays included; a cut or forged blob gives a code, never a crash or a
 // huge allocation.
 #include <gtest/gtest.h>
-#include <cstring>
 #include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -71,27 +70,57 @@ TEST(GeometryRecorder, ACutOrForgedBlobGivesACode)
   EXPECT_EQ(eInvalidInput, resultOf([&] { OdGiRecordPlayer(recorder, sink).play(whole - 3); }));
   EXPECT_TRUE(sink.calls.empty());
   // A forged count of a billion points in a few bytes.
-  struct Forged : OdGiGeometryRecorder
-  {
-    Forged()
-    {
-      const OdInt32 header[2] = {kPolyline, 1000000000};
-      m_bytes.resize(sizeof header);
-      std::memcpy(m_bytes.data(), header, sizeof header);
-    }
-  } forged;
+  OdGiGeometryRecorder forged;
+  forged.writeInt32(OdGiGeometryRecorder::kPolyline);
+  forged.writeInt32(1000000000);
   EXPECT_EQ(eInvalidInput, resultOf([&] { OdGiRecordPlayer(forged, sink).playAll(); }));
-  struct Unknown : OdGiGeometryRecorder
-  {
-    Unknown()
-    {
-      const OdInt32 op = 6;
-      m_bytes.resize(sizeof op);
-      std::memcpy(m_bytes.data(), &op, sizeof op);
-    }
-  } unknown;
+  OdGiGeometryRecorder unknown;
+  unknown.writeInt32(6);
   EXPECT_EQ(eInvalidInput, resultOf([&] { OdGiRecordPlayer(unknown, sink).playAll(); }));
   EXPECT_TRUE(sink.calls.empty());
   recorder.rewind();
   EXPECT_EQ(0u, recorder.size());
+}
+
+TEST(GeometryRecorder, TheBlobIsAPagedStreamReusedAcrossRecordings)
+{
+  OdGiGeometryRecorder recorder;
+  OdGiConveyorGeometry& g = recorder;
+  EXPECT_EQ(4096u, recorder.stream().pageSize());
+  // A polyline of 300 points runs over two pages; a circle follows it.
+  std::vector<OdGePoint3d> many;
+  for (int i = 0; i < 300; ++i) many.push_back(OdGePoint3d(i, 2.0 * i, 0.5));
+  g.emitPolyline(300, many.data());
+  g.emitCircle(OdGePoint3d(1, 2, 3), 4.0, OdGeVector3d::kZAxis);
+  const OdUInt32 first = recorder.size();
+  EXPECT_EQ(4u + 4 + 300 * 24 + 4 + 4 + 24 + 8 + 24 + 24, first);
+  EXPECT_GT(first, 4096u);
+  recorder_test::Sink all;
+  OdGiRecordPlayer(recorder, all).play(first);
+  EXPECT_EQ(all.log(), "polyline 300\ncircle 2\n");
+  ASSERT_EQ(2u, all.calls.size());
+  EXPECT_EQ(all.calls[1].points[0], OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(all.calls[0].points[299], many[299]);
+  EXPECT_EQ(first, recorder.size());
+
+  // A shorter recording over the same pages: replay stops at its end, the older bytes stay.
+  recorder.rewind();
+  const OdGePoint3d tri[3] = {OdGePoint3d(5, 5, 5), OdGePoint3d(6, 6, 6), OdGePoint3d(7, 5, 5)};
+  g.emitPolygon(3, tri);
+  const OdUInt32 second = recorder.size();
+  EXPECT_EQ(4u + 4 + 3 * 24 + 24 + 24, second);
+  EXPECT_EQ(first, recorder.length());
+  recorder_test::Sink latest;
+  OdGiRecordPlayer(recorder, latest).play(second);
+  ASSERT_EQ(1u, latest.calls.size());
+  EXPECT_EQ(latest.log(), "polygon 3\n");
+  EXPECT_EQ(latest.calls[0].points[2], tri[2]);
+  // The stream's typed reads see the record as written.
+  recorder.rewind();
+  EXPECT_EQ(OdInt32(OdGiGeometryRecorder::kPolygon), recorder.readInt32());
+  EXPECT_EQ(3, recorder.readInt32());
+  EXPECT_EQ(tri[0], recorder.readPoint3d());
+  // Reading past the end of the stream raises its end-of-file code.
+  recorder.seek(0, kOdSeekFromEnd);
+  EXPECT_EQ(eUnexpectedEndOfFile, resultOf([&] { recorder.readDouble(); }));
 }

@@ -4,6 +4,8 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiVariant.h"
+#include "runtime/gi/OdGiVariantColorContainer.h"
+#include "runtime/gi/OdGiVariantTableContainer.h"
 #include "runtime/variant/OdRxVariant.h"
 #include "runtime/variant/OdError_InvalidVariantType.h"
 
@@ -129,4 +131,67 @@ TEST_F(GiVariant, EqualityIsByKindAndValueAndTablesByKeyInAnyOrder)
   EXPECT_EQ(1, first->getElem(OD_T("a"))->asInt());   // the copy is deep
   second->setElem(OD_T("c"), *OdGiVariant::createVariant(true));
   EXPECT_FALSE(first->isEqualTo(*second));
+}
+
+TEST(GiVariantContainers, ClassesPseudoConstructorsAndDefaults)
+{
+  OdGiVariantColorContainer::rxInit();
+  OdGiVariantTableContainer::rxInit();
+  ASSERT_NE(nullptr, OdGiVariantColorContainer::desc());
+  EXPECT_EQ(OdString(OD_T("OdGiVariantColorContainer")), OdGiVariantColorContainer::desc()->getClassName());
+  EXPECT_EQ(OdString(OD_T("OdGiVariantTableContainer")), OdGiVariantTableContainer::desc()->getClassName());
+  EXPECT_EQ(OdRxObject::desc(), OdGiVariantTableContainer::desc()->getParentClass());
+  // A new colour container holds a true colour with all colour bits 0; a new table is empty.
+  OdRxObjectPtr colour = OdGiVariantColorContainer::desc()->createInstance();
+  ASSERT_FALSE(colour.isNull());
+  EXPECT_EQ(0xC2000000u, static_cast<OdGiVariantColorContainer*>(colour.get())->color().color());
+  OdRxObjectPtr table = OdGiVariantTableContainer::desc()->createInstance();
+  ASSERT_FALSE(table.isNull());
+  EXPECT_EQ(0u, static_cast<OdGiVariantTableContainer*>(table.get())->length());
+  EXPECT_EQ(-1, static_cast<OdGiVariantTableContainer*>(table.get())->find(OD_T("a")));
+  OdGiVariantTableContainer::rxUninit();
+  OdGiVariantColorContainer::rxUninit();
+}
+
+TEST(GiVariantContainers, EveryColourSetGetsAContainerOfItsOwn)
+{
+  OdCmEntityColor red, blue;
+  red.setColor(0xC2FF0000u);
+  blue.setColor(0xC20000FFu);
+  OdGiVariantPtr a = OdRxObjectImpl<OdGiVariant>::createObject();
+  a->setColor(red);
+  EXPECT_EQ(OdGiVariant::kColor, a->type());
+  const OdCmEntityColor* held = &a->asColor();
+  OdGiVariantPtr copy = OdGiVariant::createVariant(*a);
+  EXPECT_NE(held, &copy->asColor());   // the copy's container is not shared
+  EXPECT_TRUE(copy->isEqualTo(*a));
+  copy->setColor(blue);
+  EXPECT_EQ(red.color(), a->asColor().color());
+  EXPECT_EQ(blue.color(), copy->asColor().color());
+  EXPECT_FALSE(copy->isEqualTo(*a));
+  // A colour inside a table is copied with the table.
+  OdGiVariantPtr t = OdRxObjectImpl<OdGiVariant>::createObject();
+  t->setElem(OD_T("c"), *a);
+  OdGiVariantPtr tc = OdGiVariant::createVariant(*t);
+  EXPECT_NE(&t->getElem(OD_T("c"))->asColor(), &tc->getElem(OD_T("c"))->asColor());
+  EXPECT_EQ(red.color(), tc->getElem(OD_T("c"))->asColor().color());
+  // Another value replaces the container.
+  a->set(OdInt32(3));
+  EXPECT_THROW(a->asColor(), OdError_InvalidVariantType);
+}
+
+TEST(GiVariantContainers, TableElementsKeepTheirPlaceAndValueObject)
+{
+  OdGiVariantPtr v = OdGiVariant::createVariant(true);
+  v->setElem(OD_T("b"), *OdGiVariant::createVariant(OdInt32(1)));
+  v->setElem(OD_T("a"), *OdGiVariant::createVariant(2.0));
+  OdGiVariant* before = v->getElem(OD_T("b"));
+  v->setElem(OD_T("b"), *OdGiVariant::createVariant(OD_T("s")));
+  ASSERT_EQ(2, v->getElemCount());
+  OdString key;
+  EXPECT_EQ(before, v->getElemAt(0, key));
+  EXPECT_EQ(OdString(OD_T("b")), key);
+  EXPECT_EQ(OdString(OD_T("s")), before->asString());
+  EXPECT_EQ(nullptr, v->getElemAt(2, key));
+  EXPECT_EQ(nullptr, v->getElem(OD_T("B")));   // keys compare case-sensitively
 }

@@ -10,7 +10,7 @@
 namespace
 {
 typedef OdStaticRxObject<OdDbMemoryCopyFiler> MemoryFiler;
-typedef OdStaticRxObject<OdDbPageFiler<OdCopyFilerBase>> PageFiler;
+typedef OdStaticRxObject<OdDbPageFiler<OdDbCopyFilerBase>> PageFiler;
 }  // namespace
 
 TEST(CopyFiler, EveryValueWritesAndReadsBack)

@@ -20,7 +20,7 @@ namespace
 // A memory filer of a chosen version and kind that records the kind of every write:
 // b bool, s string, 1 int8, u uint8, 2 int16, 4 int32, d double, h handle, p 2D point,
 // P 3D point, O hard owner, H hard pointer; and the references handed over.
-class RecordingFiler : public OdCopyFilerBase
+class RecordingFiler : public OdDbCopyFilerBase
 {
 public:
   int version = 29;
@@ -34,18 +34,18 @@ public:
     if (maintenance) *maintenance = 0;
     return version;
   }
-  void writeBool(bool v) override { ops += 'b', OdCopyFilerBase::writeBool(v); }
-  void writeString(const OdString& v) override { ops += 's', OdCopyFilerBase::writeString(v); }
-  void writeInt8(OdInt8 v) override { ops += '1', OdCopyFilerBase::writeInt8(v); }
-  void writeUInt8(OdUInt8 v) override { ops += 'u', OdCopyFilerBase::writeUInt8(v); }
-  void writeInt16(OdInt16 v) override { ops += '2', OdCopyFilerBase::writeInt16(v); }
-  void writeInt32(OdInt32 v) override { ops += '4', OdCopyFilerBase::writeInt32(v); }
-  void writeDouble(double v) override { ops += 'd', OdCopyFilerBase::writeDouble(v); }
-  void writeHandle(OdUInt64 v) override { ops += 'h', OdCopyFilerBase::writeHandle(v); }
-  void writePoint2d(const OdGePoint2d& v) override { ops += 'p', OdCopyFilerBase::writePoint2d(v); }
-  void writePoint3d(const OdGePoint3d& v) override { ops += 'P', OdCopyFilerBase::writePoint3d(v); }
-  void writeHardOwnershipId(const OdDbObjectId& v) override { ops += 'O', OdCopyFilerBase::writeHardOwnershipId(v); }
-  void writeHardPointerId(const OdDbObjectId& v) override { ops += 'H', OdCopyFilerBase::writeHardPointerId(v); }
+  void writeBool(bool v) override { ops += 'b', OdDbCopyFilerBase::writeBool(v); }
+  void writeString(const OdString& v) override { ops += 's', OdDbCopyFilerBase::writeString(v); }
+  void writeInt8(OdInt8 v) override { ops += '1', OdDbCopyFilerBase::writeInt8(v); }
+  void writeUInt8(OdUInt8 v) override { ops += 'u', OdDbCopyFilerBase::writeUInt8(v); }
+  void writeInt16(OdInt16 v) override { ops += '2', OdDbCopyFilerBase::writeInt16(v); }
+  void writeInt32(OdInt32 v) override { ops += '4', OdDbCopyFilerBase::writeInt32(v); }
+  void writeDouble(double v) override { ops += 'd', OdDbCopyFilerBase::writeDouble(v); }
+  void writeHandle(OdUInt64 v) override { ops += 'h', OdDbCopyFilerBase::writeHandle(v); }
+  void writePoint2d(const OdGePoint2d& v) override { ops += 'p', OdDbCopyFilerBase::writePoint2d(v); }
+  void writePoint3d(const OdGePoint3d& v) override { ops += 'P', OdDbCopyFilerBase::writePoint3d(v); }
+  void writeHardOwnershipId(const OdDbObjectId& v) override { ops += 'O', OdDbCopyFilerBase::writeHardOwnershipId(v); }
+  void writeHardPointerId(const OdDbObjectId& v) override { ops += 'H', OdDbCopyFilerBase::writeHardPointerId(v); }
   void addReference(const OdDbObjectId&, ReferenceType type) override { references += char('0' + type); }
 };
 typedef OdStaticRxObject<RecordingFiler> Filer;

@@ -411,3 +411,87 @@ TEST(TraitsRecorder, PerFaceColoursAreRecordedAgainAfterTheShell)
   EXPECT_FALSE(recorder.recordTraits(append, other));
   for (OdGiGeometryMetafile::Record* r : made) delete r;
 }
+
+namespace metafile_test
+{
+// Notes the face normals each shell brought (none: an empty entry).
+class NormalsSink : public LoggingSink
+{
+public:
+  std::vector<std::vector<OdGeVector3d>> m_normals;
+  void emitShell(OdInt32 nv, const OdGePoint3d* v, OdInt32 fs, const OdInt32* f, const OdGiEdgeData* e,
+                 const OdGiFaceData* fd, const OdGiVertexData* vd) override
+  {
+    std::vector<OdGeVector3d> normals;
+    OdUInt32 faces = 0;
+    for (OdInt32 i = 0; i < fs; i += std::abs(f[i]) + 1)
+      if (f[i] > 0) ++faces;
+    if (fd && fd->normals()) normals.assign(fd->normals(), fd->normals() + faces);
+    m_normals.push_back(normals);
+    LoggingSink::emitShell(nv, v, fs, f, e, fd, vd);
+  }
+};
+}  // namespace metafile_test
+
+TEST_F(Metafiler, ShellsWithoutElementDataOrWithOnlyNormalsArePackedIntoOneRecord)
+{
+  const OdGePoint3d v[6] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
+                            OdGePoint3d(0.2, 0.2, 0), OdGePoint3d(0.5, 0.2, 0), OdGePoint3d(0.5, 0.5, 0)};
+  const OdInt32 triangle[] = {3, 0, 1, 2};
+  const OdInt32 withHole[] = {3, 0, 1, 2, -3, 3, 4, 5};   // one face, one hole: one normal
+  const OdGeVector3d normal(0, 0, 1);
+  OdGiFaceData normals;
+  normals.setNormals(&normal);
+  in().emitShell(3, v, 4, triangle, nullptr, nullptr);
+  in().emitShell(6, v, 8, withHole, nullptr, &normals);
+  in().emitShell(3, v, 4, triangle, nullptr, nullptr);
+  m_filer->setMetafile(nullptr);
+  EXPECT_EQ(m_file->numRecords(), 1u);
+  metafile_test::NormalsSink sink;
+  LoggingContext ctx;
+  m_file->play(sink, ctx);
+  ASSERT_EQ(sink.m_log, (std::vector<std::string>{"shell 3 4", "shell 6 8", "shell 3 4"}));
+  ASSERT_EQ(sink.m_normals.size(), 3u);
+  EXPECT_TRUE(sink.m_normals[0].empty());
+  EXPECT_EQ(sink.m_normals[1], std::vector<OdGeVector3d>{normal});
+  EXPECT_TRUE(sink.m_normals[2].empty());
+  ASSERT_EQ(sink.calls.size(), 3u);
+  EXPECT_EQ(sink.calls[1].points[5], v[5]);
+}
+
+TEST_F(Metafiler, ShellPackingStopsAtElementDataATraitsChangeAndOtherPrimitives)
+{
+  const OdInt32 triangle[] = {3, 0, 1, 2};
+  OdUInt16 colours[1] = {4};
+  OdGiFaceData coloured;
+  coloured.setColors(colours);
+  OdUInt8 visible[3] = {1, 1, 1};
+  OdGiEdgeData edges;
+  edges.setVisibility(visible);
+  struct Case
+  {
+    const char* name;
+    std::function<void()> between;
+    unsigned records;
+    std::string log;
+  };
+  const Case cases[] = {
+      // The per-face colours are followed by the traits in force again.
+      {"face colours", [&] { in().emitShell(3, m_points, 4, triangle, nullptr, &coloured); }, 4,
+       "shell 3 4\nshell 3 4\ntraits 7\nshell 3 4\n"},
+      {"edge data", [&] { in().emitShell(3, m_points, 4, triangle, &edges, nullptr); }, 3,
+       "shell 3 4\nshell 3 4\nshell 3 4\n"},
+      {"a polyline", [&] { polyline(); }, 3, "shell 3 4\npolyline 3\nshell 3 4\n"},
+      {"a colour", [&] { saveColor(2); }, 3, "shell 3 4\ntraits 2\nshell 3 4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_file = OdGiGeometryMetafile::createObject();
+    m_filer->setMetafile(m_file.get());
+    in().emitShell(3, m_points, 4, triangle, nullptr, nullptr);
+    c.between();
+    in().emitShell(3, m_points, 4, triangle, nullptr, nullptr);
+    EXPECT_EQ(played(), c.log);
+    EXPECT_EQ(m_file->numRecords(), c.records);
+  }
+}
