@@ -2,6 +2,8 @@
 #include "database/modeler/OdDbSweepOptions.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
+#include "database/modeler/OdDbModelerCreatorClass.h"
+#include "runtime/OdRxClass.h"
 
 struct SweepOptionsRecord::Data
 {
@@ -228,3 +230,23 @@ OdResult SweepOptionsRecord::readDxf(OdDbDxfFiler* filer)
   }
   return eOk;
 }
+
+namespace
+{
+// The creator a check would hand the entity to: eInvalidInput without one.
+OdResult sweepCheckByModeler()
+{
+  OdRxClass* creatorClass = odDbModelerCreatorClass();
+  if (!creatorClass) return eInvalidInput;
+  OdRxObjectPtr creator = creatorClass->createInstance();
+  if (creator.isNull()) return eInvalidInput;
+  return eNotImplementedYet;
+}
+}  // namespace
+
+OdResult SweepOptionsRecord::checkSweepProfile(OdDbEntity*, OdInt32&, OdGePoint3d&, OdGeVector3d&, bool&, double&, bool)
+{
+  return sweepCheckByModeler();
+}
+
+OdResult SweepOptionsRecord::checkSweepPath(OdDbEntity*, bool) { return sweepCheckByModeler(); }

@@ -10,6 +10,8 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbEntity;
+class OdGePoint3d;
 
 class SweepOptionsRecord
 {
@@ -62,6 +64,14 @@ public:
   // Reads 16 groups of the code; a group of another code (consumed) stops it with
   // eBadDxfSequence, the elements not read keeping their values.
   static OdResult readDxfMatrix(OdDbDxfFiler* filer, int code, OdGeMatrix3d& matrix);
+
+  // Each asks a temporary modeler object to check the entity as a sweep's profile or path and
+  // answers its result; the further arguments are the modeler's to fill or read. Without a
+  // modeler, or when its creator cannot be made, eInvalidInput. The checks themselves belong to
+  // the modeler, which this kit does not build: a registered creator gives eNotImplementedYet.
+  static OdResult checkSweepProfile(OdDbEntity* profile, OdInt32& planarity, OdGePoint3d& point, OdGeVector3d& normal,
+                                    bool& closed, double& approxArcLength, bool displayErrorMessages = false);
+  static OdResult checkSweepPath(OdDbEntity* path, bool displayErrorMessages = false);
 
 private:
   struct Data;

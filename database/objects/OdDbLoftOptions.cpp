@@ -2,6 +2,7 @@
 #include "database/objects/OdDbLoftOptions.h"
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegion.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
@@ -93,23 +94,12 @@ OdResult OdDbLoftOptions::setSysvarsFromOptions(OdDbDatabase* database) const
   return eOk;
 }
 
-namespace
-{
-// The class of the solid modeler's geometry creator; null while no modeler is registered.
-OdRxClass* modelerCreatorClass()
-{
-  if (!odRuntimeIsRunning()) return nullptr;
-  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
-  return classes.isNull() ? nullptr
-                          : dynamic_cast<OdRxClass*>(classes->valueByKey(OD_T("OdModelerGeometryCreator")).get());
-}
-}  // namespace
 
 OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>&, const OdArray<OdDbEntity*>&, OdDbEntity*, bool&,
                                           bool&, bool&, bool)
 {
   // The checks are the modeler's own; this kit has no modeler geometry to hand them to.
-  if (!modelerCreatorClass()) return eInvalidInput;
+  if (!odDbModelerCreatorClass()) return eInvalidInput;
   return eNotImplementedYet;
 }
 
@@ -117,6 +107,6 @@ OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxOb
 {
   if (curves.isEmpty()) return eOk;
   // Region bodies come only from a solid modeler.
-  if (!modelerCreatorClass()) return eNoInterface;
+  if (!odDbModelerCreatorClass()) return eNoInterface;
   return eNotImplementedYet;
 }

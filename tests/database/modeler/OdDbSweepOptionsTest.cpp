@@ -3,6 +3,7 @@
 #include <string>
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbSweepOptions.h"
+#include "geometry/OdGePoint3d.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -120,5 +121,17 @@ TEST_F(SweepOptions, ADxfMatrixCutShortKeepsItsOtherElementsAndNoFlagComesFromTh
   bool set = true;
   EXPECT_EQ(9.0, back.matrix46(set).entry[0][0]);
   EXPECT_FALSE(set);
+}
+
+// No solid modeler is built into this kit: both checks refuse their entity.
+TEST_F(SweepOptions, ProfileAndPathChecksNeedTheModeler)
+{
+  OdInt32 planarity = 0;
+  OdGePoint3d point;
+  OdGeVector3d normal;
+  bool closed = false;
+  double length = 0.0;
+  EXPECT_EQ(eInvalidInput, SweepOptionsRecord::checkSweepProfile(nullptr, planarity, point, normal, closed, length));
+  EXPECT_EQ(eInvalidInput, SweepOptionsRecord::checkSweepPath(nullptr));
 }
 }  // namespace sweep_options_tests
