@@ -11,6 +11,7 @@
 #include "fonts/services/OdDbFontServices.h"
 #include "frontend/module_table.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gs/db/OdGiDefaultContext.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
@@ -30,6 +31,8 @@ FrontEndKit::FrontEndKit()
   // Text styles find and load their fonts through the font services: the root module, which
   // the database module's start acquires, starts them and its stop ends them.
   odDbSetRootModuleFontHooks(odFontsModuleStart, odFontsModuleStop);
+  // It registers the default graphics context class the same way.
+  odDbSetRootModuleGraphicsHooks(OdGiDefaultContext::rxInit, OdGiDefaultContext::rxUninit);
   odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
   odDbCreateDatabaseModule();
   odGiInitializeInterfaces();
@@ -55,6 +58,7 @@ FrontEndKit::~FrontEndKit()
   odGiUninitializeInterfaces();
   odDbStopKit();
   odDbSetRootModuleFontHooks(nullptr, nullptr);
+  odDbSetRootModuleGraphicsHooks(nullptr, nullptr);
   odDbCoreUninit();
   odRuntimeSetStaticModules(nullptr);
 }

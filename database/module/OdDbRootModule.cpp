@@ -17,12 +17,20 @@ namespace
 OdRxModule* s_pRootModule = nullptr;
 OdDbRootModuleHook s_fontStart = nullptr;
 OdDbRootModuleHook s_fontStop = nullptr;
+OdDbRootModuleHook s_graphicsStart = nullptr;
+OdDbRootModuleHook s_graphicsStop = nullptr;
 }  // namespace
 
 void odDbSetRootModuleFontHooks(OdDbRootModuleHook start, OdDbRootModuleHook stop)
 {
   s_fontStart = start;
   s_fontStop = stop;
+}
+
+void odDbSetRootModuleGraphicsHooks(OdDbRootModuleHook start, OdDbRootModuleHook stop)
+{
+  s_graphicsStart = start;
+  s_graphicsStop = stop;
 }
 
 OdRxModule* odDbRootModule() { return s_pRootModule; }
@@ -41,6 +49,10 @@ void OdDbRootModuleObject::initApplication()
   if (s_fontStart) {
     s_fontStart();
     m_fontStop = s_fontStop;
+  }
+  if (s_graphicsStart) {
+    s_graphicsStart();
+    m_graphicsStop = s_graphicsStop;
   }
   OdDbUndoControllerRecord::rxInit();
   OdDbUndoController::rxInit();
@@ -63,6 +75,11 @@ void OdDbRootModuleObject::uninitApplication()
   OdDbBaseLayoutPE::rxUninit();
   OdDbUndoController::rxUninit();
   OdDbUndoControllerRecord::rxUninit();
+  if (m_graphicsStop) {
+    void (*stop)() = m_graphicsStop;
+    m_graphicsStop = nullptr;
+    stop();
+  }
   odGeImplPoolsPurge();
   if (s_pRootModule == this) s_pRootModule = nullptr;
 }

@@ -19,6 +19,8 @@ public:
 private:
   // The font stop matching the font start this module ran, or null.
   void (*m_fontStop)() = nullptr;
+  // The same for the graphics start.
+  void (*m_graphicsStop)() = nullptr;
 };
 
 // The name under which the root module is asked for.
@@ -43,3 +45,7 @@ OdRxModule* odDbRootModule();
 // its own start and stop then run. Null hooks (the default): the root module starts no fonts.
 typedef void (*OdDbRootModuleHook)();
 void odDbSetRootModuleFontHooks(OdDbRootModuleHook start, OdDbRootModuleHook stop);
+// The default graphics context sits above the database too: the kit hands the root module the
+// start and stop of its class (`OdGiDefaultContext`), run before the root module's own classes
+// and after their removal. Null hooks (the default): the class is not registered.
+void odDbSetRootModuleGraphicsHooks(OdDbRootModuleHook start, OdDbRootModuleHook stop);

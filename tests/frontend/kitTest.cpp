@@ -11,6 +11,9 @@
 #include "fonts/shx/OdShxBigFont.h"
 #include "fonts/shx/OdShxFont.h"
 #include "fonts/truetype/OdTrueTypeFontWin.h"
+#include "graphics/gs/db/OdGiDefaultContext.h"
+#include "runtime/gi/OdGiDrawable.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticRxObject.h"
@@ -24,6 +27,29 @@ OdRxClass* (*const kKitRootClasses[])() = {
     OdShxFont::desc,                OdShxBigFont::desc,       OdTrueTypeEngineWin::desc,
     OdDbFontServices::desc,
 };
+
+// A context over no database: only the default context's own answers.
+class PlainContext : public OdGiDefaultContext
+{
+public:
+  OdRxObject* database() const override { return nullptr; }
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
+};
+
+// The graphics hooks of the kit, noting whether the root module's own classes were up when they
+// ran.
+bool s_undoUpAtGraphicsStart = false;
+bool s_undoUpAtGraphicsStop = false;
+void recordGraphicsStart()
+{
+  s_undoUpAtGraphicsStart = OdDbUndoControllerRecord::desc() != nullptr;
+  OdGiDefaultContext::rxInit();
+}
+void recordGraphicsStop()
+{
+  s_undoUpAtGraphicsStop = OdDbUndoControllerRecord::desc() != nullptr;
+  OdGiDefaultContext::rxUninit();
+}
 }  // namespace
 
 TEST(FrontEndKit, TheRootModuleStartsTheFontServicesWithTheKit)
@@ -77,4 +103,56 @@ TEST(FrontEndKit, TheRootModulePutsUpAndTakesDownTheFontServices)
   for (auto desc : kKitRootClasses) EXPECT_EQ(nullptr, desc());
   odDbSetRootModuleFontHooks(nullptr, nullptr);
   odRuntimeStop();
+}
+
+// The root module's start registers the default context class before its own classes and its
+// stop removes it after them; a context answers the class query for it.
+TEST(FrontEndKit, TheRootModuleRegistersTheDefaultContextFirstAndRemovesItLast)
+{
+  OdStaticRxObject<ExSystemServices> system;
+  ASSERT_TRUE(odRuntimeStart(&system));
+  odDbSetRootModuleGraphicsHooks(recordGraphicsStart, recordGraphicsStop);
+  OdStaticRxObject<PlainContext> context;
+  // Not registered: the class queries answer nothing.
+  EXPECT_EQ(nullptr, OdGiDefaultContext::desc());
+  EXPECT_EQ(nullptr, context.isA());
+  EXPECT_TRUE(OdGiDefaultContext::castFrom(&context).isNull());
+  EXPECT_EQ(nullptr, context.queryProtocol(nullptr));
+
+  s_undoUpAtGraphicsStart = s_undoUpAtGraphicsStop = true;
+  oddbAcquireRootModule();
+  OdRxClass* cls = OdGiDefaultContext::desc();
+  ASSERT_NE(nullptr, cls);
+  EXPECT_EQ(OdString(OD_T("OdGiDefaultContext")), cls->getClassName());
+  EXPECT_FALSE(s_undoUpAtGraphicsStart);
+  EXPECT_EQ(cls, context.isA());
+  OdRxObject* own = context.queryProtocol(cls);
+  EXPECT_EQ(static_cast<OdRxObject*>(&context), own);
+  if (own) own->release();
+  EXPECT_EQ(static_cast<OdGiDefaultContext*>(&context), OdGiDefaultContext::castFrom(&context).get());
+  EXPECT_EQ(nullptr, context.queryProtocol(OdDbUndoController::desc()));
+
+  EXPECT_EQ(0, oddbReleaseRootModule());
+  EXPECT_FALSE(s_undoUpAtGraphicsStop);
+  EXPECT_EQ(nullptr, OdGiDefaultContext::desc());
+  EXPECT_EQ(nullptr, context.isA());
+  odDbSetRootModuleGraphicsHooks(nullptr, nullptr);
+  odRuntimeStop();
+}
+
+// With the kit, the default context class is up beside the graphics interfaces: a context is
+// found as an OdGiContext and as an OdGiDefaultContext, and the kit's stop removes the class.
+TEST(FrontEndKit, TheKitRegistersTheDefaultContextClass)
+{
+  {
+    FrontEndKit kit;
+    OdRxClass* cls = OdGiDefaultContext::desc();
+    ASSERT_NE(nullptr, cls);
+    EXPECT_EQ(OdString(OD_T("OdGiDefaultContext")), cls->getClassName());
+    OdStaticRxObject<PlainContext> context;
+    EXPECT_EQ(cls, context.isA());
+    EXPECT_EQ(static_cast<OdGiContext*>(&context), OdGiContext::castFrom(&context).get());
+    EXPECT_EQ(static_cast<OdGiDefaultContext*>(&context), OdGiDefaultContext::castFrom(&context).get());
+  }
+  EXPECT_EQ(nullptr, OdGiDefaultContext::desc());
 }

@@ -18,6 +18,7 @@
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdCharDrawProps.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/font/OdFont.h"
 
 namespace
@@ -181,6 +182,8 @@ private:
   OdGiXformPtr m_place;
 };
 }  // namespace
+
+KIT_RX_DEFINE(OdGiDefaultContext, OdGiContext);
 
 void OdGiDefaultContext::fillDefaultTextStyle(OdGiTextStyle& textStyle) const
 {

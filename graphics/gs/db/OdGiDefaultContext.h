@@ -9,6 +9,10 @@
 class OdGiDefaultContext : public OdGiContext
 {
 public:
+  // Registered by the root module's start (through the kit's graphics hooks) and removed by its
+  // stop; its class query falls back to OdGiContext's.
+  KIT_RX_DECLARE(OdGiDefaultContext);
+
   // "simplex.shx", no big font, text size 1, width factor 1, no slant, no flags.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
 
