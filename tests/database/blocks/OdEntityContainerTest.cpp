@@ -101,8 +101,11 @@ TEST_F(EntityContainerTest, PropertyChangesReachEveryVertexAndTheSequenceEnd)
     ASSERT_FALSE(end.isNull());
     owner->setColorIndex(3, true);
   }
-  for (const OdDbObjectId& id : vertices)
-    if (!id.isErased()) EXPECT_EQ(3, colorOf(id));
+  for (const OdDbObjectId& id : vertices) {
+    if (!id.isErased()) {
+      EXPECT_EQ(3, colorOf(id));
+    }
+  }
   EXPECT_EQ(3, colorOf(end));
   {
     OdDbPolygonMeshPtr owner = OdDbPolygonMesh::castFrom(meshId.openObject(OdDbObject::kForWrite).get());
