@@ -101,15 +101,11 @@ void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
 {
   OdDbContextDataManager* manager = implOf(frame)->contextDataManager();
   OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
-  for (unsigned i = 0; scales && i < scales->entryCount(); ++i) {
-    if (only && scales->entryAt(i).m_pData.get() != only) continue;
-    {
-      OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(scales->writableAt(i).get());
-      if (data.isNull()) continue;
-      edit(data.get());
-    }
-    scales->closeAt(i);
-  }
+  if (!scales) return;
+  scales->editEach(only, [&](OdDbObject* object) {
+    OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(object);
+    if (!data.isNull()) edit(data.get());
+  });
 }
 
 // Writes a placement value of an annotative frame: into the current context data, whose
