@@ -73,6 +73,13 @@ void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
   if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
 }
 
+void OdDbFcfImpl::setFromContextData(const OdDbFcfObjectContextData* data)
+{
+  clearCache();
+  m_direction = data->direction();
+  m_location = data->location();
+}
+
 // ---- accessors -------------------------------------------------------------------------------
 
 OdDbFcfObjectContextDataPtr odDbFcfCurrentContextData(const OdDbFcf* frame)

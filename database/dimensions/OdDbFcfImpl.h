@@ -7,6 +7,8 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
+class OdDbFcfObjectContextData;
+
 // The feature control frame: a dimension-style user that is not a dimension, with its layout
 // cache of one record per annotation scale in use.
 class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
@@ -27,6 +29,10 @@ public:
   FcfLayout& layoutFor(double scale);
   // Empties the records of the scale (all: the whole cache goes).
   void invalidateScale(double scale, bool all);
+
+  // Takes the data's location and direction as the frame's own; the layouts built from the
+  // old placement go.
+  void setFromContextData(const OdDbFcfObjectContextData* data);
 
   // R12 and older cannot hold a frame: it becomes its drawn geometry.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;

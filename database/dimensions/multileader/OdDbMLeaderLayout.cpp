@@ -1307,7 +1307,7 @@ OdResult OdDbMLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntit
   if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
   OdDbMLeaderPtr made = OdDbMLeader::castFrom(clone().get());
   if (made.isNull()) throw OdError(eNotThatKindOfClass);
-  const OdResult result = implOf(made.get())->transformContext(implOf(made.get())->context, xform);
+  const OdResult result = implOf(made.get())->transformContexts(xform);
   copy = made;
   return result;
 }
@@ -1316,7 +1316,7 @@ OdResult OdDbMLeader::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* d = writeImpl(this);
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  const OdResult result = d->transformContext(d->context, xform);
+  const OdResult result = d->transformContexts(xform);
   xDataTransformBy(xform);
   return result;
 }

@@ -363,7 +363,7 @@ TEST_F(LeaderTest, TheLastVertexFollowsABlockReferenceByItsOffsets)
   const OdDbObjectId referenceId = add(reference.get());
   OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(8, 1, 0)});
   l->attachAnnotation(referenceId);
-  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData().m_blockOffset);
+  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData(l.get()).m_blockOffset);
   l->setAnnotationOffset(OdGeVector3d(0, 1, 0));
   const OdDbObjectId leaderId = l->objectId();
   l.release();
