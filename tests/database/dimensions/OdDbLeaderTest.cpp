@@ -18,6 +18,15 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "geometry/OdGePlane.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "runtime/OdError.h"
@@ -425,6 +434,79 @@ TEST_F(LeaderTest, PlaneCopiesAndMarkers)
 }
 
 // ---- the feature control frame ---------------------------------------------------------------
+
+// An annotative leader works on the record of the current scale (in a viewport draw, the
+// viewport's): edits go there, its arrows keep their paper size by the scale ratio, a transform
+// moves every record, and a scale's data can become the leader's own.
+TEST_F(LeaderTest, AnAnnotativeLeaderWorksOnTheRecordOfItsScale)
+{
+  const OdDbObjectId scales = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scales, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scales, OD_T("1:2"));
+  ASSERT_FALSE(one.isNull() || half.isNull());
+  db->setCANNOSCALE(one.get());
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)});
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(l.get())->setAnnotative(l.get(), true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(l.get())->addContext(l.get(), *half));
+  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(l.get())->getContextData(l.get(), *half);
+  ASSERT_FALSE(halfData.isNull());
+
+  db->setCANNOSCALE(half.get());
+  ASSERT_TRUE(l->setVertexAt(1, OdGePoint3d(20, 0, 0)));
+  EXPECT_EQ(OdGePoint3d(20, 0, 0), l->vertexAt(1));
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), impl(l.get())->m_defaultContext.m_vertices[1]);
+  EXPECT_DOUBLE_EQ(2.0, impl(l.get())->contextData(l.get()).m_scaleRatio);
+  db->setCANNOSCALE(one.get());
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), l->vertexAt(1));
+
+  // The record of a given data object; another class is refused.
+  OdDbLeaderObjectContextDataImpl* record = impl(l.get())->contextDataFor(l.get(), halfData.get());
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(OdGePoint3d(20, 0, 0), record->m_vertices[1]);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_THROW(impl(l.get())->contextDataFor(l.get(), line.get()), OdError_NotThatKindOfClass);
+  EXPECT_THROW(impl(l.get())->setFromContextData(line.get()), OdError_NotThatKindOfClass);
+
+  ASSERT_EQ(eOk, l->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0))));
+  EXPECT_EQ(OdGePoint3d(10, 5, 0), l->vertexAt(1));
+  EXPECT_EQ(OdGePoint3d(20, 5, 0), record->m_vertices[1]);
+
+  // A paper-space viewport at 1:2 draws that record; a display draw of the world draws nothing.
+  db->setTILEMODE(false);
+  OdDbObjectId atHalf;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    paper->appendOdDbEntity(vp.get());
+    ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+    atHalf = vp->objectId();
+  }
+  const auto reaches = [](const std::vector<std::string>& log, const std::string& point) {
+    for (const std::string& entry : log)
+      if (entry.compare(0, 8, "polyline") == 0 && entry.find(point) != std::string::npos) return true;
+    return false;
+  };
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db;
+  EXPECT_FALSE(l->worldDraw(&world));
+  RecordingViewportDraw viewport(world);
+  viewport.m_viewportObject = atHalf.stub();
+  l->viewportDraw(&viewport);
+  EXPECT_TRUE(reaches(world.log, "(20,5,0)"));
+  EXPECT_FALSE(reaches(world.log, "(10,5,0)"));
+  // An explode draws in the world, at the current scale.
+  OdStaticRxObject<RecordingWorldDraw> exploding;
+  exploding.m_context.m_database = db;
+  exploding.m_regenType = kOdGiForExplode;
+  EXPECT_TRUE(l->worldDraw(&exploding));
+  EXPECT_TRUE(reaches(exploding.log, "(10,5,0)"));
+
+  // The scale's data become the leader's own record.
+  odDbApplyContextData(l.get(), halfData.get());
+  EXPECT_EQ(OdGePoint3d(20, 5, 0), impl(l.get())->m_defaultContext.m_vertices[1]);
+}
 
 TEST_F(LeaderTest, FrameDwgRecordCarriesTheOldValueOnlyInR13AndR14)
 {
