@@ -34,7 +34,14 @@ public:
   // old placement go.
   void setFromContextData(const OdDbFcfObjectContextData* data);
 
+  // The text as files before 2007 hold it: in the code pages of the font of the dimension
+  // style's text style.
+  OdString textForOlderFormat() const;
+
   // R12 and older cannot hold a frame: it becomes its drawn geometry.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // A text read from a file before 2007 back in wide characters.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  bool m_textRecoded = false;  // the text read has been recoded
 };
 ODDB_IMPL_OF(OdDbFcf, OdDbFcfImpl);

@@ -531,6 +531,38 @@ TEST_F(LeaderTest, FrameDwgRecordCarriesTheOldValueOnlyInR13AndR14)
   }
 }
 
+// Files before 2007 hold the frame text in the code page of each font code's character set;
+// the load reads it back once; newer files and copies keep it as it is.
+TEST_F(LeaderTest, FrameTextGoesToOlderFilesInItsFontsCodePages)
+{
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  f->setDatabaseDefaults(db);
+  add(f.get());
+  const OdString text(OD_T("{\\Fgreek|c161;\x03B1}%%vA"));
+  f->setText(text);
+  // Greek alpha is byte 0xE1 of code page 1253, which the drawing's 1252 reads as a-acute.
+  const OdString asOlder(OD_T("{\\Fgreek|c161;\x00E1}%%vA"));
+  EXPECT_EQ(asOlder, impl(f.get())->textForOlderFormat());
+  for (int version : {23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdDbFcfPtr back = OdDbFcf::createObject();
+    add(back.get());
+    ASSERT_EQ(eOk, dwgTrip(f.get(), back.get(), version));
+    EXPECT_EQ(version <= 26 ? asOlder : text, back->text());
+    OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 0, version);
+    EXPECT_EQ(text, back->text());
+    OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 0, version);
+    EXPECT_EQ(text, back->text());
+  }
+  const std::string older = dxfOf(f.get(), 23), newer = dxfOf(f.get(), 29);
+  EXPECT_NE(std::string::npos, older.find("|c161;\xE1}")) << older;
+  EXPECT_NE(std::string::npos, newer.find("|c161;\xCE\xB1}")) << newer;
+  // A copy keeps the text.
+  OdDbFcfPtr copy = OdDbFcf::castFrom(f->clone().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(text, copy->text());
+}
+
 TEST_F(LeaderTest, FrameDxfLeavesOutTheDefaultAxesAndR12HoldsNothing)
 {
   OdDbFcfPtr f = OdDbFcf::createObject();
