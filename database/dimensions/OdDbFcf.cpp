@@ -104,8 +104,9 @@ OdString OdDbFcfImpl::textForOlderFormat() const
 void OdDbFcfImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbEntityImpl::completeLoad(object, loadType, version);
-  // Older releases hold the text in the narrow form of its style's font; once per read.
-  if (version >= 27 || m_text.isEmpty() || m_textRecoded) return;
+  // Older releases hold the text of a font code with a character set in that set's code page;
+  // once per read. Other texts are left as read, so that the load opens no style for them.
+  if (version >= 27 || m_text.find(OD_T("|c")) < 0 || m_textRecoded) return;
   m_textRecoded = true;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
   OdString recoded;

@@ -40,7 +40,8 @@ public:
 
   // R12 and older cannot hold a frame: it becomes its drawn geometry.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
-  // A text read from a file before 2007 back in wide characters.
+  // A text read from a file before 2007 with font codes of a character set back in wide
+  // characters.
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   bool m_textRecoded = false;  // the text read has been recoded
 };
