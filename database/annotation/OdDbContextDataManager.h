@@ -56,6 +56,20 @@ public:
   // reference keeps it open until then).
   OdSmartPtr<OdDbObject> writableAt(unsigned index) const;
   void closeAt(unsigned index);
+  // Runs the edit on every entry's object (only the one given, when given) open for write,
+  // each closed again once the edit let it go.
+  template <class Edit>
+  void editEach(const OdDbObject* only, Edit edit)
+  {
+    for (unsigned i = 0; i < entryCount(); ++i) {
+      if (only && entryAt(i).m_pData.get() != only) continue;
+      {
+        OdSmartPtr<OdDbObject> data = writableAt(i);
+        if (!data.isNull()) edit(data.get());
+      }
+      closeAt(i);
+    }
+  }
 
 private:
   OdArray<Entry> m_entries;

@@ -19,6 +19,7 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
+#include "database/mtext/OdMTextIterator.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/objects/OdDbEvalWatcherPE.h"
@@ -50,8 +51,26 @@ void fileDwg(Io& io, Self& d)
   io.point3d(d.m_location);
   io.vector3d(d.m_direction);
   io.converted(d.m_normal, odDbDwgAxisNormal, odDbDwgAxisNormal, [](auto& inner, auto& v) { inner.vector3d(v); });
-  io.text(d.m_text);
+  io.converted(
+      d.m_text,
+      [&](const OdString& text) { return io.isFile() && io.version() <= 26 ? d.textForOlderFormat() : text; },
+      [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
+  io.onRead(d, [](auto& self) { self.m_textRecoded = false; });
   io.hardPointer(d.m_dimStyleId);
+}
+
+// The text as read; a file before 2007 has it recoded when the load completes.
+void readDxfText(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+{
+  d.m_text = filer->readString();
+  d.m_textRecoded = false;
+}
+
+// Files of 2007 and newer, and filers that are not files, take the text as it is.
+void writeDxfText(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
+{
+  const bool older = filer->filerKind() == OdDbFiler::kFileFiler && filer->fileVersion() <= 26;
+  filer->writeString(1, older ? d.textForOlderFormat() : d.m_text);
 }
 
 using R = DxfRows<Impl>;
@@ -60,7 +79,7 @@ const DxfTable<Impl> kFcfDxf(
     {
         odDbDimStyleNameRow<Impl>(),
         R::field(10, &Impl::m_location),
-        R::field(1, &Impl::m_text),
+        R::custom(1, &readDxfText, &writeDxfText),
         R::normal(210, &Impl::m_normal),
         R::field(11, &Impl::m_direction).opt(1.0, 0.0, 0.0),
     },
@@ -71,6 +90,36 @@ void OdDbFcfImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (version <= 16) odDbExplodeToAnonymousBlock(static_cast<OdDbEntity*>(object), version, true);
+}
+
+OdString OdDbFcfImpl::textForOlderFormat() const
+{
+  // The code pages of the font of the dimension style's own text style (not the frame's
+  // override), as the load's recoding reads them back.
+  if (m_text.isEmpty()) return m_text;
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
+  return odMTextToFontCodePageForm(m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+}
+
+void OdDbFcfImpl::completeLoad(OdDbObject* object, int loadType, int version)
+{
+  OdDbEntityImpl::completeLoad(object, loadType, version);
+  // Older releases hold the text of a font code with a character set in that set's code page;
+  // once per read. Other texts are left as read, so that the load opens no style for them.
+  if (version >= 27 || m_text.find(OD_T("|c")) < 0 || m_textRecoded) return;
+  m_textRecoded = true;
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
+  OdString recoded;
+  odMTextContentsToUnicode(recoded, m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+  if (recoded != m_text) clearCache();
+  m_text = recoded;
+}
+
+void OdDbFcfImpl::setFromContextData(const OdDbFcfObjectContextData* data)
+{
+  clearCache();
+  m_direction = data->direction();
+  m_location = data->location();
 }
 
 // ---- accessors -------------------------------------------------------------------------------
@@ -101,15 +150,11 @@ void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
 {
   OdDbContextDataManager* manager = implOf(frame)->contextDataManager();
   OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
-  for (unsigned i = 0; scales && i < scales->entryCount(); ++i) {
-    if (only && scales->entryAt(i).m_pData.get() != only) continue;
-    {
-      OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(scales->writableAt(i).get());
-      if (data.isNull()) continue;
-      edit(data.get());
-    }
-    scales->closeAt(i);
-  }
+  if (!scales) return;
+  scales->editEach(only, [&](OdDbObject* object) {
+    OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(object);
+    if (!data.isNull()) edit(data.get());
+  });
 }
 
 // Writes a placement value of an annotative frame: into the current context data, whose

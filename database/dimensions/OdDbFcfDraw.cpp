@@ -8,6 +8,7 @@
 #include "database/dimensions/OdDbFcfContext.h"
 #include "database/dimensions/OdDbFcfImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
+#include "database/entities/OdDbAnnotativeDraw.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/mtext/MTextRuns.h"
 #include "database/objects/annotation/OdDbLeaderObjectContextData.h"
@@ -282,11 +283,15 @@ void drawFrame(const OdDbFcf* frame, OdGiCommonDraw* draw, OdGiGeometry& geometr
   OdDbFcfObjectContextDataPtr data;
   double scale = 1.0;
   if (resolve) {
-    data = odDbFcfCurrentContextData(frame);
-    if (!data.isNull()) {
-      scale = odDbFcfContextScale(data.get());
-      if (data->isDefaultContext()) data.release();
-    }
+    // The scale of the viewport drawn (else the drawing's), else the default data when the
+    // frame is shown at every scale, else nothing.
+    OdDbObjectContextDataPtr found;
+    if (!odDbContextDataForDraw(draw, frame, true, found)) return;
+    data = OdDbFcfObjectContextData::castFrom(found.get());
+    if (data.isNull()) throw OdError_NotThatKindOfClass(found->isA(), OdDbFcfObjectContextData::desc());
+    scale = odDbFcfContextScale(data.get());
+    // The default data's placement is the frame's own.
+    if (data->isDefaultContext()) data.release();
   }
   const Placement at = placementOf(*impl, data.get());
   const FcfLayout& layout = layoutOf(frame, database, scale, at);

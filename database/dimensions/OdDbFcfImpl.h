@@ -7,6 +7,8 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdString.h"
 
+class OdDbFcfObjectContextData;
+
 // The feature control frame: a dimension-style user that is not a dimension, with its layout
 // cache of one record per annotation scale in use.
 class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
@@ -28,7 +30,19 @@ public:
   // Empties the records of the scale (all: the whole cache goes).
   void invalidateScale(double scale, bool all);
 
+  // Takes the data's location and direction as the frame's own; the layouts built from the
+  // old placement go.
+  void setFromContextData(const OdDbFcfObjectContextData* data);
+
+  // The text as files before 2007 hold it: in the code pages of the font of the dimension
+  // style's text style.
+  OdString textForOlderFormat() const;
+
   // R12 and older cannot hold a frame: it becomes its drawn geometry.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
+  // A text read from a file before 2007 with font codes of a character set back in wide
+  // characters.
+  void completeLoad(OdDbObject* object, int loadType, int version) override;
+  bool m_textRecoded = false;  // the text read has been recoded
 };
 ODDB_IMPL_OF(OdDbFcf, OdDbFcfImpl);

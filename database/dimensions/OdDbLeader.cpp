@@ -12,6 +12,13 @@
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/entities/OdDbAnnotativeDraw.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/dimensions/OdDbEvalWatchers.h"
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/objects/OdDbEvalWatcherPE.h"
@@ -32,7 +39,7 @@ namespace
 {
 using Impl = OdDbLeaderImpl;
 
-const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData().m_vertices; }
+const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData(leader).m_vertices; }
 
 // The annotation type of an object: 0 a multiline text, 1 a frame, 2 a block reference, 3
 // anything else.
@@ -87,6 +94,60 @@ void OdDbLeaderImpl::updateHookLineFlag(const OdDbLeaderObjectContextDataImpl& r
   m_hasHookLine = angle > 0.2617993877991494 && angle < 2.8797932657906435 ? 1 : 0;
 }
 
+// ---- the record of the current scale ---------------------------------------------------------
+
+namespace
+{
+typedef OdSmartPtr<OdDbAnnotScaleObjectContextData> ScaleDataPtr;
+}  // namespace
+
+OdDbLeaderObjectContextDataImpl& OdDbLeaderImpl::contextData(const OdDbLeader* leader, OdGiCommonDraw* draw) const
+{
+  auto& own = const_cast<OdDbLeaderObjectContextDataImpl&>(m_defaultContext);
+  if (!leader || !odDbIsAnnotative(leader)) return own;
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(leader);
+  if (pe.isNull()) return own;
+  OdDbObjectContextPtr scale;
+  if (draw && draw->regenType() != kOdGiForExtents) scale = odDbViewportAnnotationScale(draw, false);
+  if (scale.isNull() && m_pDatabase) scale = OdDbObjectContext::castFrom(m_pDatabase->getCANNOSCALE().get());
+  if (scale.isNull()) return own;
+  OdDbObjectContextDataPtr data = pe->getContextData(leader, *scale);
+  if (!odDbIsLeaderContextData(data.get())) return own;
+  OdDbLeaderObjectContextDataImpl& record = odDbLeaderRecordOf(data.get());
+  if (!data->isDefaultContext()) {
+    // The arrows keep their paper size: the default scale over this one.
+    record.m_scaleRatio = 1.0;
+    double factor = 0.0, defaultFactor = 1.0;
+    const ScaleDataPtr scaled = OdDbAnnotScaleObjectContextData::castFrom(data.get());
+    const ScaleDataPtr base = OdDbAnnotScaleObjectContextData::castFrom(
+        pe->getDefaultContextData(leader, OD_T("ACDB_ANNOTATIONSCALES")).get());
+    if (!base.isNull() && base->getScale(defaultFactor) != eOk) defaultFactor = 1.0;
+    if (!scaled.isNull() && scaled->getScale(factor) == eOk && std::fabs(factor) > 1e-10)
+      record.m_scaleRatio = defaultFactor / factor;
+  }
+  return record;
+}
+
+OdDbLeaderObjectContextDataImpl* OdDbLeaderImpl::contextDataFor(const OdDbLeader* leader, const OdDbObject* data) const
+{
+  if (!odDbIsAnnotative(leader)) return nullptr;
+  if (!odDbIsLeaderContextData(data))
+    throw OdError_NotThatKindOfClass(data ? data->isA() : nullptr, OdDbLeaderObjectContextData::desc());
+  return &odDbLeaderRecordOf(const_cast<OdDbObject*>(data));
+}
+
+void OdDbLeaderImpl::setFromContextData(const OdDbObject* data)
+{
+  if (!odDbIsLeaderContextData(data))
+    throw OdError_NotThatKindOfClass(data ? data->isA() : nullptr, OdDbLeaderObjectContextData::desc());
+  const OdDbLeaderObjectContextDataImpl& from = odDbLeaderRecordOf(const_cast<OdDbObject*>(data));
+  m_defaultContext.m_vertices = from.m_vertices;
+  m_defaultContext.m_annotationOffset = from.m_annotationOffset;
+  m_defaultContext.m_blockOffset = from.m_blockOffset;
+  m_defaultContext.m_xDirection = from.m_xDirection;
+  m_defaultContext.m_hookLineOnXDir = from.m_hookLineOnXDir;
+}
+
 // ---- vertices --------------------------------------------------------------------------------
 
 OdGeVector3d OdDbLeader::normal() const { return readImpl(this)->m_normal; }
@@ -96,7 +157,7 @@ int OdDbLeader::numVertices() const { return int(verticesOf(this).size()); }
 bool OdDbLeader::appendVertex(const OdGePoint3d& point)
 {
   Impl* impl = writeImpl(this);
-  OdArray<OdGePoint3d>& vertices = impl->contextData().m_vertices;
+  OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   const OdGePoint3d projected = impl->onPlane(point);
   if (!vertices.isEmpty() && vertices.last().isEqualTo(projected)) return false;
   vertices.append(projected);
@@ -105,7 +166,7 @@ bool OdDbLeader::appendVertex(const OdGePoint3d& point)
 
 void OdDbLeader::removeLastVertex()
 {
-  OdArray<OdGePoint3d>& vertices = writeImpl(this)->contextData().m_vertices;
+  OdArray<OdGePoint3d>& vertices = writeImpl(this)->contextData(this).m_vertices;
   if (!vertices.isEmpty()) vertices.removeLast();
 }
 
@@ -122,7 +183,7 @@ OdGePoint3d OdDbLeader::lastVertex() const { return vertexAt(numVertices() - 1);
 bool OdDbLeader::setVertexAt(int index, const OdGePoint3d& point)
 {
   Impl* impl = writeImpl(this);
-  OdArray<OdGePoint3d>& vertices = impl->contextData().m_vertices;
+  OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   if (index < 0 || unsigned(index) >= vertices.size()) throw OdError_InvalidIndex();
   const unsigned i = unsigned(index);
   const OdGePoint3d projected = impl->onPlane(point);
@@ -136,7 +197,7 @@ bool OdDbLeader::arrowHeadFits() const
 {
   const Impl* impl = readImpl(this);
   const double size = dimasz();
-  const OdArray<OdGePoint3d>& vertices = impl->contextData().m_vertices;
+  const OdArray<OdGePoint3d>& vertices = impl->contextData(this).m_vertices;
   if (!impl->m_arrowHeadOn || std::fabs(size) <= 1e-10 || vertices.size() < 2) return false;
   return dimscale() * size <= vertices[0].distanceTo(vertices[1]) / 2.0;
 }
@@ -145,7 +206,7 @@ bool OdDbLeader::hasArrowHead() const { return readImpl(this)->m_arrowHeadOn != 
 void OdDbLeader::enableArrowHead() { writeImpl(this)->m_arrowHeadOn = 1; }
 void OdDbLeader::disableArrowHead() { writeImpl(this)->m_arrowHeadOn = 0; }
 bool OdDbLeader::hasHookLine() const { return readImpl(this)->m_hasHookLine != 0; }
-bool OdDbLeader::isHookLineOnXDir() const { return readImpl(this)->contextData().m_hookLineOnXDir; }
+bool OdDbLeader::isHookLineOnXDir() const { return readImpl(this)->contextData(this).m_hookLineOnXDir; }
 bool OdDbLeader::isSplined() const { return readImpl(this)->m_splined != 0; }
 void OdDbLeader::setToSplineLeader() { writeImpl(this)->m_splined = 1; }
 void OdDbLeader::setToStraightLeader() { writeImpl(this)->m_splined = 0; }
@@ -174,7 +235,7 @@ void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId)
   annotation = annotationId.openObject(OdDbObject::kForWrite);
   if (!annotation.isNull() && !objectId().isNull()) annotation->addPersistentReactor(objectId());
   if (type == kBlockRef)
-    impl->contextData().m_blockOffset = last - OdDbBlockReference::castFrom(annotation.get())->position();
+    impl->contextData(this).m_blockOffset = last - OdDbBlockReference::castFrom(annotation.get())->position();
 }
 
 void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId, const OdGeVector3d& xDirection, double width,
@@ -182,8 +243,8 @@ void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId, const OdGeVe
 {
   attachAnnotation(annotationId);
   Impl* impl = implOf(this);
-  impl->contextData().m_xDirection = xDirection;
-  impl->contextData().m_hookLineOnXDir = hookLineOnXDir;
+  impl->contextData(this).m_xDirection = xDirection;
+  impl->contextData(this).m_hookLineOnXDir = hookLineOnXDir;
   impl->m_annotationWidth = width;
   impl->m_annotationHeight = height;
 }
@@ -199,9 +260,9 @@ void OdDbLeader::detachAnnotation()
 
 OdDbLeader::AnnoType OdDbLeader::annoType() const { return AnnoType(readImpl(this)->m_annotationType); }
 OdDbObjectId OdDbLeader::annotationObjId() const { return readImpl(this)->m_annotationId; }
-OdGeVector3d OdDbLeader::annotationXDir() const { return readImpl(this)->contextData().m_xDirection; }
-OdGeVector3d OdDbLeader::annotationOffset() const { return readImpl(this)->contextData().m_annotationOffset; }
-void OdDbLeader::setAnnotationOffset(const OdGeVector3d& offset) { writeImpl(this)->contextData().m_annotationOffset = offset; }
+OdGeVector3d OdDbLeader::annotationXDir() const { return readImpl(this)->contextData(this).m_xDirection; }
+OdGeVector3d OdDbLeader::annotationOffset() const { return readImpl(this)->contextData(this).m_annotationOffset; }
+void OdDbLeader::setAnnotationOffset(const OdGeVector3d& offset) { writeImpl(this)->contextData(this).m_annotationOffset = offset; }
 double OdDbLeader::annoHeight() const { return readImpl(this)->m_annotationHeight; }
 double OdDbLeader::annoWidth() const { return readImpl(this)->m_annotationWidth; }
 
@@ -221,9 +282,9 @@ void OdDbLeader::erased(const OdDbObject* object, bool erasing)
   const OdUInt8 type = annotationTypeOf(object);
   if (type == kNoAnno) return;
   assertWriteEnabled();
-  if (type == kBlockRef && !impl->contextData().m_vertices.isEmpty())
-    impl->contextData().m_blockOffset =
-        impl->contextData().m_vertices.last() - OdDbBlockReference::castFrom(object)->position();
+  if (type == kBlockRef && !impl->contextData(this).m_vertices.isEmpty())
+    impl->contextData(this).m_blockOffset =
+        impl->contextData(this).m_vertices.last() - OdDbBlockReference::castFrom(object)->position();
   impl->m_annotationType = type;
   impl->m_annotationId = object->objectId();
 }
@@ -252,7 +313,7 @@ public:
     OdDbObjectPtr self;
     if (!odDbOpenWatchingForWrite(leader, self)) return;
     Impl* impl = implOf(leader);
-    impl->followAnnotation(impl->contextData(), const_cast<OdDbObject*>(annotation), leader);
+    impl->followAnnotation(impl->contextData(leader), const_cast<OdDbObject*>(annotation), leader);
   }
 };
 }  // namespace
@@ -334,7 +395,7 @@ void OdDbLeader::subClose()
     impl->m_dimStyleId = OdDbDatabaseImpl::getImpl(db)->getDIMSTYLE();
   if (!isModifiedGraphics() || !isWriteEnabled()) return;
   if (std::fabs(dimscale()) <= 1e-10) setDimscale(1.0);
-  impl->updateHookLineFlag(impl->contextData());
+  impl->updateHookLineFlag(impl->contextData(this));
 }
 
 void OdDbLeader::audit(OdDbAuditInfo* info)

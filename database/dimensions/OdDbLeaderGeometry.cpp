@@ -24,12 +24,13 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
+#include "database/entities/OdDbAnnotativeData.h"
 
 namespace
 {
 using Impl = OdDbLeaderImpl;
 
-const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData().m_vertices; }
+const OdArray<OdGePoint3d>& verticesOf(const OdDbLeader* leader) { return readImpl(leader)->contextData(leader).m_vertices; }
 
 OdGeVector3d unit(OdGeVector3d v)
 {
@@ -39,10 +40,10 @@ OdGeVector3d unit(OdGeVector3d v)
 
 // The spline through the points (degree 3, the tangents normalised, the default tolerance);
 // false when fewer than two distinct points remain.
-bool fitSpline(const Impl& d, OdGePoint3dArray points, OdGeNurbCurve3d& curve)
+bool fitSpline(const Impl& d, const OdDbLeaderObjectContextDataImpl& record, OdGePoint3dArray points,
+               OdGeNurbCurve3d& curve)
 {
   if (points.size() < 2) return false;
-  const auto& record = d.contextData();
   OdGeVector3d end = points[points.size() - 1] - points[points.size() - 2];
   if (!d.m_annotationId.isNull() && !d.m_annotationId.isErased())
     end = record.m_hookLineOnXDir ? -record.m_xDirection : record.m_xDirection;
@@ -62,7 +63,9 @@ template <class Fn>
 OdResult onSpline(const OdDbLeader* leader, Fn fn)
 {
   OdGeNurbCurve3d curve;
-  if (!fitSpline(*readImpl(leader), verticesOf(leader), curve)) return eDegenerateGeometry;
+  const Impl& d = *readImpl(leader);
+  const OdDbLeaderObjectContextDataImpl& record = d.contextData(leader);
+  if (!fitSpline(d, record, record.m_vertices, curve)) return eDegenerateGeometry;
   OdGeInterval range;
   curve.getInterval(range);
   return fn(curve, range.lowerBound());
@@ -92,7 +95,8 @@ bool keepsTip(const OdDbObjectId& block)
 void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& geometry, OdGiSubEntityTraits& traits)
 {
   const Impl& d = *readImpl(leader);
-  const auto& record = d.contextData();
+  // The record of the scale drawn: that of the viewport drawn into, else the current one.
+  const auto& record = d.contextData(leader, draw);
   if (record.m_vertices.size() < 2) return;
   OdGePoint3dArray path = record.m_vertices;
   OdDbDatabase* db = leader->database();
@@ -173,7 +177,7 @@ void drawLeader(const OdDbLeader* leader, OdGiCommonDraw* draw, OdGiGeometry& ge
     path.resize(n);
   }
   OdGeNurbCurve3d curve;
-  if (!fitSpline(d, path, curve)) return;
+  if (!fitSpline(d, record, path, curve)) return;
   traits.setSelectionMarker(4);
   geometry.nurbs(curve);
   if (!db || !db->getSPLFRAME() || draw->regenType() == kOdGiForExplode) return;
@@ -282,7 +286,7 @@ OdResult OdDbLeader::evaluateLeader()
   if (impl->m_annotationType == kNoAnno || impl->m_annotationId.isNull()) return eNotApplicable;
   OdDbObjectPtr annotation = impl->m_annotationId.openObject(OdDbObject::kForWrite);
   if (annotation.isNull()) return eNotApplicable;
-  return impl->followAnnotation(impl->contextData(), annotation.get(), this);
+  return impl->followAnnotation(impl->contextData(this), annotation.get(), this);
 }
 
 // ---- plane and transform ---------------------------------------------------------------------
@@ -300,20 +304,28 @@ OdResult OdDbLeader::getPlane(OdGePlane& plane, int& planarity) const
 OdResult OdDbLeader::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* impl = writeImpl(this);
+  // Offsets and vertices move, the direction turns and stays of unit length; its length
+  // before that.
+  const auto move = [&](OdDbLeaderObjectContextDataImpl& record) {
+    record.m_annotationOffset.transformBy(xform);
+    record.m_blockOffset.transformBy(xform);
+    for (OdGePoint3d& vertex : record.m_vertices) vertex.transformBy(xform);
+    record.m_xDirection.transformBy(xform);
+    const double length = record.m_xDirection.length();
+    if (std::fabs(length) > 1e-10) record.m_xDirection /= length;
+    return length;
+  };
   auto& record = impl->m_defaultContext;
   OdGeVector3d y = impl->m_normal.crossProduct(record.m_xDirection);
-  record.m_annotationOffset.transformBy(xform);
-  record.m_blockOffset.transformBy(xform);
-  for (OdGePoint3d& vertex : record.m_vertices) vertex.transformBy(xform);
+  const double length = move(record);
   impl->m_planeOrigin.transformBy(xform);
   impl->m_normal.transformBy(xform);
   impl->m_normal = unit(impl->m_normal);
-  record.m_xDirection.transformBy(xform);
-  const double length = record.m_xDirection.length();
-  if (std::fabs(length) > 1e-10) record.m_xDirection /= length;
   impl->m_annotationWidth *= length;
   impl->m_annotationHeight *= y.transformBy(xform).length();
   xDataTransformBy(xform);
+  // Every scale's own record moves the same way.
+  if (odDbIsAnnotative(this)) impl->forEachScaleRecord([&](OdDbLeaderObjectContextDataImpl& scaled) { move(scaled); });
   return eOk;
 }
 
@@ -326,7 +338,7 @@ OdGePoint3d OdDbLeader::setPlane(const OdGePlane& plane)
   plane.getCoordSystem(origin, axis1, axis2);
   const OdGeMatrix3d move = OdGeMatrix3d::alignCoordSys(impl->m_planeOrigin, x, impl->m_normal.crossProduct(x),
                                                         impl->m_normal, origin, axis1, axis2, plane.normal());
-  for (OdGePoint3d& vertex : impl->contextData().m_vertices) vertex.transformBy(move);
+  for (OdGePoint3d& vertex : impl->contextData(this).m_vertices) vertex.transformBy(move);
   impl->m_planeOrigin = origin;
   impl->m_normal = plane.normal();
   return origin;
@@ -348,12 +360,13 @@ namespace
 // Whether the marker names a part of the leader as drawn: the arrowhead when there is one; a
 // spline's curve or tail; a straight leader's segment (the drawn path has up to three points
 // more than the vertices).
-bool isLeaderMarker(const Impl& d, OdInt32 marker)
+bool isLeaderMarker(const OdDbLeader* leader, OdInt32 marker)
 {
+  const Impl& d = *readImpl(leader);
   if (marker < 1) return false;
   if (marker == 3) return d.m_arrowHeadOn != 0;
   if (d.m_splined) return marker == 4 || marker == 5;
-  return OdInt64(d.contextData().m_vertices.size()) >= OdInt64(marker) - 3;
+  return OdInt64(d.contextData(leader).m_vertices.size()) >= OdInt64(marker) - 3;
 }
 }  // namespace
 
@@ -361,9 +374,9 @@ OdResult OdDbLeader::subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdInt32 
                                                  const OdGeMatrix3d&, OdDbFullSubentPathArray& subentPaths,
                                                  const OdDbObjectIdArray* entAndInsertStack) const
 {
-  const Impl& d = *readImpl(this);
+  readImpl(this);
   if (type != OdDb::kClassSubentType) return eWrongSubentityType;
-  if (!isLeaderMarker(d, gsMark)) return eInvalidInput;
+  if (!isLeaderMarker(this, gsMark)) return eInvalidInput;
   OdDbObjectIdArray ids;
   if (entAndInsertStack) ids = *entAndInsertStack;
   if (ids.isEmpty() || ids.last() != objectId()) ids.append(objectId());
@@ -377,11 +390,11 @@ OdResult OdDbLeader::subGetGsMarkersAtSubentPath(const OdDbFullSubentPath& subPa
   const OdInt32 index = OdInt32(subPath.subentId().index());
   if (subPath.subentId().type() != OdDb::kClassSubentType || index < 1) return eInvalidInput;
   if (index == 3 || d.m_splined) {
-    if (!isLeaderMarker(d, index)) return eInvalidInput;
+    if (!isLeaderMarker(this, index)) return eInvalidInput;
     gsMarkers.append(index);
     return eOk;
   }
-  if (isLeaderMarker(d, index)) gsMarkers.append(index);
+  if (isLeaderMarker(this, index)) gsMarkers.append(index);
   return eOk;
 }
 
@@ -394,8 +407,8 @@ OdUInt32 OdDbLeader::subSetAttributes(OdGiDrawableTraits* traits) const
 
 bool OdDbLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
-  const OdArray<OdGePoint3d>& vertices = verticesOf(this);
   if (worldDraw->regenType() == kOdGiForExtents) {
+    const OdArray<OdGePoint3d>& vertices = verticesOf(this);
     OdGeExtents3d box;
     for (const OdGePoint3d& vertex : vertices) box.addPoint(vertex);
     if (vertices.isEmpty()) return true;
@@ -403,11 +416,17 @@ bool OdDbLeader::subWorldDraw(OdGiWorldDraw* worldDraw) const
     worldDraw->geometry().setExtents(corners);
     return true;
   }
+  // Display regenerations of an annotative leader go per viewport, at the viewport's scale; the
+  // explode collector asks for no viewport draw, so explode and the later kinds draw here.
+  if (worldDraw->regenType() < kOdGiForExplode && odDbIsAnnotative(this)) return false;
   drawLeader(this, worldDraw, worldDraw->geometry(), worldDraw->subEntityTraits());
   return true;
 }
 
-void OdDbLeader::subViewportDraw(OdGiViewportDraw*) const {}
+void OdDbLeader::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  drawLeader(this, viewportDraw, viewportDraw->geometry(), viewportDraw->subEntityTraits());
+}
 
 OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& entitySet) const
 {

@@ -2,6 +2,7 @@
 // implementation, the annotation link and the leader's own geometry record.
 // Internal to database/.
 #pragma once
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/dimensions/OdDbDimStyleRef.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "geometry/OdGePoint3d.h"
@@ -11,6 +12,7 @@
 
 class OdDbLeader;
 class OdDbObject;
+class OdGiCommonDraw;
 
 // The geometry of a leader at one annotation scale.
 class OdDbLeaderObjectContextDataImpl
@@ -34,10 +36,20 @@ public:
     createContextDataMap();
   }
 
-  // The record that vertex and offset queries use: the leader's own until per-scale
-  // records exist.
-  OdDbLeaderObjectContextDataImpl& contextData() { return m_defaultContext; }
-  const OdDbLeaderObjectContextDataImpl& contextData() const { return m_defaultContext; }
+  // The record that vertex and offset queries and changes use: for an annotative leader the
+  // record of its context data for the current annotation scale (in a draw that is not for
+  // extents, the scale of the paper-space viewport drawn into), its scale ratio set to the
+  // default scale over its own; else, and without such data, the leader's own record.
+  OdDbLeaderObjectContextDataImpl& contextData(const OdDbLeader* leader, OdGiCommonDraw* draw = nullptr) const;
+  // The record of the leader context data object for an annotative leader, else null; an
+  // object of another class throws OdError_NotThatKindOfClass.
+  OdDbLeaderObjectContextDataImpl* contextDataFor(const OdDbLeader* leader, const OdDbObject* data) const;
+  // The leader's own record takes the vertices (shared), offsets, direction and hook side of
+  // the leader context data; an object of another class throws OdError_NotThatKindOfClass.
+  void setFromContextData(const OdDbObject* data);
+  // Runs fn on the record of each of the leader's annotation-scale context data.
+  template <class Fn>
+  void forEachScaleRecord(Fn fn);
 
   // The hook-line flag from the record's last segment: a text or frame annotation, a straight
   // path of two vertices or more whose last segment is more than 15 degrees off the
@@ -69,3 +81,19 @@ public:
   OdDbLeaderObjectContextDataImpl m_defaultContext;
 };
 ODDB_IMPL_OF(OdDbLeader, OdDbLeaderImpl);
+
+// Whether the object is a leader context data object, and its record (it must be one).
+// Defined with the data's implementation.
+bool odDbIsLeaderContextData(const OdDbObject* object);
+OdDbLeaderObjectContextDataImpl& odDbLeaderRecordOf(OdDbObject* data);
+
+template <class Fn>
+void OdDbLeaderImpl::forEachScaleRecord(Fn fn)
+{
+  OdDbContextDataManager* manager = contextDataManager();
+  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  if (!scales) return;
+  scales->editEach(nullptr, [&](OdDbObject* object) {
+    if (odDbIsLeaderContextData(object)) fn(odDbLeaderRecordOf(object));
+  });
+}

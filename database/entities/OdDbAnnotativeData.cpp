@@ -23,6 +23,10 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimOverrides.h"
 #include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbFcfImpl.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/dimensions/OdDbLeaderImpl.h"
+#include "database/objects/annotation/OdDbLeaderObjectContextData.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -136,6 +140,16 @@ void odDbApplyContextData(OdDbEntity* entity, const OdDbObjectContextData* data)
       text->setAttachment(OdDbMText::AttachmentPoint(mtext->attachment()));
   } else if (const OdDbDimensionObjectContextData* dimension = dynamic_cast<const OdDbDimensionObjectContextData*>(data)) {
     odDbApplyDimensionContextData(odDbKindOf<OdDbDimension>(entity), dimension);
+  } else if (const OdDbFcfObjectContextData* frame = dynamic_cast<const OdDbFcfObjectContextData*>(data)) {
+    if (OdDbFcf* own = odDbKindOf<OdDbFcf>(entity)) {
+      own->assertWriteEnabled();
+      static_cast<OdDbFcfImpl*>(OdDbObjectImpl::getImpl(own))->setFromContextData(frame);
+    }
+  } else if (odDbIsLeaderContextData(data)) {
+    if (OdDbLeader* leader = odDbKindOf<OdDbLeader>(entity)) {
+      leader->assertWriteEnabled();
+      static_cast<OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(leader))->setFromContextData(data);
+    }
   }
 }
 

@@ -33,8 +33,8 @@ bool odDbIsAnnotative(const OdDbObject* object);
 // default context's; null when the object has neither (or no map).
 OdDbObjectContextDataPtr odDbCurrentAnnotationContextData(const OdDbObject* object);
 // Makes the entity show the context data: its scale-dependent fields (texts and attributes,
-// multiline texts, block references, dimensions) take the data's values. Other kinds stay as
-// they are.
+// multiline texts, block references, dimensions, feature control frames, leaders) take the
+// data's values. Other kinds stay as they are.
 void odDbApplyContextData(OdDbEntity* entity, const OdDbObjectContextData* data);
 // The layer that holds the entity's form at one annotation scale for files that have no
 // annotation scales: a copy of the source layer named "<layer> @ <factor>", marked with

@@ -1,7 +1,9 @@
 // OdDbHatch geometry: the filled area and the transformation of the plane, loops and pattern.
 #include <cmath>
 #include "database/hatches/OdDbHatch.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/hatches/OdDbHatchImpl.h"
+#include "database/objects/annotation/OdDbHatchScaleContextData.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
 #include "geometry/OdGeInterval.h"
@@ -10,6 +12,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePolyline2d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 
 namespace
 {
@@ -203,8 +206,7 @@ void OdDbHatch::transformAny(const OdGeMatrix3d& xform)
   const OdGeMatrix2d t = planeMatrix(plane, e);
   impl->m_normal = normal;
   impl->m_elevation = lifted.z;
-  // The caches are made again from the moved loops when next asked for.
-  impl->invalidateCache();
+  impl->transformCache(t, xform.scale());
   for (OdGePoint2d& seed : impl->m_seedPoints) seed.transformBy(t);
   if (!impl->m_solidFill) {
     double length = 1.0;
@@ -219,5 +221,18 @@ void OdDbHatch::transformAny(const OdGeMatrix3d& xform)
     }
   }
   for (Impl::Loop& loop : impl->m_loops) transformLoop(loop, t);
+  // The per-scale and per-view representations move with the hatch.
+  if (OdDbContextDataManager* manager = impl->contextDataManager()) {
+    const auto moveData = [&](const OdChar* collection, const OdRxClass* kind) {
+      OdDbContextDataSubManager* entries = manager->getSubManager(OdString(collection));
+      if (!entries) return;
+      entries->editEach(nullptr, [&](OdDbObject* object) {
+        if (!object->isA()->isDerivedFrom(kind)) return;
+        static_cast<OdDbHatchScaleContextData*>(object)->transformBy(t);
+      });
+    };
+    moveData(OD_T("ACDB_ANNOTATIONSCALES"), OdDbHatchScaleContextData::desc());
+    moveData(OD_T("ACDB_ANNOTATIONSCALE_VIEW_COLLECTION"), OdDbHatchViewContextData::desc());
+  }
   xDataTransformBy(xform);
 }

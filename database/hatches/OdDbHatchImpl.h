@@ -18,6 +18,7 @@ class OdDbHatch;
 class OdResBuf;
 class OdGeCurve2d;
 class OdGeLineSeg2d;
+class OdGeMatrix2d;
 class OdGeMatrix3d;
 class OdGePolyline2d;
 
@@ -113,6 +114,10 @@ public:
 
   // Empties the stroke caches and drops the shared fill cache.
   void invalidateCache();
+  // Moves the caches with the hatch: the strokes and the fill's vertices (relative to the
+  // elevation) by the plane matrix, whose scale the sampling deviation takes. A gradient's fill
+  // goes: its colours follow the gradient's angle, which the transform does not turn.
+  void transformCache(const OdGeMatrix2d& t, double scale);
   // Drops the fill cache (the shared vertices and the faces).
   void dropFill();
   // The loops as line segments in plane coordinates (curves sampled with the evaluation's

@@ -112,8 +112,6 @@ void OdDbObjectImpl::setModified(bool modified)
   else setFlag(kOdDbImplModified | kOdDbImplXDataModified, false);
 }
 
-void OdDbObjectImpl::prepareForSave(OdDbObject*, int, int) {}
-void OdDbObjectImpl::completeLoad(OdDbObject*, int, int) {}
 bool OdDbObjectImpl::hasXDataFor(OdInt32 version) const { return m_pXData && version > 13; }
 bool OdDbObjectImpl::mayBeDroppedWhenErased() const { return true; }
 OdRxClass* OdDbObjectImpl::saveAsClass(OdRxClass* cls) const { return cls; }

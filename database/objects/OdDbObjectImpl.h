@@ -115,9 +115,10 @@ public:
   virtual OdProxyStuff* proxyStuff() { return nullptr; }
   // The list of entities the object owns (a block's, a polyline's), or null.
   virtual OdEntityContainer* entityContainer() { return nullptr; }
-  // Before a save in an older version (save type 0 DWG, 1 text DXF, 2 binary DXF) and after a
-  // load from one: data the version cannot hold goes to its round-trip form and comes back.
-  // Base: nothing.
+  // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF) and after a load: data the
+  // version cannot hold goes to its round-trip form and comes back. Base, before a save: once
+  // per save, the extension dictionary loses its "ACAD_FIELD" entry for R2000 and older when
+  // SAVEROUNDTRIP is off, and the conversion's meter moves on; after a load: nothing.
   virtual void prepareForSave(OdDbObject* object, int saveType, int version);
   virtual void completeLoad(OdDbObject* object, int loadType, int version);
   // The annotation context data of the object, or null (annotative entities hold one).

@@ -13,6 +13,8 @@ enum OdDbStubFlags : OdUInt32
   kOdDbStubClosedModified = 0x1,
   kOdDbStubErased = 0x2,
   kOdDbStubDxfWritten = 0x20,
+  // The same bit while a save converts the drawing (the write driver clears it before writing).
+  kOdDbStubPreparedForSave = 0x20,
   kOdDbStubRedirected = 0x100,
   kOdDbStubNoLock = 0x200,
   kOdDbStubPinned = 0x400,

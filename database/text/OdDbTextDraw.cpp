@@ -7,6 +7,7 @@
 #include "database/text/OdDbTextContextRecord.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
+#include "database/entities/OdDbAnnotativeDraw.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
@@ -141,19 +142,6 @@ bool odTextIsOrientedToLayout(const OdDbObject* object)
 namespace
 {
 typedef OdSmartPtr<OdDbAnnotScaleObjectContextData> OdDbAnnotScaleObjectContextDataPtr;
-
-// The annotation scale of the paper-space viewport a display draw is drawing into, or null:
-// model space, other kinds of draw, or a viewport object that does not open.
-OdDbObjectContextPtr viewportScale(OdGiCommonDraw* draw, OdDbDatabase* database)
-{
-  if (draw->regenType() >= kOdGiForExplode || database->getTILEMODE()) return OdDbObjectContextPtr();
-  OdGiViewportDraw* viewportDraw = dynamic_cast<OdGiViewportDraw*>(draw);
-  if (!viewportDraw) return OdDbObjectContextPtr();
-  OdDbViewportPtr viewport =
-      OdDbViewport::castFrom(OdDbObjectId(viewportDraw->viewportObjectId()).openObject(OdDbObject::kForRead).get());
-  if (viewport.isNull()) return OdDbObjectContextPtr();
-  return OdDbObjectContext::castFrom(viewport->annotationScale().get());
-}
 }  // namespace
 
 bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, OdDbObjectContextDataPtr& record,
@@ -161,35 +149,13 @@ bool odTextContextDataForDraw(OdGiCommonDraw* draw, const OdDbObject* object, Od
 {
   record = OdDbObjectContextDataPtr();
   ratio = 1.0;
+  OdDbObjectContextDataPtr chosen;
+  if (!odDbContextDataForDraw(draw, object, false, chosen)) return false;
+  const OdDbAnnotScaleObjectContextDataPtr found = OdDbAnnotScaleObjectContextData::castFrom(chosen.get());
+  if (found.isNull()) return false;
   OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(object).get());
-  OdGiContext* context = draw->context();
-  OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
-  if (!database) database = object->database();
-  if (pe.isNull() || !database) return false;
-  // A paper-space viewport shows its own annotation scale; elsewhere the drawing's current one.
-  OdDbObjectContextPtr scale = viewportScale(draw, database);
-  if (scale.isNull()) scale = OdDbObjectContext::castFrom(database->getCANNOSCALE().get());
-  OdDbAnnotScaleObjectContextDataPtr found;
-  if (!scale.isNull()) found = OdDbAnnotScaleObjectContextData::castFrom(pe->getContextData(object, *scale).get());
   const OdDbAnnotScaleObjectContextDataPtr base = OdDbAnnotScaleObjectContextData::castFrom(
       pe->getDefaultContextData(object, OdDbTextContextRecord::collectionName()).get());
-  if (found.isNull()) {
-    bool allVisible = false;
-    if (database->getTILEMODE()) {
-      allVisible = database->getANNOALLVISIBLE();
-    } else {
-      OdDbObjectPtr block = database->getPaperSpaceId().openObject();
-      OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.get());
-      OdDbObjectPtr layout = record.isNull() ? OdDbObjectPtr() : record->getLayoutId().openObject();
-      OdDbLayoutPtr paper = OdDbLayout::castFrom(layout.get());
-      allVisible = !paper.isNull() && paper->annoAllVisible();
-    }
-    OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(object);
-    const bool shown = draw->regenType() >= kOdGiForExplode || allVisible ||
-                       (!annotative.isNull() && annotative->isVisibleAtAllScales(object));
-    if (!shown || base.isNull()) return false;
-    found = base;
-  }
   double recordScale = 0.0;
   if (!found->isDefaultContext() && found->getScale(recordScale) == eOk && std::fabs(recordScale) > 1e-10) {
     double defaultScale = 1.0;

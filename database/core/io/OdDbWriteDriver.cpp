@@ -164,6 +164,9 @@ void odDbWriteStream(OdDbDatabase* database, OdStreamBuf* stream, int saveType, 
     clearDriverSaveMarks(impl);
     throw OdError(eTransactionIsActive);
   }
+  // Each object is prepared once per save: the marks of an earlier save (a DXF write leaves
+  // its own) go first.
+  clearDriverSaveMarks(impl);
   try {
     odDbConvertToVersion(database, release, saveType, 0);
     if (release > 23)

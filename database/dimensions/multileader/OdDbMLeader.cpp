@@ -6,7 +6,10 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/dimensions/multileader/OdDbMLeaderDxfColor.h"
 #include "database/dimensions/multileader/OdDbMLeaderImpl.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/entities/OdDbAnnotativeDraw.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -27,6 +30,67 @@ OdDbMLeaderImpl::OdDbMLeaderImpl()
   context.baseVertical = OdGeVector3d(0.0, 1.0, 0.0);
   context.rebuildPlane();
   createContextDataMap();
+}
+
+// ---- the record of the current scale ------------------------------------------------------------
+
+namespace
+{
+OdDbContextDataSubManager* annotationScales(const OdDbMLeaderImpl& d)
+{
+  OdDbContextDataManager* manager = d.contextDataManager();
+  return manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+}
+}  // namespace
+
+OdDbMLeaderAnnotContextImpl& OdDbMLeaderImpl::currentContext(OdGiCommonDraw* draw) const
+{
+  auto& own = const_cast<OdDbMLeaderAnnotContextImpl&>(context);
+  OdDbContextDataSubManager* scales = enableAnnotationScale ? annotationScales(*this) : nullptr;
+  if (!scales || scales->entryCount() == 0) return own;
+  OdDbObjectContextPtr scale;
+  if (draw) scale = odDbViewportAnnotationScale(draw, false);
+  if (scale.isNull() && m_pDatabase) scale = OdDbObjectContext::castFrom(m_pDatabase->getCANNOSCALE().get());
+  const int at = scale.isNull() ? -1 : scales->findContext(scale->uniqueIdentifier());
+  if (at >= 0)
+    if (OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(scales->entryAt(unsigned(at)).m_pData.get()))
+      return *record;
+  for (unsigned i = 0; i < scales->entryCount(); ++i) {
+    OdDbObjectContextDataPtr data = OdDbObjectContextData::castFrom(scales->entryAt(i).m_pData.get());
+    if (data.isNull() || !data->isDefaultContext()) continue;
+    if (OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(data.get())) return *record;
+  }
+  return own;
+}
+
+const OdDbMLeaderAnnotContextImpl* OdDbMLeaderImpl::drawContext(const OdDbObject* entity, OdGiCommonDraw* draw) const
+{
+  if (!enableAnnotationScale) return &context;
+  OdDbContextDataSubManager* scales = annotationScales(*this);
+  // Without data the multileader shows its own record.
+  if (!scales || scales->entryCount() == 0) return &context;
+  OdDbObjectContextDataPtr found;
+  if (!odDbContextDataForDraw(draw, entity, false, found)) return nullptr;
+  const OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(found.get());
+  return record ? record : &context;
+}
+
+OdDbMLeaderAnnotContextImpl* OdDbMLeaderImpl::contextOfObject(const OdDbObject* data)
+{
+  if (!enableAnnotationScale) return &context;
+  return odDbMLeaderRecordOf(data);
+}
+
+OdResult OdDbMLeaderImpl::transformContexts(const OdGeMatrix3d& xform)
+{
+  OdResult result = transformContext(context, xform);
+  OdDbContextDataSubManager* scales = enableAnnotationScale ? annotationScales(*this) : nullptr;
+  if (result != eOk || !scales) return result;
+  scales->editEach(nullptr, [&](OdDbObject* data) {
+    OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(data);
+    if (record && result == eOk) result = transformContext(*record, xform);
+  });
+  return result;
 }
 
 // ---- the context record ----------------------------------------------------------------------

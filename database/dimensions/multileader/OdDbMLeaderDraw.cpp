@@ -338,8 +338,11 @@ void drawTextDecoration(const OdDbEntity* owner, const Impl& d, const Context& c
 void drawMLeader(const OdDbMLeader* entity, OdGiCommonDraw* draw, OdGiGeometry& geometry)
 {
   const Impl& d = *readImpl(entity);
+  // The record of the scale drawn; none: an annotative multileader not shown at this scale.
+  const Context* drawn = d.drawContext(entity, draw);
+  if (!drawn) return;
+  const Context& c = *drawn;
   const StyleValues style = styleValuesOf(d);
-  const Context& c = d.currentContext();
   OdGiSubEntityTraits& traits = draw->subEntityTraits();
   const bool exploding = draw->regenType() == kOdGiForExplode;
   const OdCmEntityColor drawColor = traits.trueColor();

@@ -226,6 +226,7 @@ struct MLArrowheadEntry
 };
 
 class OdDbMLeaderImpl;
+class OdGiCommonDraw;
 class OdDbMLeaderStyle;
 ODDB_IMPL_OF(OdDbMLeader, OdDbMLeaderImpl);
 
@@ -286,9 +287,18 @@ public:
   void copyPropertiesToStyle(OdDbMLeaderStyle* style, OdUInt32 bits) const;
 
   // ---- operations on the context record -----------------------------------------------------
-  // The record that operations and drawing use (the embedded one).
-  OdDbMLeaderAnnotContextImpl& currentContext() { return context; }
-  const OdDbMLeaderAnnotContextImpl& currentContext() const { return context; }
+  // The record that operations use: without annotation scaling the embedded one; else that of
+  // the context data of the annotation scale (the scale of the viewport drawn into when a draw
+  // is given, else the drawing's current one), else of the default context data, else the
+  // embedded one.
+  OdDbMLeaderAnnotContextImpl& currentContext(OdGiCommonDraw* draw = nullptr) const;
+  // The record to draw: the embedded one without annotation scaling; else the record of the
+  // draw's scale, or the default one when the multileader is shown at every scale; null when
+  // there is none to draw.
+  const OdDbMLeaderAnnotContextImpl* drawContext(const OdDbObject* entity, OdGiCommonDraw* draw) const;
+  // The record of a context-data object of the multileader (null for an object of another
+  // class); the embedded one without annotation scaling.
+  OdDbMLeaderAnnotContextImpl* contextOfObject(const OdDbObject* data);
   // The smallest line index that no line uses.
   OdInt32 nextLineIndex() const;
   // The line with that line index, or null.
@@ -316,6 +326,9 @@ public:
   // Transforms the context's roots, lines, plane and content: 0, or 4 for a content that does
   // not match its kind.
   OdResult transformContext(OdDbMLeaderAnnotContextImpl& c, const OdGeMatrix3d& xform);
+  // The embedded record and that of every annotation-scale context data in turn; the first
+  // result that is not 0 stops it.
+  OdResult transformContexts(const OdGeMatrix3d& xform);
 };
 
 // The landing of a root: its end towards the content, where its lines end when no dogleg is
@@ -333,6 +346,9 @@ MLLanding odMLeaderLanding(const OdDbMLeaderImpl& d, const MLLeaderRoot& root);
 // their "CONTEXT_DATA{" ... "}" wrapper (reading then also takes a record that starts with its
 // group 40 directly, and refuses anything else with eInvalidInput).
 class OdDbDwgFiler;
+// The record of a multileader context data object, or null for an object of another class.
+// Defined with the data's implementation.
+OdDbMLeaderAnnotContextImpl* odDbMLeaderRecordOf(const OdDbObject* data);
 OdResult odDbMLeaderReadContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, OdDbMLeaderAnnotContextImpl& c);
 void odDbMLeaderWriteContextDwg(OdDbDwgFiler* filer, const OdDbObject* object, const OdDbMLeaderAnnotContextImpl& c);
 OdResult odDbMLeaderReadContextDxf(OdDbDxfFiler* filer, OdDbMLeaderAnnotContextImpl& c, bool wrapped);

@@ -87,7 +87,7 @@ MLLanding odMLeaderLanding(const OdDbMLeaderImpl& d, const MLLeaderRoot& root)
 OdInt32 OdDbMLeaderImpl::nextLineIndex() const
 {
   std::vector<bool> used;
-  for (const MLLeaderRoot& root : context.roots)
+  for (const MLLeaderRoot& root : currentContext().roots)
     for (const MLLeaderLine& line : root.lines)
       if (line.lineIndex >= 0 && size_t(line.lineIndex) < 1000000) {
         if (used.size() <= size_t(line.lineIndex)) used.resize(size_t(line.lineIndex) + 1, false);
@@ -100,8 +100,9 @@ OdInt32 OdDbMLeaderImpl::nextLineIndex() const
 
 MLLeaderLine* OdDbMLeaderImpl::lineByIndex(int lineIndex, int* rootPosition)
 {
-  for (size_t r = 0; r < context.roots.size(); ++r)
-    for (MLLeaderLine& line : context.roots[r].lines)
+  Context& c = currentContext();
+  for (size_t r = 0; r < c.roots.size(); ++r)
+    for (MLLeaderLine& line : c.roots[r].lines)
       if (line.lineIndex == lineIndex) {
         if (rootPosition) *rootPosition = int(r);
         return &line;
@@ -112,7 +113,7 @@ MLLeaderLine* OdDbMLeaderImpl::lineByIndex(int lineIndex, int* rootPosition)
 MLLeaderLine* OdDbMLeaderImpl::lineAtPosition(int position)
 {
   if (position < 0) return nullptr;
-  for (MLLeaderRoot& root : context.roots) {
+  for (MLLeaderRoot& root : currentContext().roots) {
     if (size_t(position) < root.lines.size()) return &root.lines[size_t(position)];
     position -= int(root.lines.size());
   }
@@ -997,7 +998,7 @@ OdResult onLine(const OdDbMLeader* leader, int lineIndex, Fn fn)
 OdResult OdDbMLeader::addFirstVertex(int lineIndex, const OdGePoint3d& point)
 {
   assertWriteEnabled();
-  const OdGePoint3d p = onPlane(implOf(this)->context.contentPlane, point);
+  const OdGePoint3d p = onPlane(implOf(this)->currentContext().contentPlane, point);
   return onLine(this, lineIndex, [&](MLLeaderLine& line) {
     line.vertices.insertAt(0, p);
     return eOk;
@@ -1007,7 +1008,7 @@ OdResult OdDbMLeader::addFirstVertex(int lineIndex, const OdGePoint3d& point)
 OdResult OdDbMLeader::addLastVertex(int lineIndex, const OdGePoint3d& point)
 {
   assertWriteEnabled();
-  const OdGePoint3d p = onPlane(implOf(this)->context.contentPlane, point);
+  const OdGePoint3d p = onPlane(implOf(this)->currentContext().contentPlane, point);
   return onLine(this, lineIndex, [&](MLLeaderLine& line) {
     line.vertices.append(p);
     return eOk;
@@ -1092,7 +1093,7 @@ void OdDbMLeader::getVertex(int lineIndex, int vertexIndex, OdGePoint3d& point) 
     point = line->vertices[unsigned(vertexIndex)];
     return;
   }
-  const MLLeaderRoot& root = d->context.roots[size_t(rootPosition)];
+  const MLLeaderRoot& root = d->currentContext().roots[size_t(rootPosition)];
   point = root.connectionPoint + root.direction * line->landingAtCreation;
 }
 
@@ -1307,7 +1308,7 @@ OdResult OdDbMLeader::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntit
   if (!xform.isUniformlyScaledOrthogonal()) return eExplodeBeforeTransform;
   OdDbMLeaderPtr made = OdDbMLeader::castFrom(clone().get());
   if (made.isNull()) throw OdError(eNotThatKindOfClass);
-  const OdResult result = implOf(made.get())->transformContext(implOf(made.get())->context, xform);
+  const OdResult result = implOf(made.get())->transformContexts(xform);
   copy = made;
   return result;
 }
@@ -1316,7 +1317,7 @@ OdResult OdDbMLeader::subTransformBy(const OdGeMatrix3d& xform)
 {
   Impl* d = writeImpl(this);
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
-  const OdResult result = d->transformContext(d->context, xform);
+  const OdResult result = d->transformContexts(xform);
   xDataTransformBy(xform);
   return result;
 }

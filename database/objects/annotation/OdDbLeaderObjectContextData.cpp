@@ -101,6 +101,22 @@ void OdDbLeaderObjectContextData::setVertexAt(OdUInt32 index, const OdGePoint3d&
   vertices[index] = point;
 }
 
+bool odDbIsLeaderContextData(const OdDbObject* object)
+{
+  return object && object->isA()->isDerivedFrom(OdDbLeaderObjectContextData::desc());
+}
+
+OdDbLeaderObjectContextDataImpl& odDbLeaderRecordOf(OdDbObject* data)
+{
+  return *static_cast<LeaderImpl*>(OdDbObjectImpl::getImpl(data));
+}
+
+OdDbMLeaderAnnotContextImpl* odDbMLeaderRecordOf(const OdDbObject* data)
+{
+  if (!data || !data->isA()->isDerivedFrom(OdDbMLeaderObjectContextData::desc())) return nullptr;
+  return static_cast<MLeaderImpl*>(OdDbObjectImpl::getImpl(data));
+}
+
 void OdDbLeaderObjectContextData::copyFrom(const OdRxObject* source)
 {
   if (source && source->isA() == isA()) {
@@ -109,8 +125,9 @@ void OdDbLeaderObjectContextData::copyFrom(const OdRxObject* source)
   }
   const OdDbLeader* leader = entityOf<OdDbLeader>(source);
   if (!leader) return;
+  // The leader's own record.
   const OdDbLeaderObjectContextDataImpl& from =
-      static_cast<const OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(leader))->contextData();
+      static_cast<const OdDbLeaderImpl*>(OdDbObjectImpl::getImpl(leader))->m_defaultContext;
   LeaderImpl* impl = writeImpl(this);
   impl->m_vertices = from.m_vertices;
   impl->m_xDirection = from.m_xDirection;

@@ -18,6 +18,12 @@
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
@@ -301,6 +307,119 @@ TEST_F(FcfDrawTest, AnnotationScalesKeepTheirOwnPlacementAndTextHeight)
   db->setCANNOSCALE(half.get());
   EXPECT_EQ(OdGePoint3d(20, 5, 0), f->location());
   EXPECT_EQ(OdGeVector3d::kYAxis, f->direction());
+}
+
+// The first text a draw of the frame sends, or "none".
+std::string firstText(const std::vector<std::string>& log)
+{
+  for (const std::string& line : log)
+    if (line.compare(0, 5, "text ") == 0) return line.substr(5);
+  return "none";
+}
+
+// A display draw of a paper-space viewport shows the viewport's scale (a viewport without one,
+// model space and the other kinds of draw the drawing's current one); a scale the frame has no
+// data for shows the default data only when annotative objects show at every scale; a
+// viewport id that is no viewport is refused.
+TEST_F(FcfDrawTest, EachPaperViewportDrawsItsOwnScalesPlacement)
+{
+  OdDbFcfPtr f = frame(OD_T("A"), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId scales = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scales, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scales, OD_T("1:2"));
+  OdDbAnnotationScalePtr quarter = odDbAnnotationScaleByName(scales, OD_T("1:4"));
+  ASSERT_FALSE(one.isNull() || half.isNull() || quarter.isNull());
+  db->setCANNOSCALE(one.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(f.get())->setAnnotative(f.get(), true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(f.get())->addContext(f.get(), *half));
+  db->setCANNOSCALE(half.get());
+  f->setLocation(OdGePoint3d(5, 6, 0));
+  db->setCANNOSCALE(one.get());
+
+  OdDbObjectId atHalf, atQuarter, unscaled;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    for (OdDbObjectId* each : {&atHalf, &atQuarter, &unscaled}) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      paper->appendOdDbEntity(vp.get());
+      if (each == &atHalf) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+      }
+      if (each == &atQuarter) {
+        ASSERT_EQ(eOk, vp->setAnnotationScale(quarter.get()));
+      }
+      *each = vp->objectId();
+    }
+  }
+  // At 1:2 the text is 2 high: its piece starts one margin (1) in and half its height down.
+  const std::string atOwn = "(1.5,-0.5,0)", atHalfScale = "(6,5,0)";
+  const struct
+  {
+    const char* name;
+    bool tileMode;
+    bool allVisible;
+    OdGiRegenType regen;
+    OdDbObjectId* viewport;
+    std::string text;
+  } rows[] = {
+      {"1:2 viewport", false, false, kOdGiStandardDisplay, &atHalf, atHalfScale},
+      {"a viewport without a scale takes the current one", false, false, kOdGiStandardDisplay, &unscaled, atOwn},
+      {"model space takes the current scale", true, false, kOdGiStandardDisplay, &atHalf, atOwn},
+      {"explode takes the current scale", false, false, kOdGiForExplode, &atHalf, atOwn},
+      {"1:4 viewport, not all visible", false, false, kOdGiStandardDisplay, &atQuarter, "none"},
+      {"1:4 viewport, all visible", false, true, kOdGiStandardDisplay, &atQuarter, atOwn},
+      {"1:4 viewport in an explode", false, false, kOdGiForExplode, &atQuarter, atOwn},
+  };
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(layout.isNull());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    db->setTILEMODE(row.tileMode);
+    layout->setAnnoAllVisible(row.allVisible);
+    OdStaticRxObject<RecordingWorldDraw> world;
+    world.m_context.m_database = db;
+    world.m_regenType = row.regen;
+    RecordingViewportDraw viewport(world);
+    viewport.m_viewportObject = row.viewport->stub();
+    f->viewportDraw(&viewport);
+    EXPECT_EQ(row.text, firstText(world.log));
+  }
+  // Model space at a scale without data: ANNOALLVISIBLE decides.
+  db->setTILEMODE(true);
+  db->setCANNOSCALE(quarter.get());
+  for (const bool allVisible : {false, true}) {
+    db->setANNOALLVISIBLE(allVisible);
+    OdStaticRxObject<RecordingWorldDraw> world;
+    world.m_context.m_database = db;
+    RecordingViewportDraw viewport(world);
+    f->viewportDraw(&viewport);
+    EXPECT_EQ(allVisible ? atOwn : "none", firstText(world.log));
+  }
+  // A paper-space display draw into something that is no viewport.
+  db->setTILEMODE(false);
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db;
+  RecordingViewportDraw viewport(world);
+  viewport.m_viewportObject = f->objectId().stub();
+  EXPECT_THROW(f->viewportDraw(&viewport), OdError_NotThatKindOfClass);
+}
+
+// A scale's data made the frame's own: its placement, and the layouts go.
+TEST_F(FcfDrawTest, AScalesDataBecomeTheFramesOwn)
+{
+  OdDbFcfPtr f = frame(OD_T("A"), OdGePoint3d(1, 0, 0));
+  layout(f.get());
+  ASSERT_FALSE(impl(f.get())->m_layoutCache.isEmpty());
+  OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::createObject();
+  data->setLocation(OdGePoint3d(7, 8, 0));
+  data->setDirection(OdGeVector3d::kYAxis);
+  odDbApplyContextData(f.get(), data.get());
+  EXPECT_EQ(OdGePoint3d(7, 8, 0), impl(f.get())->m_location);
+  EXPECT_EQ(OdGeVector3d::kYAxis, impl(f.get())->m_direction);
+  EXPECT_TRUE(impl(f.get())->m_layoutCache.isEmpty());
 }
 
 }  // namespace odDbFcfDrawTestFile

@@ -18,6 +18,15 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "geometry/OdGePlane.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "runtime/OdError.h"
@@ -363,7 +372,7 @@ TEST_F(LeaderTest, TheLastVertexFollowsABlockReferenceByItsOffsets)
   const OdDbObjectId referenceId = add(reference.get());
   OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(8, 1, 0)});
   l->attachAnnotation(referenceId);
-  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData().m_blockOffset);
+  EXPECT_EQ(OdGeVector3d(-2, 1, 0), impl(l.get())->contextData(l.get()).m_blockOffset);
   l->setAnnotationOffset(OdGeVector3d(0, 1, 0));
   const OdDbObjectId leaderId = l->objectId();
   l.release();
@@ -426,6 +435,79 @@ TEST_F(LeaderTest, PlaneCopiesAndMarkers)
 
 // ---- the feature control frame ---------------------------------------------------------------
 
+// An annotative leader works on the record of the current scale (in a viewport draw, the
+// viewport's): edits go there, its arrows keep their paper size by the scale ratio, a transform
+// moves every record, and a scale's data can become the leader's own.
+TEST_F(LeaderTest, AnAnnotativeLeaderWorksOnTheRecordOfItsScale)
+{
+  const OdDbObjectId scales = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scales, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scales, OD_T("1:2"));
+  ASSERT_FALSE(one.isNull() || half.isNull());
+  db->setCANNOSCALE(one.get());
+  OdDbLeaderPtr l = leader({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)});
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(l.get())->setAnnotative(l.get(), true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(l.get())->addContext(l.get(), *half));
+  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(l.get())->getContextData(l.get(), *half);
+  ASSERT_FALSE(halfData.isNull());
+
+  db->setCANNOSCALE(half.get());
+  ASSERT_TRUE(l->setVertexAt(1, OdGePoint3d(20, 0, 0)));
+  EXPECT_EQ(OdGePoint3d(20, 0, 0), l->vertexAt(1));
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), impl(l.get())->m_defaultContext.m_vertices[1]);
+  EXPECT_DOUBLE_EQ(2.0, impl(l.get())->contextData(l.get()).m_scaleRatio);
+  db->setCANNOSCALE(one.get());
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), l->vertexAt(1));
+
+  // The record of a given data object; another class is refused.
+  OdDbLeaderObjectContextDataImpl* record = impl(l.get())->contextDataFor(l.get(), halfData.get());
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(OdGePoint3d(20, 0, 0), record->m_vertices[1]);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_THROW(impl(l.get())->contextDataFor(l.get(), line.get()), OdError_NotThatKindOfClass);
+  EXPECT_THROW(impl(l.get())->setFromContextData(line.get()), OdError_NotThatKindOfClass);
+
+  ASSERT_EQ(eOk, l->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 5, 0))));
+  EXPECT_EQ(OdGePoint3d(10, 5, 0), l->vertexAt(1));
+  EXPECT_EQ(OdGePoint3d(20, 5, 0), record->m_vertices[1]);
+
+  // A paper-space viewport at 1:2 draws that record; a display draw of the world draws nothing.
+  db->setTILEMODE(false);
+  OdDbObjectId atHalf;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    paper->appendOdDbEntity(vp.get());
+    ASSERT_EQ(eOk, vp->setAnnotationScale(half.get()));
+    atHalf = vp->objectId();
+  }
+  const auto reaches = [](const std::vector<std::string>& log, const std::string& point) {
+    for (const std::string& entry : log)
+      if (entry.compare(0, 8, "polyline") == 0 && entry.find(point) != std::string::npos) return true;
+    return false;
+  };
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db;
+  EXPECT_FALSE(l->worldDraw(&world));
+  RecordingViewportDraw viewport(world);
+  viewport.m_viewportObject = atHalf.stub();
+  l->viewportDraw(&viewport);
+  EXPECT_TRUE(reaches(world.log, "(20,5,0)"));
+  EXPECT_FALSE(reaches(world.log, "(10,5,0)"));
+  // An explode draws in the world, at the current scale.
+  OdStaticRxObject<RecordingWorldDraw> exploding;
+  exploding.m_context.m_database = db;
+  exploding.m_regenType = kOdGiForExplode;
+  EXPECT_TRUE(l->worldDraw(&exploding));
+  EXPECT_TRUE(reaches(exploding.log, "(10,5,0)"));
+
+  // The scale's data become the leader's own record.
+  odDbApplyContextData(l.get(), halfData.get());
+  EXPECT_EQ(OdGePoint3d(20, 5, 0), impl(l.get())->m_defaultContext.m_vertices[1]);
+}
+
 TEST_F(LeaderTest, FrameDwgRecordCarriesTheOldValueOnlyInR13AndR14)
 {
   OdDbFcfPtr f = OdDbFcf::createObject();
@@ -447,6 +529,38 @@ TEST_F(LeaderTest, FrameDwgRecordCarriesTheOldValueOnlyInR13AndR14)
     EXPECT_EQ(f->dimensionStyle(), back->dimensionStyle());
     EXPECT_EQ(version <= 21 ? 0.75 : 0.0, impl(back.get())->m_legacyValue);
   }
+}
+
+// Files before 2007 hold the frame text in the code page of each font code's character set;
+// the load reads it back once; newer files and copies keep it as it is.
+TEST_F(LeaderTest, FrameTextGoesToOlderFilesInItsFontsCodePages)
+{
+  OdDbFcfPtr f = OdDbFcf::createObject();
+  f->setDatabaseDefaults(db);
+  add(f.get());
+  const OdString text(OD_T("{\\Fgreek|c161;\x03B1}%%vA"));
+  f->setText(text);
+  // Greek alpha is byte 0xE1 of code page 1253, which the drawing's 1252 reads as a-acute.
+  const OdString asOlder(OD_T("{\\Fgreek|c161;\x00E1}%%vA"));
+  EXPECT_EQ(asOlder, impl(f.get())->textForOlderFormat());
+  for (int version : {23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    OdDbFcfPtr back = OdDbFcf::createObject();
+    add(back.get());
+    ASSERT_EQ(eOk, dwgTrip(f.get(), back.get(), version));
+    EXPECT_EQ(version <= 26 ? asOlder : text, back->text());
+    OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 0, version);
+    EXPECT_EQ(text, back->text());
+    OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 0, version);
+    EXPECT_EQ(text, back->text());
+  }
+  const std::string older = dxfOf(f.get(), 23), newer = dxfOf(f.get(), 29);
+  EXPECT_NE(std::string::npos, older.find("|c161;\xE1}")) << older;
+  EXPECT_NE(std::string::npos, newer.find("|c161;\xCE\xB1}")) << newer;
+  // A copy keeps the text.
+  OdDbFcfPtr copy = OdDbFcf::castFrom(f->clone().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(text, copy->text());
 }
 
 TEST_F(LeaderTest, FrameDxfLeavesOutTheDefaultAxesAndR12HoldsNothing)

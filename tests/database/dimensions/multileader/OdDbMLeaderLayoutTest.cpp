@@ -19,6 +19,12 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "runtime/OdError.h"
 #include "tests/database/mtext/MTextTestFont.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
@@ -561,6 +567,83 @@ TEST_F(MLeaderLayoutTest, BasePointContextCopyCurrentSpaceAndAnnotativeSwitch)
   // Outside a drawing there is no current scale to take.
   OdDbMLeaderPtr outside = OdDbMLeader::createObject();
   EXPECT_THROW(outside->setEnableAnnotationScale(true), OdError);
+}
+// An annotative multileader works on the record of the current scale, else the default one;
+// a draw of a viewport shows the viewport's scale and nothing at a scale it has no record of
+// (unless annotative objects show at every scale); a transform moves every record.
+TEST_F(MLeaderLayoutTest, AnAnnotativeMultileaderWorksOnTheRecordOfItsScale)
+{
+  const OdDbObjectId scaleList = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scaleList, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scaleList, OD_T("1:2"));
+  OdDbAnnotationScalePtr quarter = odDbAnnotationScaleByName(scaleList, OD_T("1:4"));
+  ASSERT_FALSE(one.isNull() || half.isNull() || quarter.isNull());
+  db->setCANNOSCALE(one.get());
+  OdDbMLeaderPtr leader = textLeader();
+  OdDbMLeaderImpl* d = mlImpl(leader.get());
+  // Not annotative: the embedded record, whatever the object.
+  EXPECT_EQ(&d->context, &d->currentContext());
+  EXPECT_EQ(&d->context, d->contextOfObject(nullptr));
+  ASSERT_EQ(eOk, leader->setEnableAnnotationScale(true));
+  ASSERT_EQ(eOk, odDbObjectContextPE(leader.get())->addContext(leader.get(), *half));
+  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(leader.get())->getContextData(leader.get(), *half);
+  ASSERT_FALSE(halfData.isNull());
+  OdDbMLeaderAnnotContextImpl* halfRecord = d->contextOfObject(halfData.get());
+  ASSERT_NE(nullptr, halfRecord);
+  EXPECT_NE(&d->context, halfRecord);
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_EQ(nullptr, d->contextOfObject(line.get()));
+
+  db->setCANNOSCALE(half.get());
+  EXPECT_EQ(halfRecord, &d->currentContext());
+  ASSERT_EQ(eOk, leader->setFirstVertex(0, OdGePoint3d(-4, 0, 0)));
+  OdGePoint3d first;
+  ASSERT_EQ(eOk, leader->getFirstVertex(0, first));
+  EXPECT_EQ(OdGePoint3d(-4, 0, 0), first);
+  // A scale without a record: the default record (that of 1:1), which kept the origin.
+  db->setCANNOSCALE(quarter.get());
+  ASSERT_EQ(eOk, leader->getFirstVertex(0, first));
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), first);
+  EXPECT_NE(&d->context, &d->currentContext());
+
+  // Transforms move the embedded record and each scale's.
+  ASSERT_EQ(eOk, leader->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 3, 0))));
+  EXPECT_EQ(OdGePoint3d(-4, 3, 0), halfRecord->roots[0].lines[0].vertices[0]);
+  EXPECT_EQ(OdGePoint3d(0, 3, 0), d->context.roots[0].lines[0].vertices[0]);
+
+  // Drawn into paper-space viewports of 1:2 and 1:4.
+  db->setCANNOSCALE(one.get());
+  db->setTILEMODE(false);
+  db->setANNOALLVISIBLE(false);
+  OdDbObjectId atHalf, atQuarter;
+  {
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    layout->setAnnoAllVisible(false);
+    for (OdDbObjectId* each : {&atHalf, &atQuarter}) {
+      OdDbViewportPtr vp = OdDbViewport::createObject();
+      paper->appendOdDbEntity(vp.get());
+      ASSERT_EQ(eOk, vp->setAnnotationScale(each == &atHalf ? half.get() : quarter.get()));
+      *each = vp->objectId();
+    }
+  }
+  const auto drawn = [&](const OdDbObjectId& viewportId) {
+    OdStaticRxObject<RecordingWorldDraw> world;
+    world.m_context.m_database = db;
+    RecordingViewportDraw viewport(world);
+    viewport.m_viewportObject = viewportId.stub();
+    leader->viewportDraw(&viewport);
+    return world.log;
+  };
+  const std::vector<std::string> atHalfLog = drawn(atHalf);
+  bool fromHalfRecord = false;
+  // The line of the 1:2 record, from (-4, 3) less the arrowhead's length.
+  for (const std::string& entry : atHalfLog) fromHalfRecord |= entry.compare(0, 15, "polyline 2 (-3.") == 0;
+  EXPECT_TRUE(fromHalfRecord);
+  EXPECT_TRUE(drawn(atQuarter).empty());
 }
 // A style made from the multileader takes the properties it does not override; overrides go
 // into a given style, the others stay the style's own.
