@@ -11,10 +11,13 @@ class RunBuilder
 {
 public:
   RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
-             bool plain, bool fields, bool cells, MTextRuns& out)
+             bool plain, bool fields, bool cells, OdUInt8 options, MTextRuns& out)
       : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_cells(cells),
-        m_out(out)
+        m_sources((options & kMTextRunSources) != 0), m_perCharacter((options & kMTextRunPerCharacter) != 0),
+        m_segments((options & kMTextRunSegments) != 0), m_out(out)
   {
+    m_base = m_runStart = m_at = m_it.cursor();
+    m_end = m_base ? m_base + contents.getLength() : m_base;
     m_it.setFieldRecognition(fields);
     TextProps start;
     start.style = style;
@@ -32,8 +35,16 @@ public:
   void run()
   {
     for (;;) {
+      m_at = m_it.cursor();
       const OdUInt16 c = m_it.nextChar();
-      if (c == 0) break;
+      if (c == 0) {
+        // A zero character inside the contents ends a segment; the reading goes on after it.
+        if (!m_segments || !m_at || m_at >= m_end) break;
+        m_out.zeroMet = true;
+        m_it.skipZero();
+        mark(TextProps::kEndOfSegment);
+        continue;
+      }
       if (c == '%' && m_it.fieldRecognition() && field()) continue;
       if (c == '%' && m_cells && cellBreak()) continue;
       if (m_plain) {
@@ -43,12 +54,21 @@ public:
       }
       switch (c) {
         case '\\': code(); break;
-        case '{': flush(); m_states.push_back(m_states.back()); break;
+        case '{':
+          flush();
+          m_states.push_back(m_states.back());
+          m_boundary = true;
+          break;
         case '}':
           flush();
           if (m_states.size() > 1) m_states.pop_back();
+          m_boundary = true;
           break;
-        case 9: mark(TextProps::kTab); break;
+        case 9:
+          // The run before a tab ends at a boundary.
+          flush(TextProps::kBoundary);
+          mark(TextProps::kTab);
+          break;
         case 10: mark(TextProps::kLineBreak); break;
         case 13: flush(); break;
         default: character(c); break;
@@ -69,10 +89,24 @@ private:
     }
     if (m_blankAtEnd) flush();
     m_text += OdChar(c);
+    if (m_perCharacter) flush(TextProps::kPerCharacter);
   }
 
-  // The pending characters become a run of the current format.
-  void flush()
+  // The source from the end of the last run to the cursor (to the start of the character
+  // being read when upToCurrent is set) goes to the run when sources are recorded; the next
+  // run starts there.
+  void takeSource(TextProps& run, bool upToCurrent)
+  {
+    const OdChar* end = upToCurrent ? m_at : m_it.cursor();
+    if (m_sources && m_base && end) {
+      run.sourceStart = OdInt32(m_runStart - m_base);
+      run.sourceLength = OdInt32(end - m_runStart);
+    }
+    if (end) m_runStart = end;
+  }
+
+  // The pending characters become a run of the current format, with the given builder flags.
+  void flush(OdUInt8 builderFlags = 0)
   {
     if (m_text.isEmpty()) return;
     TextProps run = state();
@@ -80,20 +114,30 @@ private:
     OdMTextIterator::convertSpecialSymbols(run.text);
     run.fragmentFlags = 0;
     if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
+    if (m_boundary) run.builderFlags |= TextProps::kBoundary;
+    run.builderFlags |= builderFlags;
+    takeSource(run, true);
     odMTextBindRun(run);
     m_out.runs.append(run);
     m_text.empty();
     m_blankAtEnd = false;
     m_nonBreaking = false;
+    m_boundary = false;
   }
 
-  // A run without text that carries only its mark.
+  // A run without text that carries only its mark and the source up to the cursor.
   void mark(OdUInt8 flag)
   {
     flush();
+    append(flag);
+  }
+
+  void append(OdUInt8 flag)
+  {
     TextProps run = state();
     run.text.empty();
     run.fragmentFlags = flag;
+    takeSource(run, false);
     odMTextBindRun(run);
     m_out.runs.append(run);
   }
@@ -124,6 +168,7 @@ private:
     run.text = value;
     OdMTextIterator::convertSpecialSymbols(run.text);
     run.fragmentFlags = TextProps::kFieldText;
+    takeSource(run, false);
     odMTextBindRun(run);
     m_out.runs.append(run);
     return true;
@@ -141,9 +186,20 @@ private:
     return true;
   }
 
+  // A format code; each but the paragraph end, the non-breaking blank and the escaped
+  // characters marks the next run as a boundary.
   void code()
   {
     const OdChar letter = OdChar(m_it.nextRawChar());
+    switch (letter) {
+      case 0: case 'P': case '~': case '\\': case '{': case '}': break;
+      case 'C': case 'c': break;  // the colour codes decide for themselves
+      default:
+        if (!isKnownCode(letter)) break;
+        flush();
+        m_boundary = true;
+        break;
+    }
     switch (letter) {
       case 0: character('\\'); return;
       case 'P':
@@ -158,20 +214,22 @@ private:
       case 'O': case 'o': flush(); state().style.setOverlined(letter == 'O'); return;
       case 'A': case 'a': flush(); state().verticalAlignment = m_it.readInteger(); return;
       case 'C': {
-        flush();
+        flush(TextProps::kColorOnly);
         const OdInt32 index = m_it.readInteger();
         if (index >= 0 && index <= 257) {
           state().color = OdCmEntityColor::fromIndex(OdInt16(index)).color();
           state().colorGiven = 1;
         }
+        colorBoundary();
         return;
       }
       case 'c': {
-        flush();
+        flush(TextProps::kColorOnly);
         const OdUInt32 value = OdUInt32(m_it.readInteger());
         const OdUInt32 r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF;
         state().color = (OdUInt32(OdCmColorValue::kByColor) << 24) | (r << 16) | (g << 8) | b;
         state().colorGiven = 1;
+        colorBoundary();
         return;
       }
       case 'F': case 'f':
@@ -190,12 +248,17 @@ private:
         state().style.setTrackingPercent(tracking);
         return;
       }
-      case 'p': flush(); m_it.readParagraph(m_out.paragraphs.last()); return;
+      case 'p':
+        m_it.readParagraph(m_out.paragraphs.last());
+        // The code's range, kept in a run without text of its own.
+        if (m_sources) append(0);
+        return;
       case 'S': case 's': {
         flush();
         TextProps run = state();
         run.fragmentFlags = 0;
         m_it.readStack(run);
+        takeSource(run, false);
         odMTextBindRun(run);
         m_out.runs.append(run);
         return;
@@ -215,10 +278,37 @@ private:
     }
   }
 
+  static bool isKnownCode(OdChar letter)
+  {
+    switch (letter) {
+      case 'L': case 'l': case 'O': case 'o': case 'A': case 'a': case 'F': case 'f': case 'H': case 'h':
+      case 'W': case 'w': case 'Q': case 'q': case 'T': case 't': case 'p': case 'S': case 's': case 'N':
+        return true;
+      default: return false;
+    }
+  }
+
+  // After a colour code: the next run is a boundary unless the last run ended at a colour code
+  // and already has this colour.
+  void colorBoundary()
+  {
+    const bool same = !m_out.runs.isEmpty() && (m_out.runs.last().builderFlags & TextProps::kColorOnly) != 0 &&
+                      m_out.runs.last().color == state().color;
+    if (!same) m_boundary = true;
+  }
+
   OdMTextIterator m_it;
   bool m_plain;
   bool m_cells;
+  bool m_sources;
+  bool m_perCharacter;
+  bool m_segments;
   MTextRuns& m_out;
+  const OdChar* m_base = nullptr;      // the start of the contents
+  const OdChar* m_end = nullptr;       // their end by length
+  const OdChar* m_runStart = nullptr;  // where the source of the next run starts
+  const OdChar* m_at = nullptr;        // where the character being read starts
+  bool m_boundary = false;             // the next run starts at a boundary
   std::vector<TextProps> m_states;
   OdString m_text;
   bool m_blankAtEnd = false;
@@ -243,10 +333,12 @@ void odMTextBindRun(TextProps& run)
 }
 
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells)
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells,
+                      OdUInt8 options)
 {
   out.runs.clear();
   out.paragraphs.clear();
-  RunBuilder builder(database, contents, codePage, style, plain, fields, cells, out);
+  out.zeroMet = false;
+  RunBuilder builder(database, contents, codePage, style, plain, fields, cells, options, out);
   builder.run();
 }

@@ -88,6 +88,8 @@ public:
   const OdChar* previousPosition() const { return m_previous; }
   // Steps back to where the last raw read started.
   void putBack();
+  // Steps over the zero character at the cursor, for a reader that goes on past it.
+  void skipZero() { setCursor(cursor() + 1); }
 
   double baseHeight() const { return m_baseHeight; }
   void setBaseHeight(double height) { m_baseHeight = height; }
