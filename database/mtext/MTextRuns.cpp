@@ -1,6 +1,9 @@
 // The runs of multiline-text contents, read with the contents parser code by code.
 #include "database/mtext/MTextRuns.h"
+#include <cmath>
 #include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/color/OdCmEntityColor.h"
 
 namespace
@@ -10,17 +13,17 @@ const double kPi = 3.14159265358979323846;
 class RunBuilder
 {
 public:
-  RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
+  RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const TextProps& start,
              bool plain, bool fields, bool cells, OdUInt8 options, MTextRuns& out)
-      : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_cells(cells),
+      : m_it(database, contents, codePage, start.style.getFont(), start.style.getBigFont()), m_plain(plain),
+        m_cells(cells),
         m_sources((options & kMTextRunSources) != 0), m_perCharacter((options & kMTextRunPerCharacter) != 0),
         m_segments((options & kMTextRunSegments) != 0), m_out(out)
   {
     m_base = m_runStart = m_at = m_it.cursor();
     m_end = m_base ? m_base + contents.getLength() : m_base;
     m_it.setFieldRecognition(fields);
-    TextProps start;
-    start.style = style;
+    const OdGiTextStyle& style = start.style;
     m_states.push_back(start);
     m_it.setBaseHeight(style.textSize());
     // The runs keep characters, not font codes: the %% codes stay as typed (the symbols among
@@ -339,6 +342,39 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
   out.runs.clear();
   out.paragraphs.clear();
   out.zeroMet = false;
-  RunBuilder builder(database, contents, codePage, style, plain, fields, cells, options, out);
+  TextProps start;
+  start.style = style;
+  RunBuilder builder(database, contents, codePage, start, plain, fields, cells, options, out);
   builder.run();
+}
+
+double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain)
+{
+  // The words of the fragment's own text, in the fragment's format.
+  TextProps start;
+  start.style = fragment.style;
+  start.color = fragment.color;
+  start.colorGiven = fragment.colorGiven;
+  start.verticalAlignment = fragment.verticalAlignment;
+  MTextRuns words;
+  RunBuilder builder(database, fragment.text, OdDbAccess::codePage(database), start, plain, false, false, 0, words);
+  builder.run();
+  // One below the other from the fragment's place, their left edges on the fragment's.
+  OdGePoint3d at = fragment.position;
+  const double left = fragment.position.x + fragment.minimum.x;
+  bool first = true;
+  for (TextProps& word : words.runs) {
+    odMTextBindRun(word);
+    if (!word.hasContent()) continue;
+    word.measure(database);
+    if (!first) at.x = left - word.minimum.x;
+    first = false;
+    word.position = at;
+    out.append(word);
+    odMTextBindRun(out.last());
+    // Downward by the vertical advance, or by the ink length where the measure gives none,
+    // as the vertical layout steps.
+    at.y -= std::fabs(word.advance) > 1e-10 ? std::fabs(word.advance) : word.inkAdvance;
+  }
+  return at.x;
 }

@@ -46,5 +46,12 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
                       const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false,
                       bool cells = false, OdUInt8 options = 0);
 
+// The words of a non-breaking fragment of vertical text (measured and placed before), each a
+// fragment of its own in the fragment's format (its text read again, plain or not), measured
+// and appended to out one below the other from the fragment's position: the first at it, the
+// others with their left edges on the fragment's, each lower by the vertical advance of the
+// one before. Returns the x of the last one placed (the fragment's x when none is).
+double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain);
+
 // Points the text run (and the stack parts) of a run at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);
