@@ -77,7 +77,10 @@ OdString OdDbDimensionImpl::textForOlderFormat(const OdDbObject* dimension) cons
   if (m_dimText.isEmpty()) return m_dimText;
   OdDbDatabase* db = dimension ? dimension->database() : nullptr;
   const OdDbDimension* own = dynamic_cast<const OdDbDimension*>(dimension);
-  return own ? odMTextToFontCodePageForm(m_dimText, db, own->dimtxsty()) : odMTextToCodePageForm(m_dimText, db);
+  if (!own) return odMTextToCodePageForm(m_dimText, db);
+  OdString text;
+  toCodePageText(text, m_dimText, db, own->dimtxsty());
+  return text;
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // The runs of multiline-text contents, read with the contents parser code by code.
 #include "database/mtext/MTextRuns.h"
+#include <cmath>
 #include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/color/OdCmEntityColor.h"
 
 namespace
@@ -10,14 +13,17 @@ const double kPi = 3.14159265358979323846;
 class RunBuilder
 {
 public:
-  RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const OdGiTextStyle& style,
-             bool plain, bool fields, bool cells, MTextRuns& out)
-      : m_it(database, contents, codePage, style.getFont(), style.getBigFont()), m_plain(plain), m_cells(cells),
-        m_out(out)
+  RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const TextProps& start,
+             bool plain, bool fields, bool cells, OdUInt8 options, MTextRuns& out)
+      : m_it(database, contents, codePage, start.style.getFont(), start.style.getBigFont()), m_plain(plain),
+        m_cells(cells),
+        m_sources((options & kMTextRunSources) != 0), m_perCharacter((options & kMTextRunPerCharacter) != 0),
+        m_segments((options & kMTextRunSegments) != 0), m_out(out)
   {
+    m_base = m_runStart = m_at = m_it.cursor();
+    m_end = m_base ? m_base + contents.getLength() : m_base;
     m_it.setFieldRecognition(fields);
-    TextProps start;
-    start.style = style;
+    const OdGiTextStyle& style = start.style;
     m_states.push_back(start);
     m_it.setBaseHeight(style.textSize());
     // The runs keep characters, not font codes: the %% codes stay as typed (the symbols among
@@ -32,8 +38,16 @@ public:
   void run()
   {
     for (;;) {
+      m_at = m_it.cursor();
       const OdUInt16 c = m_it.nextChar();
-      if (c == 0) break;
+      if (c == 0) {
+        // A zero character inside the contents ends a segment; the reading goes on after it.
+        if (!m_segments || !m_at || m_at >= m_end) break;
+        m_out.zeroMet = true;
+        m_it.skipZero();
+        mark(TextProps::kEndOfSegment);
+        continue;
+      }
       if (c == '%' && m_it.fieldRecognition() && field()) continue;
       if (c == '%' && m_cells && cellBreak()) continue;
       if (m_plain) {
@@ -43,12 +57,21 @@ public:
       }
       switch (c) {
         case '\\': code(); break;
-        case '{': flush(); m_states.push_back(m_states.back()); break;
+        case '{':
+          flush();
+          m_states.push_back(m_states.back());
+          m_boundary = true;
+          break;
         case '}':
           flush();
           if (m_states.size() > 1) m_states.pop_back();
+          m_boundary = true;
           break;
-        case 9: mark(TextProps::kTab); break;
+        case 9:
+          // The run before a tab ends at a boundary.
+          flush(TextProps::kBoundary);
+          mark(TextProps::kTab);
+          break;
         case 10: mark(TextProps::kLineBreak); break;
         case 13: flush(); break;
         default: character(c); break;
@@ -69,10 +92,24 @@ private:
     }
     if (m_blankAtEnd) flush();
     m_text += OdChar(c);
+    if (m_perCharacter) flush(TextProps::kPerCharacter);
   }
 
-  // The pending characters become a run of the current format.
-  void flush()
+  // The source from the end of the last run to the cursor (to the start of the character
+  // being read when upToCurrent is set) goes to the run when sources are recorded; the next
+  // run starts there.
+  void takeSource(TextProps& run, bool upToCurrent)
+  {
+    const OdChar* end = upToCurrent ? m_at : m_it.cursor();
+    if (m_sources && m_base && end) {
+      run.sourceStart = OdInt32(m_runStart - m_base);
+      run.sourceLength = OdInt32(end - m_runStart);
+    }
+    if (end) m_runStart = end;
+  }
+
+  // The pending characters become a run of the current format, with the given builder flags.
+  void flush(OdUInt8 builderFlags = 0)
   {
     if (m_text.isEmpty()) return;
     TextProps run = state();
@@ -80,20 +117,30 @@ private:
     OdMTextIterator::convertSpecialSymbols(run.text);
     run.fragmentFlags = 0;
     if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
+    if (m_boundary) run.builderFlags |= TextProps::kBoundary;
+    run.builderFlags |= builderFlags;
+    takeSource(run, true);
     odMTextBindRun(run);
     m_out.runs.append(run);
     m_text.empty();
     m_blankAtEnd = false;
     m_nonBreaking = false;
+    m_boundary = false;
   }
 
-  // A run without text that carries only its mark.
+  // A run without text that carries only its mark and the source up to the cursor.
   void mark(OdUInt8 flag)
   {
     flush();
+    append(flag);
+  }
+
+  void append(OdUInt8 flag)
+  {
     TextProps run = state();
     run.text.empty();
     run.fragmentFlags = flag;
+    takeSource(run, false);
     odMTextBindRun(run);
     m_out.runs.append(run);
   }
@@ -124,6 +171,7 @@ private:
     run.text = value;
     OdMTextIterator::convertSpecialSymbols(run.text);
     run.fragmentFlags = TextProps::kFieldText;
+    takeSource(run, false);
     odMTextBindRun(run);
     m_out.runs.append(run);
     return true;
@@ -141,9 +189,20 @@ private:
     return true;
   }
 
+  // A format code; each but the paragraph end, the non-breaking blank and the escaped
+  // characters marks the next run as a boundary.
   void code()
   {
     const OdChar letter = OdChar(m_it.nextRawChar());
+    switch (letter) {
+      case 0: case 'P': case '~': case '\\': case '{': case '}': break;
+      case 'C': case 'c': break;  // the colour codes decide for themselves
+      default:
+        if (!isKnownCode(letter)) break;
+        flush();
+        m_boundary = true;
+        break;
+    }
     switch (letter) {
       case 0: character('\\'); return;
       case 'P':
@@ -158,20 +217,22 @@ private:
       case 'O': case 'o': flush(); state().style.setOverlined(letter == 'O'); return;
       case 'A': case 'a': flush(); state().verticalAlignment = m_it.readInteger(); return;
       case 'C': {
-        flush();
+        flush(TextProps::kColorOnly);
         const OdInt32 index = m_it.readInteger();
         if (index >= 0 && index <= 257) {
           state().color = OdCmEntityColor::fromIndex(OdInt16(index)).color();
           state().colorGiven = 1;
         }
+        colorBoundary();
         return;
       }
       case 'c': {
-        flush();
+        flush(TextProps::kColorOnly);
         const OdUInt32 value = OdUInt32(m_it.readInteger());
         const OdUInt32 r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF;
         state().color = (OdUInt32(OdCmColorValue::kByColor) << 24) | (r << 16) | (g << 8) | b;
         state().colorGiven = 1;
+        colorBoundary();
         return;
       }
       case 'F': case 'f':
@@ -190,12 +251,17 @@ private:
         state().style.setTrackingPercent(tracking);
         return;
       }
-      case 'p': flush(); m_it.readParagraph(m_out.paragraphs.last()); return;
+      case 'p':
+        m_it.readParagraph(m_out.paragraphs.last());
+        // The code's range, kept in a run without text of its own.
+        if (m_sources) append(0);
+        return;
       case 'S': case 's': {
         flush();
         TextProps run = state();
         run.fragmentFlags = 0;
         m_it.readStack(run);
+        takeSource(run, false);
         odMTextBindRun(run);
         m_out.runs.append(run);
         return;
@@ -215,10 +281,37 @@ private:
     }
   }
 
+  static bool isKnownCode(OdChar letter)
+  {
+    switch (letter) {
+      case 'L': case 'l': case 'O': case 'o': case 'A': case 'a': case 'F': case 'f': case 'H': case 'h':
+      case 'W': case 'w': case 'Q': case 'q': case 'T': case 't': case 'p': case 'S': case 's': case 'N':
+        return true;
+      default: return false;
+    }
+  }
+
+  // After a colour code: the next run is a boundary unless the last run ended at a colour code
+  // and already has this colour.
+  void colorBoundary()
+  {
+    const bool same = !m_out.runs.isEmpty() && (m_out.runs.last().builderFlags & TextProps::kColorOnly) != 0 &&
+                      m_out.runs.last().color == state().color;
+    if (!same) m_boundary = true;
+  }
+
   OdMTextIterator m_it;
   bool m_plain;
   bool m_cells;
+  bool m_sources;
+  bool m_perCharacter;
+  bool m_segments;
   MTextRuns& m_out;
+  const OdChar* m_base = nullptr;      // the start of the contents
+  const OdChar* m_end = nullptr;       // their end by length
+  const OdChar* m_runStart = nullptr;  // where the source of the next run starts
+  const OdChar* m_at = nullptr;        // where the character being read starts
+  bool m_boundary = false;             // the next run starts at a boundary
   std::vector<TextProps> m_states;
   OdString m_text;
   bool m_blankAtEnd = false;
@@ -243,10 +336,45 @@ void odMTextBindRun(TextProps& run)
 }
 
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
-                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells)
+                      const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells,
+                      OdUInt8 options)
 {
   out.runs.clear();
   out.paragraphs.clear();
-  RunBuilder builder(database, contents, codePage, style, plain, fields, cells, out);
+  out.zeroMet = false;
+  TextProps start;
+  start.style = style;
+  RunBuilder builder(database, contents, codePage, start, plain, fields, cells, options, out);
   builder.run();
+}
+
+double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain)
+{
+  // The words of the fragment's own text, in the fragment's format.
+  TextProps start;
+  start.style = fragment.style;
+  start.color = fragment.color;
+  start.colorGiven = fragment.colorGiven;
+  start.verticalAlignment = fragment.verticalAlignment;
+  MTextRuns words;
+  RunBuilder builder(database, fragment.text, OdDbAccess::codePage(database), start, plain, false, false, 0, words);
+  builder.run();
+  // One below the other from the fragment's place, their left edges on the fragment's.
+  OdGePoint3d at = fragment.position;
+  const double left = fragment.position.x + fragment.minimum.x;
+  bool first = true;
+  for (TextProps& word : words.runs) {
+    odMTextBindRun(word);
+    if (!word.hasContent()) continue;
+    word.measure(database);
+    if (!first) at.x = left - word.minimum.x;
+    first = false;
+    word.position = at;
+    out.append(word);
+    odMTextBindRun(out.last());
+    // Downward by the vertical advance, or by the ink length where the measure gives none,
+    // as the vertical layout steps.
+    at.y -= std::fabs(word.advance) > 1e-10 ? std::fabs(word.advance) : word.inkAdvance;
+  }
+  return at.x;
 }

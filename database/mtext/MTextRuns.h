@@ -14,6 +14,21 @@ struct MTextRuns
   OdArray<TextProps> runs;
   // One record per paragraph, in order; a paragraph-end run moves on to the next one.
   OdArray<MTextParagraph> paragraphs;
+  // A zero character inside the contents was met (read only with kMTextRunSegments).
+  bool zeroMet = false;
+};
+
+// Options of odMTextBuildRuns. kMTextRunSources: each run records its source range, and each
+// paragraph-properties code gives a run without text that holds the code's range.
+// kMTextRunPerCharacter: every character other than a blank is a run of its own, marked
+// TextProps::kPerCharacter. kMTextRunSegments: the contents are read to their full length;
+// a zero character inside them ends the run before it and gives a run without text marked
+// TextProps::kEndOfSegment, and the reading goes on after it.
+enum MTextRunOptions : OdUInt8
+{
+  kMTextRunSources = 1,
+  kMTextRunPerCharacter = 2,
+  kMTextRunSegments = 4
 };
 
 // Reads the contents with the start style (its size also sets the default tab interval of 4
@@ -22,10 +37,21 @@ struct MTextRuns
 // dropped); the run texts are the decoded characters. fields: each "%<" ... ">%" is one run
 // of its own, marked TextProps::kFieldText, holding the characters between the markers.
 // cells (the text of a feature control frame): each "%%v" (either case) ends a cell; it gives
-// no character but one run without text marked TextProps::kCellBreak.
+// no character but one run without text marked TextProps::kCellBreak. Runs after a format code
+// or a group edge, and runs ending at a tab, are marked TextProps::kBoundary (except after a
+// colour code that repeats the colour of the run it ended, when that run ended at a colour
+// code too); a run ended by a colour code is marked TextProps::kColorOnly. options: the
+// MTextRunOptions above.
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
                       const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false,
-                      bool cells = false);
+                      bool cells = false, OdUInt8 options = 0);
+
+// The words of a non-breaking fragment of vertical text (measured and placed before), each a
+// fragment of its own in the fragment's format (its text read again, plain or not), measured
+// and appended to out one below the other from the fragment's position: the first at it, the
+// others with their left edges on the fragment's, each lower by the vertical advance of the
+// one before. Returns the x of the last one placed (the fragment's x when none is).
+double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain);
 
 // Points the text run (and the stack parts) of a run at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);

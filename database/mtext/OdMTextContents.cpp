@@ -151,9 +151,8 @@ bool appendEncoded(std::string& bytes, const OdString& contents, int from, int t
   if (to > from) odCodePageWideToNarrow(contents.c_str() + from, to - from, page, bytes);
   return true;
 }
-}  // namespace
 
-OdString odMTextToFontCodePageForm(const OdString& contents, OdDbDatabase* database, const OdDbObjectId& textStyle)
+OdString fontCodePageForm(const OdString& contents, OdDbDatabase* database, const OdDbObjectId& textStyle)
 {
   const int drawingPage = OdDbAccess::codePage(database);
   if (drawingPage == 0 || contents.isEmpty()) return contents;
@@ -211,4 +210,10 @@ OdString odMTextToFontCodePageForm(const OdString& contents, OdDbDatabase* datab
   // A character the font's code page lacks, or bytes the drawing's code page does not carry
   // unchanged: every character past ASCII as its escape, which reads back the same.
   return withEscapes(contents, 0);
+}
+}  // namespace
+
+void toCodePageText(OdString& out, const OdString& contents, OdDbDatabase* database, const OdDbObjectId& textStyle)
+{
+  out = fontCodePageForm(contents, database, textStyle);
 }

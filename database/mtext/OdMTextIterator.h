@@ -88,6 +88,8 @@ public:
   const OdChar* previousPosition() const { return m_previous; }
   // Steps back to where the last raw read started.
   void putBack();
+  // Steps over the zero character at the cursor, for a reader that goes on past it.
+  void skipZero() { setCursor(cursor() + 1); }
 
   double baseHeight() const { return m_baseHeight; }
   void setBaseHeight(double height) { m_baseHeight = height; }
@@ -129,12 +131,13 @@ void odMTextChunks(const OdString& contents, int size, OdArray<OdString>& chunks
 // The contents in the form of files older than 2007: the characters the drawing's code page
 // holds as they are (escapes in the contents included), the others as \U+ escapes.
 OdString odMTextToCodePageForm(const OdString& contents, OdDbDatabase* database);
-// The contents in the narrow form of files older than 2007 for a text of the style: the bytes of
-// its font's code page (the big font's for the whole text, each font code's character set for
-// its run) as the drawing's code page reads them, so that odMTextContentsToUnicode gives the
-// contents back; without such a font the form above. Where the font's code page lacks a
-// character, every character past ASCII goes as a \U+ escape.
-OdString odMTextToFontCodePageForm(const OdString& contents, OdDbDatabase* database, const OdDbObjectId& textStyle);
+// The contents in the narrow form of files older than 2007 for a text of the style (one that
+// does not open: the drawing's first text style): the bytes of its font's code page (the big
+// font's for the whole text, each font code's character set for its run) as the drawing's code
+// page reads them, so that odMTextContentsToUnicode gives the contents back; without such a
+// font the form above. Where the font's code page lacks a character, every character past
+// ASCII goes as a \U+ escape. Empty contents give an empty out.
+void toCodePageText(OdString& out, const OdString& contents, OdDbDatabase* database, const OdDbObjectId& textStyle);
 // The sum of each character code times its position from 1: over the 16-bit units (wide), or
 // over the bytes of the contents in the drawing's code page.
 double odMTextByteChecksum(const OdString& contents, OdDbDatabase* database, bool wide);

@@ -39,9 +39,29 @@ struct MTextStack
 struct TextProps
 {
   // Fragment flags set by the builder.
-  enum FragmentFlags : OdUInt8 { kLineBreak = 1, kTab = 2, kParagraphEnd = 4, kColumnBreak = 8, kFieldText = 16, kCellBreak = 32 };
-  // Builder flags.
-  enum BuilderFlags : OdUInt8 { kStacked = 1, kNonBreaking = 2, kTextPending = 4 };
+  // kEndOfSegment: the fragment ends at a zero character inside the contents.
+  enum FragmentFlags : OdUInt8
+  {
+    kLineBreak = 1,
+    kTab = 2,
+    kParagraphEnd = 4,
+    kColumnBreak = 8,
+    kFieldText = 16,
+    kCellBreak = 32,
+    kEndOfSegment = 64
+  };
+  // Builder flags. kBoundary: the fragment starts after a format code or a group edge, or
+  // ends at a tab; kPerCharacter: cut after its one character; kColorOnly: ended at a colour
+  // code.
+  enum BuilderFlags : OdUInt8
+  {
+    kStacked = 1,
+    kNonBreaking = 2,
+    kTextPending = 4,
+    kBoundary = 8,
+    kPerCharacter = 16,
+    kColorOnly = 32
+  };
 
   OdGiTextStyle style;
   OdGePoint3d position;
@@ -72,6 +92,10 @@ struct TextProps
   OdInt32 colorGiven = 0;
   MTextRun textRun;  // the characters measured
   MTextRun rawRun;   // the same with their codes
+  // The part of the contents (codes included) the fragment came from, in 16-bit units; -1
+  // when the sources were not recorded.
+  OdInt32 sourceStart = -1;
+  OdInt32 sourceLength = 0;
   double obliqueLeft = 0.0;
   double obliqueRight = 0.0;
   double underlineFrom = 0.0;

@@ -9,13 +9,18 @@
 
 namespace
 {
-MTextRuns runsOf(const char* contents, bool plain = false)
+MTextRuns runsOf(const OdString& contents, bool plain = false, OdUInt8 options = 0)
 {
   OdGiTextStyle style;
   style.setTextSize(1.0);
   MTextRuns out;
-  odMTextBuildRuns(nullptr, OdString(contents), 0, style, plain, out);
+  odMTextBuildRuns(nullptr, contents, 0, style, plain, out, false, false, options);
   return out;
+}
+
+MTextRuns runsOf(const char* contents, bool plain = false, OdUInt8 options = 0)
+{
+  return runsOf(OdString(contents), plain, options);
 }
 
 std::vector<std::string> textsOf(const MTextRuns& runs)
@@ -106,5 +111,85 @@ TEST(MTextRuns, ParagraphCodes)
   MTextRuns two = runsOf("\\pi2;a\\Pb");
   ASSERT_EQ(2u, two.paragraphs.size());
   EXPECT_EQ(2.0, two.paragraphs[1].firstIndent);
+}
+
+// Runs after a code or a group edge, and runs ending at a tab, are boundaries; a colour code
+// that repeats the colour of the run it ended (itself ended at a colour code) is not one.
+TEST(MTextRuns, BoundaryAndColourOnlyFlags)
+{
+  const OdUInt8 kBoundary = TextProps::kBoundary, kColour = TextProps::kColorOnly;
+  const struct
+  {
+    const char* contents;
+    std::vector<std::string> runs;
+    std::vector<OdUInt8> flags;  // the boundary and colour-only bits of each run
+  } cases[] = {
+      {"ab cd", {"ab ", "cd"}, {0, 0}},
+      {"a\\Lb", {"a", "b"}, {0, kBoundary}},
+      {"a{b}c", {"a", "b", "c"}, {0, kBoundary, kBoundary}},
+      {"a\tb", {"a", "", "b"}, {kBoundary, 0, 0}},
+      {"a\\C1;b", {"a", "b"}, {kColour, kBoundary}},
+      {"\\C1;a\\C1;b", {"a", "b"}, {kBoundary | kColour, 0}},
+      {"\\C1;a\\C2;b", {"a", "b"}, {kBoundary | kColour, kBoundary}},
+      {"a\\Pb", {"a", "", "b"}, {0, 0, 0}},
+      {"a\\~b", {"a b"}, {0}},
+      {"a\\Zb", {"a\\Zb"}, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    const MTextRuns runs = runsOf(c.contents);
+    ASSERT_EQ(c.runs, textsOf(runs));
+    for (size_t i = 0; i < c.flags.size(); ++i)
+      EXPECT_EQ(c.flags[i], runs.runs[unsigned(i)].builderFlags & (kBoundary | kColour)) << i;
+  }
+}
+
+// With sources recorded each run holds the part of the contents it came from, the codes in
+// front of its text included; a paragraph-properties code is a run of its own range.
+TEST(MTextRuns, SourceRanges)
+{
+  const OdString contents("ab \\H2;cd\\P\\pi1;e");
+  const MTextRuns runs = runsOf(contents, false, kMTextRunSources);
+  ASSERT_EQ((std::vector<std::string>{"ab ", "cd", "", "", "e"}), textsOf(runs));
+  std::vector<std::string> sources;
+  for (const TextProps& run : runs.runs) {
+    ASSERT_GE(run.sourceStart, 0);
+    std::string source;
+    for (int i = 0; i < run.sourceLength; ++i) source += char(contents[run.sourceStart + i]);
+    sources.push_back(source);
+  }
+  EXPECT_EQ((std::vector<std::string>{"ab ", "\\H2;cd", "\\P", "\\pi1;", "e"}), sources);
+  // Without the option nothing is recorded and the code gives no run.
+  const MTextRuns plain = runsOf(contents);
+  ASSERT_EQ((std::vector<std::string>{"ab ", "cd", "", "e"}), textsOf(plain));
+  for (const TextProps& run : plain.runs) EXPECT_EQ(-1, run.sourceStart);
+}
+
+// Breaking after every character gives one marked run per character; blanks join the run
+// before them as ever.
+TEST(MTextRuns, PerCharacterBreaking)
+{
+  const MTextRuns runs = runsOf("ab c", false, kMTextRunPerCharacter);
+  ASSERT_EQ((std::vector<std::string>{"a", "b", " ", "c"}), textsOf(runs));
+  EXPECT_NE(0, runs.runs[0].builderFlags & TextProps::kPerCharacter);
+  EXPECT_NE(0, runs.runs[3].builderFlags & TextProps::kPerCharacter);
+  EXPECT_EQ(0, runs.runs[2].builderFlags & TextProps::kPerCharacter);
+}
+
+// A zero character inside the contents ends a segment when segments are read; otherwise the
+// reading ends there.
+TEST(MTextRuns, ZeroCharacterEndsASegment)
+{
+  const OdChar units[] = {'a', 'b', 0, 'c', 'd'};
+  const OdString contents(units, 5);
+  ASSERT_EQ(5, contents.getLength());
+  const MTextRuns segments = runsOf(contents, false, kMTextRunSegments);
+  EXPECT_TRUE(segments.zeroMet);
+  ASSERT_EQ((std::vector<std::string>{"ab", "", "cd"}), textsOf(segments));
+  EXPECT_EQ(TextProps::kEndOfSegment, segments.runs[1].fragmentFlags);
+  const MTextRuns stopped = runsOf(contents);
+  EXPECT_FALSE(stopped.zeroMet);
+  EXPECT_EQ((std::vector<std::string>{"ab"}), textsOf(stopped));
+  EXPECT_FALSE(runsOf(OdString("ab"), false, kMTextRunSegments).zeroMet);
 }
 }  // namespace

@@ -381,7 +381,8 @@ TEST_F(MTextIteratorTest, TheFontsNarrowFormReadsBackThroughTheOlderFilesDecodin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const OdString narrowForm = odMTextToFontCodePageForm(c.text, database, c.style);
+    OdString narrowForm;
+    toCodePageText(narrowForm, c.text, database, c.style);
     OdString back;
     odMTextContentsToUnicode(back, narrowForm, database, c.style);
     // Escapes stay escapes here (the file readers turn them into their letters).
@@ -399,7 +400,24 @@ TEST_F(MTextIteratorTest, TheFontsNarrowFormReadsBackThroughTheOlderFilesDecodin
     EXPECT_EQ(codes(expected), codes(back));
   }
   // Without a big font the drawing's form stands.
-  EXPECT_EQ(odMTextToCodePageForm(lackingText, database), odMTextToFontCodePageForm(lackingText, database, first));
+  OdString lackingForm;
+  toCodePageText(lackingForm, lackingText, database, first);
+  EXPECT_EQ(odMTextToCodePageForm(lackingText, database), lackingForm);
+  // Empty contents give an empty text; a style that does not open stands for the drawing's
+  // first one.
+  OdString emptyForm(OD_T("x"));
+  toCodePageText(emptyForm, OdString(), database, bigStyle);
+  EXPECT_TRUE(emptyForm.isEmpty());
+  {
+    OdDbTextStyleTableRecordPtr firstStyle = OdDbTextStyleTableRecord::castFrom(first.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(firstStyle.isNull());
+    firstStyle->setBigFontFileName(OD_T("gbcbig.shx"));
+  }
+  OdString viaBig, viaNone;
+  toCodePageText(viaBig, letters, database, bigStyle);
+  toCodePageText(viaNone, letters, database, OdDbObjectId());
+  EXPECT_NE(codes(letters), codes(viaBig));
+  EXPECT_EQ(codes(viaBig), codes(viaNone));
 }
 
 TEST_F(MTextIteratorTest, EveryCutOfDamagedContentsReadsWithoutRunningPastItsEnd)

@@ -3,6 +3,7 @@
 // blank-filler helpers.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "database/mtext/MTextRuns.h"
 #include "database/mtext/OdMTextIterator.h"
 #include "database/mtext/TextProps.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -179,6 +180,56 @@ TEST(MTextLineSpacing, TailAndAlignHeightFollowTheTallestItem)
   const MTextLineMetrics line = {1.0, 1.0, 3.0, 0.5, 2.0};
   EXPECT_EQ(3.0, odMTextLineAlignHeight(line, 1));
   EXPECT_EQ(0.5, odMTextLineAlignHeight(line, 2));
+}
+
+// A non-breaking fragment of vertical text gives its words one below the other: the first at
+// the fragment's place, the next lower by the first one's vertical advance with its left edge
+// on the fragment's.
+TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
+{
+  TextProps joined = fragment(OD_T("A B"), 1.0, true);
+  joined.style.setVertical(true);
+  joined.builderFlags |= TextProps::kNonBreaking;
+  joined.color = 5;
+  joined.measure(nullptr);
+  joined.position.set(2.0, 7.0, 0.5);
+  joined.minimum.x = 0.3;  // a left offset the words line up on
+
+  TextProps first = fragment(OD_T("A "), 1.0, true);
+  first.style.setVertical(true);
+  first.measure(nullptr);
+  TextProps second = fragment(OD_T("B"), 1.0, true);
+  second.style.setVertical(true);
+  second.measure(nullptr);
+  // The text runs downward by the vertical advance, or the ink length without one.
+  const double step = std::fabs(first.advance) > 1e-10 ? std::fabs(first.advance) : first.inkAdvance;
+  ASSERT_GT(step, 0.0);
+
+  OdArray<TextProps> words;
+  words.append(TextProps());  // what the output held before stays
+  const double x = layoutVerticalWords(joined, nullptr, words, false);
+  ASSERT_EQ(3u, words.size());
+  EXPECT_EQ(OdString("A "), words[1].text);
+  EXPECT_EQ(OdString("B"), words[2].text);
+  EXPECT_EQ(joined.position, words[1].position);
+  const double expectedX = 2.3 - second.minimum.x;
+  EXPECT_DOUBLE_EQ(expectedX, words[2].position.x);
+  EXPECT_DOUBLE_EQ(7.0 - step, words[2].position.y);
+  EXPECT_DOUBLE_EQ(0.5, words[2].position.z);
+  EXPECT_DOUBLE_EQ(expectedX, x);
+  EXPECT_EQ(5u, words[2].color);
+  EXPECT_TRUE(words[2].style.isVertical());
+  EXPECT_EQ(0, words[2].builderFlags & TextProps::kNonBreaking);
+  EXPECT_EQ(words[2].text.c_str(), words[2].textRun.text);
+
+  // One word: the fragment's own place and x.
+  TextProps single = fragment(OD_T("AB"), 1.0, true);
+  single.style.setVertical(true);
+  single.position.set(3.0, 1.0, 0.0);
+  OdArray<TextProps> one;
+  EXPECT_DOUBLE_EQ(3.0, layoutVerticalWords(single, nullptr, one, false));
+  ASSERT_EQ(1u, one.size());
+  EXPECT_EQ(single.position, one[0].position);
 }
 
 }  // namespace
