@@ -98,7 +98,9 @@ OdString OdDbFcfImpl::textForOlderFormat() const
   // override), as the load's recoding reads them back.
   if (m_text.isEmpty()) return m_text;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
-  return odMTextToFontCodePageForm(m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+  OdString text;
+  toCodePageText(text, m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+  return text;
 }
 
 void OdDbFcfImpl::completeLoad(OdDbObject* object, int loadType, int version)
