@@ -31,6 +31,7 @@
 #include "database/proxy/OdDbProxyMarkers.h"
 #include "graphics/gi/OdGiDistantLightTraits.h"
 #include "graphics/gi/OdGiMaterialTraits.h"
+#include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
 #include "graphics/gi/OdGiRenderSettingsTraits.h"
 #include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/entities/OdDbEntityOverrule.h"

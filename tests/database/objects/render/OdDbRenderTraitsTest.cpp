@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/render/OdDbMentalRayRenderSettings.h"
 #include "database/objects/render/OdDbRenderSettings.h"
 #include "database/objects/render/OdDbSun.h"
 #include "graphics/gi/OdGiDistantLightTraits.h"
+#include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
 #include "graphics/gi/OdGiRenderSettingsTraits.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -28,6 +30,49 @@ public:
   void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
   void setTransientFlag(bool on) override { calls.push_back("transient"), transient = on; }
   void setModelScaleFactor(double factor) override { calls.push_back("scale"), scale = factor; }
+};
+
+class RecordingMentalRayTraits : public OdGiMentalRayRenderSettingsTraits
+{
+public:
+  std::vector<std::string> calls;
+  OdInt32 samplingMax = 0, tileSize = 0;
+  OdString exportFile;
+  float energy = 0;
+  void setMaterialsEnabled(bool) override { calls.push_back("materials"); }
+  void setTextureSampling(bool) override { calls.push_back("textureSampling"); }
+  void setBackFacesEnabled(bool) override { calls.push_back("backFaces"); }
+  void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
+  void setTransientFlag(bool) override { calls.push_back("transient"); }
+  void setModelScaleFactor(double) override { calls.push_back("scale"); }
+  void setSampling(OdInt32, OdInt32 maximum) override { calls.push_back("sampling"), samplingMax = maximum; }
+  void setSamplingFilter(OdInt32, double, double) override { calls.push_back("filter"); }
+  void setSamplingContrastColor(float, float, float, float) override { calls.push_back("contrast"); }
+  void setShadowMode(OdInt32) override { calls.push_back("shadowMode"); }
+  void setShadowMapsEnabled(bool) override { calls.push_back("shadowMaps"); }
+  void setRayTracingEnabled(bool) override { calls.push_back("rayTracing"); }
+  void setRayTraceDepth(OdInt32, OdInt32, OdInt32) override { calls.push_back("rayDepth"); }
+  void setGlobalIlluminationEnabled(bool) override { calls.push_back("gi"); }
+  void setGISampleCount(OdInt32) override { calls.push_back("giCount"); }
+  void setGISampleRadiusEnabled(bool) override { calls.push_back("giRadiusOn"); }
+  void setGISampleRadius(double) override { calls.push_back("giRadius"); }
+  void setGIPhotonsPerLight(OdInt32) override { calls.push_back("photons"); }
+  void setPhotonTraceDepth(OdInt32, OdInt32, OdInt32) override { calls.push_back("photonDepth"); }
+  void setFinalGatheringEnabled(bool) override { calls.push_back("fg"); }
+  void setFGRayCount(OdInt32) override { calls.push_back("fgRays"); }
+  void setFGRadiusState(bool, bool, bool) override { calls.push_back("fgRadiusState"); }
+  void setFGRadius(double, double) override { calls.push_back("fgRadius"); }
+  void setLightLuminanceScale(double) override { calls.push_back("luminanceScale"); }
+  void setDiagnosticMode(OdInt32) override { calls.push_back("diagnostic"); }
+  void setDiagnosticGridMode(OdInt32, float) override { calls.push_back("grid"); }
+  void setDiagnosticPhotonMode(OdInt32) override { calls.push_back("photonMode"); }
+  void setDiagnosticBSPMode(OdInt32) override { calls.push_back("bsp"); }
+  void setExportMIEnabled(bool) override { calls.push_back("export"); }
+  void setExportMIFileName(const OdString& name) override { calls.push_back("exportFile"), exportFile = name; }
+  void setTileSize(OdInt32 size) override { calls.push_back("tileSize"), tileSize = size; }
+  void setTileOrder(OdInt32) override { calls.push_back("tileOrder"); }
+  void setMemoryLimit(OdInt32) override { calls.push_back("memory"); }
+  void setEnergyMultiplier(float value) override { calls.push_back("energy"), energy = value; }
 };
 
 class RecordingStandardLight : public OdGiStandardLightTraits
@@ -95,6 +140,36 @@ TEST_F(RenderTraitsTest, RenderSettingsGiveTheirFlagsAndTheMetresPerDrawingUnit)
   EXPECT_EQ(1.0, traits.scale);
   OdStaticRxObject<OdGiDrawableTraits> plain;
   EXPECT_EQ(0u, settings->setAttributes(&plain));
+}
+
+TEST_F(RenderTraitsTest, MentalRaySettingsGiveTheBaseThenEveryGroupButTheSamplesMode)
+{
+  OdDbMentalRayRenderSettingsPtr settings = OdDbMentalRayRenderSettings::createObject();
+  ASSERT_EQ(eOk, settings->setSampling(-1, 2));
+  ASSERT_EQ(eOk, settings->setTileSize(64));
+  ASSERT_EQ(eOk, settings->setExportMIFileName(OD_T("scene.mi")));
+  ASSERT_EQ(eOk, settings->setEnergyMultiplier(1.5f));
+  database->addObject(settings);
+  const OdDbRenderSettings* base = settings.get();
+
+  OdStaticRxObject<RecordingMentalRayTraits> traits;
+  EXPECT_EQ(0u, base->setAttributes(&traits));
+  const std::vector<std::string> order = {
+      "materials", "textureSampling", "backFaces", "shadows", "transient", "scale", "sampling", "filter",
+      "contrast", "shadowMode", "shadowMaps", "rayTracing", "rayDepth", "gi", "giCount", "giRadiusOn",
+      "giRadius", "photons", "photonDepth", "fg", "fgRays", "fgRadiusState", "fgRadius", "luminanceScale",
+      "diagnostic", "grid", "photonMode", "bsp", "export", "exportFile", "tileSize", "tileOrder", "memory",
+      "energy"};
+  EXPECT_EQ(order, traits.calls);
+  EXPECT_EQ(2, traits.samplingMax);
+  EXPECT_EQ(64, traits.tileSize);
+  EXPECT_EQ(OdString(OD_T("scene.mi")), traits.exportFile);
+  EXPECT_EQ(1.5f, traits.energy);
+
+  // Plain render-settings traits get the base part only.
+  OdStaticRxObject<RecordingSettingsTraits> plain;
+  EXPECT_EQ(0u, base->setAttributes(&plain));
+  EXPECT_EQ(6u, plain.calls.size());
 }
 
 TEST_F(RenderTraitsTest, TheSunIsADistantSunlightWithItsDirection)
