@@ -11,6 +11,12 @@
 #include "database/objects/render/OdDbGroundPlaneBackground.h"
 #include "database/objects/render/OdDbImageBackground.h"
 #include "database/objects/render/OdDbRenderSequenceIo.h"
+#include "database/objects/render/OdDbSun.h"
+#include "graphics/gi/OdGiGradientBackgroundTraits.h"
+#include "graphics/gi/OdGiGroundPlaneBackgroundTraits.h"
+#include "graphics/gi/OdGiImageBackgroundTraits.h"
+#include "graphics/gi/OdGiSkyBackgroundTraits.h"
+#include "graphics/gi/OdGiSolidBackgroundTraits.h"
 #include "database/objects/render/OdDbSkyBackground.h"
 #include "database/objects/render/OdDbSolidBackground.h"
 #include "runtime/color/OdCmColorValue.h"
@@ -306,4 +312,73 @@ OdDbDictionaryPtr odDbGetBackgroundDictionary(OdDbDatabase* database, OdDbObject
   const OdDbObjectId id = odDbGetBackgroundDictionaryId(database, createIfNotFound);
   if (id.isNull()) return OdDbDictionaryPtr();
   return odDbOpenAs<OdDbDictionary>(id, mode);
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+OdUInt32 OdDbSolidBackground::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiSolidBackgroundTraits* background = dynamic_cast<OdGiSolidBackgroundTraits*>(traits);
+  if (!background) return 0;
+  background->setColorSolid(colorSolid());
+  return 0;
+}
+
+OdUInt32 OdDbGradientBackground::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiGradientBackgroundTraits* background = dynamic_cast<OdGiGradientBackgroundTraits*>(traits);
+  if (!background) return 0;
+  background->setColorTop(colorTop());
+  background->setColorMiddle(colorMiddle());
+  background->setColorBottom(colorBottom());
+  background->setHorizon(horizon());
+  background->setHeight(height());
+  background->setRotation(rotation());
+  return 0;
+}
+
+OdUInt32 OdDbImageBackground::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiImageBackgroundTraits* background = dynamic_cast<OdGiImageBackgroundTraits*>(traits);
+  if (!background) return 0;
+  background->setImageFilename(imageFilename());
+  background->setFitToScreen(fitToScreen());
+  background->setMaintainAspectRatio(maintainAspectRatio());
+  background->setUseTiling(useTiling());
+  background->setXOffset(xOffset());
+  background->setYOffset(yOffset());
+  background->setXScale(xScale());
+  background->setYScale(yScale());
+  return 0;
+}
+
+OdUInt32 OdDbGroundPlaneBackground::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiGroundPlaneBackgroundTraits* background = dynamic_cast<OdGiGroundPlaneBackgroundTraits*>(traits);
+  if (!background) return 0;
+  background->setColorSkyZenith(colorSkyZenith());
+  background->setColorSkyHorizon(colorSkyHorizon());
+  background->setColorUndergroundHorizon(colorUndergroundHorizon());
+  background->setColorUndergroundAzimuth(colorUndergroundAzimuth());
+  background->setColorGroundPlaneNear(colorGroundPlaneNear());
+  background->setColorGroundPlaneFar(colorGroundPlaneFar());
+  return 0;
+}
+
+OdUInt32 OdDbSkyBackground::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiSkyBackgroundTraits* background = dynamic_cast<OdGiSkyBackgroundTraits*>(traits);
+  if (!background) return 0;
+  OdDbObjectPtr opened = sunId().openObject();
+  OdDbSunPtr sun = OdDbSun::castFrom(opened.get());
+  if (sun.isNull()) return 0;
+  OdGiSkyParameters parameters;
+  sun->skyParameters(parameters);
+  background->setSkyParameters(parameters);
+  return 0;
 }

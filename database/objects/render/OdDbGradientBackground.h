@@ -3,6 +3,8 @@
 #pragma once
 #include "database/objects/render/OdDbBackground.h"
 
+class OdGiDrawableTraits;
+
 class OdDbGradientBackground : public OdDbBackground
 {
 public:
@@ -24,6 +26,10 @@ public:
   // DWG: a class version above 1 answers eMakeMeProxy. DXF: the groups in their order, another
   // group ends the read with eBadDxfSequence. A colour of an unknown method reads as
   // eInvalidInput (the field keeps its default).
+  // The kind's background traits get every field in field order; other traits get nothing.
+  // Answers 0.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
+
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;

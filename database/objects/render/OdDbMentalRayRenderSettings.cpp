@@ -3,6 +3,7 @@
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/render/OdDbRenderSequenceIo.h"
 #include "database/objects/render/OdDbRenderSettingsImpl.h"
+#include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
 
 namespace
 {
@@ -348,3 +349,42 @@ bool OdDbMentalRayRenderSettings::operator==(const OdDbMentalRayRenderSettings& 
 }
 
 ODDB_DEFINE_SEQUENCE_FILING(OdDbMentalRayRenderSettings, OdDbRenderSettings, kSubclass)
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+OdUInt32 OdDbMentalRayRenderSettings::setAttributes(OdGiDrawableTraits* traits) const
+{
+  const OdUInt32 flags = OdDbRenderSettings::setAttributes(traits);
+  OdGiMentalRayRenderSettingsTraits* t = dynamic_cast<OdGiMentalRayRenderSettingsTraits*>(traits);
+  if (!t) return flags;
+  const Impl* d = readImpl(this);
+  t->setSampling(d->m_samplingMin, d->m_samplingMax);
+  t->setSamplingFilter(d->m_filterKind, d->m_filterWidth, d->m_filterHeight);
+  t->setSamplingContrastColor(d->m_contrast[0], d->m_contrast[1], d->m_contrast[2], d->m_contrast[3]);
+  t->setShadowMode(d->m_shadowMode);
+  t->setShadowMapsEnabled(d->m_shadowMapsEnabled);
+  t->setRayTracingEnabled(d->m_rayTracingEnabled);
+  t->setRayTraceDepth(d->m_rayDepth[0], d->m_rayDepth[1], d->m_rayDepth[2]);
+  t->setGlobalIlluminationEnabled(d->m_giEnabled);
+  t->setGISampleCount(d->m_giSampleCount);
+  t->setGISampleRadiusEnabled(d->m_giSampleRadiusEnabled);
+  t->setGISampleRadius(d->m_giSampleRadius);
+  t->setGIPhotonsPerLight(d->m_giPhotonsPerLight);
+  t->setPhotonTraceDepth(d->m_photonDepth[0], d->m_photonDepth[1], d->m_photonDepth[2]);
+  t->setFinalGatheringEnabled(d->m_fgEnabled);
+  t->setFGRayCount(d->m_fgRayCount);
+  t->setFGRadiusState(d->m_fgRadiusState[0], d->m_fgRadiusState[1], d->m_fgRadiusState[2]);
+  t->setFGRadius(d->m_fgRadiusMin, d->m_fgRadiusMax);
+  t->setLightLuminanceScale(d->m_lightLuminanceScale);
+  t->setDiagnosticMode(d->m_diagnosticMode);
+  t->setDiagnosticGridMode(d->m_diagnosticGridMode, d->m_diagnosticGridSpacing);
+  t->setDiagnosticPhotonMode(d->m_diagnosticPhotonMode);
+  t->setDiagnosticBSPMode(d->m_diagnosticBSPMode);
+  t->setExportMIEnabled(d->m_exportMIEnabled);
+  t->setExportMIFileName(d->m_exportMIFileName);
+  t->setTileSize(d->m_tileSize);
+  t->setTileOrder(d->m_tileOrder);
+  t->setMemoryLimit(d->m_memoryLimit);
+  t->setEnergyMultiplier(d->m_energyMultiplier);
+  return flags;
+}

@@ -76,6 +76,10 @@ public:
   // aside).
   virtual bool operator==(const OdDbMentalRayRenderSettings& other) const;
 
+  // The base settings first; mental-ray traits then get every option group in order (the
+  // diagnostic samples mode stays behind).
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override;
+
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;
   OdResult readDxfFields(OdDbDxfFiler* filer) override;

@@ -4,6 +4,9 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/render/OdDbRenderSequenceIo.h"
 #include "database/objects/render/OdDbRenderSettingsImpl.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "graphics/gi/OdGiRenderSettingsTraits.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRenderSettings, OdDbRenderSettingsImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbRenderSettings, OdDbRenderSettings_pseudoConstructor)
@@ -59,3 +62,21 @@ bool OdDbRenderSettings::operator==(const OdDbRenderSettings& other) const
 }
 
 ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderSettings, OdDbObject, kRenderSettingsSubclass)
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+OdUInt32 OdDbRenderSettings::setAttributes(OdGiDrawableTraits* traits) const
+{
+  const OdDbRenderSettingsImpl* d = readImpl(this);
+  OdGiRenderSettingsTraits* settings = dynamic_cast<OdGiRenderSettingsTraits*>(traits);
+  if (!settings) return 0;
+  settings->setMaterialsEnabled(d->m_materialsEnabled);
+  settings->setTextureSampling(d->m_textureSampling);
+  settings->setBackFacesEnabled(d->m_backFacesEnabled);
+  settings->setShadowsEnabled(d->m_shadowsEnabled);
+  settings->setTransientFlag(d->m_transientFlag);
+  // Metres are insertion unit 6; a drawing without units (or none at all) keeps 1.0.
+  const OdDbDatabase* db = database();
+  settings->setModelScaleFactor(db ? odDbUnitsConversionFactor(int(db->getINSUNITS()), 6) : 1.0);
+  return 0;
+}

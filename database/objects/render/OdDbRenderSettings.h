@@ -4,6 +4,8 @@
 #pragma once
 #include "database/objects/OdDbObject.h"
 
+class OdGiDrawableTraits;
+
 class OdDbRenderSettings : public OdDbObject
 {
 public:
@@ -31,6 +33,10 @@ public:
 
   // Every field but the data version; texts compared exactly (letter case counts).
   virtual bool operator==(const OdDbRenderSettings& other) const;
+
+  // Render-settings traits get the four render flags, the never-filed flag and the metres per
+  // drawing unit (1.0 for a drawing without units); other traits get nothing. Answers 0.
+  virtual OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -9,6 +9,8 @@
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/render/OdDbSavedByMark.h"
 #include "database/objects/render/OdDbSunImpl.h"
+#include "graphics/gi/OdGiDistantLightTraits.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSun, OdDbSunImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbSun, OdDbSun_pseudoConstructor)
@@ -118,3 +120,21 @@ void OdDbSun::setDaylightSavingsOn(bool on) { writeImpl(this)->m_daylightSaving 
 bool OdDbSun::isDaylightSavingsOn() const { return readImpl(this)->m_daylightSaving; }
 
 ODDB_DEFINE_FILING(OdDbSun, OdDbObject, kSunDxf)
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+OdUInt32 OdDbSun::setAttributes(OdGiDrawableTraits* traits) const
+{
+  assertReadEnabled();
+  OdGiStandardLightTraits* light = dynamic_cast<OdGiStandardLightTraits*>(traits);
+  if (!light) return 0;
+  light->setOn(isOn());
+  light->setLightColor(sunColor().color());
+  light->setIntensity(intensity());
+  light->setShadowParameters(shadowParameters());
+  OdGiDistantLightTraits* distant = dynamic_cast<OdGiDistantLightTraits*>(light);
+  if (!distant) throw OdError_NotThatKindOfClass(light->isA(), OdGiDistantLightTraits::desc());
+  distant->setSunlight(true);
+  distant->setLightDirection(sunDirection());
+  return 0;
+}

@@ -10,6 +10,8 @@
 #include "runtime/gi/OdGiSkyParameters.h"
 #include "runtime/time/OdDbDateTime.h"
 
+class OdGiDrawableTraits;
+
 class OdDbSun : public OdDbObject
 {
 public:
@@ -44,6 +46,11 @@ public:
   // leaves parameters as they were.
   virtual OdResult setSkyParameters(const OdGiSkyParameters& parameters);
   virtual void skyParameters(OdGiSkyParameters& parameters) const;
+
+  // Light traits get the on flag, the packed colour, the intensity and the shadows; they must
+  // then be distant-light traits (OdError_NotThatKindOfClass otherwise), which get the sunlight
+  // flag and the sun's direction. Other traits get nothing. Answers 0.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   ODDB_DECLARE_FILING;
 

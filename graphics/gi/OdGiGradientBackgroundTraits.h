@@ -1,0 +1,17 @@
+// OdGiGradientBackgroundTraits: what a background of three colours with horizon, height and rotation writes when it is asked for its
+// attributes, one call per field in field order.
+#pragma once
+#include "runtime/gi/OdGiDrawableTraits.h"
+
+class OdGiGradientBackgroundTraits : public OdGiDrawableTraits
+{
+public:
+  KIT_RX_DECLARE(OdGiGradientBackgroundTraits);
+  virtual void setColorTop(OdUInt32 value) = 0;
+  virtual void setColorMiddle(OdUInt32 value) = 0;
+  virtual void setColorBottom(OdUInt32 value) = 0;
+  virtual void setHorizon(double value) = 0;
+  virtual void setHeight(double value) = 0;
+  virtual void setRotation(double value) = 0;
+};
+typedef OdSmartPtr<OdGiGradientBackgroundTraits> OdGiGradientBackgroundTraitsPtr;

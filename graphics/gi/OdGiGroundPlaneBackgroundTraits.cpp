@@ -1,0 +1,6 @@
+// OdGiGroundPlaneBackgroundTraits: its run-time class (registered by the database module's start, beside
+// the backgrounds that fill it).
+#include "graphics/gi/OdGiGroundPlaneBackgroundTraits.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGiGroundPlaneBackgroundTraits, OdGiDrawableTraits);

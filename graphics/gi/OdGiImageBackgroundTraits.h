@@ -1,0 +1,20 @@
+// OdGiImageBackgroundTraits: what a background of an image file with its fit, tiling, offsets and scales writes when it is asked for its
+// attributes, one call per field in field order.
+#pragma once
+#include "runtime/OdString.h"
+#include "runtime/gi/OdGiDrawableTraits.h"
+
+class OdGiImageBackgroundTraits : public OdGiDrawableTraits
+{
+public:
+  KIT_RX_DECLARE(OdGiImageBackgroundTraits);
+  virtual void setImageFilename(const OdString& value) = 0;
+  virtual void setFitToScreen(bool value) = 0;
+  virtual void setMaintainAspectRatio(bool value) = 0;
+  virtual void setUseTiling(bool value) = 0;
+  virtual void setXOffset(double value) = 0;
+  virtual void setYOffset(double value) = 0;
+  virtual void setXScale(double value) = 0;
+  virtual void setYScale(double value) = 0;
+};
+typedef OdSmartPtr<OdGiImageBackgroundTraits> OdGiImageBackgroundTraitsPtr;

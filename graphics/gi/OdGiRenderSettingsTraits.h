@@ -1,0 +1,18 @@
+// OdGiRenderSettingsTraits: what a render-settings set writes when it is asked for its
+// attributes: its four render flags, the never-filed flag and the drawing's scale to metres.
+#pragma once
+#include "runtime/gi/OdGiDrawableTraits.h"
+
+class OdGiRenderSettingsTraits : public OdGiDrawableTraits
+{
+public:
+  KIT_RX_DECLARE(OdGiRenderSettingsTraits);
+  virtual void setMaterialsEnabled(bool enabled) = 0;
+  virtual void setTextureSampling(bool enabled) = 0;
+  virtual void setBackFacesEnabled(bool enabled) = 0;
+  virtual void setShadowsEnabled(bool enabled) = 0;
+  virtual void setTransientFlag(bool on) = 0;
+  // Metres per drawing unit.
+  virtual void setModelScaleFactor(double factor) = 0;
+};
+typedef OdSmartPtr<OdGiRenderSettingsTraits> OdGiRenderSettingsTraitsPtr;

@@ -1,0 +1,6 @@
+// OdGiSkyBackgroundTraits: its run-time class (registered by the database module's start, beside
+// the backgrounds that fill it).
+#include "graphics/gi/OdGiSkyBackgroundTraits.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGiSkyBackgroundTraits, OdGiDrawableTraits);

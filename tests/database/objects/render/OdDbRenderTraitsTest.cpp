@@ -1,0 +1,202 @@
+// Render settings and the sun hand their values to their traits in order: the settings with
+// the drawing's metres per unit, the sun as a distant light with its direction.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/render/OdDbMentalRayRenderSettings.h"
+#include "database/objects/render/OdDbRenderSettings.h"
+#include "database/objects/render/OdDbSun.h"
+#include "graphics/gi/OdGiDistantLightTraits.h"
+#include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
+#include "graphics/gi/OdGiRenderSettingsTraits.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/NewDrawingTest.h"
+
+namespace
+{
+namespace renderTraitsTestFile
+{
+class RecordingSettingsTraits : public OdGiRenderSettingsTraits
+{
+public:
+  std::vector<std::string> calls;
+  bool materials = true, transient = false;
+  double scale = 0;
+  void setMaterialsEnabled(bool on) override { calls.push_back("materials"), materials = on; }
+  void setTextureSampling(bool) override { calls.push_back("textureSampling"); }
+  void setBackFacesEnabled(bool) override { calls.push_back("backFaces"); }
+  void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
+  void setTransientFlag(bool on) override { calls.push_back("transient"), transient = on; }
+  void setModelScaleFactor(double factor) override { calls.push_back("scale"), scale = factor; }
+};
+
+class RecordingMentalRayTraits : public OdGiMentalRayRenderSettingsTraits
+{
+public:
+  std::vector<std::string> calls;
+  OdInt32 samplingMax = 0, tileSize = 0;
+  OdString exportFile;
+  float energy = 0;
+  void setMaterialsEnabled(bool) override { calls.push_back("materials"); }
+  void setTextureSampling(bool) override { calls.push_back("textureSampling"); }
+  void setBackFacesEnabled(bool) override { calls.push_back("backFaces"); }
+  void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
+  void setTransientFlag(bool) override { calls.push_back("transient"); }
+  void setModelScaleFactor(double) override { calls.push_back("scale"); }
+  void setSampling(OdInt32, OdInt32 maximum) override { calls.push_back("sampling"), samplingMax = maximum; }
+  void setSamplingFilter(OdInt32, double, double) override { calls.push_back("filter"); }
+  void setSamplingContrastColor(float, float, float, float) override { calls.push_back("contrast"); }
+  void setShadowMode(OdInt32) override { calls.push_back("shadowMode"); }
+  void setShadowMapsEnabled(bool) override { calls.push_back("shadowMaps"); }
+  void setRayTracingEnabled(bool) override { calls.push_back("rayTracing"); }
+  void setRayTraceDepth(OdInt32, OdInt32, OdInt32) override { calls.push_back("rayDepth"); }
+  void setGlobalIlluminationEnabled(bool) override { calls.push_back("gi"); }
+  void setGISampleCount(OdInt32) override { calls.push_back("giCount"); }
+  void setGISampleRadiusEnabled(bool) override { calls.push_back("giRadiusOn"); }
+  void setGISampleRadius(double) override { calls.push_back("giRadius"); }
+  void setGIPhotonsPerLight(OdInt32) override { calls.push_back("photons"); }
+  void setPhotonTraceDepth(OdInt32, OdInt32, OdInt32) override { calls.push_back("photonDepth"); }
+  void setFinalGatheringEnabled(bool) override { calls.push_back("fg"); }
+  void setFGRayCount(OdInt32) override { calls.push_back("fgRays"); }
+  void setFGRadiusState(bool, bool, bool) override { calls.push_back("fgRadiusState"); }
+  void setFGRadius(double, double) override { calls.push_back("fgRadius"); }
+  void setLightLuminanceScale(double) override { calls.push_back("luminanceScale"); }
+  void setDiagnosticMode(OdInt32) override { calls.push_back("diagnostic"); }
+  void setDiagnosticGridMode(OdInt32, float) override { calls.push_back("grid"); }
+  void setDiagnosticPhotonMode(OdInt32) override { calls.push_back("photonMode"); }
+  void setDiagnosticBSPMode(OdInt32) override { calls.push_back("bsp"); }
+  void setExportMIEnabled(bool) override { calls.push_back("export"); }
+  void setExportMIFileName(const OdString& name) override { calls.push_back("exportFile"), exportFile = name; }
+  void setTileSize(OdInt32 size) override { calls.push_back("tileSize"), tileSize = size; }
+  void setTileOrder(OdInt32) override { calls.push_back("tileOrder"); }
+  void setMemoryLimit(OdInt32) override { calls.push_back("memory"); }
+  void setEnergyMultiplier(float value) override { calls.push_back("energy"), energy = value; }
+};
+
+class RecordingStandardLight : public OdGiStandardLightTraits
+{
+public:
+  std::vector<std::string> calls;
+  bool on = false;
+  double intensity = 0;
+  OdUInt16 mapSize = 0;
+  void setOn(bool value) override { calls.push_back("on"), on = value; }
+  void setLightColor(OdUInt32) override { calls.push_back("color"); }
+  void setIntensity(double value) override { calls.push_back("intensity"), intensity = value; }
+  void setShadowParameters(const OdGiShadowParameters& p) override
+  {
+    calls.push_back("shadows"), mapSize = p.shadowMapSize();
+  }
+};
+
+class RecordingDistantLight : public OdGiDistantLightTraits
+{
+public:
+  OdStaticRxObject<RecordingStandardLight> standard;
+  bool sunlight = false;
+  OdGeVector3d direction;
+  void setOn(bool value) override { standard.setOn(value); }
+  void setLightColor(OdUInt32 value) override { standard.setLightColor(value); }
+  void setIntensity(double value) override { standard.setIntensity(value); }
+  void setShadowParameters(const OdGiShadowParameters& p) override { standard.setShadowParameters(p); }
+  void setSunlight(bool value) override { standard.calls.push_back("sunlight"), sunlight = value; }
+  void setLightDirection(const OdGeVector3d& value) override
+  {
+    standard.calls.push_back("direction"), direction = value;
+  }
+};
+
+class RenderTraitsTest : public NewDrawingTest
+{
+};
+
+TEST_F(RenderTraitsTest, RenderSettingsGiveTheirFlagsAndTheMetresPerDrawingUnit)
+{
+  OdDbRenderSettingsPtr settings = OdDbRenderSettings::createObject();
+  settings->setMaterialsEnabled(false);
+  settings->setTransientFlag(true);
+  database->addObject(settings);
+  const struct
+  {
+    OdInt32 insunits;
+    double scale;
+  } cases[] = {{0, 1.0}, {1, 0.0254}, {4, 0.001}, {6, 1.0}, {2, 0.3048}};
+  const std::vector<std::string> order = {"materials", "textureSampling", "backFaces", "shadows", "transient", "scale"};
+  for (const auto& c : cases) {
+    database->setINSUNITS(c.insunits);
+    OdStaticRxObject<RecordingSettingsTraits> traits;
+    EXPECT_EQ(0u, settings->setAttributes(&traits));
+    EXPECT_EQ(order, traits.calls);
+    EXPECT_FALSE(traits.materials);
+    EXPECT_TRUE(traits.transient);
+    EXPECT_NEAR(c.scale, traits.scale, 1e-12) << "INSUNITS " << c.insunits;
+  }
+  // A set outside a drawing keeps 1.0; other traits get nothing.
+  OdDbRenderSettingsPtr loose = OdDbRenderSettings::createObject();
+  OdStaticRxObject<RecordingSettingsTraits> traits;
+  loose->setAttributes(&traits);
+  EXPECT_EQ(1.0, traits.scale);
+  OdStaticRxObject<OdGiDrawableTraits> plain;
+  EXPECT_EQ(0u, settings->setAttributes(&plain));
+}
+
+TEST_F(RenderTraitsTest, MentalRaySettingsGiveTheBaseThenEveryGroupButTheSamplesMode)
+{
+  OdDbMentalRayRenderSettingsPtr settings = OdDbMentalRayRenderSettings::createObject();
+  ASSERT_EQ(eOk, settings->setSampling(-1, 2));
+  ASSERT_EQ(eOk, settings->setTileSize(64));
+  ASSERT_EQ(eOk, settings->setExportMIFileName(OD_T("scene.mi")));
+  ASSERT_EQ(eOk, settings->setEnergyMultiplier(1.5f));
+  database->addObject(settings);
+  const OdDbRenderSettings* base = settings.get();
+
+  OdStaticRxObject<RecordingMentalRayTraits> traits;
+  EXPECT_EQ(0u, base->setAttributes(&traits));
+  const std::vector<std::string> order = {
+      "materials", "textureSampling", "backFaces", "shadows", "transient", "scale", "sampling", "filter",
+      "contrast", "shadowMode", "shadowMaps", "rayTracing", "rayDepth", "gi", "giCount", "giRadiusOn",
+      "giRadius", "photons", "photonDepth", "fg", "fgRays", "fgRadiusState", "fgRadius", "luminanceScale",
+      "diagnostic", "grid", "photonMode", "bsp", "export", "exportFile", "tileSize", "tileOrder", "memory",
+      "energy"};
+  EXPECT_EQ(order, traits.calls);
+  EXPECT_EQ(2, traits.samplingMax);
+  EXPECT_EQ(64, traits.tileSize);
+  EXPECT_EQ(OdString(OD_T("scene.mi")), traits.exportFile);
+  EXPECT_EQ(1.5f, traits.energy);
+
+  // Plain render-settings traits get the base part only.
+  OdStaticRxObject<RecordingSettingsTraits> plain;
+  EXPECT_EQ(0u, base->setAttributes(&plain));
+  EXPECT_EQ(6u, plain.calls.size());
+}
+
+TEST_F(RenderTraitsTest, TheSunIsADistantSunlightWithItsDirection)
+{
+  OdDbSunPtr sun = OdDbSun::createObject();
+  sun->setOn(true);
+  sun->setIntensity(2.5);
+  database->addObject(sun);
+  const OdGeVector3d direction(0.0, 0.6, 0.8);
+  sun->setSunDirection(direction);
+
+  OdStaticRxObject<RecordingDistantLight> distant;
+  EXPECT_EQ(0u, sun->setAttributes(&distant));
+  const std::vector<std::string> order = {"on", "color", "intensity", "shadows", "sunlight", "direction"};
+  EXPECT_EQ(order, distant.standard.calls);
+  EXPECT_TRUE(distant.standard.on);
+  EXPECT_EQ(2.5, distant.standard.intensity);
+  EXPECT_EQ(sun->shadowParameters().shadowMapSize(), distant.standard.mapSize);
+  EXPECT_TRUE(distant.sunlight);
+  EXPECT_TRUE(direction.isEqualTo(distant.direction)) << distant.direction.x << " " << distant.direction.y;
+
+  // Standard light traits that are no distant light: the first four calls, then the failed cast.
+  OdStaticRxObject<RecordingStandardLight> standard;
+  EXPECT_THROW(sun->setAttributes(&standard), OdError_NotThatKindOfClass);
+  EXPECT_EQ(4u, standard.calls.size());
+  OdStaticRxObject<OdGiDrawableTraits> plain;
+  EXPECT_EQ(0u, sun->setAttributes(&plain));
+}
+}  // namespace renderTraitsTestFile
+}  // namespace
