@@ -15,22 +15,13 @@
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
 #include "tests/database/support/VariantTestSupport.h"
+#include "tests/database/support/ErrorCodeOf.h"
 
 namespace
 {
 namespace dataTableTestFile
 {
 using Cell = OdDbDataCell;
-
-int codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return int(e.code());
-  }
-  return 0;
-}
 
 OdDbDataCellPtr intCell(OdInt32 v)
 {
@@ -94,7 +85,7 @@ TEST_F(DataTableTest, ANewTableIsEmpty)
   EXPECT_TRUE(table->getColumnAt(0).isNull());
   EXPECT_EQ(0u, table->getColumnIndexAtName(OdString("x")));
   // Without columns an empty row is taken and changes nothing.
-  EXPECT_EQ(0, codeOf([&] { table->appendRow(OdDbDataCellArray()); }));
+  EXPECT_EQ(0, errorCodeOf([&] { table->appendRow(OdDbDataCellArray()); }));
   EXPECT_EQ(0u, table->numRows());
 }
 
@@ -196,7 +187,7 @@ TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(int(eInvalidInput), codeOf(c.call));
+    EXPECT_EQ(int(eInvalidInput), errorCodeOf(c.call));
     EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3", dataTableContents(table.get()));
   }
   // A new column gets an empty cell per row; insert and remove by index.
@@ -231,7 +222,7 @@ TEST_F(DataTableTest, RowAndColumnEditingChecksItsIndexes)
 
   // Open for read: editing is refused.
   table->downgradeOpen();
-  EXPECT_EQ(int(eNotOpenedForWrite), codeOf([&] { table->appendColumn(Cell::kText, OdString("x")); }));
+  EXPECT_EQ(int(eNotOpenedForWrite), errorCodeOf([&] { table->appendColumn(Cell::kText, OdString("x")); }));
   EXPECT_EQ(3u, table->numRows());
 }
 
@@ -383,8 +374,8 @@ TEST_F(DataTableTest, WritingRefusesCellsThatAreNotOfTheirColumnsType)
   OdDbDataTablePtr table = twoByThree();
   table->setCellAt(1, 0, textCell("not a number"));
   OdBinaryData bytes;
-  EXPECT_EQ(68, codeOf([&] { writeFileBits(table.get(), 29, bytes); }));
-  EXPECT_EQ(68, codeOf([&] { dxfFieldsFrom(table.get(), "AcDbDataTable", 29); }));
+  EXPECT_EQ(68, errorCodeOf([&] { writeFileBits(table.get(), 29, bytes); }));
+  EXPECT_EQ(68, errorCodeOf([&] { dxfFieldsFrom(table.get(), "AcDbDataTable", 29); }));
   // A column entry left empty goes as a column of no type; an empty cell entry is refused.
   OdDbDataTablePtr spaced = twoByThree();
   spaced->setNumColumnsPhysicalSize(3);
@@ -392,7 +383,7 @@ TEST_F(DataTableTest, WritingRefusesCellsThatAreNotOfTheirColumnsType)
   ASSERT_EQ(eOk, readFileBitsInto(spaced.get(), back.get(), 29));
   EXPECT_EQ("flags 2 '' | 1 n: 0/1 1/1 2/1 | 3 t: a/3 b/3 c/3 | 0 : -/0 -/0 -/0", dataTableContents(back.get()));
   spaced->setNumRowsPhysicalSize(4);
-  EXPECT_EQ(68, codeOf([&] { writeFileBits(spaced.get(), 29, bytes); }));
+  EXPECT_EQ(68, errorCodeOf([&] { writeFileBits(spaced.get(), 29, bytes); }));
 }
 
 TEST_F(DataTableTest, OldReleasesAndTextDxfOfR14LeaveTheTableOut)
@@ -423,13 +414,13 @@ TEST_F(DataTableTest, TheClassesRegisterOnce)
   EXPECT_EQ(23u, OdDbDataTable::desc()->getDwgVersion(&maintenance));
   EXPECT_EQ(20u, maintenance);
   EXPECT_EQ(OdString("OdDbDataCell"), OdDbDataCell::desc()->getClassName());
-  EXPECT_EQ(int(eExtendedError), codeOf([] { OdDbDataCell::rxInit(); }));
+  EXPECT_EQ(int(eExtendedError), errorCodeOf([] { OdDbDataCell::rxInit(); }));
   OdDbDataColumn::rxUninit();
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([] { OdDbDataColumn::rxUninit(); }));
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([] { OdDbDataColumn::createObject(); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([] { OdDbDataColumn::rxUninit(); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([] { OdDbDataColumn::createObject(); }));
   // A table cannot make a column then.
   OdDbDataTablePtr table = added();
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([&] { table->appendColumn(Cell::kText, OdString("x")); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([&] { table->appendColumn(Cell::kText, OdString("x")); }));
   OdDbDataColumn::rxInit();
   EXPECT_FALSE(OdDbDataColumn::createObject().isNull());
 }

@@ -16,21 +16,12 @@
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/support/ErrorCodeOf.h"
 
 namespace
 {
 namespace blockRepresentationDataTestFile
 {
-int codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return int(e.code());
-  }
-  return 0;
-}
-
 std::string handleText(const OdDbObjectId& id)
 {
   OdString hex = id.getHandle().ascii();
@@ -95,9 +86,9 @@ TEST_F(BlockRepresentationDataTest, TheClassesRegisterWithTheirDataOnce)
     EXPECT_EQ(row.maintenance, maintenance);
     EXPECT_EQ(1153u, row.cls->getProxyFlags());
   }
-  EXPECT_EQ(int(eExtendedError), codeOf([] { OdDbBlockRepresentationData::rxInit(); }));
+  EXPECT_EQ(int(eExtendedError), errorCodeOf([] { OdDbBlockRepresentationData::rxInit(); }));
   OdDbDynamicBlockPurgePreventer::rxUninit();
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([] { OdDbDynamicBlockPurgePreventer::rxUninit(); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([] { OdDbDynamicBlockPurgePreventer::rxUninit(); }));
 }
 
 TEST_F(BlockRepresentationDataTest, RepresentationDataFilesVersionAndBlock)
@@ -163,7 +154,7 @@ TEST_F(BlockRepresentationDataTest, APreventerReadFromDxfTakesTheBlockOwningItsD
 
   // An owner that does not open raises its open error and sets no block.
   OdDbDynamicBlockPurgePreventerPtr loose = added<OdDbDynamicBlockPurgePreventer>();
-  EXPECT_NE(0, codeOf([&] {
+  EXPECT_NE(0, errorCodeOf([&] {
     readDxfFieldsText(loose.get(), "100\nAcDbDynamicBlockPurgePreventer\n 70\n     2\n");
   }));
   EXPECT_TRUE(loose->blockId().isNull());

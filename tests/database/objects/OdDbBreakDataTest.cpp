@@ -15,21 +15,12 @@
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/support/ErrorCodeOf.h"
 
 namespace
 {
 namespace breakDataTestFile
 {
-int codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return int(e.code());
-  }
-  return 0;
-}
-
 // Every reference as "kind group x1,x2 ids/type/index/handles".
 std::string contents(const OdDbBreakData* data)
 {
@@ -96,7 +87,7 @@ TEST_F(BreakDataTest, TheListAndItsGroups)
   EXPECT_EQ(-3, one[1]->refKind());
   data->pointRefsFor(9, one);
   EXPECT_EQ(2u, one.size());
-  EXPECT_EQ(int(eNullObjectPointer), codeOf([&] { data->addPointRef(nullptr); }));
+  EXPECT_EQ(int(eNullObjectPointer), errorCodeOf([&] { data->addPointRef(nullptr); }));
   data->deletePointRefs();
   OdDbBreakPointRefPtrArray all;
   data->pointRefs(all);
@@ -198,12 +189,12 @@ TEST_F(BreakDataTest, TheClassesAreRegisteredWithTheirData)
   }
   EXPECT_EQ(OdString("BREAKDATA"), OdDbBreakData::desc()->getDxfClassName());
   EXPECT_EQ(OdString("AcDbBreakPointRef"), OdDbBreakPointRef::desc()->getClassName());
-  EXPECT_EQ(int(eExtendedError), codeOf([] { OdDbBreakPointRef::rxInit(); }));
+  EXPECT_EQ(int(eExtendedError), errorCodeOf([] { OdDbBreakPointRef::rxInit(); }));
   // Without the reference class a break data with references does not read.
   OdDbBreakDataPtr data = sample();
   OdDbBreakPointRef::rxUninit();
   OdDbBreakDataPtr back = added();
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([&] { readFileBitsInto(data.get(), back.get(), 29); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([&] { readFileBitsInto(data.get(), back.get(), 29); }));
   OdDbBreakPointRef::rxInit();
 }
 }  // namespace breakDataTestFile

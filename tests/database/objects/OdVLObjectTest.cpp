@@ -12,21 +12,12 @@
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/DbTestSupport.h"
 #include "tests/database/support/FileBitStream.h"
+#include "tests/database/support/ErrorCodeOf.h"
 
 namespace
 {
 namespace vlObjectTestFile
 {
-int codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return int(e.code());
-  }
-  return 0;
-}
-
 // The object's text and values as text: "text|kind:value ...".
 std::string contents(const OdVLObject* object)
 {
@@ -184,7 +175,7 @@ TEST_F(VLObjectTest, TheClassIsRegisteredOnce)
   EXPECT_EQ(22u, cls->getDwgVersion(&maintenance));
   EXPECT_EQ(42u, maintenance);
   EXPECT_EQ(129u, cls->getProxyFlags());
-  EXPECT_EQ(int(eExtendedError), codeOf([] { OdVLObject::rxInit(); }));
+  EXPECT_EQ(int(eExtendedError), errorCodeOf([] { OdVLObject::rxInit(); }));
 }
 }  // namespace vlObjectTestFile
 }  // namespace

@@ -14,21 +14,12 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "tests/database/module/DbModuleTestSupport.h"
+#include "tests/database/support/ErrorCodeOf.h"
 
 namespace
 {
 namespace proxyMarkersTestFile
 {
-int codeOf(const std::function<void()>& f)
-{
-  try {
-    f();
-  } catch (const OdError& e) {
-    return int(e.code());
-  }
-  return 0;
-}
-
 OdRxClass* byName(const char16_t* name)
 {
   return dynamic_cast<OdRxClass*>(odRuntimeClassDictionary()->valueByKey(OdString(name)).get());
@@ -87,13 +78,13 @@ TEST_F(ProxyMarkers, EachClassMakesAProxyWithItsMark)
 TEST_F(ProxyMarkers, RegisteringTwiceOrRemovingAnUnregisteredClassRaises)
 {
   const MarkerRow& row = kMarkers[3];
-  EXPECT_EQ(int(eExtendedError), codeOf([&] {
+  EXPECT_EQ(int(eExtendedError), errorCodeOf([&] {
               odDbProxyMarkerInit(row.marker, row.name, OdDbObject::desc(), 21, 49, 0, row.dxfName, row.appName);
             }));
   odDbProxyMarkerUninit(row.marker);
   EXPECT_EQ(nullptr, odDbProxyMarkerClass(row.marker));
   EXPECT_EQ(nullptr, byName(row.name));
-  EXPECT_EQ(int(eNotInitializedYet), codeOf([&] { odDbProxyMarkerUninit(row.marker); }));
+  EXPECT_EQ(int(eNotInitializedYet), errorCodeOf([&] { odDbProxyMarkerUninit(row.marker); }));
   // Back for the module's stop.
   odDbProxyMarkerInit(row.marker, row.name, OdDbObject::desc(), 21, 49, 0, row.dxfName, row.appName);
   EXPECT_EQ(odDbProxyMarkerClass(row.marker), byName(row.name));
