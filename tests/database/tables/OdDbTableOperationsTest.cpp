@@ -115,10 +115,6 @@ void TableOperations::everySave(const std::function<void(const OdDbTable* back)>
   }
 }
 
-}  // namespace odDbTableOperationsTestFile
-}  // namespace
-
-using namespace odDbTableOperationsTestFile;
 
 // ---- the table style's cell styles by name ----------------------------------------------------
 
@@ -495,7 +491,9 @@ TEST_F(TableOperations, CopiesTakeWholeCellsAndWhatTheirFlagsName)
     EXPECT_EQ(c.width ? 5.0 : width, target->columnWidth(2));
     EXPECT_EQ(c.tableFormat, target->margin(-1, -1, 1) == 0.25);
     EXPECT_EQ(c.merged, target->isMergedCell(2, 2));
-    if (c.merged) EXPECT_TRUE(same(range(2, 2, 3, 3), target->getMergeRange(3, 3)));
+    if (c.merged) {
+      EXPECT_TRUE(same(range(2, 2, 3, 3), target->getMergeRange(3, 3)));
+    }
     // A target too small for the range is left alone; a range outside the source is refused.
     target->copyRange(source.get(), c.flags, range(0, 0, 2, 2), range(2, 2, 4, 4));
     EXPECT_EQ(OdString(u"4"), target->textString(2, 2));
@@ -1015,3 +1013,6 @@ TEST_F(TableOperations, TheContentLooksUpRecordsBordersNeighboursAndCellStyles)
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { data->cellStyleName(1, 2); }));
   data->m_tableStyleId = style;
 }
+
+}  // namespace odDbTableOperationsTestFile
+}  // namespace

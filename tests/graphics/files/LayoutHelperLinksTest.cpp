@@ -219,7 +219,9 @@ TEST(LayoutHelperViewLinks, ASunIsGivenOnlyWhereNoneIs)
     const OdDbObjectId old = vp->sunId();
     odDbEnsureSun(vp.get());
     EXPECT_FALSE(vp->sunId().isNull()) << i;
-    if (had) EXPECT_EQ(old, vp->sunId()) << i;
+    if (had) {
+      EXPECT_EQ(old, vp->sunId()) << i;
+    }
     EXPECT_NE(modelSun, vp->sunId()) << "a copy, not the record's own";
     const OdDbObjectId given = vp->sunId();
     odDbEnsureSun(vp.get());

@@ -106,8 +106,6 @@ TEST_F(GiVariant, CopiesAreDeepAndEmptyTablesCopyAsUndefined)
   OdRxVariant::rxUninit();
 }
 
-}  // namespace
-
 TEST_F(GiVariant, EqualityIsByKindAndValueAndTablesByKeyInAnyOrder)
 {
   OdGiVariantPtr a = OdGiVariant::createVariant(OD_T("x"));
@@ -195,3 +193,5 @@ TEST(GiVariantContainers, TableElementsKeepTheirPlaceAndValueObject)
   EXPECT_EQ(nullptr, v->getElemAt(2, key));
   EXPECT_EQ(nullptr, v->getElem(OD_T("B")));   // keys compare case-sensitively
 }
+
+}  // namespace
