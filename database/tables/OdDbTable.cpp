@@ -2005,6 +2005,4 @@ void OdDbTable::copyRange(const OdDbTable* source, int flags, const OdCellRange&
 void OdDbTable::setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties)
 {
   changed(this, [&](OdDbTableContent& content, Impl&) { content.setGridPropertiesInRange(range, edges, properties); });
-  for (int r = range.m_topRow; r <= range.m_bottomRow; ++r)
-    for (int c = range.m_leftColumn; c <= range.m_rightColumn; ++c) setGridProperties(r, c, edges, properties);
 }

@@ -397,7 +397,7 @@ public:
   void setGridDoubleLineSpacing(int row, int column, int edges, double spacing);
   void getGridProperties(int row, int column, int edge, OdCellGridProperties& properties) const;
   void setGridProperties(int row, int column, int edges, const OdCellGridProperties& properties);
-  // The content's range setter, then this table's setter on every cell of the range.
+  // The content's range setter (every cell of the range, once).
   void setGridPropertiesInRange(const OdCellRange& range, int edges, const OdCellGridProperties& properties);
   int gridOverrides(int row, int column, int edge) const;
   int cellOverrides(int row, int column, int index) const;

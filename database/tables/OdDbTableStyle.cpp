@@ -234,15 +234,19 @@ void OdDbTableStyle::setTextStyle(const OdDbObjectId& id, int rowTypes)
   forRows(writeImpl(this), rowTypes, [&](OdCellFormat& f) { f.m_textStyle = id; });
 }
 
+double OdDbTableStyleImpl::textHeightOf(const OdCellFormat& f)
+{
+  if (!f.m_textStyle.isNull()) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(f.m_textStyle.openObject().get());
+    if (!style.isNull() && std::fabs(style->textSize()) > 1e-10) return style->textSize();
+  }
+  return f.m_textHeight;
+}
+
 double OdDbTableStyle::textHeight(int rowType) const
 {
   const OdCellFormat* f = readImpl(this)->rowStyle(rowType);
-  if (!f) return 0.0;
-  if (!f->m_textStyle.isNull()) {
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(f->m_textStyle.openObject().get());
-    if (!style.isNull() && std::fabs(style->textSize()) > 1e-10) return style->textSize();
-  }
-  return f->m_textHeight;
+  return f ? OdDbTableStyleImpl::textHeightOf(*f) : 0.0;
 }
 
 void OdDbTableStyle::setTextHeight(double height, int rowTypes)

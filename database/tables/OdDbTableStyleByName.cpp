@@ -1,7 +1,5 @@
 // OdDbTableStyle: copies of cell styles and the properties of a cell style by its name.
-#include <cmath>
 #include "database/core/database/OdDbDatabase.h"
-#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/tables/OdCellGridProperties.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/tables/OdDbTableStyleImpl.h"
@@ -125,13 +123,7 @@ void OdDbTableStyle::setTextStyle(const OdDbObjectId& id, const OdString& cellSt
 
 double OdDbTableStyle::textHeight(const OdString& cellStyle) const
 {
-  return fromStyle(this, cellStyle, 0.0, [](const OdCellFormat& f) {
-    if (!f.m_textStyle.isNull()) {
-      OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(f.m_textStyle.openObject().get());
-      if (!style.isNull() && std::fabs(style->textSize()) > 1e-10) return style->textSize();
-    }
-    return f.m_textHeight;
-  });
+  return fromStyle(this, cellStyle, 0.0, [](const OdCellFormat& f) { return OdDbTableStyleImpl::textHeightOf(f); });
 }
 void OdDbTableStyle::setTextHeight(double height, const OdString& cellStyle)
 {

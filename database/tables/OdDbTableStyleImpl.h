@@ -15,6 +15,8 @@ public:
   // The cell style of a row type (1, 2 or 4): index 0, 1 or 2; null for any other value.
   OdCellFormat* rowStyle(int rowType);
   const OdCellFormat* rowStyle(int rowType) const;
+  // A cell style's text height: its text style's fixed size when that is not 0, else its own.
+  static double textHeightOf(const OdCellFormat& format);
   // The entry of the name in the cell styles (null when none); by-name property access also
   // takes "Table" and the empty name for the table cell style.
   int indexOf(const OdString& name) const;

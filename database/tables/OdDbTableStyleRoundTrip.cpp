@@ -27,14 +27,14 @@ int standardIndex(OdInt32 cellStyleId)
   }
 }
 
-// The margins of the older layouts on the "Table" cell style: vertical ones 0 and 2,
-// horizontal ones 1 and 3, the spacing 0.06.
-void marginsFromOlderFields(OdDbTableStyleImpl& d)
+// The margins of the older layouts on a cell format: vertical ones 0 and 2, horizontal ones
+// 1 and 3, the spacing 4 and 5.
+void marginsFromOlderFields(const OdDbTableStyleImpl& d, OdCellFormat& f, double spacing)
 {
-  double* m = d.m_tableCellStyle.m_margins;
+  double* m = f.m_margins;
   m[0] = m[2] = d.m_vertCellMargin;
   m[1] = m[3] = d.m_horzCellMargin;
-  m[4] = m[5] = 0.06;
+  m[4] = m[5] = spacing;
 }
 }  // namespace
 
@@ -118,15 +118,10 @@ void OdDbTableStyleImpl::upgradeMargins(int loadType, int version)
   }
   const bool metric = m_pDatabase && m_pDatabase->getMEASUREMENT() != 0;
   const double spacing = metric ? 0.18 : 0.06;
-  auto older = [&](OdCellFormat& f) {
-    f.m_margins[0] = f.m_margins[2] = m_vertCellMargin;
-    f.m_margins[1] = f.m_margins[3] = m_horzCellMargin;
-    f.m_margins[4] = f.m_margins[5] = spacing;
-  };
-  older(table);
+  marginsFromOlderFields(*this, table, spacing);
   for (unsigned i = 0; i < 3 && i < m_cellStyles.size(); ++i) {
     OdCellFormat& f = m_cellStyles[i];
-    older(f);
+    marginsFromOlderFields(*this, f, spacing);
     f.m_marginsSet = 1;
     if (!f.m_isBackgroundFilled) f.m_backgroundColor = OdCmColor::constructWithMethod(0xC8);
   }
@@ -185,7 +180,7 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
     if (!map.isNull()) map->erase();
   }
   if (!merged) upgradeMargins(loadType, version);
-  else if (loadType != 0 || version <= 27) marginsFromOlderFields(*this);
+  else if (loadType != 0 || version <= 27) marginsFromOlderFields(*this, m_tableCellStyle, 0.06);
   if (extension->numEntries() == 0) {
     extension.release();
     object->releaseExtensionDictionary();
