@@ -940,6 +940,13 @@ const OdGiTextStyle* OdGiDrawObjectForExplode::recordStyle(const OdDbObjectId& i
   return &m_recordStyles.back().second;
 }
 
+OdDbObjectId OdGiDrawObjectForExplode::findOrCreateTextStyle(const OdGiTextStyle& style)
+{
+  const OdDbObjectId found = OdGiDrawObjectForExplode::findTextStyle(style);
+  if (!found.isNull() || !m_database) return found;
+  return createExplodedTextStyle(style);
+}
+
 OdDbObjectId OdGiDrawObjectForExplode::createExplodedTextStyle(const OdGiTextStyle& style)
 {
   if (!m_database) return OdDbObjectId();

@@ -103,6 +103,8 @@ protected:
                       const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle& style);
   // A new text style record "EXPLODED<n>" (the first free n) of the style's fonts and flags.
   OdDbObjectId createExplodedTextStyle(const OdGiTextStyle& style);
+  // The base look-up, else (in a drawing) a new exploded text style.
+  OdDbObjectId findOrCreateTextStyle(const OdGiTextStyle& style);
 
   // False for a shell without vertices or faces, or whose face list has counts that run past
   // its end or numbers that name no vertex (such a shell gives nothing).

@@ -15,12 +15,7 @@
 
 void OdGiDrawObjectForExplodeGeometry::draw(const OdGiDrawable* drawable) { drawNestedDrawable(drawable, false); }
 
-OdDbObjectId OdGiDrawObjectForExplodeGeometry::findTextStyle(const OdGiTextStyle& style)
-{
-  const OdDbObjectId found = OdGiDrawObjectForExplode::findTextStyle(style);
-  if (!found.isNull() || !m_database) return found;
-  return createExplodedTextStyle(style);
-}
+OdDbObjectId OdGiDrawObjectForExplodeGeometry::findTextStyle(const OdGiTextStyle& style) { return findOrCreateTextStyle(style); }
 
 // ---- block references -------------------------------------------------------------------------
 
@@ -114,9 +109,4 @@ void OdGiDrawObjectForExplodeMText::text(const OdGePoint3d& position, const OdGe
 
 OdDbObjectId OdGiDrawObjectForExplodeMText::findTextStyle(const OdGiTextStyle&) { return m_textStyle; }
 
-OdDbObjectId OdGiDrawObjectForExplodeMTextGeometry::findTextStyle(const OdGiTextStyle& style)
-{
-  const OdDbObjectId found = OdGiDrawObjectForExplode::findTextStyle(style);
-  if (!found.isNull() || !m_database) return found;
-  return createExplodedTextStyle(style);
-}
+OdDbObjectId OdGiDrawObjectForExplodeMTextGeometry::findTextStyle(const OdGiTextStyle& style) { return findOrCreateTextStyle(style); }

@@ -3,14 +3,10 @@
 // behind the field values.
 #include <cmath>
 #include "database/text/OdDbText.h"
-#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/text/OdDbTextContextRecord.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbAnnotativeDraw.h"
-#include "database/layouts/OdDbLayout.h"
-#include "database/layouts/OdDbViewport.h"
-#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/annotation/OdDbAnnotationScale.h"
