@@ -30,13 +30,8 @@ public:
   {
     m_recorder.writeBytes(&value, sizeof(T));
   }
-  void point(const OdGePoint3d& p) { put(p.x), put(p.y), put(p.z); }
-  void vector(const OdGeVector3d* v)
-  {
-    const OdGeVector3d zero;
-    const OdGeVector3d& w = v ? *v : zero;
-    put(w.x), put(w.y), put(w.z);
-  }
+  void point(const OdGePoint3d& p) { m_recorder.writePoint3d(p); }
+  void vector(const OdGeVector3d* v) { m_recorder.writeVector3d(v ? *v : OdGeVector3d()); }
   void points(OdInt32 n, const OdGePoint3d* p)
   {
     for (OdInt32 i = 0; i < n; ++i) point(p[i]);

@@ -1,8 +1,8 @@
 // OdGiTraitsCache: a traits taker with a per-pass list of the records it has already taken, so
 // that a record many entities name is opened once per pass. Data is the value record, Taker the
 // taker that the drawable writes into (it answers data() and drawableTraits()), ForceMask the
-// set-attributes flags that make an entry be kept whatever the caller asks. The vectorizer uses it
-// for materials, whose by-block and by-layer records answer 0x200 and 0x400.
+// set-attributes flags that make an entry be kept whatever the caller asks. It serves material
+// records, whose by-block and by-layer records answer 0x200 and 0x400; no vectorizer holds one yet.
 #pragma once
 #include "graphics/gi/OdGiContext.h"
 #include "runtime/OdArray.h"

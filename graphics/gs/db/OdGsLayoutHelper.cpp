@@ -351,7 +351,7 @@ public:
       forgetLinks();
       m_link.m_onModified = nullptr;
     };
-    if (!(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks)) m_link.attach(db, this);
+    if (linksAllowed()) m_link.attach(db, this);
     enableLinks();
   }
 
