@@ -103,6 +103,8 @@ void OdEntityContainer::appendEntity(OdDbObject* owner, OdDbEntity* entity)
   if (id.isNull()) throw OdError(eObjectNotInDatabase);
   if (contains(id)) return;
   if (entity->ownerId() != owner->objectId()) entity->setOwnerId(owner->objectId());
+  // The kept walk goes over a copy of the list: it would miss the new entry.
+  resetIteratorCache();
   append(id);
 }
 
@@ -111,7 +113,10 @@ OdDbObjectId OdEntityContainer::appendSubentity(OdDbEntity* entity)
   if (ownerId().isNull() && !isEmpty()) throw OdError(eObjectNotInDatabase);
   resolveChain();
   const OdDbObjectId id = attachSubentity(entity);
-  if (!id.isNull()) append(id);
+  if (!id.isNull()) {
+    resetIteratorCache();
+    append(id);
+  }
   return id;
 }
 
@@ -378,10 +383,7 @@ void OdEntityContainer::resolveChain()
       resetIteratorCache();
       return;
     }
-    OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
-    if (object.isNull()) return;
-    const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
-    const OdDbEntityLinks* links = entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+    const OdDbEntityLinks* links = linksOf(id);
     if (!links) return;
     id = links->m_next;
   }

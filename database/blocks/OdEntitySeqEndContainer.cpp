@@ -190,10 +190,7 @@ void OdEntitySeqEndContainer::dwgIn(DwgReader& io)
 void OdEntitySeqEndContainer::dxfOut(OdDbDxfFiler* filer) const
 {
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  for (const OdDbObjectId& id : *this) {
-    OdDbObjectPtr sub = id.openObject(OdDbObject::kForRead);
-    if (!sub.isNull()) sub->writeDxf(filer);
-  }
+  dxfOutSubentities(filer);
   OdDbSequenceEndPtr end = openSeqEnd(OdDbObject::kForRead);
   if (!end.isNull()) end->writeDxf(filer);
 }

@@ -143,6 +143,12 @@ TEST_F(EntityContainerTest, WalksInsertsAndRemovalsAcrossPages)
   expected.push_back(last);
   EXPECT_EQ(expected, std::vector<OdDbObjectId>(list->begin(), list->end()));
   EXPECT_EQ(behind, list->nextSubentityId(vertices[7]));
+  // A walk resumed after an append finds the new entry.
+  EXPECT_EQ(last, list->nextSubentityId(expected[expected.size() - 2]));
+  const OdDbObjectId appended = list->appendSubentity(vertexAt(103).get());
+  ASSERT_FALSE(appended.isNull());
+  expected.push_back(appended);
+  EXPECT_EQ(appended, list->nextSubentityId(last));
   EXPECT_EQ(vertices[0], list->removeSubentity(vertices[0]));
   EXPECT_EQ(eInvalidIndex, codeOf([&] { list->removeSubentity(vertices[0]); }));
   EXPECT_EQ(expected.size() - 1, size_t(list->size()));
