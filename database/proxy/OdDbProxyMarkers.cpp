@@ -29,9 +29,7 @@ OdRxObjectPtr makeMarked()
     data->m_bDxfZombie = true;
   } else {
     data->m_bWrapped = true;
-    data->m_pOriginalClass =
-        odDbProxyMarkerClass(dynamic_cast<OdDbEntity*>(proxy.get()) ? OdDbProxyMarker::kEntityWrapper
-                                                                    : OdDbProxyMarker::kObjectWrapper);
+    data->m_pOriginalClass = odDbProxyMarkerClass(M);
   }
   return OdRxObjectPtr(proxy.get());
 }

@@ -183,9 +183,7 @@ void OdGiVariant::setElem(const OdString& name, const OdGiVariant& value)
     copyValue(*(*table())[OdUInt32(i)].value(), value);
     return;
   }
-  OdGiVariantPtr copy = OdRxObjectImpl<OdGiVariant>::createObject();
-  copyValue(*copy, value);
-  table()->append(OdGiVariantTableElem(name, copy));
+  table()->append(OdGiVariantTableElem(name, createVariant(value)));
 }
 
 void OdGiVariant::deleteElem(const OdString& name)
