@@ -243,8 +243,9 @@ void OdDbLeader::attachAnnotation(const OdDbObjectId& annotationId, const OdGeVe
 {
   attachAnnotation(annotationId);
   Impl* impl = implOf(this);
-  impl->contextData(this).m_xDirection = xDirection;
-  impl->contextData(this).m_hookLineOnXDir = hookLineOnXDir;
+  OdDbLeaderObjectContextDataImpl& record = impl->contextData(this);
+  record.m_xDirection = xDirection;
+  record.m_hookLineOnXDir = hookLineOnXDir;
   impl->m_annotationWidth = width;
   impl->m_annotationHeight = height;
 }
@@ -282,9 +283,9 @@ void OdDbLeader::erased(const OdDbObject* object, bool erasing)
   const OdUInt8 type = annotationTypeOf(object);
   if (type == kNoAnno) return;
   assertWriteEnabled();
-  if (type == kBlockRef && !impl->contextData(this).m_vertices.isEmpty())
-    impl->contextData(this).m_blockOffset =
-        impl->contextData(this).m_vertices.last() - OdDbBlockReference::castFrom(object)->position();
+  OdDbLeaderObjectContextDataImpl& record = impl->contextData(this);
+  if (type == kBlockRef && !record.m_vertices.isEmpty())
+    record.m_blockOffset = record.m_vertices.last() - OdDbBlockReference::castFrom(object)->position();
   impl->m_annotationType = type;
   impl->m_annotationId = object->objectId();
 }

@@ -160,8 +160,8 @@ int extract_ole_frames(OdDbDatabase* database, const presave_options& options)
 {
   ole_walk walk;
   walk.options = &options;
-  return walk_blocks(database, [&walk, database](OdDbBlockTableRecord* block) {
-    const int replaced = walk_entities(block, [&walk, block](OdDbEntity* entity) {
+  const int replaced = walk_blocks(database, [&walk](OdDbBlockTableRecord* block) {
+    return walk_entities(block, [&walk, block](OdDbEntity* entity) {
       if (is_kind(entity, OdDbOle2Frame::desc())) return extractFrame(static_cast<OdDbOle2Frame*>(entity), block, walk);
       // An older OLE frame keeps no document: there is nothing to draw.
       if (is_kind(entity, OdDbOleFrame::desc())) {
@@ -170,11 +170,11 @@ int extract_ole_frames(OdDbDatabase* database, const presave_options& options)
       }
       return 0;
     });
-    // Frames are not shown around the new images.
-    if (replaced > 0) {
-      OdSmartPtr<OdDbRasterVariables> variables = OdDbRasterVariables::openImageVariables(database, OdDbObject::kForWrite, true);
-      if (!variables.isNull()) variables->setImageFrame(0);
-    }
-    return replaced;
   }, OdDbObject::kForWrite);
+  // Frames are not shown around the new images.
+  if (replaced > 0) {
+    OdSmartPtr<OdDbRasterVariables> variables = OdDbRasterVariables::openImageVariables(database, OdDbObject::kForWrite, true);
+    if (!variables.isNull()) variables->setImageFrame(0);
+  }
+  return replaced;
 }
