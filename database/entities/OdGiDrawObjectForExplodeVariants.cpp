@@ -62,26 +62,35 @@ void OdGiDrawObjectForExplodeBlockRefGeometry::listEntity(OdDbEntity* entity)
 void OdGiDrawObjectForExplodeBlockRefGeometry::resolveByBlock(OdDbEntity* entity) const
 {
   if (!m_layerZero.isNull() && entity->layerId() == m_layerZero) entity->setLayer(m_blockLayer, true, true);
+  // The reference's layer, opened only when a by-layer value of the reference is taken for an
+  // entity on another layer.
   OdDbLayerTableRecordPtr blockLayer;
-  if (entity->layerId() != m_blockLayer)
-    blockLayer = OdDbLayerTableRecord::castFrom(m_blockLayer.openObject().get());
+  bool looked = false;
+  auto layer = [&]() -> const OdDbLayerTableRecord* {
+    if (!looked) {
+      looked = true;
+      if (entity->layerId() != m_blockLayer)
+        blockLayer = OdDbLayerTableRecord::castFrom(m_blockLayer.openObject().get());
+    }
+    return blockLayer.get();
+  };
   if (!m_linetypeByBlock.isNull() && entity->linetypeId() == m_linetypeByBlock) {
     OdDbObjectId linetype = m_blockLinetype;
-    if (linetype == m_linetypeByLayer && !blockLayer.isNull()) linetype = blockLayer->linetypeObjectId();
+    if (linetype == m_linetypeByLayer && layer()) linetype = layer()->linetypeObjectId();
     entity->setLinetype(linetype, true);
   }
   if (entity->lineWeight() == -2) {
     OdInt16 lineweight = m_blockLineweight;
-    if (lineweight == -1 && !blockLayer.isNull()) lineweight = blockLayer->lineWeight();
+    if (lineweight == -1 && layer()) lineweight = layer()->lineWeight();
     entity->setLineWeight(lineweight, true);
   }
   if (!m_materialByBlock.isNull() && entity->materialId() == m_materialByBlock) {
     OdDbObjectId material = m_blockMaterial;
-    if (material == m_materialByLayer && !blockLayer.isNull()) material = blockLayer->materialId();
+    if (material == m_materialByLayer && layer()) material = layer()->materialId();
     entity->setMaterial(material, true);
   }
   if (entity->color().isByBlock()) {
-    if (m_blockColor.isByLayer() && !blockLayer.isNull()) entity->setColor(blockLayer->color(), true);
+    if (m_blockColor.isByLayer() && layer()) entity->setColor(layer()->color(), true);
     else entity->setColor(m_blockColor, true);
   }
 }
