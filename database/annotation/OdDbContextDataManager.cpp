@@ -1,5 +1,6 @@
 // The context-data map of annotative entities and its per-collection sub-managers.
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbObjectContextManager.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
@@ -244,3 +245,8 @@ void OdDbContextDataManager::saveToObject(OdDbObject* owner)
 void OdDbContextDataManager::objectClosed(OdDbObject*) {}
 void OdDbContextDataManager::objectHandedOver(OdDbObject*) {}
 void OdDbContextDataManager::extensionDictionaryTaken(OdDbObject*) {}
+
+OdDbContextDataSubManager* odDbAnnotationScalesOf(const OdDbContextDataManager* manager)
+{
+  return manager ? manager->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
+}

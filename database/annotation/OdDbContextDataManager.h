@@ -140,6 +140,9 @@ private:
   OdDbObjectId m_dictionaryId;
 };
 
+// The "ACDB_ANNOTATIONSCALES" sub-manager of a map; null without a map or without one.
+OdDbContextDataSubManager* odDbAnnotationScalesOf(const OdDbContextDataManager* manager);
+
 class OdDbDatabase;
 
 // After a drawing is read, once all its objects are: every entity (and every attribute of a

@@ -150,8 +150,7 @@ namespace
 template <class Edit>
 void editContextData(OdDbFcf* frame, const OdDbObject* only, Edit edit)
 {
-  OdDbContextDataManager* manager = implOf(frame)->contextDataManager();
-  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  OdDbContextDataSubManager* scales = odDbAnnotationScalesOf(implOf(frame)->contextDataManager());
   if (!scales) return;
   scales->editEach(only, [&](OdDbObject* object) {
     OdDbFcfObjectContextDataPtr data = OdDbFcfObjectContextData::castFrom(object);

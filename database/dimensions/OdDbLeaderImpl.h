@@ -90,8 +90,7 @@ OdDbLeaderObjectContextDataImpl& odDbLeaderRecordOf(OdDbObject* data);
 template <class Fn>
 void OdDbLeaderImpl::forEachScaleRecord(Fn fn)
 {
-  OdDbContextDataManager* manager = contextDataManager();
-  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  OdDbContextDataSubManager* scales = odDbAnnotationScalesOf(contextDataManager());
   if (!scales) return;
   scales->editEach(nullptr, [&](OdDbObject* object) {
     if (odDbIsLeaderContextData(object)) fn(odDbLeaderRecordOf(object));

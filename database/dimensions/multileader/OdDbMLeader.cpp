@@ -38,8 +38,7 @@ namespace
 {
 OdDbContextDataSubManager* annotationScales(const OdDbMLeaderImpl& d)
 {
-  OdDbContextDataManager* manager = d.contextDataManager();
-  return manager ? manager->getSubManager(OD_T("ACDB_ANNOTATIONSCALES")) : nullptr;
+  return odDbAnnotationScalesOf(d.contextDataManager());
 }
 }  // namespace
 

@@ -839,8 +839,8 @@ OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
 {
   assertWriteEnabled();
   OdDbContextDataManager* manager = OdDbObjectImpl::getImpl(this)->contextDataManager();
-  const OdString scales(OD_T("ACDB_ANNOTATIONSCALES"));
-  OdDbContextDataSubManager* subManager = manager ? manager->getSubManager(scales) : nullptr;
+  const OdString scales(kOdDbAnnotationScalesCollection);
+  OdDbContextDataSubManager* subManager = odDbAnnotationScalesOf(manager);
   if (manager && !subManager) {
     subManager = new OdDbContextDataSubManager(scales);
     manager->addSubManager(subManager);
