@@ -100,6 +100,9 @@ void OdGiBaseVectorizer::startVectorization()
   m_drawContextFlags |= 0xf;
   m_pCurrentDrawableDesc = nullptr;
   m_pByBlock = nullptr;
+  m_materialCache.setCacheMode(OdGiMaterialTraitsCache::kCacheForced);
+  m_resolvedMaterialCache.setCacheMode(OdGiMaterialTraitsCache::kCacheForced);
+  m_resolvedMaterialId = nullptr;
   m_entityTraitsData = OdGiSubEntityTraitsValues();
   m_effectiveEntityTraitsData = OdGiSubEntityTraitsValues();
   setAllTraitsChanged();
@@ -107,6 +110,10 @@ void OdGiBaseVectorizer::startVectorization()
 
 void OdGiBaseVectorizer::finishVectorization()
 {
+  for (OdGiMaterialTraitsCache* cache : {&m_materialCache, &m_resolvedMaterialCache}) {
+    cache->setCacheMode(OdGiMaterialTraitsCache::kCacheOff);
+    cache->clearCache();
+  }
   m_pModelToView->setDrawContext(nullptr);
   m_pCurrentDrawableDesc = nullptr;
   m_pByBlock = nullptr;
@@ -157,6 +164,14 @@ void OdGiBaseVectorizer::layerStep(OdGiSubEntityTraitsValues& traits)
     traits.m_layerFlags |= OdGiSubEntityTraitsValues::kLayerFrozen;
 }
 
+// The resolved material becomes the id; a new one is loaded into its cache, kept for the pass.
+void OdGiBaseVectorizer::resolveMaterial(OdDbStub* materialId)
+{
+  if (materialId == m_resolvedMaterialId) return;
+  m_resolvedMaterialId = materialId;
+  if (materialId) m_resolvedMaterialCache.loadMaterial(materialId, *context(), true);
+}
+
 void OdGiBaseVectorizer::resolveTraits(const OdGiSubEntityTraitsValues* byBlock, OdGiSubEntityTraitsValues& r)
 {
   layerStep(r);
@@ -182,6 +197,11 @@ void OdGiBaseVectorizer::resolveTraits(const OdGiSubEntityTraitsValues* byBlock,
     r.m_plotStyleNameType = byBlock ? byBlock->m_plotStyleNameType : OdDb::kPlotStyleNameIsDictDefault;
     r.m_plotStyleNameId = byBlock ? byBlock->m_plotStyleNameId : nullptr;
   }
+  const OdUInt32 materialFlags = m_materialCache.lastFlags();
+  if ((materialFlags & OdGiMaterialTraits::kByBlock) && byBlock) {
+    r.m_material = byBlock->m_material;
+    resolveMaterial(r.m_material);
+  }
   if ((r.m_transparency >> 24) == 1) r.m_transparency = byBlock ? byBlock->m_transparency : kOdGiTransparencyOpaque;
   const OdUInt8 methodNow = r.m_color.colorMethod();
   const bool colorByLayer = methodNow == OdCmColorValue::kByLayer ||
@@ -197,7 +217,16 @@ void OdGiBaseVectorizer::resolveTraits(const OdGiSubEntityTraitsValues* byBlock,
   }
   if (!(r.m_layerFlags & OdGiSubEntityTraitsValues::kLayerFrozen) && !layerVisible(m_currentLayerId))
     r.m_layerFlags |= OdGiSubEntityTraitsValues::kLayerFrozen;
+  if ((materialFlags & OdGiMaterialTraits::kByLayer) && m_layerTraitsData.m_material != r.m_material) {
+    r.m_material = m_layerTraitsData.m_material;
+    resolveMaterial(r.m_material);
+  }
   if ((r.m_transparency >> 24) == 0) r.m_transparency = m_layerTraitsData.m_transparency;
+  // A material set directly: its data is what the drawable's cache holds.
+  if (r.m_material != m_resolvedMaterialId) {
+    m_resolvedMaterialId = r.m_material;
+    if (r.m_material) m_resolvedMaterialCache.data() = m_materialCache.data();
+  }
 }
 
 const OdGiSubEntityTraitsValues& OdGiBaseVectorizer::effectiveTraits() const
@@ -266,7 +295,14 @@ void OdGiBaseVectorizer::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub
   m_entityTraitsData.m_plotStyleNameId = id;
   setTraitsChanged(kPlotStyleChanged);
 }
-void OdGiBaseVectorizer::setMaterial(OdDbStub* materialId) { KIT_GI_SET_TRAIT(m_material, materialId, kMaterialChanged); }
+// A new material is loaded at once; only by-block and by-layer materials are kept for the pass.
+void OdGiBaseVectorizer::setMaterial(OdDbStub* materialId)
+{
+  if (m_entityTraitsData.m_material == materialId) return;
+  m_entityTraitsData.m_material = materialId;
+  setTraitsChanged(kMaterialChanged);
+  if (materialId) m_materialCache.loadMaterial(materialId, *context(), false);
+}
 void OdGiBaseVectorizer::setMapper(const OdGiMapperData* mapper)
 {
   const OdGiMapperData* now = m_entityTraitsData.mapper();

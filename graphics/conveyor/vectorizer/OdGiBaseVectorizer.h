@@ -13,6 +13,8 @@
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiLayerTraitsTaker.h"
+#include "graphics/conveyor/vectorizer/OdGiMaterialTraitsTaker.h"
+#include "graphics/conveyor/vectorizer/OdGiTraitsCache.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -29,6 +31,9 @@ public:
   OdUInt32 nDrawableAttributes = 0;        // what setAttributes returned
   OdUInt32 nReserved = 0;
 };
+
+// A material cache: by-block and by-layer materials (flags 0x200, 0x400) are always kept.
+typedef OdGiTraitsCache<OdGiMaterialTraitsData, OdGiMaterialTraitsTaker, 0x600> OdGiMaterialTraitsCache;
 
 class OdGiBaseVectorizer : public OdGiWorldDrawImpl, public OdGiConveyorContext,
                            public OdGiDeviation
@@ -77,6 +82,11 @@ public:
   // Opens the layer through the context and records its traits; the layer's id or null.
   virtual OdDbStub* takeLayerTraits(OdDbStub* layerId);
   const OdGiLayerTraitsData& layerTraits() const { return m_layerTraitsData; }
+  // The material the drawable set (loaded by setMaterial) and the material the effective traits
+  // resolve to, with the id of the latter.
+  const OdGiMaterialTraitsCache& drawableMaterialCache() const { return m_materialCache; }
+  const OdGiMaterialTraitsCache& resolvedMaterialCache() const { return m_resolvedMaterialCache; }
+  OdDbStub* resolvedMaterialId() const { return m_resolvedMaterialId; }
   // Base: true.
   virtual bool layerVisible(OdDbStub* layerId) const;
   virtual void setTraitsChanged(OdUInt32 mask, bool on = true);
@@ -195,6 +205,9 @@ protected:
   OdDbStub* m_layerId = nullptr;         // the layer whose traits are held
   OdGiLayerTraitsTaker m_layerTaker;
   OdGiLayerTraitsData& m_layerTraitsData = m_layerTaker.data();   // what the taker holds
+  OdGiMaterialTraitsCache m_materialCache;
+  OdGiMaterialTraitsCache m_resolvedMaterialCache;
+  OdDbStub* m_resolvedMaterialId = nullptr;   // the material the second cache holds
   OdDbStub* m_currentLayerId = nullptr;
   OdGsMarker m_nSelectionMarker = -1;
   OdGsMarker m_nPrevSelectionMarker = -1;
@@ -217,6 +230,7 @@ private:
   void connectModelToView(bool on);
   void drawClipFrame(const OdGiClipBoundary& boundary);
   void layerStep(OdGiSubEntityTraitsValues& traits);
+  void resolveMaterial(OdDbStub* materialId);
   void textVectors(const OdGeVector3d& normal, const OdGeVector3d& direction, double height, double width,
                    double oblique, bool backward, bool upsideDown, OdGeVector3d& dirVector, OdGeVector3d& upVector);
   OdCmEntityColor m_auxColor = OdCmEntityColor::fromIndex(7);

@@ -21,6 +21,7 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdPsPlotStyle.h"
 #include "graphics/gi/OdPsPlotStyleServices.h"
@@ -54,6 +55,7 @@ public:
     if (auto* l = dynamic_cast<const OdDbLayerTableRecord*>(m_object.get())) return l->setAttributes(traits);
     if (auto* t = dynamic_cast<const OdDbLinetypeTableRecord*>(m_object.get())) return t->setAttributes(traits);
     if (auto* s = dynamic_cast<const OdDbTextStyleTableRecord*>(m_object.get())) return s->setAttributes(traits);
+    if (auto* m = dynamic_cast<const OdDbMaterial*>(m_object.get())) return m->setAttributes(traits);
     return 0;
   }
   bool worldDraw(OdGiWorldDraw* wd) const override
