@@ -1,8 +1,9 @@
 // OdGiOrthoPrismIntersector: polylines are cut segment by segment at the boundary's edges and the
 // Z planes, and the runs whose pieces lie inside are sent on; polygons are cut by the half-spaces
 // of a convex boundary, or of each triangle of a concave one, and by the Z planes; shells are cut
-// face by face the same way and stay shells; everything else reaches those through the
-// simplifier's breakdown.
+// face by face the same way and stay shells. Curves, shapes and texts are broken down by the
+// simplifier into a recorder first: when nothing of the breakdown was cut they pass on whole (an
+// exact circle, a text), otherwise the recorded parts are played on.
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include <algorithm>
 #include <cfloat>
@@ -14,10 +15,12 @@
 #include "geometry/OdGeTriangulate.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdGeVector3d.h"
+#include "graphics/conveyor/OdGiGeometryRecorder.h"
 #include "graphics/conveyor/nodes/OdGiShellClip.h"
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "graphics/gi/OdGiTextStyle.h"
 
 namespace
 {
@@ -78,17 +81,103 @@ public:
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
   {
-    clipPolyline(n, points, normal, extrusion, marker);
+    m_linearSeen = m_polylineSeen = true;
+    if (!clipPolyline(n, points, normal, extrusion, marker)) m_clipped = true;
   }
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
+    m_polygonSeen = true;
     clipPolygon(n, points, normal, extrusion);
   }
-  void polylineOut(OdInt32 n, const OdGePoint3d* points) override { clipPolyline(n, points, nullptr, nullptr, -1); }
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override
+  {
+    if (!clipPolyline(n, points, nullptr, nullptr, -1)) m_clipped = true;
+  }
   void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal) override
   {
+    m_polygonSeen = true;
     clipPolygon(n, points, normal, nullptr);
+  }
+
+  // Curves and shapes: whole when their breakdown lost nothing, else the clipped breakdown.
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] { OdGiGeometrySimplifier::emitCircle(center, radius, normal, extrusion); }))
+      destGeometry().emitCircle(center, radius, normal, extrusion);
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
+                               const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] { OdGiGeometrySimplifier::emitCircleThroughPoints(first, second, third, extrusion); }))
+      destGeometry().emitCircleThroughPoints(first, second, third, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
+                            OdGiArcType arcType, const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] { OdGiGeometrySimplifier::emitArcThroughPoints(first, second, third, arcType, extrusion); }))
+      destGeometry().emitArcThroughPoints(first, second, third, arcType, extrusion);
+  }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] {
+          OdGiGeometrySimplifier::emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
+        }))
+      destGeometry().emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
+  }
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] { OdGiGeometrySimplifier::emitEllipArc(arc, endPointOverrides, arcType, extrusion); }))
+      destGeometry().emitEllipArc(arc, endPointOverrides, arcType, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    if (recordWhole([&] { OdGiGeometrySimplifier::emitNurbs(curve); })) destGeometry().emitNurbs(curve);
+  }
+  void emitShape(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                 OdInt32 shapeNumber, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    if (recordWhole([&] {
+          OdGiGeometrySimplifier::emitShape(position, direction, upVector, shapeNumber, style, extrusion);
+        }))
+      destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
+  }
+  // A text passes whole when its breakdown lost nothing and drew something; a cut one arrives as
+  // its parts, filled unless it is an SHX text outside the shaded modes.
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    const auto breakdown = [&] {
+      OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    };
+    if (recording()) {
+      breakdown();
+      return;
+    }
+    m_linearSeen = m_polylineSeen = m_polygonSeen = m_shellSeen = false;
+    const OdUInt32 end = record(breakdown);
+    if (m_clipped || m_cut) {
+      OdGiConveyorContext* context = drawContext();
+      OdGiSubEntityTraits* traits = context ? &context->subEntityTraits() : nullptr;
+      const OdGiFillType before = traits ? traits->fillType() : kOdGiFillNever;
+      const bool shx = style && (style->flags() & OdGiTextStyle::kShxFont);
+      if (traits) {
+        traits->setFillType(!shx || renderMode() > kHiddenLine ? kOdGiFillAlways : kOdGiFillNever);
+        context->onTraitsModified();
+      }
+      replay(end);
+      if (traits) {
+        traits->setFillType(before);
+        context->onTraitsModified();
+      }
+    } else if (m_linearSeen || m_polylineSeen || m_polygonSeen || m_shellSeen) {
+      destGeometry().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    }
   }
   // A shell that a convex boundary holds whole passes as it is; with Z limits alone it is sliced
   // with the vertices of its cut edges shared; any other is cut face by face into one shell
@@ -96,12 +185,16 @@ public:
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
+    m_shellSeen = true;
+    // Only a shell that passes whole under Z limits alone counts as not cut.
+    m_cut = m_cut || m_ring.size() >= 3;
     bool allInside = numVertices > 0 && vertices && m_regions.size() <= 1;
     for (OdInt32 i = 0; allInside && i < numVertices; ++i) allInside = finitePrismPoint(vertices[i]) && inside(vertices[i]);
     if (allInside) {
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
     }
+    m_cut = true;
     if (m_ring.size() < 3) {
       const double* lower = m_lower > -DBL_MAX ? &m_lower : nullptr;
       const double* upper = m_upper < DBL_MAX ? &m_upper : nullptr;
@@ -114,8 +207,16 @@ public:
         [this](const OdGePoint3dArray& polygon, OdArray<OdGePoint3dArray>& pieces) { cutPolygon(polygon, pieces); },
         numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
   }
-  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, true); }
-  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { clipLine(a, b, false); }
+  void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override
+  {
+    m_linearSeen = true;
+    clipLine(a, b, true);
+  }
+  void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override
+  {
+    m_linearSeen = true;
+    clipLine(a, b, false);
+  }
 
 protected:
   OdGiConveyorGeometry* inputGeometry() override
@@ -124,6 +225,50 @@ protected:
   }
 
 private:
+  bool recording() const { return &destGeometry() == &m_recorder; }
+  // Records the breakdown with the recorder as the destination and answers the position reached.
+  template <class Breakdown> OdUInt32 record(const Breakdown& breakdown)
+  {
+    OdGiConveyorGeometry& saved = destGeometry();
+    m_recorder.rewind();
+    OdGiConveyorNodeWiring::setDestinationGeometry(m_recorder);
+    m_clipped = m_cut = false;
+    try {
+      breakdown();
+    } catch (...) {
+      OdGiConveyorNodeWiring::setDestinationGeometry(saved);
+      m_recorder.rewind();
+      throw;
+    }
+    OdGiConveyorNodeWiring::setDestinationGeometry(saved);
+    return m_recorder.size();
+  }
+  void replay(OdUInt32 end)
+  {
+    m_recorder.rewind();
+    if (end) {
+      OdGiRecordPlayer(m_recorder, destGeometry()).play(end);
+      m_recorder.rewind();
+    }
+  }
+  // True when the primitive may pass whole; otherwise its clipped breakdown has been played on.
+  // Arriving while another primitive is recorded (a curve of a shape), it is broken down into
+  // that recording, and what it cuts counts for the primitive being recorded.
+  template <class Breakdown> bool recordWhole(const Breakdown& breakdown)
+  {
+    if (recording()) {
+      breakdown();
+      return false;
+    }
+    const OdUInt32 end = record(breakdown);
+    if (m_clipped || m_cut) {
+      replay(end);
+      return false;
+    }
+    m_recorder.rewind();
+    return true;
+  }
+
   void prepareRegions()
   {
     m_regions.clear();
@@ -219,14 +364,16 @@ private:
     m_run.clear();
   }
 
-  void clipPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+  // True when the polyline passed whole (or was empty).
+  bool clipPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker)
   {
-    if (n <= 0 || !points) return;
+    if (n <= 0 || !points) return true;
     m_run.clear();
     if (n == 1) {
-      if (finitePrismPoint(points[0]) && inside(points[0])) destGeometry().emitPolyline(1, points, normal, extrusion, marker);
-      return;
+      if (!finitePrismPoint(points[0]) || !inside(points[0])) return false;
+      destGeometry().emitPolyline(1, points, normal, extrusion, marker);
+      return true;
     }
     bool whole = true;
     OdGeDoubleArray t;
@@ -261,34 +408,60 @@ private:
     if (whole && m_run.size() == OdUInt32(n)) {
       m_run.clear();
       destGeometry().emitPolyline(n, points, normal, extrusion, marker);
-      return;
+      return true;
     }
     flush(normal, extrusion, -1);
+    return false;
   }
 
   void clipPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion)
   {
     if (n <= 0 || !points) return;
     if (n < 3) {
-      clipPolyline(n, points, nullptr, extrusion, -1);
+      if (!clipPolyline(n, points, nullptr, extrusion, -1)) m_cut = true;
       return;
     }
     OdGePoint3dArray polygon;
     bool allInside = true;
     for (OdInt32 i = 0; i < n; ++i) {
-      if (!finitePrismPoint(points[i])) return;   // no region can be formed from it
+      if (!finitePrismPoint(points[i])) {   // no region can be formed from it
+        m_cut = true;
+        return;
+      }
       polygon.append(points[i]);
       allInside = allInside && inside(points[i]);
     }
+    // The boundary meets the plane of every polygon that does not stand upright.
+    if (m_ring.size() >= 3 && !upright(n, points, normal)) m_cut = true;
     // A convex boundary holds a polygon whose corners it holds; a concave one may not.
     if (allInside && m_regions.size() <= 1) {
       destGeometry().emitPolygon(n, points, normal, extrusion);
       return;
     }
+    m_cut = true;
     OdArray<OdGePoint3dArray> pieces;
     cutPolygon(polygon, pieces);
     for (const OdGePoint3dArray& piece : pieces)
       if (piece.size() >= 3) destGeometry().emitPolygon(OdInt32(piece.size()), piece.getPtr(), normal, extrusion);
+  }
+
+  // The polygon's plane contains the Z axis direction (its normal, or its area's, lies in XY).
+  static bool upright(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal)
+  {
+    OdGeVector3d a;
+    if (normal) {
+      a = *normal;
+    } else {
+      for (OdInt32 i = 0; i < n; ++i) {
+        const OdGePoint3d& p = points[i];
+        const OdGePoint3d& q = points[(i + 1) % n];
+        a.x += (p.y - q.y) * (p.z + q.z);
+        a.y += (p.z - q.z) * (p.x + q.x);
+        a.z += (p.x - q.x) * (p.y + q.y);
+      }
+    }
+    const double length = a.length();
+    return length > 0.0 && std::fabs(a.z) <= 1e-10 * length;
   }
 
   // The parts of a polygon inside the Z limits and each region of the boundary, one entry per
@@ -381,6 +554,15 @@ private:
   double m_lower = -DBL_MAX;
   double m_upper = DBL_MAX;
   OdGePoint3dArray m_run;
+  // What the primitive being recorded met: a polyline lost a part, a polygon or shell was cut
+  // (or met the boundary in its plane), and which kinds of its breakdown arrived.
+  bool m_clipped = false;
+  bool m_cut = false;
+  bool m_linearSeen = false;
+  bool m_polylineSeen = false;
+  bool m_polygonSeen = false;
+  bool m_shellSeen = false;
+  OdGiGeometryRecorder m_recorder;
 };
 
 OdRxObjectPtr createPrismIntersector()

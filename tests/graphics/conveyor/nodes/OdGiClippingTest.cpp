@@ -111,12 +111,19 @@ TEST_F(Clipper, ConcaveBoundaryCutsPolygonsToItsArea)
   EXPECT_EQ(OdGePoint3d(5, 7, 0), m_sink.calls[0].points[1]);
 }
 
-TEST_F(Clipper, RotatedSquareCutsEvenInsideCurves)
+TEST_F(Clipper, RotatedSquarePassesInsideCurvesWholeAndCutsCrossingOnes)
 {
   boundary({OdGePoint2d(5, -5), OdGePoint2d(15, 5), OdGePoint2d(5, 15), OdGePoint2d(-5, 5)});
   in().emitCircle(OdGePoint3d(5, 5, 0), 1.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(1u, m_sink.calls.size());
+  EXPECT_EQ("circle", m_sink.calls[0].kind);
+  m_sink.calls.clear();
+  in().emitCircle(OdGePoint3d(5, 5, 0), 8.0, OdGeVector3d::kZAxis);   // crosses all four sides
   ASSERT_FALSE(m_sink.calls.empty());
-  EXPECT_EQ("polyline", m_sink.calls[0].kind);
+  for (const RecordingSink::Call& call : m_sink.calls) {
+    EXPECT_EQ("polyline", call.kind);
+    for (const OdGePoint3d& p : call.points) EXPECT_LE(std::fabs(p.x - 5) + std::fabs(p.y - 5), 10.0 + 1e-9);
+  }
 }
 
 TEST_F(Clipper, InfiniteLinesBecomeSegmentsInside)
