@@ -19,7 +19,9 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbTextStyleTable.h"
@@ -674,6 +676,65 @@ TEST_F(PdfDrawing, CodesWithEndOfLineBytesReadBackWhole)
   const std::string words = tool("pdftotext", file + " -", status);
   if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_NE(std::string::npos, words.find("A\xC4\x8D \xD0\x8AZ")) << words;
+}
+
+
+// A reference clipped to a pentagon: the circle and the text of its block lie inside and are
+// written as a curve and as text; the line across the pentagon is cut to its inside part.
+TEST_F(PdfDrawing, CurvesAndTextsInsideAPolygonalClipAreWrittenWhole)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"CLIPPED"));
+  const OdDbObjectId blockId =
+      OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(100, 50, 0));
+  circle->setRadius(10);
+  block->appendEntity(circle.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(92, 70, 0));
+  text->setHeight(4);
+  text->setTextString(OdString(u"INSIDE"));
+  block->appendEntity(text.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 50, 0));
+  line->setEndPoint(OdGePoint3d(200, 50, 0));
+  block->appendEntity(line.get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  modelSpace()->appendEntity(reference.get());
+  reference->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  filters->setAt(OD_T("SPATIAL"), filter.get());
+  OdGePoint2dArray pentagon;
+  for (int i = 0; i < 5; ++i) {
+    const double a = 2.0 * 3.14159265358979323846 * i / 5.0 + 1.5707963267948966;
+    pentagon.append(OdGePoint2d(100 + 40 * std::cos(a), 50 + 40 * std::sin(a)));
+  }
+  filter->defineClip(pentagon, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
+                     true);
+  m_db->setXCLIPFRAME(0);
+  reference = nullptr;
+  block = nullptr;
+
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  EXPECT_NE(std::string::npos, contents.find(" c\r\n")) << "the circle as curves";
+  EXPECT_NE(std::string::npos, contents.find("BT\r\n")) << "the text as text";
+  int status = 0;
+  const std::string file = pdftest::writeTempFile("polygon-clip.pdf", bytes);
+  const std::string text2 = tool("pdftotext", file + " -", status);
+  if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_NE(std::string::npos, text2.find("INSIDE"));
+  const std::string check = tool("qpdf", "--check " + file, status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
 }
 
 }  // namespace
