@@ -97,14 +97,14 @@ OdSmartPtr<OdGiDrawable> TestGiContext::drawableById(OdDbStub*) const { return O
 class TestConveyorContext::Traits : public OdGiSubEntityTraits
 {
 public:
-  explicit Traits(OdGiSubEntityTraitsValues& v) : m_v(v) {}
+  Traits(OdGiSubEntityTraitsValues& v, std::vector<OdGsMarker>& markers) : m_v(v), m_markers(markers) {}
   void addRef() override {}
   void release() override {}
   void setColor(OdUInt16 color) override { m_v.m_color = OdCmEntityColor::fromIndex(OdInt16(color)); }
   void setTrueColor(const OdCmEntityColor& color) override { m_v.m_color = color; }
   void setLayer(OdDbStub* id) override { m_v.m_layer = id; }
   void setLineType(OdDbStub* id) override { m_v.m_lineType = id; }
-  void setSelectionMarker(OdGsMarker) override {}
+  void setSelectionMarker(OdGsMarker marker) override { m_markers.push_back(marker); }
   void setFillType(OdGiFillType fillType) override { m_v.m_fillType = fillType; }
   void setLineWeight(OdDb::LineWeight lw) override { m_v.m_lineWeight = lw; }
   void setLineTypeScale(double s) override { m_v.m_lineTypeScale = s; }
@@ -135,6 +135,7 @@ public:
 
 private:
   OdGiSubEntityTraitsValues& m_v;
+  std::vector<OdGsMarker>& m_markers;
 };
 
 namespace
@@ -146,7 +147,7 @@ public:
 };
 }  // namespace
 
-TestConveyorContext::TestConveyorContext() : m_pTraits(new Traits(m_traits)) {}
+TestConveyorContext::TestConveyorContext() : m_pTraits(new Traits(m_traits, m_markers)) {}
 TestConveyorContext::~TestConveyorContext() { delete m_pTraits; }
 OdGiContext& TestConveyorContext::giContext() const { return const_cast<OdStaticRxObject<TestGiContext>&>(m_giContext); }
 OdGiSubEntityTraits& TestConveyorContext::subEntityTraits() const { return *m_pTraits; }

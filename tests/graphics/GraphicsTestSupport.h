@@ -74,6 +74,7 @@ public:
   TestConveyorContext();
   ~TestConveyorContext() override;
   OdGiSubEntityTraitsValues m_traits;
+  std::vector<OdGsMarker> m_markers;   // every selection marker set through the traits
   int m_traitsModified = 0;
   OdStaticRxObject<TestGiContext> m_giContext;
 

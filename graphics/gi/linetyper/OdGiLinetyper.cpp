@@ -63,12 +63,22 @@ public:
     OdGeVector3d tangent;
     for (OdUInt32 k = segment + 1; k < m_line.numPoints() && tangent.isZeroLength(); ++k)
       if (!points[k].isEqualTo(points[segment])) tangent = points[k] - points[segment];
+    placeElement(m_line.pointAt(t, segment), tangent, element);
+  }
+  bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
+
+protected:
+  // An embedded shape or text at the point: placed by its offset in the frame of the tangent
+  // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
+  // in its text style. A style that does not open suppresses it.
+  void placeElement(const OdGePoint3d& point, OdGeVector3d tangent, const OdGiLinetyperDash& element)
+  {
     if (tangent.isZeroLength() || !loadStyle(element.styleId)) return;
     tangent.normalize();
     OdGeVector3d normal = m_pNormal ? *m_pNormal : tangent.crossProduct(tangent.perpVector());
     normal.normalize();
     const OdGeVector3d up = normal.crossProduct(tangent);
-    const OdGePoint3d at = m_line.pointAt(t, segment) + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
+    const OdGePoint3d at = point + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
     OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
     direction.rotateBy(element.shapeRotation, normal);
     m_outStyle = m_elementStyle;
@@ -98,7 +108,6 @@ public:
     else
       m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
   }
-  bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
 
 private:
   // The element's text style, opened once per id.
@@ -195,6 +204,119 @@ private:
   OdGePoint3dArray m_outline;
 };
 
+// One curve of a lightweight polyline laid out for dashing: a straight segment or a circular
+// arc (counter-clockwise about its axis), in output coordinates, with where it starts along the
+// whole and the polyline segment it comes from.
+OdGeVector3d rotated(OdGeVector3d v, double angle, const OdGeVector3d& axis) { return v.rotateBy(angle, axis); }
+
+// The centre, radius and signed included angle (four times the bulge's arc tangent) of the arc
+// of a bulge from a to b in their XY plane; false for a chord without length.
+bool bulgeArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, OdGePoint3d& center, double& radius,
+              double& sweep)
+{
+  const OdGeVector3d chord = b - a;
+  const double length = chord.length();
+  if (!(length > 1e-10) || !std::isfinite(length)) return false;
+  const OdGePoint3d mid = a + chord / 2;
+  const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
+  center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+  radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+  sweep = 4 * std::atan(bulge);
+  return true;
+}
+
+struct PlinePiece
+{
+  bool arc = false;
+  OdGePoint3d start, end;
+  OdGePoint3d center;
+  double radius = 0.0;
+  OdGeVector3d axis, startVector;
+  double from = 0.0, length = 0.0;
+  OdUInt32 segment = 0;
+
+  OdGePoint3d pointAt(double s) const
+  {
+    if (!arc) return length > 0.0 ? start + (end - start) * (s / length) : start;
+    return center + rotated(startVector, s / radius, axis);
+  }
+  OdGeVector3d tangentAt(double s) const
+  {
+    if (!arc) return end - start;
+    return axis.crossProduct(rotated(startVector, s / radius, axis));
+  }
+};
+
+// The pieces of a pattern laid along a run of polyline curves: each dash goes out curve by
+// curve, an arc's dash as an arc (a whole turn as a circle), a line's as a two-point polyline.
+// With per-segment markers each curve's pieces carry its polyline segment's marker.
+class CompositeTaker : public PieceTaker
+{
+public:
+  OdArray<PlinePiece> m_pieces;
+  OdGiSubEntityTraits* m_pTraits = nullptr;
+  bool m_markers = false;
+
+  double length() const { return m_pieces.isEmpty() ? 0.0 : m_pieces.last().from + m_pieces.last().length; }
+  void addPoint(double t) override
+  {
+    const PlinePiece& piece = enter(pieceOf(t, false));
+    const OdGePoint3d p = piece.pointAt(t - piece.from);
+    OdGiFillTypeRestorer fill(m_pExtrusion ? nullptr : m_pTraits, const_cast<OdGiConveyorContext*>(m_pContext));
+    fill.set(kOdGiFillNever);
+    m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    const OdUInt32 first = pieceOf(from, false), last = pieceOf(to, true);
+    OdGiFillTypeRestorer fill(m_pExtrusion ? nullptr : m_pTraits, const_cast<OdGiConveyorContext*>(m_pContext));
+    fill.set(kOdGiFillNever);
+    for (OdUInt32 k = first; k <= last; ++k) {
+      const PlinePiece& piece = m_pieces[k];
+      const double lo = std::max(from, piece.from) - piece.from;
+      const double hi = std::min(to, piece.from + piece.length) - piece.from;
+      if (hi - lo <= 1e-12 && first != last) continue;
+      emitPiece(enter(k), lo, hi);
+    }
+  }
+  void addElement(double t, const OdGiLinetyperDash& element) override
+  {
+    const PlinePiece& piece = m_pieces[pieceOf(t, false)];
+    placeElement(piece.pointAt(t - piece.from), piece.tangentAt(t - piece.from), element);
+  }
+
+private:
+  // The curve holding the length: the first that reaches it, or (leading) the first past it.
+  OdUInt32 pieceOf(double t, bool ending) const
+  {
+    const OdUInt32 n = m_pieces.size();
+    OdUInt32 i = 0;
+    while (i + 1 < n && (ending ? m_pieces[i].from + m_pieces[i].length < t : m_pieces[i + 1].from <= t)) ++i;
+    return i;
+  }
+  const PlinePiece& enter(OdUInt32 k)
+  {
+    const PlinePiece& piece = m_pieces[k];
+    if (m_markers && m_pTraits) m_pTraits->setSelectionMarker(OdGsMarker(piece.segment) + 1);
+    return piece;
+  }
+  void emitPiece(const PlinePiece& piece, double lo, double hi)
+  {
+    if (!piece.arc) {
+      const OdGePoint3d points[2] = {piece.pointAt(lo), piece.pointAt(hi)};
+      m_pDest->emitPolyline(2, points, m_pNormal, m_pExtrusion, -1);
+      return;
+    }
+    const double sweep = (hi - lo) / piece.radius;
+    if (std::fabs(sweep - kTwoPi) <= 1e-10) {
+      m_pDest->emitCircle(piece.center, piece.radius, piece.axis, m_pExtrusion);
+      return;
+    }
+    m_pDest->emitCircularArc(piece.center, piece.radius, piece.axis, rotated(piece.startVector, lo / piece.radius, piece.axis),
+                             sweep, kOdGiArcSimple, m_pExtrusion);
+  }
+};
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -271,14 +393,15 @@ public:
   bool cacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
   void clearCache() override { m_cache.clear(); }
 
-  // Wide lightweight polylines are dashed segment by segment, each dash drawn filled at its
-  // width; those without width (or with thickness) are broken down as usual.
+  // Lightweight polylines: with plinegen the pattern runs on over the whole polyline, else it
+  // starts again on every segment; arcs of a polyline placed without distortion are dashed as
+  // arcs. Wide ones draw each dash filled at its width; thick ones are broken down as usual.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
   {
     const OdUInt32 numVerts = polyline.numVerts();
     const double constWidth = polyline.getConstantWidth();
     const bool constant = std::fabs(constWidth) > 1e-10;
-    if (numVerts < 2 || (!constant && !polyline.hasWidth()) || std::fabs(polyline.thickness()) > 1e-10) {
+    if (numVerts < 2 || std::fabs(polyline.thickness()) > 1e-10) {
       OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
       return;
     }
@@ -294,13 +417,14 @@ public:
         count == 0 || count > segments - std::min(fromIndex, segments) ? segments : fromIndex + count;
     // Widths that are all zero draw as a polyline without width.
     bool wide = constant;
-    for (OdUInt32 i = fromIndex; i < bound && !wide; ++i) {
+    for (OdUInt32 i = fromIndex; i < bound && !wide && polyline.hasWidth(); ++i) {
       double w0 = 0.0, w1 = 0.0;
       polyline.getWidthsAt(i % numVerts, w0, w1);
       wide = std::fabs(w0) > 1e-10 || std::fabs(w1) > 1e-10;
     }
     if (!wide) {
-      OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
+      const bool undistorted = !xfm || xfm->isEqualTo(OdGeMatrix3d::kIdentity) || xfm->isUniformlyScaledOrthogonal();
+      dashThinPline(polyline, fromIndex, bound, place, normal, undistorted);
       return;
     }
     OdGiFillTypeRestorer fill(traits(), drawContext());
@@ -433,6 +557,130 @@ private:
     if (before != m_flags) m_cache.clear();
   }
 
+  // A lightweight polyline without width. With plinegen: one run of curves (arcs as arcs when the
+  // placement keeps them circular, else one sampled polyline), fitted when it is closed whole;
+  // without: each segment on its own. Per-segment markers (context flag 0x40) give each
+  // segment's pieces the marker segment index + 1.
+  void dashThinPline(const OdGiPolyline& polyline, OdUInt32 first, OdUInt32 bound, const OdGeMatrix3d& place,
+                     const OdGeVector3d* normal, bool undistorted)
+  {
+    const OdUInt32 numVerts = polyline.numVerts();
+    const bool markers = drawContext() && traits() && (drawContext()->drawContextFlags() & 0x40) != 0;
+    const bool wholeClosed = polyline.isClosed() && first == 0 && bound == numVerts;
+    const double z = polyline.elevation();
+    auto segmentEnds = [&](OdUInt32 i, OdGePoint3d& a, OdGePoint3d& b, double& bulge) {
+      OdGePoint2d p0, p1;
+      polyline.getPointAt(i % numVerts, p0);
+      polyline.getPointAt((i + 1) % numVerts, p1);
+      a.set(p0.x, p0.y, z);
+      b.set(p1.x, p1.y, z);
+      bulge = polyline.getBulgeAt(i % numVerts);
+      if (!std::isfinite(bulge)) bulge = 0.0;
+    };
+    if (polyline.hasPlinegen()) {
+      m_composite.m_pieces.clear();
+      m_plinePoints.clear();
+      for (OdUInt32 k = first; k < bound; ++k) {
+        // A whole closed polyline starts with its second segment and ends with its first.
+        const OdUInt32 i = wholeClosed ? (k + 1) % numVerts : k;
+        OdGePoint3d a, b;
+        double bulge = 0.0;
+        segmentEnds(i, a, b, bulge);
+        const bool arc = std::fabs(bulge) > 1e-10;
+        if (undistorted) {
+          PlinePiece piece;
+          if (!arc || !arcPiece(a, b, bulge, place, piece)) linePiece(place * a, place * b, piece);
+          appendPiece(piece, i);
+        } else if (arc && sampleArc(a, b, bulge, place)) {
+          m_plinePoints.append(m_arc);
+        } else {
+          m_plinePoints.append(place * a);
+          m_plinePoints.append(place * b);
+        }
+      }
+      if (undistorted) applyComposite(normal, markers, 0, wholeClosed);
+      else if (!m_plinePoints.isEmpty())
+        dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, nullptr, 0, true, wholeClosed);
+      return;
+    }
+    for (OdUInt32 i = first; i < bound; ++i) {
+      OdGePoint3d a, b;
+      double bulge = 0.0;
+      segmentEnds(i, a, b, bulge);
+      if (markers) traits()->setSelectionMarker(OdGsMarker(i % numVerts) + 1);
+      if (std::fabs(bulge) <= 1e-10) {
+        m_segment[0] = place * a;
+        m_segment[1] = place * b;
+        dash(2, m_segment, normal, nullptr, 2, true);
+        continue;
+      }
+      PlinePiece piece;
+      if (undistorted) {
+        if (!arcPiece(a, b, bulge, place, piece)) continue;   // coincident points draw nothing
+        m_composite.m_pieces.clear();
+        appendPiece(piece, i);
+        applyComposite(normal, false, 2, false);
+      } else if (sampleArc(a, b, bulge, place)) {
+        dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+      }
+    }
+  }
+  static void linePiece(const OdGePoint3d& a, const OdGePoint3d& b, PlinePiece& piece)
+  {
+    piece.arc = false;
+    piece.start = a;
+    piece.end = b;
+    piece.length = a.distanceTo(b);
+  }
+  void appendPiece(PlinePiece& piece, OdUInt32 segment)
+  {
+    piece.segment = segment;
+    piece.from = m_composite.length();
+    if (!std::isfinite(piece.length)) piece.length = 0.0;
+    m_composite.m_pieces.append(piece);
+  }
+  // The arc of a bulge from a to b (the polyline's plane) taken to output by place, which keeps
+  // it circular; false for a chord without length.
+  static bool arcPiece(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, const OdGeMatrix3d& place,
+                       PlinePiece& piece)
+  {
+    OdGePoint3d center;
+    double planeRadius = 0.0, sweep = 0.0;
+    if (!bulgeArc(a, b, bulge, center, planeRadius, sweep)) return false;
+    piece.arc = true;
+    piece.center = place * center;
+    piece.startVector = place * a - piece.center;
+    piece.radius = piece.startVector.length();
+    // Counter-clockwise about +Z of the plane for a positive bulge; a mirroring placement turns
+    // the sense about the placed axis.
+    const OdGeVector3d x = place * OdGeVector3d::kXAxis, y = place * OdGeVector3d::kYAxis,
+                       zAxis = place * OdGeVector3d::kZAxis;
+    piece.axis = zAxis;
+    int status = 0;
+    piece.axis.normalize(odGeZeroTolerance, status);
+    if (status != 0 || !(piece.radius > 0.0) || !std::isfinite(piece.radius)) return false;
+    if ((sweep < 0.0) != (x.crossProduct(y).dotProduct(zAxis) < 0.0)) piece.axis = -piece.axis;
+    piece.length = piece.radius * std::fabs(sweep);
+    return std::isfinite(piece.length);
+  }
+  // Lays the pattern along the composite's curves; without a dash its ends become dots.
+  void applyComposite(const OdGeVector3d* normal, bool markers, int mode, bool closed)
+  {
+    if (m_composite.m_pieces.isEmpty()) return;
+    m_composite.m_pDest = &destGeometry();
+    m_composite.m_pContext = drawContext();
+    m_composite.m_pNormal = normal;
+    m_composite.m_pExtrusion = nullptr;
+    m_composite.m_pTraits = traits();
+    m_composite.m_markers = markers;
+    const double length = m_composite.length();
+    if (!std::isfinite(length)) return;
+    if (!m_pApplier->apply(length, closed, m_composite, mode)) {
+      m_composite.addPoint(0.0);
+      m_composite.addPoint(length);
+    }
+  }
+
   // With plinegen the pattern runs on over the whole polyline: one polyline of every segment's
   // points (arcs sampled) with one width per point, when no segment's width varies along it.
   // False (nothing drawn) when one does: then segments are dashed one by one.
@@ -498,15 +746,9 @@ private:
   bool sampleArc(const OdGePoint3d& a, const OdGePoint3d& b, double bulge, const OdGeMatrix3d& place,
                  OdGePoint3d* centerOut = nullptr, double* radiusOut = nullptr)
   {
-    // Its included angle is four times the bulge's arc tangent.
-    const OdGeVector3d chord = b - a;
-    const double length = chord.length();
-    if (!(length > 1e-10) || !std::isfinite(length)) return false;
-    const OdGePoint3d mid = a + chord / 2;
-    const OdGeVector3d perp(-chord.y / length, chord.x / length, 0.0);
-    const OdGePoint3d center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
-    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-    const double sweep = 4 * std::atan(bulge);
+    OdGePoint3d center;
+    double radius = 0.0, sweep = 0.0;
+    if (!bulgeArc(a, b, bulge, center, radius, sweep)) return false;
     const double d = deviationFor(kOdGiMaxDevForCircle, place * center) / radius;
     double step = kTwoPi / 32;
     if (d > 0.0) step = d >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - d), kTwoPi / 8);
@@ -583,14 +825,14 @@ private:
   // The polyline as one curve through the applier; without a dash in the pattern its vertices
   // (or its ends) become dots when dotFallback is set.
   void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int mode,
-            bool dotFallback)
+            bool dotFallback, bool closed = false)
   {
     m_taker.m_pDest = &destGeometry();
     m_taker.m_pContext = drawContext();
     m_taker.m_pNormal = normal;
     m_taker.m_pExtrusion = extrusion;
     if (!m_taker.m_line.set(n, points)) return;   // coordinates without a place
-    if (m_pApplier->apply(m_taker.m_line.length(), false, m_taker, mode) || !dotFallback) return;
+    if (m_pApplier->apply(m_taker.m_line.length(), closed, m_taker, mode) || !dotFallback) return;
     if (mode == 2) {
       for (OdInt32 i = 0; i < n; ++i) destGeometry().emitPolyline(1, points + i, normal, extrusion, -1);
     } else {
@@ -608,6 +850,7 @@ private:
   OdGiLinetypeApplierPtr m_pApplier;
   PieceTaker m_taker;
   WideTaker m_wide;
+  CompositeTaker m_composite;
   OdGePoint3d m_segment[2];
   OdGePoint3dArray m_arc;
   OdGePoint3dArray m_plinePoints;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
@@ -162,6 +163,8 @@ class LinetyperContext : public TestConveyorContext
 {
 public:
   OdStaticRxObject<RecordContext> m_records;
+  OdUInt32 m_flags = 0;
+  OdUInt32 drawContextFlags() const override { return m_flags; }
   OdGiContext& giContext() const override { return const_cast<RecordContext&>(static_cast<const RecordContext&>(m_records)); }
 };
 
@@ -264,15 +267,56 @@ TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
   m_sink.calls.clear();
   in().emitPline(thin, nullptr, 1, 1);
   EXPECT_EQ("polygon 4\npolygon 4\npolygon 4\npolygon 4\npolygon 4\n", m_sink.log());
-  // Widths that are all zero: one polyline, the pattern running on round the corner.
-  m_sink.calls.clear();
+  // Widths that are all zero draw as without width: the pattern starts again on each segment,
+  // and with plinegen runs on round the corner, a dash over the vertex going out per segment.
   thin.startWidths = {0.0, 0.0, 0.0};
   thin.endWidths = {0.0, 0.0, 0.0};
+  thin.points = {OdGePoint2d(0, 0), OdGePoint2d(7, 0), OdGePoint2d(7, 7)};
+  m_sink.calls.clear();
   in().emitPline(thin, nullptr, 0, 0);
-  EXPECT_EQ(std::vector<double>({0.5, 1, 1, 1, 1, 1, 1, 1, 0.5}), pieces());
-  bool corner = false;
-  for (const auto& c : m_sink.calls) corner = corner || c.points.size() == 3;
-  EXPECT_TRUE(corner);
+  EXPECT_EQ(std::vector<double>({1, 1, 1, 1, 1, 1, 1, 1}), pieces());
+  thin.plinegen = true;
+  m_sink.calls.clear();
+  in().emitPline(thin, nullptr, 0, 0);
+  EXPECT_EQ(std::vector<double>({0.5, 1, 1, 1, 1, 1, 1, 0.5}), pieces());
+  thin.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0), OdGePoint2d(8, 8)};
+  m_sink.calls.clear();
+  in().emitPline(thin, nullptr, 0, 0);
+  EXPECT_EQ(std::vector<double>({0.5, 1, 1, 1, 0.5, 0.5, 1, 1, 1, 0.5}), pieces());
+  EXPECT_EQ(OdGePoint3d(8, 0, 0), m_sink.calls[4].points[1]);   // the dash over the vertex, in two
+  EXPECT_EQ(OdGePoint3d(8, 0, 0), m_sink.calls[5].points[0]);
+}
+
+// Arcs of a polyline are dashed as arcs (a dash of a whole turn would be a circle) and, with
+// per-segment markers, each segment's pieces carry the segment's marker.
+TEST_F(Linetyper, PolylineArcsAreDashedAsArcsWithTheirSegmentsMarkers)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  // A half circle of radius 2 (length 2 pi) from (0, 0) to (4, 0), then a line back.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  pline.bulges = {1.0, 0.0, 0.0};
+  m_context.m_flags = 0x40;
+  in().emitPline(pline, nullptr, 0, 0);
+  ASSERT_FALSE(m_sink.calls.empty());
+  size_t arcs = 0;
+  for (const auto& c : m_sink.calls) {
+    if (c.kind != "arc") continue;
+    ++arcs;
+    EXPECT_TRUE(c.points[0].isEqualTo(OdGePoint3d(2, 0, 0))) << c.points[0].x;   // its centre
+  }
+  EXPECT_EQ(4u, arcs);   // 2 pi long: dashes from 0.5 to 1.5, 2.5 to 3.5, 4.5 to 5.5 and the start
+  std::vector<OdGsMarker> markers;   // as they change
+  for (OdGsMarker m : m_context.m_markers)
+    if (markers.empty() || markers.back() != m) markers.push_back(m);
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2}), markers);
+  // A transform that stretches the arc: it is dashed as sampled polylines.
+  m_sink.calls.clear();
+  OdGeMatrix3d stretch;
+  stretch.setToScaling(2.0, 1.0, 1.0);
+  in().emitPline(pline, &stretch, 0, 1);
+  ASSERT_FALSE(m_sink.calls.empty());
+  for (const auto& c : m_sink.calls) EXPECT_EQ("polyline", c.kind);
 }
 
 TEST_F(Linetyper, WidePolylinesWithPlinegenRunThePatternOn)
