@@ -24,6 +24,8 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbLinetypeTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
@@ -733,6 +735,43 @@ TEST_F(PdfDrawing, CurvesAndTextsInsideAPolygonalClipAreWrittenWhole)
   if (status == -2) GTEST_SKIP() << "pdftotext is not installed";
   EXPECT_NE(std::string::npos, text2.find("INSIDE"));
   const std::string check = tool("qpdf", "--check " + file, status);
+  if (status == -2) GTEST_SKIP() << "qpdf is not installed";
+  EXPECT_EQ(0, status) << check;
+}
+
+
+// A dashed lightweight polyline of a line and a half circle: the dashes on the arc are written
+// as curves, and without plinegen the pattern starts again at the vertex.
+TEST_F(PdfDrawing, DashesOnAPolylineArcAreWrittenAsCurves)
+{
+  OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+  dashed->setName(OdString(u"LONGDASH"));
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 6.0);
+  dashed->setDashLengthAt(1, -3.0);
+  dashed->setPatternLength(9.0);
+  const OdDbObjectId dashedId =
+      OdDbSymbolTable::castFrom(m_db->getLinetypeTableId().openObject(OdDbObject::kForWrite).get())->add(dashed.get());
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  pline->addVertexAt(0, OdGePoint2d(20, 50));
+  pline->addVertexAt(1, OdGePoint2d(100, 50), 1.0);   // a half circle to (180, 50)
+  pline->addVertexAt(2, OdGePoint2d(180, 50));
+  pline->setLinetype(dashedId);
+  modelSpace()->appendEntity(pline.get());
+  pline = nullptr;
+  dashed = nullptr;
+
+  const std::string bytes = exportPage(0);
+  EXPECT_EQ("", pdftest::checkStructure(bytes));
+  std::string contents;
+  for (const std::string& s : pdftest::inflatedStreams(bytes)) contents += s;
+  size_t curves = 0, moves = 0;
+  for (size_t at = contents.find(" c\r\n"); at != std::string::npos; at = contents.find(" c\r\n", at + 1)) ++curves;
+  for (size_t at = contents.find(" m\r\n"); at != std::string::npos; at = contents.find(" m\r\n", at + 1)) ++moves;
+  EXPECT_GT(curves, 10u) << "the arc's dashes as curves";
+  EXPECT_GT(moves, 20u) << "many dashes: 80 + 126 units of a 9-unit pattern";
+  int status = 0;
+  const std::string check = tool("qpdf", "--check " + pdftest::writeTempFile("dashed-arc.pdf", bytes), status);
   if (status == -2) GTEST_SKIP() << "qpdf is not installed";
   EXPECT_EQ(0, status) << check;
 }
