@@ -472,12 +472,12 @@ private:
     OdGePoint3dArray zCut, work;
     zCut = polygon;
     if (m_lower > -DBL_MAX) {
-      odGeClipPolygonByPlane3d(zCut, work, OdGePoint3d(0, 0, m_lower), OdGeVector3d(0, 0, 1), tol);
-      zCut = work;
+      clipByPlane(zCut, work, OdGePoint3d(0, 0, m_lower), OdGeVector3d(0, 0, 1), tol);
+      std::swap(zCut, work);
     }
     if (m_upper < DBL_MAX && zCut.size() >= 3) {
-      odGeClipPolygonByPlane3d(zCut, work, OdGePoint3d(0, 0, m_upper), OdGeVector3d(0, 0, -1), tol);
-      zCut = work;
+      clipByPlane(zCut, work, OdGePoint3d(0, 0, m_upper), OdGeVector3d(0, 0, -1), tol);
+      std::swap(zCut, work);
     }
     if (zCut.size() < 3) zCut.clear();
     if (m_regions.isEmpty()) {
@@ -488,12 +488,49 @@ private:
       OdGePoint3dArray piece = zCut;
       const OdArray<HalfSpace>& region = m_regions[r];
       for (OdUInt32 h = 0; h < region.size() && piece.size() >= 3; ++h) {
-        odGeClipPolygonByPlane3d(piece, work, region[h].origin, region[h].normal, tol);
-        piece = work;
+        clipByPlane(piece, work, region[h].origin, region[h].normal, tol);
+        std::swap(piece, work);
       }
       if (piece.size() < 3) piece.clear();
       pieces.append(piece);
     }
+  }
+  // The polygon clipper's cut by one plane, with its two common cases answered without cutting:
+  // every point on the kept side (the polygon less repeated points, as the clipper keeps it) and
+  // every point beyond (nothing).
+  static void clipByPlane(const OdGePoint3dArray& polygon, OdGePoint3dArray& out, const OdGePoint3d& origin,
+                          const OdGeVector3d& normal, const OdGeTolerance& tol)
+  {
+    const double v = tol.equalVector();
+    const OdUInt32 count = polygon.size();
+    bool allKept = true, allBeyond = true;
+    for (OdUInt32 i = 0; i < count && (allKept || allBeyond); ++i) {
+      const double d = (polygon[i] - origin).dotProduct(normal);
+      allKept = allKept && d > -v;
+      allBeyond = allBeyond && d <= -v;
+    }
+    if (!allKept && !allBeyond) {
+      odGeClipPolygonByPlane3d(polygon, out, origin, normal, tol);
+      return;
+    }
+    if (allBeyond) out.clear();
+    else withoutRepeats(polygon, out, tol);
+  }
+  // What the clipper keeps of a polygon wholly on the kept side: each edge's ends in turn, a
+  // point equal to the last kept one left out, and a last point equal to the first dropped.
+  static void withoutRepeats(const OdGePoint3dArray& polygon, OdGePoint3dArray& out, const OdGeTolerance& tol)
+  {
+    const OdUInt32 count = polygon.size();
+    out.clear();
+    out.reserve(count + 1);
+    const auto keep = [&](const OdGePoint3d& p) {
+      if (out.isEmpty() || !out.last().isEqualTo(p, tol)) out.append(p);
+    };
+    for (OdUInt32 i = 0; i < count; ++i) {
+      keep(polygon[i]);
+      keep(polygon[(i + 1) % count]);
+    }
+    if (out.size() > 1 && out.last().isEqualTo(out.first(), tol)) out.removeLast();
   }
 
   // An infinite line (or a ray from a) is cut to the parts inside; without a boundary and with

@@ -15,15 +15,16 @@ namespace
 class OdGiXformImpl : public OdGiConveyorNodeImpl<OdGiXform>, public OdGiConveyorGeometry
 {
 public:
+  // The links change only when the stage starts or stops standing in the chain or handing over
+  // to the translation stage; what curves need to know of the matrix is found on first need.
   void setTransform(const OdGeMatrix3d& xfm) override
   {
+    const OdGiConveyorGeometry* before = inputGeometry();
     m_xfm = xfm;
     m_identity = xfm == OdGeMatrix3d::kIdentity;
-    m_scale = xfm.getCsXAxis().length();
-    m_conformal = xfm.isUniformlyScaledOrthogonal();   // circles stay circles
-    m_singular = !(std::fabs(xfm.det()) > 1e-300);     // a zero scale or a flattening
+    m_shapeKnown = false;
     attachTranslation(!m_identity && isPureTranslation(xfm));
-    updateLinks();
+    if (inputGeometry() != before) updateLinks();
   }
   OdGeMatrix3d transform() const override { return m_xfm; }
 
@@ -64,7 +65,7 @@ public:
                                const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
-    if (m_singular) {
+    if (singular()) {
       int status = 0;
       OdGeCircArc3d circle;
       circle.set(a, b, c, status);
@@ -74,7 +75,7 @@ public:
       else emitPolyline(4, points, nullptr, nullptr, -1);
       return;
     }
-    if (m_conformal) {
+    if (conformal()) {
       destGeometry().emitCircleThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, vectorOf(extrusion, ext, false));
       return;
     }
@@ -93,14 +94,14 @@ public:
                   const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
-    if (m_singular) {
+    if (singular()) {
       emitSampled(OdGeCircArc3d(center, normal, radius));
       return;
     }
-    if (m_conformal) {
+    if (conformal()) {
       OdGeVector3d n = m_xfm * normal;
       n.normalize();
-      destGeometry().emitCircle(m_xfm * center, radius * m_scale, n, vectorOf(extrusion, ext, false));
+      destGeometry().emitCircle(m_xfm * center, radius * scale(), n, vectorOf(extrusion, ext, false));
       return;
     }
     emitAsEllipse(OdGeCircArc3d(center, normal, radius), kOdGiArcSimple, extrusion);
@@ -109,7 +110,7 @@ public:
                             const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
-    if (m_conformal && !m_singular) {
+    if (conformal() && !singular()) {
       destGeometry().emitArcThroughPoints(m_xfm * a, m_xfm * b, m_xfm * c, arcType, vectorOf(extrusion, ext, false));
       return;
     }
@@ -121,7 +122,7 @@ public:
       emitPolyline(2, points, nullptr, nullptr, -1);
       return;
     }
-    if (m_singular) emitSampled(arc);
+    if (singular()) emitSampled(arc);
     else emitAsEllipse(arc, arcType, extrusion);
   }
   void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
@@ -129,16 +130,16 @@ public:
                        const OdGeVector3d* extrusion) override
   {
     OdGeVector3d ext;
-    if (m_singular) {
+    if (singular()) {
       emitSampled(OdGeCircArc3d(center, normal, startVector, radius, 0.0, sweepAngle));
       return;
     }
-    if (m_conformal) {
+    if (conformal()) {
       // The normal of the images keeps the arc counter-clockwise under a mirror too.
       const OdGeVector3d s = m_xfm * startVector;
       OdGeVector3d n = s.crossProduct(m_xfm * normal.crossProduct(startVector));
       n.normalize();
-      destGeometry().emitCircularArc(m_xfm * center, radius * m_scale, n, s, sweepAngle, arcType,
+      destGeometry().emitCircularArc(m_xfm * center, radius * scale(), n, s, sweepAngle, arcType,
                                      vectorOf(extrusion, ext, false));
       return;
     }
@@ -147,7 +148,7 @@ public:
   void emitEllipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
                     const OdGeVector3d* extrusion) override
   {
-    if (m_singular) {
+    if (singular()) {
       emitSampled(ellipArc);
       return;
     }
@@ -224,10 +225,24 @@ private:
     if (!m_pTranslation.isNull()) m_pTranslation->attachToXform(m_translating ? this : nullptr);
   }
 
+  // Without perspective (a last row of 0, 0, 0, 1) a finite point's image is the affine sum, the
+  // same value the full product gives after its division by 1.
   const OdGePoint3d* points3(OdInt32 n, const OdGePoint3d* points)
   {
     m_points.resize(OdUInt32(n > 0 ? n : 0));
-    for (OdInt32 i = 0; i < n; ++i) m_points[OdUInt32(i)] = m_xfm * points[i];
+    OdGePoint3d* out = m_points.mutableData();
+    const double(&m)[4][4] = m_xfm.entry;
+    const bool affine = m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0 && m[3][3] == 1.0;
+    for (OdInt32 i = 0; i < n; ++i) {
+      const double px = points[i].x, py = points[i].y, pz = points[i].z;
+      if (!affine || !(std::isfinite(px) && std::isfinite(py) && std::isfinite(pz))) {
+        out[i] = m_xfm * points[i];
+        continue;
+      }
+      out[i].x = m[0][0] * px + m[0][1] * py + m[0][2] * pz + m[0][3];
+      out[i].y = m[1][0] * px + m[1][1] * py + m[1][2] * pz + m[1][3];
+      out[i].z = m[2][0] * px + m[2][1] * py + m[2][2] * pz + m[2][3];
+    }
     return m_points.getPtr();
   }
   const OdGeVector3d* vectorOf(const OdGeVector3d* v, OdGeVector3d& out, bool unit) const
@@ -252,8 +267,35 @@ private:
     destGeometry().emitEllipArc(ellipse, nullptr, arcType, vectorOf(extrusion, ext, false));
   }
 
+  // Circles stay circles (uniformly scaled and orthogonal); no inverse (a zero scale or a
+  // flattening); the scale along X.
+  void knowShape()
+  {
+    if (m_shapeKnown) return;
+    m_scale = m_xfm.getCsXAxis().length();
+    m_conformal = m_xfm.isUniformlyScaledOrthogonal();
+    m_singular = !(std::fabs(m_xfm.det()) > 1e-300);
+    m_shapeKnown = true;
+  }
+  bool conformal()
+  {
+    knowShape();
+    return m_conformal;
+  }
+  bool singular()
+  {
+    knowShape();
+    return m_singular;
+  }
+  double scale()
+  {
+    knowShape();
+    return m_scale;
+  }
+
   OdGeMatrix3d m_xfm;
   bool m_identity = true;
+  bool m_shapeKnown = true;
   bool m_conformal = true;
   bool m_singular = false;
   double m_scale = 1.0;
