@@ -90,20 +90,18 @@ public:
   void setDeviation(const OdGiDeviation* deviation) override { OdGiGeometrySimplifier::setDeviation(deviation); }
   void setDeviation(const OdGeDoubleArray& deviations) override { OdGiGeometrySimplifier::setDeviation(deviations); }
 
-  // Measured, classified and forwarded whole.
+  // Measured, classified and forwarded whole; points are measured here, as the accumulator
+  // would measure them.
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
   {
-    start();
-    m_feed.destination().emitPolyline(n, points, normal, extrusion, marker);
-    if (OdGiConveyorGeometry* to = dest()) to->emitPolyline(n, points, normal, extrusion, marker);
+    if (OdGiConveyorGeometry* to = destOfPoints(n, points, extrusion))
+      to->emitPolyline(n, points, normal, extrusion, marker);
   }
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitPolygon(n, points, normal, extrusion);
-    if (OdGiConveyorGeometry* to = dest()) to->emitPolygon(n, points, normal, extrusion);
+    if (OdGiConveyorGeometry* to = destOfPoints(n, points, extrusion)) to->emitPolygon(n, points, normal, extrusion);
   }
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
@@ -276,6 +274,19 @@ private:
   {
     OdGeExtents3d box;
     if (!m_pAccum->getExtents(box)) box = OdGeExtents3d();
+    return forwardTo(classify(box));
+  }
+  // The box of the points, moved along the extrusion too.
+  OdGiConveyorGeometry* destOfPoints(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* extrusion)
+  {
+    OdGeExtents3d box;
+    for (OdInt32 i = 0; i < n; ++i) box.addPoint(points[i]);
+    if (extrusion && box.isValidExtents()) {
+      const OdGePoint3d minPoint = box.minPoint(), maxPoint = box.maxPoint();
+      box.addPoint(minPoint + *extrusion);
+      box.addPoint(maxPoint + *extrusion);
+    }
+    if (!box.isValidExtents()) box = OdGeExtents3d();
     return forwardTo(classify(box));
   }
   OdGiConveyorGeometry* forwardTo(Place place)
