@@ -3,6 +3,7 @@
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include <cmath>
 #include <map>
+#include <memory>
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
@@ -81,12 +82,14 @@ protected:
     const OdGePoint3d at = point + up * element.shapeOffset.y + tangent * element.shapeOffset.x;
     OdGeVector3d direction = (element.flags & OdGiLinetyperDash::kAbsoluteRotation) ? OdGeVector3d::kXAxis : tangent;
     direction.rotateBy(element.shapeRotation, normal);
-    m_outStyle = m_elementStyle;
-    m_outStyle.setTextSize(1.0);
-    m_outStyle.setXScale(1.0);
-    m_outStyle.setObliquingAngle(0.0);
+    const OdGiTextStyle& elementStyle = m_pStyles->m_element;
+    OdGiTextStyle& outStyle = m_pStyles->m_out;
+    outStyle = elementStyle;
+    outStyle.setTextSize(1.0);
+    outStyle.setXScale(1.0);
+    outStyle.setObliquingAngle(0.0);
     double scale = element.shapeScale;
-    if (!m_elementStyle.isShape() && m_elementStyle.textSize() != 0.0) scale *= m_elementStyle.textSize();
+    if (!elementStyle.isShape() && elementStyle.textSize() != 0.0) scale *= elementStyle.textSize();
     if (scale == 0.0) scale = 1.0;
     direction.normalize();
     direction *= scale;
@@ -94,25 +97,26 @@ protected:
     if (upVector.isZeroLength()) upVector = direction.perpVector();
     upVector.normalize();
     upVector *= scale;
-    if (m_outStyle.isBackward()) {
-      m_outStyle.setBackward(false);
+    if (outStyle.isBackward()) {
+      outStyle.setBackward(false);
       direction = -direction;
     }
-    if (m_outStyle.isUpsideDown()) {
-      m_outStyle.setUpsideDown(false);
+    if (outStyle.isUpsideDown()) {
+      outStyle.setUpsideDown(false);
       upVector = -upVector;
     }
     if (element.flags & OdGiLinetyperDash::kText)
       m_pDest->emitText(at, direction, upVector, element.text.c_str(), OdInt32(element.text.getLength()), false,
-                        &m_outStyle, m_pExtrusion);
+                        &outStyle, m_pExtrusion);
     else
-      m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &m_outStyle, m_pExtrusion);
+      m_pDest->emitShape(at, direction, upVector, element.shapeNumber, &outStyle, m_pExtrusion);
   }
 
 private:
   // The element's text style, opened once per id.
   bool loadStyle(OdDbStub* id)
   {
+    if (!m_pStyles) m_pStyles.reset(new ElementStyles);
     if (m_styleLoaded && id == m_styleId) return m_styleFound;
     m_styleLoaded = true;
     m_styleId = id;
@@ -120,20 +124,26 @@ private:
         m_pContext && id ? m_pContext->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
     m_styleFound = !style.isNull();
     if (m_styleFound) {
-      style->dispatchSetAttributes(&m_styleTraits);
-      m_styleTraits.textStyle(m_elementStyle);
+      style->dispatchSetAttributes(&m_pStyles->m_traits);
+      m_pStyles->m_traits.textStyle(m_pStyles->m_element);
     } else {
-      m_elementStyle = OdGiTextStyle();
+      m_pStyles->m_element = OdGiTextStyle();
     }
     return m_styleFound;
   }
 
+  // The element's text style as its record gives it and as it is drawn; made with the first
+  // element (most linetypes have none, and a style is costly to make).
+  struct ElementStyles
+  {
+    OdStaticRxObject<OdGiTextStyleTraitsData> m_traits;
+    OdGiTextStyle m_element;
+    OdGiTextStyle m_out;
+  };
   bool m_styleLoaded = false;
   bool m_styleFound = false;
   OdDbStub* m_styleId = nullptr;
-  OdStaticRxObject<OdGiTextStyleTraitsData> m_styleTraits;
-  OdGiTextStyle m_elementStyle;
-  OdGiTextStyle m_outStyle;
+  std::unique_ptr<ElementStyles> m_pStyles;
 };
 
 // The pieces of one wide polyline segment: each dash the filled outline of its width (the
