@@ -296,13 +296,24 @@ public:
   }
 
 private:
-  // The curve holding the length: the first that reaches it, or (leading) the first past it.
+  // The curve holding the length: the last that starts at or before it, or (ending) the first
+  // that reaches it. Found by halving: a long polyline meets many dashes.
   OdUInt32 pieceOf(double t, bool ending) const
   {
     const OdUInt32 n = m_pieces.size();
-    OdUInt32 i = 0;
-    while (i + 1 < n && (ending ? m_pieces[i].from + m_pieces[i].length < t : m_pieces[i + 1].from <= t)) ++i;
-    return i;
+    OdUInt32 lo = 0, hi = n ? n - 1 : 0;
+    while (lo < hi) {
+      if (ending) {
+        const OdUInt32 mid = lo + (hi - lo) / 2;
+        if (m_pieces[mid].from + m_pieces[mid].length < t) lo = mid + 1;
+        else hi = mid;
+      } else {
+        const OdUInt32 mid = lo + (hi - lo + 1) / 2;
+        if (m_pieces[mid].from <= t) lo = mid;
+        else hi = mid - 1;
+      }
+    }
+    return lo;
   }
   const PlinePiece& enter(OdUInt32 k)
   {

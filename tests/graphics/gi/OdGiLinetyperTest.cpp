@@ -459,6 +459,18 @@ TEST_F(Linetyper, BadCoordinatesAndDensePatternsStayBounded)
   lost.plinegen = true;
   in().emitPline(lost, nullptr, 0, 0);
   EXPECT_LE(m_sink.calls.size(), 2u);
+
+  // A long zigzag without width under the dense pattern, with plinegen: too many repetitions,
+  // so drawn continuous, one piece per segment.
+  TestPolyline zigzag;
+  zigzag.plinegen = true;
+  for (int i = 0; i <= 2000; ++i) {
+    zigzag.points.push_back(OdGePoint2d(i, i % 2));
+    zigzag.bulges.push_back(0.0);
+  }
+  m_sink.calls.clear();
+  in().emitPline(zigzag, nullptr, 0, 0);
+  EXPECT_EQ(2000u, m_sink.calls.size());
 }
 
 TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
