@@ -1,4 +1,4 @@
-// The explode collector: a world draw whose primitives become entities that are not in a
+// The explode collector: a vectorizer whose primitives become entities that are not in a
 // database, with the traits current when each was drawn.
 #include "database/entities/OdGiDrawObjectForExplode.h"
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEntityDrawable.h"
-#include "database/entities/OdDbExplodeDrawBase.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
@@ -37,7 +36,10 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGePlaneOfPoints.h"
-#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "database/module/OdDbRootModule.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
+#include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -90,21 +92,69 @@ const OdInt32 kFaceVertexLimit = 32767;
 
 }  // namespace
 
-OdGiDrawObjectForExplode::OdGiDrawObjectForExplode() = default;
+OdGiExplodeConveyorClasses::OdGiExplodeConveyorClasses()
+{
+  if (OdGiXform::desc() && OdGiModelToViewProc::desc()) return;
+  // Loaded once for the rest of the root module's run; without a root module only while the
+  // collector lives.
+  odGiLoadModule();
+  m_loaded = !odDbRunAtRootModuleStop(&odGiUnloadModule);
+}
 
-OdGiDrawObjectForExplode::~OdGiDrawObjectForExplode() = default;
+OdGiExplodeConveyorClasses::~OdGiExplodeConveyorClasses()
+{
+  if (m_loaded) odGiUnloadModule();
+}
+
+OdRxObject* OdGiDrawObjectForExplode::Context::database() const { return m_database; }
+
+OdSmartPtr<OdGiDrawable> OdGiDrawObjectForExplode::Context::drawableById(OdDbStub*) const
+{
+  return OdSmartPtr<OdGiDrawable>();
+}
+
+OdGiDrawObjectForExplode::OdGiDrawObjectForExplode()
+{
+  setVectorizerFlags(kDrawInvisible | kDrawLayerOff | kDrawLayerFrozen, true);
+  setContext(&m_context);
+  OdGiGeometrySimplifier::setDrawContext(this);
+  output().setDestination(static_cast<OdGiGeometrySimplifier&>(*this));
+}
+
+OdGiDrawObjectForExplode::~OdGiDrawObjectForExplode()
+{
+  OdGiGeometrySimplifier::setDrawContext(nullptr);
+  setContext(nullptr);
+}
+
+OdGiRegenType OdGiDrawObjectForExplode::regenType() const { return kOdGiForExplode; }
+
+void OdGiDrawObjectForExplode::resolveTraits(const OdGiSubEntityTraitsValues*, OdGiSubEntityTraitsValues&) {}
 
 OdResult OdGiDrawObjectForExplode::explode(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet)
 {
   const OdUInt32 before = entitySet.size();
   m_database = entity->database();
+  m_context.m_database = m_database;
+  startVectorization();
+  // The vectorization ends however the drawing does.
+  struct Finish
+  {
+    OdGiBaseVectorizer& vectorizer;
+    ~Finish() { vectorizer.finishVectorization(); }
+  } finish{*this};
   prepareTraits(entity);
   drawWithFallback(entity);
   for (const OdRxObjectPtr& made : m_made) entitySet.append(made);
   return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
 }
 
-void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity) { entity->setAttributes(this); }
+void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity)
+{
+  m_entityTraitsData = OdGiSubEntityTraitsValues();
+  setAllTraitsChanged();
+  entity->setAttributes(this);
+}
 
 void OdGiDrawObjectForExplode::drawWithFallback(const OdDbEntity* entity) { entity->worldDraw(this); }
 
@@ -120,12 +170,13 @@ void OdGiDrawObjectForExplode::drawNestedDrawable(const OdGiDrawable* drawable, 
   }
   OdDbEntityPtr copy;
   OdResult result = eOk;
-  if (m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
+  const OdGeMatrix3d toWorld = getModelToWorldTransform();
+  if (toWorld.isEqualTo(OdGeMatrix3d::kIdentity)) {
     copy = OdDbEntity::castFrom(entity->clone().get());
     if (copy.isNull()) result = eNotApplicable;
   } else {
     try {
-      result = entity->getTransformedCopy(m_transforms.back(), copy);
+      result = entity->getTransformedCopy(toWorld, copy);
     } catch (const OdError& error) {
       result = error.code();
     }
@@ -195,7 +246,57 @@ void OdGiDrawObjectForExplode::polygon(OdInt32 n, const OdGePoint3d* points)
   makeCurveFromPoints(OdInt32(closed.size()), closed.data());
 }
 
-void OdGiDrawObjectForExplode::worldLine(const OdGePoint3d points[2]) { makeCurveFromPoints(2, points); }
+// World points: through the conveyor to the simplifier's curve output.
+void OdGiDrawObjectForExplode::worldLine(const OdGePoint3d points[2]) { OdGiBaseVectorizer::worldLine(points); }
+
+OdGeMatrix3d OdGiDrawObjectForExplode::entryTransform() const
+{
+  return m_inModel ? getModelToWorldTransform() : OdGeMatrix3d();
+}
+
+void OdGiDrawObjectForExplode::polylineOut(OdInt32 n, const OdGePoint3d* points)
+{
+  inWorld([&]() { makeCurveFromPoints(n, points); });
+}
+
+void OdGiDrawObjectForExplode::emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                                         const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                         const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+  inWorld([&]() { shell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData); });
+}
+
+void OdGiDrawObjectForExplode::emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices,
+                                        const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                        const OdGiVertexData* vertexData)
+{
+  inWorld([&]() { mesh(rows, columns, vertices, edgeData, faceData, vertexData); });
+}
+
+void OdGiDrawObjectForExplode::emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                          const OdGeVector3d*)
+{
+  inWorld([&]() { circle(center, radius, normal); });
+}
+
+void OdGiDrawObjectForExplode::emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b,
+                                                       const OdGePoint3d& c, const OdGeVector3d*)
+{
+  inWorld([&]() { circle(a, b, c); });
+}
+
+void OdGiDrawObjectForExplode::emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                               const OdGeVector3d& start, double sweep, OdGiArcType type,
+                                               const OdGeVector3d*)
+{
+  inWorld([&]() { circularArc(center, radius, normal, start, sweep, type); });
+}
+
+void OdGiDrawObjectForExplode::emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b,
+                                                    const OdGePoint3d& c, OdGiArcType type, const OdGeVector3d*)
+{
+  inWorld([&]() { circularArc(a, b, c, type); });
+}
 
 void OdGiDrawObjectForExplode::circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal)
 {
@@ -406,7 +507,7 @@ void OdGiDrawObjectForExplode::makeCurveFromPoints(OdInt32 n, const OdGePoint3d*
 {
   if (n < 2 || !points) return;
   std::vector<OdGePoint3d> world(points, points + n);
-  const OdGeMatrix3d& toWorld = m_transforms.back();
+  const OdGeMatrix3d toWorld = entryTransform();
   if (!toWorld.isEqualTo(OdGeMatrix3d::kIdentity))
     for (OdGePoint3d& point : world) point.transformBy(toWorld);
   const double thickness = m_entityTraitsData.m_thickness;
@@ -510,16 +611,17 @@ void OdGiDrawObjectForExplode::triangulateFace(OdInt32 numVertices, const OdGePo
 void OdGiDrawObjectForExplode::collectEntity(OdDbEntity* entity, bool transform)
 {
   OdDbEntityPtr kept(entity);
-  if (transform && !m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
+  const OdGeMatrix3d toWorld = transform ? entryTransform() : OdGeMatrix3d();
+  if (transform && !toWorld.isEqualTo(OdGeMatrix3d::kIdentity)) {
     OdResult result = eInvalidInput;
     try {
-      result = entity->transformBy(m_transforms.back());
+      result = entity->transformBy(toWorld);
     } catch (const OdError&) {
     }
     if (result != eOk) {
       OdDbEntityPtr copy;
       try {
-        if (entity->getTransformedCopy(m_transforms.back(), copy) != eOk) copy = nullptr;
+        if (entity->getTransformedCopy(toWorld, copy) != eOk) copy = nullptr;
       } catch (const OdError&) {
         copy = nullptr;
       }
