@@ -354,29 +354,8 @@ void OdGiDrawObjectForExplode::pline(const OdGiPolyline& polyline, OdUInt32 from
       }
     }
   }
-  const unsigned segments = polyline.isClosed() ? n : n - 1;
-  const unsigned last = numSegs == 0 ? segments : std::min<unsigned>(segments, fromIndex + numSegs);
-  std::vector<OdGePoint3d> run;
-  auto flush = [&]() {
-    makeCurveFromPoints(OdInt32(run.size()), run.data());
-    run.clear();
-  };
-  for (unsigned i = fromIndex; i < last; ++i) {
-    if (polyline.segType(i) == OdGiPolyline::kLine) {
-      OdGeLineSeg3d segment;
-      polyline.getLineSegAt(i, segment);
-      if (run.empty()) run.push_back(segment.startPoint());
-      run.push_back(segment.endPoint());
-    } else if (polyline.segType(i) == OdGiPolyline::kArc) {
-      flush();
-      OdGeCircArc3d arc;
-      polyline.getArcSegAt(i, arc);
-      OdGeVector3d start = arc.refVec();
-      start.rotateBy(arc.startAng(), arc.normal());
-      addArc(arc.center(), arc.radius(), arc.normal(), start, arc.endAng() - arc.startAng(), kOdGiArcSimple);
-    }
-  }
-  flush();
+  // Parts of polylines, and polylines not copied, go down the conveyor.
+  OdGiBaseVectorizer::pline(polyline, fromIndex, numSegs);
 }
 
 void OdGiDrawObjectForExplode::mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData*,

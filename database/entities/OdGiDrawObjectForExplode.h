@@ -93,7 +93,8 @@ public:
             double width, double oblique, const OdString& msg) override;
   void draw(const OdGiDrawable* drawable) override;
   // A polyline: a copy of the database polyline it shows when it is drawn whole (widths,
-  // bulges and all), else its runs of straight segments as curves and its arc segments as arcs.
+  // bulges and all), else drawn down the conveyor: runs of straight segments as curves, arc
+  // segments as arcs, wide segments as faces.
   void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override;
   // A mesh: a polygon mesh of its grid, or a polyface mesh of its cells when its faces carry
   // their own properties; grids too large for 16-bit vertex numbers are left out.
