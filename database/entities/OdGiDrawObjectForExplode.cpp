@@ -90,6 +90,14 @@ public:
 // Face records hold their vertex numbers as 16-bit integers.
 const OdInt32 kFaceVertexLimit = 32767;
 
+// Whether face data holds what the made faces take (colours, layers, visibility, materials,
+// mappers, transparency); normals and selection markers are not taken.
+bool carriesFaceProperties(const OdGiFaceData* faceData)
+{
+  return faceData && (faceData->colors() || faceData->trueColors() || faceData->layerIds() || faceData->visibility() ||
+                      faceData->materials() || faceData->mappers() || faceData->transparency());
+}
+
 }  // namespace
 
 OdGiExplodeConveyorClasses::OdGiExplodeConveyorClasses()
@@ -363,8 +371,7 @@ void OdGiDrawObjectForExplode::mesh(OdInt32 rows, OdInt32 columns, const OdGePoi
 {
   if (!vertices || rows < 2 || columns < 2 || rows >= kFaceVertexLimit || columns >= kFaceVertexLimit) return;
   const OdInt32 count = rows * columns;
-  if (faceData && (faceData->colors() || faceData->trueColors() || faceData->layerIds() || faceData->visibility() ||
-                   faceData->materials() || faceData->mappers() || faceData->transparency())) {
+  if (carriesFaceProperties(faceData)) {
     OdDbPolyFaceMeshPtr made = OdDbPolyFaceMesh::createObject();
     for (OdInt32 i = 0; i < count; ++i) appendFaceVertex(made.get(), vertices[i]);
     OdInt32 face = 0;
@@ -404,7 +411,7 @@ void OdGiDrawObjectForExplode::shell(OdInt32 numVertices, const OdGePoint3d* ver
     return;
   }
   const OdInt32 k = faceList[0];
-  if (numVertices <= 4 && faceListSize <= 5 && faceListSize == k + 1 && k >= 3 && !faceData &&
+  if (numVertices <= 4 && faceListSize <= 5 && faceListSize == k + 1 && k >= 3 && !carriesFaceProperties(faceData) &&
       !(edgeData && (edgeData->colors() || edgeData->trueColors() || edgeData->layerIds()))) {
     OdDbFacePtr face = OdDbFace::createObject();
     for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, vertices[faceList[1 + (i < k ? i : k - 1)]]);
