@@ -36,10 +36,6 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGePlaneOfPoints.h"
-#include "database/module/OdDbRootModule.h"
-#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
-#include "graphics/conveyor/nodes/OdGiXform.h"
-#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -99,20 +95,6 @@ bool carriesFaceProperties(const OdGiFaceData* faceData)
 }
 
 }  // namespace
-
-OdGiExplodeConveyorClasses::OdGiExplodeConveyorClasses()
-{
-  if (OdGiXform::desc() && OdGiModelToViewProc::desc()) return;
-  // Loaded once for the rest of the root module's run; without a root module only while the
-  // collector lives.
-  odGiLoadModule();
-  m_loaded = !odDbRunAtRootModuleStop(&odGiUnloadModule);
-}
-
-OdGiExplodeConveyorClasses::~OdGiExplodeConveyorClasses()
-{
-  if (m_loaded) odGiUnloadModule();
-}
 
 OdRxObject* OdGiDrawObjectForExplode::Context::database() const { return m_database; }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdGiExplodeConveyorClasses.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiContext.h"
@@ -20,18 +21,6 @@
 class OdDbCurve;
 class OdDbFaceRecord;
 class OdDbPolyFaceMesh;
-
-// The conveyor stage classes the vectorizer is made of: when they are not registered, the
-// graphics-interface module is loaded (held to the root module's stop, else while this lives).
-class OdGiExplodeConveyorClasses
-{
-protected:
-  OdGiExplodeConveyorClasses();
-  ~OdGiExplodeConveyorClasses();
-
-private:
-  bool m_loaded = false;
-};
 
 class OdGiDrawObjectForExplode : private OdGiExplodeConveyorClasses,
                                  public OdGiBaseVectorizer,
