@@ -2,6 +2,7 @@
 // exploded styles), its variants for block references, dimensions, leaders and multiline texts,
 // and its conveyor (the drawn traits, what arrives at the simplifier in world coordinates).
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -505,6 +506,26 @@ TEST_F(ExplodeConveyorTest, AnR12EllipseIsSampledWhereItIsDrawn)
   ASSERT_EQ(32u, points.size());
   EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(12, 0, 0)));
   EXPECT_TRUE(points[8].isEqualTo(OdGePoint3d(10, 1, 0)));
+  // A deviation that asks for more points than the accuracy gives them: each chord's middle is
+  // within it of the ellipse.
+  const double deviation = 0.001;
+  parts.clear();
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, deviation).explode(entity.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  polyline = OdDb2dPolyline::castFrom(parts[0].get());
+  ASSERT_FALSE(polyline.isNull());
+  points.clear();
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+    points.push_back(polyline->vertexPosition(*OdDb2dVertex::castFrom(it->entity().get())));
+  ASSERT_GT(points.size(), 32u);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const OdGePoint3d a = points[i] - OdGeVector3d(10, 0, 0), b = points[(i + 1) % points.size()] - OdGeVector3d(10, 0, 0);
+    const OdGePoint3d mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    // The ellipse point in the direction of the middle, by its parameter.
+    const double t = std::atan2(mid.y / 1.0, mid.x / 2.0);
+    const OdGePoint3d on(2.0 * std::cos(t), std::sin(t), 0);
+    EXPECT_LT(mid.distanceTo(on), deviation * 1.5) << i;
+  }
 }
 
 // For R12 a lightweight polyline goes down the conveyor: its plain runs become lines, its arc
