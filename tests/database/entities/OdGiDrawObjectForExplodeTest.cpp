@@ -32,6 +32,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiTextStyle.h"
@@ -526,6 +527,28 @@ TEST_F(ExplodeConveyorTest, AnR12EllipseIsSampledWhereItIsDrawn)
     const OdGePoint3d on(2.0 * std::cos(t), std::sin(t), 0);
     EXPECT_LT(mid.distanceTo(on), deviation * 1.5) << i;
   }
+}
+
+// For R12 a closed NURBS curve is sampled at R12SaveAccuracy points a control-point span and
+// closes: the sampler leaves out the end that repeats the start, which is put back, so the
+// polyline is closed and has no segment missing.
+TEST_F(ExplodeConveyorTest, AnR12ClosedNurbsCurveGivesAClosedPolyline)
+{
+  const OdGeNurbCurve3d curve(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0));
+  OdGePoint3d start, end;
+  ASSERT_TRUE(curve.hasStartPoint(start) && curve.hasEndPoint(end));
+  ASSERT_TRUE(start.isEqualTo(end));
+  OdSmartPtr<DrawnBy> entity = drawnBy([&](OdGiWorldGeometry& geometry) { geometry.nurbs(curve); });
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(entity.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(parts[0].get());
+  ASSERT_FALSE(polyline.isNull());
+  EXPECT_TRUE(polyline->isClosed());
+  int vertices = 0;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) ++vertices;
+  // n = 8 (k - 1) + 1 points, the last the first again.
+  EXPECT_EQ(8 * (curve.numControlPoints() - 1), vertices);
 }
 
 // For R12 a lightweight polyline goes down the conveyor: its plain runs become lines, its arc
