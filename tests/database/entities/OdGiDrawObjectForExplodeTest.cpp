@@ -515,6 +515,7 @@ TEST_F(ExplodeConveyorTest, AnR12EllipseIsSampledWhereItIsDrawn)
   ASSERT_EQ(1u, parts.size());
   polyline = OdDb2dPolyline::castFrom(parts[0].get());
   ASSERT_FALSE(polyline.isNull());
+  EXPECT_TRUE(polyline->isClosed());
   points.clear();
   for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
     points.push_back(polyline->vertexPosition(*OdDb2dVertex::castFrom(it->entity().get())));
