@@ -1,7 +1,7 @@
-// OdDbExplodeDrawBase: the common base of the collectors that draw an entity for explode and
-// take its geometry themselves (the explode by drawing, a multiline's closest point): a world
-// draw on the stack (references not counted) that is its own geometry, with a model transform
-// stack starting at the identity.
+// OdDbExplodeDrawBase: the base of collectors that draw an entity for explode and take its
+// geometry themselves without a conveyor (a multiline's closest point): a world draw on the
+// stack (references not counted) that is its own geometry, with a model transform stack
+// starting at the identity.
 #pragma once
 #include <vector>
 #include "geometry/OdGeMatrix3d.h"

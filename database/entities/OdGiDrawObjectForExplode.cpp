@@ -1,4 +1,4 @@
-// The explode collector: a world draw whose primitives become entities that are not in a
+// The explode collector: a vectorizer whose primitives become entities that are not in a
 // database, with the traits current when each was drawn.
 #include "database/entities/OdGiDrawObjectForExplode.h"
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEntityDrawable.h"
-#include "database/entities/OdDbExplodeDrawBase.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
@@ -37,7 +36,6 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGePlaneOfPoints.h"
-#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiFaceData.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -88,23 +86,65 @@ public:
 // Face records hold their vertex numbers as 16-bit integers.
 const OdInt32 kFaceVertexLimit = 32767;
 
+// Whether face data holds what the made faces take (colours, layers, visibility, materials,
+// mappers, transparency); normals and selection markers are not taken.
+bool carriesFaceProperties(const OdGiFaceData* faceData)
+{
+  return faceData && (faceData->colors() || faceData->trueColors() || faceData->layerIds() || faceData->visibility() ||
+                      faceData->materials() || faceData->mappers() || faceData->transparency());
+}
+
 }  // namespace
 
-OdGiDrawObjectForExplode::OdGiDrawObjectForExplode() = default;
+OdRxObject* OdGiDrawObjectForExplode::Context::database() const { return m_database; }
 
-OdGiDrawObjectForExplode::~OdGiDrawObjectForExplode() = default;
+OdSmartPtr<OdGiDrawable> OdGiDrawObjectForExplode::Context::drawableById(OdDbStub*) const
+{
+  return OdSmartPtr<OdGiDrawable>();
+}
+
+OdGiDrawObjectForExplode::OdGiDrawObjectForExplode()
+{
+  setVectorizerFlags(kDrawInvisible | kDrawLayerOff | kDrawLayerFrozen, true);
+  setContext(&m_context);
+  OdGiGeometrySimplifier::setDrawContext(this);
+  output().setDestination(static_cast<OdGiGeometrySimplifier&>(*this));
+}
+
+OdGiDrawObjectForExplode::~OdGiDrawObjectForExplode()
+{
+  OdGiGeometrySimplifier::setDrawContext(nullptr);
+  setContext(nullptr);
+}
+
+OdGiRegenType OdGiDrawObjectForExplode::regenType() const { return kOdGiForExplode; }
+
+void OdGiDrawObjectForExplode::resolveTraits(const OdGiSubEntityTraitsValues*, OdGiSubEntityTraitsValues&) {}
 
 OdResult OdGiDrawObjectForExplode::explode(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet)
 {
   const OdUInt32 before = entitySet.size();
   m_database = entity->database();
+  m_context.m_database = m_database;
+  startVectorization();
+  // The vectorization ends however the drawing does.
+  struct Finish
+  {
+    OdGiBaseVectorizer& vectorizer;
+    ~Finish() { vectorizer.finishVectorization(); }
+  } finish{*this};
   prepareTraits(entity);
   drawWithFallback(entity);
   for (const OdRxObjectPtr& made : m_made) entitySet.append(made);
   return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
 }
 
-void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity) { entity->setAttributes(this); }
+void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity)
+{
+  m_entityTraitsData = OdGiSubEntityTraitsValues();
+  setAllTraitsChanged();
+  entity->setAttributes(this);
+}
 
 void OdGiDrawObjectForExplode::drawWithFallback(const OdDbEntity* entity) { entity->worldDraw(this); }
 
@@ -120,12 +160,13 @@ void OdGiDrawObjectForExplode::drawNestedDrawable(const OdGiDrawable* drawable, 
   }
   OdDbEntityPtr copy;
   OdResult result = eOk;
-  if (m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
+  const OdGeMatrix3d toWorld = getModelToWorldTransform();
+  if (toWorld.isEqualTo(OdGeMatrix3d::kIdentity)) {
     copy = OdDbEntity::castFrom(entity->clone().get());
     if (copy.isNull()) result = eNotApplicable;
   } else {
     try {
-      result = entity->getTransformedCopy(m_transforms.back(), copy);
+      result = entity->getTransformedCopy(toWorld, copy);
     } catch (const OdError& error) {
       result = error.code();
     }
@@ -195,7 +236,57 @@ void OdGiDrawObjectForExplode::polygon(OdInt32 n, const OdGePoint3d* points)
   makeCurveFromPoints(OdInt32(closed.size()), closed.data());
 }
 
-void OdGiDrawObjectForExplode::worldLine(const OdGePoint3d points[2]) { makeCurveFromPoints(2, points); }
+// World points: through the conveyor to the simplifier's curve output.
+void OdGiDrawObjectForExplode::worldLine(const OdGePoint3d points[2]) { OdGiBaseVectorizer::worldLine(points); }
+
+OdGeMatrix3d OdGiDrawObjectForExplode::entryTransform() const
+{
+  return m_inModel ? getModelToWorldTransform() : OdGeMatrix3d();
+}
+
+void OdGiDrawObjectForExplode::polylineOut(OdInt32 n, const OdGePoint3d* points)
+{
+  inWorld([&]() { makeCurveFromPoints(n, points); });
+}
+
+void OdGiDrawObjectForExplode::emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                                         const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                         const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+  inWorld([&]() { shell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData); });
+}
+
+void OdGiDrawObjectForExplode::emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices,
+                                        const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                        const OdGiVertexData* vertexData)
+{
+  inWorld([&]() { mesh(rows, columns, vertices, edgeData, faceData, vertexData); });
+}
+
+void OdGiDrawObjectForExplode::emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                          const OdGeVector3d*)
+{
+  inWorld([&]() { circle(center, radius, normal); });
+}
+
+void OdGiDrawObjectForExplode::emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b,
+                                                       const OdGePoint3d& c, const OdGeVector3d*)
+{
+  inWorld([&]() { circle(a, b, c); });
+}
+
+void OdGiDrawObjectForExplode::emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                               const OdGeVector3d& start, double sweep, OdGiArcType type,
+                                               const OdGeVector3d*)
+{
+  inWorld([&]() { circularArc(center, radius, normal, start, sweep, type); });
+}
+
+void OdGiDrawObjectForExplode::emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b,
+                                                    const OdGePoint3d& c, OdGiArcType type, const OdGeVector3d*)
+{
+  inWorld([&]() { circularArc(a, b, c, type); });
+}
 
 void OdGiDrawObjectForExplode::circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal)
 {
@@ -253,29 +344,8 @@ void OdGiDrawObjectForExplode::pline(const OdGiPolyline& polyline, OdUInt32 from
       }
     }
   }
-  const unsigned segments = polyline.isClosed() ? n : n - 1;
-  const unsigned last = numSegs == 0 ? segments : std::min<unsigned>(segments, fromIndex + numSegs);
-  std::vector<OdGePoint3d> run;
-  auto flush = [&]() {
-    makeCurveFromPoints(OdInt32(run.size()), run.data());
-    run.clear();
-  };
-  for (unsigned i = fromIndex; i < last; ++i) {
-    if (polyline.segType(i) == OdGiPolyline::kLine) {
-      OdGeLineSeg3d segment;
-      polyline.getLineSegAt(i, segment);
-      if (run.empty()) run.push_back(segment.startPoint());
-      run.push_back(segment.endPoint());
-    } else if (polyline.segType(i) == OdGiPolyline::kArc) {
-      flush();
-      OdGeCircArc3d arc;
-      polyline.getArcSegAt(i, arc);
-      OdGeVector3d start = arc.refVec();
-      start.rotateBy(arc.startAng(), arc.normal());
-      addArc(arc.center(), arc.radius(), arc.normal(), start, arc.endAng() - arc.startAng(), kOdGiArcSimple);
-    }
-  }
-  flush();
+  // Parts of polylines, and polylines not copied, go down the conveyor.
+  OdGiBaseVectorizer::pline(polyline, fromIndex, numSegs);
 }
 
 void OdGiDrawObjectForExplode::mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData*,
@@ -283,8 +353,7 @@ void OdGiDrawObjectForExplode::mesh(OdInt32 rows, OdInt32 columns, const OdGePoi
 {
   if (!vertices || rows < 2 || columns < 2 || rows >= kFaceVertexLimit || columns >= kFaceVertexLimit) return;
   const OdInt32 count = rows * columns;
-  if (faceData && (faceData->colors() || faceData->trueColors() || faceData->layerIds() || faceData->visibility() ||
-                   faceData->materials() || faceData->mappers() || faceData->transparency())) {
+  if (carriesFaceProperties(faceData)) {
     OdDbPolyFaceMeshPtr made = OdDbPolyFaceMesh::createObject();
     for (OdInt32 i = 0; i < count; ++i) appendFaceVertex(made.get(), vertices[i]);
     OdInt32 face = 0;
@@ -324,7 +393,7 @@ void OdGiDrawObjectForExplode::shell(OdInt32 numVertices, const OdGePoint3d* ver
     return;
   }
   const OdInt32 k = faceList[0];
-  if (numVertices <= 4 && faceListSize <= 5 && faceListSize == k + 1 && k >= 3 && !faceData &&
+  if (numVertices <= 4 && faceListSize <= 5 && faceListSize == k + 1 && k >= 3 && !carriesFaceProperties(faceData) &&
       !(edgeData && (edgeData->colors() || edgeData->trueColors() || edgeData->layerIds()))) {
     OdDbFacePtr face = OdDbFace::createObject();
     for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, vertices[faceList[1 + (i < k ? i : k - 1)]]);
@@ -406,7 +475,7 @@ void OdGiDrawObjectForExplode::makeCurveFromPoints(OdInt32 n, const OdGePoint3d*
 {
   if (n < 2 || !points) return;
   std::vector<OdGePoint3d> world(points, points + n);
-  const OdGeMatrix3d& toWorld = m_transforms.back();
+  const OdGeMatrix3d toWorld = entryTransform();
   if (!toWorld.isEqualTo(OdGeMatrix3d::kIdentity))
     for (OdGePoint3d& point : world) point.transformBy(toWorld);
   const double thickness = m_entityTraitsData.m_thickness;
@@ -510,16 +579,17 @@ void OdGiDrawObjectForExplode::triangulateFace(OdInt32 numVertices, const OdGePo
 void OdGiDrawObjectForExplode::collectEntity(OdDbEntity* entity, bool transform)
 {
   OdDbEntityPtr kept(entity);
-  if (transform && !m_transforms.back().isEqualTo(OdGeMatrix3d::kIdentity)) {
+  const OdGeMatrix3d toWorld = transform ? entryTransform() : OdGeMatrix3d();
+  if (transform && !toWorld.isEqualTo(OdGeMatrix3d::kIdentity)) {
     OdResult result = eInvalidInput;
     try {
-      result = entity->transformBy(m_transforms.back());
+      result = entity->transformBy(toWorld);
     } catch (const OdError&) {
     }
     if (result != eOk) {
       OdDbEntityPtr copy;
       try {
-        if (entity->getTransformedCopy(m_transforms.back(), copy) != eOk) copy = nullptr;
+        if (entity->getTransformedCopy(toWorld, copy) != eOk) copy = nullptr;
       } catch (const OdError&) {
         copy = nullptr;
       }

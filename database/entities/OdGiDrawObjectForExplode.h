@@ -1,24 +1,44 @@
 // OdGiDrawObjectForExplode: the explode collector. An entity draws itself into it (regeneration
 // type 5) and every primitive becomes a new entity that is not in a database (lines, 2D and 3D
 // polylines, solids, circles, arcs and their fill hatches, 3D faces, meshes, texts, multiline
-// texts, xlines, rays, splines) with the traits current when it was drawn. One object serves one
-// explode call, on the stack. The variants override single steps. Internal to database/.
+// texts, xlines, rays, splines) with the traits current when it was drawn. It is a vectorizer
+// whose conveyor ends in its own geometry simplifier: the primitives it takes at the entry become
+// entities there (model coordinates, under the model transform); whatever else is drawn goes
+// down the conveyor and arrives at the simplifier's outputs in world coordinates. The traits stay
+// as the drawable set them (by layer, by block), and entities on layers that are off or frozen
+// and invisible ones are drawn too. One object serves one explode call, on the stack. The
+// variants override single steps. Internal to database/.
 #pragma once
 #include <utility>
 #include <vector>
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbExplodeDrawBase.h"
+#include "database/entities/OdGiExplodeConveyorClasses.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
 
 class OdDbCurve;
 class OdDbFaceRecord;
 class OdDbPolyFaceMesh;
 
-class OdGiDrawObjectForExplode : public OdDbExplodeDrawBase
+class OdGiDrawObjectForExplode : private OdGiExplodeConveyorClasses,
+                                 public OdGiBaseVectorizer,
+                                 public OdGiGeometrySimplifier
 {
 public:
+  // The drawing flags for invisible entities and layers that are off or frozen, the vectorizer
+  // bound to the context over the drawing, the simplifier to the vectorizer and made the end of
+  // its conveyor.
   OdGiDrawObjectForExplode();
   virtual ~OdGiDrawObjectForExplode();
+  OdGiDrawObjectForExplode(const OdGiDrawObjectForExplode&) = delete;
+  OdGiDrawObjectForExplode& operator=(const OdGiDrawObjectForExplode&) = delete;
+
+  // Regeneration for explode (5).
+  OdGiRegenType regenType() const override;
+  // The traits are taken as the drawable set them: nothing resolved, no layer looked up.
+  void resolveTraits(const OdGiSubEntityTraitsValues* byBlockSource, OdGiSubEntityTraitsValues& traits) override;
 
   // Draws the entity and appends what it made behind what the set holds: 0 when the set grew,
   // else 153. Errors of the drawing pass out; what was made so far is not handed out then.
@@ -62,7 +82,8 @@ public:
             double width, double oblique, const OdString& msg) override;
   void draw(const OdGiDrawable* drawable) override;
   // A polyline: a copy of the database polyline it shows when it is drawn whole (widths,
-  // bulges and all), else its runs of straight segments as curves and its arc segments as arcs.
+  // bulges and all), else drawn down the conveyor: runs of straight segments as curves, arc
+  // segments as arcs, wide segments as faces.
   void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override;
   // A mesh: a polygon mesh of its grid, or a polyface mesh of its cells when its faces carry
   // their own properties; grids too large for 16-bit vertex numbers are left out.
@@ -80,6 +101,21 @@ public:
   void nurbs(const OdGeNurbCurve3d& curve) override;
   void pushClipBoundary(OdGiClipBoundary*) override;
   void popClipBoundary() override;
+
+  // The simplifier's outputs, in world coordinates: points as curves, shells and meshes as the
+  // entry makes them, circles and arcs as circles, arcs and their fill hatches.
+  void polylineOut(OdInt32 n, const OdGePoint3d* points) override;
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData*) override;
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData*) override;
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, const OdGeVector3d*) override;
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d*) override;
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& start, double sweep, OdGiArcType type, const OdGeVector3d*) override;
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType type,
+                            const OdGeVector3d*) override;
 
 protected:
   // What the R12 form turns off: copies of nested entities and of whole polylines, fill hatches.
@@ -122,6 +158,9 @@ protected:
   // transparency.
   void applyCurrentTraits(OdDbEntity* entity);
 
+  // Whether entities made at the entry are taken under the model transform (false while the
+  // simplifier's outputs, already in world coordinates, are made into entities).
+  bool m_inModel = true;
   OdDbDatabase* m_database = nullptr;
   OdRxObjectPtrArray m_made;
 
@@ -154,6 +193,30 @@ private:
   // The text style of a record with its fonts loaded, made once a record.
   const OdGiTextStyle* recordStyle(const OdDbObjectId& id);
 
+  // The context over the drawing: its database, nothing opened by id (no layer is looked up).
+  class Context : public OdGiContext
+  {
+  public:
+    void addRef() override {}
+    void release() override {}
+    OdRxObject* database() const override;
+    OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override;
+    OdDbDatabase* m_database = nullptr;
+  };
+  // The model-to-world transform for entities made at the entry; the identity for those of the
+  // simplifier's outputs.
+  OdGeMatrix3d entryTransform() const;
+  // Runs the body with the simplifier's world coordinates taken as they are.
+  template <class Body>
+  void inWorld(Body body)
+  {
+    const bool saved = m_inModel;
+    m_inModel = false;
+    body();
+    m_inModel = saved;
+  }
+
+  Context m_context;
   int m_nestedDepth = 0;  // explodes of nested entities under way
   std::vector<std::pair<OdDbObjectId, OdGiTextStyle>> m_recordStyles;
 };

@@ -10,38 +10,59 @@
 #include "graphics/gi/OdGiTextStyle.h"
 
 OdGiDrawObjectForExplodeAsR12::OdGiDrawObjectForExplodeAsR12(OdDbDatabase* database, double deviation)
-    : m_deviation(deviation)
 {
   OdDbHostAppServices* host = database ? database->appServices() : nullptr;
   m_accuracy = host ? host->getR12SaveAccuracy() : OdInt16(8);
+  OdGeDoubleArray deviations;
+  deviations.resize(5, deviation);
+  setDeviation(deviations);
 }
 
-void OdGiDrawObjectForExplodeAsR12::ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType)
+void OdGiDrawObjectForExplodeAsR12::ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType type)
+{
+  OdGiBaseVectorizer::ellipArc(arc, endPoints, type);
+}
+
+void OdGiDrawObjectForExplodeAsR12::nurbs(const OdGeNurbCurve3d& curve) { OdGiBaseVectorizer::nurbs(curve); }
+
+void OdGiDrawObjectForExplodeAsR12::emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType,
+                                                 const OdGeVector3d*)
 {
   const double sweep = arc.endAng() - arc.startAng();
   int n = int(std::floor(m_accuracy * sweep / (0.5 * 3.14159265358979323846) + 1.5));
   if (n < 2) n = 2;
-  if (m_deviation > 0.0 && m_deviation < arc.majorRadius()) {
-    const double step = 2.0 * std::acos(1.0 - m_deviation / arc.majorRadius());
-    n = std::max(n, int(std::ceil(std::fabs(sweep) / step)) + 1);
+  // Samples within the deviation where there is one and they are enough, else n even ones.
+  const double deviation = deviationFor(kOdGiMaxDevForCurve, arc.center());
+  OdGePoint3dArray points;
+  if (deviation > 0.0) arc.getSamplePoints(arc.startAng(), arc.endAng(), deviation, points);
+  if (int(points.size()) < n) {
+    points.clear();
+    for (int i = 0; i < n; ++i) points.append(arc.evalPoint(arc.startAng() + sweep * i / (n - 1)));
   }
-  std::vector<OdGePoint3d> points;
-  for (int i = 0; i < n; ++i) points.push_back(arc.evalPoint(arc.startAng() + sweep * i / (n - 1)));
   if (endPoints) {
-    points.front() = endPoints[0];
-    points.back() = endPoints[1];
+    points.first() = endPoints[0];
+    points.last() = endPoints[1];
   }
-  makeCurveFromPoints(OdInt32(points.size()), points.data());
+  polylineOut(OdInt32(points.size()), points.getPtr());
 }
 
-void OdGiDrawObjectForExplodeAsR12::nurbs(const OdGeNurbCurve3d& curve)
+void OdGiDrawObjectForExplodeAsR12::emitNurbs(const OdGeNurbCurve3d& curve)
 {
   const int k = curve.numControlPoints();
   if (k == 0) return;
   const int n = std::max(2, m_accuracy * (k - 1) + 1);
   OdGePoint3dArray points;
-  curve.getSamplePoints(n, points);
-  makeCurveFromPoints(OdInt32(points.length()), points.getPtr());
+  const double deviation = deviationFor(kOdGiMaxDevForCurve, curve.controlPointAt(0));
+  if (deviation > 0.0) curve.getSamplePoints(curve.startParam(), curve.endParam(), deviation, points);
+  if (int(points.size()) < n) {
+    points.clear();
+    curve.getSamplePoints(n, points);
+    if (int(points.size()) == n - 1 && !points.isEmpty()) {
+      const OdGePoint3d start = points.first();
+      points.append(start);
+    }
+  }
+  polylineOut(OdInt32(points.size()), points.getPtr());
 }
 
 void OdGiDrawObjectForExplodeAsR12::xline(const OdGePoint3d& first, const OdGePoint3d& second) { ray(first, second); }

@@ -10,13 +10,18 @@ class OdGiDrawObjectForExplodeAsR12 : public OdGiDrawObjectForExplode
 {
 public:
   // The accuracy comes from the host of the database (R12SaveAccuracy, 8 without one); the
-  // deviation is the caller's (R12SaveDeviation; 0: the accuracy alone decides).
+  // deviation is the caller's (R12SaveDeviation; 0: the accuracy alone decides), set as all five
+  // deviations of the simplifier.
   OdGiDrawObjectForExplodeAsR12(OdDbDatabase* database, double deviation);
 
-  // At least the accuracy's points a quarter turn, more where the deviation asks for them.
-  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType) override;
-  // The accuracy's points a control-point span.
+  // Elliptical arcs and NURBS curves go down the conveyor to the simplifier, which samples them.
+  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType type) override;
   void nurbs(const OdGeNurbCurve3d& curve) override;
+  // At least the accuracy's points a quarter turn, more where the deviation asks for them.
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType type,
+                    const OdGeVector3d* extrusion) override;
+  // The accuracy's points a control-point span.
+  void emitNurbs(const OdGeNurbCurve3d& curve) override;
   // The line from the base point through the second point.
   void xline(const OdGePoint3d& first, const OdGePoint3d& second) override;
   void ray(const OdGePoint3d& base, const OdGePoint3d& through) override;
@@ -32,5 +37,4 @@ protected:
 
 private:
   int m_accuracy;
-  double m_deviation;
 };

@@ -35,6 +35,18 @@ void odDbSetRootModuleGraphicsHooks(OdDbRootModuleHook start, OdDbRootModuleHook
 
 OdRxModule* odDbRootModule() { return s_pRootModule; }
 
+bool odDbRunAtRootModuleStop(OdDbRootModuleHook action)
+{
+  OdDbRootModuleObject* module = static_cast<OdDbRootModuleObject*>(s_pRootModule);
+  if (!module || !action) return false;
+  for (auto& slot : module->m_stopActions)
+    if (!slot) {
+      slot = action;
+      return true;
+    }
+  return false;
+}
+
 OdRxModule* odDbRootModuleEntry(const OdString& moduleName)
 {
   // The module's allocation gives null when no memory is left.
@@ -64,6 +76,12 @@ void OdDbRootModuleObject::initApplication()
 
 void OdDbRootModuleObject::uninitApplication()
 {
+  for (auto& slot : m_stopActions)
+    if (slot) {
+      void (*action)() = slot;
+      slot = nullptr;
+      action();
+    }
   if (m_fontStop) {
     void (*stop)() = m_fontStop;
     m_fontStop = nullptr;

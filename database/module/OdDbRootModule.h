@@ -21,6 +21,9 @@ private:
   void (*m_fontStop)() = nullptr;
   // The same for the graphics start.
   void (*m_graphicsStop)() = nullptr;
+  // Actions handed over while the module runs (odDbRunAtRootModuleStop), run at its stop.
+  void (*m_stopActions[4])() = {};
+  friend bool odDbRunAtRootModuleStop(void (*action)());
 };
 
 // The name under which the root module is asked for.
@@ -49,3 +52,7 @@ void odDbSetRootModuleFontHooks(OdDbRootModuleHook start, OdDbRootModuleHook sto
 // start and stop of its class (`OdGiDefaultContext`), run before the root module's own classes
 // and after their removal. Null hooks (the default): the class is not registered.
 void odDbSetRootModuleGraphicsHooks(OdDbRootModuleHook start, OdDbRootModuleHook stop);
+// Runs the action once at the root module's stop, before its classes go (the explode
+// collector keeps the graphics-interface module it loads on first use until then). False,
+// and nothing kept, without a running root module or when four actions are held already.
+bool odDbRunAtRootModuleStop(OdDbRootModuleHook action);

@@ -1,6 +1,8 @@
 // The explode collector's texts (multiline and single-line forms, the text style search and the
-// exploded styles) and its variants for block references, dimensions, leaders and multiline texts.
+// exploded styles), its variants for block references, dimensions, leaders and multiline texts,
+// and its conveyor (the drawn traits, what arrives at the simplifier in world coordinates).
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,8 +12,13 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdGiDrawObjectForExplodeAsR12.h"
@@ -24,6 +31,10 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -387,6 +398,188 @@ TEST_F(ExplodeVariantTest, ASplineLeaderGivesASpline)
     EXPECT_NE(std::string("AcDb3dPolyline"), textOf(part->isA()->getClassName()));
   }
   EXPECT_EQ(1, splines);
+}
+
+// An entity whose world draw is the function it holds.
+class DrawnBy : public OdDbEntity
+{
+public:
+  explicit DrawnBy(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  std::function<void(OdGiWorldGeometry&)> m_draw;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    m_draw(draw->geometry());
+    return true;
+  }
+};
+typedef OdObjectWithImpl<DrawnBy, OdDbEntityImpl> DrawnByObject;
+
+class ExplodeConveyorTest : public ExplodeVariantTest
+{
+protected:
+  OdSmartPtr<DrawnBy> drawnBy(std::function<void(OdGiWorldGeometry&)> draw)
+  {
+    OdSmartPtr<DrawnBy> made(static_cast<DrawnBy*>(new DrawnByObject()), kOdRxObjAttach);
+    made->m_draw = std::move(draw);
+    add(made.get(), db->getModelSpaceId());
+    return made;
+  }
+  static void translated(OdGiWorldGeometry& geometry, const std::function<void()>& body)
+  {
+    geometry.pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+    body();
+    geometry.popModelTransform();
+  }
+};
+
+// The traits stay as the entity set them, by layer and by block, on a layer that is off and
+// frozen and for an invisible entity alike.
+TEST_F(ExplodeConveyorTest, EveryEntityGivesItsDrawnTraits)
+{
+  const OdDbObjectId hidden = addLayer(OD_T("Hidden"), 3);
+  {
+    OdDbLayerTableRecordPtr layer = hidden.openObject(OdDbObject::kForWrite);
+    layer->setIsOff(true);
+    layer->setIsFrozen(true);
+  }
+  const OdGePoint3d ends[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  OdSmartPtr<DrawnBy> entity = drawnBy([&](OdGiWorldGeometry& geometry) { geometry.polyline(2, ends); });
+  entity->setLayer(hidden);
+  entity->setVisibility(1);
+  for (const OdCmColor& color : {byBlock(), OdCmColor()}) {
+    entity->setColor(color);
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(entity.get(), parts));
+    ASSERT_EQ(1u, parts.size());
+    OdDbLinePtr line = OdDbLine::castFrom(parts[0].get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(hidden, line->layerId());
+    EXPECT_EQ(color.isByBlock() ? 0 : 256, line->colorIndex());
+  }
+  // The conveyor's stage classes are there (loaded with the graphics-interface module when
+  // they were not) and stay for the rest of the run.
+  EXPECT_NE(nullptr, OdGiModelToViewProc::desc());
+}
+
+// Primitives taken at the entry are in model coordinates; a world line goes down the conveyor
+// and arrives as it was given, whatever the model transform.
+TEST_F(ExplodeConveyorTest, AWorldLineStaysWhereItWasDrawn)
+{
+  const OdGePoint3d ends[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0)};
+  const OdGePoint3d world[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+  OdSmartPtr<DrawnBy> entity = drawnBy([&](OdGiWorldGeometry& geometry) {
+    translated(geometry, [&]() {
+      geometry.polyline(2, ends);
+      geometry.worldLine(world);
+    });
+  });
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(entity.get(), parts));
+  ASSERT_EQ(2u, parts.size());
+  OdDbLinePtr model = OdDbLine::castFrom(parts[0].get()), line = OdDbLine::castFrom(parts[1].get());
+  ASSERT_FALSE(model.isNull());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_TRUE(model->startPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(model->endPoint().isEqualTo(OdGePoint3d(10, 1, 0)));
+  EXPECT_TRUE(line->startPoint().isEqualTo(world[0]));
+  EXPECT_TRUE(line->endPoint().isEqualTo(world[1]));
+}
+
+// For R12 an ellipse is sampled at the simplifier, after the model transform: a full turn at
+// R12SaveAccuracy 8 is 33 points, the last the first again, so a closed polyline of 32.
+TEST_F(ExplodeConveyorTest, AnR12EllipseIsSampledWhereItIsDrawn)
+{
+  const OdGeEllipArc3d ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0);
+  OdSmartPtr<DrawnBy> entity =
+      drawnBy([&](OdGiWorldGeometry& geometry) { translated(geometry, [&]() { geometry.ellipArc(ellipse); }); });
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(entity.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(parts[0].get());
+  ASSERT_FALSE(polyline.isNull());
+  EXPECT_TRUE(polyline->isClosed());
+  std::vector<OdGePoint3d> points;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+    ASSERT_FALSE(vertex.isNull());
+    points.push_back(polyline->vertexPosition(*vertex));
+  }
+  ASSERT_EQ(32u, points.size());
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(12, 0, 0)));
+  EXPECT_TRUE(points[8].isEqualTo(OdGePoint3d(10, 1, 0)));
+  // A deviation that asks for more points than the accuracy gives them: each chord's middle is
+  // within it of the ellipse.
+  const double deviation = 0.001;
+  parts.clear();
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, deviation).explode(entity.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  polyline = OdDb2dPolyline::castFrom(parts[0].get());
+  ASSERT_FALSE(polyline.isNull());
+  EXPECT_TRUE(polyline->isClosed());
+  points.clear();
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step())
+    points.push_back(polyline->vertexPosition(*OdDb2dVertex::castFrom(it->entity().get())));
+  ASSERT_GT(points.size(), 32u);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const OdGePoint3d a = points[i] - OdGeVector3d(10, 0, 0), b = points[(i + 1) % points.size()] - OdGeVector3d(10, 0, 0);
+    const OdGePoint3d mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    // The ellipse point in the direction of the middle, by its parameter.
+    const double t = std::atan2(mid.y / 1.0, mid.x / 2.0);
+    const OdGePoint3d on(2.0 * std::cos(t), std::sin(t), 0);
+    EXPECT_LT(mid.distanceTo(on), deviation * 1.5) << i;
+  }
+}
+
+// For R12 a closed NURBS curve is sampled at R12SaveAccuracy points a control-point span and
+// closes: the sampler leaves out the end that repeats the start, which is put back, so the
+// polyline is closed and has no segment missing.
+TEST_F(ExplodeConveyorTest, AnR12ClosedNurbsCurveGivesAClosedPolyline)
+{
+  const OdGeNurbCurve3d curve(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0));
+  OdGePoint3d start, end;
+  ASSERT_TRUE(curve.hasStartPoint(start) && curve.hasEndPoint(end));
+  ASSERT_TRUE(start.isEqualTo(end));
+  OdSmartPtr<DrawnBy> entity = drawnBy([&](OdGiWorldGeometry& geometry) { geometry.nurbs(curve); });
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(entity.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDb2dPolylinePtr polyline = OdDb2dPolyline::castFrom(parts[0].get());
+  ASSERT_FALSE(polyline.isNull());
+  EXPECT_TRUE(polyline->isClosed());
+  int vertices = 0;
+  for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) ++vertices;
+  // n = 8 (k - 1) + 1 points, the last the first again.
+  EXPECT_EQ(8 * (curve.numControlPoints() - 1), vertices);
+}
+
+// For R12 a lightweight polyline goes down the conveyor: its plain runs become lines, its arc
+// segments arcs and its wide segments filled faces; no lightweight polyline comes out.
+TEST_F(ExplodeConveyorTest, AnR12PolylineIsDrawnDownTheConveyor)
+{
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(4, 0), 0.0, 1.0, 1.0);
+  polyline->addVertexAt(2, OdGePoint2d(8, 0), 1.0);
+  polyline->addVertexAt(3, OdGePoint2d(12, 0));
+  add(polyline.get(), db->getModelSpaceId());
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(polyline.get(), parts));
+  std::vector<std::string> kinds;
+  for (const OdRxObjectPtr& part : parts) kinds.push_back(textOf(part->isA()->getClassName()));
+  EXPECT_EQ((std::vector<std::string>{"AcDbLine", "AcDbFace", "AcDbArc"}), kinds);
+  ASSERT_EQ(3u, parts.size());
+  OdDbFacePtr face = OdDbFace::castFrom(parts[1].get());
+  OdGePoint3d corner;
+  face->getVertexAt(0, corner);
+  EXPECT_TRUE(corner.isEqualTo(OdGePoint3d(4, 0.5, 0)));
+  OdDbArcPtr arc = OdDbArc::castFrom(parts[2].get());
+  EXPECT_NEAR(2.0, arc->radius(), 1e-9);
+  EXPECT_TRUE(arc->center().isEqualTo(OdGePoint3d(10, 0, 0)));
+  // The full collector copies it whole.
+  parts.clear();
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(polyline.get(), parts));
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_FALSE(OdDbPolyline::castFrom(parts[0].get()).isNull());
 }
 
 }  // namespace odGiDrawObjectForExplodeTestFile
