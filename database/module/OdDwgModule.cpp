@@ -35,6 +35,7 @@
 #include "graphics/gi/OdGiImageBackgroundTraits.h"
 #include "graphics/gi/OdGiMaterialTraits.h"
 #include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
+#include "graphics/gi/OdGiRenderEnvironmentTraits.h"
 #include "graphics/gi/OdGiRenderSettingsTraits.h"
 #include "graphics/gi/OdGiSkyBackgroundTraits.h"
 #include "graphics/gi/OdGiSolidBackgroundTraits.h"
