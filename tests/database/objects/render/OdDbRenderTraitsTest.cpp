@@ -105,7 +105,7 @@ public:
   void setLightColor(OdUInt32 value) override { standard.setLightColor(value); }
   void setIntensity(double value) override { standard.setIntensity(value); }
   void setShadowParameters(const OdGiShadowParameters& p) override { standard.setShadowParameters(p); }
-  void setSunlight(bool value) override { standard.calls.push_back("sunlight"), sunlight = value; }
+  void setIsSunlight(bool value) override { standard.calls.push_back("sunlight"), sunlight = value; }
   void setLightDirection(const OdGeVector3d& value) override
   {
     standard.calls.push_back("direction"), direction = value;
