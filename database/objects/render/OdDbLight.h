@@ -82,6 +82,9 @@ public:
   // The lamp's colour factors: from the colour temperature (type 0), the preset row (type 1;
   // row 14 the custom factors, rows above it black) or the custom factors.
   OdGiColorRGB lampColorRGB() const;
+  // The light colour (true colour or index colour; OdError eBadColor for others) scaled by the
+  // lamp colour factors, as a true colour.
+  OdCmColor resultingColor() const;
 
   // The plan direction: the direction's unit projection on the XY plane as (cos, sin) = (y, -x).
   double planDirectionCos() const;

@@ -1,11 +1,13 @@
 // OdDbLight: the photometric values as the graphics system takes them (intensity in candela,
-// lamp colour factors) and the light traits a light fills by its kind.
+// lamp colour factors, the light colour through the lamp) and the light traits a light fills
+// by its kind.
 #include <cmath>
 #include "database/objects/render/OdDbLight.h"
 #include "graphics/gi/OdGiDistantLightTraits2.h"
 #include "graphics/gi/OdGiPointLightTraits2.h"
 #include "graphics/gi/OdGiSpotLightTraits2.h"
 #include "graphics/gi/OdGiWebLightTraits.h"
+#include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
@@ -144,6 +146,20 @@ OdGiColorRGB OdDbLight::lampColorRGB() const
     }
     default: return kCustomColor;
   }
+}
+
+OdCmColor OdDbLight::resultingColor() const
+{
+  const OdCmColor color = lightColor();
+  if (!color.isByColor() && !color.isByACI()) throw OdError(eBadColor);
+  const OdGiColorRGB lamp = lampColorRGB();
+  auto channel = [](OdUInt8 byte, double factor) {
+    const double value = std::round(byte / 255.0 * factor * 255.0);
+    return OdUInt8(value < 0.0 ? 0.0 : (value > 255.0 ? 255.0 : value));
+  };
+  OdCmColor result;
+  result.setRGB(channel(color.red(), lamp.red), channel(color.green(), lamp.green), channel(color.blue(), lamp.blue));
+  return result;
 }
 
 OdUInt32 OdDbLight::subSetAttributes(OdGiDrawableTraits* traits) const

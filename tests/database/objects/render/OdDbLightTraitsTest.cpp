@@ -14,6 +14,7 @@
 #include "graphics/gi/OdGiSpotLightTraits2.h"
 #include "graphics/gi/OdGiWebLightTraits.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/color/OdCmColorValue.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/NewDrawingTest.h"
 
@@ -195,7 +196,9 @@ TEST_F(LightTraitsTest, EachKindGivesItsPartAndThePhotometricValuesToTheExtended
     const Received& got = c.traits.received();
     EXPECT_EQ(c.calls, got.calls);
     EXPECT_FALSE(got.sunlight && c.type == 1);
-    if (c.type == 1) EXPECT_TRUE(got.direction.isEqualTo(OdGeVector3d(3, 4, 0)));
+    if (c.type == 1) {
+      EXPECT_TRUE(got.direction.isEqualTo(OdGeVector3d(3, 4, 0)));
+    }
     if (c.type != 1 && c.type != 7) {
       EXPECT_EQ(OdGePoint3d(1, 2, 3), got.position);
       EXPECT_EQ(OdGiLightAttenuation(2, true, 3.0, 30.0), got.attenuation);
@@ -308,6 +311,48 @@ TEST_F(LightTraitsTest, LampColourComesFromTheTemperaturePresetOrCustomFactors)
   subject->setLampColorTemp(6500.0);
   EXPECT_NEAR(below.red, subject->lampColorRGB().red, 1e-5);
   EXPECT_NEAR(below.blue, subject->lampColorRGB().blue, 1e-5);
+}
+
+TEST_F(LightTraitsTest, TheResultingColourIsTheLightColourThroughTheLamp)
+{
+  OdCmColor trueColor;
+  trueColor.setRGB(200, 100, 51);
+  OdCmColor index;
+  index.setColorIndex(1);  // red
+  const struct Case
+  {
+    const char* name;
+    OdCmColor color;
+    OdInt32 preset;
+    OdUInt8 red, green, blue;
+  } cases[] = {
+      {"white lamp", trueColor, 0, 200, 100, 51},
+      // 100 * 0.957703 = 95.77, 51 * 0.841648 = 42.92
+      {"preset 5", trueColor, 5, 200, 96, 43},
+      {"index colour", index, 4, 249, 0, 0},  // 255 * 0.975703 = 248.8
+      {"black lamp", index, 20, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbLightPtr subject = OdDbLight::createObject();
+    subject->setLightColor(c.color);
+    subject->setLampColorPreset(c.preset);
+    const OdCmColor result = subject->resultingColor();
+    EXPECT_TRUE(result.isByColor());
+    EXPECT_EQ(c.red, result.red());
+    EXPECT_EQ(c.green, result.green());
+    EXPECT_EQ(c.blue, result.blue());
+  }
+  OdDbLightPtr subject = OdDbLight::createObject();
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmColorValue::kByLayer);
+  subject->setLightColor(byLayer);
+  try {
+    subject->resultingColor();
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eBadColor, e.code());
+  }
 }
 
 TEST_F(LightTraitsTest, TheExtendedShadowRecordIsPhotometricAndKeepsEveryField)
