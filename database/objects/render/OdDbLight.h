@@ -96,6 +96,9 @@ public:
   OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
   // Only the extents pass draws (the position); displays leave the glyph to the viewport.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The glyph of a point, spot or web light (none for a distant one), sized by the viewport's
+  // pixels at the light; LIGHTGLYPHDISPLAY, the glyph display and the plot flag decide.
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   // Any matrix: target and position, then the plan direction. Always eOk.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
