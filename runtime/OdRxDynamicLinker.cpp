@@ -21,6 +21,7 @@
 #include "runtime/gi/OdGiEdgeStyle.h"
 #include "runtime/gi/OdGiFaceStyle.h"
 #include "runtime/gi/OdGiGenericTexture.h"
+#include "runtime/gi/OdGiImageFileTexture.h"
 #include "runtime/gi/OdGiMarbleTexture.h"
 #include "runtime/gi/OdGiWoodTexture.h"
 #include "runtime/gi/OdGiVariant.h"
@@ -388,6 +389,8 @@ void registerKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdGiDisplayStyle::rxInit();
   OdGiVisualStyle::rxInit();
   OdGiMaterialTexture::rxInit();
+  OdGiImageTexture::rxInit();
+  OdGiImageFileTexture::rxInit();
   OdGiProceduralTexture::rxInit();
   OdGiWoodTexture::rxInit();
   OdGiMarbleTexture::rxInit();
@@ -456,6 +459,8 @@ void unregisterKitClasses(OdRxDictionary* root, OdRxDictionary* services)
   OdGiMarbleTexture::rxUninit();
   OdGiWoodTexture::rxUninit();
   OdGiProceduralTexture::rxUninit();
+  OdGiImageFileTexture::rxUninit();
+  OdGiImageTexture::rxUninit();
   OdGiMaterialTexture::rxUninit();
   OdGiVisualStyle::rxUninit();
 }

@@ -1,6 +1,7 @@
 #include "database/objects/OdXDataIterator.h"
 
 #include <cstring>
+#include <vector>
 
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
@@ -47,6 +48,16 @@ void putHandle(OdBinaryData& out, OdUInt64 v)
 {
   for (int i = 7; i >= 0; --i) out.append(OdUInt8(v >> (8 * i)));
 }
+
+// A stored double; zeros, denormals, infinities and NaNs (exponent bits all 0 or all 1) read
+// as 0.0.
+double cleanDouble(const OdUInt8* p)
+{
+  const OdUInt64 bits = readLittleEndian<OdUInt64>(p);
+  const unsigned exponent = unsigned(bits >> 52) & 0x7FF;
+  if (exponent == 0 || exponent == 0x7FF) return 0.0;
+  return readLittleEndian<double>(p);
+}
 }  // namespace
 
 OdXDataIterator::OdXDataIterator(OdBinaryData& data, unsigned start, unsigned end, bool narrowLayout,
@@ -77,6 +88,7 @@ int OdXDataIterator::curRestype() const
 
 unsigned OdXDataIterator::valueSize() const
 {
+  if (m_cur == m_knownAt) return m_knownSize;
   const int code = curRestype();
   const unsigned v = m_cur + 1;
   switch (storableKind(code))
@@ -117,11 +129,7 @@ bool OdXDataIterator::findString(int code, const OdString& text, bool fromStart)
   const bool holdsText = kind == kDxfName || kind == kDxfString;
   for (bool found = findCode(code, fromStart); found; found = findCode(code, false)) {
     if (holdsText) {
-      // The item's text without moving past it.
-      const unsigned here = m_cur;
-      const OdString value = getCurResbuf(nullptr)->getString();
-      m_cur = here;
-      if (value.compare(text.c_str()) == 0) return true;
+      if (getString().compare(text.c_str()) == 0) return true;
     }
     next();
   }
@@ -134,37 +142,31 @@ void OdXDataIterator::eraseRange(unsigned from, unsigned to)
   m_data.erase(m_data.begin() + from, m_data.begin() + to);
   m_end -= to - from;
   m_cur = from;
+  m_knownAt = kNoItem;
 }
 
 OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
 {
+  const unsigned size = valueSize();
+  value(size);
+  OdResBufPtr rb = currentResbuf(database);
+  m_cur += 1 + size;
+  return rb;
+}
+
+OdResBufPtr OdXDataIterator::currentResbuf(OdDbDatabase* database) const
+{
   const int code = curRestype();
   const unsigned size = valueSize();
-  const OdUInt8* p = at(m_cur + 1, size);
+  const OdUInt8* p = value(size);
   OdResBufPtr rb = OdResBuf::newRb(code);
   switch (storableKind(code))
   {
   case kDxfName:
-  case kDxfString:
-    if (code == 1002)
-      rb->setString(*p ? u"}" : u"{");
-    else if (m_r12 && code == 1001)
-      rb->setString(m_r12->appName(readLittleEndian<OdUInt16>(p)));
-    else if (m_r12)
-      rb->setString(OdString(reinterpret_cast<const char*>(p + 1), p[0], kIteratorDefaultCodePage));
-    else if (m_narrow)
-      rb->setString(OdString(reinterpret_cast<const char*>(p + 3), readLittleEndian<OdUInt16>(p), p[2]));
-    else
-    {
-      const unsigned count = readLittleEndian<OdUInt16>(p);
-      OdString text;
-      for (unsigned i = 0; i < count; ++i) text += OdChar(readLittleEndian<OdUInt16>(p + 2 + 2 * i));
-      rb->setString(text);
-    }
-    break;
+  case kDxfString: rb->setString(getString()); break;
   case kDxfLayerName:
   {
-    const OdUInt64 handle = m_r12 ? m_r12->layerHandle(readLittleEndian<OdUInt16>(p)) : readHandle(p);
+    const OdUInt64 handle = getHandle();
     if (m_handlesMode)
       rb->setHandle(handle);
     else if (!database)
@@ -173,14 +175,8 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
       rb->setString(OdDbAccess::layerName(database, handle));
     break;
   }
-  case kDxfHandle: rb->setHandle(readHandle(p)); break;
-  case kDxfBinaryChunk:
-  {
-    OdBinaryData bytes;
-    for (unsigned i = 0; i < p[0]; ++i) bytes.append(p[1 + i]);
-    rb->setBinaryChunk(bytes);
-    break;
-  }
+  case kDxfHandle: rb->setHandle(getHandle()); break;
+  case kDxfBinaryChunk: rb->setBinaryChunk(getBinary()); break;
   case kDxfPoint:
     rb->setPoint3d(OdGePoint3d(readLittleEndian<double>(p), readLittleEndian<double>(p + 8), readLittleEndian<double>(p + 16)));
     break;
@@ -188,11 +184,161 @@ OdResBufPtr OdXDataIterator::getCurResbuf(OdDbDatabase* database)
   case kDxfInt32: rb->setInt32(readLittleEndian<OdInt32>(p)); break;
   default: rb->setDouble(readLittleEndian<double>(p)); break;
   }
-  m_cur += 1 + size;
   return rb;
 }
 
+OdString OdXDataIterator::getString() const
+{
+  const int code = curRestype();
+  if (code == 1002) return *value(1) ? OdString(u"}") : OdString(u"{");
+  if (m_r12 && code == 1001) return m_r12->appName(readLittleEndian<OdUInt16>(value(2)));
+  if (m_r12) {
+    const OdUInt8 length = *value(1);
+    const OdUInt8* p = value(1u + length);
+    return OdString(reinterpret_cast<const char*>(p + 1), length, kIteratorDefaultCodePage);
+  }
+  const unsigned count = readLittleEndian<OdUInt16>(value(2));
+  if (m_narrow) {
+    const OdUInt8* p = value(3 + count);
+    return OdString(reinterpret_cast<const char*>(p + 3), int(count), p[2]);
+  }
+  const OdUInt8* p = value(2 + 2 * count);
+  OdString text;
+  for (unsigned i = 0; i < count; ++i) text += OdChar(readLittleEndian<OdUInt16>(p + 2 + 2 * i));
+  return text;
+}
+
+OdUInt64 OdXDataIterator::getHandle() const
+{
+  if (m_r12 && curRestype() == 1003) return m_r12->layerHandle(readLittleEndian<OdUInt16>(value(2)));
+  return readHandle(value(8));
+}
+
+bool OdXDataIterator::getBool() const { return *value(1) != 0; }
+OdInt8 OdXDataIterator::getInt8() const { return OdInt8(*value(1)); }
+OdInt16 OdXDataIterator::getInt16() const { return readLittleEndian<OdInt16>(value(2)); }
+OdInt32 OdXDataIterator::getInt32() const { return readLittleEndian<OdInt32>(value(4)); }
+OdInt64 OdXDataIterator::getInt64() const { return readLittleEndian<OdInt64>(value(8)); }
+double OdXDataIterator::getDouble() const { return cleanDouble(value(8)); }
+double OdXDataIterator::getAngle() const { return getDouble(); }
+OdGePoint3d OdXDataIterator::getPoint() const
+{
+  const OdUInt8* p = value(24);
+  return OdGePoint3d(cleanDouble(p), cleanDouble(p + 8), cleanDouble(p + 16));
+}
+OdBinaryData OdXDataIterator::getBinary() const
+{
+  const OdUInt8 length = *value(1);
+  const OdUInt8* p = value(1u + length);
+  OdBinaryData bytes;
+  bytes.insertRange(0, p + 1, p + 1 + length);
+  return bytes;
+}
+
+OdUInt8* OdXDataIterator::reserveData(unsigned size)
+{
+  if (size > 0x7FFFFFF0u - m_data.length()) throw OdError(eInvalidInput);
+  if (m_cur >= m_end) {
+    const std::vector<OdUInt8> fill(1 + size, 0xCD);
+    m_data.insertRange(m_end, fill.data(), fill.data() + fill.size());
+    m_end += 1 + size;
+  } else {
+    const unsigned old = valueSize();
+    value(old);
+    if (size > old) {
+      const std::vector<OdUInt8> fill(size - old, 0xCD);
+      m_data.insertRange(m_cur + 1 + old, fill.data(), fill.data() + fill.size());
+      m_end += size - old;
+    } else if (size < old) {
+      m_data.removeSubArray(m_cur + 1 + size, m_cur + old);
+      m_end -= old - size;
+    }
+  }
+  m_knownAt = m_cur;
+  m_knownSize = size;
+  return m_data.mutableData() + m_cur + 1;
+}
+
+void OdXDataIterator::storeItem(const OdBinaryData& item)
+{
+  const unsigned size = item.length() - 1;
+  OdUInt8* p = reserveData(size);
+  if (size) std::memcpy(p, item.getPtr() + 1, size);
+  p[-1] = item[0];
+}
+
+void OdXDataIterator::storeValue(int code, int kind, const void* bytes, unsigned size)
+{
+  const OdDxfCodeKind held = storableKind(code);
+  const bool fits = held == kind || (kind == kDxfDouble && held == kDxfAngle);
+  if (!fits) throw OdError(eInvalidGroupCode);
+  OdBinaryData item;
+  item.append(OdUInt8(code + 24));  // the low byte of code + 24 is code - 1000
+  const OdUInt8* p = static_cast<const OdUInt8*>(bytes);
+  item.insertRange(1, p, p + size);
+  storeItem(item);
+}
+
+void OdXDataIterator::setString(int code, const OdString& text)
+{
+  const OdDxfCodeKind held = storableKind(code);
+  if (held != kDxfName && held != kDxfString) throw OdError(eInvalidGroupCode);
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  rb->setString(text);
+  storeItem(encodedItem(rb.get(), nullptr));
+}
+
+void OdXDataIterator::setHandle(int code, OdUInt64 handle)
+{
+  const OdDxfCodeKind held = storableKind(code);
+  if (held != kDxfLayerName && held != kDxfHandle) throw OdError(eInvalidGroupCode);
+  OdBinaryData item;
+  item.append(OdUInt8(code + 24));
+  if (m_r12 && code == 1003) {
+    const OdUInt32 index = m_r12->layerIndex(handle);
+    putLittleEndian<OdUInt16>(item, OdUInt16(index > 0xFFFF ? 0 : index));
+  } else {
+    putHandle(item, handle);
+  }
+  storeItem(item);
+}
+
+void OdXDataIterator::setBool(int code, bool v)
+{
+  const OdUInt8 byte = v ? 1 : 0;
+  storeValue(code, kDxfBool, &byte, 1);
+}
+void OdXDataIterator::setInt8(int code, OdInt8 v) { storeValue(code, kDxfInt8, &v, 1); }
+void OdXDataIterator::setInt16(int code, OdInt16 v) { storeValue(code, kDxfInt16, &v, 2); }
+void OdXDataIterator::setInt32(int code, OdInt32 v) { storeValue(code, kDxfInt32, &v, 4); }
+void OdXDataIterator::setInt64(int code, OdInt64 v) { storeValue(code, kDxfInt64, &v, 8); }
+void OdXDataIterator::setDouble(int code, double v) { storeValue(code, kDxfDouble, &v, 8); }
+void OdXDataIterator::setAngle(int code, double v) { storeValue(code, kDxfDouble, &v, 8); }
+void OdXDataIterator::setPoint(int code, const OdGePoint3d& point)
+{
+  const double xyz[3] = {point.x, point.y, point.z};
+  storeValue(code, kDxfPoint, xyz, 24);
+}
+void OdXDataIterator::setBinary(int code, const OdBinaryData& bytes)
+{
+  if (bytes.length() > 255) throw OdError(eInvalidInput);  // the length is one byte
+  OdBinaryData value;
+  value.append(OdUInt8(bytes.length()));
+  value.append(bytes);
+  storeValue(code, kDxfBinaryChunk, value.getPtr(), value.length());
+}
+
 void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database)
+{
+  const OdBinaryData item = encodedItem(value, database);
+  if (m_end == m_data.length())
+    m_data.append(item);
+  else
+    for (unsigned i = 0; i < item.length(); ++i) m_data.insertAt(m_end + i, item[i]);
+  m_end += item.length();
+}
+
+OdBinaryData OdXDataIterator::encodedItem(const OdResBuf* value, OdDbDatabase* database) const
 {
   if (!value) throw OdError(eNullObjectPointer);
   const int code = value->restype();
@@ -281,11 +427,7 @@ void OdXDataIterator::setCurResbuf(const OdResBuf* value, OdDbDatabase* database
   case kDxfInt32: putLittleEndian(item, value->getInt32()); break;
   default: putLittleEndian(item, value->getDouble()); break;
   }
-  if (m_end == m_data.length())
-    m_data.append(item);
-  else
-    for (unsigned i = 0; i < item.length(); ++i) m_data.insertAt(m_end + i, item[i]);
-  m_end += item.length();
+  return item;
 }
 
 void OdXDataIterator::writeDxfItem(OdDbDxfFiler* filer)

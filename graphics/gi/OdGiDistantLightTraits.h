@@ -8,7 +8,7 @@ class OdGiDistantLightTraits : public OdGiStandardLightTraits
 {
 public:
   KIT_RX_DECLARE(OdGiDistantLightTraits);
-  virtual void setSunlight(bool isSunlight) = 0;
+  virtual void setIsSunlight(bool isSunlight) = 0;
   virtual void setLightDirection(const OdGeVector3d& direction) = 0;
 };
 typedef OdSmartPtr<OdGiDistantLightTraits> OdGiDistantLightTraitsPtr;

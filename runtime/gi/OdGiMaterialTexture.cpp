@@ -4,11 +4,14 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/color/OdCmColorValue.h"
 #include "runtime/gi/OdGiGenericTexture.h"
+#include "runtime/gi/OdGiImageFileTexture.h"
 #include "runtime/gi/OdGiMarbleTexture.h"
 #include "runtime/gi/OdGiMaterialColor.h"
 #include "runtime/gi/OdGiWoodTexture.h"
 
 KIT_RX_DEFINE(OdGiMaterialTexture, OdRxObject);
+KIT_RX_DEFINE(OdGiImageTexture, OdGiMaterialTexture);
+KIT_RX_DEFINE_DYNAMIC(OdGiImageFileTexture, OdGiImageTexture);
 KIT_RX_DEFINE(OdGiProceduralTexture, OdGiMaterialTexture);
 KIT_RX_DEFINE_DYNAMIC(OdGiWoodTexture, OdGiProceduralTexture);
 KIT_RX_DEFINE_DYNAMIC(OdGiMarbleTexture, OdGiProceduralTexture);
@@ -19,6 +22,12 @@ void OdGiMaterialColor::setColor(OdUInt32 packed)
   OdUInt32 value = m_color;
   OdCmColorValue::setColor(value, packed);
   m_color = value;
+}
+
+bool OdGiImageFileTexture::isEqualTo(const OdGiMaterialTexture* other) const
+{
+  const OdGiImageFileTexture* file = dynamic_cast<const OdGiImageFileTexture*>(other);
+  return file && file->isA() == isA() && m_sourceFileName == file->m_sourceFileName;
 }
 
 bool OdGiWoodTexture::isEqualTo(const OdGiMaterialTexture* other) const

@@ -14,6 +14,7 @@
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiViewportGeometry.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/color/OdCmColorValue.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 namespace gi_recording
@@ -161,6 +162,27 @@ public:
     OdGiWorldDrawImpl::setLineType(id);
   }
 };
+
+// World drawing that records true colours beside the other traits ("colour 51,102,255").
+class RecordingColourWorldDraw : public RecordingWorldDraw
+{
+public:
+  void setTrueColor(const OdCmEntityColor& color) override
+  {
+    const OdUInt32 v = color.color();
+    add("colour " + std::to_string(OdCmColorValue::red(v)) + "," + std::to_string(OdCmColorValue::green(v)) + "," +
+        std::to_string(OdCmColorValue::blue(v)));
+    RecordingWorldDraw::setTrueColor(color);
+  }
+};
+
+// How many lines of the log start with the prefix.
+inline int countLinesStarting(const std::vector<std::string>& log, const std::string& prefix)
+{
+  int n = 0;
+  for (const std::string& line : log) n += line.compare(0, prefix.size(), prefix) == 0;
+  return n;
+}
 
 // A viewport of fixed corners whose eye and world coordinates coincide; model space may be
 // seen through a transform of its own.

@@ -34,8 +34,12 @@ bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* worldDraw) const
   bool frame = true;
   if (worldDraw->regenType() != kOdGiForExtents) {
     if (impl->m_pDatabase) {
-      OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->m_pDatabase, OdDbObject::kForRead);
-      if (!variables.isNull()) frame = variables->showFrame();
+      // A damaged entry (of another class) leaves the frame drawn, as a missing one does.
+      try {
+        OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->m_pDatabase, OdDbObject::kForRead);
+        if (!variables.isNull()) frame = variables->showFrame();
+      } catch (const OdError&) {
+      }
     }
     // The area takes the background colour; the drawing context names none, so the paper's
     // white stands for it.

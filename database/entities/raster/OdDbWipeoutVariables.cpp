@@ -8,13 +8,15 @@
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
 
 namespace
 {
 class OdDbWipeoutVariablesImpl : public OdDbObjectImpl
 {
 public:
-  OdInt16 m_displayFrame = 0;  // DXF 70: 1 frames drawn
+  OdInt16 m_displayFrame = 1;  // DXF 70: 1 frames drawn
 };
 }  // namespace
 ODDB_IMPL_OF(OdDbWipeoutVariables, OdDbWipeoutVariablesImpl);
@@ -38,9 +40,27 @@ void OdDbWipeoutVariables::setShowFrame(bool on) { writeImpl(this)->m_displayFra
 OdDbWipeoutVariablesPtr OdDbWipeoutVariables::openWipeoutVariables(OdDbDatabase* database, int mode)
 {
   if (!database) return OdDbWipeoutVariablesPtr();
-  OdDbDictionaryPtr named = OdDbDictionary::castFrom(database->getNamedObjectsDictionaryId().openObject().get());
-  if (named.isNull()) return OdDbWipeoutVariablesPtr();
-  return OdDbWipeoutVariables::castFrom(named->getAt(OD_T("ACAD_WIPEOUT_VARS")).openObject(mode).get());
+  OdDbObjectPtr root = database->getNamedObjectsDictionaryId().openObject();
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(root.get());
+  if (named.isNull()) throw OdError_NotThatKindOfClass(root.isNull() ? nullptr : root->isA(), OdDbDictionary::desc());
+  const OdString key(OD_T("ACAD_WIPEOUT_VARS"));
+  const OdDbObjectId id = named->getAt(key);
+  if (id.isNull()) {
+    if (mode != OdDbObject::kForWrite) return OdDbWipeoutVariablesPtr();
+    // Made on the first write request, with frames shown.
+    OdRxClass* cls = desc();
+    if (!cls) throw OdError(eNotInitializedYet);
+    OdDbWipeoutVariablesPtr made = OdDbWipeoutVariables::castFrom(cls->createInstance().get());
+    if (made.isNull()) throw OdError(eNotInitializedYet);
+    named->upgradeOpen();
+    named->setAt(key, made.get());
+    return made;
+  }
+  OdDbObjectPtr entry = id.openObject(mode);
+  if (entry.isNull()) return OdDbWipeoutVariablesPtr();
+  OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::castFrom(entry.get());
+  if (variables.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), desc());
+  return variables;
 }
 
 namespace

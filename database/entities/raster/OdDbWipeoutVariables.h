@@ -12,7 +12,9 @@ public:
   bool showFrame() const;
   void setShowFrame(bool on);
 
-  // The drawing's wipeout variables opened in the mode; null when missing.
+  // The drawing's wipeout variables opened in the mode. A missing entry is null for read and
+  // made (frames shown) for write; an entry of another class, or a named objects dictionary
+  // that is none, raises OdError_NotThatKindOfClass.
   static OdSmartPtr<OdDbWipeoutVariables> openWipeoutVariables(OdDbDatabase* database, int mode);
 
   ODDB_DECLARE_FILING;

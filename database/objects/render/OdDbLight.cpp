@@ -445,6 +445,26 @@ void OdDbLight::setWebRotation(const OdGeVector3d& rotation)
   d->m_webRotation[2] = rotation.z;
   d->m_photometric = true;
 }
+OdGiShadowParameters OdDbLight::extendedShadowParameters() const
+{
+  const Impl* d = readImpl(this);
+  OdGiShadowParameters record = d->m_shadows;
+  record.setExtendedCount(OdUInt16(d->m_extShadowCount));
+  record.setExtendedFlag(d->m_extShadowFlag);
+  record.setExtendedShape(d->m_extShadowKind);
+  record.setExtendedDimensions(d->m_extShadowValues[0], d->m_extShadowValues[1], d->m_extShadowValues[2]);
+  return record;
+}
+void OdDbLight::setExtendedShadowParameters(const OdGiShadowParameters& parameters)
+{
+  Impl* d = writeImpl(this);
+  d->m_shadows = parameters;
+  d->m_extShadowCount = OdInt16(parameters.extendedCount());
+  d->m_extShadowFlag = parameters.extendedFlag();
+  d->m_extShadowKind = parameters.extendedShape();
+  for (int i = 0; i < 3; ++i) d->m_extShadowValues[i] = parameters.extendedDimension(i);
+  d->m_photometric = true;
+}
 double OdDbLight::planDirectionCos() const { return readImpl(this)->m_planCos; }
 double OdDbLight::planDirectionSin() const { return readImpl(this)->m_planSin; }
 

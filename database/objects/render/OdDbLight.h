@@ -8,6 +8,7 @@
 #include "database/objects/OdCmColor.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "graphics/gi/OdGiColorRGB.h"
 #include "runtime/gi/OdGiShadowParameters.h"
 
 class OdDbLight : public OdDbEntity
@@ -70,14 +71,34 @@ public:
   void setWebRotation(const OdGeVector3d& rotation);
   bool hasTarget() const;
   void setHasTarget(bool hasTarget);
+  // The shadow record with the extended shadow values; the setter takes all of them.
+  OdGiShadowParameters extendedShadowParameters() const;
+  void setExtendedShadowParameters(const OdGiShadowParameters& parameters);
   OdInt32 glyphDisplay() const;
   void setGlyphDisplay(OdInt32 display);
+  // The physical intensity in candela: a flux (method 1) spread over the light's cone, an
+  // illuminance (method 2) at its distance; other methods as stored.
+  double physicalIntensityCandela() const;
+  // The lamp's colour factors: from the colour temperature (type 0), the preset row (type 1;
+  // row 14 the custom factors, rows above it black) or the custom factors.
+  OdGiColorRGB lampColorRGB() const;
+  // The light colour (true colour or index colour; OdError eBadColor for others) scaled by the
+  // lamp colour factors, as a true colour.
+  OdCmColor resultingColor() const;
+
   // The plan direction: the direction's unit projection on the XY plane as (cos, sin) = (y, -x).
   double planDirectionCos() const;
   double planDirectionSin() const;
 
+  // The entity's traits, then to standard light traits on, colour, intensity and shadows and
+  // what the light's kind asks for (OdError_NotThatKindOfClass for traits of another kind);
+  // photometric values go to the extended traits when the traits offer them.
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
   // Only the extents pass draws (the position); displays leave the glyph to the viewport.
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // The glyph of a point, spot or web light (none for a distant one), sized by the viewport's
+  // pixels at the light; LIGHTGLYPHDISPLAY, the glyph display and the plot flag decide.
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   // Any matrix: target and position, then the plan direction. Always eOk.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 

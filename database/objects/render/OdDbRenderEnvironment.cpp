@@ -2,7 +2,11 @@
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/render/OdDbRenderSequenceIo.h"
+#include "graphics/gi/OdGiRenderEnvironmentTraits.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/color/OdCmColorValue.h"
+#include "runtime/gi/OdGiImageFileTexture.h"
 
 namespace
 {
@@ -95,6 +99,31 @@ OdResult OdDbRenderEnvironment::setEnvironmentImageFileName(const OdString& file
 {
   writeImpl(this)->m_imageFileName = fileName;
   return eOk;
+}
+
+OdUInt32 OdDbRenderEnvironment::setAttributes(OdGiDrawableTraits* traits) const
+{
+  const Impl* d = readImpl(this);
+  OdGiRenderEnvironmentTraits* environment = dynamic_cast<OdGiRenderEnvironmentTraits*>(traits);
+  if (!environment) return 0;
+  environment->setFogEnabled(d->m_fogEnabled);
+  environment->setFogBackgroundEnabled(d->m_fogBackgroundEnabled);
+  environment->setFogColor(d->m_fogColor);
+  environment->setNearFogDensity(d->m_fogDensityNear);
+  environment->setFarFogDensity(d->m_fogDensityFar);
+  environment->setNearDistance(d->m_distanceNear);
+  environment->setFarDistance(d->m_distanceFar);
+  if (!d->m_imageEnabled) {
+    environment->setEnvironmentMap(nullptr);
+    return 0;
+  }
+  OdRxClass* cls = OdGiImageFileTexture::desc();
+  if (!cls) throw OdError(eNotInitializedYet);
+  OdGiImageFileTexturePtr texture = OdGiImageFileTexture::castFrom(cls->createInstance().get());
+  if (texture.isNull()) throw OdError(eNotInitializedYet);
+  texture->setSourceFileName(d->m_imageFileName);
+  environment->setEnvironmentMap(texture.get());
+  return 0;
 }
 
 ODDB_DEFINE_SEQUENCE_FILING(OdDbRenderEnvironment, OdDbObject, kSubclass)

@@ -3,6 +3,8 @@
 #pragma once
 #include "database/objects/OdDbObject.h"
 
+class OdGiDrawableTraits;
+
 class OdDbRenderEnvironment : public OdDbObject
 {
 public:
@@ -23,6 +25,10 @@ public:
   void setEnvironmentImageEnabled(bool enabled);
   OdString environmentImageFileName() const;
   OdResult setEnvironmentImageFileName(const OdString& fileName);
+
+  // Hands fog settings and the environment image (a new image-file texture of the file name
+  // when enabled, else null) to render-environment traits; other traits get nothing. 0.
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const;
 
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

@@ -134,7 +134,7 @@ OdUInt32 OdDbSun::setAttributes(OdGiDrawableTraits* traits) const
   light->setShadowParameters(shadowParameters());
   OdGiDistantLightTraits* distant = dynamic_cast<OdGiDistantLightTraits*>(light);
   if (!distant) throw OdError_NotThatKindOfClass(light->isA(), OdGiDistantLightTraits::desc());
-  distant->setSunlight(true);
+  distant->setIsSunlight(true);
   distant->setLightDirection(sunDirection());
   return 0;
 }

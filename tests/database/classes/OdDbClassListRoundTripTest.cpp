@@ -1660,8 +1660,9 @@ const std::vector<FiledClass>& filedClasses()
        {{"frame", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageFrame(2); }},
         {"quality", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setImageQuality(0); }},
         {"units", [](OdDbObject* o, Context&) { OdDbRasterVariables::castFrom(o)->setInsertionUnits(5); }}}},
+      // A new object shows frames (1), so the edit turns them off to differ from the default.
       {u"AcDbWipeoutVariables",
-       {{"frame", [](OdDbObject* o, Context&) { OdDbWipeoutVariables::castFrom(o)->setShowFrame(true); }}}},
+       {{"frame", [](OdDbObject* o, Context&) { OdDbWipeoutVariables::castFrom(o)->setShowFrame(false); }}}},
       {u"AcDbProxyEntityData",
        {{"move", [](OdDbObject* o, Context&) {
           OdDbProxyEntityData::castFrom(o)->setPendingTransform(OdGeMatrix3d::translation(OdGeVector3d(10, 20, 30)));

@@ -457,26 +457,6 @@ TEST_F(CameraTest, AWblockedCameraKeepsThroughDwgAndDxfSavesWithItsView)
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-// Records true colours beside the other traits.
-class ColourWorldDraw : public RecordingWorldDraw
-{
-public:
-  void setTrueColor(const OdCmEntityColor& color) override
-  {
-    const OdUInt32 v = color.color();
-    add("colour " + std::to_string(OdCmColorValue::red(v)) + "," + std::to_string(OdCmColorValue::green(v)) + "," +
-        std::to_string(OdCmColorValue::blue(v)));
-    RecordingWorldDraw::setTrueColor(color);
-  }
-};
-
-int countPrefix(const std::vector<std::string>& log, const std::string& prefix)
-{
-  int n = 0;
-  for (const std::string& line : log) n += line.compare(0, prefix.size(), prefix) == 0;
-  return n;
-}
-
 class CameraDrawTest : public CameraTest
 {
 protected:
@@ -498,7 +478,7 @@ protected:
     return draw.log;
   }
   OdDbObjectId cameraId;
-  OdStaticRxObject<ColourWorldDraw> draw;
+  OdStaticRxObject<RecordingColourWorldDraw> draw;
   OdGePoint3d cameraLocation = OdGePoint3d(100, 100, 100);
   OdGePoint2d density = OdGePoint2d(2.0, 2.0);
 };
@@ -507,11 +487,11 @@ TEST_F(CameraDrawTest, TheSymbolIsTwoRimsAndThirtyEightSegmentsOfConstantScreenS
 {
   OdDbCameraPtr cam = camera(cameraId);
   const std::vector<std::string> log = drawViewport(cam.get());
-  EXPECT_EQ(2, countPrefix(log, "circle "));
-  EXPECT_EQ(38, countPrefix(log, "polyline 2 "));
-  EXPECT_EQ(1, countPrefix(log, "colour 51,102,255"));
-  EXPECT_EQ(0, countPrefix(log, "colour 255,102,102")) << "no frustum for a resident camera";
-  EXPECT_EQ(1, countPrefix(log, "fill 2"));
+  EXPECT_EQ(2, countLinesStarting(log, "circle "));
+  EXPECT_EQ(38, countLinesStarting(log, "polyline 2 "));
+  EXPECT_EQ(1, countLinesStarting(log, "colour 51,102,255"));
+  EXPECT_EQ(0, countLinesStarting(log, "colour 255,102,102")) << "no frustum for a resident camera";
+  EXPECT_EQ(1, countLinesStarting(log, "fill 2"));
   // sigma = 7 pixel diagonals: 7 * hypot(1/2, 1/2); the first rim at the eye, normal along
   // the view (eye (10,-10,40) towards target (10,20,0)).
   const double sigma = 7.0 * std::hypot(0.5, 0.5);
@@ -547,7 +527,7 @@ TEST_F(CameraDrawTest, WhatLeavesTheCameraOut)
     cameraLocation = OdGePoint3d(100, 100, 100);
     draw.m_context.m_plot = false;
     density = OdGePoint2d(2.0, 2.0);
-    ASSERT_EQ(2, countPrefix(drawViewport(cam.get()), "circle "));
+    ASSERT_EQ(2, countLinesStarting(drawViewport(cam.get()), "circle "));
     c.setUp();
     EXPECT_EQ(0u, drawViewport(cam.get()).size());
   }
@@ -573,12 +553,12 @@ TEST_F(CameraDrawTest, HighlightedOrOutsideADrawingTheCameraShowsItsFrustum)
     cam->highlight(true);
     EXPECT_TRUE(cam->isHighlighted());
     const std::vector<std::string> log = drawViewport(cam.get());
-    EXPECT_EQ(38 + 9, countPrefix(log, "polyline 2 "));
-    ASSERT_EQ(1, countPrefix(log, "colour 255,102,102"));
+    EXPECT_EQ(38 + 9, countLinesStarting(log, "polyline 2 "));
+    ASSERT_EQ(1, countLinesStarting(log, "colour 255,102,102"));
     // The last ray runs from the eye to the target.
     EXPECT_EQ("polyline 2 (10,-10,40) (10,20,0)", log.back());
     cam->highlight(false);
-    EXPECT_EQ(38, countPrefix(drawViewport(cam.get()), "polyline 2 "));
+    EXPECT_EQ(38, countLinesStarting(drawViewport(cam.get()), "polyline 2 "));
   }
   // A camera outside a drawing (refreshed from its pending view) shows its frustum too.
   OdDbCameraPtr loose = OdDbCamera::createObject();
@@ -589,7 +569,7 @@ TEST_F(CameraDrawTest, HighlightedOrOutsideADrawingTheCameraShowsItsFrustum)
   }
   loose->updateFromView();
   const std::vector<std::string> log = drawViewport(loose.get());
-  EXPECT_EQ(38 + 9, countPrefix(log, "polyline 2 "));
+  EXPECT_EQ(38 + 9, countLinesStarting(log, "polyline 2 "));
   EXPECT_EQ("polyline 2 (0,0,10) (0,0,0)", log.back());
 }
 }  // namespace

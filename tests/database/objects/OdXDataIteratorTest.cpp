@@ -1,6 +1,8 @@
 // Items of packed extended data: result buffers in and out, both string layouts, damaged data.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "database/objects/OdXDataIterator.h"
@@ -216,4 +218,202 @@ TEST(OdXDataIterator, FindsItemsByCodeAndTextAndErasesARange)
     EXPECT_EQ(OdString(u"tail"), left[1]->getString());
     EXPECT_THROW(it.eraseRange(to, from), OdError);
   }
+}
+
+namespace
+{
+std::vector<OdUInt8> bytesOf(const OdBinaryData& data) { return std::vector<OdUInt8>(data.begin(), data.end()); }
+}  // namespace
+
+TEST(OdXDataIterator, TypedSettersWriteTheirItemsAndTheGettersReadThemInPlace)
+{
+  OdBinaryData chunk;
+  chunk.append(OdUInt8(7));
+  chunk.append(OdUInt8(8));
+  struct Case
+  {
+    const char* name;
+    bool narrow;
+    std::function<void(OdXDataIterator&)> set;
+    std::vector<OdUInt8> bytes;
+    std::function<void(const OdXDataIterator&)> check;
+  };
+  const Case cases[] = {
+      {"narrow text", true, [](OdXDataIterator& it) { it.setString(1000, u"abc"); }, {0, 3, 0, 45, 'a', 'b', 'c'},
+       [](const OdXDataIterator& it) { EXPECT_EQ(OdString(u"abc"), it.getString()); }},
+      {"wide text", false, [](OdXDataIterator& it) { it.setString(1000, u"abc"); }, {0, 3, 0, 'a', 0, 'b', 0, 'c', 0},
+       [](const OdXDataIterator& it) { EXPECT_EQ(OdString(u"abc"), it.getString()); }},
+      {"closing brace", true, [](OdXDataIterator& it) { it.setString(1002, u"}"); }, {2, 1},
+       [](const OdXDataIterator& it) { EXPECT_EQ(OdString(u"}"), it.getString()); }},
+      {"opening brace", false, [](OdXDataIterator& it) { it.setString(1002, u"{"); }, {2, 0},
+       [](const OdXDataIterator& it) { EXPECT_EQ(OdString(u"{"), it.getString()); }},
+      {"handle", true, [](OdXDataIterator& it) { it.setHandle(1005, 0x1A2B); }, {5, 0, 0, 0, 0, 0, 0, 0x1A, 0x2B},
+       [](const OdXDataIterator& it) { EXPECT_EQ(0x1A2Bu, it.getHandle()); }},
+      {"layer handle", true, [](OdXDataIterator& it) { it.setHandle(1003, 0x10); }, {3, 0, 0, 0, 0, 0, 0, 0, 0x10},
+       [](const OdXDataIterator& it) { EXPECT_EQ(0x10u, it.getHandle()); }},
+      {"int16", true, [](OdXDataIterator& it) { it.setInt16(1070, -2); }, {70, 0xFE, 0xFF},
+       [](const OdXDataIterator& it) { EXPECT_EQ(-2, it.getInt16()); }},
+      {"int32", true, [](OdXDataIterator& it) { it.setInt32(1071, 0x01020304); }, {71, 4, 3, 2, 1},
+       [](const OdXDataIterator& it) { EXPECT_EQ(0x01020304, it.getInt32()); }},
+      {"double", true, [](OdXDataIterator& it) { it.setDouble(1040, 1.0); }, {40, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F},
+       [](const OdXDataIterator& it) { EXPECT_EQ(1.0, it.getDouble()); }},
+      {"angle", false, [](OdXDataIterator& it) { it.setAngle(1059, -2.0); }, {59, 0, 0, 0, 0, 0, 0, 0, 0xC0},
+       [](const OdXDataIterator& it) { EXPECT_EQ(-2.0, it.getAngle()); }},
+      {"point", true, [](OdXDataIterator& it) { it.setPoint(1010, OdGePoint3d(1.0, 0.0, -2.0)); },
+       {10, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0},
+       [](const OdXDataIterator& it) { EXPECT_EQ(OdGePoint3d(1.0, 0.0, -2.0), it.getPoint()); }},
+      {"binary", true, [chunk](OdXDataIterator& it) { it.setBinary(1004, chunk); }, {4, 2, 7, 8},
+       [chunk](const OdXDataIterator& it) { EXPECT_EQ(bytesOf(chunk), bytesOf(it.getBinary())); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdBinaryData data;
+    OdXDataIterator it(data, 0, 0, c.narrow, true);
+    c.set(it);
+    EXPECT_EQ(c.bytes, bytesOf(data));
+    EXPECT_EQ(data.length(), it.endOffset());
+    EXPECT_EQ(0u, it.curOffset());
+    c.check(it);
+    it.next();
+    EXPECT_TRUE(it.atEndOfApp());
+  }
+}
+
+TEST(OdXDataIterator, ASetterInTheMiddleResizesOnlyItsItem)
+{
+  for (bool narrow : {true, false}) {
+    SCOPED_TRACE(narrow);
+    OdBinaryData data;
+    OdXDataIterator it(data, 0, 0, narrow, true);
+    for (const char16_t* text : {u"a longer text", u"next"}) {
+      OdResBufPtr item = rb(1000);
+      item->setString(text);
+      it.setCurResbuf(item.get(), nullptr);
+    }
+    OdResBufPtr tail = rb(1070);
+    tail->setInt16(9);
+    it.setCurResbuf(tail.get(), nullptr);
+    const unsigned length = data.length();
+
+    it.start();
+    it.setString(1000, u"ab");
+    EXPECT_EQ(data.length(), it.endOffset());
+    EXPECT_EQ(length - (narrow ? 11u : 22u), data.length());
+    EXPECT_EQ(OdString(u"ab"), it.getString());
+    it.next();
+    EXPECT_EQ(OdString(u"next"), it.getString());
+    // A longer value and a value of another code at the same place.
+    it.setDouble(1040, 0.5);
+    EXPECT_EQ(0.5, it.getDouble());
+    it.next();
+    EXPECT_EQ(1070, it.curRestype());
+    EXPECT_EQ(9, it.getInt16());
+    it.next();
+    EXPECT_TRUE(it.atEnd());
+
+    const std::vector<OdResBufPtr> back = readAll(data, narrow);
+    ASSERT_EQ(3u, back.size());
+    EXPECT_EQ(OdString(u"ab"), back[0]->getString());
+    EXPECT_EQ(0.5, back[1]->getDouble());
+    EXPECT_EQ(9, back[2]->getInt16());
+  }
+}
+
+TEST(OdXDataIterator, ReserveDataGrowsOrShrinksTheValueAndAppendsAtTheEnd)
+{
+  OdBinaryData data;
+  OdXDataIterator it(data, 0, 0, true, true);
+  OdUInt8* value = it.reserveData(2);
+  EXPECT_EQ((std::vector<OdUInt8>{0xCD, 0xCD, 0xCD}), bytesOf(data));
+  value[-1] = 70;  // code 1070
+  value[0] = 5;
+  value[1] = 0;
+  EXPECT_EQ(5, it.getInt16());
+  OdResBufPtr tail = rb(1071);
+  tail->setInt32(-1);
+  it.setCurResbuf(tail.get(), nullptr);
+  // Growing the first item inserts filler after its old value; the next item stays.
+  value = it.reserveData(4);
+  EXPECT_EQ((std::vector<OdUInt8>{70, 5, 0, 0xCD, 0xCD, 71, 0xFF, 0xFF, 0xFF, 0xFF}), bytesOf(data));
+  value = it.reserveData(1);
+  EXPECT_EQ((std::vector<OdUInt8>{70, 5, 71, 0xFF, 0xFF, 0xFF, 0xFF}), bytesOf(data));
+  EXPECT_EQ(7u, it.endOffset());
+}
+
+TEST(OdXDataIterator, DoublesWithoutAnOrdinaryExponentReadAsZero)
+{
+  const OdUInt64 patterns[] = {0x7FF8000000000000ull, 0x7FF0000000000000ull, 0x0000000000000001ull,
+                               0x8000000000000000ull, 0xFFF0000000000001ull};
+  for (OdUInt64 bits : patterns) {
+    SCOPED_TRACE(bits);
+    double stored = 0;
+    std::memcpy(&stored, &bits, sizeof stored);
+    OdBinaryData data;
+    OdXDataIterator it(data, 0, 0, true, true);
+    it.setPoint(1011, OdGePoint3d(stored, 3.0, stored));
+    EXPECT_EQ(OdGePoint3d(0.0, 3.0, 0.0), it.getPoint());
+    it.setDouble(1041, stored);
+    EXPECT_EQ(0.0, it.getDouble());
+  }
+}
+
+TEST(OdXDataIterator, ASetterOfAnotherKindThanItsCodeIsRefusedAndChangesNothing)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<void(OdXDataIterator&)> set;
+  };
+  const Case cases[] = {
+      {"int16 as double", [](OdXDataIterator& it) { it.setInt16(1040, 1); }},
+      {"double as int16", [](OdXDataIterator& it) { it.setDouble(1070, 1.0); }},
+      {"bool", [](OdXDataIterator& it) { it.setBool(1070, true); }},
+      {"int8", [](OdXDataIterator& it) { it.setInt8(1070, 1); }},
+      {"int64", [](OdXDataIterator& it) { it.setInt64(1071, 1); }},
+      {"text as handle", [](OdXDataIterator& it) { it.setString(1005, u"1F"); }},
+      {"handle as text", [](OdXDataIterator& it) { it.setHandle(1000, 1); }},
+      {"point as double", [](OdXDataIterator& it) { it.setPoint(1040, OdGePoint3d()); }},
+      {"no value kind", [](OdXDataIterator& it) { it.setDouble(1006, 1.0); }},
+      {"outside extended data", [](OdXDataIterator& it) { it.setInt16(70, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdBinaryData data;
+    OdXDataIterator it(data, 0, 0, true, true);
+    it.setInt32(1071, 3);
+    const std::vector<OdUInt8> before = bytesOf(data);
+    try {
+      c.set(it);
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidGroupCode, e.code());
+    }
+    EXPECT_EQ(before, bytesOf(data));
+  }
+  OdBinaryData data;
+  OdXDataIterator it(data, 0, 0, true, true);
+  OdBinaryData tooLong;
+  for (int i = 0; i < 256; ++i) tooLong.append(OdUInt8(i));
+  EXPECT_THROW(it.setBinary(1004, tooLong), OdError);
+  EXPECT_TRUE(data.isEmpty());
+}
+
+TEST(OdXDataIterator, TheApplicationsEndComesBeforeTheDatasEnd)
+{
+  OdBinaryData data;
+  OdXDataIterator writer(data, 0, 0, true, true);
+  writer.setInt16(1070, 1);
+  writer.next();
+  writer.setInt16(1070, 2);
+  // The range holds the first item only.
+  OdXDataIterator it(data, 0, 3, true, true);
+  EXPECT_FALSE(it.atEndOfApp());
+  it.next();
+  EXPECT_TRUE(it.atEndOfApp());
+  EXPECT_FALSE(it.atEnd());
+  // Values are read within the range: the next application's item is not.
+  EXPECT_THROW(it.getInt16(), OdError);
+  OdXDataIterator whole(data, 0, data.length(), true, true);
+  whole.next();
+  EXPECT_EQ(2, whole.getInt16());
 }

@@ -5,13 +5,17 @@
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/render/OdDbMentalRayRenderSettings.h"
+#include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderSettings.h"
 #include "database/objects/render/OdDbSun.h"
 #include "graphics/gi/OdGiDistantLightTraits.h"
 #include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
+#include "graphics/gi/OdGiRenderEnvironmentTraits.h"
 #include "graphics/gi/OdGiRenderSettingsTraits.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/gi/OdGiImageFileTexture.h"
 #include "tests/database/support/NewDrawingTest.h"
 
 namespace
@@ -101,10 +105,30 @@ public:
   void setLightColor(OdUInt32 value) override { standard.setLightColor(value); }
   void setIntensity(double value) override { standard.setIntensity(value); }
   void setShadowParameters(const OdGiShadowParameters& p) override { standard.setShadowParameters(p); }
-  void setSunlight(bool value) override { standard.calls.push_back("sunlight"), sunlight = value; }
+  void setIsSunlight(bool value) override { standard.calls.push_back("sunlight"), sunlight = value; }
   void setLightDirection(const OdGeVector3d& value) override
   {
     standard.calls.push_back("direction"), direction = value;
+  }
+};
+
+class RecordingEnvironmentTraits : public OdGiRenderEnvironmentTraits
+{
+public:
+  std::vector<std::string> calls;
+  OdUInt32 color = 0;
+  double nearDensity = -1, farDensity = -1, nearDistance = -1, farDistance = -1;
+  OdGiMaterialTexturePtr map;
+  void setFogEnabled(bool) override { calls.push_back("fog"); }
+  void setFogBackgroundEnabled(bool) override { calls.push_back("fogBackground"); }
+  void setFogColor(OdUInt32 value) override { calls.push_back("color"), color = value; }
+  void setNearDistance(double value) override { calls.push_back("nearDistance"), nearDistance = value; }
+  void setFarDistance(double value) override { calls.push_back("farDistance"), farDistance = value; }
+  void setNearFogDensity(double value) override { calls.push_back("nearDensity"), nearDensity = value; }
+  void setFarFogDensity(double value) override { calls.push_back("farDensity"), farDensity = value; }
+  void setEnvironmentMap(const OdGiMaterialTexture* texture) override
+  {
+    calls.push_back("map"), map = const_cast<OdGiMaterialTexture*>(texture);
   }
 };
 
@@ -197,6 +221,72 @@ TEST_F(RenderTraitsTest, TheSunIsADistantSunlightWithItsDirection)
   EXPECT_EQ(4u, standard.calls.size());
   OdStaticRxObject<OdGiDrawableTraits> plain;
   EXPECT_EQ(0u, sun->setAttributes(&plain));
+}
+TEST_F(RenderTraitsTest, TheEnvironmentGivesItsFogAndAnImageFileTextureOnlyWhenItsImageIsOn)
+{
+  OdDbRenderEnvironmentPtr environment = OdDbRenderEnvironment::createObject();
+  environment->setFogColor(0xC3102030u);
+  ASSERT_EQ(eOk, environment->setFogDensity(10.0, 60.0));
+  ASSERT_EQ(eOk, environment->setDistances(20.0, 70.0));
+  ASSERT_EQ(eOk, environment->setEnvironmentImageFileName(OD_T("Sky.png")));
+  database->addObject(environment);
+  const std::vector<std::string> order = {"fog", "fogBackground", "color", "nearDensity", "farDensity",
+                                          "nearDistance", "farDistance", "map"};
+  const struct
+  {
+    bool imageOn;
+    bool texture;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    environment->setEnvironmentImageEnabled(c.imageOn);
+    OdStaticRxObject<RecordingEnvironmentTraits> traits;
+    EXPECT_EQ(0u, environment->setAttributes(&traits));
+    EXPECT_EQ(order, traits.calls);
+    EXPECT_EQ(0xC3102030u, traits.color);
+    EXPECT_EQ(10.0, traits.nearDensity);
+    EXPECT_EQ(60.0, traits.farDensity);
+    EXPECT_EQ(20.0, traits.nearDistance);
+    EXPECT_EQ(70.0, traits.farDistance);
+    ASSERT_EQ(c.texture, !traits.map.isNull()) << c.imageOn;
+    if (!c.texture) continue;
+    OdGiImageFileTexturePtr file = OdGiImageFileTexture::castFrom(traits.map.get());
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(OdString(OD_T("Sky.png")), file->sourceFileName());
+  }
+  OdStaticRxObject<OdGiDrawableTraits> plain;
+  EXPECT_EQ(0u, environment->setAttributes(&plain));
+
+  // Without the texture class there is no texture to make.
+  OdGiImageFileTexture::rxUninit();
+  OdStaticRxObject<RecordingEnvironmentTraits> traits;
+  OdResult code = eOk;
+  try {
+    environment->setAttributes(&traits);
+  } catch (const OdError& e) {
+    code = e.code();
+  }
+  OdGiImageFileTexture::rxInit();
+  EXPECT_EQ(eNotInitializedYet, code);
+}
+
+TEST_F(RenderTraitsTest, ImageFileTexturesAreEqualByClassAndExactFileName)
+{
+  OdGiImageFileTexturePtr texture = OdGiImageFileTexture::createObject();
+  texture->setSourceFileName(OD_T("Sky.png"));
+  EXPECT_TRUE(texture->isA()->isDerivedFrom(OdGiImageTexture::desc()));
+  EXPECT_FALSE(OdGiImageTexture::castFrom(texture.get()).isNull());
+  const struct
+  {
+    const char16_t* name;
+    bool equal;
+  } cases[] = {{u"Sky.png", true}, {u"sky.png", false}, {u"", false}};
+  for (const auto& c : cases) {
+    OdGiImageFileTexturePtr other = OdGiImageFileTexture::createObject();
+    other->setSourceFileName(OdString(c.name));
+    EXPECT_EQ(c.equal, texture->isEqualTo(other.get()));
+  }
+  EXPECT_FALSE(texture->isEqualTo(nullptr));
+  EXPECT_TRUE(OdGiImageFileTexture::createObject()->sourceFileName().isEmpty());
 }
 }  // namespace renderTraitsTestFile
 }  // namespace

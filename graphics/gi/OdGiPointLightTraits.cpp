@@ -1,0 +1,6 @@
+// OdGiPointLightTraits: its run-time class (registered by the database module's start, beside the
+// lights that fill it).
+#include "graphics/gi/OdGiPointLightTraits.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGiPointLightTraits, OdGiStandardLightTraits);

@@ -1,0 +1,18 @@
+// OdGiPointLightTraits2: point light traits that also take photometric values: the intensity
+// in candela, the lamp colour, the whole shadow record and an optional target.
+#pragma once
+#include "graphics/gi/OdGiColorRGB.h"
+#include "graphics/gi/OdGiPointLightTraits.h"
+
+class OdGiPointLightTraits2 : public OdGiPointLightTraits
+{
+public:
+  KIT_RX_DECLARE(OdGiPointLightTraits2);
+  virtual void setPhysicalIntensity(double candela) = 0;
+  virtual void setLampColor(const OdGiColorRGB& color) = 0;
+  // Every field of the record, the extended ones included.
+  virtual void setExtendedShadowParameters(const OdGiShadowParameters& parameters) = 0;
+  virtual void setHasTarget(bool hasTarget) = 0;
+  virtual void setTargetLocation(const OdGePoint3d& target) = 0;
+};
+typedef OdSmartPtr<OdGiPointLightTraits2> OdGiPointLightTraits2Ptr;
