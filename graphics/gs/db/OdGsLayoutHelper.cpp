@@ -918,12 +918,43 @@ void applyDefaultPageSetup(OdDbLayout* layout, OdDbDatabase* db)
   db->setPLIMMAX(hi);
 }
 
+// A layout whose overall viewport is missing or erased gets a new one in its block, with the
+// drawing's default entity settings, zoomed to the extents of what it shows; its id. The layout
+// and its block must not be open: the viewport joins the layout's list when it is closed.
+OdDbObjectId addOverallViewport(const OdDbObjectId& blockId, OdDbDatabase* db)
+{
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    if (space.isNull()) throw OdError(eInvalidOwnerObject);
+    OdDbViewportPtr overall = OdDbViewport::createObject();
+    id = space->appendEntity(overall.get());
+    // Closed before the viewport, which reads its owner when it closes.
+    space.release();
+    overall->setDatabaseDefaults(db);
+    overall->setViewHeight(overall->height());
+  }
+  // Closed, the viewport is in the layout's list, so that it measures paper space as the
+  // layout's overall viewport.
+  OdDbViewportPtr overall = OdDbViewport::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  if (overall.isNull()) throw OdError(eInvalidOwnerObject);
+  overall->zoomExtents();
+  return id;
+}
+
 OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
 {
   OdDbDatabase* db = PaperLayoutHelper::databaseOf(context);
   device->setUserGiContext(context);
   OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
   if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
+  OdDbObjectId overallId = layout->overallViewportId();
+  if (!db->isUndoing() && (overallId.isNull() || overallId.isErased())) {
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
+    layout.release();
+    overallId = addOverallViewport(blockId, db);
+    layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
+  }
   OdSmartPtr<OdGiDrawable> block = context->openDrawable(layout->getBlockTableRecordId().stub());
   if (block.isNull()) throw OdError(eInvalidOwnerObject);
   auto helper = OdRxObjectImpl<PaperLayoutHelper>::createObject();
@@ -936,8 +967,11 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
 
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
+  // While undo replays the drawing an erased overall viewport is not replaced: the first one
+  // standing serves.
+  if ((overallId.isNull() || overallId.isErased()) && !viewports.empty()) overallId = viewports[0];
   OdDbViewportPtr overall;
-  if (!viewports.empty()) overall = OdDbViewport::castFrom(viewports[0].openObject().get());
+  if (!overallId.isNull()) overall = OdDbViewport::castFrom(overallId.openObject().get());
   OdGsViewClientInfo info;
   context->fillClientViewInfo(overall.isNull() ? nullptr : overall->objectId().stub(), info);
   info.clientFlags = kOverallView;
@@ -972,7 +1006,8 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
 
   const int most = PaperLayoutHelper::maxActiveOf(db);
   int counted = 1;
-  for (OdUInt32 i = 1; i < viewports.size() && counted < most; ++i) {
+  for (OdUInt32 i = 0; i < viewports.size() && counted < most; ++i) {
+    if (viewports[i] == overallId) continue;
     OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
     if (vp.isNull() || !PaperLayoutHelper::showsSomething(vp.get())) continue;
     OdGsViewPtr view = helper->addViewport(vp.get());

@@ -3,8 +3,10 @@
 // an erased viewport takes its view from the device and an unerased one puts it back; a helper
 // that goes leaves no link behind. The set-up also gives the layout's active viewport a sun.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
@@ -282,6 +284,72 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedT
   layout = OdDbLayout::castFrom(layoutId.openObject().get());
   EXPECT_EQ(OdDbPlotSettings::kLayout, layout->plotType());
   EXPECT_EQ(plimmin, db->getPLIMMIN().x);
+}
+}  // namespace
+
+namespace
+{
+// A paper layout without viewports gets a new overall viewport in its block when a
+// helper is set up for it, zoomed to the extents of paper space; the overall view shows it.
+TEST(LayoutHelperPaperSetup, ALayoutWithoutAnOverallViewportGetsOneZoomedToItsExtents)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdDbObjectId erasedOverall;
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    ASSERT_FALSE(layout.isNull());
+    erasedOverall = layout->overallViewportId();
+    ASSERT_FALSE(erasedOverall.isNull());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    for (const OdDbObjectId& id : viewports) id.openObject(OdDbObject::kForWrite)->erase();
+  }
+  {
+    // As a layout read without viewports: its lists are empty.
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    OdDbLayoutImpl::getImpl(layout.get())->m_viewports.clear();
+    OdDbLayoutImpl::getImpl(layout.get())->m_activation.clear();
+    // Paper space holds one line.
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(10, 20, 0));
+    line->setEndPoint(OdGePoint3d(110, 70, 0));
+    space->appendEntity(line.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(1u, viewports.size());
+  const OdDbObjectId made = viewports[0];
+  EXPECT_NE(erasedOverall, made);
+  OdDbViewportPtr overall = OdDbViewport::castFrom(made.openObject().get());
+  ASSERT_FALSE(overall.isNull());
+  EXPECT_EQ(layout->getBlockTableRecordId(), overall->ownerId());
+  EXPECT_EQ(db->getCLAYER(), overall->layerId()) << "the drawing's default entity settings";
+  // Zoomed to what paper space holds, a fiftieth more.
+  EXPECT_NEAR(60.0, overall->viewCenter().x, 1e-9);
+  EXPECT_NEAR(45.0, overall->viewCenter().y, 1e-9);
+  EXPECT_NEAR(1.02 * 50.0, overall->viewHeight(), 1e-9);
+  ASSERT_EQ(1, helper->numViews());
+  OdGsViewClientInfo info;
+  helper->viewAt(0)->clientViewInfo(info);
+  EXPECT_EQ(made.stub(), info.viewportObjectId);
+
+  // A layout that has its overall viewport keeps it.
+  helper = odGsSetupLayoutViews(layoutId, OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject().get(), &context);
+  layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(1u, viewports.size());
+  EXPECT_EQ(made, viewports[0]);
 }
 }  // namespace
 
