@@ -155,9 +155,17 @@ public:
     if (m_forgetLinks) m_forgetLinks();
     if (m_device) m_device->eraseAllViews();
   }
+  // MAXACTVP changed: the paper helper's views are shown and hidden again.
+  void onChangedMAXACTVP(const OdDbDatabase* db) override
+  {
+    if (db != m_db) return;
+    if (m_onMaxActiveViewportsChanged) m_onMaxActiveViewportsChanged();
+    changed();
+  }
   std::function<void()> m_forgetLinks;
-  // The helper's callback while links are on: an object changed or appended.
+  // The helper's callbacks while links are on: an object changed or appended; MAXACTVP changed.
   std::function<void(const OdDbObject*)> m_onModified;
+  std::function<void()> m_onMaxActiveViewportsChanged;
 
 private:
   void changed()
@@ -350,6 +358,7 @@ public:
     m_link.m_forgetLinks = [this] {
       forgetLinks();
       m_link.m_onModified = nullptr;
+      m_link.m_onMaxActiveViewportsChanged = nullptr;
     };
     if (linksAllowed()) m_link.attach(db, this);
     enableLinks();
@@ -701,6 +710,7 @@ public:
   OdDbObjectId m_activeViewportId;
   OdInt16 m_maxActive = 0;
   bool m_layoutChanged = false;
+  bool m_maxActiveChanged = false;
 
   // The end of the set-up: the helper hears of changes of its layout.
   void watchLayout()
@@ -721,6 +731,13 @@ public:
       if (object->objectId() == m_layoutId || (dynamic_cast<const OdDbViewport*>(object) && object->ownerId() == block))
         m_layoutChanged = true;
     };
+    m_link.m_onMaxActiveViewportsChanged = [this] { m_maxActiveChanged = true; };
+  }
+  // MAXACTVP changed: applied again from the first view, then the views follow the layout.
+  void onMaxActiveViewportsChanged()
+  {
+    applyMaxActive(false);
+    synchronize();
   }
   // MAXACTVP; 64 when it is not positive.
   static OdInt16 maxActiveOf(OdDbDatabase* db) { return db->getMAXACTVP() > 0 ? db->getMAXACTVP() : OdInt16(64); }
@@ -842,6 +859,11 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    if (m_maxActiveChanged) {
+      m_maxActiveChanged = false;
+      m_layoutChanged = false;
+      onMaxActiveViewportsChanged();
+    }
     if (m_layoutChanged) {
       m_layoutChanged = false;
       synchronize();

@@ -355,6 +355,55 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutAnOverallViewportGetsOneZoomedToItsEx
 
 namespace
 {
+int visibleViews(OdGsDevice* helper)
+{
+  int visible = 0;
+  for (int i = 0; i < helper->numViews(); ++i)
+    if (helper->viewAt(i)->isVisible()) ++visible;
+  return visible;
+}
+
+// A change of MAXACTVP reaches the paper helper: at its next update the views beyond the new
+// limit are hidden (the overall view counts), and shown again when the limit grows.
+TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNextUpdate)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  {
+    // One viewport more than the sample has.
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+    vp->setWidth(4);
+    vp->setHeight(3);
+    vp->setViewHeight(30);
+    paper->appendOdDbEntity(vp.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+  const int all = visibleViews(helper.get());
+  ASSERT_GE(all, 3);
+  db->setMAXACTVP(2);   // the least MAXACTVP takes
+  EXPECT_FALSE(helper->isValid());
+  helper->update();
+  EXPECT_EQ(2, visibleViews(helper.get()));
+  EXPECT_TRUE(helper->viewAt(0)->isVisible()) << "the overall view";
+  db->setMAXACTVP(64);
+  helper->update();
+  EXPECT_EQ(all, visibleViews(helper.get()));
+}
+}  // namespace
+
+namespace
+{
 // The model helper watches the viewport table: when the table changes, the view of its first
 // "*Active" record becomes the active view.
 TEST(LayoutHelperViewLinks, AChangedViewportTableMakesItsFirstActiveRecordsViewActive)
