@@ -1,6 +1,7 @@
 // The view of the graphics system: camera and matrices, viewport, drawables, settings and the
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -514,6 +515,30 @@ void OdGsBaseVectorizeView::setLinetypeScaleMultiplier(double multiplier)
   invalidate();
 }
 
+bool OdGsBaseVectorizeView::isViewportBorderVisible() const
+{
+  if (!(m_viewFlags & kBorderVisible)) return false;
+  OdGiContext* giContext = userGiContext();
+  if (!m_clientInfo.viewportObjectId || !giContext) return true;
+  OdSmartPtr<OdGiDrawable> object = giContext->openDrawable(m_clientInfo.viewportObjectId);
+  if (object.isNull() || !isIndirectEntity(object.get(), OdGiIndirectEntityAccessor::kViewport)) return true;
+  // The viewport's attributes decide as they would for the viewport drawn; the traits in force
+  // come back after.
+  OdGsBaseVectorizeView* self = const_cast<OdGsBaseVectorizeView*>(this);
+  const OdGiSubEntityTraitsValues saved = m_entityTraitsData;
+  bool drawn = true;
+  try {
+    drawn = drawDecision(self->setDrawableAttributes(object.get()));
+  } catch (...) {
+    self->m_entityTraitsData = saved;
+    self->setAllTraitsChanged();
+    throw;
+  }
+  self->m_entityTraitsData = saved;
+  self->setAllTraitsChanged();
+  return drawn;
+}
+
 void OdGsBaseVectorizeView::setViewportBorderVisibility(bool visible)
 {
   m_viewFlags = visible ? (m_viewFlags | kBorderVisible) : (m_viewFlags & ~OdUInt32(kBorderVisible));
@@ -572,7 +597,7 @@ void OdGsBaseVectorizeView::viewParameters(OdGsView* target) const
   target->setViewportClipRegion(int(m_clipCounts.size()), m_clipCounts.getPtr(), m_clipPoints.getPtr());
   target->setLensLength(m_lensLength);
   target->setViewportBorderProperties(m_borderColor, m_borderWeight);
-  target->setViewportBorderVisibility(isViewportBorderVisible());
+  target->setViewportBorderVisibility((m_viewFlags & kBorderVisible) != 0);
   target->setClearMode(m_clearMode);
   target->clearFrozenLayers();
   for (OdDbStub* layer : m_frozenLayers) target->freezeLayer(layer);

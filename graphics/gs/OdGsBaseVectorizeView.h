@@ -148,7 +148,9 @@ public:
   void zoom(double factor) override;
   void setLinetypeScaleMultiplier(double multiplier) override;
   void setViewportBorderVisibility(bool visible) override;
-  bool isViewportBorderVisible() const override { return (m_viewFlags & kBorderVisible) != 0; }
+  // The border flag; a view of a viewport entity also asks whether the entity itself would be
+  // drawn (its layer off or frozen hides the border).
+  bool isViewportBorderVisible() const override;
   void setViewportBorderProperties(OdUInt32 color, int width) override;
   void getViewportBorderProperties(OdUInt32& color, int& width) const override;
   OdGsViewPtr cloneView(bool cloneViewParameters = true, bool cloneGeometry = false) override;

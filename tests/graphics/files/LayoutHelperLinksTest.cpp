@@ -13,6 +13,7 @@
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "geometry/OdGeExtents3d.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
@@ -399,6 +400,50 @@ TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNe
   db->setMAXACTVP(64);
   helper->update();
   EXPECT_EQ(all, visibleViews(helper.get()));
+}
+}  // namespace
+
+namespace
+{
+// The border of a viewport entity's view shows only while the viewport itself would be drawn:
+// its layer frozen hides it.
+TEST(LayoutHelperViewLinks, AViewportBorderIsHiddenWithTheViewportsLayer)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(paperLayoutId(db.get()), device.get(), context);
+  ASSERT_GE(helper->numViews(), 2);
+  OdGsView* view = helper->viewAt(1);
+  OdGsViewClientInfo info;
+  view->clientViewInfo(info);
+  OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+  ASSERT_FALSE(vp.isNull());
+  EXPECT_FALSE(view->isViewportBorderVisible()) << "off unless asked";
+  view->setViewportBorderVisibility(true);
+  EXPECT_TRUE(view->isViewportBorderVisible());
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(vp->layerId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layer.isNull());
+    layer->setIsFrozen(true);
+  }
+  // The view takes the layer's new state when it draws.
+  helper->update();
+  EXPECT_FALSE(view->isViewportBorderVisible());
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(vp->layerId().openObject(OdDbObject::kForWrite).get());
+    layer->setIsFrozen(false);
+  }
+  helper->update();
+  EXPECT_TRUE(view->isViewportBorderVisible());
+  // A view of no viewport object has only its flag.
+  OdGsViewPtr loose = device->createView();
+  loose->setViewportBorderVisibility(true);
+  EXPECT_TRUE(loose->isViewportBorderVisible());
 }
 }  // namespace
 
