@@ -1221,7 +1221,7 @@ void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
       const OdGePoint3d eye = toEye * OdGePoint3d(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y, 0.0);
       outline.append(OdGePoint2d(eye.x, eye.y));
     }
-    if (isPerspective()) {
+    if (drawsInPerspective()) {
       m_pClipper->setBoundary(0, nullptr, isBackClipped(), m_backClip, true, perspectiveFrontClip());
       m_pProjectedClipper->setBoundary(outline, false, 0.0, false, 0.0);
       return;
@@ -1237,7 +1237,7 @@ void OdGsBaseVectorizeView::clipToField()
 {
   const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
   const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
-  if (isPerspective()) {
+  if (drawsInPerspective()) {
     m_pClipper->setBoundary(0, nullptr, isBackClipped(), m_backClip, true, perspectiveFrontClip());
     m_pProjectedClipper->setBoundary(2, corners, false, 0.0, false, 0.0);
     return;
@@ -1264,11 +1264,11 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   m_pClipper->setDrawContext(this);
   // In perspective the depth division is a stage of its own before the projected clipper; the
   // device transform is the projection's affine part.
-  const bool perspective = isPerspective();
+  const bool perspective = drawsInPerspective();
   m_pPerspective->setDrawContext(this);
   m_pProjectedClipper->setDrawContext(this);
   m_pPerspective->enable(perspective);
-  m_pPerspectiveXform->setTransform(perspectiveMatrix());
+  m_pPerspectiveXform->setTransform(perspective ? perspectiveMatrix() : OdGeMatrix3d::kIdentity);
   const OdGeMatrix3d eyeToDevice = screenMatrix() * parallelProjectionMatrix();
   setupClipper(eyeToDevice);
   m_pToDevice->setTransform(eyeToDevice);

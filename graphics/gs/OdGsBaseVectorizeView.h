@@ -294,6 +294,8 @@ protected:
   void clipToField();
   // The front plane of a perspective view: always on, at most 0.9 of the focal length.
   double perspectiveFrontClip() const;
+  // A perspective view with a focal length to divide by (else it is drawn as parallel).
+  bool drawsInPerspective() const { return isPerspective() && focalLength() > 0.0; }
   // Sets the linetyper up for the traits; the linetype in force (null: continuous).
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
   // A new cache epoch when anything that what the view draws depends on has changed.
