@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbUpdateViewSuns.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -80,5 +81,7 @@ void odDbEnsureLayoutSun(const OdDbLayout* layout)
 {
   if (!layout) return;
   OdDbObjectPtr active = layout->activeViewportId().openObject();
-  if (!active.isNull()) odDbEnsureSun(active.get());
+  if (active.isNull()) return;
+  odDbEnsureSun(active.get());
+  odDbUpdateViewSuns(active->database());
 }

@@ -12,6 +12,6 @@ class OdDbObject;
 // for write for that and back to read afterwards. Other objects are left alone. OdError
 // eNotInitializedYet when a new sun is needed and the sun class is not registered.
 void odDbEnsureSun(OdDbObject* object);
-// The layout's active viewport gets a sun as odDbEnsureSun gives it (nothing when it does not
-// open).
+// The layout's active viewport gets a sun as odDbEnsureSun gives it, then the drawing's named
+// views see to theirs (odDbUpdateViewSuns); nothing when the viewport does not open.
 void odDbEnsureLayoutSun(const OdDbLayout* layout);

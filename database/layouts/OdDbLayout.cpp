@@ -362,7 +362,13 @@ void OdDbLayoutImpl::viewportClosed(OdDbViewport* viewport)
     OdDbObjectId follow;
     if (impl->m_activation[0] != impl->m_viewports[0]) follow = impl->m_activation[0];
     else if (impl->m_activation.size() >= 2) follow = impl->m_activation[1];
-    if (!follow.isNull() && follow != viewport->objectId() && openViewport(follow, OdDbObject::kForRead, true)->isUcsFollowModeOn())
+    // An active viewport that no longer opens (erased for good) has no mode to follow.
+    OdDbObjectPtr followed;
+    OdDbViewportPtr active;
+    if (!follow.isNull() && follow != viewport->objectId() &&
+        follow.openObjectResult(followed, OdDbObject::kForRead, true) == eOk)
+      active = OdDbViewport::castFrom(followed.get());
+    if (!active.isNull() && active->isUcsFollowModeOn())
       implOf(viewport)->m_status |= 0x8;  // the UCS-follow flag
   }
   if (impl->m_viewports.size() != impl->m_activation.size()) {

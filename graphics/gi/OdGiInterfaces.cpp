@@ -86,7 +86,7 @@ void odGiInitializeInterfaces()
 
 void odGiUninitializeInterfaces()
 {
-  unloadGsCoreModule();
+  odGsUnloadModule();
   odGiUnloadModule();
   OdPsPlotStyle::rxUninit();
   OdPsPlotStyleTable::rxUninit();

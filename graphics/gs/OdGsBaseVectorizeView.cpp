@@ -1,6 +1,7 @@
 // The view of the graphics system: camera and matrices, viewport, drawables, settings and the
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -353,16 +354,29 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
   m_pLinetyper = OdGiLinetyperPtr(OdRxObjectImpl<OdGsLinetyper>::createObject().get());
   m_pClipper = OdGiOrthoClipper::createObject();
   m_pToDevice = OdGiXform::createObject();
-  if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull()) throw OdError(eNotInitializedYet);
+  m_pPerspective = OdGiPerspectivePreprocessor::createObject();
+  m_pPerspectiveXform = OdGiXform::createObject();
+  m_pProjectedClipper = OdGiOrthoClipper::createObject();
+  if (m_pLinetyper.isNull() || m_pClipper.isNull() || m_pToDevice.isNull() || m_pPerspective.isNull() ||
+      m_pPerspectiveXform.isNull() || m_pProjectedClipper.isNull())
+    throw OdError(eNotInitializedYet);
   m_pViewportDraw = new ViewportDraw(*this);
-  // Vectorizer output (eye coordinates) -> linetyper -> clipper -> eye to device -> device.
+  // Vectorizer output (eye coordinates) -> linetyper -> clipper -> perspective preprocessor ->
+  // perspective transform -> projected clipper -> eye to device -> device. The three perspective
+  // stages pass everything on until a perspective view switches them on.
+  m_pPerspective->enable(false);
   m_pLinetyper->input().addSource(output());
   m_pClipper->input().addSource(m_pLinetyper->output());
-  m_pToDevice->input().addSource(m_pClipper->output());
+  m_pPerspective->input().addSource(m_pClipper->output());
+  m_pPerspectiveXform->input().addSource(m_pPerspective->output());
+  m_pProjectedClipper->input().addSource(m_pPerspectiveXform->output());
+  m_pToDevice->input().addSource(m_pProjectedClipper->output());
   const OdGiDeviation* self = this;
   modelToViewProc().setDeviation(self);
   m_pLinetyper->setDeviation(self);
   m_pClipper->setDeviation(self);
+  m_pPerspective->setDeviation(self);
+  m_pProjectedClipper->setDeviation(self);
   m_pLinetyper->enableCache();
   m_pMetafiler = OdGiMetafiler::createObject();
   m_pMetafiler->setDeviation(self);
@@ -377,7 +391,10 @@ OdGsBaseVectorizeView::~OdGsBaseVectorizeView()
   for (const DrawableHolder& holder : m_drawables)
     if (!holder.model.isNull()) holder.model->forgetView(this);
   m_drawables.clear();
-  m_pToDevice->input().removeSource(m_pClipper->output());
+  m_pToDevice->input().removeSource(m_pProjectedClipper->output());
+  m_pProjectedClipper->input().removeSource(m_pPerspectiveXform->output());
+  m_pPerspectiveXform->input().removeSource(m_pPerspective->output());
+  m_pPerspective->input().removeSource(m_pClipper->output());
   m_pClipper->input().removeSource(m_pLinetyper->output());
   m_pLinetyper->input().removeSource(output());
 }
@@ -498,6 +515,30 @@ void OdGsBaseVectorizeView::setLinetypeScaleMultiplier(double multiplier)
   invalidate();
 }
 
+bool OdGsBaseVectorizeView::isViewportBorderVisible() const
+{
+  if (!(m_viewFlags & kBorderVisible)) return false;
+  OdGiContext* giContext = userGiContext();
+  if (!m_clientInfo.viewportObjectId || !giContext) return true;
+  OdSmartPtr<OdGiDrawable> object = giContext->openDrawable(m_clientInfo.viewportObjectId);
+  if (object.isNull() || !isIndirectEntity(object.get(), OdGiIndirectEntityAccessor::kViewport)) return true;
+  // The viewport's attributes decide as they would for the viewport drawn; the traits in force
+  // come back after.
+  OdGsBaseVectorizeView* self = const_cast<OdGsBaseVectorizeView*>(this);
+  const OdGiSubEntityTraitsValues saved = m_entityTraitsData;
+  bool drawn = true;
+  try {
+    drawn = drawDecision(self->setDrawableAttributes(object.get()));
+  } catch (...) {
+    self->m_entityTraitsData = saved;
+    self->setAllTraitsChanged();
+    throw;
+  }
+  self->m_entityTraitsData = saved;
+  self->setAllTraitsChanged();
+  return drawn;
+}
+
 void OdGsBaseVectorizeView::setViewportBorderVisibility(bool visible)
 {
   m_viewFlags = visible ? (m_viewFlags | kBorderVisible) : (m_viewFlags & ~OdUInt32(kBorderVisible));
@@ -556,7 +597,7 @@ void OdGsBaseVectorizeView::viewParameters(OdGsView* target) const
   target->setViewportClipRegion(int(m_clipCounts.size()), m_clipCounts.getPtr(), m_clipPoints.getPtr());
   target->setLensLength(m_lensLength);
   target->setViewportBorderProperties(m_borderColor, m_borderWeight);
-  target->setViewportBorderVisibility(isViewportBorderVisible());
+  target->setViewportBorderVisibility((m_viewFlags & kBorderVisible) != 0);
   target->setClearMode(m_clearMode);
   target->clearFrozenLayers();
   for (OdDbStub* layer : m_frozenLayers) target->freezeLayer(layer);
@@ -960,6 +1001,13 @@ OdGeMatrix3d OdGsBaseVectorizeView::viewingMatrix() const { return modelToViewPr
 
 OdGeMatrix3d OdGsBaseVectorizeView::projectionMatrix() const
 {
+  OdGeMatrix3d m = parallelProjectionMatrix();
+  if (isPerspective()) m = m * perspectiveMatrix();
+  return m;
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::parallelProjectionMatrix() const
+{
   OdGeMatrix3d m;
   m[0][0] = (m_dcUpperRight.x - m_dcLowerLeft.x) / fieldWidth();
   m[1][1] = (m_dcUpperRight.y - m_dcLowerLeft.y) / fieldHeight();
@@ -969,7 +1017,6 @@ OdGeMatrix3d OdGsBaseVectorizeView::projectionMatrix() const
   m[2][3] = -front / (back - front);
   m[0][3] = (m_dcLowerLeft.x + m_dcUpperRight.x) / 2.0;
   m[1][3] = (m_dcLowerLeft.y + m_dcUpperRight.y) / 2.0;
-  if (isPerspective()) m = m * perspectiveMatrix();
   return m;
 }
 
@@ -1162,7 +1209,9 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
 // Drawing.
 
 // The clipper works in eye coordinates: the field's rectangle, or the clip region's outline
-// taken back from pixels through the eye-to-device transform.
+// taken back from pixels through the eye-to-device transform. In a perspective view it keeps the
+// depth only (in front of the eye); the outline is kept after the division by the depth, where
+// eye x and y at the target's depth are unchanged.
 void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
 {
   if (!m_clipCounts.empty()) {
@@ -1172,12 +1221,35 @@ void OdGsBaseVectorizeView::setupClipper(const OdGeMatrix3d& eyeToDevice)
       const OdGePoint3d eye = toEye * OdGePoint3d(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y, 0.0);
       outline.append(OdGePoint2d(eye.x, eye.y));
     }
+    if (drawsInPerspective()) {
+      m_pClipper->setBoundary(0, nullptr, isBackClipped(), m_backClip, true, perspectiveFrontClip());
+      m_pProjectedClipper->setBoundary(outline, false, 0.0, false, 0.0);
+      return;
+    }
+    m_pProjectedClipper->setBoundary(0, nullptr, false, 0.0, false, 0.0);
     m_pClipper->setBoundary(outline, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
     return;
   }
+  clipToField();
+}
+
+void OdGsBaseVectorizeView::clipToField()
+{
   const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
   const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
+  if (drawsInPerspective()) {
+    m_pClipper->setBoundary(0, nullptr, isBackClipped(), m_backClip, true, perspectiveFrontClip());
+    m_pProjectedClipper->setBoundary(2, corners, false, 0.0, false, 0.0);
+    return;
+  }
+  m_pProjectedClipper->setBoundary(0, nullptr, false, 0.0, false, 0.0);
   m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+}
+
+double OdGsBaseVectorizeView::perspectiveFrontClip() const
+{
+  const double nearest = 0.9 * focalLength();
+  return isFrontClipped() ? std::min(m_frontClip, nearest) : nearest;
 }
 
 void OdGsBaseVectorizeView::beginViewVectorization()
@@ -1190,11 +1262,14 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   m_pLinetyper->setDrawContext(this);
   m_pLinetyper->clearCache();
   m_pClipper->setDrawContext(this);
-  // Perspective is drawn as its parallel projection: the conveyor's transform stages are affine.
-  OdGeMatrix3d projection = projectionMatrix();
-  projection[3][0] = projection[3][1] = projection[3][2] = 0.0;
-  projection[3][3] = 1.0;
-  const OdGeMatrix3d eyeToDevice = screenMatrix() * projection;
+  // In perspective the depth division is a stage of its own before the projected clipper; the
+  // device transform is the projection's affine part.
+  const bool perspective = drawsInPerspective();
+  m_pPerspective->setDrawContext(this);
+  m_pProjectedClipper->setDrawContext(this);
+  m_pPerspective->enable(perspective);
+  m_pPerspectiveXform->setTransform(perspective ? perspectiveMatrix() : OdGeMatrix3d::kIdentity);
+  const OdGeMatrix3d eyeToDevice = screenMatrix() * parallelProjectionMatrix();
   setupClipper(eyeToDevice);
   m_pToDevice->setTransform(eyeToDevice);
   m_eyeToDevice = eyeToDevice;
@@ -1205,6 +1280,8 @@ void OdGsBaseVectorizeView::endViewVectorization()
 {
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
   m_pClipper->setDrawContext(nullptr);
+  m_pPerspective->setDrawContext(nullptr);
+  m_pProjectedClipper->setDrawContext(nullptr);
   m_pLinetyper->setDrawContext(nullptr);
   finishVectorization();
 }
@@ -1513,7 +1590,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     // What leaves the clipper goes into the metafiler instead of the device transform: the
     // metafile holds the entity dashed and clipped, in eye coordinates.
     metafile = OdGiGeometryMetafile::createObject();
-    m_pToDevice->input().removeSource(m_pClipper->output());
+    m_pPerspective->input().removeSource(m_pClipper->output());
     m_pClipper->output().setDestination(m_pMetafiler->geometry());
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
@@ -1549,7 +1626,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
       if (!failure) failure = std::current_exception();
     }
     m_pMetafiler->setDrawContext(nullptr);
-    m_pToDevice->input().addSource(m_pClipper->output());
+    m_pPerspective->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
     // A draw cut short is played but not kept.
     OdGeExtents3d recorded;
@@ -1644,7 +1721,8 @@ void OdGsBaseVectorizeView::drawViewportBorder()
 bool OdGsBaseVectorizeView::apartFromSelection(const OdGeExtents3d& eyeBox) const
 {
   OdGeExtents2d selection;
-  if (!m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
+  // A perspective view's eye box is not its box on the device.
+  if (isPerspective() || !m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
   // The eye box's corners on the device, a pixel wider each way for the device's rounding.
   OdGeExtents2d device;
   const OdGePoint3d lo = eyeBox.minPoint(), hi = eyeBox.maxPoint();
@@ -1781,6 +1859,8 @@ bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window) const
 
 bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* containerId)
 {
+  // A perspective view sees more than its field away from the target's depth: nothing is culled.
+  if (isPerspective()) return false;
   OdSiSpatialIndex* index = model.spatialIndex(this, containerId, false);
   OdGeExtents2d window;
   if (!index || !eyeWindow(window)) return false;
@@ -1820,12 +1900,25 @@ bool OdGsBaseVectorizeView::recordedWorldBox(OdGeExtents3d& world) const
   return world.isValidExtents() && std::isfinite(world.minPoint().x) && std::isfinite(world.maxPoint().x);
 }
 
-// The culling volume: the field about the target across the eye's view direction. Perspective
-// views are drawn as their parallel projection, so their volume is the same block.
+// The culling volume: in a parallel view the field about the target across the eye's view
+// direction; in a perspective view the frustum from the eye through the field's edges at the
+// target's depth.
 void OdGsBaseVectorizeView::updateCullingVolume()
 {
   const OdGeVector3d x = m_xVector.normal();
   const OdGeVector3d y = m_direction.crossProduct(x).normal();
+  const double focal = focalLength();
+  if (isPerspective() && focal > 0.0 && fieldHeight() > 0.0) {
+    OdGsFrustumCullingVolumePtr frustum = OdGsFrustumCullingVolume::createObject();
+    const OdGePoint3d eye = m_target + m_direction * focal;
+    // Near at the front plane the view always has in perspective, far at the back plane or none.
+    const double nearDistance = focal - perspectiveFrontClip();
+    const double farDistance = isBackClipped() ? focal - m_backClip : 1e20;
+    frustum->initWithHorizontalAngle(eye, -m_direction, y, 2.0 * std::atan(fieldWidth() / (2.0 * focal)), true,
+                                     fieldWidth() / fieldHeight(), 6, nearDistance, farDistance);
+    m_pCullingVolume = frustum.get();
+    return;
+  }
   OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
   volume->init(m_target, m_direction, y, fieldWidth(), fieldHeight());
   m_pCullingVolume = volume.get();

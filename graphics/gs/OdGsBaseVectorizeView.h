@@ -3,13 +3,16 @@
 // about the viewport they are drawn into) and a vectorizer: drawables draw into it, and what
 // they emit goes, in eye coordinates, through the linetyper and the view's clipper (its field,
 // front and back planes) and then through the eye-to-device transform into the device's output
-// geometry.
+// geometry. In a perspective view the clipper keeps the depth only; the perspective
+// preprocessor breaks curves and texts down, the perspective transform divides by the depth and
+// a second clipper keeps the field before the transform to the device.
 #pragma once
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
+#include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiViewport.h"
@@ -116,6 +119,8 @@ public:
   double backClip() const override { return m_backClip; }
   OdGeMatrix3d viewingMatrix() const override;
   OdGeMatrix3d projectionMatrix() const override;
+  // The projection without the perspective division.
+  OdGeMatrix3d parallelProjectionMatrix() const;
   OdGeMatrix3d screenMatrix() const override;
   OdGeMatrix3d worldToDeviceMatrix() const override;
   OdGeMatrix3d objectToDeviceMatrix() const override;
@@ -143,7 +148,9 @@ public:
   void zoom(double factor) override;
   void setLinetypeScaleMultiplier(double multiplier) override;
   void setViewportBorderVisibility(bool visible) override;
-  bool isViewportBorderVisible() const override { return (m_viewFlags & kBorderVisible) != 0; }
+  // The border flag; a view of a viewport entity also asks whether the entity itself would be
+  // drawn (its layer off or frozen hides the border).
+  bool isViewportBorderVisible() const override;
   void setViewportBorderProperties(OdUInt32 color, int width) override;
   void getViewportBorderProperties(OdUInt32& color, int& width) const override;
   OdGsViewPtr cloneView(bool cloneViewParameters = true, bool cloneGeometry = false) override;
@@ -282,6 +289,13 @@ protected:
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
+  // The field's rectangle as the clip boundary: with the front and back planes on the clipper
+  // of a parallel view, alone on the projected clipper of a perspective view.
+  void clipToField();
+  // The front plane of a perspective view: always on, at most 0.9 of the focal length.
+  double perspectiveFrontClip() const;
+  // A perspective view with a focal length to divide by (else it is drawn as parallel).
+  bool drawsInPerspective() const { return isPerspective() && focalLength() > 0.0; }
   // Sets the linetyper up for the traits; the linetype in force (null: continuous).
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
   // A new cache epoch when anything that what the view draws depends on has changed.
@@ -354,6 +368,10 @@ protected:
   OdGiLinetyperPtr m_pLinetyper;
   OdGiOrthoClipperPtr m_pClipper;
   OdGiXformPtr m_pToDevice;
+  // Between the clipper and the device transform; each passes everything on in a parallel view.
+  OdGiPerspectivePreprocessorPtr m_pPerspective;
+  OdGiXformPtr m_pPerspectiveXform;
+  OdGiOrthoClipperPtr m_pProjectedClipper;
   OdArray<OdDbStub*> m_lastFrozenLayers;   // as of the last update
   class ViewportDraw;
   ViewportDraw* m_pViewportDraw;

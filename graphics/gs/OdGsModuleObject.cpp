@@ -31,8 +31,11 @@ struct ClassEntry
   void (*uninit)();
 };
 #define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
-// Registration order: each class after its parent.
+// Registration order: the trait classes first, then the graphics system's own classes, each
+// after its parent.
 const ClassEntry kClasses[] = {
+    GS_CLASS(OdGiViewportTraitsImpl),
+    GS_CLASS(OdGiVisualStyleTraitsImpl),
     GS_CLASS(OdGiIndirectEntityAccessor),
     GS_CLASS(OdGiRasterImageLoaderPE),
     GS_CLASS(OdGsBaseModel),
@@ -44,14 +47,13 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
     GS_CLASS(OdGsCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdSiSpatialIndex),
 };
-// Removal order: each class before its parent.
+// Removal order: the graphics system's own classes, each before its parent, then the trait
+// classes (viewport traits, then visual-style traits).
 const ClassEntry kRemoval[] = {
     GS_CLASS(OdSiSpatialIndex),
     GS_CLASS(OdGsFrustumCullingVolume),
@@ -65,32 +67,37 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
     GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdGiRasterImageLoaderPE),
     GS_CLASS(OdGiIndirectEntityAccessor),
+    GS_CLASS(OdGiViewportTraitsImpl),
+    GS_CLASS(OdGiVisualStyleTraitsImpl),
 };
 #undef GS_CLASS
-
-OdRxModule* createCoreModule(const OdString& name) { return OdRxStaticModule<OdGsModuleObject>::createModule(name); }
 }  // namespace
+
+OdRxModule* odGsModuleEntry(const OdString& name) { return OdRxStaticModule<OdGsModuleObject>::createModule(name); }
+
+OdRxModule* odGsCreateModule() { return odRuntimeLoadOrCreateModule(OdString(odGsCoreModuleName()), &odGsModuleEntry); }
 
 void OdGsModuleObject::initApplication()
 {
   s_pCurrent = this;
-  try {
-    for (const ClassEntry& entry : kClasses) entry.init();
-  } catch (...) {
-    // The module manager deletes a module whose start failed.
-    s_pCurrent = nullptr;
-    throw;
-  }
   // The graphics system stands on the conveyor classes: it holds the graphics-interface module.
   odGiLoadModule();
   // The shared allocators of cache nodes (0) and entity metafiles (1) live while it does.
   odGiChunkAllocator(0, true);
   odGiChunkAllocator(1, true);
+  try {
+    for (const ClassEntry& entry : kClasses) entry.init();
+  } catch (...) {
+    // The module manager deletes a module whose start failed: what it took goes back.
+    odGiChunkAllocator(1, false);
+    odGiChunkAllocator(0, false);
+    odGiUnloadModule();
+    s_pCurrent = nullptr;
+    throw;
+  }
 }
 
 void OdGsModuleObject::uninitApplication()
@@ -114,12 +121,12 @@ OdRxModule* odGsCoreModule() { return s_pCurrent; }
 
 void loadGsCoreModule()
 {
-  if (!s_pCurrent) odRuntimeLoadOrCreateModule(OdString(odGsCoreModuleName()), &createCoreModule);
+  if (!s_pCurrent) odGsCreateModule();
   if (!s_pCurrent) throw OdError(eNotInitializedYet);
   s_pCurrent->addRef();
 }
 
-void unloadGsCoreModule()
+void odGsUnloadModule()
 {
   if (!s_pCurrent) throw OdError(eNotInitializedYet);
   s_pCurrent->release();

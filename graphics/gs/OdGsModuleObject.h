@@ -1,22 +1,32 @@
 // OdGsModuleObject: the graphics core module "DO_Ze.dll". Its start registers the run-time
 // classes of the graphics system (cache model, properties, base module, device and view,
 // extents accumulator, linetyper, culling volumes, spatial index, the viewport and visual-style
-// traits, the indirect entity accessor's interface); its end removes them. Whoever draws holds a reference through loadGsCoreModule()
-// while it needs the classes (the graphics interfaces' start, each graphics module); the last
-// unloadGsCoreModule() unloads it, and a later load registers everything again.
+// traits, the indirect entity accessor's interface); its end removes them. Whoever draws holds a
+// reference through loadGsCoreModule() while it needs the classes (the graphics interfaces'
+// start, each graphics module); the last odGsUnloadModule() unloads it, and a later load
+// registers everything again.
 #pragma once
 #include "runtime/OdRxModule.h"
 
 class OdGsModuleObject : public OdRxModule
 {
 public:
-  // Registers the classes in a fixed order. OdError 312 at the first class still registered:
-  // the classes before it stay registered and the module is not the current one.
+  // Takes the graphics-interface module and the shared allocators 0 and 1, then registers the
+  // classes in a fixed order. OdError 312 at the first class still registered: the classes
+  // before it stay registered, the module and allocators are given back and the module is not
+  // the current one.
   void initApplication() override;
-  // Removes the classes in a fixed order. OdError 254 at the first class that is not
-  // registered: the classes after it stay, and the module stays the current one.
+  // Removes the classes in a fixed order, then gives back allocators 1 and 0 and the
+  // graphics-interface module. OdError 254 at the first class that is not registered: the
+  // classes after it stay, and the module stays the current one.
   void uninitApplication() override;
 };
+
+// The entry function of "DO_Ze.dll": a new module object of the name (reference count 0).
+OdRxModule* odGsModuleEntry(const OdString& name);
+// The core module as the module manager finds it, or makes it with odGsModuleEntry (a new one is
+// started); null when it cannot be made.
+OdRxModule* odGsCreateModule();
 
 // The name the core module is loaded under.
 const OdChar* odGsCoreModuleName();
@@ -25,6 +35,6 @@ const OdChar* odGsCoreModuleName();
 void loadGsCoreModule();
 // Releases one reference; at 0 the module manager unloads the module (its classes go).
 // OdError 254 when the module is not loaded.
-void unloadGsCoreModule();
+void odGsUnloadModule();
 // The loaded core module, or null; its reference count is the number of loads not yet undone.
 OdRxModule* odGsCoreModule();

@@ -83,4 +83,8 @@ void odGsResolvePlotStyle(const OdGiSubEntityTraitsValues& traits, const OdArray
   const bool white = (trueColorOf(colour, palette) & 0xFFFFFF) == 0xFFFFFF;
   style.flags = white ? (style.flags & ~OdUInt32(OdPsPlotStyleData::kNotWhite)) : (style.flags | OdPsPlotStyleData::kNotWhite);
   if (style.lineweight < 0.0) style.lineweight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
+  // The style word follows the traits' fill: hollow (73) unless they fill always, which makes a
+  // hollow style solid (64) and keeps any other.
+  if (traits.m_fillType != kOdGiFillAlways) style.endStyle = 73;
+  else if (style.endStyle == 73) style.endStyle = 64;
 }

@@ -130,9 +130,7 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   if (!m_clipCounts.empty()) {
     // The clip region is the mask's (with several views on the device); the clipper keeps the
     // field only.
-    const double w = fieldWidth() / 2.0, h = fieldHeight() / 2.0;
-    const OdGePoint2d corners[2] = {OdGePoint2d(-w, -h), OdGePoint2d(w, h)};
-    m_pClipper->setBoundary(2, corners, isBackClipped(), m_backClip, isFrontClipped(), m_frontClip);
+    clipToField();
   }
 }
 

@@ -155,9 +155,17 @@ public:
     if (m_forgetLinks) m_forgetLinks();
     if (m_device) m_device->eraseAllViews();
   }
+  // MAXACTVP changed: the paper helper's views are shown and hidden again.
+  void onChangedMAXACTVP(const OdDbDatabase* db) override
+  {
+    if (db != m_db) return;
+    if (m_onMaxActiveViewportsChanged) m_onMaxActiveViewportsChanged();
+    changed();
+  }
   std::function<void()> m_forgetLinks;
-  // The helper's callback while links are on: an object changed or appended.
+  // The helper's callbacks while links are on: an object changed or appended; MAXACTVP changed.
   std::function<void(const OdDbObject*)> m_onModified;
+  std::function<void()> m_onMaxActiveViewportsChanged;
 
 private:
   void changed()
@@ -350,6 +358,7 @@ public:
     m_link.m_forgetLinks = [this] {
       forgetLinks();
       m_link.m_onModified = nullptr;
+      m_link.m_onMaxActiveViewportsChanged = nullptr;
     };
     if (linksAllowed()) m_link.attach(db, this);
     enableLinks();
@@ -701,6 +710,7 @@ public:
   OdDbObjectId m_activeViewportId;
   OdInt16 m_maxActive = 0;
   bool m_layoutChanged = false;
+  bool m_maxActiveChanged = false;
 
   // The end of the set-up: the helper hears of changes of its layout.
   void watchLayout()
@@ -721,6 +731,13 @@ public:
       if (object->objectId() == m_layoutId || (dynamic_cast<const OdDbViewport*>(object) && object->ownerId() == block))
         m_layoutChanged = true;
     };
+    m_link.m_onMaxActiveViewportsChanged = [this] { m_maxActiveChanged = true; };
+  }
+  // MAXACTVP changed: applied again from the first view, then the views follow the layout.
+  void onMaxActiveViewportsChanged()
+  {
+    applyMaxActive(false);
+    synchronize();
   }
   // MAXACTVP; 64 when it is not positive.
   static OdInt16 maxActiveOf(OdDbDatabase* db) { return db->getMAXACTVP() > 0 ? db->getMAXACTVP() : OdInt16(64); }
@@ -842,6 +859,11 @@ public:
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
+    if (m_maxActiveChanged) {
+      m_maxActiveChanged = false;
+      m_layoutChanged = false;
+      onMaxActiveViewportsChanged();
+    }
     if (m_layoutChanged) {
       m_layoutChanged = false;
       synchronize();
@@ -918,12 +940,43 @@ void applyDefaultPageSetup(OdDbLayout* layout, OdDbDatabase* db)
   db->setPLIMMAX(hi);
 }
 
+// A layout whose overall viewport is missing or erased gets a new one in its block, with the
+// drawing's default entity settings, zoomed to the extents of what it shows; its id. The layout
+// and its block must not be open: the viewport joins the layout's list when it is closed.
+OdDbObjectId addOverallViewport(const OdDbObjectId& blockId, OdDbDatabase* db)
+{
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    if (space.isNull()) throw OdError(eInvalidOwnerObject);
+    OdDbViewportPtr overall = OdDbViewport::createObject();
+    id = space->appendEntity(overall.get());
+    // Closed before the viewport, which reads its owner when it closes.
+    space.release();
+    overall->setDatabaseDefaults(db);
+    overall->setViewHeight(overall->height());
+  }
+  // Closed, the viewport is in the layout's list, so that it measures paper space as the
+  // layout's overall viewport.
+  OdDbViewportPtr overall = OdDbViewport::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  if (overall.isNull()) throw OdError(eInvalidOwnerObject);
+  overall->zoomExtents();
+  return id;
+}
+
 OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
 {
   OdDbDatabase* db = PaperLayoutHelper::databaseOf(context);
   device->setUserGiContext(context);
   OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
   if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
+  OdDbObjectId overallId = layout->overallViewportId();
+  if (!db->isUndoing() && (overallId.isNull() || overallId.isErased())) {
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
+    layout.release();
+    overallId = addOverallViewport(blockId, db);
+    layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
+  }
   OdSmartPtr<OdGiDrawable> block = context->openDrawable(layout->getBlockTableRecordId().stub());
   if (block.isNull()) throw OdError(eInvalidOwnerObject);
   auto helper = OdRxObjectImpl<PaperLayoutHelper>::createObject();
@@ -936,8 +989,11 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
 
   OdArray<OdDbObjectId> viewports;
   layout->getViewportArray(viewports);
+  // While undo replays the drawing an erased overall viewport is not replaced: the first one
+  // standing serves.
+  if ((overallId.isNull() || overallId.isErased()) && !viewports.empty()) overallId = viewports[0];
   OdDbViewportPtr overall;
-  if (!viewports.empty()) overall = OdDbViewport::castFrom(viewports[0].openObject().get());
+  if (!overallId.isNull()) overall = OdDbViewport::castFrom(overallId.openObject().get());
   OdGsViewClientInfo info;
   context->fillClientViewInfo(overall.isNull() ? nullptr : overall->objectId().stub(), info);
   info.clientFlags = kOverallView;
@@ -972,7 +1028,8 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
 
   const int most = PaperLayoutHelper::maxActiveOf(db);
   int counted = 1;
-  for (OdUInt32 i = 1; i < viewports.size() && counted < most; ++i) {
+  for (OdUInt32 i = 0; i < viewports.size() && counted < most; ++i) {
+    if (viewports[i] == overallId) continue;
     OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
     if (vp.isNull() || !PaperLayoutHelper::showsSomething(vp.get())) continue;
     OdGsViewPtr view = helper->addViewport(vp.get());

@@ -371,3 +371,40 @@ TEST_F(ViewportReactionsTest, TheAuditRepairsSizesSnapStepsTheLayerAndTheSavedUc
   }
 }
 }  // namespace
+
+namespace
+{
+// Without undo an erased viewport is gone for good: a viewport added after the viewport whose
+// UCS mode a new one would follow was erased still joins the layout's list.
+class ViewportJoiningTest : public NewDrawingTest
+{
+};
+
+TEST_F(ViewportJoiningTest, ANewViewportJoinsTheLayoutWhenTheViewportItWouldFollowIsGone)
+{
+  const OdDbObjectId paper = database->getPaperSpaceId();
+  const auto add = [&](double size) {
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+    vp->setWidth(size);
+    vp->setHeight(size);
+    return OdDbBlockTableRecord::castFrom(paper.openObject(OdDbObject::kForWrite).get())->appendOdDbEntity(vp.get());
+  };
+  add(20);
+  const OdDbObjectId followed = add(4);
+  OdDbObjectId layoutId = OdDbBlockTableRecord::castFrom(paper.openObject().get())->getLayoutId();
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    ASSERT_EQ(2u, viewports.size());
+  }
+  followed.openObject(OdDbObject::kForWrite)->erase();
+  const OdDbObjectId added = add(6);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(2u, viewports.size());
+  EXPECT_EQ(added, viewports[1]);
+}
+}  // namespace

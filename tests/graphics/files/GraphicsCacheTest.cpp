@@ -525,6 +525,42 @@ public:
 };
 }  // namespace
 
+// Selection in a perspective view finds a line where the view shows it: its far end drawn
+// nearer the middle, not where a parallel view would put it.
+TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const OdGePoint3d centre(1e5, 1e5, 0);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  view->setView(centre + OdGeVector3d::kZAxis * 50.0, centre, OdGeVector3d::kYAxis, 10.0, 10.0, OdGsView::kPerspective);
+  const double f = view->focalLength();
+  ASSERT_GT(f, 0.0);
+  // From the middle to a point as far behind the target as the eye is before it.
+  const OdGePoint3d far = centre + OdGeVector3d(4, 2, -f);
+  const OdDbObjectId lineId = appendLine(db.get(), centre, far);
+  c.helper->update();
+  const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+  const OdGePoint3d shown = toDevice * far, parallel = toDevice * (centre + OdGeVector3d(4, 2, 0));
+  ASSERT_GT(OdGePoint2d(shown.x, shown.y).distanceTo(OdGePoint2d(parallel.x, parallel.y)), 10.0);
+  const auto select = [&](const OdGePoint3d& at) {
+    IdReactor reactor;
+    const OdGePoint2d window[2] = {OdGePoint2d(at.x - 2, at.y - 2), OdGePoint2d(at.x + 2, at.y + 2)};
+    view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+    return reactor.m_ids;
+  };
+  const std::vector<OdDbStub*> line = {lineId.stub()}, none;
+  EXPECT_EQ(line, select(shown));
+  EXPECT_EQ(none, select(parallel));
+}
+
 // Selection through a view whose entities are cached: a line alone in the view is found by a
 // crossing window at its middle and by a window around it, not by a window that holds only part
 // of it; the selection plays the metafiles and leaves the view valid.

@@ -3,14 +3,17 @@
 // an erased viewport takes its view from the device and an unerased one puts it back; a helper
 // that goes leaves no link behind. The set-up also gives the layout's active viewport a sun.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "geometry/OdGeExtents3d.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
@@ -282,6 +285,165 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutPaperTakesTheDefaultPageSetupPlottedT
   layout = OdDbLayout::castFrom(layoutId.openObject().get());
   EXPECT_EQ(OdDbPlotSettings::kLayout, layout->plotType());
   EXPECT_EQ(plimmin, db->getPLIMMIN().x);
+}
+}  // namespace
+
+namespace
+{
+// A paper layout without viewports gets a new overall viewport in its block when a
+// helper is set up for it, zoomed to the extents of paper space; the overall view shows it.
+TEST(LayoutHelperPaperSetup, ALayoutWithoutAnOverallViewportGetsOneZoomedToItsExtents)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdDbObjectId erasedOverall;
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    ASSERT_FALSE(layout.isNull());
+    erasedOverall = layout->overallViewportId();
+    ASSERT_FALSE(erasedOverall.isNull());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    for (const OdDbObjectId& id : viewports) id.openObject(OdDbObject::kForWrite)->erase();
+  }
+  {
+    // As a layout read without viewports: its lists are empty.
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    OdDbLayoutImpl::getImpl(layout.get())->m_viewports.clear();
+    OdDbLayoutImpl::getImpl(layout.get())->m_activation.clear();
+    // Paper space holds one line.
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(10, 20, 0));
+    line->setEndPoint(OdGePoint3d(110, 70, 0));
+    space->appendEntity(line.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(1u, viewports.size());
+  const OdDbObjectId made = viewports[0];
+  EXPECT_NE(erasedOverall, made);
+  OdDbViewportPtr overall = OdDbViewport::castFrom(made.openObject().get());
+  ASSERT_FALSE(overall.isNull());
+  EXPECT_EQ(layout->getBlockTableRecordId(), overall->ownerId());
+  EXPECT_EQ(db->getCLAYER(), overall->layerId()) << "the drawing's default entity settings";
+  // Zoomed to what paper space holds, a fiftieth more.
+  EXPECT_NEAR(60.0, overall->viewCenter().x, 1e-9);
+  EXPECT_NEAR(45.0, overall->viewCenter().y, 1e-9);
+  EXPECT_NEAR(1.02 * 50.0, overall->viewHeight(), 1e-9);
+  ASSERT_EQ(1, helper->numViews());
+  OdGsViewClientInfo info;
+  helper->viewAt(0)->clientViewInfo(info);
+  EXPECT_EQ(made.stub(), info.viewportObjectId);
+
+  // A layout that has its overall viewport keeps it.
+  helper = odGsSetupLayoutViews(layoutId, OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject().get(), &context);
+  layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  layout->getViewportArray(viewports);
+  ASSERT_EQ(1u, viewports.size());
+  EXPECT_EQ(made, viewports[0]);
+}
+}  // namespace
+
+namespace
+{
+int visibleViews(OdGsDevice* helper)
+{
+  int visible = 0;
+  for (int i = 0; i < helper->numViews(); ++i)
+    if (helper->viewAt(i)->isVisible()) ++visible;
+  return visible;
+}
+
+// A change of MAXACTVP reaches the paper helper: at its next update the views beyond the new
+// limit are hidden (the overall view counts), and shown again when the limit grows.
+TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNextUpdate)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  {
+    // One viewport more than the sample has.
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(paper.isNull());
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+    vp->setWidth(4);
+    vp->setHeight(3);
+    vp->setViewHeight(30);
+    paper->appendOdDbEntity(vp.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+  const int all = visibleViews(helper.get());
+  ASSERT_GE(all, 3);
+  db->setMAXACTVP(2);   // the least MAXACTVP takes
+  EXPECT_FALSE(helper->isValid());
+  helper->update();
+  EXPECT_EQ(2, visibleViews(helper.get()));
+  EXPECT_TRUE(helper->viewAt(0)->isVisible()) << "the overall view";
+  db->setMAXACTVP(64);
+  helper->update();
+  EXPECT_EQ(all, visibleViews(helper.get()));
+}
+}  // namespace
+
+namespace
+{
+// The border of a viewport entity's view shows only while the viewport itself would be drawn:
+// its layer frozen hides it.
+TEST(LayoutHelperViewLinks, AViewportBorderIsHiddenWithTheViewportsLayer)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+  OdGsDevicePtr helper = drawnHelper(paperLayoutId(db.get()), device.get(), context);
+  ASSERT_GE(helper->numViews(), 2);
+  OdGsView* view = helper->viewAt(1);
+  OdGsViewClientInfo info;
+  view->clientViewInfo(info);
+  OdDbViewportPtr vp = OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject().get());
+  ASSERT_FALSE(vp.isNull());
+  EXPECT_FALSE(view->isViewportBorderVisible()) << "off unless asked";
+  view->setViewportBorderVisibility(true);
+  EXPECT_TRUE(view->isViewportBorderVisible());
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(vp->layerId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layer.isNull());
+    layer->setIsFrozen(true);
+  }
+  // The view takes the layer's new state when it draws.
+  helper->update();
+  EXPECT_FALSE(view->isViewportBorderVisible());
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(vp->layerId().openObject(OdDbObject::kForWrite).get());
+    layer->setIsFrozen(false);
+  }
+  helper->update();
+  EXPECT_TRUE(view->isViewportBorderVisible());
+  // A view of no viewport object has only its flag.
+  OdGsViewPtr loose = device->createView();
+  loose->setViewportBorderVisibility(true);
+  EXPECT_TRUE(loose->isViewportBorderVisible());
 }
 }  // namespace
 

@@ -100,13 +100,13 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   GraphicsKitScope kit;
   ASSERT_NE(nullptr, odGiChunkAllocatorPeek(0)) << "the node allocator lives with the module";
   ASSERT_NE(nullptr, odGiChunkAllocatorPeek(1)) << "the metafile allocator lives with the module";
-  unloadGsCoreModule();   // the graphics interfaces' reference
+  odGsUnloadModule();   // the graphics interfaces' reference
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(0, registeredCount());
   EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
   try {
-    unloadGsCoreModule();
+    odGsUnloadModule();
     ADD_FAILURE() << "no module to release";
   } catch (const OdError& e) {
     EXPECT_EQ(eNotInitializedYet, e.code());
@@ -123,7 +123,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
 TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
 {
   GraphicsKitScope kit;
-  unloadGsCoreModule();
+  odGsUnloadModule();
   OdGsLinetyper::rxInit();   // left behind by someone else
   try {
     loadGsCoreModule();
@@ -133,7 +133,10 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
   }
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_NE(nullptr, OdGsExtAccum::desc()) << "classes before it stay registered";
-  EXPECT_EQ(nullptr, OdGiViewportTraitsImpl::desc()) << "classes after it are not registered";
+  EXPECT_NE(nullptr, OdGiViewportTraitsImpl::desc()) << "the trait classes come first";
+  EXPECT_EQ(nullptr, OdGsCullingVolume::desc()) << "classes after it are not registered";
+  OdGiViewportTraitsImpl::rxUninit();
+  OdGiVisualStyleTraitsImpl::rxUninit();
   OdGsLinetyper::rxUninit();
   OdGsExtAccum::rxUninit();
   OdGsViewImpl::rxUninit();
@@ -154,7 +157,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
 {
   GraphicsKitScope kit;
   OdGsViewportProperties::rxUninit();
-  unloadGsCoreModule();   // the module manager reports the failure and drops the module
+  odGsUnloadModule();   // the module manager reports the failure and drops the module
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(nullptr, OdSiSpatialIndex::desc()) << "removed before the missing class";
   EXPECT_NE(nullptr, OdGsVisualStyleProperties::desc()) << "left after it";
@@ -172,6 +175,63 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
   OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();
+}
+
+// References an allocator of the registry holds.
+int allocatorRefs(OdInt32 index)
+{
+  CAllocator* allocator = odGiChunkAllocatorPeek(index);
+  if (!allocator) return 0;
+  const int n = allocator->addRef();
+  allocator->releaseRef();
+  return n - 1;
+}
+
+// The module's entry makes a fresh module object of the name; the last release gives back the
+// two allocators; a release without a module raises 254 and changes nothing; a start that fails
+// gives back the allocators it took.
+TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModule)
+{
+  GraphicsKitScope kit;
+  OdRxModule* fresh = odGsModuleEntry(OD_T("Other.dll"));
+  ASSERT_NE(nullptr, fresh);
+  EXPECT_NE(odGsCoreModule(), fresh);
+  EXPECT_EQ(0, fresh->numRefs());
+  EXPECT_EQ(OdString(OD_T("Other.dll")), fresh->moduleName());
+  fresh->deleteModuleObject();
+  EXPECT_EQ(odGsCoreModule(), odGsCreateModule()) << "the live module is found";
+  const int refs0 = allocatorRefs(0), refs1 = allocatorRefs(1);
+  ASSERT_GT(refs0, 0);
+  ASSERT_GT(refs1, 0);
+  odGsUnloadModule();   // the graphics interfaces' reference
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_EQ(nullptr, OdGiVisualStyleTraitsImpl::desc());
+  EXPECT_EQ(refs0 - 1, allocatorRefs(0));
+  EXPECT_EQ(refs1 - 1, allocatorRefs(1));
+  EXPECT_EQ(eNotInitializedYet, resultOf([] { odGsUnloadModule(); })) << "nothing to release";
+  EXPECT_EQ(nullptr, odGsCoreModule());
+
+  // A start stopped by a class still registered holds neither allocators nor the interface module.
+  OdGsLinetyper::rxInit();
+  EXPECT_EQ(eExtendedError, resultOf([] { loadGsCoreModule(); }));
+  EXPECT_EQ(refs0 - 1, allocatorRefs(0));
+  EXPECT_EQ(refs1 - 1, allocatorRefs(1));
+  OdGiViewportTraitsImpl::rxUninit();
+  OdGiVisualStyleTraitsImpl::rxUninit();
+  OdGsLinetyper::rxUninit();
+  OdGsExtAccum::rxUninit();
+  OdGsViewImpl::rxUninit();
+  OdGsBaseVectorizeDevice::rxUninit();
+  OdGsBaseModule::rxUninit();
+  OdGsViewportProperties::rxUninit();
+  OdGsVisualStyleProperties::rxUninit();
+  OdGsProperties::rxUninit();
+  OdGsBaseModel::rxUninit();
+  OdGiRasterImageLoaderPE::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
+  ASSERT_EQ(0, registeredCount());
+  loadGsCoreModule();   // for the graphics interfaces' end
+  EXPECT_EQ(17, registeredCount());
 }
 
 TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)

@@ -81,6 +81,20 @@ public:
   }
 };
 
+// A circle, drawn in world coordinates.
+class CircleDrawable : public OdGiDrawableImpl<>
+{
+public:
+  OdGePoint3d m_center;
+  double m_radius = 1.0;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->geometry().circle(m_center, m_radius, OdGeVector3d::kZAxis);
+    return true;
+  }
+};
+
 class GsDevice : public ::testing::Test
 {
 protected:
@@ -315,6 +329,99 @@ TEST_F(GsDevice, TheViewportTellsItsCameraAndItsPixelDensityWhichFollowsZoomAndD
   EXPECT_GT(drawable->m_density.x, atTarget);
 }
 
+// A perspective view divides by the depth: what reaches the device is the world point through
+// the whole world-to-device matrix, its perspective row included; the eye's side of the front
+// plane is cut away and the field is kept after the division.
+TEST_F(GsDevice, APerspectiveViewDrawsThroughThePerspectiveMatrix)
+{
+  m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(0, 0, 30), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 20, 10, OdGsView::kPerspective);
+  OdGsBaseVectorizeView* base = dynamic_cast<OdGsBaseVectorizeView*>(view.get());
+  ASSERT_TRUE(base);
+  const double f = base->focalLength();
+  ASSERT_GT(f, 0.0);
+  const OdGeMatrix3d m = view->worldToDeviceMatrix();
+  EXPECT_NEAR(-1.0 / f, view->projectionMatrix()[3][2], 1e-15);
+
+  struct Case
+  {
+    const char* what;
+    std::vector<OdGePoint3d> in;     // world, a straight run of segments
+    std::vector<OdGePoint3d> out;    // world points whose images are expected, in order
+  };
+  const double halfW = view->fieldWidth() / 2.0;
+  const std::vector<Case> cases = {
+      {"at several depths, inside the field",
+       {OdGePoint3d(-4, -2, 0), OdGePoint3d(3, 1, -0.5 * f), OdGePoint3d(1, 3, 0.4 * f)},
+       {OdGePoint3d(-4, -2, 0), OdGePoint3d(3, 1, -0.5 * f), OdGePoint3d(1, 3, 0.4 * f)}},
+      {"past the eye: cut at the front plane, 0.9 of the focal length",
+       {OdGePoint3d(0, 0.2, 0), OdGePoint3d(0, 0.2, 2.0 * f)},
+       {OdGePoint3d(0, 0.2, 0), OdGePoint3d(0, 0.2, 0.9 * f)}},
+      {"beyond the field at the target's depth, inside it once farther away",
+       {OdGePoint3d(1.5 * halfW, 0, -f), OdGePoint3d(-1.5 * halfW, 0, -f)},
+       {OdGePoint3d(1.5 * halfW, 0, -f), OdGePoint3d(-1.5 * halfW, 0, -f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto drawable = OdRxObjectImpl<PolylineDrawable>::createObject();
+    drawable->m_points = c.in;
+    view->eraseAll();
+    view->add(drawable.get(), nullptr);
+    m_device->m_sink.calls.clear();
+    m_device->update();
+    ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+    const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;
+    ASSERT_EQ(c.out.size(), p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+      const OdGePoint3d expected = m * c.out[i];
+      EXPECT_NEAR(expected.x, p[i].x, 1e-6) << i;
+      EXPECT_NEAR(expected.y, p[i].y, 1e-6) << i;
+    }
+  }
+
+  // Nearer the eye a line inside the field at the target's depth leaves it: cut at its edge.
+  auto wide = OdRxObjectImpl<PolylineDrawable>::createObject();
+  wide->m_points = {OdGePoint3d(-0.8 * halfW, 0, 0.5 * f), OdGePoint3d(0.8 * halfW, 0, 0.5 * f)};
+  view->eraseAll();
+  view->add(wide.get(), nullptr);
+  m_device->m_sink.calls.clear();
+  m_device->update();
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  const std::vector<OdGePoint3d>& cut = m_device->m_sink.calls[0].points;
+  ASSERT_EQ(2u, cut.size());
+  EXPECT_NEAR(0.0, std::min(cut[0].x, cut[1].x), 1e-6);
+  EXPECT_NEAR(200.0, std::max(cut[0].x, cut[1].x), 1e-6);
+
+  // A circle is broken down before the division: twice as far from the eye, half the radius.
+  auto circle = OdRxObjectImpl<CircleDrawable>::createObject();
+  circle->m_center = OdGePoint3d(0, 0, -f);
+  circle->m_radius = 4.0;
+  view->eraseAll();
+  view->add(circle.get(), nullptr);
+  m_device->m_sink.calls.clear();
+  m_device->update();
+  ASSERT_FALSE(m_device->m_sink.calls.empty());
+  const OdGePoint3d centre = m * circle->m_center;
+  const double pixelsPerUnit = 200.0 / view->fieldWidth();
+  size_t points = 0;
+  for (const RecordingSink::Call& call : m_device->m_sink.calls) {
+    EXPECT_EQ("polyline", call.kind);
+    for (const OdGePoint3d& q : call.points) {
+      EXPECT_NEAR(2.0 * pixelsPerUnit, OdGePoint2d(q.x, q.y).distanceTo(OdGePoint2d(centre.x, centre.y)), 0.5);
+      ++points;
+    }
+  }
+  EXPECT_GT(points, 8u);
+
+  // Back to parallel: the circle reaches the device as a circle again, at its full radius.
+  view->setView(OdGePoint3d(0, 0, 30), OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, 20, 10, OdGsView::kParallel);
+  m_device->m_sink.calls.clear();
+  m_device->update();
+  ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
+  EXPECT_EQ("circle", m_device->m_sink.calls[0].kind);
+}
+
 TEST_F(GsDevice, AClipRegionCutsWhatTheViewDraws)
 {
   m_device->onSize(OdGsDeviceRect(0, 0, 200, 100));
@@ -525,5 +632,15 @@ TEST_F(GsDevice, TheViewsCullingVolumeFollowsItsCamera)
   EXPECT_EQ(0, v->cullingVolumeStatus(OdGsCullingBox(OdGePoint3d(0, 0, 3), OdGePoint3d(1, 1, 4))));
   v->transformCullingVolume(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 3)));
   EXPECT_EQ(2, v->cullingVolumeStatus(OdGsCullingBox(OdGePoint3d(0, 0, 3), OdGePoint3d(1, 1, 4))));
+  // In perspective the volume is the frustum from the eye: wider than the field far away,
+  // narrower near the eye, and nothing behind the front plane.
+  v->setView(OdGePoint3d(50, 50, 10), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 20, 20, OdGsView::kPerspective);
+  const double f = v->focalLength();
+  const double half = v->fieldWidth() / 2.0;
+  const auto at = [&](double x, double z) { return OdGsCullingBox(OdGePoint3d(x, 49, z), OdGePoint3d(x + 0.1, 51, z)); };
+  EXPECT_EQ(2, v->cullingVolumeStatus(at(50 + 1.5 * half, -f)));
+  EXPECT_EQ(0, v->cullingVolumeStatus(at(50 + 0.8 * half, 0.5 * f)));
+  EXPECT_EQ(2, v->cullingVolumeStatus(at(50 + 0.3 * half, 0.5 * f)));
+  EXPECT_EQ(0, v->cullingVolumeStatus(at(50, 0.95 * f)));
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsPlotStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/color/OdCmColorValue.h"
@@ -279,6 +280,30 @@ TEST_F(GsViewSettings, ThePlotStyleOfTheTraitsIsResolvedAgainstThePaletteAndAske
   view->setTraits(OdCmEntityColor::fromIndex(1), OdDb::kLnWt025);
   EXPECT_EQ(OdCmColorValue::rgbValue(255, 0, 0), view->effectivePlotStyle().color);
   EXPECT_EQ(2, context->m_asked);
+}
+
+// The plot style's style word: hollow (73) unless the traits fill always; then a hollow word
+// becomes solid (64) and any other stays.
+TEST(GsPlotStyleWord, FollowsTheTraitsFill)
+{
+  OdArray<OdUInt32> palette;
+  palette.append(0xFFFFFF);
+  palette.append(0x0000FF);
+  struct Case
+  {
+    OdGiFillType fill;
+    OdUInt32 stored, expected;
+  } cases[] = {{kOdGiFillNever, 73, 73}, {kOdGiFillNever, 64, 73}, {kOdGiFillNever, 70, 73},
+               {kOdGiFillAlways, 73, 64}, {kOdGiFillAlways, 64, 64}, {kOdGiFillAlways, 70, 70}};
+  for (const Case& c : cases) {
+    OdGiSubEntityTraitsValues traits;
+    traits.m_fillType = c.fill;
+    traits.m_color = OdCmEntityColor(10, 20, 30);
+    OdPsPlotStyleData style;
+    style.endStyle = c.stored;
+    odGsResolvePlotStyle(traits, palette, style);
+    EXPECT_EQ(c.expected, style.endStyle) << int(c.fill) << " " << c.stored;
+  }
 }
 
 TEST_F(GsViewSettings, PerspectiveTakesPointsBeforeTheFocalPlaneAndBack)
