@@ -10,6 +10,8 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
@@ -50,9 +52,15 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdSiSpatialIndex),
+    GS_CLASS(OdGsNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsLayerNode),
 };
 // Removal order: each class before its parent.
 const ClassEntry kRemoval[] = {
+    GS_CLASS(OdGsLayerNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsNode),
     GS_CLASS(OdSiSpatialIndex),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),

@@ -1,0 +1,193 @@
+// The cache nodes of a graphics model: the model's list of its nodes, the kinds of node an
+// entity's node becomes, and the records of a layer node.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBlockNode.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+
+namespace
+{
+OdDbStub* stub(std::uintptr_t n) { return reinterpret_cast<OdDbStub*>(n * 16); }
+
+// The model's list, in order, as the kinds of its nodes: 'B' block, 'C' container, 'L' layer,
+// 'E' entity, 'R' block reference, 'M' multiple insert.
+std::string kindsOf(const OdGsBaseModel& model)
+{
+  std::string kinds;
+  const OdGsNode* prev = nullptr;
+  for (const OdGsNode* n = model.firstNode(); n; prev = n, n = n->nextNode()) {
+    EXPECT_EQ(prev, n->previousNode()) << "linked both ways";
+    if (dynamic_cast<const OdGsMInsertBlockNode*>(n)) kinds += 'M';
+    else if (dynamic_cast<const OdGsBlockReferenceNode*>(n)) kinds += 'R';
+    else if (dynamic_cast<const OdGsEntityNode*>(n)) kinds += 'E';
+    else if (dynamic_cast<const OdGsBlockNode*>(n)) kinds += 'B';
+    else if (dynamic_cast<const OdGsContainerNode*>(n)) kinds += 'C';
+    else if (dynamic_cast<const OdGsLayerNode*>(n)) kinds += 'L';
+    else kinds += '?';
+  }
+  EXPECT_EQ(kinds.size(), model.numNodes());
+  return kinds;
+}
+
+// A model whose "drawing" has a model space (1) holding a line (2) and a reference (3) to a
+// block (4) that holds a circle (5), on a layer (6).
+OdSmartPtr<OdGsBaseModel> smallModel()
+{
+  auto model = OdRxObjectImpl<OdGsBaseModel>::createObject();
+  model->setResolvers([](OdDbStub* id) { return id == stub(5) ? stub(4) : stub(1); },
+                      [](OdDbStub* id) { return id == stub(3) ? stub(4) : nullptr; });
+  return model;
+}
+}  // namespace
+
+TEST(GsNodes, TheModelListsItsNodesWithBlockNodesFirstAndAReferenceBecomesABlockReferenceNode)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int view = 0;
+  model->addContainer(stub(1));
+  OdGsContainerNode* space = model->containerNode(stub(1));
+  ASSERT_NE(nullptr, space);
+  EXPECT_TRUE(space->hasFlags(OdGsNode::kContainer | OdGsNode::kRootContainer | OdGsNode::kPersistent));
+  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
+  model->entityNode(stub(3), true, stub(1));
+  EXPECT_EQ(space, line->container());
+  EXPECT_EQ(2u, space->childCount());
+  model->noteLayer(stub(6), stub(2), OdGiLayerTraitsData());
+  EXPECT_EQ("LEEC", kindsOf(*model));
+
+  // The reference was recorded with its block: its node takes the place of the entity node,
+  // with what it recorded, and the block's node goes to the front.
+  OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
+  model->entityNode(stub(3), false)->setMetafile(&view, 7, recording.get());
+  model->noteNested(stub(5), stub(3));
+  model->noteRecorded(stub(3));
+  EXPECT_EQ("BRLEC", kindsOf(*model));
+  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(stub(3), false));
+  ASSERT_NE(nullptr, reference);
+  EXPECT_TRUE(reference->isBlockReference());
+  EXPECT_EQ(model->blockNode(stub(4)), reference->blockNode());
+  EXPECT_TRUE(model->blockNode(stub(4))->isBlockNode());
+  EXPECT_EQ(1u, model->blockNode(stub(4))->inserts().count(stub(3)));
+  EXPECT_EQ(recording.get(), reference->metafileFor(&view, 7));
+  EXPECT_EQ(nullptr, reference->metafileFor(&view, 8)) << "another state of the view";
+
+  // A multiple insert drawn from its first cell: its node takes the place once.
+  OdGsMInsertBlockNode* grid = model->mInsertNode(stub(3), true);
+  ASSERT_NE(nullptr, grid);
+  EXPECT_EQ(grid, model->mInsertNode(stub(3), true));
+  EXPECT_EQ(grid, model->entityNode(stub(3), false));
+  EXPECT_EQ(model->blockNode(stub(4)), grid->blockNode());
+  EXPECT_EQ(recording.get(), grid->metafileFor(&view, 7));
+  EXPECT_EQ("BMLEC", kindsOf(*model));
+  EXPECT_EQ(nullptr, model->mInsertNode(stub(2), false));
+
+  // A change inside the block drops the reference's recording alone.
+  model->entityNode(stub(2), false)->setMetafile(&view, 7, recording.get());
+  model->onModified(stub(5), stub(4));
+  EXPECT_EQ(nullptr, grid->metafileFor(&view, 7));
+  EXPECT_EQ(recording.get(), model->entityNode(stub(2), false)->metafileFor(&view, 7));
+
+  // Erased entities and layers leave the list; the container counts one child less.
+  model->onErased(stub(2), stub(1));
+  EXPECT_EQ(nullptr, model->entityNode(stub(2), false));
+  EXPECT_EQ(1u, space->childCount());
+  model->onModified(stub(6), nullptr);
+  ASSERT_NE(nullptr, model->firstPendingLayer());
+  model->onErased(stub(6), nullptr);
+  EXPECT_EQ(nullptr, model->firstPendingLayer()) << "an erased layer leaves the changed layers";
+  EXPECT_EQ(nullptr, model->layerNode(stub(6)));
+  EXPECT_EQ("BMC", kindsOf(*model));
+  model->deleteAllNodes();
+  EXPECT_EQ("", kindsOf(*model));
+}
+
+TEST(GsNodes, EachViewHasItsSlotAndAViewThatGoesTakesItsMetafilesAlong)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int a = 0, b = 0;
+  model->addContainer(stub(1));
+  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
+  OdGiGeometryMetafilePtr ma = OdGiGeometryMetafile::createObject(), mb = OdGiGeometryMetafile::createObject();
+  line->setMetafile(&a, 1, ma.get());
+  line->setMetafile(&b, 1, mb.get());
+  EXPECT_EQ(0, model->viewSlot(&a, false));
+  EXPECT_EQ(1, model->viewSlot(&b, false));
+  EXPECT_TRUE(line->hasFlags(OdGsNode::kArrayMode | OdGsNode::kViewportMode));
+  const OdGeExtents3d box(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0));
+  line->setWorldExtents(&a, &box);
+  EXPECT_TRUE(line->hasFlags(OdGsNode::kInIndex));
+  ASSERT_NE(nullptr, model->spatialIndex(&a, stub(1), false));
+  OdGeExtents3d ext;
+  EXPECT_TRUE(line->extents(ext));
+  EXPECT_FALSE(line->extentsUndefined());
+
+  model->forgetView(&a);
+  EXPECT_EQ(-1, model->viewSlot(&a, false));
+  EXPECT_EQ(nullptr, line->metafileFor(&a, 1));
+  EXPECT_EQ(mb.get(), line->metafileFor(&b, 1));
+  EXPECT_TRUE(line->extentsUndefined());
+  const int c = 0;
+  EXPECT_EQ(0, model->viewSlot(&c, true)) << "a free slot is taken again";
+  EXPECT_EQ(nullptr, line->metafileFor(&c, 1));
+  line->invalidate(nullptr, &b, 0);
+  EXPECT_EQ(nullptr, line->metafileFor(&b, 1));
+}
+
+TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
+{
+  OdGsLayerNode layer(nullptr, stub(6));
+  EXPECT_FALSE(layer.isUpToDate(0)) << "never filled";
+  EXPECT_FALSE(layer.isUpToDate(2)) << "no viewport records";
+  EXPECT_EQ(OdGsLayerNode::kUnfilled, layer.layerTraits(0).m_flags);
+
+  OdGiLayerTraitsData traits;
+  traits.m_lineweight = OdDb::kLnWt050;
+  // Viewport independent: five unfilled viewport records, and viewport 5 reads the common one.
+  layer.setTraits(5, traits, false);
+  EXPECT_TRUE(layer.isUpToDate(5));
+  EXPECT_EQ(OdDb::kLnWt050, layer.layerTraits(5).m_lineweight);
+  EXPECT_TRUE(layer.isUsed(0));
+
+  // Viewport dependent: records 1 to 3, the first two unfilled.
+  OdGsLayerNode perViewport(nullptr, stub(7));
+  perViewport.setTraits(3, traits, true);
+  EXPECT_TRUE(perViewport.isUpToDate(3));
+  EXPECT_FALSE(perViewport.isUpToDate(1));
+  EXPECT_FALSE(perViewport.isUsed(2));
+  EXPECT_FALSE(perViewport.isUpToDate(0)) << "the common record is not filled";
+  try {
+    perViewport.layerTraits(4);
+    ADD_FAILURE() << "past the viewport records";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidIndex, e.code());
+  }
+  perViewport.markOutOfDate(3);
+  EXPECT_FALSE(perViewport.isUpToDate(3));
+  EXPECT_TRUE(perViewport.isUsed(3));
+  perViewport.markOutOfDate(9);   // past the records: nothing
+  layer.markAllOutOfDate();
+  EXPECT_FALSE(layer.isUpToDate(0));
+
+  // With a view nothing goes; without one every record is unfilled again.
+  const int view = 0;
+  perViewport.invalidate(nullptr, &view, 0);
+  EXPECT_TRUE(perViewport.isUsed(3));
+  perViewport.invalidate(nullptr, nullptr, 0);
+  EXPECT_FALSE(perViewport.isUpToDate(3));
+  EXPECT_FALSE(perViewport.isUsed(0));
+
+  OdGiLayerTraitsData other = traits;
+  EXPECT_TRUE(OdGsLayerNode::sameTraits(traits, other));
+  other.m_transparency = 7;
+  EXPECT_TRUE(OdGsLayerNode::sameTraits(traits, other)) << "the transparency is not compared";
+  other.m_flags ^= OdGiLayerTraits::kPlottable;
+  EXPECT_FALSE(OdGsLayerNode::sameTraits(traits, other));
+}
