@@ -19,7 +19,11 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
 OdGsBaseModel::OdGsBaseModel() = default;
-OdGsBaseModel::~OdGsBaseModel() { deleteAllNodes(); }
+OdGsBaseModel::~OdGsBaseModel()
+{
+  m_highlight.clear();
+  deleteAllNodes();
+}
 
 void OdGsBaseModel::addNode(OdGsNode* node)
 {
@@ -47,6 +51,9 @@ void OdGsBaseModel::deleteNode(OdGsNode* node)
     m_pFirstNode = next;
   if (next) next->setListLinks(prev, next->nextNode());
   --m_nodeCount;
+  // The node's branch in the highlight data no longer has a node.
+  if (auto* branch = static_cast<OdGsHighlightData::HighlightBranch*>(node->highlightRecord()))
+    if (branch->node() == node) branch->setNode(nullptr);
   delete node;
 }
 
@@ -104,6 +111,8 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
 {
   old->moveMetafilesTo(*node);
   node->setHighlightRecord(old->highlightRecord());
+  old->setHighlightRecord(nullptr);
+  if (auto* branch = static_cast<OdGsHighlightData::HighlightBranch*>(node->highlightRecord())) branch->setNode(node);
   node->setFlags(OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch, false);
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
@@ -137,8 +146,47 @@ void OdGsBaseModel::addContainer(OdDbStub* id)
   m_containers.emplace(id, node);
 }
 
-// Highlighting is drawn by the views from their own state; the cache keeps none.
-void OdGsBaseModel::highlight(const OdGiPathNode&, bool, const OdGsView*) {}
+OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
+{
+  if (!id) return nullptr;
+  auto entity = m_entities.find(id);
+  if (entity != m_entities.end()) return entity->second;
+  if (OdGsContainerNode* container = containerNode(id)) return container;
+  auto block = m_blocks.find(id);
+  if (block != m_blocks.end()) return block->second;
+  auto layer = m_layers.find(id);
+  return layer == m_layers.end() ? nullptr : layer->second;
+}
+
+void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
+{
+  struct Changes : OdGsHighlightData::NodeModifyCallback
+  {
+    void nodeModified(OdGsNode*, OdGsHighlightData::HighlightBranch*, bool, bool) override {}
+  } changes;
+  m_highlight.clearChanged();
+  m_highlight.setCallback(&changes);
+  try {
+    if (on)
+      m_highlight.highlight(path);
+    else
+      m_highlight.unhighlight(path);
+  } catch (...) {
+    m_highlight.setCallback(nullptr);
+    throw;
+  }
+  m_highlight.setCallback(nullptr);
+  if (!m_highlight.changed()) return;
+  // The views draw what the model's nodes recorded: the drawable that records the change is
+  // drawn again.
+  const OdGiPathNode* level = &path;
+  const auto idOf = [](const OdGiPathNode& p) {
+    const OdGiDrawable* d = p.transientDrawable();
+    return d ? (d->isPersistent() ? d->id() : nullptr) : p.persistentDrawableId();
+  };
+  while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
+  onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
+}
 
 void OdGsBaseModel::onModified(OdGiDrawable* modified, OdGiDrawable* parent)
 {
@@ -201,6 +249,7 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
     OdGsEntityNode* node = entity->second;
+    m_highlight.removeNode(node);
     m_entities.erase(entity);
     for (auto& layer : m_layers) layer.second->removeUser(id);
     if (OdGsContainerNode* parent = node->container()) parent->uncountChild();

@@ -28,6 +28,7 @@
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsHighlightData.h"
 #include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsModel.h"
@@ -66,7 +67,13 @@ public:
   // index of its metafile in every entity node and of its index in every container.
   int viewSlot(const void* view, bool create);
 
+  // Adds the path to the highlight data (on) or takes it away. When that changed a node's
+  // highlight state, the drawable at the path's end (or the nearest drawable above it that has
+  // a node: a reference is recorded whole) goes through onModified, so that it is drawn again.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
+  OdGsHighlightData& highlightData() { return m_highlight; }
+  // The node of the drawable: an entity, container, block or layer node (null: none).
+  OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
   void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
   // The object changed: its node; every node when it is neither a container nor one of a
@@ -181,6 +188,7 @@ private:
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
 
+  OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
   std::unordered_map<OdDbStub*, OdGsEntityNode*> m_entities;
