@@ -327,7 +327,7 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId)
   // Back to never filled, with no users.
   it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
-  m_shared.clear();
+  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
   return true;
 }
 
@@ -393,22 +393,27 @@ const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
   return it == m_blocks.end() ? nullptr : it->second;
 }
 
-bool OdGsBaseModel::SharedEntry::drawnAs(const OdGiSubEntityTraitsValues& traits,
-                                         const OdGiSubEntityTraitsValues* source) const
+OdGsSharedRefTable* OdGsBaseModel::definitionsOf(OdDbStub* entityId, bool create)
 {
-  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
-         (!source || odGsSameTraits(byBlock, *source));
+  auto owner = m_blockOf.find(entityId);
+  if (owner == m_blockOf.end()) return &m_unownedDefinitions;
+  if (create) return &blockNodeFor(owner->second.owner).definitions();
+  auto block = m_blocks.find(owner->second.owner);
+  return block == m_blocks.end() ? nullptr : &block->second->definitions();
+}
+
+void OdGsBaseModel::forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f)
+{
+  f(m_unownedDefinitions);
+  for (auto& block : m_blocks) f(block.second->definitions());
 }
 
 const OdGsSharedGeometry* OdGsBaseModel::sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
                                                         const OdGiSubEntityTraitsValues& outer,
                                                         const OdGiSubEntityTraitsValues* byBlock) const
 {
-  auto it = m_shared.find(id);
-  if (it == m_shared.end()) return nullptr;
-  for (const SharedEntry& e : it->second)
-    if (e.view == view && e.epoch == epoch && e.drawnAs(outer, byBlock)) return e.geometry.get();
-  return nullptr;
+  const OdGsSharedRefTable* table = const_cast<OdGsBaseModel*>(this)->definitionsOf(id, false);
+  return table ? table->find(id, view, epoch, outer, byBlock) : nullptr;
 }
 
 void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
@@ -417,21 +422,13 @@ void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 e
                                       std::unique_ptr<OdGsSharedGeometry> geometry)
 {
   if (!id || !geometry) return;
-  std::vector<SharedEntry>& entries = m_shared[id];
-  // What the view recorded in an earlier state is of no more use.
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const SharedEntry& e) {
-                                 return e.view == view && (e.epoch != epoch || e.drawnAs(outer, byBlock));
-                               }),
-                entries.end());
-  entries.push_back({view, epoch, outer, byBlock != nullptr, byBlock ? *byBlock : OdGiSubEntityTraitsValues(),
-                     std::move(geometry)});
+  definitionsOf(id, true)->add(id, view, epoch, outer, byBlock, std::move(geometry));
 }
 
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
   if (!id || !m_ownerOf || !m_referencedBlock) return false;
-  m_shared.erase(id);
+  if (OdGsSharedRefTable* table = definitionsOf(id, false)) table->erase(id);
   const auto dropInserts = [this](OdDbStub* blockId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
@@ -449,7 +446,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
-  m_shared.clear();
+  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
 }
 
 void OdGsBaseModel::forgetView(const void* view)
@@ -457,9 +454,7 @@ void OdGsBaseModel::forgetView(const void* view)
   // The metafiles leave the indexes before the indexes go; then the slot is free.
   for (auto& e : m_entities) e.second->invalidate(nullptr, view, 0);
   for (auto& c : m_containers) c.second->forgetView(view);
-  for (auto& e : m_shared)
-    e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
-                   e.second.end());
+  forEachDefinitionTable([view](OdGsSharedRefTable& table) { table.forgetView(view); });
   const int slot = viewSlot(view, false);
   if (slot >= 0) m_views[size_t(slot)] = nullptr;
   m_lastView = nullptr;

@@ -201,17 +201,11 @@ private:
   std::unordered_map<OdDbStub*, Nested> m_blockOf;   // of the entities drawn nested
   std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
   std::function<OdDbStub*(OdDbStub*)> m_referencedBlock;
-  struct SharedEntry
-  {
-    const void* view;
-    OdUInt64 epoch;
-    OdGiSubEntityTraitsValues outer;
-    bool hasByBlock;
-    OdGiSubEntityTraitsValues byBlock;
-    std::unique_ptr<OdGsSharedGeometry> geometry;
-    bool drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const;
-  };
-  std::unordered_map<OdDbStub*, std::vector<SharedEntry>> m_shared;
+  // The definitions of the block's entities that the entity's block keeps (the model's own
+  // table when the block is not known).
+  OdGsSharedRefTable* definitionsOf(OdDbStub* entityId, bool create);
+  void forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f);
+  OdGsSharedRefTable m_unownedDefinitions;
   OdUInt64 m_sharedRecords = 0;
   OdUInt64 m_sharedPlays = 0;
   std::unordered_map<OdDbStub*, OdGsContainerNode*> m_containers;

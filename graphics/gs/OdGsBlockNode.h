@@ -2,10 +2,13 @@
 // whose recordings hold its geometry (references to it, and references to blocks that nest it,
 // since a reference is recorded whole with what it nests), so that a change inside the block
 // (an entity changed, added or erased, the block itself changed or erased) drops only their
-// recordings. Block nodes stay at the front of the model's list of nodes.
+// recordings; and the shared definitions of its entities (what they drew in the block's
+// coordinates, played by every reference that draws them alike). Block nodes stay at the front
+// of the model's list of nodes.
 #pragma once
 #include <unordered_set>
 #include "graphics/gs/OdGsNode.h"
+#include "graphics/gs/OdGsSharedRefDefinition.h"
 
 class OdGsBlockNode : public OdGsNode
 {
@@ -18,9 +21,17 @@ public:
   void addInsert(OdDbStub* entityId) { m_inserts.insert(entityId); }
   void removeInsert(OdDbStub* entityId) { m_inserts.erase(entityId); }
   const std::unordered_set<OdDbStub*>& inserts() const { return m_inserts; }
-  // Lets go of the inserts.
-  void destroySubitems() override { m_inserts.clear(); }
+  // The shared definitions of the block's entities.
+  OdGsSharedRefTable& definitions() { return m_definitions; }
+  const OdGsSharedRefTable& definitions() const { return m_definitions; }
+  // Lets go of the inserts and the definitions.
+  void destroySubitems() override
+  {
+    m_inserts.clear();
+    m_definitions.clear();
+  }
 
 private:
+  OdGsSharedRefTable m_definitions;
   std::unordered_set<OdDbStub*> m_inserts;   // by object id: a node may go while the block stays
 };

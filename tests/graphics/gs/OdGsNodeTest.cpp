@@ -191,3 +191,28 @@ TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
   other.m_flags ^= OdGiLayerTraits::kPlottable;
   EXPECT_FALSE(OdGsLayerNode::sameTraits(traits, other));
 }
+
+TEST(GsNodes, TheSharedDefinitionsOfABlocksEntitiesLiveInItsBlockNode)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int view = 0;
+  model->addContainer(stub(1));
+  model->entityNode(stub(3), true, stub(1));
+  model->noteNested(stub(5), stub(3));
+  const OdGiSubEntityTraitsValues outer;
+  model->setSharedGeometry(stub(5), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
+  ASSERT_NE(nullptr, model->blockNode(stub(4)));
+  EXPECT_FALSE(model->blockNode(stub(4))->definitions().empty());
+  EXPECT_NE(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, nullptr));
+  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 2, outer, nullptr)) << "another state of the view";
+  OdGiSubEntityTraitsValues source;
+  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, &source)) << "another by-block source";
+  model->onModified(stub(5), stub(4));
+  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, nullptr)) << "the entity changed";
+
+  // An entity whose block the model does not know is kept by the model itself.
+  model->setSharedGeometry(stub(9), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
+  EXPECT_NE(nullptr, model->sharedGeometry(stub(9), &view, 1, outer, nullptr));
+  model->forgetView(&view);
+  EXPECT_EQ(nullptr, model->sharedGeometry(stub(9), &view, 1, outer, nullptr));
+}
