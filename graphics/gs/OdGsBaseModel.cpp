@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include <algorithm>
 #include <atomic>
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -88,6 +89,8 @@ int OdGsBaseModel::viewSlot(const void* view, bool create)
       m_views.push_back(nullptr);
     }
     m_views[size_t(free)] = view;
+    if (m_viewUses.size() < m_views.size()) m_viewUses.resize(m_views.size(), 0);
+    m_viewUses[size_t(free)] = 0;
     slot = free;
   }
   m_lastView = view;
@@ -459,6 +462,97 @@ void OdGsBaseModel::forgetView(const void* view)
   if (slot >= 0) m_views[size_t(slot)] = nullptr;
   m_lastView = nullptr;
   m_lastSlot = -1;
+}
+
+void OdGsBaseModel::invalidate(int hint)
+{
+  switch (hint) {
+  case kInvalidateNothing:
+  case kInvalidateViewProps:
+  case kInvalidateMaterials:
+  case kInvalidateLinetypeCaches:
+    return;
+  case kInvalidateAll:
+    for (auto& block : m_blocks) block.second->definitions().clear();
+    m_unownedDefinitions.clear();
+    for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+      if (!n->isBlockNode()) n->invalidate(nullptr, nullptr, 0);
+    dropPendingLayers();
+    return;
+  default:
+    throw OdError(eInvalidInput);
+  }
+}
+
+void OdGsBaseModel::invalidate(const OdGsView* view)
+{
+  if (!view) {
+    for (const void* v : m_views)
+      if (v) invalidateView(v, 0x7ffff);
+    return;
+  }
+  // The views know themselves by their own address.
+  const OdGsBaseVectorizeView* base = dynamic_cast<const OdGsBaseVectorizeView*>(view);
+  invalidateView(base ? static_cast<const void*>(base) : static_cast<const void*>(view), 0x7ffff);
+}
+
+void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
+{
+  if (viewSlot(view, false) < 0) return;
+  for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+    if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+}
+
+void OdGsBaseModel::dropPendingLayers()
+{
+  while (OdGsLayerNode* layer = m_pPendingLayers) {
+    m_pPendingLayers = layer->pendingNext();
+    layer->setPendingNext(nullptr);
+    layer->setPending(false);
+    // Its users' recordings go with its record.
+    dropLayerUsers(layer->drawableId());
+  }
+}
+
+void OdGsBaseModel::addView(const void* view)
+{
+  const int slot = viewSlot(view, true);
+  if (slot >= 0) ++m_viewUses[size_t(slot)];
+}
+
+void OdGsBaseModel::removeView(const void* view)
+{
+  const int slot = viewSlot(view, false);
+  if (slot < 0) return;
+  if (m_viewUses[size_t(slot)] > 0) --m_viewUses[size_t(slot)];
+  if (m_viewUses[size_t(slot)] == 0) forgetView(view);
+}
+
+int OdGsBaseModel::viewUseCount(const void* view) const
+{
+  const int slot = const_cast<OdGsBaseModel*>(this)->viewSlot(view, false);
+  return slot < 0 ? 0 : m_viewUses[size_t(slot)];
+}
+
+void OdGsBaseModel::setVisualStyle(const OdGiVisualStyle* style)
+{
+  if (m_pVisualStyle.isNull()) throw OdError(eNotInitializedYet);
+  m_pVisualStyle->setVisualStyle(style);
+}
+
+bool OdGsBaseModel::visualStyle(OdGiVisualStyle& out) const
+{
+  const OdGiVisualStyle* style = m_pVisualStyle.isNull() ? nullptr : m_pVisualStyle->visualStyle();
+  if (!style) return false;
+  out.setFaceStyle(style->faceStyle());
+  out.setEdgeStyle(style->edgeStyle());
+  out.setDisplayStyle(style->displayStyle());
+  return true;
+}
+
+OdDbStub* OdGsBaseModel::visualStyleId() const
+{
+  return m_pVisualStyle.isNull() ? nullptr : m_pVisualStyle->underlyingId();
 }
 
 void OdGsBaseModel::setVisualStyle(OdDbStub* visualStyleId)

@@ -36,6 +36,7 @@
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiVisualStyle;
 class OdGsVisualStyleProperties;
 
 class OdGsBaseModel : public OdGsModel
@@ -84,6 +85,45 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId);
   // Drops every metafile.
   void invalidate();
+  // What invalidate(hint) drops.
+  enum InvalidationHint
+  {
+    kInvalidateNothing = 0,
+    kInvalidateViewProps = 1,      // the records of the views' properties
+    kInvalidateAll = 2,            // every recording, the shared definitions, the pending layers
+    kInvalidateMaterials = 3,      // the material cache
+    kInvalidateLinetypeCaches = 4  // the views' linetype caches
+  };
+  // The model keeps no records of the views' properties (each view's cache epoch stands for
+  // the state its recordings belong to), no material cache, and the views clear their linetype
+  // caches at every draw: hints 1, 3 and 4 find nothing to drop. OdError eInvalidInput for a
+  // hint outside 0 to 4.
+  void invalidate(int hint);
+  // The view's recordings (null: every view's).
+  void invalidate(const OdGsView* view);
+  // Every node but the block nodes drops what it keeps for the view.
+  void invalidateView(const void* view, OdUInt32 mask);
+  // Every changed layer goes back to never filled and leaves the list.
+  void dropPendingLayers();
+  // The views that draw through the model, with their use counts; a view whose count falls to
+  // 0 is forgotten.
+  void addView(const void* view);
+  void removeView(const void* view);
+  int viewUseCount(const void* view) const;
+
+  // Values the model keeps for its views and clients.
+  void setTransform(const OdGeMatrix3d& m) { m_transform = m; }
+  const OdGeMatrix3d& transform() const { return m_transform; }
+  void setRenderType(int type) { m_renderType = type; }
+  int renderType() const { return m_renderType; }
+  // 7: none; another value is the render mode views switch to for the model's drawables.
+  void setRenderMode(int mode) { m_renderMode = mode; }
+  int renderMode() const { return m_renderMode; }
+  // 1: drawables added to a container go to its front.
+  void setAdditionMode(int mode) { m_additionMode = mode; }
+  int additionMode() const { return m_additionMode; }
+  void setClientValue(OdUInt32 value) { m_clientValue = value; }
+  OdUInt32 clientValue() const { return m_clientValue; }
 
   // How the model learns what a block reference draws: the owner of a persistent object (the
   // block record of an entity in a block definition) and the block a reference shows (null for
@@ -167,6 +207,13 @@ public:
   // (OdError eNotInitializedYet without their class) and read from the opened style.
   void setVisualStyle(OdDbStub* visualStyleId);
   OdGsVisualStyleProperties* visualStyleProperties() const { return m_pVisualStyle.get(); }
+  // Keeps the description in the visual-style properties (OdError eNotInitializedYet without
+  // them: set a style first).
+  void setVisualStyle(const OdGiVisualStyle* style);
+  // False without a style; else the kept description is copied into out.
+  bool visualStyle(OdGiVisualStyle& out) const;
+  // The id of the style (null: none).
+  OdDbStub* visualStyleId() const;
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
@@ -214,6 +261,12 @@ private:
   OdGsLayerNode* m_pPendingLayers = nullptr;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
+  std::vector<int> m_viewUses;
+  OdGeMatrix3d m_transform;
+  int m_renderType = 0;
+  int m_renderMode = 7;
+  int m_additionMode = 0;
+  OdUInt32 m_clientValue = 0;
   const void* m_lastView = nullptr;
   int m_lastSlot = -1;
   OdUInt64 m_regenerations = 0;

@@ -216,3 +216,67 @@ TEST(GsNodes, TheSharedDefinitionsOfABlocksEntitiesLiveInItsBlockNode)
   model->forgetView(&view);
   EXPECT_EQ(nullptr, model->sharedGeometry(stub(9), &view, 1, outer, nullptr));
 }
+
+TEST(GsNodes, TheModelsInvalidationHintsViewsAndStoredValues)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int a = 0, b = 0;
+  model->addContainer(stub(1));
+  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
+  OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
+  const auto record = [&] {
+    line->setMetafile(&a, 1, recording.get());
+    line->setMetafile(&b, 1, recording.get());
+  };
+  record();
+  for (int hint : {0, 1, 3, 4}) {
+    model->invalidate(hint);
+    EXPECT_EQ(recording.get(), line->metafileFor(&a, 1)) << "hint " << hint;
+  }
+  for (int hint : {-1, 5}) {
+    try {
+      model->invalidate(hint);
+      ADD_FAILURE() << "hint " << hint;
+    } catch (const OdError& e) {
+      EXPECT_EQ(eInvalidInput, e.code());
+    }
+  }
+  model->invalidateView(&a, 0x7ffff);
+  EXPECT_EQ(nullptr, line->metafileFor(&a, 1));
+  EXPECT_EQ(recording.get(), line->metafileFor(&b, 1)) << "the other view keeps its recording";
+  record();
+  model->invalidate(static_cast<const OdGsView*>(nullptr));
+  EXPECT_EQ(nullptr, line->metafileFor(&b, 1)) << "every view";
+
+  // Everything: the recordings and the changed layers.
+  record();
+  model->noteLayer(stub(6), stub(2), OdGiLayerTraitsData());
+  model->onModified(stub(6), nullptr);
+  model->invalidate(OdGsBaseModel::kInvalidateAll);
+  EXPECT_EQ(nullptr, line->metafileFor(&a, 1));
+  EXPECT_EQ(nullptr, model->firstPendingLayer());
+  EXPECT_FALSE(model->layerNode(stub(6))->isUsed(0));
+
+  // Use counts: a view whose count falls to 0 is forgotten.
+  record();
+  model->addView(&a);
+  model->addView(&a);
+  EXPECT_EQ(2, model->viewUseCount(&a));
+  model->removeView(&a);
+  EXPECT_EQ(recording.get(), line->metafileFor(&a, 1));
+  model->removeView(&a);
+  EXPECT_EQ(0, model->viewUseCount(&a));
+  EXPECT_EQ(nullptr, line->metafileFor(&a, 1));
+
+  EXPECT_EQ(7, model->renderMode()) << "none";
+  EXPECT_EQ(0, model->renderType());
+  EXPECT_EQ(0, model->additionMode());
+  EXPECT_EQ(0u, model->clientValue());
+  EXPECT_TRUE(model->transform().isEqualTo(OdGeMatrix3d::kIdentity));
+  model->setClientValue(42);
+  model->setAdditionMode(1);
+  EXPECT_EQ(42u, model->clientValue());
+  EXPECT_EQ(1, model->additionMode());
+  EXPECT_EQ(nullptr, model->visualStyleId());
+  EXPECT_THROW(model->setVisualStyle(static_cast<const OdGiVisualStyle*>(nullptr)), OdError) << "no style set";
+}
