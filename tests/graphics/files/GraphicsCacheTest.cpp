@@ -162,6 +162,39 @@ bool setUp(CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDataba
   return c.model != nullptr;
 }
 
+// The model's list of nodes after a draw: block nodes first, every node counted once, each
+// cached reference known to its block's node, each entity node with its container.
+void expectNodeList(const OdGsBaseModel& model)
+{
+  size_t nodes = 0, blocks = 0, layers = 0, entities = 0, containers = 0;
+  bool pastBlocks = false;
+  for (const OdGsNode* n = model.firstNode(); n; n = n->nextNode()) {
+    ++nodes;
+    if (n->isBlockNode()) {
+      ++blocks;
+      EXPECT_FALSE(pastBlocks) << "block nodes stay at the front";
+    } else {
+      pastBlocks = true;
+    }
+    if (dynamic_cast<const OdGsLayerNode*>(n)) ++layers;
+    if (n->isContainer()) ++containers;
+    if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
+      ++entities;
+      EXPECT_NE(nullptr, entity->container()) << "drawn by a container";
+      EXPECT_EQ(entity, model.nodeOf(entity->drawableId()));
+    }
+    if (const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(n)) {
+      ASSERT_NE(nullptr, reference->blockNode()) << "a reference knows its block's node";
+      EXPECT_EQ(1u, reference->blockNode()->inserts().count(reference->drawableId()));
+    }
+  }
+  EXPECT_EQ(model.numNodes(), nodes);
+  EXPECT_EQ(model.numBlockNodes(), blocks);
+  EXPECT_EQ(model.numLayerNodes(), layers);
+  EXPECT_EQ(model.numEntityNodes(), entities);
+  EXPECT_LE(1u, containers) << "the drawables the views draw";
+}
+
 }  // namespace
 
 class GraphicsCache : public SampleDrawingTest
@@ -201,6 +234,7 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     const std::vector<std::pair<OdUInt32, OdDbStub*>> firstTraits = c.device->m_terminal.m_traits;
     const size_t primitives = c.device->m_terminal.m_primitives;
     const OdUInt64 drawn = c.model->regenerationCount();
+    expectNodeList(*c.model);
     {
       // The same layout drawn without the cache gives the device the same.
       CachedLayout plain;
