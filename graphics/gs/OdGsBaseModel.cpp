@@ -110,9 +110,16 @@ OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* c
   return m_entities.emplace(id, node).first->second;
 }
 
+void OdGsBaseModel::countRegeneration(OdDbStub* id)
+{
+  ++m_regenerations;
+  if (OdGsEntityNode* node = entityNode(id, false)) node->countRegeneration();
+}
+
 void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
 {
   old->moveMetafilesTo(*node);
+  node->setRegenerationCount(old->regenerationCount());
   node->setHighlightRecord(old->highlightRecord());
   old->setHighlightRecord(nullptr);
   if (auto* branch = static_cast<OdGsHighlightData::HighlightBranch*>(node->highlightRecord())) branch->setNode(node);

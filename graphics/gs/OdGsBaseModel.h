@@ -218,7 +218,8 @@ public:
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0; }
-  void countRegeneration() { ++m_regenerations; }
+  // The entity's node was drawn anew (its own count and the model's).
+  void countRegeneration(OdDbStub* id);
   size_t numEntityNodes() const { return m_entities.size(); }
 
 private:

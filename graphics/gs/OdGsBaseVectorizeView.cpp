@@ -1563,7 +1563,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
       node->setWorldExtents(this, boxed ? &measured : nullptr);
     }
     if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
-    m_pCacheModel->countRegeneration();
+    m_pCacheModel->countRegeneration(drawable->id());
   }
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.

@@ -100,6 +100,10 @@ public:
   OdUInt32 awareFlags(const void* view) const;
   // No metafile holds a world box.
   bool extentsUndefined() const;
+  // Times the entity was drawn anew for a view since the node was made.
+  OdUInt64 regenerationCount() const { return m_regenerations; }
+  void countRegeneration() { ++m_regenerations; }
+  void setRegenerationCount(OdUInt64 count) { m_regenerations = count; }
 
 private:
   Metafile* slot(const void* view, bool create);
@@ -107,4 +111,5 @@ private:
 
   OdGsContainerNode* m_pContainer;
   std::vector<std::unique_ptr<Metafile>> m_metafiles;   // by the view's slot in the model
+  OdUInt64 m_regenerations = 0;
 };

@@ -257,19 +257,27 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
     // The first entity that takes the change (a proxy keeps its colour).
     bool changed = false;
+    OdDbStub* changedId = nullptr;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && !changed; it->step()) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
       if (entity.isNull()) continue;
       const OdUInt16 colour = entity->colorIndex() == 1 ? 2 : 1;
       entity->setColorIndex(colour);
       changed = entity->colorIndex() == colour;
+      changedId = it->objectId().stub();
     }
     if (!changed) continue;
     EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+    const OdGsEntityNode* node = c.model->entityNode(changedId, false);
+    const OdUInt64 before = node ? node->regenerationCount() : 0;
     c.device->m_terminal.clear();
     c.model->resetCounters();
     c.helper->update();
     EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount());
+    // Drawn anew: that entity's node, once in each view that draws it.
+    node = c.model->entityNode(changedId, false);
+    ASSERT_NE(nullptr, node) << "the changed entity has a node";
+    EXPECT_EQ(before + c.model->regenerationCount(), node->regenerationCount()) << "the changed entity's node alone";
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
   }
   RecordProperty("firstDrawMicroseconds", int(firstSeconds * 1e6));

@@ -67,6 +67,7 @@ TEST(GsNodes, TheModelListsItsNodesWithBlockNodesFirstAndAReferenceBecomesABlock
   // with what it recorded, and the block's node goes to the front.
   OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
   model->entityNode(stub(3), false)->setMetafile(&view, 7, recording.get());
+  model->countRegeneration(stub(3));
   model->noteNested(stub(5), stub(3));
   model->noteRecorded(stub(3));
   EXPECT_EQ("BRLEC", kindsOf(*model));
@@ -77,6 +78,8 @@ TEST(GsNodes, TheModelListsItsNodesWithBlockNodesFirstAndAReferenceBecomesABlock
   EXPECT_TRUE(model->blockNode(stub(4))->isBlockNode());
   EXPECT_EQ(1u, model->blockNode(stub(4))->inserts().count(stub(3)));
   EXPECT_EQ(recording.get(), reference->metafileFor(&view, 7));
+  EXPECT_EQ(1u, reference->regenerationCount()) << "the count goes with the recordings";
+  EXPECT_EQ(1u, model->regenerationCount());
   EXPECT_EQ(nullptr, reference->metafileFor(&view, 8)) << "another state of the view";
 
   // A multiple insert drawn from its first cell: its node takes the place once.
