@@ -195,6 +195,8 @@ void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*
     return d ? (d->isPersistent() ? d->id() : nullptr) : p.persistentDrawableId();
   };
   while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
+  // Nothing the model recorded shows a path none of whose drawables has an entity node.
+  if (!entityNode(idOf(*level), false)) return;
   onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
 }
 

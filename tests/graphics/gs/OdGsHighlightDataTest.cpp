@@ -141,6 +141,10 @@ TEST(GsHighlightData, TheModelDrawsAHighlightedEntityAgainAndAnErasedOneLeavesTh
   f.line->setMetafile(&view, 1, recording.get());
   f.model->highlight(line, true, nullptr);
   EXPECT_EQ(recording.get(), f.line->metafileFor(&view, 1)) << "nothing changed";
+  // A marker of a drawable the model keeps no node for drops nothing.
+  const Path unknown(8, &space, 3);
+  f.model->highlight(unknown, true, nullptr);
+  EXPECT_EQ(recording.get(), f.line->metafileFor(&view, 1));
   f.model->onErased(hlStub(2), hlStub(1));
-  EXPECT_EQ(0u, f.data().topLevel().m_count);
+  EXPECT_EQ(1u, f.data().topLevel().m_count) << "the unknown drawable's path stays";
 }
