@@ -15,7 +15,7 @@
 
 namespace
 {
-OdDbStub* stub(std::uintptr_t n) { return reinterpret_cast<OdDbStub*>(n * 16); }
+OdDbStub* nodeStub(std::uintptr_t n) { return reinterpret_cast<OdDbStub*>(n * 16); }
 
 // The model's list, in order, as the kinds of its nodes: 'B' block, 'C' container, 'L' layer,
 // 'E' entity, 'R' block reference, 'M' multiple insert.
@@ -42,8 +42,8 @@ std::string kindsOf(const OdGsBaseModel& model)
 OdSmartPtr<OdGsBaseModel> smallModel()
 {
   auto model = OdRxObjectImpl<OdGsBaseModel>::createObject();
-  model->setResolvers([](OdDbStub* id) { return id == stub(5) ? stub(4) : stub(1); },
-                      [](OdDbStub* id) { return id == stub(3) ? stub(4) : nullptr; });
+  model->setResolvers([](OdDbStub* id) { return id == nodeStub(5) ? nodeStub(4) : nodeStub(1); },
+                      [](OdDbStub* id) { return id == nodeStub(3) ? nodeStub(4) : nullptr; });
   return model;
 }
 }  // namespace
@@ -52,61 +52,61 @@ TEST(GsNodes, TheModelListsItsNodesWithBlockNodesFirstAndAReferenceBecomesABlock
 {
   OdSmartPtr<OdGsBaseModel> model = smallModel();
   const int view = 0;
-  model->addContainer(stub(1));
-  OdGsContainerNode* space = model->containerNode(stub(1));
+  model->addContainer(nodeStub(1));
+  OdGsContainerNode* space = model->containerNode(nodeStub(1));
   ASSERT_NE(nullptr, space);
   EXPECT_TRUE(space->hasFlags(OdGsNode::kContainer | OdGsNode::kRootContainer | OdGsNode::kPersistent));
-  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
-  model->entityNode(stub(3), true, stub(1));
+  OdGsEntityNode* line = model->entityNode(nodeStub(2), true, nodeStub(1));
+  model->entityNode(nodeStub(3), true, nodeStub(1));
   EXPECT_EQ(space, line->container());
   EXPECT_EQ(2u, space->childCount());
-  model->noteLayer(stub(6), stub(2), OdGiLayerTraitsData());
+  model->noteLayer(nodeStub(6), nodeStub(2), OdGiLayerTraitsData());
   EXPECT_EQ("LEEC", kindsOf(*model));
 
   // The reference was recorded with its block: its node takes the place of the entity node,
   // with what it recorded, and the block's node goes to the front.
   OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
-  model->entityNode(stub(3), false)->setMetafile(&view, 7, recording.get());
-  model->countRegeneration(stub(3));
-  model->noteNested(stub(5), stub(3));
-  model->noteRecorded(stub(3));
+  model->entityNode(nodeStub(3), false)->setMetafile(&view, 7, recording.get());
+  model->countRegeneration(nodeStub(3));
+  model->noteNested(nodeStub(5), nodeStub(3));
+  model->noteRecorded(nodeStub(3));
   EXPECT_EQ("BRLEC", kindsOf(*model));
-  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(stub(3), false));
+  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(nodeStub(3), false));
   ASSERT_NE(nullptr, reference);
   EXPECT_TRUE(reference->isBlockReference());
-  EXPECT_EQ(model->blockNode(stub(4)), reference->blockNode());
-  EXPECT_TRUE(model->blockNode(stub(4))->isBlockNode());
-  EXPECT_EQ(1u, model->blockNode(stub(4))->inserts().count(stub(3)));
+  EXPECT_EQ(model->blockNode(nodeStub(4)), reference->blockNode());
+  EXPECT_TRUE(model->blockNode(nodeStub(4))->isBlockNode());
+  EXPECT_EQ(1u, model->blockNode(nodeStub(4))->inserts().count(nodeStub(3)));
   EXPECT_EQ(recording.get(), reference->metafileFor(&view, 7));
   EXPECT_EQ(1u, reference->regenerationCount()) << "the count goes with the recordings";
   EXPECT_EQ(1u, model->regenerationCount());
   EXPECT_EQ(nullptr, reference->metafileFor(&view, 8)) << "another state of the view";
 
   // A multiple insert drawn from its first cell: its node takes the place once.
-  OdGsMInsertBlockNode* grid = model->mInsertNode(stub(3), true);
+  OdGsMInsertBlockNode* grid = model->mInsertNode(nodeStub(3), true);
   ASSERT_NE(nullptr, grid);
-  EXPECT_EQ(grid, model->mInsertNode(stub(3), true));
-  EXPECT_EQ(grid, model->entityNode(stub(3), false));
-  EXPECT_EQ(model->blockNode(stub(4)), grid->blockNode());
+  EXPECT_EQ(grid, model->mInsertNode(nodeStub(3), true));
+  EXPECT_EQ(grid, model->entityNode(nodeStub(3), false));
+  EXPECT_EQ(model->blockNode(nodeStub(4)), grid->blockNode());
   EXPECT_EQ(recording.get(), grid->metafileFor(&view, 7));
   EXPECT_EQ("BMLEC", kindsOf(*model));
-  EXPECT_EQ(nullptr, model->mInsertNode(stub(2), false));
+  EXPECT_EQ(nullptr, model->mInsertNode(nodeStub(2), false));
 
   // A change inside the block drops the reference's recording alone.
-  model->entityNode(stub(2), false)->setMetafile(&view, 7, recording.get());
-  model->onModified(stub(5), stub(4));
+  model->entityNode(nodeStub(2), false)->setMetafile(&view, 7, recording.get());
+  model->onModified(nodeStub(5), nodeStub(4));
   EXPECT_EQ(nullptr, grid->metafileFor(&view, 7));
-  EXPECT_EQ(recording.get(), model->entityNode(stub(2), false)->metafileFor(&view, 7));
+  EXPECT_EQ(recording.get(), model->entityNode(nodeStub(2), false)->metafileFor(&view, 7));
 
   // Erased entities and layers leave the list; the container counts one child less.
-  model->onErased(stub(2), stub(1));
-  EXPECT_EQ(nullptr, model->entityNode(stub(2), false));
+  model->onErased(nodeStub(2), nodeStub(1));
+  EXPECT_EQ(nullptr, model->entityNode(nodeStub(2), false));
   EXPECT_EQ(1u, space->childCount());
-  model->onModified(stub(6), nullptr);
+  model->onModified(nodeStub(6), nullptr);
   ASSERT_NE(nullptr, model->firstPendingLayer());
-  model->onErased(stub(6), nullptr);
+  model->onErased(nodeStub(6), nullptr);
   EXPECT_EQ(nullptr, model->firstPendingLayer()) << "an erased layer leaves the changed layers";
-  EXPECT_EQ(nullptr, model->layerNode(stub(6)));
+  EXPECT_EQ(nullptr, model->layerNode(nodeStub(6)));
   EXPECT_EQ("BMC", kindsOf(*model));
   model->deleteAllNodes();
   EXPECT_EQ("", kindsOf(*model));
@@ -116,8 +116,8 @@ TEST(GsNodes, EachViewHasItsSlotAndAViewThatGoesTakesItsMetafilesAlong)
 {
   OdSmartPtr<OdGsBaseModel> model = smallModel();
   const int a = 0, b = 0;
-  model->addContainer(stub(1));
-  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
+  model->addContainer(nodeStub(1));
+  OdGsEntityNode* line = model->entityNode(nodeStub(2), true, nodeStub(1));
   OdGiGeometryMetafilePtr ma = OdGiGeometryMetafile::createObject(), mb = OdGiGeometryMetafile::createObject();
   line->setMetafile(&a, 1, ma.get());
   line->setMetafile(&b, 1, mb.get());
@@ -127,7 +127,7 @@ TEST(GsNodes, EachViewHasItsSlotAndAViewThatGoesTakesItsMetafilesAlong)
   const OdGeExtents3d box(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0));
   line->setWorldExtents(&a, &box);
   EXPECT_TRUE(line->hasFlags(OdGsNode::kInIndex));
-  ASSERT_NE(nullptr, model->spatialIndex(&a, stub(1), false));
+  ASSERT_NE(nullptr, model->spatialIndex(&a, nodeStub(1), false));
   OdGeExtents3d ext;
   EXPECT_TRUE(line->extents(ext));
   EXPECT_FALSE(line->extentsUndefined());
@@ -146,7 +146,7 @@ TEST(GsNodes, EachViewHasItsSlotAndAViewThatGoesTakesItsMetafilesAlong)
 
 TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
 {
-  OdGsLayerNode layer(nullptr, stub(6));
+  OdGsLayerNode layer(nullptr, nodeStub(6));
   EXPECT_FALSE(layer.isUpToDate(0)) << "never filled";
   EXPECT_FALSE(layer.isUpToDate(2)) << "no viewport records";
   EXPECT_EQ(OdGsLayerNode::kUnfilled, layer.layerTraits(0).m_flags);
@@ -160,7 +160,7 @@ TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
   EXPECT_TRUE(layer.isUsed(0));
 
   // Viewport dependent: records 1 to 3, the first two unfilled.
-  OdGsLayerNode perViewport(nullptr, stub(7));
+  OdGsLayerNode perViewport(nullptr, nodeStub(7));
   perViewport.setTraits(3, traits, true);
   EXPECT_TRUE(perViewport.isUpToDate(3));
   EXPECT_FALSE(perViewport.isUpToDate(1));
@@ -199,33 +199,33 @@ TEST(GsNodes, TheSharedDefinitionsOfABlocksEntitiesLiveInItsBlockNode)
 {
   OdSmartPtr<OdGsBaseModel> model = smallModel();
   const int view = 0;
-  model->addContainer(stub(1));
-  model->entityNode(stub(3), true, stub(1));
-  model->noteNested(stub(5), stub(3));
+  model->addContainer(nodeStub(1));
+  model->entityNode(nodeStub(3), true, nodeStub(1));
+  model->noteNested(nodeStub(5), nodeStub(3));
   const OdGiSubEntityTraitsValues outer;
-  model->setSharedGeometry(stub(5), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
-  ASSERT_NE(nullptr, model->blockNode(stub(4)));
-  EXPECT_FALSE(model->blockNode(stub(4))->definitions().empty());
-  EXPECT_NE(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, nullptr));
-  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 2, outer, nullptr)) << "another state of the view";
+  model->setSharedGeometry(nodeStub(5), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
+  ASSERT_NE(nullptr, model->blockNode(nodeStub(4)));
+  EXPECT_FALSE(model->blockNode(nodeStub(4))->definitions().empty());
+  EXPECT_NE(nullptr, model->sharedGeometry(nodeStub(5), &view, 1, outer, nullptr));
+  EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(5), &view, 2, outer, nullptr)) << "another state of the view";
   OdGiSubEntityTraitsValues source;
-  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, &source)) << "another by-block source";
-  model->onModified(stub(5), stub(4));
-  EXPECT_EQ(nullptr, model->sharedGeometry(stub(5), &view, 1, outer, nullptr)) << "the entity changed";
+  EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(5), &view, 1, outer, &source)) << "another by-block source";
+  model->onModified(nodeStub(5), nodeStub(4));
+  EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(5), &view, 1, outer, nullptr)) << "the entity changed";
 
   // An entity whose block the model does not know is kept by the model itself.
-  model->setSharedGeometry(stub(9), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
-  EXPECT_NE(nullptr, model->sharedGeometry(stub(9), &view, 1, outer, nullptr));
+  model->setSharedGeometry(nodeStub(9), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
+  EXPECT_NE(nullptr, model->sharedGeometry(nodeStub(9), &view, 1, outer, nullptr));
   model->forgetView(&view);
-  EXPECT_EQ(nullptr, model->sharedGeometry(stub(9), &view, 1, outer, nullptr));
+  EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(9), &view, 1, outer, nullptr));
 }
 
 TEST(GsNodes, TheModelsInvalidationHintsViewsAndStoredValues)
 {
   OdSmartPtr<OdGsBaseModel> model = smallModel();
   const int a = 0, b = 0;
-  model->addContainer(stub(1));
-  OdGsEntityNode* line = model->entityNode(stub(2), true, stub(1));
+  model->addContainer(nodeStub(1));
+  OdGsEntityNode* line = model->entityNode(nodeStub(2), true, nodeStub(1));
   OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
   const auto record = [&] {
     line->setMetafile(&a, 1, recording.get());
@@ -253,12 +253,12 @@ TEST(GsNodes, TheModelsInvalidationHintsViewsAndStoredValues)
 
   // Everything: the recordings and the changed layers.
   record();
-  model->noteLayer(stub(6), stub(2), OdGiLayerTraitsData());
-  model->onModified(stub(6), nullptr);
+  model->noteLayer(nodeStub(6), nodeStub(2), OdGiLayerTraitsData());
+  model->onModified(nodeStub(6), nullptr);
   model->invalidate(OdGsBaseModel::kInvalidateAll);
   EXPECT_EQ(nullptr, line->metafileFor(&a, 1));
   EXPECT_EQ(nullptr, model->firstPendingLayer());
-  EXPECT_FALSE(model->layerNode(stub(6))->isUsed(0));
+  EXPECT_FALSE(model->layerNode(nodeStub(6))->isUsed(0));
 
   // Use counts: a view whose count falls to 0 is forgotten.
   record();
