@@ -88,6 +88,7 @@ void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* exte
   m.m_hasWorld = extents != nullptr && extents->isValidExtents();
   m.m_world = m.m_hasWorld ? *extents : OdGeExtents3d();
   setFlags(kInIndex, false);
+  updateExtents();
   if (!m.m_hasWorld || !m_pContainer) return;
   if (OdSiSpatialIndex* index = m_pContainer->spatialIndex(view, true)) {
     index->insert(&m);
@@ -117,12 +118,14 @@ void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdU
     if (i >= 0 && size_t(i) < m_metafiles.size() && m_metafiles[size_t(i)]) {
       unindex(*m_metafiles[size_t(i)]);
       m_metafiles[size_t(i)].reset();
+      updateExtents();
     }
   } else {
     for (auto& m : m_metafiles)
       if (m) unindex(*m);
     m_metafiles.clear();
     setFlags(kInIndex, false);
+    updateExtents();
   }
   if (parent) setFlags(kNotPersistent, true);
 }
@@ -132,6 +135,7 @@ void OdGsEntityNode::forgetWorldExtents(const void* view)
   if (Metafile* m = slot(view, false)) {
     unindex(*m);
     m->m_hasWorld = false;
+    updateExtents();
   }
 }
 
@@ -141,21 +145,32 @@ void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
   // The entries in the indexes stay where they are: they belong to the same container.
   other.m_pContainer = m_pContainer;
   other.setFlags(kInIndex, hasFlags(kInIndex));
+  other.updateExtents();
   m_metafiles.clear();
   setFlags(kInIndex, false);
+  updateExtents();
+}
+
+void OdGsEntityNode::updateExtents()
+{
+  m_extents = OdGeExtents3d();
+  bool any = false;
+  for (const auto& m : m_metafiles)
+    if (m && m->m_hasWorld) {
+      m_extents.addExt(m->m_world);
+      any = true;
+    }
+  setFlags(kExtentsValid, any);
+  const OdGePoint3d lo = m_extents.minPoint(), hi = m_extents.maxPoint();
+  const double far = 1e10;
+  setFlags(kExtentsOutOfRange, any && (lo.x < -far || lo.y < -far || lo.z < -far || hi.x > far || hi.y > far ||
+                                       hi.z > far));
 }
 
 bool OdGsEntityNode::extents(OdGeExtents3d& ext) const
 {
-  OdGeExtents3d all;
-  bool any = false;
-  for (const auto& m : m_metafiles)
-    if (m && m->m_hasWorld) {
-      all.addExt(m->m_world);
-      any = true;
-    }
-  if (!any) return false;
-  ext = all;
+  if (!hasFlags(kExtentsValid) || hasFlags(kExtentsOutOfRange)) return false;
+  ext = m_extents;
   return true;
 }
 
@@ -174,9 +189,4 @@ OdUInt32 OdGsEntityNode::awareFlags(const void* view) const
   return m ? m->m_nAwareFlags : 0;
 }
 
-bool OdGsEntityNode::extentsUndefined() const
-{
-  for (const auto& m : m_metafiles)
-    if (m && m->m_hasWorld) return false;
-  return true;
-}
+bool OdGsEntityNode::extentsUndefined() const { return !hasFlags(kExtentsValid); }

@@ -89,7 +89,8 @@ public:
   // Hands every metafile over to the node (which has none) that takes this one's place.
   void moveMetafilesTo(OdGsEntityNode& other);
 
-  // The union of the world boxes measured in every view.
+  // The union of the world boxes measured in every view (kExtentsValid), unless it lies beyond
+  // 1e10 (kExtentsOutOfRange: drawn, never reported).
   bool extents(OdGeExtents3d& ext) const override;
   // With a view, drops the view's metafile; without, every metafile. A parent marks the node
   // as changed since the parent last looked.
@@ -108,8 +109,11 @@ public:
 private:
   Metafile* slot(const void* view, bool create);
   void unindex(Metafile& m);
+  // m_extents and its flags from the views' world boxes.
+  void updateExtents();
 
   OdGsContainerNode* m_pContainer;
   std::vector<std::unique_ptr<Metafile>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
+  OdGeExtents3d m_extents;
 };

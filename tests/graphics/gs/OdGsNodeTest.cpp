@@ -283,3 +283,33 @@ TEST(GsNodes, TheModelsInvalidationHintsViewsAndStoredValues)
   EXPECT_EQ(nullptr, model->visualStyleId());
   EXPECT_THROW(model->setVisualStyle(static_cast<const OdGiVisualStyle*>(nullptr)), OdError) << "no style set";
 }
+
+TEST(GsNodes, AnEntityNodesExtentsAreTheUnionOfItsViewsBoxesAndNeverBeyond1e10)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int a = 0, b = 0;
+  model->addContainer(nodeStub(1));
+  OdGsEntityNode* line = model->entityNode(nodeStub(2), true, nodeStub(1));
+  OdGeExtents3d ext;
+  EXPECT_FALSE(line->extents(ext));
+  EXPECT_TRUE(line->extentsUndefined());
+  const OdGeExtents3d boxA(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)), boxB(OdGePoint3d(-2, 0, 0), OdGePoint3d(0, 3, 0));
+  line->setWorldExtents(&a, &boxA);
+  line->setWorldExtents(&b, &boxB);
+  ASSERT_TRUE(line->extents(ext));
+  EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(-2, 0, 0)));
+  EXPECT_TRUE(ext.maxPoint().isEqualTo(OdGePoint3d(1, 3, 0)));
+  EXPECT_TRUE(line->hasFlags(OdGsEntityNode::kExtentsValid));
+  line->forgetWorldExtents(&b);
+  ASSERT_TRUE(line->extents(ext));
+  EXPECT_TRUE(ext.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+
+  const OdGeExtents3d far(OdGePoint3d(0, 0, 0), OdGePoint3d(2e10, 1, 0));
+  line->setWorldExtents(&b, &far);
+  EXPECT_TRUE(line->hasFlags(OdGsEntityNode::kExtentsValid | OdGsEntityNode::kExtentsOutOfRange));
+  EXPECT_FALSE(line->extents(ext)) << "drawn, never reported";
+  EXPECT_FALSE(line->extentsUndefined());
+  line->invalidate();
+  EXPECT_TRUE(line->extentsUndefined());
+  EXPECT_FALSE(line->hasFlags(OdGsEntityNode::kExtentsOutOfRange));
+}
