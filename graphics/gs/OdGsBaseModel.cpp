@@ -170,22 +170,13 @@ OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
 
 void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
 {
-  struct Changes : OdGsHighlightData::NodeModifyCallback
-  {
-    void nodeModified(OdGsNode*, OdGsHighlightData::HighlightBranch*, bool, bool) override {}
-  } changes;
+  // The data's changed flag is all the model needs: which nodes changed does not matter, the
+  // drawable whose recording shows them is drawn again as a whole.
   m_highlight.clearChanged();
-  m_highlight.setCallback(&changes);
-  try {
-    if (on)
-      m_highlight.highlight(path);
-    else
-      m_highlight.unhighlight(path);
-  } catch (...) {
-    m_highlight.setCallback(nullptr);
-    throw;
-  }
-  m_highlight.setCallback(nullptr);
+  if (on)
+    m_highlight.highlight(path);
+  else
+    m_highlight.unhighlight(path);
   if (!m_highlight.changed()) return;
   // The views draw what the model's nodes recorded: the drawable that records the change is
   // drawn again.
