@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include <algorithm>
 #include <atomic>
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -18,133 +19,128 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
-OdGsEntityNode::~OdGsEntityNode()
-{
-  for (auto& e : m_entries) unindex(*e);
-}
-
-bool OdGsEntityNode::Entry::extents3d(OdGeExtents3d& e) const
-{
-  if (!hasWorld) return false;
-  e = world;
-  return true;
-}
-
-OdGsEntityNode::Entry* OdGsEntityNode::entryFor(const void* view) const
-{
-  for (const auto& e : m_entries)
-    if (e->view == view) return e.get();
-  return nullptr;
-}
-
-OdGsEntityNode::Entry& OdGsEntityNode::entry(const void* view)
-{
-  if (Entry* e = entryFor(view)) return *e;
-  m_entries.push_back(std::make_unique<Entry>());
-  m_entries.back()->view = view;
-  return *m_entries.back();
-}
-
-void OdGsEntityNode::unindex(Entry& e)
-{
-  if (!e.indexed) return;
-  e.indexed = false;
-  if (OdSiSpatialIndex* index = m_pModel ? m_pModel->spatialIndex(e.view, m_container, false) : nullptr)
-    index->remove(&e);
-}
-
-OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
-{
-  if (extents) *extents = nullptr;
-  const Entry* e = entryFor(view);
-  if (!e || e->epoch != epoch || e->metafile.isNull()) return nullptr;
-  if (extents && e->bounded) *extents = &e->eyeBox;
-  return e->metafile.get();
-}
-
-void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
-                                 const OdGeExtents3d* extents)
-{
-  Entry& e = entry(view);
-  e.epoch = epoch;
-  e.metafile = metafile;
-  e.bounded = extents != nullptr;
-  e.eyeBox = extents ? *extents : OdGeExtents3d();
-}
-
-void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents)
-{
-  Entry& e = entry(view);
-  // The index must not see the box change under it.
-  unindex(e);
-  e.hasWorld = extents != nullptr && extents->isValidExtents();
-  e.world = e.hasWorld ? *extents : OdGeExtents3d();
-  if (!e.hasWorld || !m_pModel || !m_container) return;
-  if (OdSiSpatialIndex* index = m_pModel->spatialIndex(view, m_container, true)) {
-    index->insert(&e);
-    e.indexed = true;
-  }
-}
-
-bool OdGsEntityNode::worldExtents(const void* view, OdGeExtents3d& extents) const
-{
-  const Entry* e = entryFor(view);
-  return e && e->extents3d(extents);
-}
-
-bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
-{
-  const Entry* e = entryFor(view);
-  return e && e->stamp == stamp;
-}
-
-void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<Entry*>(entry)->stamp = stamp; }
-
-void OdGsEntityNode::invalidate()
-{
-  for (auto& e : m_entries) unindex(*e);
-  m_entries.clear();
-}
-
-void OdGsEntityNode::forgetView(const void* view)
-{
-  for (auto& e : m_entries)
-    if (e->view == view) unindex(*e);
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                 [view](const std::unique_ptr<Entry>& e) { return e->view == view; }),
-                  m_entries.end());
-}
-
-void OdGsEntityNode::forgetWorldExtents(const void* view)
-{
-  if (Entry* e = entryFor(view)) {
-    unindex(*e);
-    e->hasWorld = false;
-  }
-}
-
 OdGsBaseModel::OdGsBaseModel() = default;
 OdGsBaseModel::~OdGsBaseModel()
 {
-  // The nodes go first: they leave the indexes as they go.
+  m_highlight.clear();
+  deleteAllNodes();
+}
+
+void OdGsBaseModel::addNode(OdGsNode* node)
+{
+  ++m_nodeCount;
+  OdGsNode* after = nullptr;
+  if (!node->isBlockNode())
+    for (OdGsNode* n = m_pFirstNode; n && n->isBlockNode(); n = n->nextNode()) after = n;
+  OdGsNode* next = after ? after->nextNode() : m_pFirstNode;
+  node->setListLinks(after, next);
+  if (next) next->setListLinks(node, next->nextNode());
+  if (after)
+    after->setListLinks(after->previousNode(), node);
+  else
+    m_pFirstNode = node;
+}
+
+void OdGsBaseModel::deleteNode(OdGsNode* node)
+{
+  if (!node) return;
+  OdGsNode* prev = node->previousNode();
+  OdGsNode* next = node->nextNode();
+  if (prev)
+    prev->setListLinks(prev->previousNode(), next);
+  else
+    m_pFirstNode = next;
+  if (next) next->setListLinks(prev, next->nextNode());
+  --m_nodeCount;
+  // The node's branch in the highlight data no longer has a node.
+  if (auto* branch = static_cast<OdGsHighlightData::HighlightBranch*>(node->highlightRecord()))
+    if (branch->node() == node) branch->setNode(nullptr);
+  delete node;
+}
+
+void OdGsBaseModel::deleteAllNodes()
+{
+  // Containers last: the entity nodes leave their indexes as they go.
+  for (int pass = 0; pass < 2; ++pass)
+    for (OdGsNode* n = m_pFirstNode; n;) {
+      OdGsNode* next = n->nextNode();
+      if (n->isContainer() == (pass == 1)) deleteNode(n);
+      n = next;
+    }
   m_entities.clear();
+  m_blocks.clear();
+  m_containers.clear();
+  m_layers.clear();
+  m_pPendingLayers = nullptr;
+}
+
+int OdGsBaseModel::viewSlot(const void* view, bool create)
+{
+  if (view && view == m_lastView) return m_lastSlot;
+  int slot = -1, free = -1;
+  for (size_t i = 0; i < m_views.size(); ++i) {
+    if (m_views[i] == view) slot = int(i);
+    if (!m_views[i] && free < 0) free = int(i);
+  }
+  if (slot < 0) {
+    if (!create || !view) return -1;
+    if (free < 0) {
+      free = int(m_views.size());
+      m_views.push_back(nullptr);
+    }
+    m_views[size_t(free)] = view;
+    if (m_viewUses.size() < m_views.size()) m_viewUses.resize(m_views.size(), 0);
+    m_viewUses[size_t(free)] = 0;
+    slot = free;
+  }
+  m_lastView = view;
+  m_lastSlot = slot;
+  return slot;
 }
 
 OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* container)
 {
   auto it = m_entities.find(id);
-  if (it != m_entities.end()) return it->second.get();
+  if (it != m_entities.end()) return it->second;
   if (!create) return nullptr;
-  return m_entities.emplace(id, std::make_unique<OdGsEntityNode>(this, container)).first->second.get();
+  OdGsContainerNode* parent = containerNode(container);
+  OdGsEntityNode* node = new OdGsEntityNode(this, id, parent);
+  addNode(node);
+  if (parent) parent->countChild();
+  return m_entities.emplace(id, node).first->second;
+}
+
+void OdGsBaseModel::countRegeneration(OdDbStub* id)
+{
+  ++m_regenerations;
+  if (OdGsEntityNode* node = entityNode(id, false)) node->countRegeneration();
+}
+
+void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
+{
+  old->moveMetafilesTo(*node);
+  node->setRegenerationCount(old->regenerationCount());
+  node->setHighlightRecord(old->highlightRecord());
+  old->setHighlightRecord(nullptr);
+  if (auto* branch = static_cast<OdGsHighlightData::HighlightBranch*>(node->highlightRecord())) branch->setNode(node);
+  node->setFlags(OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch, false);
+  node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
+                 true);
+  m_entities[old->drawableId()] = node;
+  addNode(node);
+  deleteNode(old);
+}
+
+OdGsContainerNode* OdGsBaseModel::containerNode(OdDbStub* id) const
+{
+  auto it = id ? m_containers.find(id) : m_containers.end();
+  return it == m_containers.end() ? nullptr : it->second;
 }
 
 OdSiSpatialIndex* OdGsBaseModel::spatialIndex(const void* view, OdDbStub* container, bool create)
 {
-  const auto key = std::make_pair(view, container);
-  auto it = m_indexes.find(key);
-  if (it != m_indexes.end()) return it->second.get();
-  if (!create) return nullptr;
-  return m_indexes.emplace(key, OdSiSpatialIndex::createObject(false, 30, 20, 1e-10)).first->second.get();
+  OdGsContainerNode* node = containerNode(container);
+  return node ? node->spatialIndex(view, create) : nullptr;
 }
 
 void OdGsBaseModel::forgetViewExtents(const void* view)
@@ -154,11 +150,46 @@ void OdGsBaseModel::forgetViewExtents(const void* view)
 
 void OdGsBaseModel::addContainer(OdDbStub* id)
 {
-  if (id) m_containers.insert(id);
+  if (!id || containerNode(id)) return;
+  OdGsContainerNode* node = new OdGsContainerNode(this, id);
+  addNode(node);
+  m_containers.emplace(id, node);
 }
 
-// Highlighting is drawn by the views from their own state; the cache keeps none.
-void OdGsBaseModel::highlight(const OdGiPathNode&, bool, const OdGsView*) {}
+OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
+{
+  if (!id) return nullptr;
+  auto entity = m_entities.find(id);
+  if (entity != m_entities.end()) return entity->second;
+  if (OdGsContainerNode* container = containerNode(id)) return container;
+  auto block = m_blocks.find(id);
+  if (block != m_blocks.end()) return block->second;
+  auto layer = m_layers.find(id);
+  return layer == m_layers.end() ? nullptr : layer->second;
+}
+
+void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
+{
+  // The data's changed flag is all the model needs: which nodes changed does not matter, the
+  // drawable whose recording shows them is drawn again as a whole.
+  m_highlight.clearChanged();
+  if (on)
+    m_highlight.highlight(path);
+  else
+    m_highlight.unhighlight(path);
+  if (!m_highlight.changed()) return;
+  // The views draw what the model's nodes recorded: the drawable that records the change is
+  // drawn again.
+  const OdGiPathNode* level = &path;
+  const auto idOf = [](const OdGiPathNode& p) {
+    const OdGiDrawable* d = p.transientDrawable();
+    return d ? (d->isPersistent() ? d->id() : nullptr) : p.persistentDrawableId();
+  };
+  while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
+  // Nothing the model recorded shows a path none of whose drawables has an entity node.
+  if (!entityNode(idOf(*level), false)) return;
+  onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
+}
 
 void OdGsBaseModel::onModified(OdGiDrawable* modified, OdGiDrawable* parent)
 {
@@ -183,9 +214,10 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
   // A layer entities were recorded under: compared before the next draw.
   auto layer = id ? m_layers.find(id) : m_layers.end();
   if (layer != m_layers.end()) {
-    if (!layer->second.isPending()) {
-      layer->second.setPending(true);
-      m_pendingLayers.push_back(id);
+    if (!layer->second->isPending()) {
+      layer->second->setPending(true);
+      layer->second->setPendingNext(m_pPendingLayers);
+      m_pPendingLayers = layer->second;
     }
     return;
   }
@@ -210,13 +242,21 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
 
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 {
-  m_mInserts.erase(id);
   if (dropLayerUsers(id)) {
-    m_layers.erase(id);
+    auto layer = m_layers.find(id);
+    unlinkPendingLayer(layer->second);
+    deleteNode(layer->second);
+    m_layers.erase(layer);
     return;
   }
-  if (m_entities.erase(id) != 0) {
-    for (auto& layer : m_layers) layer.second.removeUser(id);
+  auto entity = id ? m_entities.find(id) : m_entities.end();
+  if (entity != m_entities.end()) {
+    OdGsEntityNode* node = entity->second;
+    m_highlight.removeNode(node);
+    m_entities.erase(entity);
+    for (auto& layer : m_layers) layer.second->removeUser(id);
+    if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
+    deleteNode(node);
     if (isContainer(parentId)) return;
   }
   if (isContainer(parentId) || isContainer(id)) return;
@@ -228,61 +268,84 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
 OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
 {
   if (!id) return nullptr;
-  auto it = m_mInserts.find(id);
-  if (it != m_mInserts.end()) return &it->second;
-  return create ? &m_mInserts[id] : nullptr;
+  OdGsEntityNode* node = entityNode(id, false);
+  if (OdGsMInsertBlockNode* grid = dynamic_cast<OdGsMInsertBlockNode*>(node)) return grid;
+  if (!create) return nullptr;
+  OdGsMInsertBlockNode* grid = new OdGsMInsertBlockNode(this, id, node ? node->container() : nullptr);
+  if (node) {
+    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) grid->setBlockNode(reference->blockNode());
+    replaceEntityNode(node, grid);
+  } else {
+    addNode(grid);
+    m_entities.emplace(id, grid);
+  }
+  return grid;
 }
 
-bool OdGsLayerNode::sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
+void OdGsBaseModel::unlinkPendingLayer(OdGsLayerNode* layer)
 {
-  return a.m_flags == b.m_flags && a.m_lineweight == b.m_lineweight && a.m_plotStyleNameType == b.m_plotStyleNameType &&
-         a.m_color == b.m_color && a.m_linetype == b.m_linetype && a.m_material == b.m_material &&
-         (a.m_plotStyleNameType != OdDb::kPlotStyleNameById || a.m_plotStyleNameId == b.m_plotStyleNameId);
+  OdGsLayerNode* prev = nullptr;
+  for (OdGsLayerNode* at = m_pPendingLayers; at; prev = at, at = at->pendingNext())
+    if (at == layer) {
+      if (prev)
+        prev->setPendingNext(layer->pendingNext());
+      else
+        m_pPendingLayers = layer->pendingNext();
+      break;
+    }
+  layer->setPendingNext(nullptr);
+  layer->setPending(false);
 }
 
 void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits)
 {
   if (!layerId || !cachedId) return;
-  OdGsLayerNode& node = m_layers[layerId];
-  if (!node.isUsed()) node.setTraits(traits);
-  node.addUser(cachedId);
+  OdGsLayerNode*& node = m_layers[layerId];
+  if (!node) {
+    node = new OdGsLayerNode(this, layerId);
+    addNode(node);
+  }
+  if (!node->isUsed(0)) node->setTraits(0, traits, false);
+  node->addUser(cachedId);
 }
 
 void OdGsBaseModel::addLayerUser(OdDbStub* layerId, OdDbStub* cachedId)
 {
   auto it = layerId && cachedId ? m_layers.find(layerId) : m_layers.end();
-  if (it != m_layers.end()) it->second.addUser(cachedId);
+  if (it != m_layers.end()) it->second->addUser(cachedId);
 }
 
 const OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId) const
 {
   auto it = m_layers.find(layerId);
-  return it == m_layers.end() ? nullptr : &it->second;
+  return it == m_layers.end() ? nullptr : it->second;
 }
 
 bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId)
 {
   auto it = layerId ? m_layers.find(layerId) : m_layers.end();
   if (it == m_layers.end()) return false;
-  for (OdDbStub* user : it->second.users())
+  for (OdDbStub* user : it->second->users())
     if (OdGsEntityNode* node = entityNode(user, false)) node->invalidate();
-  it->second = OdGsLayerNode();
+  // Back to never filled, with no users.
+  it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
-  m_shared.clear();
+  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
   return true;
 }
 
 void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf)
 {
-  std::vector<OdDbStub*> pending;
-  pending.swap(m_pendingLayers);
-  for (OdDbStub* id : pending) {
-    auto it = m_layers.find(id);
-    if (it == m_layers.end()) continue;
-    it->second.setPending(false);
+  OdGsLayerNode* pending = m_pPendingLayers;
+  m_pPendingLayers = nullptr;
+  while (pending) {
+    OdGsLayerNode* layer = pending;
+    pending = layer->pendingNext();
+    layer->setPendingNext(nullptr);
+    layer->setPending(false);
     OdGiLayerTraitsData now;
-    if (traitsOf(id, now) && OdGsLayerNode::sameTraits(it->second.traits(), now)) continue;
-    dropLayerUsers(id);
+    if (traitsOf(layer->drawableId(), now) && OdGsLayerNode::sameTraits(layer->layerTraits(0), now)) continue;
+    dropLayerUsers(layer->drawableId());
   }
 }
 
@@ -294,40 +357,66 @@ void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
     OdDbStub* block = m_ownerOf(nestedId);
     it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
   }
-  m_blocks[it->second.owner].addInsert(cachedId);
+  blockNodeFor(it->second.owner).addInsert(cachedId);
   // A reference may read its block's entities without drawing them as nested drawables (a
   // multiple insert does): its block knows the cached entity all the same.
-  if (it->second.shows) m_blocks[it->second.shows].addInsert(cachedId);
+  if (it->second.shows) blockNodeFor(it->second.shows).addInsert(cachedId);
+}
+
+OdGsBlockNode& OdGsBaseModel::blockNodeFor(OdDbStub* blockId)
+{
+  OdGsBlockNode*& node = m_blocks[blockId];
+  if (!node) {
+    node = new OdGsBlockNode(this, blockId);
+    addNode(node);
+  }
+  return *node;
 }
 
 void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
 {
   if (!cachedId || !m_ownerOf || !m_referencedBlock) return;
-  if (OdDbStub* block = m_referencedBlock(cachedId)) m_blocks[block].addInsert(cachedId);
+  OdDbStub* block = m_referencedBlock(cachedId);
+  if (!block) return;
+  OdGsBlockNode& blockNode = blockNodeFor(block);
+  blockNode.addInsert(cachedId);
+  OdGsEntityNode* node = entityNode(cachedId, false);
+  if (!node) return;
+  OdGsBlockReferenceNode* reference = dynamic_cast<OdGsBlockReferenceNode*>(node);
+  if (!reference) {
+    reference = new OdGsBlockReferenceNode(this, cachedId, node->container());
+    replaceEntityNode(node, reference);
+  }
+  reference->setBlockNode(&blockNode);
 }
 
 const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
 {
   auto it = m_blocks.find(blockId);
-  return it == m_blocks.end() ? nullptr : &it->second;
+  return it == m_blocks.end() ? nullptr : it->second;
 }
 
-bool OdGsBaseModel::SharedEntry::drawnAs(const OdGiSubEntityTraitsValues& traits,
-                                         const OdGiSubEntityTraitsValues* source) const
+OdGsSharedRefTable* OdGsBaseModel::definitionsOf(OdDbStub* entityId, bool create)
 {
-  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
-         (!source || odGsSameTraits(byBlock, *source));
+  auto owner = m_blockOf.find(entityId);
+  if (owner == m_blockOf.end()) return &m_unownedDefinitions;
+  if (create) return &blockNodeFor(owner->second.owner).definitions();
+  auto block = m_blocks.find(owner->second.owner);
+  return block == m_blocks.end() ? nullptr : &block->second->definitions();
+}
+
+void OdGsBaseModel::forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f)
+{
+  f(m_unownedDefinitions);
+  for (auto& block : m_blocks) f(block.second->definitions());
 }
 
 const OdGsSharedGeometry* OdGsBaseModel::sharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
                                                         const OdGiSubEntityTraitsValues& outer,
                                                         const OdGiSubEntityTraitsValues* byBlock) const
 {
-  auto it = m_shared.find(id);
-  if (it == m_shared.end()) return nullptr;
-  for (const SharedEntry& e : it->second)
-    if (e.view == view && e.epoch == epoch && e.drawnAs(outer, byBlock)) return e.geometry.get();
-  return nullptr;
+  const OdGsSharedRefTable* table = const_cast<OdGsBaseModel*>(this)->definitionsOf(id, false);
+  return table ? table->find(id, view, epoch, outer, byBlock) : nullptr;
 }
 
 void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch,
@@ -336,25 +425,17 @@ void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 e
                                       std::unique_ptr<OdGsSharedGeometry> geometry)
 {
   if (!id || !geometry) return;
-  std::vector<SharedEntry>& entries = m_shared[id];
-  // What the view recorded in an earlier state is of no more use.
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const SharedEntry& e) {
-                                 return e.view == view && (e.epoch != epoch || e.drawnAs(outer, byBlock));
-                               }),
-                entries.end());
-  entries.push_back({view, epoch, outer, byBlock != nullptr, byBlock ? *byBlock : OdGiSubEntityTraitsValues(),
-                     std::move(geometry)});
+  definitionsOf(id, true)->add(id, view, epoch, outer, byBlock, std::move(geometry));
 }
 
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
   if (!id || !m_ownerOf || !m_referencedBlock) return false;
-  m_shared.erase(id);
+  if (OdGsSharedRefTable* table = definitionsOf(id, false)) table->erase(id);
   const auto dropInserts = [this](OdDbStub* blockId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
-    for (OdDbStub* insert : block->second.inserts())
+    for (OdDbStub* insert : block->second->inserts())
       if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
     return true;
   };
@@ -368,17 +449,110 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
-  m_shared.clear();
+  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
 }
 
 void OdGsBaseModel::forgetView(const void* view)
 {
-  for (auto& e : m_entities) e.second->forgetView(view);
-  for (auto it = m_indexes.begin(); it != m_indexes.end();)
-    it = it->first.first == view ? m_indexes.erase(it) : std::next(it);
-  for (auto& e : m_shared)
-    e.second.erase(std::remove_if(e.second.begin(), e.second.end(), [view](const SharedEntry& s) { return s.view == view; }),
-                   e.second.end());
+  // The metafiles leave the indexes before the indexes go; then the slot is free.
+  for (auto& e : m_entities) e.second->invalidate(nullptr, view, 0);
+  for (auto& c : m_containers) c.second->forgetView(view);
+  forEachDefinitionTable([view](OdGsSharedRefTable& table) { table.forgetView(view); });
+  const int slot = viewSlot(view, false);
+  if (slot >= 0) m_views[size_t(slot)] = nullptr;
+  m_lastView = nullptr;
+  m_lastSlot = -1;
+}
+
+void OdGsBaseModel::invalidate(int hint)
+{
+  switch (hint) {
+  case kInvalidateNothing:
+  case kInvalidateViewProps:
+  case kInvalidateMaterials:
+  case kInvalidateLinetypeCaches:
+    return;
+  case kInvalidateAll:
+    for (auto& block : m_blocks) block.second->definitions().clear();
+    m_unownedDefinitions.clear();
+    for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+      if (!n->isBlockNode()) n->invalidate(nullptr, nullptr, 0);
+    dropPendingLayers();
+    return;
+  default:
+    throw OdError(eInvalidInput);
+  }
+}
+
+void OdGsBaseModel::invalidate(const OdGsView* view)
+{
+  if (!view) {
+    for (const void* v : m_views)
+      if (v) invalidateView(v, 0x7ffff);
+    return;
+  }
+  // The views know themselves by their own address.
+  const OdGsBaseVectorizeView* base = dynamic_cast<const OdGsBaseVectorizeView*>(view);
+  invalidateView(base ? static_cast<const void*>(base) : static_cast<const void*>(view), 0x7ffff);
+}
+
+void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
+{
+  if (viewSlot(view, false) < 0) return;
+  for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+    if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+}
+
+void OdGsBaseModel::dropPendingLayers()
+{
+  while (OdGsLayerNode* layer = m_pPendingLayers) {
+    m_pPendingLayers = layer->pendingNext();
+    layer->setPendingNext(nullptr);
+    layer->setPending(false);
+    // Its users' recordings go with its record.
+    dropLayerUsers(layer->drawableId());
+  }
+}
+
+void OdGsBaseModel::addView(const void* view)
+{
+  const int slot = viewSlot(view, true);
+  if (slot >= 0) ++m_viewUses[size_t(slot)];
+}
+
+void OdGsBaseModel::removeView(const void* view)
+{
+  const int slot = viewSlot(view, false);
+  if (slot < 0) return;
+  if (m_viewUses[size_t(slot)] > 0) --m_viewUses[size_t(slot)];
+  if (m_viewUses[size_t(slot)] == 0) forgetView(view);
+}
+
+int OdGsBaseModel::viewUseCount(const void* view) const
+{
+  const int slot = const_cast<OdGsBaseModel*>(this)->viewSlot(view, false);
+  return slot < 0 ? 0 : m_viewUses[size_t(slot)];
+}
+
+void OdGsBaseModel::setVisualStyle(const OdGiVisualStyle* style)
+{
+  if (m_pVisualStyle.isNull()) throw OdError(eNotInitializedYet);
+  m_pVisualStyle->setVisualStyle(style);
+}
+
+bool OdGsBaseModel::visualStyle(OdGiVisualStyle& out) const
+{
+  const OdGiVisualStyle* style = m_pVisualStyle.isNull() ? nullptr : m_pVisualStyle->visualStyle();
+  if (!style) return false;
+  out.setFaceStyle(style->faceStyle());
+  out.setEdgeStyle(style->edgeStyle());
+  out.setDisplayStyle(style->displayStyle());
+  return true;
+}
+
+OdDbStub* OdGsBaseModel::visualStyleId() const
+{
+  return m_pVisualStyle.isNull() ? nullptr : m_pVisualStyle->underlyingId();
 }
 
 void OdGsBaseModel::setVisualStyle(OdDbStub* visualStyleId)

@@ -1,20 +1,21 @@
-// OdGsBaseModel: the graphics cache that views share. The drawables a view is given are its
-// containers (a block such as model space): they draw their entities each time, so that new and
-// erased entities are seen, and each entity they draw has a node that keeps, for each view, the
-// metafile of what the entity drew in that view's current state; a redraw plays the metafile
-// instead of drawing the entity again. A changed entity loses its metafiles. A block reference
-// is cached whole, nested geometry included; the block it draws has a block node that knows the
-// references drawn through it, so that a change inside the block (an entity changed, added or
-// erased, the block itself changed or erased) drops only their metafiles. What the block's
-// entities drew, in the block's coordinates, is kept once and played by the other references
-// that draw them alike. A multiple insert has a node of its own: its block is drawn once for
-// the first cell and played under each other cell's translation. A layer that entities were
-// recorded under has a layer node: a change of the layer redraws only those entities. A change
+// OdGsBaseModel: the graphics cache that views share. It owns every cache node it makes, in one
+// list (block nodes at its front): a root container node (OdGsContainerNode) for each drawable a
+// view draws directly (a block such as model space), which draws its entities each time so that
+// new and erased entities are seen; an entity node (OdGsEntityNode) for each entity a container
+// draws, keeping per view the metafile of what the entity drew in that view's current state, so
+// that a redraw plays the metafile instead of drawing the entity again (a changed entity loses
+// its metafiles); a block-reference node (OdGsBlockReferenceNode, or OdGsMInsertBlockNode for a
+// multiple insert whose grid is drawn from its first cell) for a reference, which is cached whole,
+// nested geometry included; a block node (OdGsBlockNode) for each block such references drew,
+// knowing the cached entities drawn through it, so that a change inside the block (an entity
+// changed, added or erased, the block itself changed or erased) drops only their metafiles;
+// a layer node (OdGsLayerNode) for each layer entities were recorded under, so that a change of
+// the layer redraws only those entities. What the block's entities drew, in the block's
+// coordinates, is kept once and played by the other references that draw them alike. A change
 // of anything else the model does not know (a linetype, a layer no recorded entity used) drops
 // every metafile.
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,146 +24,20 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
+#include "graphics/gs/OdGsBlockNode.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsHighlightData.h"
+#include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsProperties.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
-class OdGsBaseModel;
+class OdGiVisualStyle;
 class OdGsVisualStyleProperties;
-
-class OdGsEntityNode
-{
-public:
-  // The node of an entity drawn by the container (null: none known), in the model.
-  explicit OdGsEntityNode(OdGsBaseModel* model = nullptr, OdDbStub* container = nullptr)
-      : m_pModel(model), m_container(container)
-  {
-  }
-  ~OdGsEntityNode();
-  OdGsEntityNode(const OdGsEntityNode&) = delete;
-  OdGsEntityNode& operator=(const OdGsEntityNode&) = delete;
-
-  // The metafile made for the view in the state of that epoch, or null; with the box of what it
-  // holds (in the view's eye coordinates) when it has one.
-  OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
-  void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
-                   const OdGeExtents3d* extents = nullptr);
-  // The world box of everything the entity drew in the view, unclipped, measured when it was
-  // last recorded there (null: none known). It outlives camera changes; with it the entity is
-  // in the view's spatial index of the container.
-  void setWorldExtents(const void* view, const OdGeExtents3d* extents);
-  bool worldExtents(const void* view, OdGeExtents3d& extents) const;
-  // The last query of the view's index found the entity under that stamp.
-  bool foundBy(const void* view, OdUInt64 stamp) const;
-  static void markFound(OdSiEntity* entry, OdUInt64 stamp);
-  OdDbStub* container() const { return m_container; }
-  void invalidate();
-  void forgetView(const void* view);
-  // Drops the view's world box only.
-  void forgetWorldExtents(const void* view);
-
-private:
-  struct Entry : OdSiEntity
-  {
-    const void* view = nullptr;
-    OdUInt64 epoch = 0;
-    OdGiGeometryMetafilePtr metafile;
-    bool bounded = false;
-    OdGeExtents3d eyeBox;
-    bool hasWorld = false;
-    OdGeExtents3d world;
-    bool indexed = false;
-    OdUInt64 stamp = 0;
-    bool extents3d(OdGeExtents3d& e) const;
-    bool extents(OdGeExtents3d& e) const override { return extents3d(e); }
-  };
-  Entry* entryFor(const void* view) const;
-  Entry& entry(const void* view);
-  void unindex(Entry& e);
-
-  OdGsBaseModel* m_pModel;
-  OdDbStub* m_container;
-  std::vector<std::unique_ptr<Entry>> m_entries;
-};
-
-// The block node of a block definition: the cached entities whose metafiles hold its geometry
-// (references to it, and references to blocks that nest it).
-class OdGsBlockNode
-{
-public:
-  void addInsert(OdDbStub* entityId) { m_inserts.insert(entityId); }
-  const std::unordered_set<OdDbStub*>& inserts() const { return m_inserts; }
-
-private:
-  std::unordered_set<OdDbStub*> m_inserts;
-};
-
-// The grid of a multiple insert, as the model's accessor reads it from the drawing.
-struct OdGsMInsertGrid
-{
-  int columns = 1, rows = 1;
-  double columnStep = 0.0, rowStep = 0.0;   // between cells, in the block's coordinates
-  OdGeMatrix3d blockTransform;
-  // Draws one copy of the block's entities, each with its own traits, as the insert does.
-  std::function<void(OdGiWorldDraw*)> drawBlock;
-};
-
-// The node of a multiple insert: what its last recording did with the cells of its grid. The
-// first cell draws the block; the others play what the first one drew, moved, unless the block
-// drew something that cannot be played (texts, transforms, by-block linetypes ...): then each
-// cell draws the block.
-class OdGsMInsertBlockNode
-{
-public:
-  void begin(const OdGsMInsertGrid& grid)
-  {
-    m_columns = grid.columns;
-    m_rows = grid.rows;
-    m_drawnCells = m_playedCells = 0;
-  }
-  void countDrawn() { ++m_drawnCells; }
-  void countPlayed() { ++m_playedCells; }
-  int columns() const { return m_columns; }
-  int rows() const { return m_rows; }
-  // Cells of the last recording that drew the block, and cells that played the first cell.
-  int drawnCells() const { return m_drawnCells; }
-  int playedCells() const { return m_playedCells; }
-
-private:
-  int m_columns = 0, m_rows = 0;
-  int m_drawnCells = 0, m_playedCells = 0;
-};
-
-// The node of a layer: the layer's traits when an entity was first recorded under it, and the
-// entities recorded under it since. A change of the layer marks the node pending; before the
-// next draw the model compares the layer's traits with the kept ones and, when they differ,
-// drops the metafiles of those entities alone.
-class OdGsLayerNode
-{
-public:
-  void addUser(OdDbStub* entityId) { m_users.insert(entityId); }
-  void removeUser(OdDbStub* entityId) { m_users.erase(entityId); }
-  const std::unordered_set<OdDbStub*>& users() const { return m_users; }
-  bool isUsed() const { return m_filled; }
-  const OdGiLayerTraitsData& traits() const { return m_traits; }
-  void setTraits(const OdGiLayerTraitsData& traits)
-  {
-    m_traits = traits;
-    m_filled = true;
-  }
-  bool isPending() const { return m_pending; }
-  void setPending(bool on) { m_pending = on; }
-  // The records draw alike: every field but the transparency (which nothing drawn here reads)
-  // is equal, the plot-style name only when it is named by id.
-  static bool sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
-
-private:
-  OdGiLayerTraitsData m_traits;
-  bool m_filled = false;
-  bool m_pending = false;
-  std::unordered_set<OdDbStub*> m_users;
-};
 
 class OdGsBaseModel : public OdGsModel
 {
@@ -173,11 +48,33 @@ public:
 
   // Null when create is false and the drawable has no node; a new node belongs to the container.
   OdGsEntityNode* entityNode(OdDbStub* id, bool create, OdDbStub* container = nullptr);
-  // The drawable is shown by a view: its entities have nodes, it has none.
+  // The drawable is shown by a view: it has a root container node, its entities entity nodes.
   void addContainer(OdDbStub* id);
-  bool isContainer(OdDbStub* id) const { return m_containers.count(id) != 0; }
+  bool isContainer(OdDbStub* id) const { return containerNode(id) != nullptr; }
+  OdGsContainerNode* containerNode(OdDbStub* id) const;
 
+  // The list of every node of the model (block nodes first), linked through the nodes.
+  OdGsNode* firstNode() const { return m_pFirstNode; }
+  // Links a node the model made into the list: a block node at the front, any other node
+  // after the leading block nodes.
+  void addNode(OdGsNode* node);
+  // Unlinks the node and deletes it.
+  void deleteNode(OdGsNode* node);
+  // Deletes every node (containers last: the entity nodes leave their indexes as they go).
+  void deleteAllNodes();
+  size_t numNodes() const { return m_nodeCount; }
+
+  // The view's place in the model's views (-1 when create is false and it has none): the
+  // index of its metafile in every entity node and of its index in every container.
+  int viewSlot(const void* view, bool create);
+
+  // Adds the path to the highlight data (on) or takes it away. When that changed a node's
+  // highlight state, the drawable at the path's end (or the nearest drawable above it that has
+  // a node: a reference is recorded whole) goes through onModified, so that it is drawn again.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
+  OdGsHighlightData& highlightData() { return m_highlight; }
+  // The node of the drawable: an entity, container, block or layer node (null: none).
+  OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
   void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
   // The object changed: its node; every node when it is neither a container nor one of a
@@ -188,6 +85,45 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId);
   // Drops every metafile.
   void invalidate();
+  // What invalidate(hint) drops.
+  enum InvalidationHint
+  {
+    kInvalidateNothing = 0,
+    kInvalidateViewProps = 1,      // the records of the views' properties
+    kInvalidateAll = 2,            // every recording, the shared definitions, the pending layers
+    kInvalidateMaterials = 3,      // the material cache
+    kInvalidateLinetypeCaches = 4  // the views' linetype caches
+  };
+  // The model keeps no records of the views' properties (each view's cache epoch stands for
+  // the state its recordings belong to), no material cache, and the views clear their linetype
+  // caches at every draw: hints 1, 3 and 4 find nothing to drop. OdError eInvalidInput for a
+  // hint outside 0 to 4.
+  void invalidate(int hint);
+  // The view's recordings (null: every view's).
+  void invalidate(const OdGsView* view);
+  // Every node but the block nodes drops what it keeps for the view.
+  void invalidateView(const void* view, OdUInt32 mask);
+  // Every changed layer goes back to never filled and leaves the list.
+  void dropPendingLayers();
+  // The views that draw through the model, with their use counts; a view whose count falls to
+  // 0 is forgotten.
+  void addView(const void* view);
+  void removeView(const void* view);
+  int viewUseCount(const void* view) const;
+
+  // Values the model keeps for its views and clients.
+  void setTransform(const OdGeMatrix3d& m) { m_transform = m; }
+  const OdGeMatrix3d& transform() const { return m_transform; }
+  void setRenderType(int type) { m_renderType = type; }
+  int renderType() const { return m_renderType; }
+  // 7: none; another value is the render mode views switch to for the model's drawables.
+  void setRenderMode(int mode) { m_renderMode = mode; }
+  int renderMode() const { return m_renderMode; }
+  // 1: drawables added to a container go to its front.
+  void setAdditionMode(int mode) { m_additionMode = mode; }
+  int additionMode() const { return m_additionMode; }
+  void setClientValue(OdUInt32 value) { m_clientValue = value; }
+  OdUInt32 clientValue() const { return m_clientValue; }
 
   // How the model learns what a block reference draws: the owner of a persistent object (the
   // block record of an entity in a block definition) and the block a reference shows (null for
@@ -206,7 +142,8 @@ public:
     m_mInsertGrid = std::move(accessor);
   }
   bool mInsertGrid(OdDbStub* id, OdGsMInsertGrid& grid) const { return id && m_mInsertGrid && m_mInsertGrid(id, grid); }
-  // Null when create is false and the insert has none.
+  // Null when create is false and the insert has none. Made, it takes the place of the insert's
+  // entity node, with its metafiles.
   OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
 
   // The cached entity was recorded under the layer, whose traits were those (the first ones
@@ -216,13 +153,16 @@ public:
   void addLayerUser(OdDbStub* layerId, OdDbStub* cachedId);
   const OdGsLayerNode* layerNode(OdDbStub* layerId) const;
   size_t numLayerNodes() const { return m_layers.size(); }
+  // The first changed layer node, linked through the nodes (null: none).
+  OdGsLayerNode* firstPendingLayer() const { return m_pPendingLayers; }
   // Before a draw: each pending layer's traits now (false: the layer is gone) are compared with
   // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
   void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
-  bool hasPendingLayers() const { return !m_pendingLayers.empty(); }
+  bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
 
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
+  // A recorded reference's entity node becomes a block-reference node.
   void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
   void noteRecorded(OdDbStub* cachedId);
   // Null when no reference drew the block.
@@ -267,11 +207,19 @@ public:
   // (OdError eNotInitializedYet without their class) and read from the opened style.
   void setVisualStyle(OdDbStub* visualStyleId);
   OdGsVisualStyleProperties* visualStyleProperties() const { return m_pVisualStyle.get(); }
+  // Keeps the description in the visual-style properties (OdError eNotInitializedYet without
+  // them: set a style first).
+  void setVisualStyle(const OdGiVisualStyle* style);
+  // False without a style; else the kept description is copied into out.
+  bool visualStyle(OdGiVisualStyle& out) const;
+  // The id of the style (null: none).
+  OdDbStub* visualStyleId() const;
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0; }
-  void countRegeneration() { ++m_regenerations; }
+  // The entity's node was drawn anew (its own count and the model's).
+  void countRegeneration(OdDbStub* id);
   size_t numEntityNodes() const { return m_entities.size(); }
 
 private:
@@ -282,8 +230,17 @@ private:
   // when the layer has none.
   bool dropLayerUsers(OdDbStub* layerId);
 
-  std::unordered_map<OdDbStub*, std::unique_ptr<OdGsEntityNode>> m_entities;
-  std::unordered_map<OdDbStub*, OdGsBlockNode> m_blocks;
+  // The node takes the place of the old one (which goes) with its metafiles.
+  void replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node);
+  OdGsBlockNode& blockNodeFor(OdDbStub* blockId);
+  // Takes the layer off the list of changed layers.
+  void unlinkPendingLayer(OdGsLayerNode* layer);
+
+  OdGsHighlightData m_highlight{this};
+  OdGsNode* m_pFirstNode = nullptr;
+  size_t m_nodeCount = 0;
+  std::unordered_map<OdDbStub*, OdGsEntityNode*> m_entities;
+  std::unordered_map<OdDbStub*, OdGsBlockNode*> m_blocks;
   struct Nested
   {
     OdDbStub* owner;   // the block it belongs to (or itself)
@@ -292,26 +249,28 @@ private:
   std::unordered_map<OdDbStub*, Nested> m_blockOf;   // of the entities drawn nested
   std::function<OdDbStub*(OdDbStub*)> m_ownerOf;
   std::function<OdDbStub*(OdDbStub*)> m_referencedBlock;
-  struct SharedEntry
-  {
-    const void* view;
-    OdUInt64 epoch;
-    OdGiSubEntityTraitsValues outer;
-    bool hasByBlock;
-    OdGiSubEntityTraitsValues byBlock;
-    std::unique_ptr<OdGsSharedGeometry> geometry;
-    bool drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const;
-  };
-  std::unordered_map<OdDbStub*, std::vector<SharedEntry>> m_shared;
+  // The definitions of the block's entities that the entity's block keeps (the model's own
+  // table when the block is not known).
+  OdGsSharedRefTable* definitionsOf(OdDbStub* entityId, bool create);
+  void forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f);
+  OdGsSharedRefTable m_unownedDefinitions;
   OdUInt64 m_sharedRecords = 0;
   OdUInt64 m_sharedPlays = 0;
-  std::unordered_set<OdDbStub*> m_containers;
+  std::unordered_map<OdDbStub*, OdGsContainerNode*> m_containers;
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
-  std::unordered_map<OdDbStub*, OdGsMInsertBlockNode> m_mInserts;
-  std::unordered_map<OdDbStub*, OdGsLayerNode> m_layers;
-  std::vector<OdDbStub*> m_pendingLayers;
+  std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
+  OdGsLayerNode* m_pPendingLayers = nullptr;
+  // The views that drew through the model, by slot (null: a free slot), and the last one asked.
+  std::vector<const void*> m_views;
+  std::vector<int> m_viewUses;
+  OdGeMatrix3d m_transform;
+  int m_renderType = 0;
+  int m_renderMode = 7;
+  int m_additionMode = 0;
+  OdUInt32 m_clientValue = 0;
+  const void* m_lastView = nullptr;
+  int m_lastSlot = -1;
   OdUInt64 m_regenerations = 0;
-  std::map<std::pair<const void*, OdDbStub*>, OdSiSpatialIndexPtr> m_indexes;
   bool m_indexEnabled = true;
   OdGsOpenDrawableFn m_openFn = nullptr;
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;

@@ -1576,7 +1576,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
   OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
-  if (m_cullStamp && node->container() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
+  if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
       node->worldExtents(this, world)) {
     m_pCacheModel->countCulled();
     return;
@@ -1628,6 +1628,8 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pMetafiler->setDrawContext(nullptr);
     m_pPerspective->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
+    // A multiple insert's node may have taken the place of the one the draw began with.
+    node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
     // A draw cut short is played but not kept.
     OdGeExtents3d recorded;
     const bool bounded = m_pMetafiler->recordedExtents(recorded);
@@ -1638,7 +1640,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
       node->setWorldExtents(this, boxed ? &measured : nullptr);
     }
     if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
-    m_pCacheModel->countRegeneration();
+    m_pCacheModel->countRegeneration(drawable->id());
   }
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.

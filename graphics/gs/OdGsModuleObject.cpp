@@ -10,6 +10,8 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
@@ -51,10 +53,16 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdSiSpatialIndex),
+    GS_CLASS(OdGsNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsLayerNode),
 };
 // Removal order: the graphics system's own classes, each before its parent, then the trait
 // classes (viewport traits, then visual-style traits).
 const ClassEntry kRemoval[] = {
+    GS_CLASS(OdGsLayerNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsNode),
     GS_CLASS(OdSiSpatialIndex),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),

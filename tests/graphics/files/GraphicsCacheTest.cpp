@@ -162,6 +162,39 @@ bool setUp(CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDataba
   return c.model != nullptr;
 }
 
+// The model's list of nodes after a draw: block nodes first, every node counted once, each
+// cached reference known to its block's node, each entity node with its container.
+void expectNodeList(const OdGsBaseModel& model)
+{
+  size_t nodes = 0, blocks = 0, layers = 0, entities = 0, containers = 0;
+  bool pastBlocks = false;
+  for (const OdGsNode* n = model.firstNode(); n; n = n->nextNode()) {
+    ++nodes;
+    if (n->isBlockNode()) {
+      ++blocks;
+      EXPECT_FALSE(pastBlocks) << "block nodes stay at the front";
+    } else {
+      pastBlocks = true;
+    }
+    if (dynamic_cast<const OdGsLayerNode*>(n)) ++layers;
+    if (n->isContainer()) ++containers;
+    if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
+      ++entities;
+      EXPECT_NE(nullptr, entity->container()) << "drawn by a container";
+      EXPECT_EQ(entity, model.nodeOf(entity->drawableId()));
+    }
+    if (const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(n)) {
+      ASSERT_NE(nullptr, reference->blockNode()) << "a reference knows its block's node";
+      EXPECT_EQ(1u, reference->blockNode()->inserts().count(reference->drawableId()));
+    }
+  }
+  EXPECT_EQ(model.numNodes(), nodes);
+  EXPECT_EQ(model.numBlockNodes(), blocks);
+  EXPECT_EQ(model.numLayerNodes(), layers);
+  EXPECT_EQ(model.numEntityNodes(), entities);
+  EXPECT_LE(1u, containers) << "the drawables the views draw";
+}
+
 }  // namespace
 
 class GraphicsCache : public SampleDrawingTest
@@ -201,6 +234,7 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     const std::vector<std::pair<OdUInt32, OdDbStub*>> firstTraits = c.device->m_terminal.m_traits;
     const size_t primitives = c.device->m_terminal.m_primitives;
     const OdUInt64 drawn = c.model->regenerationCount();
+    expectNodeList(*c.model);
     {
       // The same layout drawn without the cache gives the device the same.
       CachedLayout plain;
@@ -223,19 +257,27 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
     // The first entity that takes the change (a proxy keeps its colour).
     bool changed = false;
+    OdDbStub* changedId = nullptr;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && !changed; it->step()) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
       if (entity.isNull()) continue;
       const OdUInt16 colour = entity->colorIndex() == 1 ? 2 : 1;
       entity->setColorIndex(colour);
       changed = entity->colorIndex() == colour;
+      changedId = it->objectId().stub();
     }
     if (!changed) continue;
     EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+    const OdGsEntityNode* node = c.model->entityNode(changedId, false);
+    const OdUInt64 before = node ? node->regenerationCount() : 0;
     c.device->m_terminal.clear();
     c.model->resetCounters();
     c.helper->update();
     EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount());
+    // Drawn anew: that entity's node, once in each view that draws it.
+    node = c.model->entityNode(changedId, false);
+    ASSERT_NE(nullptr, node) << "the changed entity has a node";
+    EXPECT_EQ(before + c.model->regenerationCount(), node->regenerationCount()) << "the changed entity's node alone";
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
   }
   RecordProperty("firstDrawMicroseconds", int(firstSeconds * 1e6));

@@ -6,6 +6,8 @@
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -47,7 +49,8 @@ std::vector<OdRxClass*> coreClasses()
           OdGsViewportProperties::desc(), OdGsBaseModule::desc(),         OdGsBaseVectorizeDevice::desc(),
           OdGsViewImpl::desc(),           OdGsExtAccum::desc(),           OdGsLinetyper::desc(),
           OdGiViewportTraitsImpl::desc(), OdGiVisualStyleTraitsImpl::desc(), OdGsCullingVolume::desc(),
-          OdGsOrthoCullingVolume::desc(), OdGsFrustumCullingVolume::desc(), OdSiSpatialIndex::desc()};
+          OdGsOrthoCullingVolume::desc(), OdGsFrustumCullingVolume::desc(), OdSiSpatialIndex::desc(),
+          OdGsNode::desc(),               OdGsContainerNode::desc(),      OdGsLayerNode::desc()};
 }
 
 int registeredCount()
@@ -63,16 +66,19 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   ASSERT_NE(nullptr, odGsCoreModule());
   EXPECT_EQ(OdString(OD_T("DO_Ze.dll")), odGsCoreModule()->moduleName());
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
-  EXPECT_EQ(17, registeredCount());
+  EXPECT_EQ(20, registeredCount());
   EXPECT_EQ(OdGsProperties::desc(), OdGsViewportProperties::desc()->getParentClass());
   EXPECT_EQ(OdGiViewportTraits::desc(), OdGiViewportTraitsImpl::desc()->getParentClass());
+  EXPECT_EQ(OdGsCache::desc(), OdGsNode::desc()->getParentClass());
+  EXPECT_EQ(OdGsNode::desc(), OdGsContainerNode::desc()->getParentClass());
+  EXPECT_EQ(OdGsNode::desc(), OdGsLayerNode::desc()->getParentClass());
 
   loadPlainModule(OD_T("PlainA.txv"));
   loadPlainModule(OD_T("PlainB.txv"));
   EXPECT_EQ(3, odGsCoreModule()->numRefs());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
   EXPECT_EQ(2, odGsCoreModule()->numRefs());
-  EXPECT_EQ(17, registeredCount());
+  EXPECT_EQ(20, registeredCount());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
 }
@@ -113,7 +119,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   }
 
   loadGsCoreModule();
-  EXPECT_EQ(17, registeredCount());
+  EXPECT_EQ(20, registeredCount());
   EXPECT_NE(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
   EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
@@ -150,7 +156,7 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
   OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(17, registeredCount());
+  EXPECT_EQ(20, registeredCount());
 }
 
 TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)

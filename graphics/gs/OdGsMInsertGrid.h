@@ -1,0 +1,16 @@
+// OdGsMInsertGrid: the grid of a multiple insert, as the graphics model's accessor reads it
+// from the drawing.
+#pragma once
+#include <functional>
+#include "geometry/OdGeMatrix3d.h"
+
+class OdGiWorldDraw;
+
+struct OdGsMInsertGrid
+{
+  int columns = 1, rows = 1;
+  double columnStep = 0.0, rowStep = 0.0;   // between cells, in the block's coordinates
+  OdGeMatrix3d blockTransform;
+  // Draws one copy of the block's entities, each with its own traits, as the insert does.
+  std::function<void(OdGiWorldDraw*)> drawBlock;
+};

@@ -1,0 +1,101 @@
+// OdGsNode: what every node of the graphics cache has: the model that owns it, the drawable it
+// stands for (by object id), its place in the model's list of all its nodes and one flag word
+// whose bits every node class shares. Nodes are not reference counted: the model owns them and
+// deletes them through deleteNode.
+#pragma once
+#include "graphics/gs/OdGsCache.h"
+
+class OdDbStub;
+class OdGeExtents3d;
+class OdGsBaseModel;
+class OdGsContainerNode;
+
+class OdGsNode : public OdGsCache
+{
+public:
+  KIT_RX_DECLARE(OdGsNode);
+  // The flag word; a bit's meaning for one class is given where that class uses it.
+  enum Flags : OdUInt32
+  {
+    kPersistent = 0x1,          // the drawable is named by its object id
+    kContainer = 0x2,           // a container node
+    kHighlighted = 0x4,
+    kHighlightedAll = 0x8,      // highlighted with every nested drawable
+    kHighlightBranch = 0x10,    // highlighted in part (sub-entity markers)
+    kBlockReference = 0x20,     // a block-reference node
+    kBlockNode = 0x40,          // a block node: kept at the front of the model's list
+    kAttached = 0x80,           // the model finds the node by its drawable
+    kXrefUnloaded = 0x100,      // a block node whose external drawing was unloaded
+    kValid = 0x400,             // a container: its content is known
+    kInIndex = 0x800,           // an entity node: in its container's spatial index
+    kRootContainer = 0x1000,    // a container that a view draws directly
+    kArrayMode = 0x2000,        // an entity node keeps an array of metafiles
+    kViewportMode = 0x4000,     // that array is by view
+    kChild = 0x8000,            // a member of a container's child list
+    kNotPersistent = 0x80000000 // the drawable is not persistent
+  };
+
+  OdGsNode(OdGsBaseModel* model, OdDbStub* drawableId);
+  ~OdGsNode() override;
+  OdGsNode(const OdGsNode&) = delete;
+  OdGsNode& operator=(const OdGsNode&) = delete;
+
+  // Nodes are owned by their model, not counted.
+  void addRef() override {}
+  void release() override {}
+
+  OdGsBaseModel* baseModel() const { return m_pModel; }
+  OdDbStub* drawableId() const { return m_drawableId; }
+  // The drawable is going: the node forgets it.
+  void clearDrawable() { m_drawableId = nullptr; }
+  void setDrawableNull() override { clearDrawable(); }
+
+  OdUInt32 nodeFlags() const { return m_flags; }
+  bool hasFlags(OdUInt32 bits) const { return (m_flags & bits) == bits; }
+  void setFlags(OdUInt32 bits, bool on)
+  {
+    if (on)
+      m_flags |= bits;
+    else
+      m_flags &= ~bits;
+  }
+  bool isContainer() const { return (m_flags & kContainer) != 0; }
+  bool isBlockNode() const { return (m_flags & kBlockNode) != 0; }
+  bool isBlockReference() const { return (m_flags & kBlockReference) != 0; }
+
+  // The node's place in the model's list of all its nodes.
+  OdGsNode* previousNode() const { return m_pPrev; }
+  OdGsNode* nextNode() const { return m_pNext; }
+  void setListLinks(OdGsNode* prev, OdGsNode* next)
+  {
+    m_pPrev = prev;
+    m_pNext = next;
+  }
+
+  // The node's record in the model's highlight data (null: none).
+  void* highlightRecord() const { return m_pHighlight; }
+  void setHighlightRecord(void* record) { m_pHighlight = record; }
+
+  // The world box of what the node draws; false when it has none.
+  virtual bool extents(OdGeExtents3d& ext) const;
+  // What the node keeps for the view (all views when null) is out of date; the parent
+  // container, when given, learns that a child changed.
+  virtual void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask);
+  // Sets or clears kHighlighted from on and kHighlightedAll from all.
+  virtual void highlight(bool on, bool all);
+  // Lets go of what the node holds of other nodes.
+  virtual void destroySubitems() {}
+  // The box of what the node draws in the view (false when a view is given: none is kept per
+  // view here), or without a view its extents.
+  virtual bool extentsInView(const void* view, OdGeExtents3d& ext) const;
+  // The largest lineweight the node draws with, in hundredths of a millimetre.
+  virtual int maxLineweightUsed() const { return 0; }
+
+private:
+  OdGsNode* m_pPrev = nullptr;
+  OdGsNode* m_pNext = nullptr;
+  OdGsBaseModel* m_pModel;
+  OdDbStub* m_drawableId;
+  void* m_pHighlight = nullptr;
+  OdUInt32 m_flags = 0;
+};
