@@ -117,11 +117,8 @@ public:
   OdInt16 m_lineWeight = -1;       // by layer
   OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
   OdDbObjectId m_linetypeId;       // null until set or resolved
-  OdDbObjectId m_materialId;       // null: by the material kind
-  OdDbObjectId m_colorId;          // the named colour object, or null
   double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"
-  OdBinaryData m_graphicsData;     // stored proxy graphics
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
 
@@ -136,6 +133,24 @@ public:
     if (!id.isNull() || m_pExtras) extras().m_visualStyleIds[index] = id;
   }
   OdGiMapperData* materialMapper() const { return m_pExtras ? m_pExtras->m_pMaterialMapper : nullptr; }
+  // The held material id (null: by the material kind), the named colour object (null when
+  // none) and the stored proxy graphics (empty when none) live there too.
+  OdDbObjectId heldMaterialId() const { return m_pExtras ? m_pExtras->m_materialId : OdDbObjectId(); }
+  void setHeldMaterialId(const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_materialId = id;
+  }
+  OdDbObjectId colorId() const { return m_pExtras ? m_pExtras->m_colorId : OdDbObjectId(); }
+  void setColorId(const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_colorId = id;
+  }
+  const OdBinaryData& graphicsData() const;
+  OdBinaryData& graphicsDataForWrite() { return extras().m_graphicsData; }
+  void setGraphicsData(const OdBinaryData& data)
+  {
+    if (!data.isEmpty() || m_pExtras) extras().m_graphicsData = data;
+  }
   // Takes the mapper (null for none) and deletes the one held.
   void setMaterialMapper(OdGiMapperData* mapper);
 

@@ -1,7 +1,9 @@
 // OdDbObjectExtras: the fields of an object that few objects use (transient reactors, held
-// run-time dictionaries, the graphics cache's node, an entity's visual styles and material
-// mapper), kept out of every object and made on first need. Internal to database/.
+// run-time dictionaries, the graphics cache's node, an entity's visual styles, material id and
+// mapper, colour object and stored proxy graphics), kept out of every object and made on first
+// need. Internal to database/.
 #pragma once
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdArray.h"
@@ -16,4 +18,7 @@ struct OdDbObjectExtras
   // Of entities only.
   OdDbObjectId m_visualStyleIds[3];       // full, face, edge
   OdGiMapperData* m_pMaterialMapper = nullptr;  // owned by the entity; read from the extended data while cached
+  OdDbObjectId m_materialId;              // null: by the material kind
+  OdDbObjectId m_colorId;                 // the named colour object, or null
+  OdBinaryData m_graphicsData;            // stored proxy graphics
 };

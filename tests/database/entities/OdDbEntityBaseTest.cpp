@@ -504,7 +504,7 @@ TEST_F(EntityBaseTest, MemoryFilersKeepEveryFieldAndTheStoredGraphics)
   entity->setVisibility(1);
   entity->setCastShadows(false);
   entity->setVisualStyle(db->getLayerZeroId(), 2);
-  implOf(entity.get())->m_graphicsData.append(OdUInt8(7));
+  implOf(entity.get())->graphicsDataForWrite().append(OdUInt8(7));
   struct Case { OdDbFiler::FilerType kind; bool graphics; };
   const Case kCases[] = {{OdDbFiler::kCopyFiler, true}, {OdDbFiler::kUndoFiler, true}, {OdDbFiler::kIdFiler, false},
                          {OdDbFiler::kPageFiler, true}, {OdDbFiler::kWblockCloneFiler, true}};
@@ -526,7 +526,7 @@ TEST_F(EntityBaseTest, MemoryFilersKeepEveryFieldAndTheStoredGraphics)
     EXPECT_EQ(1, back->visibility());
     EXPECT_FALSE(back->castShadows());
     EXPECT_EQ(db->getLayerZeroId(), back->visualStyle(2));
-    EXPECT_EQ(c.graphics ? 1u : 0u, implOf(back.get())->m_graphicsData.size());
+    EXPECT_EQ(c.graphics ? 1u : 0u, implOf(back.get())->graphicsData().size());
   }
 }
 
