@@ -349,6 +349,8 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   // Irregular by nature: the map files itself through its own reader and writer. A copy
   // without its own map gets one, so that the data are read and the fields after them stay in step.
   if constexpr (Io::kReading) {
+    // An entity whose map is made on demand and was filed without one has the empty map.
+    if (!hasMap) d.dropContextDataMapMadeOnDemand();
     if (hasMap && !d.m_pContextDataManager) d.createContextDataMap();
     if (hasMap) d.m_pContextDataManager->readFromFiler(io.filer(), object);
   } else {

@@ -47,6 +47,20 @@ void OdDbEntityImpl::setModified(bool modified)
   OdDbObjectImpl::setModified(modified);
 }
 
+OdDbContextDataManager* OdDbEntityImpl::contextDataManager() const
+{
+  if (!m_pContextDataManager && m_contextDataOnDemand)
+    const_cast<OdDbEntityImpl*>(this)->m_pContextDataManager = new OdDbContextDataManager();
+  return m_pContextDataManager;
+}
+
+void OdDbEntityImpl::dropContextDataMapMadeOnDemand()
+{
+  if (!m_contextDataOnDemand) return;
+  delete m_pContextDataManager;
+  m_pContextDataManager = nullptr;
+}
+
 void OdDbEntityImpl::createContextDataMap()
 {
   delete m_pContextDataManager;

@@ -85,11 +85,20 @@ public:
   OdInt16 colorIndex() const;
   void setColorIndex(OdInt16 index);
 
-  // The annotation context-data map, or null (the base builds none).
-  OdDbContextDataManager* contextDataManager() const override { return m_pContextDataManager; }
-  // Destroys the map the implementation holds, if any, and gives it a new, empty one. The
+  // The annotation context-data map, or null (the base builds none). An entity whose map is
+  // made on demand gets an empty one at the first call.
+  OdDbContextDataManager* contextDataManager() const override;
+  OdDbContextDataManager* contextDataManagerIfMade() const override { return m_pContextDataManager; }
+  // Destroys the map the implementation holds, if any, and gives it a new, empty one. Some
   // annotation-capable entities end their construction with it.
   void createContextDataMap();
+  // The entity has an empty map until one is asked for (most annotation-capable entities never
+  // need one: their construction marks them so, and no map is made for every text and
+  // reference of a drawing). Without one made, the map is the empty one.
+  void makeContextDataMapOnDemand() { m_contextDataOnDemand = true; }
+  bool makesContextDataMapOnDemand() const { return m_contextDataOnDemand; }
+  // Drops a map made on demand (an empty one again); nothing for another entity.
+  void dropContextDataMapMadeOnDemand();
 
   // Properties of another entity (layer, colour, linetype and scale, lineweight, plot style,
   // shadow and visibility flags, material, transparency and thickness).
@@ -116,6 +125,7 @@ public:
   OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
   OdInt16 m_lineWeight = -1;       // by layer
   OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
+  bool m_contextDataOnDemand = false;  // the context-data map is made at its first use
   OdDbObjectId m_linetypeId;       // null until set or resolved
   double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"

@@ -13,6 +13,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityOverrule.h"
@@ -572,6 +575,61 @@ TEST_F(EntityBaseTest, RarelyUsedFieldsTakeTheirRecordOnlyWhenOneIsSet)
   EXPECT_EQ(1u, plain->reactors().size());
   plain->removeReactor(&reactor);
   EXPECT_TRUE(plain->reactors().isEmpty());
+}
+
+// The material held by id, the colour object and the stored graphics live in the same record:
+// clearing them makes none, a material held by id makes it and goes through a file.
+TEST_F(EntityBaseTest, MaterialColourObjectAndStoredGraphicsTakeTheRecordOnlyWhenSet)
+{
+  OdDbEntityPtr entity = resident(db->getModelSpaceId());
+  OdDbEntityImpl* impl = implOf(entity.get());
+  entity->setColorIndex(3);
+  impl->setGraphicsData(OdBinaryData());
+  impl->setHeldMaterialId(OdDbObjectId());
+  EXPECT_TRUE(entity->colorId().isNull());
+  EXPECT_TRUE(impl->graphicsData().isEmpty());
+  EXPECT_EQ(nullptr, impl->extrasIfAny());
+
+  const OdDbObjectId global = db->getMaterialGlobalId();
+  ASSERT_FALSE(global.isNull());
+  EXPECT_EQ(eOk, entity->setMaterial(global, false));
+  ASSERT_NE(nullptr, impl->extrasIfAny());
+  EXPECT_EQ(global, impl->heldMaterialId());
+  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+  filer->setDatabase(db);
+  entity->writeDwgFields(filer.get());
+  filer->rewind();
+  OdDbEntityPtr back = resident(db->getModelSpaceId());
+  EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+  EXPECT_EQ(global, back->materialId());
+  EXPECT_TRUE(implOf(back.get())->graphicsData().isEmpty());
+}
+
+// A text's context-data map is made at its first use, not with the text: a look-up of its
+// scales makes none; asked for, the map is there and empty; a copy of a text without one
+// leaves the copy's map empty.
+TEST_F(EntityBaseTest, ATextsContextDataMapIsMadeAtItsFirstUse)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  OdDbEntityImpl* impl = implOf(static_cast<OdDbEntity*>(text.get()));
+  EXPECT_TRUE(impl->makesContextDataMapOnDemand());
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  EXPECT_TRUE(odDbCurrentAnnotationContextData(text.get()).isNull());
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  OdDbContextDataManager* map = impl->contextDataManager();
+  ASSERT_NE(nullptr, map);
+  EXPECT_EQ(map, impl->contextDataManagerIfMade());
+  EXPECT_EQ(nullptr, map->getSubManager(OdString(kOdDbAnnotationScalesCollection)));
+
+  // Filed without a map, a text read over one that has a map is left with the empty one.
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  RecordingDwgFilerPtr copy = RecordingDwgFiler::create(OdDbFiler::kCopyFiler, 29);
+  copy->setDatabase(db);
+  plain->writeDwgFields(copy.get());
+  copy->rewind();
+  ASSERT_EQ(eOk, text->readDwgFields(copy.get()));
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  EXPECT_NE(nullptr, impl->contextDataManager());
 }
 
 // The planar part of flat entities is its normal and thickness alone: no table pointer.
