@@ -101,6 +101,17 @@ protected:
     add(entity.get(), owner);
     return entity;
   }
+  // The entity written with the 2010 file layout and read into a new entity of model space.
+  OdDbEntityPtr fileRoundTrip(const OdDbEntity* source)
+  {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+    filer->setDatabase(db);
+    source->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbEntityPtr back = resident(db->getModelSpaceId());
+    EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+    return back;
+  }
   OdDbObjectId linetypeNamed(const OdChar* name)
   {
     OdDbSymbolTablePtr table = db->getLinetypeTableId().openObject(OdDbObject::kForWrite);
@@ -548,22 +559,13 @@ TEST_F(EntityBaseTest, RarelyUsedFieldsTakeTheirRecordOnlyWhenOneIsSet)
   entity->setGsNode(nullptr);
   EXPECT_EQ(nullptr, impl->extrasIfAny());
 
-  auto roundTrip = [&](const OdDbEntity* source) {
-    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
-    filer->setDatabase(db);
-    source->writeDwgFields(filer.get());
-    filer->rewind();
-    OdDbEntityPtr back = resident(db->getModelSpaceId());
-    EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
-    return back;
-  };
-  OdDbEntityPtr plain = roundTrip(entity.get());
+  OdDbEntityPtr plain = fileRoundTrip(entity.get());
   EXPECT_EQ(nullptr, implOf(plain.get())->extrasIfAny());
 
   // A style makes the record; the 2010 layout carries it, and its other styles stay null.
   EXPECT_EQ(eOk, entity->setVisualStyle(db->getLayerZeroId(), 2, false));
   ASSERT_NE(nullptr, impl->extrasIfAny());
-  OdDbEntityPtr styled = roundTrip(entity.get());
+  OdDbEntityPtr styled = fileRoundTrip(entity.get());
   EXPECT_EQ(db->getLayerZeroId(), styled->visualStyle(2));
   EXPECT_TRUE(styled->visualStyle(0).isNull());
   EXPECT_TRUE(styled->visualStyle(1).isNull());
@@ -595,12 +597,7 @@ TEST_F(EntityBaseTest, MaterialColourObjectAndStoredGraphicsTakeTheRecordOnlyWhe
   EXPECT_EQ(eOk, entity->setMaterial(global, false));
   ASSERT_NE(nullptr, impl->extrasIfAny());
   EXPECT_EQ(global, impl->heldMaterialId());
-  RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
-  filer->setDatabase(db);
-  entity->writeDwgFields(filer.get());
-  filer->rewind();
-  OdDbEntityPtr back = resident(db->getModelSpaceId());
-  EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+  OdDbEntityPtr back = fileRoundTrip(entity.get());
   EXPECT_EQ(global, back->materialId());
   EXPECT_TRUE(implOf(back.get())->graphicsData().isEmpty());
 }
