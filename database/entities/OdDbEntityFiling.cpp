@@ -344,17 +344,17 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     io.bytes(graphics, count);
     io.onRead(d, [&](auto& self) { self.setGraphicsData(graphics); });
   }
-  bool hasMap = d.m_pContextDataManager != nullptr;
+  bool hasMap = d.contextDataManagerIfMade() != nullptr;
   io.boolean(hasMap);
   // Irregular by nature: the map files itself through its own reader and writer. A copy
   // without its own map gets one, so that the data are read and the fields after them stay in step.
   if constexpr (Io::kReading) {
     // An entity whose map is made on demand and was filed without one has the empty map.
     if (!hasMap) d.dropContextDataMapMadeOnDemand();
-    if (hasMap && !d.m_pContextDataManager) d.createContextDataMap();
-    if (hasMap) d.m_pContextDataManager->readFromFiler(io.filer(), object);
+    if (hasMap && !d.contextDataManagerIfMade()) d.createContextDataMap();
+    if (hasMap) d.contextDataManagerIfMade()->readFromFiler(io.filer(), object);
   } else {
-    if (hasMap) d.m_pContextDataManager->writeToFiler(io.filer());
+    if (hasMap) d.contextDataManagerIfMade()->writeToFiler(io.filer());
   }
   (void)db;
 }

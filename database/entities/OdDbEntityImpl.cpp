@@ -28,9 +28,11 @@ OdDbEntityImpl::OdDbEntityImpl() { setFlag(kOdDbImplGraphicsModified, true); }
 
 OdDbEntityImpl::~OdDbEntityImpl()
 {
-  delete m_pContextDataManager;
   delete m_pLinks;
-  if (m_pExtras) delete m_pExtras->m_pMaterialMapper;
+  if (m_pExtras) {
+    delete m_pExtras->m_pMaterialMapper;
+    delete m_pExtras->m_pContextDataManager;
+  }
 }
 
 void OdDbEntityImpl::setMaterialMapper(OdGiMapperData* mapper)
@@ -49,23 +51,29 @@ void OdDbEntityImpl::setModified(bool modified)
 
 OdDbContextDataManager* OdDbEntityImpl::contextDataManager() const
 {
-  if (!m_pContextDataManager && m_contextDataOnDemand)
-    const_cast<OdDbEntityImpl*>(this)->m_pContextDataManager = new OdDbContextDataManager();
-  return m_pContextDataManager;
+  OdDbContextDataManager* made = contextDataManagerIfMade();
+  if (made || !m_contextDataOnDemand) return made;
+  OdDbObjectExtras& extra = const_cast<OdDbEntityImpl*>(this)->extras();
+  extra.m_pContextDataManager = new OdDbContextDataManager();
+  return extra.m_pContextDataManager;
+}
+
+void OdDbEntityImpl::destroyContextDataMap()
+{
+  if (!m_pExtras) return;
+  delete m_pExtras->m_pContextDataManager;
+  m_pExtras->m_pContextDataManager = nullptr;
 }
 
 void OdDbEntityImpl::dropContextDataMapMadeOnDemand()
 {
-  if (!m_contextDataOnDemand) return;
-  delete m_pContextDataManager;
-  m_pContextDataManager = nullptr;
+  if (m_contextDataOnDemand) destroyContextDataMap();
 }
 
 void OdDbEntityImpl::createContextDataMap()
 {
-  delete m_pContextDataManager;
-  m_pContextDataManager = nullptr;
-  m_pContextDataManager = new OdDbContextDataManager();
+  destroyContextDataMap();
+  extras().m_pContextDataManager = new OdDbContextDataManager();
 }
 
 double OdDbEntityImpl::thickness() const { return 0.0; }

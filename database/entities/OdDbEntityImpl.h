@@ -88,7 +88,10 @@ public:
   // The annotation context-data map, or null (the base builds none). An entity whose map is
   // made on demand gets an empty one at the first call.
   OdDbContextDataManager* contextDataManager() const override;
-  OdDbContextDataManager* contextDataManagerIfMade() const override { return m_pContextDataManager; }
+  OdDbContextDataManager* contextDataManagerIfMade() const override
+  {
+    return m_pExtras ? m_pExtras->m_pContextDataManager : nullptr;
+  }
   // Destroys the map the implementation holds, if any, and gives it a new, empty one. Some
   // annotation-capable entities end their construction with it.
   void createContextDataMap();
@@ -99,6 +102,8 @@ public:
   bool makesContextDataMapOnDemand() const { return m_contextDataOnDemand; }
   // Drops a map made on demand (an empty one again); nothing for another entity.
   void dropContextDataMapMadeOnDemand();
+  // Destroys the map held, if any (it lives in the extras).
+  void destroyContextDataMap();
 
   // Properties of another entity (layer, colour, linetype and scale, lineweight, plot style,
   // shadow and visibility flags, material, transparency and thickness).
@@ -130,7 +135,6 @@ public:
   double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
-  OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
 
   // The visual styles (0 full, 1 face, 2 edge; null when none) and the cached material mapper
   // (owned; read from the extended data while cached) live in the extras.

@@ -1,6 +1,6 @@
 // OdDbObjectExtras: the fields of an object that few objects use (transient reactors, held
 // run-time dictionaries, the graphics cache's node, an entity's visual styles, material id and
-// mapper, colour object and stored proxy graphics), kept out of every object and made on first
+// mapper, colour object, stored proxy graphics and context-data map), kept out of every object and made on first
 // need. Internal to database/.
 #pragma once
 #include "database/filing/OdBinaryData.h"
@@ -8,6 +8,7 @@
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdArray.h"
 
+class OdDbContextDataManager;
 class OdGiMapperData;
 
 struct OdDbObjectExtras
@@ -21,4 +22,5 @@ struct OdDbObjectExtras
   OdDbObjectId m_materialId;              // null: by the material kind
   OdDbObjectId m_colorId;                 // the named colour object, or null
   OdBinaryData m_graphicsData;            // stored proxy graphics
+  OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned by the entity
 };
