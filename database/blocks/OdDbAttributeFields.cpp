@@ -32,7 +32,7 @@ OdResult OdDbAttributeImpl::transformBy(const OdGeMatrix3d& m, bool mirrorText, 
   const OdResult formResult = m_pMText->transformBy(m);
   if (formResult != eOk) return formResult;
   OdDbContextDataSubManager* scales =
-      m_pContextDataManager ? m_pContextDataManager->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
+      contextDataManagerIfMade() ? contextDataManagerIfMade()->getSubManager(OdString(kOdDbAnnotationScalesCollection)) : nullptr;
   if (!scales) return eOk;
   for (unsigned i = 0; i < scales->entryCount(); ++i) {
     OdDbObject* entry = scales->entryAt(i).m_pData.get();

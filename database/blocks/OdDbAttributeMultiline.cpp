@@ -581,7 +581,8 @@ void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int versi
 void OdDbAttributeImpl::giveFormTheScales(OdDbObject*)
 {
   const OdString collection(kOdDbAnnotationScalesCollection);
-  OdDbContextDataSubManager* scales = m_pContextDataManager ? m_pContextDataManager->getSubManager(collection) : nullptr;
+  OdDbContextDataManager* map = contextDataManagerIfMade();
+  OdDbContextDataSubManager* scales = map ? map->getSubManager(collection) : nullptr;
   if (!scales || scales->entryCount() == 0 || m_pMText.isNull()) return;
   OdDbMTextImpl* form = implOf(m_pMText.get());
   if (!form->contextDataManager()) form->createContextDataMap();

@@ -19,7 +19,7 @@ class OdDbBlockReferenceImpl : public OdEntitySeqEndContainer, public OdDbEntity
 {
 public:
   // Block references are annotative: the context-data map is built last.
-  OdDbBlockReferenceImpl() { createContextDataMap(); }
+  OdDbBlockReferenceImpl() { makeContextDataMapOnDemand(); }
 
   OdDbObjectImpl* ownerImpl() override { return this; }
   // Attributes keep their own properties when the reference's change: the entity base finds

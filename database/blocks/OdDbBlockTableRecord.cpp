@@ -4,8 +4,6 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -247,74 +245,35 @@ void OdDbBlockTableRecordImpl::blockReferenceRemoved(const OdDbObjectId& id)
 }
 
 namespace {
-// The marks of the stubs met by a walk of a block's entity chain, in one open-addressed
-// table of stub pointers with the marks in their two low bits (stubs are aligned to at least
-// 8 bytes): no allocation per entry, 8 bytes a slot.
+// The marks of the stubs met by a walk of a block's entity chain, kept in two bits of the stubs'
+// own flags: no table beside the chain (it took 16 to 32 bytes an entity at its peak). Every
+// marked stub is in the block's entity list, so the marks are cleared over that list when the
+// walk ends, however it ends.
 class StubMarks
 {
 public:
-  enum : uintptr_t { kListed = 1, kWalked = 2, kMarks = 3 };
-  explicit StubMarks(size_t expected) { rebuild(capacityFor(expected)); }
+  enum : OdUInt32 { kListed = kOdDbStubChainListed, kWalked = kOdDbStubChainWalked, kMarks = kListed | kWalked };
+  explicit StubMarks(const OdLinkedArray<OdDbObjectId>& listed) : m_listed(listed)
+  {
+    for (const OdDbObjectId& held : listed) mark(held.stub(), kListed);
+  }
+  ~StubMarks()
+  {
+    for (const OdDbObjectId& held : m_listed)
+      if (OdDbStub* stub = held.stub()) stub->setFlags(kMarks, false);
+  }
+  StubMarks(const StubMarks&) = delete;
+  StubMarks& operator=(const StubMarks&) = delete;
   // The marks of the stub (0 when never marked).
-  uintptr_t marks(const OdDbStub* stub) const
+  static OdUInt32 marks(const OdDbStub* stub) { return stub ? stub->flags() & kMarks : 0; }
+  static void mark(OdDbStub* stub, OdUInt32 bits)
   {
-    const uintptr_t slot = m_slots[find(stub)];
-    return slot ? slot & kMarks : 0;
-  }
-  // Asks for the stub's first slot ahead of its lookup.
-  void prefetch(const OdDbStub* stub) const
-  {
-#if defined(__GNUC__)
-    __builtin_prefetch(&m_slots[home(stub)]);
-#else
-    (void)stub;
-#endif
-  }
-  void mark(const OdDbStub* stub, uintptr_t bits)
-  {
-    size_t at = find(stub);
-    if (!m_slots[at]) {
-      if ((m_used + 1) * 2 > m_slots.size()) {
-        rebuild(m_slots.size() * 2);
-        at = find(stub);
-      }
-      m_slots[at] = reinterpret_cast<uintptr_t>(stub);
-      ++m_used;
-    }
-    m_slots[at] |= bits;
+    if (stub) stub->setFlags(bits, true);
   }
 
 private:
-  static size_t capacityFor(size_t expected)
-  {
-    size_t capacity = 64;
-    while (capacity < expected * 2 + 2) capacity *= 2;
-    return capacity;
-  }
-  // The slot of the stub, or the empty slot where it goes.
-  size_t home(const OdDbStub* stub) const
-  {
-    return size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
-  }
-  size_t find(const OdDbStub* stub) const
-  {
-    const uintptr_t key = reinterpret_cast<uintptr_t>(stub);
-    const size_t mask = m_slots.size() - 1;
-    size_t at = home(stub);
-    while (m_slots[at] && (m_slots[at] & ~uintptr_t(kMarks)) != key) at = (at + 1) & mask;
-    return at;
-  }
-  void rebuild(size_t capacity)
-  {
-    std::vector<uintptr_t> old(capacity);
-    old.swap(m_slots);
-    for (const uintptr_t slot : old)
-      if (slot) m_slots[find(reinterpret_cast<const OdDbStub*>(slot & ~uintptr_t(kMarks)))] = slot;
-  }
-  std::vector<uintptr_t> m_slots;
-  size_t m_used = 0;
+  const OdLinkedArray<OdDbObjectId>& m_listed;
 };
-static_assert(alignof(OdDbStub) >= 4, "the marks take the two low bits of a stub's address");
 }  // namespace
 
 bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
@@ -327,24 +286,19 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // Each entity names the next one; the walk ends at the last entity, at an id that is not an
   // entity of this block, or at an id met before (a damaged chain). The ids of one database
   // are equal when their stubs are: the marks are kept per stub.
-  StubMarks marks(entityIds().size());
-  for (const OdDbObjectId& held : entityIds()) marks.mark(held.stub(), StubMarks::kListed);
-  // The entity is opened (which loads it) before its marks are read, so that the slot asked
-  // for ahead arrives meanwhile; opening an entity met before changes nothing.
-  marks.prefetch(first.stub());
+  StubMarks marks(entityIds());
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
-    const uintptr_t met = marks.marks(id.stub());
+    const OdUInt32 met = marks.marks(id.stub());
     if (met & StubMarks::kWalked) return true;
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
     ++m_idProbes;
-    marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
     if (!(met & StubMarks::kListed)) entityIds().push_back(id);
+    marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
     if (id.stub() == last.stub()) break;
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
-    marks.prefetch(id.stub());
   }
   return true;
 }

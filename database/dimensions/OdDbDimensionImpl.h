@@ -17,7 +17,7 @@ class OdDbDimensionImpl : public DimStyleRef<OdDbEntityImpl>
 {
 public:
   // Every dimension is annotative: the context-data map is built last.
-  OdDbDimensionImpl() { createContextDataMap(); }
+  OdDbDimensionImpl() { makeContextDataMapOnDemand(); }
 
   virtual OdUInt8 dimTypeCode() const { return 0; }
 

@@ -14,7 +14,7 @@ class OdDbFcfObjectContextData;
 class OdDbFcfImpl : public DimStyleRef<OdDbEntityImpl>
 {
 public:
-  OdDbFcfImpl() { createContextDataMap(); }
+  OdDbFcfImpl() { makeContextDataMapOnDemand(); }
 
   OdGePoint3d m_location;                           // DXF 10
   OdString m_text;                                  // DXF 1

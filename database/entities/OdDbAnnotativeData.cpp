@@ -49,7 +49,8 @@ OdResBufPtr group(int code)
 
 OdDbContextDataSubManager* scalesOf(const OdDbObject* object)
 {
-  OdDbContextDataManager* manager = object ? OdDbObjectImpl::getImpl(object)->contextDataManager() : nullptr;
+  // A look-up only: a map not made yet holds no collection.
+  OdDbContextDataManager* manager = object ? OdDbObjectImpl::getImpl(object)->contextDataManagerIfMade() : nullptr;
   return manager ? manager->getSubManager(OdString(kScales)) : nullptr;
 }
 }  // namespace

@@ -75,7 +75,7 @@ OdCmColor OdDbEntity::color() const
 {
   assertReadEnabled();
   const OdDbEntityImpl* impl = implOf(this);
-  if (OdDbColorPtr named = colorObjectOf(impl->m_colorId)) return named->cmColor();
+  if (OdDbColorPtr named = colorObjectOf(impl->colorId())) return named->cmColor();
   OdCmColor result;
   result.setColor(impl->m_color);
   return result;
@@ -85,7 +85,7 @@ OdUInt32 OdDbEntity::entityColor() const
 {
   assertReadEnabled();
   const OdDbEntityImpl* impl = implOf(this);
-  if (OdDbColorPtr named = colorObjectOf(impl->m_colorId)) return named->entityColor();
+  if (OdDbColorPtr named = colorObjectOf(impl->colorId())) return named->entityColor();
   return impl->m_color;
 }
 
@@ -98,7 +98,7 @@ OdInt16 OdDbEntity::colorIndex() const
 OdDbObjectId OdDbEntity::colorId() const
 {
   assertReadEnabled();
-  return implOf(this)->m_colorId;
+  return implOf(this)->colorId();
 }
 
 void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
@@ -107,7 +107,7 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->m_color = color.color();
-  impl->m_colorId = OdDbObjectId();
+  impl->setColorId(OdDbObjectId());
   if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->m_pDatabase)
     odDbBindEntityColorName(this, color.bookAndColorName());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColor(color);
@@ -120,7 +120,7 @@ void OdDbEntity::setColorIndex(OdUInt16 index, bool doSubents)
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->setColorIndex(OdInt16(index));
-  impl->m_colorId = OdDbObjectId();
+  impl->setColorId(OdDbObjectId());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorIndex(index);
 }
 
@@ -129,7 +129,7 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kColorChangeAllowed)) return;
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
-  impl->m_colorId = colorId;
+  impl->setColorId(colorId);
   if (OdDbColorPtr named = colorObjectOf(colorId)) impl->m_color = named->entityColor();
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColorId(colorId);
 }

@@ -87,13 +87,13 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
              odDbFormatMessage(eSetToDefaultLayer, OD_T("0")));
       if (fix) entity->setLayer(db->getLayerZeroId(), true, true);
     }
-    if (!m_materialId.isNull()) {
-      const bool good = !m_materialId.openObject().isNull() && inNamedDictionary(db, materialDictionaryId(db), m_materialId);
+    if (const OdDbObjectId material = heldMaterialId(); !material.isNull()) {
+      const bool good = !material.openObject().isNull() && inNamedDictionary(db, materialDictionaryId(db), material);
       if (!good) {
-        report(odDbFormatMessage(eMaterialId, odDbObjectIdToStr(m_materialId).c_str()), odDbFormatMessage(eInvalid),
+        report(odDbFormatMessage(eMaterialId, odDbObjectIdToStr(material).c_str()), odDbFormatMessage(eInvalid),
                odDbFormatMessage(eSetToByLayer549));
         if (fix) {
-          m_materialId = db->getMaterialByLayerId();
+          setHeldMaterialId(db->getMaterialByLayerId());
           setMaterialKind(0);
         }
       }

@@ -86,7 +86,8 @@ OdUInt16 colorWord(const Impl& d)
 {
   OdUInt16 word = OdUInt16(d.colorIndex() & 0x1FF);
   if ((d.m_transparency >> 24) != 0) word |= 0x2000;
-  if (d.m_colorId.isValid() && !d.m_colorId.isErased()) word |= 0xC000;
+  const OdDbObjectId named = d.colorId();
+  if (named.isValid() && !named.isErased()) word |= 0xC000;
   else if (OdCmColorValue::colorMethod(d.m_color) == 0xC2 || OdCmColorValue::colorMethod(d.m_color) == 0xC4) word |= 0x8000;
   return word;
 }
@@ -166,7 +167,9 @@ void fileColor(Io& io, Self& d, OdDbObject* object)
   io.onRead(d, [&](auto& self) { self.setColorIndex(checkedIndex(word & 0x1FF, io.filer(), object)); });
   if (word & 0x8000) {
     if (word & 0x4000) {
-      io.hardPointer(d.m_colorId);
+      OdDbObjectId named = d.colorId();
+      io.hardPointer(named);
+      io.onRead(d, [&](auto& self) { self.setColorId(named); });
     } else {
       OdUInt32 packed = d.m_color;
       io.int32(packed);
@@ -182,7 +185,7 @@ void fileMaterialAndShadows(Io& io, Self& d, OdDbDatabase* db)
   bool first = false, second = false;
   io.onWrite([&] {
     const OdUInt8 kind = d.materialKind();
-    const OdDbObjectId id = d.m_materialId;
+    const OdDbObjectId id = d.heldMaterialId();
     if ((id.isNull() && kind == 0) || (db && !id.isNull() && id == db->getMaterialByLayerId())) {
     } else if ((id.isNull() && kind == 1) || (db && !id.isNull() && id == db->getMaterialByBlockId())) {
       second = true;
@@ -194,11 +197,15 @@ void fileMaterialAndShadows(Io& io, Self& d, OdDbDatabase* db)
   });
   bits(io, first, second);
   if (first && second) {
-    io.hardPointer(d.m_materialId);
-    io.onRead(d, [](auto& self) { self.setMaterialKind(3); });
+    OdDbObjectId material = d.heldMaterialId();
+    io.hardPointer(material);
+    io.onRead(d, [&](auto& self) {
+      self.setHeldMaterialId(material);
+      self.setMaterialKind(3);
+    });
   } else {
     io.onRead(d, [&](auto& self) {
-      self.m_materialId = OdDbObjectId();
+      self.setHeldMaterialId(OdDbObjectId());
       self.setMaterialKind(first ? 2 : second ? 1 : 0);
     });
   }
@@ -297,7 +304,9 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 template <class Io, class Self>
 void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
 {
-  io.hardPointer(d.m_colorId);
+  OdDbObjectId named = d.colorId();
+  io.hardPointer(named);
+  io.onRead(d, [&](auto& self) { self.setColorId(named); });
   io.int32(d.m_color);
   io.int32(d.m_transparency);
   io.real(d.m_linetypeScale);
@@ -313,7 +322,9 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     io.hardPointer(style);
     io.onRead(d, [&](auto& self) { self.setVisualStyleId(i, style); });
   }
-  io.hardPointer(d.m_materialId);
+  OdDbObjectId material = d.heldMaterialId();
+  io.hardPointer(material);
+  io.onRead(d, [&](auto& self) { self.setHeldMaterialId(material); });
   OdUInt8 flags = OdUInt8(d.m_entityFlags & ~kOdDbEntityMapperCached);
   io.uint8(flags);
   io.onRead(d, [&](auto& self) { self.m_entityFlags = flags; });
@@ -327,19 +338,23 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   }
   if (kind == OdDbFiler::kCopyFiler || kind == OdDbFiler::kUndoFiler || kind == OdDbFiler::kBagFiler ||
       kind == OdDbFiler::kPageFiler || kind == OdDbFiler::kDeepCloneFiler || kind == OdDbFiler::kWblockCloneFiler) {
-    OdUInt32 count = d.m_graphicsData.size();
+    OdBinaryData graphics = d.graphicsData();
+    OdUInt32 count = graphics.size();
     io.int32(count);
-    io.bytes(d.m_graphicsData, count);
+    io.bytes(graphics, count);
+    io.onRead(d, [&](auto& self) { self.setGraphicsData(graphics); });
   }
-  bool hasMap = d.m_pContextDataManager != nullptr;
+  bool hasMap = d.contextDataManagerIfMade() != nullptr;
   io.boolean(hasMap);
   // Irregular by nature: the map files itself through its own reader and writer. A copy
   // without its own map gets one, so that the data are read and the fields after them stay in step.
   if constexpr (Io::kReading) {
-    if (hasMap && !d.m_pContextDataManager) d.createContextDataMap();
-    if (hasMap) d.m_pContextDataManager->readFromFiler(io.filer(), object);
+    // An entity whose map is made on demand and was filed without one has the empty map.
+    if (!hasMap) d.dropContextDataMapMadeOnDemand();
+    if (hasMap && !d.contextDataManagerIfMade()) d.createContextDataMap();
+    if (hasMap) d.contextDataManagerIfMade()->readFromFiler(io.filer(), object);
   } else {
-    if (hasMap) d.m_pContextDataManager->writeToFiler(io.filer());
+    if (hasMap) d.contextDataManagerIfMade()->writeToFiler(io.filer());
   }
   (void)db;
 }
@@ -388,8 +403,8 @@ OdResult OdDbEntity::readDwgFields(OdDbDwgFiler* filer)
   DwgReader io(filer, this);
   fileDwgFile(io, *d, this, db);
   // The colour of a colour object is the one the entity shows.
-  if (io.status() == eOk && !d->m_colorId.isNull()) {
-    OdDbObjectPtr named = d->m_colorId.openObject(OdDbObject::kForRead);
+  if (io.status() == eOk && !d->colorId().isNull()) {
+    OdDbObjectPtr named = d->colorId().openObject(OdDbObject::kForRead);
     if (!named.isNull()) {
       const OdDbColor* color = dynamic_cast<const OdDbColor*>(named.get());
       if (!color) throw OdError_NotThatKindOfClass(named->isA(), OdDbColor::desc());
@@ -499,7 +514,8 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   if (version > 25 && (defaults || d.materialKind() != 0)) filer->writeObjectId(347, e.materialId());
   if (defaults || OdCmColorValue::colorMethod(d.m_color) != 0xC0) {
     // A colour object gives the colour its names.
-    OdDbObjectPtr named = d.m_colorId.isNull() ? OdDbObjectPtr() : d.m_colorId.openObject(OdDbObject::kForRead);
+    const OdDbObjectId namedId = d.colorId();
+    OdDbObjectPtr named = namedId.isNull() ? OdDbObjectPtr() : namedId.openObject(OdDbObject::kForRead);
     const OdDbColor* colorObject = dynamic_cast<const OdDbColor*>(named.get());
     OdCmColor color;
     if (colorObject) color = colorObject->cmColor();
@@ -557,7 +573,7 @@ void readColor(OdDbDxfFiler* filer, Impl& d, OdDbObject* object)
   OdCmColor color;
   color.readDxf(filer, 0, object);
   d.m_color = color.color();
-  d.m_colorId = OdDbObjectId();
+  d.setColorId(OdDbObjectId());
   if (!color.colorName().isEmpty())
     odDbSetEntityColorNameDxf(OdDbEntity::castFrom(object).get(), color.bookAndColorName(), filer);
 }
@@ -573,7 +589,7 @@ void readGraphicsChunk(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
   OdBinaryData chunk;
   filer->readBinaryChunk(chunk);
-  d.m_graphicsData.append(chunk);
+  d.graphicsDataForWrite().append(chunk);
 }
 void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(filer->readObjectId()); }
 void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
@@ -632,10 +648,10 @@ OdResult OdDbEntity::readDxfFields(OdDbDxfFiler* filer)
   OdResult result = OdDbObject::readDxfFields(filer);
   if (result != eOk) return result;
   Impl* d = implOf(this);
-  OdBinaryData kept = d->m_graphicsData;
-  d->m_graphicsData.clear();
+  OdBinaryData kept = d->graphicsData();
+  if (!kept.isEmpty()) d->graphicsDataForWrite().clear();
   result = kEntityDxf.read(filer, *d, this);
-  if (d->m_graphicsData.isEmpty()) d->m_graphicsData = kept;
+  if (d->graphicsData().isEmpty()) d->setGraphicsData(kept);
   return result;
 }
 
@@ -643,9 +659,9 @@ OdResult OdDbEntity::readDxfFieldsR12(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
   Impl* d = implOf(this);
-  OdBinaryData kept = d->m_graphicsData;
+  OdBinaryData kept = d->graphicsData();
   OdResult result = kEntityDxf.readR12(filer, *d, this);
-  d->m_graphicsData = kept;  // R12 brings no stored graphics
+  d->setGraphicsData(kept);  // R12 brings no stored graphics
   return result;
 }
 

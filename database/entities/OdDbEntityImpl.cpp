@@ -28,9 +28,11 @@ OdDbEntityImpl::OdDbEntityImpl() { setFlag(kOdDbImplGraphicsModified, true); }
 
 OdDbEntityImpl::~OdDbEntityImpl()
 {
-  delete m_pContextDataManager;
   delete m_pLinks;
-  if (m_pExtras) delete m_pExtras->m_pMaterialMapper;
+  if (m_pExtras) {
+    delete m_pExtras->m_pMaterialMapper;
+    delete m_pExtras->m_pContextDataManager;
+  }
 }
 
 void OdDbEntityImpl::setMaterialMapper(OdGiMapperData* mapper)
@@ -47,11 +49,31 @@ void OdDbEntityImpl::setModified(bool modified)
   OdDbObjectImpl::setModified(modified);
 }
 
+OdDbContextDataManager* OdDbEntityImpl::contextDataManager() const
+{
+  OdDbContextDataManager* made = contextDataManagerIfMade();
+  if (made || !m_contextDataOnDemand) return made;
+  OdDbObjectExtras& extra = const_cast<OdDbEntityImpl*>(this)->extras();
+  extra.m_pContextDataManager = new OdDbContextDataManager();
+  return extra.m_pContextDataManager;
+}
+
+void OdDbEntityImpl::destroyContextDataMap()
+{
+  if (!m_pExtras) return;
+  delete m_pExtras->m_pContextDataManager;
+  m_pExtras->m_pContextDataManager = nullptr;
+}
+
+void OdDbEntityImpl::dropContextDataMapMadeOnDemand()
+{
+  if (m_contextDataOnDemand) destroyContextDataMap();
+}
+
 void OdDbEntityImpl::createContextDataMap()
 {
-  delete m_pContextDataManager;
-  m_pContextDataManager = nullptr;
-  m_pContextDataManager = new OdDbContextDataManager();
+  destroyContextDataMap();
+  extras().m_pContextDataManager = new OdDbContextDataManager();
 }
 
 double OdDbEntityImpl::thickness() const { return 0.0; }
@@ -97,7 +119,8 @@ void OdDbEntityImpl::setLayerId(const OdDbObjectId& id)
 
 OdDbObjectId OdDbEntityImpl::materialId()
 {
-  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
+  const OdDbObjectId held = heldMaterialId();
+  if (!held.isNull() || !m_pDatabase) return held;
   OdDbObjectId chosen;
   switch (materialKind()) {
   case 0: chosen = m_pDatabase->getMaterialByLayerId(); break;
@@ -105,13 +128,13 @@ OdDbObjectId OdDbEntityImpl::materialId()
   case 2: chosen = m_pDatabase->getMaterialGlobalId(); break;
   default: break;
   }
-  if (chosen.database() == m_pDatabase) m_materialId = chosen;
+  if (chosen.database() == m_pDatabase) setHeldMaterialId(chosen);
   return chosen;
 }
 
 void OdDbEntityImpl::setMaterialId(const OdDbObjectId& id)
 {
-  m_materialId = id;
+  setHeldMaterialId(id);
   // The drawing's "ByLayer", "ByBlock" and "Global" materials are kinds of their own: files
   // hold them by their kind, not by reference.
   OdUInt8 kind = id.isNull() ? 0 : 3;
@@ -147,7 +170,7 @@ void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
   if (source.m_pDatabase) m_pDatabase = source.m_pDatabase;
   m_layerId = source.m_layerId;
   m_color = source.m_color;
-  m_colorId = source.m_colorId;
+  setColorId(source.colorId());
   m_transparency = source.m_transparency;
   m_linetypeScale = source.m_linetypeScale;
   m_lineWeight = source.m_lineWeight;
@@ -155,8 +178,14 @@ void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
   m_plotStyleNameId = source.m_plotStyleNameId;
   m_plotStyleNameType = source.m_plotStyleNameType;
   m_entityFlags = OdUInt8((source.m_entityFlags & ~kOdDbEntityMapperCached) | (m_entityFlags & kOdDbEntityMapperCached));
-  m_materialId = source.m_materialId;
+  setHeldMaterialId(source.heldMaterialId());
   setThickness(source.thickness());
+}
+
+const OdBinaryData& OdDbEntityImpl::graphicsData() const
+{
+  static const OdBinaryData kNone;
+  return m_pExtras ? m_pExtras->m_graphicsData : kNone;
 }
 
 OdDbEntityLinks OdDbEntityImpl::takeLinks()
@@ -285,7 +314,7 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
     // With a colour object its key goes along, so that the load binds the entity to it again.
     OdString key;
-    if (colorObjectKey(m_colorId, key)) flags = OdInt16(flags | kColorObjectFlag);
+    if (colorObjectKey(colorId(), key)) flags = OdInt16(flags | kColorObjectFlag);
     else key = kNoColorName;
     OdResBufPtr packed = item(1071);
     packed->setInt32(OdInt32(m_color));
@@ -293,7 +322,7 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
                                  odResBufText(1000, key)}));
   }
   if (version <= 25 && materialKind() != 0)
-    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTMaterial")), handleItem(m_materialId)}));
+    blocks.append(odResBufChain({odResBufText(1000, OD_T("RTMaterial")), handleItem(heldMaterialId())}));
   if (version <= 25 && shadowFlags() != 0)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTShadowFlags")), odResBufInt16(1070, shadowFlags())}));
   if (version <= 27) {

@@ -85,11 +85,25 @@ public:
   OdInt16 colorIndex() const;
   void setColorIndex(OdInt16 index);
 
-  // The annotation context-data map, or null (the base builds none).
-  OdDbContextDataManager* contextDataManager() const override { return m_pContextDataManager; }
-  // Destroys the map the implementation holds, if any, and gives it a new, empty one. The
+  // The annotation context-data map, or null (the base builds none). An entity whose map is
+  // made on demand gets an empty one at the first call.
+  OdDbContextDataManager* contextDataManager() const override;
+  OdDbContextDataManager* contextDataManagerIfMade() const override
+  {
+    return m_pExtras ? m_pExtras->m_pContextDataManager : nullptr;
+  }
+  // Destroys the map the implementation holds, if any, and gives it a new, empty one. Some
   // annotation-capable entities end their construction with it.
   void createContextDataMap();
+  // The entity has an empty map until one is asked for (most annotation-capable entities never
+  // need one: their construction marks them so, and no map is made for every text and
+  // reference of a drawing). Without one made, the map is the empty one.
+  void makeContextDataMapOnDemand() { m_contextDataOnDemand = true; }
+  bool makesContextDataMapOnDemand() const { return m_contextDataOnDemand; }
+  // Drops a map made on demand (an empty one again); nothing for another entity.
+  void dropContextDataMapMadeOnDemand();
+  // Destroys the map held, if any (it lives in the extras).
+  void destroyContextDataMap();
 
   // Properties of another entity (layer, colour, linetype and scale, lineweight, plot style,
   // shadow and visibility flags, material, transparency and thickness).
@@ -116,14 +130,11 @@ public:
   OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
   OdInt16 m_lineWeight = -1;       // by layer
   OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
+  bool m_contextDataOnDemand = false;  // the context-data map is made at its first use
   OdDbObjectId m_linetypeId;       // null until set or resolved
-  OdDbObjectId m_materialId;       // null: by the material kind
-  OdDbObjectId m_colorId;          // the named colour object, or null
   double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"
-  OdBinaryData m_graphicsData;     // stored proxy graphics
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
-  OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned
 
   // The visual styles (0 full, 1 face, 2 edge; null when none) and the cached material mapper
   // (owned; read from the extended data while cached) live in the extras.
@@ -136,6 +147,24 @@ public:
     if (!id.isNull() || m_pExtras) extras().m_visualStyleIds[index] = id;
   }
   OdGiMapperData* materialMapper() const { return m_pExtras ? m_pExtras->m_pMaterialMapper : nullptr; }
+  // The held material id (null: by the material kind), the named colour object (null when
+  // none) and the stored proxy graphics (empty when none) live there too.
+  OdDbObjectId heldMaterialId() const { return m_pExtras ? m_pExtras->m_materialId : OdDbObjectId(); }
+  void setHeldMaterialId(const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_materialId = id;
+  }
+  OdDbObjectId colorId() const { return m_pExtras ? m_pExtras->m_colorId : OdDbObjectId(); }
+  void setColorId(const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_colorId = id;
+  }
+  const OdBinaryData& graphicsData() const;
+  OdBinaryData& graphicsDataForWrite() { return extras().m_graphicsData; }
+  void setGraphicsData(const OdBinaryData& data)
+  {
+    if (!data.isEmpty() || m_pExtras) extras().m_graphicsData = data;
+  }
   // Takes the mapper (null for none) and deletes the one held.
   void setMaterialMapper(OdGiMapperData* mapper);
 

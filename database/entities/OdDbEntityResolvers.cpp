@@ -95,7 +95,7 @@ void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key)
   // Only a colour object that shows the entity's own value is kept.
   OdDbObjectPtr object = found.isNull() ? OdDbObjectPtr() : found.openObject(OdDbObject::kForRead);
   const OdDbColor* color = dynamic_cast<const OdDbColor*>(object.get());
-  impl->m_colorId = color && color->entityColor() == impl->m_color ? found : OdDbObjectId();
+  impl->setColorId(color && color->entityColor() == impl->m_color ? found : OdDbObjectId());
 }
 
 void odDbSetEntityColorNameDxf(OdDbEntity* entity, const OdString& key, OdDbFiler* filer)

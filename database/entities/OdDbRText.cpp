@@ -280,5 +280,5 @@ void OdDbRText::subClose()
   impl->m_lines.clear();
   // Stored proxy graphics no longer match a changed entity.
   if (isUndoing() || (impl->m_pDatabase && odDbIsDatabaseLoading(impl->m_pDatabase))) return;
-  impl->m_graphicsData.clear();
+  impl->setGraphicsData(OdBinaryData());
 }

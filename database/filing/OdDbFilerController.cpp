@@ -38,17 +38,38 @@ void OdDbFilerController::meterProgress() {}
 
 bool OdDbFilerController::loadVbaProjectData(OdUInt32, OdUInt8*) { return false; }
 
+namespace
+{
+// The slot of a stub in the table of recent ones: the top ten bits of the address's hash.
+size_t recentSlot(const OdDbStub* stub)
+{
+  return size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 54);
+}
+}  // namespace
+
 void OdDbFilerController::addReference(const OdDbObjectId& id, int kind)
 {
   if (m_queuesPendingOnly) {
     const OdDbStub* stub = id.stub();
     if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) return;
-    // A stub in the table is in the queue: the table is emptied whenever the queue is. The
-    // slot is the top ten bits of the address's hash.
+    // A stub in the table is in the queue: the table is emptied whenever the queue is.
     static_assert(kRecentQueued == 1024, "ten bits of slot");
-    const size_t slot = size_t((OdUInt64(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull) >> 54);
+    const size_t slot = recentSlot(stub);
     if (m_recentQueued[slot] == stub) return;
     m_recentQueued[slot] = stub;
+    // The last one queued is dropped once it is loaded (the loader would skip it): an entity
+    // queues the next one of its block's chain, which the block's walk loads at once, so the
+    // queue stays short instead of holding every entity of the block.
+    if (!m_references.isEmpty()) {
+      TypedId& previous = m_references.last();
+      const OdDbStub* queued = previous.id.stub();
+      if (queued && !queued->flagsSet(kOdDbStubNotLoaded1)) {
+        const void*& recent = m_recentQueued[recentSlot(queued)];
+        if (recent == queued) recent = nullptr;
+        previous = TypedId{id, kind};
+        return;
+      }
+    }
   }
   m_references.append(TypedId{id, kind});
 }

@@ -51,7 +51,8 @@ public:
   // References reported while objects are written (or read). A loader that only brings in the
   // objects it still has to load queues only references to objects not yet loaded, and skips a
   // reference to a stub among those it queued last (a table of recent stubs, emptied with the
-  // queue: many entities name the few layers still to be loaded).
+  // queue: many entities name the few layers still to be loaded); the last one queued gives
+  // its place to the next once it is loaded meanwhile.
   void addReference(const OdDbObjectId& id, int kind);
   void setQueuesPendingOnly(bool on) { m_queuesPendingOnly = on; }
   const OdArray<TypedId>& references() const { return m_references; }

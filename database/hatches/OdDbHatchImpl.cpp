@@ -2,7 +2,7 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "geometry/OdGeMatrix2d.h"
 
-OdDbHatchImpl::OdDbHatchImpl() { createContextDataMap(); }
+OdDbHatchImpl::OdDbHatchImpl() { makeContextDataMapOnDemand(); }
 
 OdDbHatchImpl::~OdDbHatchImpl()
 {

@@ -493,7 +493,7 @@ void OdDbObject::subClose()
 {
   // An annotative object whose graphics changed hands itself to its context data.
   if (!m_pImpl->flag(kOdDbImplGraphicsModified)) return;
-  if (OdDbContextDataManager* manager = m_pImpl->contextDataManager()) manager->objectClosed(this);
+  if (OdDbContextDataManager* manager = m_pImpl->contextDataManagerIfMade()) manager->objectClosed(this);
 }
 OdResult OdDbObject::subErase(bool) { return eOk; }
 void OdDbObject::handOverHook(OdDbObject*) {}

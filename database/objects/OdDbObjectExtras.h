@@ -1,11 +1,14 @@
 // OdDbObjectExtras: the fields of an object that few objects use (transient reactors, held
-// run-time dictionaries, the graphics cache's node, an entity's visual styles and material
-// mapper), kept out of every object and made on first need. Internal to database/.
+// run-time dictionaries, the graphics cache's node, an entity's visual styles, material id and
+// mapper, colour object, stored proxy graphics and context-data map), kept out of every object and made on first
+// need. Internal to database/.
 #pragma once
+#include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "runtime/OdArray.h"
 
+class OdDbContextDataManager;
 class OdGiMapperData;
 
 struct OdDbObjectExtras
@@ -16,4 +19,8 @@ struct OdDbObjectExtras
   // Of entities only.
   OdDbObjectId m_visualStyleIds[3];       // full, face, edge
   OdGiMapperData* m_pMaterialMapper = nullptr;  // owned by the entity; read from the extended data while cached
+  OdDbObjectId m_materialId;              // null: by the material kind
+  OdDbObjectId m_colorId;                 // the named colour object, or null
+  OdBinaryData m_graphicsData;            // stored proxy graphics
+  OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned by the entity
 };

@@ -123,6 +123,8 @@ public:
   virtual void completeLoad(OdDbObject* object, int loadType, int version);
   // The annotation context data of the object, or null (annotative entities hold one).
   virtual OdDbContextDataManager* contextDataManager() const { return nullptr; }
+  // The same without making a map that an entity makes on demand.
+  virtual OdDbContextDataManager* contextDataManagerIfMade() const { return nullptr; }
 
   static OdDbObjectImpl* getImpl(const OdDbObject* object);
 

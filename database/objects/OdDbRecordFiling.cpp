@@ -10,7 +10,7 @@ namespace OdDbRecordFiling
 void readXData(OdDbObject* object, OdDbDwgFiler* filer) { OdDbObjectImpl::getImpl(object)->readDwgXData(filer, object); }
 void writeXData(const OdDbObject* object, OdDbDwgFiler* filer) { OdDbObjectImpl::getImpl(object)->writeDwgXData(filer); }
 OdProxyStuff* proxyData(const OdDbObject* object) { return OdDbObjectImpl::getImpl(object)->proxyStuff(); }
-OdBinaryData& entityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->m_graphicsData; }
+OdBinaryData& entityGraphics(const OdDbEntity* entity) { return OdDbEntityImpl::getImpl(entity)->graphicsDataForWrite(); }
 void completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::getImpl(object)->completeLoad(object, loadType, version);

@@ -18,6 +18,9 @@ enum OdDbStubFlags : OdUInt32
   kOdDbStubRedirected = 0x100,
   kOdDbStubNoLock = 0x200,
   kOdDbStubPinned = 0x400,
+  // Marks of a block's entity chain walk at load: listed in the block, walked; cleared after it.
+  kOdDbStubChainListed = 0x1000,
+  kOdDbStubChainWalked = 0x2000,
   kOdDbStubFirstItem = 0x10000,
   kOdDbStubRedirectItem = 0x20000,
   kOdDbStubLastItem = 0x400000,

@@ -225,10 +225,10 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
   OdGrDataTransformer moving(xform);
   OdGrDataSaver& saver = version < 22 ? static_cast<OdGrDataSaver&>(folding) : moving;
   saver.init(db, version);
-  odGrDataPlay(d->m_graphicsData, &saver, db);
+  odGrDataPlay(d->graphicsData(), &saver, db);
   OdBinaryData moved;
   saver.finish(moved);
-  d->m_graphicsData = moved;
+  d->setGraphicsData(moved);
   if (!d->m_id.isNull()) {
     OdDbProxyEntityDataPtr kept = keptMoveRecord(this);
     OdGeMatrix3d total = kept->pendingTransform();
@@ -268,7 +268,7 @@ OdResult OdDbProxyEntity::readDwgFields(OdDbDwgFiler* filer)
   const bool hadClass = !d->m_pOriginalClass.isNull();
   OdResult result = d->readDwgProxyData(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) return result;
-  if (d->m_graphicsData.size() <= kGrDataHeaderSize) d->m_graphicsMetafileType = kNoMetafile;
+  if (d->graphicsData().size() <= kGrDataHeaderSize) d->m_graphicsMetafileType = kNoMetafile;
   else if (d->m_pDatabase && OdDbDatabaseImpl::getImpl(d->m_pDatabase)->getPROXYGRAPHICS() == 0)
     d->m_graphicsMetafileType = kBoundingBox;
   else d->m_graphicsMetafileType = kFullGraphics;

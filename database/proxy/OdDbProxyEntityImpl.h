@@ -10,7 +10,7 @@ public:
   OdDbObjectPtr openOwnObject() const override;
   // The holder of the graphics is the entity part.
   void* graphicsOwner() const override { return const_cast<OdDbProxyEntityImpl*>(this); }
-  OdBinaryData* graphicsBuffer() override { return &m_graphicsData; }
+  OdBinaryData* graphicsBuffer() override { return &graphicsDataForWrite(); }
   OdProxyStuff* proxyStuff() override { return this; }
   OdRxClass* saveAsClass(OdRxClass* cls) const override;
   // The entity's preparation, then, for R13 and later, the proxy data's (R12 and older have no

@@ -483,7 +483,7 @@ bool odDbDrawGrData(const OdDbEntity* entity, OdGiWorldDraw* draw)
   OdDbHostAppServices* host = db ? db->appServices() : nullptr;
   const OdInt32 show = host ? host->getPROXYSHOW() : 1;
   const OdGiRegenType regen = draw->regenType();
-  const OdBinaryData& bytes = OdDbEntityImpl::getImpl(entity)->m_graphicsData;
+  const OdBinaryData& bytes = OdDbEntityImpl::getImpl(entity)->graphicsData();
   if (show == 1 || regen == kOdGiForExplode || regen == kOdGiSaveWorldDrawForProxy || regen == kOdGiForExtents) {
     odGrDataPlay(bytes, draw, db);
   } else if (show == 2) {

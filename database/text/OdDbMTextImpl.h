@@ -69,7 +69,7 @@ class OdDbMTextObjectContextData;
 class OdDbMTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdMTextRendererData
 {
 public:
-  OdDbMTextImpl() { createContextDataMap(); }
+  OdDbMTextImpl() { makeContextDataMapOnDemand(); }
 
   MTextBackground m_background;
   MTextColumns m_columns;

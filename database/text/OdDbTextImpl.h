@@ -16,7 +16,7 @@ class OdDbTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdDb2dEntityImp
 {
 public:
   // Texts are annotative: the context-data map is built last.
-  OdDbTextImpl() { createContextDataMap(); }
+  OdDbTextImpl() { makeContextDataMapOnDemand(); }
 
   double thickness() const override;
   void setThickness(double thickness) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
@@ -247,6 +248,9 @@ TEST_F(BlockFiling, AChainOfEntitiesBecomesTheList)
     d->m_firstLinked = a;
     d->m_lastLinked = c;
     EXPECT_EQ(k.list, entities(block.get()));
+    // The walk's marks in the stubs are gone once it ends, however it ended.
+    for (const OdDbObjectId& id : {a, b, c, foreign})
+      EXPECT_FALSE(id.stub()->flagsSet(kOdDbStubChainListed | kOdDbStubChainWalked));
   }
 }
 

@@ -13,6 +13,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbSequenceEnd.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/core/database/OdDbObjectContextManager.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
 #include "database/entities/OdDbEntityOverrule.h"
@@ -97,6 +100,17 @@ protected:
     OdDbEntityPtr entity = newEntity();
     add(entity.get(), owner);
     return entity;
+  }
+  // The entity written with the 2010 file layout and read into a new entity of model space.
+  OdDbEntityPtr fileRoundTrip(const OdDbEntity* source)
+  {
+    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
+    filer->setDatabase(db);
+    source->writeDwgFields(filer.get());
+    filer->rewind();
+    OdDbEntityPtr back = resident(db->getModelSpaceId());
+    EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
+    return back;
   }
   OdDbObjectId linetypeNamed(const OdChar* name)
   {
@@ -504,7 +518,7 @@ TEST_F(EntityBaseTest, MemoryFilersKeepEveryFieldAndTheStoredGraphics)
   entity->setVisibility(1);
   entity->setCastShadows(false);
   entity->setVisualStyle(db->getLayerZeroId(), 2);
-  implOf(entity.get())->m_graphicsData.append(OdUInt8(7));
+  implOf(entity.get())->graphicsDataForWrite().append(OdUInt8(7));
   struct Case { OdDbFiler::FilerType kind; bool graphics; };
   const Case kCases[] = {{OdDbFiler::kCopyFiler, true}, {OdDbFiler::kUndoFiler, true}, {OdDbFiler::kIdFiler, false},
                          {OdDbFiler::kPageFiler, true}, {OdDbFiler::kWblockCloneFiler, true}};
@@ -526,7 +540,7 @@ TEST_F(EntityBaseTest, MemoryFilersKeepEveryFieldAndTheStoredGraphics)
     EXPECT_EQ(1, back->visibility());
     EXPECT_FALSE(back->castShadows());
     EXPECT_EQ(db->getLayerZeroId(), back->visualStyle(2));
-    EXPECT_EQ(c.graphics ? 1u : 0u, implOf(back.get())->m_graphicsData.size());
+    EXPECT_EQ(c.graphics ? 1u : 0u, implOf(back.get())->graphicsData().size());
   }
 }
 
@@ -545,22 +559,13 @@ TEST_F(EntityBaseTest, RarelyUsedFieldsTakeTheirRecordOnlyWhenOneIsSet)
   entity->setGsNode(nullptr);
   EXPECT_EQ(nullptr, impl->extrasIfAny());
 
-  auto roundTrip = [&](const OdDbEntity* source) {
-    RecordingDwgFilerPtr filer = RecordingDwgFiler::create(OdDbFiler::kFileFiler, 29);
-    filer->setDatabase(db);
-    source->writeDwgFields(filer.get());
-    filer->rewind();
-    OdDbEntityPtr back = resident(db->getModelSpaceId());
-    EXPECT_EQ(eOk, back->readDwgFields(filer.get()));
-    return back;
-  };
-  OdDbEntityPtr plain = roundTrip(entity.get());
+  OdDbEntityPtr plain = fileRoundTrip(entity.get());
   EXPECT_EQ(nullptr, implOf(plain.get())->extrasIfAny());
 
   // A style makes the record; the 2010 layout carries it, and its other styles stay null.
   EXPECT_EQ(eOk, entity->setVisualStyle(db->getLayerZeroId(), 2, false));
   ASSERT_NE(nullptr, impl->extrasIfAny());
-  OdDbEntityPtr styled = roundTrip(entity.get());
+  OdDbEntityPtr styled = fileRoundTrip(entity.get());
   EXPECT_EQ(db->getLayerZeroId(), styled->visualStyle(2));
   EXPECT_TRUE(styled->visualStyle(0).isNull());
   EXPECT_TRUE(styled->visualStyle(1).isNull());
@@ -572,6 +577,56 @@ TEST_F(EntityBaseTest, RarelyUsedFieldsTakeTheirRecordOnlyWhenOneIsSet)
   EXPECT_EQ(1u, plain->reactors().size());
   plain->removeReactor(&reactor);
   EXPECT_TRUE(plain->reactors().isEmpty());
+}
+
+// The material held by id, the colour object and the stored graphics live in the same record:
+// clearing them makes none, a material held by id makes it and goes through a file.
+TEST_F(EntityBaseTest, MaterialColourObjectAndStoredGraphicsTakeTheRecordOnlyWhenSet)
+{
+  OdDbEntityPtr entity = resident(db->getModelSpaceId());
+  OdDbEntityImpl* impl = implOf(entity.get());
+  entity->setColorIndex(3);
+  impl->setGraphicsData(OdBinaryData());
+  impl->setHeldMaterialId(OdDbObjectId());
+  EXPECT_TRUE(entity->colorId().isNull());
+  EXPECT_TRUE(impl->graphicsData().isEmpty());
+  EXPECT_EQ(nullptr, impl->extrasIfAny());
+
+  const OdDbObjectId global = db->getMaterialGlobalId();
+  ASSERT_FALSE(global.isNull());
+  EXPECT_EQ(eOk, entity->setMaterial(global, false));
+  ASSERT_NE(nullptr, impl->extrasIfAny());
+  EXPECT_EQ(global, impl->heldMaterialId());
+  OdDbEntityPtr back = fileRoundTrip(entity.get());
+  EXPECT_EQ(global, back->materialId());
+  EXPECT_TRUE(implOf(back.get())->graphicsData().isEmpty());
+}
+
+// A text's context-data map is made at its first use, not with the text: a look-up of its
+// scales makes none; asked for, the map is there and empty; a copy of a text without one
+// leaves the copy's map empty.
+TEST_F(EntityBaseTest, ATextsContextDataMapIsMadeAtItsFirstUse)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  OdDbEntityImpl* impl = implOf(static_cast<OdDbEntity*>(text.get()));
+  EXPECT_TRUE(impl->makesContextDataMapOnDemand());
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  EXPECT_TRUE(odDbCurrentAnnotationContextData(text.get()).isNull());
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  OdDbContextDataManager* map = impl->contextDataManager();
+  ASSERT_NE(nullptr, map);
+  EXPECT_EQ(map, impl->contextDataManagerIfMade());
+  EXPECT_EQ(nullptr, map->getSubManager(OdString(kOdDbAnnotationScalesCollection)));
+
+  // Filed without a map, a text read over one that has a map is left with the empty one.
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  RecordingDwgFilerPtr copy = RecordingDwgFiler::create(OdDbFiler::kCopyFiler, 29);
+  copy->setDatabase(db);
+  plain->writeDwgFields(copy.get());
+  copy->rewind();
+  ASSERT_EQ(eOk, text->readDwgFields(copy.get()));
+  EXPECT_EQ(nullptr, impl->contextDataManagerIfMade());
+  EXPECT_NE(nullptr, impl->contextDataManager());
 }
 
 // The planar part of flat entities is its normal and thickness alone: no table pointer.

@@ -82,3 +82,29 @@ TEST(OdDbFilerController, LayersNamedByEveryEntityAreQueuedSeldom)
   // Named 4,000 times; queued about 20 + 4,000 * 40 / 1,024 times at random addresses.
   EXPECT_LT(layerRefs, 800u);
 }
+
+// A block's chain walk: each entity read queues the next one, which the walk then loads at
+// once. The queue keeps one place for the chain instead of one per entity, and an object still
+// pending before it stays queued.
+TEST(OdDbFilerController, TheChainsNextEntityTakesThePlaceOfOneLoadedMeanwhile)
+{
+  const int kEntities = 1000;
+  std::unique_ptr<OdDbStub> waiting = stubOf(0x10, true);
+  std::vector<std::unique_ptr<OdDbStub>> chain;
+  for (int i = 0; i < kEntities; ++i) chain.push_back(stubOf(0x100 + i, true));
+  PlainController loader;
+  loader.setQueuesPendingOnly(true);
+  loader.addReference(OdDbObjectId(waiting.get()), 0);
+  for (int i = 0; i < kEntities; ++i) {
+    loader.addReference(OdDbObjectId(chain[size_t(i)].get()), 1);
+    chain[size_t(i)]->setFlags(kOdDbStubNotLoaded1, false);  // the walk loads it
+  }
+  ASSERT_EQ(2u, loader.references().size());
+  EXPECT_EQ(waiting.get(), loader.references()[0].id.stub());
+  EXPECT_EQ(chain.back().get(), loader.references()[1].id.stub());
+  // A dropped entity that is pending again is queued again.
+  chain[0]->setFlags(kOdDbStubNotLoaded1, true);
+  loader.addReference(OdDbObjectId(chain[0].get()), 1);
+  ASSERT_EQ(2u, loader.references().size());
+  EXPECT_EQ(chain[0].get(), loader.references()[1].id.stub());
+}

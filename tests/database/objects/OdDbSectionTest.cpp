@@ -193,7 +193,7 @@ TEST_F(SectionTest, AFailedEntityPartFailsTheRead)
 {
   OdDbSectionPtr s = OdDbSection::createObject(pointsAlongX(2), OdGeVector3d(0.0, 0.0, 1.0));
   drawing->add(s.get());
-  OdDbEntityImpl::getImpl(s.get())->m_graphicsData.resize(4096, 0);
+  OdDbEntityImpl::getImpl(s.get())->graphicsDataForWrite().resize(4096, 0);
   OdDbDwgMemoryFilerPtr whole = OdRxObjectImpl<OdDbDwgMemoryFiler>::createObject();
   whole->setFilerKind(OdDbFiler::kCopyFiler);
   whole->setDatabase(db());

@@ -38,14 +38,14 @@ protected:
     saver.circle(OdGePoint3d(1, 2, 0), 3.0, OdGeVector3d::kZAxis);
     const OdGePoint3d points[3] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
     saver.polyline(3, points, nullptr, -1);
-    saver.finish(OdDbEntityImpl::getImpl(proxy.get())->m_graphicsData);
+    saver.finish(OdDbEntityImpl::getImpl(proxy.get())->graphicsDataForWrite());
     add(proxy.get(), db->getModelSpaceId());
     return proxy;
   }
 
   static const OdBinaryData& graphicsOf(const OdDbProxyEntity* proxy)
   {
-    return OdDbEntityImpl::getImpl(proxy)->m_graphicsData;
+    return OdDbEntityImpl::getImpl(proxy)->graphicsData();
   }
 
   // The centre of the circle record that the graphics start with.
@@ -180,7 +180,7 @@ TEST_F(ProxyEntityTest, ExplodeGivesTheRecordedPrimitivesWhateverProxyShowSays)
   }
   real->host()->setPROXYSHOW(1);
   OdDbProxyEntityPtr empty = OdDbProxyEntity::createObject();
-  OdDbEntityImpl::getImpl(empty.get())->m_graphicsData = odGrDataEmptyStream();
+  OdDbEntityImpl::getImpl(empty.get())->setGraphicsData(odGrDataEmptyStream());
   OdRxObjectPtrArray none;
   EXPECT_EQ(eCanNotExplodeEntity, empty->explode(none));
 }

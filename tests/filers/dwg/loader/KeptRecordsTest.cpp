@@ -134,7 +134,7 @@ std::map<OdUInt64, Kept> keptRecords(OdDbDatabase* db)
     k.strings = d->m_strings;
     k.dataBits = d->m_dataBits;
     k.stringBits = d->m_stringBits;
-    if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object)) k.graphics = OdDbEntityImpl::getImpl(entity)->m_graphicsData;
+    if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object)) k.graphics = OdDbEntityImpl::getImpl(entity)->graphicsData();
     for (const OdProxyReference& ref : d->m_references) k.references.emplace_back(OdUInt64(ref.id.getHandle()), ref.kind);
     if (d->m_bDataIsDxf) {
       try {

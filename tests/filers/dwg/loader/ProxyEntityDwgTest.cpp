@@ -74,7 +74,7 @@ std::map<OdUInt64, Kept> keptProxies(OdDbDatabase* db)
     k.strings = d->m_strings;
     k.dataBits = d->m_dataBits;
     k.stringBits = d->m_stringBits;
-    k.graphics = OdDbEntityImpl::getImpl(proxy)->m_graphicsData;
+    k.graphics = OdDbEntityImpl::getImpl(proxy)->graphicsData();
     for (const OdProxyReference& ref : d->m_references) k.references.emplace_back(OdUInt64(ref.id.getHandle()), ref.kind);
     kept[OdUInt64(stub->handle())] = k;
   }
@@ -217,7 +217,7 @@ TEST_F(DwgWriterTest, AnApplicationEntityCarriesItsGraphicsInDwg)
     int proxies = 0;
     for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr entity = it->entity();
-      const OdBinaryData& graphics = OdDbEntityImpl::getImpl(entity.get())->m_graphicsData;
+      const OdBinaryData& graphics = OdDbEntityImpl::getImpl(entity.get())->graphicsData();
       if (OdDbProxyEntity::castFrom(entity.get()).isNull()) {
         EXPECT_TRUE(graphics.isEmpty()) << entity->isA()->getClassName().ansiChars();
         continue;

@@ -86,7 +86,7 @@ std::map<OdUInt64, Kept> keptProxies(OdDbDatabase* db)
     k.dxfForm = d->m_bDataIsDxf;
     if (k.dxfForm) k.groups = d->dxfGroups(db);
     k.references = d->m_references.size();
-    k.graphics = OdDbEntityImpl::getImpl(proxy)->m_graphicsData;
+    k.graphics = OdDbEntityImpl::getImpl(proxy)->graphicsData();
     kept[OdUInt64(id.getHandle())] = k;
   }
   return kept;

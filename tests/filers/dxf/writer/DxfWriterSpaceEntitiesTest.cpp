@@ -61,7 +61,7 @@ OdDbEntityPtr proxy(OdDbDatabase* db)
   saver.polyline(3, points, nullptr, -1);
   const OdGePoint3d line[2] = {{0, 0, 0}, {4, 4, 0}};
   saver.polyline(2, line, nullptr, -1);
-  saver.finish(OdDbEntityImpl::getImpl(p.get())->m_graphicsData);
+  saver.finish(OdDbEntityImpl::getImpl(p.get())->graphicsDataForWrite());
   return p;
 }
 
