@@ -1,5 +1,6 @@
 // OdGiLinetyper: the set-up from the linetype record, the pattern cache, and the dashing of each
-// polyline (curves reach it as their tessellation through the simplifier).
+// polyline (curves reach it as their tessellation through the simplifier, or, when asked for,
+// as the curves they are).
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include <cmath>
 #include <map>
@@ -16,7 +17,12 @@
 #include "graphics/gi/linetyper/OdGiLinetypeWidthEvaluators.h"
 #include "graphics/gi/linetyper/OdGiPolylineLengths.h"
 #include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "geometry/OdGeCachingCurve3d.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePlane.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -338,6 +344,72 @@ private:
   }
 };
 
+// The pieces of a pattern laid along an elliptical arc or a NURBS curve, measured along its
+// samples: each length maps back to the curve's own parameter, and each dash goes out as a copy
+// of the curve cut to the dash (an ellipse as an elliptical arc, a NURBS curve as a NURBS curve).
+class CurveTaker : public PieceTaker
+{
+public:
+  const OdGeCachingCurve3d* m_pSamples = nullptr;
+  const OdGeCurve3d* m_pCurve = nullptr;
+  OdGiSubEntityTraits* m_pTraits = nullptr;
+  double m_lower = 0.0;
+
+  void addPoint(double t) override
+  {
+    const OdGePoint3d p = m_pCurve->evalPoint(paramAt(t));
+    OdGiFillTypeRestorer fill(m_pExtrusion ? nullptr : m_pTraits, const_cast<OdGiConveyorContext*>(m_pContext));
+    fill.set(kOdGiFillNever);
+    m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    const double p0 = paramAt(from), p1 = paramAt(to);
+    if (!(p1 > p0)) return;
+    if (m_pCurve->isKindOf(OdGe::kEllipArc3d)) {
+      OdGeEllipArc3d piece(*static_cast<const OdGeEllipArc3d*>(m_pCurve));
+      piece.setInterval(OdGeInterval(p0, p1, 1e-12));
+      m_pDest->emitEllipArc(piece, nullptr, kOdGiArcSimple, m_pExtrusion);
+    } else if (m_pCurve->isKindOf(OdGe::kNurbCurve3d)) {
+      OdGeNurbCurve3d piece(*static_cast<const OdGeNurbCurve3d*>(m_pCurve));
+      piece.setInterval(OdGeInterval(p0, p1));
+      m_pDest->emitNurbs(piece);
+    }
+  }
+  void addElement(double t, const OdGiLinetyperDash& element) override
+  {
+    m_derivatives.resize(2);
+    const OdGePoint3d p = m_pCurve->evalPoint(paramAt(t), 1, m_derivatives);
+    placeElement(p, m_derivatives[0], element);
+  }
+
+  // Starts a walk of the curve from its lower bound.
+  void begin(const OdGeCachingCurve3d& samples, const OdGeCurve3d& curve, double lower)
+  {
+    m_pSamples = &samples;
+    m_pCurve = &curve;
+    m_lower = m_lastParam = lower;
+    m_lastLength = 0.0;
+  }
+
+private:
+  // Lengths come in increasing order: each is measured on from the one before, so a walk stays
+  // linear in the samples.
+  double paramAt(double t)
+  {
+    if (t < m_lastLength) {
+      m_lastLength = 0.0;
+      m_lastParam = m_lower;
+    }
+    m_lastParam = m_pSamples->paramAtLength(m_lastParam, t - m_lastLength);
+    m_lastLength = t;
+    return m_lastParam;
+  }
+  double m_lastLength = 0.0;
+  double m_lastParam = 0.0;
+  OdGeVector3dArray m_derivatives;
+};
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -498,6 +570,7 @@ public:
   void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                   const OdGeVector3d* extrusion) override
   {
+    if (m_analyticCircles && dashArc(center, normal, normal.perpVector(), radius, kTwoPi, center, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircle(center, radius, normal, extrusion);
     m_mode = 2;
@@ -505,10 +578,48 @@ public:
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
   {
+    if (dashThroughPoints(a, b, c, true, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircleThroughPoints(a, b, c, extrusion);
     m_mode = 2;
   }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweep, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override
+  {
+    if (m_analyticCircles && dashArc(center, normal, startVector, radius, sweep, center, extrusion)) return;
+    OdGiGeometrySimplifier::emitCircularArc(center, radius, normal, startVector, sweep, arcType, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
+                            const OdGeVector3d* extrusion) override
+  {
+    if (dashThroughPoints(a, b, c, false, extrusion)) return;
+    OdGiGeometrySimplifier::emitArcThroughPoints(a, b, c, arcType, extrusion);
+  }
+  // Elliptical arcs and NURBS curves are measured along their samples at the curve deviation.
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override
+  {
+    if (m_analyticCurves) {
+      m_arcNormal = arc.normal();
+      if (dashCurve(arc, arc.center(), &m_arcNormal, extrusion)) return;
+    }
+    OdGiGeometrySimplifier::emitEllipArc(arc, endPointOverrides, arcType, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    if (m_analyticCurves && curve.numControlPoints() > 0) {
+      OdGePlane plane;
+      const bool planar = curve.isPlanar(plane);
+      if (planar) m_arcNormal = plane.normal();
+      if (dashCurve(curve, curve.controlPointAt(0), planar ? &m_arcNormal : nullptr, nullptr)) return;
+    }
+    OdGiGeometrySimplifier::emitNurbs(curve);
+  }
+  void setAnalyticCircles(bool on) override { m_analyticCircles = on; }
+  bool analyticCircles() const override { return m_analyticCircles; }
+  void setAnalyticCurves(bool on) override { m_analyticCurves = on; }
+  bool analyticCurves() const override { return m_analyticCurves; }
   // Passed on unchanged.
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(a, b); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(a, b); }
@@ -684,14 +795,89 @@ private:
     piece.length = piece.radius * std::fabs(sweep);
     return std::isfinite(piece.length);
   }
+  // The circle (whole) or the arc through three points dashed as arcs. When no circle passes
+  // through them, a circle's closed outline or an arc's start point goes on as a polyline. False
+  // when the simplifier is to draw it.
+  bool dashThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, bool whole,
+                         const OdGeVector3d* extrusion)
+  {
+    if (!m_analyticCircles) return false;
+    int status = 0;
+    OdGeCircArc3d arc;
+    arc.set(a, b, c, status);
+    if (status != 0) {
+      const OdGePoint3d outline[4] = {a, b, c, a};
+      emitPolyline(whole ? 4 : 1, outline, nullptr, extrusion, -1);
+      return true;
+    }
+    m_arcNormal = arc.normal();
+    return dashArc(arc.center(), m_arcNormal, a - arc.center(), arc.radius(),
+                   whole ? kTwoPi : arc.endAng() - arc.startAng(), whole ? a : b, extrusion);
+  }
+  // A circular arc (a whole circle for a sweep of two pi) dashed as arcs, fitted when whole; the
+  // applier's deviation is the circle deviation at `at`. False for one without a place (the
+  // simplifier draws it then).
+  bool dashArc(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& startVector, double radius,
+               double sweep, const OdGePoint3d& at, const OdGeVector3d* extrusion)
+  {
+    PlinePiece piece;
+    piece.arc = true;
+    piece.center = center;
+    piece.radius = radius;
+    piece.axis = normal;
+    piece.startVector = startVector;
+    int axisStatus = 0, startStatus = 0;
+    piece.axis.normalize(odGeZeroTolerance, axisStatus);
+    piece.startVector.normalize(odGeDefaultTolerance, startStatus);
+    piece.length = radius * std::fabs(sweep);
+    if (axisStatus != 0 || startStatus != 0 || !(radius > 0.0) || !(piece.length > 0.0) ||
+        !std::isfinite(piece.length) ||
+        !(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z)))
+      return false;
+    piece.startVector *= radius;
+    if (sweep < 0.0) piece.axis = -piece.axis;
+    m_pApplier->setDeviation(deviationFor(kOdGiMaxDevForCircle, at));
+    m_composite.m_pieces.clear();
+    appendPiece(piece, 0);
+    applyComposite(&normal, false, 0, std::fabs(sweep) >= kTwoPi - 1e-10, extrusion);
+    return true;
+  }
+  // An elliptical arc or NURBS curve dashed as pieces of itself, fitted when closed. False when
+  // its samples have no length (the simplifier draws it then).
+  bool dashCurve(const OdGeCurve3d& curve, const OdGePoint3d& at, const OdGeVector3d* normal,
+                 const OdGeVector3d* extrusion)
+  {
+    OdGeInterval interval;
+    curve.getInterval(interval);
+    if (!interval.isBounded()) return false;
+    const double deviation = deviationFor(kOdGiMaxDevForCurve, at);
+    if (!(deviation > 0.0) || !std::isfinite(deviation)) return false;
+    const OdGeCachingCurve3d samples(curve, deviation);
+    const double length = samples.length(interval.lowerBound(), interval.upperBound());
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    m_curve.begin(samples, curve, interval.lowerBound());
+    m_curve.m_pDest = &destGeometry();
+    m_curve.m_pContext = drawContext();
+    m_curve.m_pNormal = normal;
+    m_curve.m_pExtrusion = extrusion;
+    m_curve.m_pTraits = traits();
+    if (!m_pApplier->apply(length, curve.isClosed(), m_curve, 0)) {
+      m_curve.addPoint(0.0);
+      m_curve.addPoint(length);
+    }
+    m_curve.m_pSamples = nullptr;
+    m_curve.m_pCurve = nullptr;
+    return true;
+  }
   // Lays the pattern along the composite's curves; without a dash its ends become dots.
-  void applyComposite(const OdGeVector3d* normal, bool markers, int mode, bool closed)
+  void applyComposite(const OdGeVector3d* normal, bool markers, int mode, bool closed,
+                      const OdGeVector3d* extrusion = nullptr)
   {
     if (m_composite.m_pieces.isEmpty()) return;
     m_composite.m_pDest = &destGeometry();
     m_composite.m_pContext = drawContext();
     m_composite.m_pNormal = normal;
-    m_composite.m_pExtrusion = nullptr;
+    m_composite.m_pExtrusion = extrusion;
     m_composite.m_pTraits = traits();
     m_composite.m_markers = markers;
     const double length = m_composite.length();
@@ -872,6 +1058,10 @@ private:
   PieceTaker m_taker;
   WideTaker m_wide;
   CompositeTaker m_composite;
+  CurveTaker m_curve;
+  OdGeVector3d m_arcNormal;
+  bool m_analyticCircles = false;
+  bool m_analyticCurves = false;
   OdGePoint3d m_segment[2];
   OdGePoint3dArray m_arc;
   OdGePoint3dArray m_plinePoints;

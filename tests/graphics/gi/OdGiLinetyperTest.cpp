@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
@@ -484,5 +488,132 @@ TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
   // 2 pi 10 / 2 = 31.4: 31 repetitions, each dash stretched a little.
   ASSERT_EQ(31u, dashes.size());
   for (double d : dashes) EXPECT_NEAR(3.14159265 * 20 / 62, d, 1e-3);
+}
+// Also keeps the ends of every elliptical arc and NURBS curve, with the length between them.
+class CurveSink : public ShapeSink
+{
+public:
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType, const OdGeVector3d* e) override
+  {
+    keep("ellipse", arc, e);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override { keep("nurbs", curve, nullptr); }
+  std::vector<double> lengths;
+
+private:
+  void keep(const char* kind, const OdGeCurve3d& curve, const OdGeVector3d* e)
+  {
+    OdGeInterval range;
+    curve.getInterval(range);
+    calls.push_back({kind, {curve.evalPoint(range.lowerBound()), curve.evalPoint(range.upperBound())}, e != nullptr});
+    lengths.push_back(curve.length(range.lowerBound(), range.upperBound()));
+  }
+};
+
+class AnalyticLinetyper : public Linetyper
+{
+protected:
+  CurveSink m_curves;
+  void SetUp() override
+  {
+    Linetyper::SetUp();
+    m_node->output().setDestination(m_curves);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.001);
+    m_node->setDeviation(deviations);
+    m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  }
+  std::vector<std::string> kinds() const
+  {
+    std::vector<std::string> k;
+    for (const auto& c : m_curves.calls) k.push_back(c.kind);
+    return k;
+  }
+};
+
+TEST_F(AnalyticLinetyper, CirclesAndArcsAreDashedAsArcs)
+{
+  EXPECT_FALSE(m_node->analyticCircles());
+  m_node->setAnalyticCircles(true);
+  EXPECT_TRUE(m_node->analyticCircles());
+  EXPECT_FALSE(m_node->analyticCurves());
+  // 2 pi 10 long: 31 whole repetitions, each dash an arc of a 62nd of the turn.
+  in().emitCircle(OdGePoint3d(1, 2, 0), 10.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(std::vector<std::string>(31, "arc"), kinds());
+  for (const auto& c : m_curves.calls) {
+    EXPECT_TRUE(c.points[0].isEqualTo(OdGePoint3d(1, 2, 0)));
+    EXPECT_NEAR(10.0, c.points[1].x, 1e-12);
+    EXPECT_NEAR(6.283185307179586 / 62, c.points[1].y, 1e-9);
+  }
+  // A half turn of radius 2 (2 pi long) both ways round: arcs of positive sweep, the dashes from
+  // 0 to 1, 2 to 3, 4 to 5 and 6 to the end.
+  for (double sweep : {3.141592653589793, -3.141592653589793}) {
+    m_curves.calls.clear();
+    in().emitCircularArc(OdGePoint3d(0, 0, 0), 2.0, OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), sweep,
+                         kOdGiArcSimple, nullptr);
+    double swept = 0.0;
+    for (const auto& c : m_curves.calls) {
+      EXPECT_EQ("arc", c.kind);
+      EXPECT_GT(c.points[1].y, 0.0);
+      swept += c.points[1].y * 2.0;
+    }
+    EXPECT_NEAR(6.283185307179586 - 3.0, swept, 1e-9) << sweep;
+  }
+  // Through three points: the circle; collinear points: their closed outline dashed, or, for an
+  // arc, a point at the start.
+  m_curves.calls.clear();
+  in().emitCircleThroughPoints(OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0), OdGePoint3d(-10, 0, 0));
+  EXPECT_EQ(std::vector<std::string>(31, "arc"), kinds());
+  for (double y : {2.0, -2.0}) {   // half turns either way round
+    m_curves.calls.clear();
+    in().emitArcThroughPoints(OdGePoint3d(2, 0, 0), OdGePoint3d(0, y, 0), OdGePoint3d(-2, 0, 0));
+    double swept = 0.0;
+    for (const auto& c : m_curves.calls) swept += c.points[1].y * 2.0;
+    EXPECT_NEAR(6.283185307179586 - 3.0, swept, 1e-9) << y;
+  }
+  m_curves.calls.clear();
+  in().emitCircleThroughPoints(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(4, 0, 0));
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
+  m_curves.calls.clear();
+  in().emitArcThroughPoints(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(4, 0, 0));
+  ASSERT_EQ(1u, m_curves.calls.size());
+  EXPECT_EQ(1u, m_curves.calls[0].points.size());
+  // Switched off, circles reach the sink as their tessellation again.
+  m_node->setAnalyticCircles(false);
+  m_curves.calls.clear();
+  in().emitCircle(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d::kZAxis);
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
+}
+
+TEST_F(AnalyticLinetyper, EllipsesAndNurbsCurvesAreDashedAsPiecesOfThemselves)
+{
+  m_node->setAnalyticCurves(true);
+  // A whole ellipse of radii 10 and 5 (about 48.4 long): 24 whole repetitions.
+  const OdGeEllipArc3d ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
+  ASSERT_EQ(std::vector<std::string>(24, "ellipse"), kinds());
+  const double perimeter = ellipse.length();
+  for (double l : m_curves.lengths) EXPECT_NEAR(perimeter / 48, l, 1e-3);
+  // A NURBS line 10 long: dashes of 1 along it, as NURBS curves on it.
+  m_curves.calls.clear();
+  m_curves.lengths.clear();
+  const OdGeNurbCurve3d line(OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  in().emitNurbs(line);
+  ASSERT_FALSE(m_curves.calls.empty());
+  double dashed = 0.0;
+  for (size_t i = 0; i < m_curves.calls.size(); ++i) {
+    EXPECT_EQ("nurbs", m_curves.calls[i].kind);
+    EXPECT_NEAR(0.0, m_curves.calls[i].points[0].y, 1e-12);
+    dashed += m_curves.lengths[i];
+  }
+  EXPECT_NEAR(5.0, dashed, 1e-6);
+  // Off: the simplifier's polylines.
+  m_node->setAnalyticCurves(false);
+  m_curves.calls.clear();
+  in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
 }
 }  // namespace
