@@ -488,13 +488,13 @@ public:
 
   // Lightweight polylines: with plinegen the pattern runs on over the whole polyline, else it
   // starts again on every segment; arcs of a polyline placed without distortion are dashed as
-  // arcs. Wide ones draw each dash filled at its width; thick ones are broken down as usual.
+  // arcs. Wide ones draw each dash filled at its width; thick ones draw every piece extruded.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
   {
     const OdUInt32 numVerts = polyline.numVerts();
     const double constWidth = polyline.getConstantWidth();
     const bool constant = std::fabs(constWidth) > 1e-10;
-    if (numVerts < 2 || std::fabs(polyline.thickness()) > 1e-10) {
+    if (numVerts < 2) {
       OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
       return;
     }
@@ -504,6 +504,20 @@ public:
     int status = 0;
     outNormal.normalize(odGeZeroTolerance, status);
     const OdGeVector3d* normal = status == 0 ? &outNormal : nullptr;
+    // A thick polyline's pieces go out extruded by its thickness along its normal, placed as
+    // its points are.
+    OdGeVector3d thickness;
+    m_pPlineExtrusion = nullptr;
+    if (std::fabs(polyline.thickness()) > 1e-10) {
+      thickness = polyline.normal() * polyline.thickness();
+      if (xfm) thickness.transformBy(*xfm);
+      m_pPlineExtrusion = &thickness;
+    }
+    struct ExtrusionReset
+    {
+      const OdGeVector3d*& extrusion;
+      ~ExtrusionReset() { extrusion = nullptr; }
+    } reset{m_pPlineExtrusion};
     const double z = polyline.elevation();
     const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
     const OdUInt32 bound =
@@ -730,9 +744,9 @@ private:
           m_plinePoints.append(place * b);
         }
       }
-      if (undistorted) applyComposite(normal, markers, 0, wholeClosed);
+      if (undistorted) applyComposite(normal, markers, 0, wholeClosed, m_pPlineExtrusion);
       else if (!m_plinePoints.isEmpty())
-        dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, nullptr, 0, true, wholeClosed);
+        dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, m_pPlineExtrusion, 0, true, wholeClosed);
       return;
     }
     for (OdUInt32 i = first; i < bound; ++i) {
@@ -743,7 +757,7 @@ private:
       if (std::fabs(bulge) <= 1e-10) {
         m_segment[0] = place * a;
         m_segment[1] = place * b;
-        dash(2, m_segment, normal, nullptr, 2, true);
+        dash(2, m_segment, normal, m_pPlineExtrusion, 2, true);
         continue;
       }
       PlinePiece piece;
@@ -751,9 +765,9 @@ private:
         if (!arcPiece(a, b, bulge, place, piece)) continue;   // coincident points draw nothing
         m_composite.m_pieces.clear();
         appendPiece(piece, i);
-        applyComposite(normal, false, 2, false);
+        applyComposite(normal, false, 2, false, m_pPlineExtrusion);
       } else if (sampleArc(a, b, bulge, place)) {
-        dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+        dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, m_pPlineExtrusion, 2, true);
       }
     }
   }
@@ -978,7 +992,7 @@ private:
     m_segment[0] = place * a;
     m_segment[1] = place * b;
     if (w0 == 0.0 && w1 == 0.0) {
-      dash(2, m_segment, normal, nullptr, 2, true);
+      dash(2, m_segment, normal, m_pPlineExtrusion, 2, true);
       return;
     }
     const OdGeLineSeg3d segment(a, b);
@@ -994,7 +1008,7 @@ private:
     double radius = 0.0;
     if (!sampleArc(a, b, bulge, place, &center, &radius)) return;
     if (w0 == 0.0 && w1 == 0.0) {
-      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, m_pPlineExtrusion, 2, true);
       return;
     }
     // The pattern is measured at the arc's outer edge.
@@ -1012,7 +1026,7 @@ private:
     m_wide.m_pDest = &destGeometry();
     m_wide.m_pContext = drawContext();
     m_wide.m_pNormal = normal;
-    m_wide.m_pExtrusion = nullptr;
+    m_wide.m_pExtrusion = m_pPlineExtrusion;
     m_wide.m_pEvaluator = evaluator;
     m_wide.m_factor = factor;
     m_wide.m_paramScale = 1.0;
@@ -1059,6 +1073,8 @@ private:
   WideTaker m_wide;
   CompositeTaker m_composite;
   CurveTaker m_curve;
+  // The extrusion of the lightweight polyline in hand (its thickness), else null.
+  const OdGeVector3d* m_pPlineExtrusion = nullptr;
   OdGeVector3d m_arcNormal;
   bool m_analyticCircles = false;
   bool m_analyticCurves = false;

@@ -1,5 +1,6 @@
 // Tests of the linetype applier and the linetyper stage.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -489,6 +490,43 @@ TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
   ASSERT_EQ(31u, dashes.size());
   for (double d : dashes) EXPECT_NEAR(3.14159265 * 20 / 62, d, 1e-3);
 }
+TEST_F(Linetyper, ThickPolylinesAreDashedExtrudedByTheirThickness)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  // A half circle of radius 2 from (0, 0) to (4, 0), then a line up, 3 thick; with plinegen,
+  // without, wide and (twice as large) placed by a uniform scale.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  pline.bulges = {1.0, 0.0, 0.0};
+  pline.thick = 3.0;
+  OdGeMatrix3d twice;
+  twice.setToScaling(2.0);
+  struct Case
+  {
+    bool plinegen;
+    double width;
+    const OdGeMatrix3d* xfm;
+    std::vector<std::string> kinds;   // the kinds of piece drawn
+  };
+  const Case cases[] = {{true, 0.0, nullptr, {"arc", "polyline"}},
+                        {false, 0.0, nullptr, {"arc", "polyline"}},
+                        {true, 0.5, nullptr, {"polygon"}},
+                        {false, 0.0, &twice, {"arc", "polyline"}}};
+  for (const Case& c : cases) {
+    pline.plinegen = c.plinegen;
+    pline.constantWidth = c.width;
+    m_sink.calls.clear();
+    in().emitPline(pline, c.xfm, 0, 0);
+    ASSERT_FALSE(m_sink.calls.empty());
+    std::vector<std::string> kinds;
+    for (const auto& call : m_sink.calls) {
+      EXPECT_TRUE(call.hasExtrusion) << call.kind;
+      if (std::find(kinds.begin(), kinds.end(), call.kind) == kinds.end()) kinds.push_back(call.kind);
+    }
+    EXPECT_EQ(c.kinds, kinds) << c.plinegen << " " << c.width;
+  }
+}
+
 // Also keeps the ends of every elliptical arc and NURBS curve, with the length between them.
 class CurveSink : public ShapeSink
 {
