@@ -50,15 +50,32 @@ public:
   const OdGeVector3d* m_pExtrusion = nullptr;
   OdGePoint3dArray m_work;
 
+  // Per-segment markers over a polyline made of several polyline segments' points: the vertex
+  // at which each segment's points start and the segment's index (empty without markers); each
+  // piece is cut where the segments meet and carries its segment's marker.
+  OdArray<OdUInt32> m_runStarts;
+  OdArray<OdUInt32> m_runSegments;
+  OdGiSubEntityTraits* m_pTraits = nullptr;
+
   void addPoint(double t) override
   {
+    if (!m_runStarts.isEmpty()) enterRun(runOf(t));
     const OdGePoint3d p = m_line.pointAt(t);
     m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
   }
   void addSegment(double from, double to) override
   {
-    m_line.sample(from, to, m_work);
-    m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
+    if (m_runStarts.isEmpty()) {
+      emitPiece(from, to);
+      return;
+    }
+    const OdUInt32 first = runOf(from), last = std::max(first, runOf(to));
+    for (OdUInt32 r = first; r <= last; ++r) {
+      const double lo = std::max(from, runFrom(r)), hi = std::min(to, runTo(r));
+      if (hi - lo <= 1e-12 && first != last) continue;
+      enterRun(r);
+      emitPiece(lo, std::max(lo, hi));
+    }
   }
   // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
   // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
@@ -75,6 +92,29 @@ public:
   bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
 
 protected:
+  void emitPiece(double from, double to)
+  {
+    m_line.sample(from, to, m_work);
+    m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
+  }
+  double runFrom(OdUInt32 r) const { return m_line.lengthAt(m_runStarts[r]); }
+  double runTo(OdUInt32 r) const { return r + 1 < m_runStarts.size() ? runFrom(r + 1) : m_line.length(); }
+  // The last run that starts at or before the length, found by halving.
+  OdUInt32 runOf(double t) const
+  {
+    OdUInt32 lo = 0, hi = m_runStarts.size() - 1;
+    while (lo < hi) {
+      const OdUInt32 mid = lo + (hi - lo + 1) / 2;
+      if (runFrom(mid) <= t) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  }
+  void enterRun(OdUInt32 r)
+  {
+    if (m_pTraits) m_pTraits->setSelectionMarker(OdGsMarker(m_runSegments[r]) + 1);
+  }
+
   // An embedded shape or text at the point: placed by its offset in the frame of the tangent
   // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
   // in its text style. A style that does not open suppresses it.
@@ -737,7 +777,13 @@ private:
           PlinePiece piece;
           if (!arc || !arcPiece(a, b, bulge, place, piece)) linePiece(place * a, place * b, piece);
           appendPiece(piece, i);
-        } else if (arc && sampleArc(a, b, bulge, place)) {
+          continue;
+        }
+        if (markers) {
+          m_taker.m_runStarts.append(m_plinePoints.size());
+          m_taker.m_runSegments.append(i);
+        }
+        if (arc && sampleArc(a, b, bulge, place)) {
           m_plinePoints.append(m_arc);
         } else {
           m_plinePoints.append(place * a);
@@ -745,8 +791,12 @@ private:
         }
       }
       if (undistorted) applyComposite(normal, markers, 0, wholeClosed, m_pPlineExtrusion);
-      else if (!m_plinePoints.isEmpty())
+      else if (!m_plinePoints.isEmpty()) {
+        m_taker.m_pTraits = traits();
         dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, m_pPlineExtrusion, 0, true, wholeClosed);
+      }
+      m_taker.m_runStarts.clear();
+      m_taker.m_runSegments.clear();
       return;
     }
     for (OdUInt32 i = first; i < bound; ++i) {

@@ -490,6 +490,30 @@ TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
   ASSERT_EQ(31u, dashes.size());
   for (double d : dashes) EXPECT_NEAR(3.14159265 * 20 / 62, d, 1e-3);
 }
+TEST_F(Linetyper, DistortedPlinegenPiecesAreCutWhereSegmentsMeetWithTheirMarkers)
+{
+  m_node->setupLinetype(stub(1), 4.0, 0.0);   // 4 on, 4 off
+  TestPolyline pline;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(5, 0), OdGePoint2d(5, 2)};
+  pline.bulges = {0.0, 0.0, 0.0};
+  pline.plinegen = true;
+  m_context.m_flags = 0x40;
+  OdGeMatrix3d stretch;
+  stretch.setToScaling(2.0, 1.0, 1.0);   // segments 10 and 2 long
+  in().emitPline(pline, &stretch, 0, 0);
+  // 12 long: dashes from 0 to 4 and from 8 to 12, cut at 10, where the segments meet.
+  EXPECT_EQ(std::vector<double>({4, 2, 2}), pieces());
+  std::vector<OdGsMarker> markers;   // as they change
+  for (OdGsMarker m : m_context.m_markers)
+    if (markers.empty() || markers.back() != m) markers.push_back(m);
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2}), markers);
+  // Without markers the dash round the corner stays whole.
+  m_context.m_flags = 0;
+  m_sink.calls.clear();
+  in().emitPline(pline, &stretch, 0, 0);
+  EXPECT_EQ(std::vector<double>({4, 4}), pieces());
+}
+
 TEST_F(Linetyper, ThickPolylinesAreDashedExtrudedByTheirThickness)
 {
   m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
