@@ -450,6 +450,37 @@ private:
   OdGeVector3dArray m_derivatives;
 };
 
+// While it lives, the traits draw in their secondary colour at lineweight 0 (the context told
+// of the change and of the return).
+class SecondaryColour
+{
+public:
+  SecondaryColour(OdGiSubEntityTraits* traits, OdGiConveyorContext* context) : m_pTraits(traits), m_pContext(context)
+  {
+    if (!m_pTraits) return;
+    m_colour = m_pTraits->trueColor();
+    m_weight = m_pTraits->lineWeight();
+    m_pTraits->setTrueColor(m_pTraits->secondaryTrueColor());
+    m_pTraits->setLineWeight(OdDb::kLnWt000);
+    if (m_pContext) m_pContext->onTraitsModified();
+  }
+  ~SecondaryColour()
+  {
+    if (!m_pTraits) return;
+    m_pTraits->setTrueColor(m_colour);
+    m_pTraits->setLineWeight(m_weight);
+    if (m_pContext) m_pContext->onTraitsModified();
+  }
+  SecondaryColour(const SecondaryColour&) = delete;
+  SecondaryColour& operator=(const SecondaryColour&) = delete;
+
+private:
+  OdGiSubEntityTraits* m_pTraits;
+  OdGiConveyorContext* m_pContext;
+  OdCmEntityColor m_colour;
+  OdDb::LineWeight m_weight = OdDb::kLnWt000;
+};
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -615,7 +646,10 @@ public:
       destGeometry().emitPolygon(n, points, normal, extrusion);
       return;
     }
-    if (secondaryFill) destGeometry().emitPolygon(n, points, normal, extrusion);
+    if (secondaryFill) {
+      SecondaryColour colour(traits(), drawContext());
+      destGeometry().emitPolygon(n, points, normal, extrusion);
+    }
     m_outline.clear();
     for (OdInt32 i = 0; i < n; ++i) m_outline.append(points[i]);
     if (n > 2 && !(points[n - 1] == points[0])) m_outline.append(points[0]);
@@ -688,16 +722,34 @@ public:
   {
     destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
   }
-  // Faces keep their look; their wires are not dashed.
+  // Unfilled meshes and shells in the 2D mode, and shells drawn with a secondary-colour fill,
+  // are broken into their edges (the fill first), which are dashed; others keep their look.
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    if (dashesWires(false)) OdGiGeometrySimplifier::emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    else destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
   }
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    if (!dashesWires(true)) {
+      destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+      return;
+    }
+    if (drawContext()->effectiveTraits().m_drawFlags & 0x8000) {
+      // The fill whole in the secondary colour, then the edges.
+      {
+        SecondaryColour colour(traits(), drawContext());
+        destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+      }
+      m_vertexCount = numVertices;
+      m_vertexList = vertices;
+      m_vertexData = vertexData;
+      generateShellWires(faceListSize, faceList, edgeData, faceData);
+      return;
+    }
+    OdGiGeometrySimplifier::emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
   }
 
 protected:
@@ -707,6 +759,13 @@ protected:
   }
 
 private:
+  bool dashesWires(bool shell) const
+  {
+    const OdGiConveyorContext* context = drawContext();
+    if (!context) return false;
+    const OdGiSubEntityTraitsValues& t = context->effectiveTraits();
+    return (t.m_fillType == kOdGiFillNever && renderMode() == k2DOptimized) || (shell && (t.m_drawFlags & 0x8000));
+  }
   OdGiLinetyperDashes currentPattern()
   {
     OdGiLinetyperDashes pattern;

@@ -162,6 +162,11 @@ public:
     const OdGePoint3d p[2] = {position, OdGePoint3d(direction.x, direction.y, direction.z)};
     calls.push_back({"shape " + std::to_string(number), {p[0], p[1]}, false});
   }
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* v, const OdGiEdgeData*, const OdGiFaceData*,
+                const OdGiVertexData*) override
+  {
+    calls.push_back({"mesh", std::vector<OdGePoint3d>(v, v + rows * columns), false});
+  }
 };
 
 class LinetyperContext : public TestConveyorContext
@@ -512,6 +517,44 @@ TEST_F(Linetyper, DistortedPlinegenPiecesAreCutWhereSegmentsMeetWithTheirMarkers
   m_sink.calls.clear();
   in().emitPline(pline, &stretch, 0, 0);
   EXPECT_EQ(std::vector<double>({4, 4}), pieces());
+}
+
+TEST_F(Linetyper, UnfilledShellsAndMeshesHaveTheirEdgesDashed)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  const OdGePoint3d square[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0),
+                                 OdGePoint3d(0, 10, 0)};
+  const OdInt32 face[5] = {4, 0, 1, 2, 3};
+  const OdGePoint3d grid[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0),
+                               OdGePoint3d(10, 10, 0)};
+  struct Case
+  {
+    OdGiFillType fill;
+    OdUInt32 drawFlags;
+    std::string shell, mesh;   // what the sink receives first
+  };
+  const Case cases[] = {{kOdGiFillNever, 0, "polyline", "polyline"},
+                        {kOdGiFillAlways, 0, "shell", "mesh"},
+                        {kOdGiFillAlways, 0x8000, "shell", "mesh"}};   // the fill, then dashed edges
+  for (const Case& c : cases) {
+    m_context.m_traits.m_fillType = c.fill;
+    m_context.m_traits.m_drawFlags = c.drawFlags;
+    m_sink.calls.clear();
+    const int modified = m_context.m_traitsModified;
+    in().emitShell(4, square, 5, face);
+    // The secondary-colour fill is drawn with the colour changed and changed back.
+    EXPECT_EQ(c.drawFlags ? modified + 2 : modified, m_context.m_traitsModified);
+    ASSERT_FALSE(m_sink.calls.empty());
+    EXPECT_EQ(c.shell, m_sink.calls.front().kind.substr(0, c.shell.size())) << c.fill << " " << c.drawFlags;
+    if (c.fill == kOdGiFillNever || c.drawFlags) {
+      EXPECT_EQ("polyline", m_sink.calls.back().kind);
+      EXPECT_GT(m_sink.calls.size(), 10u);   // 40 long: 20 dashes
+    }
+    m_sink.calls.clear();
+    in().emitMesh(2, 2, grid);
+    ASSERT_FALSE(m_sink.calls.empty());
+    EXPECT_EQ(c.mesh, m_sink.calls.front().kind);
+  }
 }
 
 TEST_F(Linetyper, ThickPolylinesAreDashedExtrudedByTheirThickness)
