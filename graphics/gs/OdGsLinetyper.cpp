@@ -85,6 +85,8 @@ bool OdGsLinetyper::switchTo(int mode)
     else m_pSecond->disable();
     if (m_pStandard->cacheEnabled()) m_pSecond->enableCache();
     else m_pSecond->disableCache();
+    m_pSecond->setAnalyticCircles(m_pStandard->analyticCircles());
+    m_pSecond->setAnalyticCurves(m_pStandard->analyticCurves());
     m_pSecond->output().setDestination(destination());
     for (OdGiConveyorOutput* source : m_sources) m_pSecond->input().addSource(*source);
   }

@@ -35,6 +35,18 @@ public:
   void disableCache() override;
   bool cacheEnabled() const override { return m_pActive->cacheEnabled(); }
   void clearCache() override;
+  void setAnalyticCircles(bool on) override
+  {
+    m_pStandard->setAnalyticCircles(on);
+    if (!m_pSecond.isNull()) m_pSecond->setAnalyticCircles(on);
+  }
+  bool analyticCircles() const override { return m_pActive->analyticCircles(); }
+  void setAnalyticCurves(bool on) override
+  {
+    m_pStandard->setAnalyticCurves(on);
+    if (!m_pSecond.isNull()) m_pSecond->setAnalyticCurves(on);
+  }
+  bool analyticCurves() const override { return m_pActive->analyticCurves(); }
   // Both linetypers draw into the destination.
   void setDestination(OdGiConveyorGeometry& destGeometry) override;
   // The sources join (leave) the standard linetyper's input, then the second one's: each wires

@@ -116,7 +116,8 @@ public:
   double constantWidth = 0.0;
   bool isClosed() const override { return closed; }
   OdGeVector3d normal() const override { return OdGeVector3d::kZAxis; }
-  double thickness() const override { return 0.0; }
+  double thick = 0.0;
+  double thickness() const override { return thick; }
   double getConstantWidth() const override { return constantWidth; }
   bool hasWidth() const override { return !startWidths.empty(); }
   bool plinegen = false;

@@ -1,5 +1,6 @@
 // OdGiLinetyper: the set-up from the linetype record, the pattern cache, and the dashing of each
-// polyline (curves reach it as their tessellation through the simplifier).
+// polyline (curves reach it as their tessellation through the simplifier, or, when asked for,
+// as the curves they are).
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include <cmath>
 #include <map>
@@ -16,7 +17,12 @@
 #include "graphics/gi/linetyper/OdGiLinetypeWidthEvaluators.h"
 #include "graphics/gi/linetyper/OdGiPolylineLengths.h"
 #include "graphics/conveyor/simplifier/OdGiFillTypeRestorer.h"
+#include "geometry/OdGeCachingCurve3d.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePlane.h"
 #include "geometry/OdGeGlobals.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -44,15 +50,32 @@ public:
   const OdGeVector3d* m_pExtrusion = nullptr;
   OdGePoint3dArray m_work;
 
+  // Per-segment markers over a polyline made of several polyline segments' points: the vertex
+  // at which each segment's points start and the segment's index (empty without markers); each
+  // piece is cut where the segments meet and carries its segment's marker.
+  OdArray<OdUInt32> m_runStarts;
+  OdArray<OdUInt32> m_runSegments;
+  OdGiSubEntityTraits* m_pTraits = nullptr;
+
   void addPoint(double t) override
   {
+    if (!m_runStarts.isEmpty()) enterRun(runOf(t));
     const OdGePoint3d p = m_line.pointAt(t);
     m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
   }
   void addSegment(double from, double to) override
   {
-    m_line.sample(from, to, m_work);
-    m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
+    if (m_runStarts.isEmpty()) {
+      emitPiece(from, to);
+      return;
+    }
+    const OdUInt32 first = runOf(from), last = std::max(first, runOf(to));
+    for (OdUInt32 r = first; r <= last; ++r) {
+      const double lo = std::max(from, runFrom(r)), hi = std::min(to, runTo(r));
+      if (hi - lo <= 1e-12 && first != last) continue;
+      enterRun(r);
+      emitPiece(lo, std::max(lo, hi));
+    }
   }
   // An embedded shape or text at the parameter: placed by its offset in the frame of the segment
   // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
@@ -69,6 +92,29 @@ public:
   bool isAborted() const override { return m_pContext && m_pContext->regenAbort(); }
 
 protected:
+  void emitPiece(double from, double to)
+  {
+    m_line.sample(from, to, m_work);
+    m_pDest->emitPolyline(OdInt32(m_work.size()), m_work.getPtr(), m_pNormal, m_pExtrusion, -1);
+  }
+  double runFrom(OdUInt32 r) const { return m_line.lengthAt(m_runStarts[r]); }
+  double runTo(OdUInt32 r) const { return r + 1 < m_runStarts.size() ? runFrom(r + 1) : m_line.length(); }
+  // The last run that starts at or before the length, found by halving.
+  OdUInt32 runOf(double t) const
+  {
+    OdUInt32 lo = 0, hi = m_runStarts.size() - 1;
+    while (lo < hi) {
+      const OdUInt32 mid = lo + (hi - lo + 1) / 2;
+      if (runFrom(mid) <= t) lo = mid;
+      else hi = mid - 1;
+    }
+    return lo;
+  }
+  void enterRun(OdUInt32 r)
+  {
+    if (m_pTraits) m_pTraits->setSelectionMarker(OdGsMarker(m_runSegments[r]) + 1);
+  }
+
   // An embedded shape or text at the point: placed by its offset in the frame of the tangent
   // there, turned by its rotation (from the X axis when absolute), sized by its scale and drawn
   // in its text style. A style that does not open suppresses it.
@@ -338,6 +384,103 @@ private:
   }
 };
 
+// The pieces of a pattern laid along an elliptical arc or a NURBS curve, measured along its
+// samples: each length maps back to the curve's own parameter, and each dash goes out as a copy
+// of the curve cut to the dash (an ellipse as an elliptical arc, a NURBS curve as a NURBS curve).
+class CurveTaker : public PieceTaker
+{
+public:
+  const OdGeCachingCurve3d* m_pSamples = nullptr;
+  const OdGeCurve3d* m_pCurve = nullptr;
+  OdGiSubEntityTraits* m_pTraits = nullptr;
+  double m_lower = 0.0;
+
+  void addPoint(double t) override
+  {
+    const OdGePoint3d p = m_pCurve->evalPoint(paramAt(t));
+    OdGiFillTypeRestorer fill(m_pExtrusion ? nullptr : m_pTraits, const_cast<OdGiConveyorContext*>(m_pContext));
+    fill.set(kOdGiFillNever);
+    m_pDest->emitPolyline(1, &p, m_pNormal, m_pExtrusion, -1);
+  }
+  void addSegment(double from, double to) override
+  {
+    const double p0 = paramAt(from), p1 = paramAt(to);
+    if (!(p1 > p0)) return;
+    if (m_pCurve->isKindOf(OdGe::kEllipArc3d)) {
+      OdGeEllipArc3d piece(*static_cast<const OdGeEllipArc3d*>(m_pCurve));
+      piece.setInterval(OdGeInterval(p0, p1, 1e-12));
+      m_pDest->emitEllipArc(piece, nullptr, kOdGiArcSimple, m_pExtrusion);
+    } else if (m_pCurve->isKindOf(OdGe::kNurbCurve3d)) {
+      OdGeNurbCurve3d piece(*static_cast<const OdGeNurbCurve3d*>(m_pCurve));
+      piece.setInterval(OdGeInterval(p0, p1));
+      m_pDest->emitNurbs(piece);
+    }
+  }
+  void addElement(double t, const OdGiLinetyperDash& element) override
+  {
+    m_derivatives.resize(2);
+    const OdGePoint3d p = m_pCurve->evalPoint(paramAt(t), 1, m_derivatives);
+    placeElement(p, m_derivatives[0], element);
+  }
+
+  // Starts a walk of the curve from its lower bound.
+  void begin(const OdGeCachingCurve3d& samples, const OdGeCurve3d& curve, double lower)
+  {
+    m_pSamples = &samples;
+    m_pCurve = &curve;
+    m_lower = m_lastParam = lower;
+    m_lastLength = 0.0;
+  }
+
+private:
+  // Lengths come in increasing order: each is measured on from the one before, so a walk stays
+  // linear in the samples.
+  double paramAt(double t)
+  {
+    if (t < m_lastLength) {
+      m_lastLength = 0.0;
+      m_lastParam = m_lower;
+    }
+    m_lastParam = m_pSamples->paramAtLength(m_lastParam, t - m_lastLength);
+    m_lastLength = t;
+    return m_lastParam;
+  }
+  double m_lastLength = 0.0;
+  double m_lastParam = 0.0;
+  OdGeVector3dArray m_derivatives;
+};
+
+// While it lives, the traits draw in their secondary colour at lineweight 0 (the context told
+// of the change and of the return).
+class SecondaryColour
+{
+public:
+  SecondaryColour(OdGiSubEntityTraits* traits, OdGiConveyorContext* context) : m_pTraits(traits), m_pContext(context)
+  {
+    if (!m_pTraits) return;
+    m_colour = m_pTraits->trueColor();
+    m_weight = m_pTraits->lineWeight();
+    m_pTraits->setTrueColor(m_pTraits->secondaryTrueColor());
+    m_pTraits->setLineWeight(OdDb::kLnWt000);
+    if (m_pContext) m_pContext->onTraitsModified();
+  }
+  ~SecondaryColour()
+  {
+    if (!m_pTraits) return;
+    m_pTraits->setTrueColor(m_colour);
+    m_pTraits->setLineWeight(m_weight);
+    if (m_pContext) m_pContext->onTraitsModified();
+  }
+  SecondaryColour(const SecondaryColour&) = delete;
+  SecondaryColour& operator=(const SecondaryColour&) = delete;
+
+private:
+  OdGiSubEntityTraits* m_pTraits;
+  OdGiConveyorContext* m_pContext;
+  OdCmEntityColor m_colour;
+  OdDb::LineWeight m_weight = OdDb::kLnWt000;
+};
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -416,13 +559,13 @@ public:
 
   // Lightweight polylines: with plinegen the pattern runs on over the whole polyline, else it
   // starts again on every segment; arcs of a polyline placed without distortion are dashed as
-  // arcs. Wide ones draw each dash filled at its width; thick ones are broken down as usual.
+  // arcs. Wide ones draw each dash filled at its width; thick ones draw every piece extruded.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
   {
     const OdUInt32 numVerts = polyline.numVerts();
     const double constWidth = polyline.getConstantWidth();
     const bool constant = std::fabs(constWidth) > 1e-10;
-    if (numVerts < 2 || std::fabs(polyline.thickness()) > 1e-10) {
+    if (numVerts < 2) {
       OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, count);
       return;
     }
@@ -432,6 +575,20 @@ public:
     int status = 0;
     outNormal.normalize(odGeZeroTolerance, status);
     const OdGeVector3d* normal = status == 0 ? &outNormal : nullptr;
+    // A thick polyline's pieces go out extruded by its thickness along its normal, placed as
+    // its points are.
+    OdGeVector3d thickness;
+    m_pPlineExtrusion = nullptr;
+    if (std::fabs(polyline.thickness()) > 1e-10) {
+      thickness = polyline.normal() * polyline.thickness();
+      if (xfm) thickness.transformBy(*xfm);
+      m_pPlineExtrusion = &thickness;
+    }
+    struct ExtrusionReset
+    {
+      const OdGeVector3d*& extrusion;
+      ~ExtrusionReset() { extrusion = nullptr; }
+    } reset{m_pPlineExtrusion};
     const double z = polyline.elevation();
     const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
     const OdUInt32 bound =
@@ -489,7 +646,10 @@ public:
       destGeometry().emitPolygon(n, points, normal, extrusion);
       return;
     }
-    if (secondaryFill) destGeometry().emitPolygon(n, points, normal, extrusion);
+    if (secondaryFill) {
+      SecondaryColour colour(traits(), drawContext());
+      destGeometry().emitPolygon(n, points, normal, extrusion);
+    }
     m_outline.clear();
     for (OdInt32 i = 0; i < n; ++i) m_outline.append(points[i]);
     if (n > 2 && !(points[n - 1] == points[0])) m_outline.append(points[0]);
@@ -498,6 +658,7 @@ public:
   void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                   const OdGeVector3d* extrusion) override
   {
+    if (m_analyticCircles && dashArc(center, normal, normal.perpVector(), radius, kTwoPi, center, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircle(center, radius, normal, extrusion);
     m_mode = 2;
@@ -505,10 +666,48 @@ public:
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
   {
+    if (dashThroughPoints(a, b, c, true, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircleThroughPoints(a, b, c, extrusion);
     m_mode = 2;
   }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweep, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override
+  {
+    if (m_analyticCircles && dashArc(center, normal, startVector, radius, sweep, center, extrusion)) return;
+    OdGiGeometrySimplifier::emitCircularArc(center, radius, normal, startVector, sweep, arcType, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
+                            const OdGeVector3d* extrusion) override
+  {
+    if (dashThroughPoints(a, b, c, false, extrusion)) return;
+    OdGiGeometrySimplifier::emitArcThroughPoints(a, b, c, arcType, extrusion);
+  }
+  // Elliptical arcs and NURBS curves are measured along their samples at the curve deviation.
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override
+  {
+    if (m_analyticCurves) {
+      m_arcNormal = arc.normal();
+      if (dashCurve(arc, arc.center(), &m_arcNormal, extrusion)) return;
+    }
+    OdGiGeometrySimplifier::emitEllipArc(arc, endPointOverrides, arcType, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    if (m_analyticCurves && curve.numControlPoints() > 0) {
+      OdGePlane plane;
+      const bool planar = curve.isPlanar(plane);
+      if (planar) m_arcNormal = plane.normal();
+      if (dashCurve(curve, curve.controlPointAt(0), planar ? &m_arcNormal : nullptr, nullptr)) return;
+    }
+    OdGiGeometrySimplifier::emitNurbs(curve);
+  }
+  void setAnalyticCircles(bool on) override { m_analyticCircles = on; }
+  bool analyticCircles() const override { return m_analyticCircles; }
+  void setAnalyticCurves(bool on) override { m_analyticCurves = on; }
+  bool analyticCurves() const override { return m_analyticCurves; }
   // Passed on unchanged.
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(a, b); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(a, b); }
@@ -523,16 +722,34 @@ public:
   {
     destGeometry().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
   }
-  // Faces keep their look; their wires are not dashed.
+  // Unfilled meshes and shells in the 2D mode, and shells drawn with a secondary-colour fill,
+  // are broken into their edges (the fill first), which are dashed; others keep their look.
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    if (dashesWires(false)) OdGiGeometrySimplifier::emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    else destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
   }
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    if (!dashesWires(true)) {
+      destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+      return;
+    }
+    if (drawContext()->effectiveTraits().m_drawFlags & 0x8000) {
+      // The fill whole in the secondary colour, then the edges.
+      {
+        SecondaryColour colour(traits(), drawContext());
+        destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+      }
+      m_vertexCount = numVertices;
+      m_vertexList = vertices;
+      m_vertexData = vertexData;
+      generateShellWires(faceListSize, faceList, edgeData, faceData);
+      return;
+    }
+    OdGiGeometrySimplifier::emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
   }
 
 protected:
@@ -542,6 +759,13 @@ protected:
   }
 
 private:
+  bool dashesWires(bool shell) const
+  {
+    const OdGiConveyorContext* context = drawContext();
+    if (!context) return false;
+    const OdGiSubEntityTraitsValues& t = context->effectiveTraits();
+    return (t.m_fillType == kOdGiFillNever && renderMode() == k2DOptimized) || (shell && (t.m_drawFlags & 0x8000));
+  }
   OdGiLinetyperDashes currentPattern()
   {
     OdGiLinetyperDashes pattern;
@@ -612,16 +836,26 @@ private:
           PlinePiece piece;
           if (!arc || !arcPiece(a, b, bulge, place, piece)) linePiece(place * a, place * b, piece);
           appendPiece(piece, i);
-        } else if (arc && sampleArc(a, b, bulge, place)) {
+          continue;
+        }
+        if (markers) {
+          m_taker.m_runStarts.append(m_plinePoints.size());
+          m_taker.m_runSegments.append(i);
+        }
+        if (arc && sampleArc(a, b, bulge, place)) {
           m_plinePoints.append(m_arc);
         } else {
           m_plinePoints.append(place * a);
           m_plinePoints.append(place * b);
         }
       }
-      if (undistorted) applyComposite(normal, markers, 0, wholeClosed);
-      else if (!m_plinePoints.isEmpty())
-        dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, nullptr, 0, true, wholeClosed);
+      if (undistorted) applyComposite(normal, markers, 0, wholeClosed, m_pPlineExtrusion);
+      else if (!m_plinePoints.isEmpty()) {
+        m_taker.m_pTraits = traits();
+        dash(OdInt32(m_plinePoints.size()), m_plinePoints.getPtr(), normal, m_pPlineExtrusion, 0, true, wholeClosed);
+      }
+      m_taker.m_runStarts.clear();
+      m_taker.m_runSegments.clear();
       return;
     }
     for (OdUInt32 i = first; i < bound; ++i) {
@@ -632,7 +866,7 @@ private:
       if (std::fabs(bulge) <= 1e-10) {
         m_segment[0] = place * a;
         m_segment[1] = place * b;
-        dash(2, m_segment, normal, nullptr, 2, true);
+        dash(2, m_segment, normal, m_pPlineExtrusion, 2, true);
         continue;
       }
       PlinePiece piece;
@@ -640,9 +874,9 @@ private:
         if (!arcPiece(a, b, bulge, place, piece)) continue;   // coincident points draw nothing
         m_composite.m_pieces.clear();
         appendPiece(piece, i);
-        applyComposite(normal, false, 2, false);
+        applyComposite(normal, false, 2, false, m_pPlineExtrusion);
       } else if (sampleArc(a, b, bulge, place)) {
-        dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+        dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, m_pPlineExtrusion, 2, true);
       }
     }
   }
@@ -684,14 +918,89 @@ private:
     piece.length = piece.radius * std::fabs(sweep);
     return std::isfinite(piece.length);
   }
+  // The circle (whole) or the arc through three points dashed as arcs. When no circle passes
+  // through them, a circle's closed outline or an arc's start point goes on as a polyline. False
+  // when the simplifier is to draw it.
+  bool dashThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, bool whole,
+                         const OdGeVector3d* extrusion)
+  {
+    if (!m_analyticCircles) return false;
+    int status = 0;
+    OdGeCircArc3d arc;
+    arc.set(a, b, c, status);
+    if (status != 0) {
+      const OdGePoint3d outline[4] = {a, b, c, a};
+      emitPolyline(whole ? 4 : 1, outline, nullptr, extrusion, -1);
+      return true;
+    }
+    m_arcNormal = arc.normal();
+    return dashArc(arc.center(), m_arcNormal, a - arc.center(), arc.radius(),
+                   whole ? kTwoPi : arc.endAng() - arc.startAng(), whole ? a : b, extrusion);
+  }
+  // A circular arc (a whole circle for a sweep of two pi) dashed as arcs, fitted when whole; the
+  // applier's deviation is the circle deviation at `at`. False for one without a place (the
+  // simplifier draws it then).
+  bool dashArc(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& startVector, double radius,
+               double sweep, const OdGePoint3d& at, const OdGeVector3d* extrusion)
+  {
+    PlinePiece piece;
+    piece.arc = true;
+    piece.center = center;
+    piece.radius = radius;
+    piece.axis = normal;
+    piece.startVector = startVector;
+    int axisStatus = 0, startStatus = 0;
+    piece.axis.normalize(odGeZeroTolerance, axisStatus);
+    piece.startVector.normalize(odGeDefaultTolerance, startStatus);
+    piece.length = radius * std::fabs(sweep);
+    if (axisStatus != 0 || startStatus != 0 || !(radius > 0.0) || !(piece.length > 0.0) ||
+        !std::isfinite(piece.length) ||
+        !(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z)))
+      return false;
+    piece.startVector *= radius;
+    if (sweep < 0.0) piece.axis = -piece.axis;
+    m_pApplier->setDeviation(deviationFor(kOdGiMaxDevForCircle, at));
+    m_composite.m_pieces.clear();
+    appendPiece(piece, 0);
+    applyComposite(&normal, false, 0, std::fabs(sweep) >= kTwoPi - 1e-10, extrusion);
+    return true;
+  }
+  // An elliptical arc or NURBS curve dashed as pieces of itself, fitted when closed. False when
+  // its samples have no length (the simplifier draws it then).
+  bool dashCurve(const OdGeCurve3d& curve, const OdGePoint3d& at, const OdGeVector3d* normal,
+                 const OdGeVector3d* extrusion)
+  {
+    OdGeInterval interval;
+    curve.getInterval(interval);
+    if (!interval.isBounded()) return false;
+    const double deviation = deviationFor(kOdGiMaxDevForCurve, at);
+    if (!(deviation > 0.0) || !std::isfinite(deviation)) return false;
+    const OdGeCachingCurve3d samples(curve, deviation);
+    const double length = samples.length(interval.lowerBound(), interval.upperBound());
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    m_curve.begin(samples, curve, interval.lowerBound());
+    m_curve.m_pDest = &destGeometry();
+    m_curve.m_pContext = drawContext();
+    m_curve.m_pNormal = normal;
+    m_curve.m_pExtrusion = extrusion;
+    m_curve.m_pTraits = traits();
+    if (!m_pApplier->apply(length, curve.isClosed(), m_curve, 0)) {
+      m_curve.addPoint(0.0);
+      m_curve.addPoint(length);
+    }
+    m_curve.m_pSamples = nullptr;
+    m_curve.m_pCurve = nullptr;
+    return true;
+  }
   // Lays the pattern along the composite's curves; without a dash its ends become dots.
-  void applyComposite(const OdGeVector3d* normal, bool markers, int mode, bool closed)
+  void applyComposite(const OdGeVector3d* normal, bool markers, int mode, bool closed,
+                      const OdGeVector3d* extrusion = nullptr)
   {
     if (m_composite.m_pieces.isEmpty()) return;
     m_composite.m_pDest = &destGeometry();
     m_composite.m_pContext = drawContext();
     m_composite.m_pNormal = normal;
-    m_composite.m_pExtrusion = nullptr;
+    m_composite.m_pExtrusion = extrusion;
     m_composite.m_pTraits = traits();
     m_composite.m_markers = markers;
     const double length = m_composite.length();
@@ -792,7 +1101,7 @@ private:
     m_segment[0] = place * a;
     m_segment[1] = place * b;
     if (w0 == 0.0 && w1 == 0.0) {
-      dash(2, m_segment, normal, nullptr, 2, true);
+      dash(2, m_segment, normal, m_pPlineExtrusion, 2, true);
       return;
     }
     const OdGeLineSeg3d segment(a, b);
@@ -808,7 +1117,7 @@ private:
     double radius = 0.0;
     if (!sampleArc(a, b, bulge, place, &center, &radius)) return;
     if (w0 == 0.0 && w1 == 0.0) {
-      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, nullptr, 2, true);
+      dash(OdInt32(m_arc.size()), m_arc.getPtr(), normal, m_pPlineExtrusion, 2, true);
       return;
     }
     // The pattern is measured at the arc's outer edge.
@@ -826,7 +1135,7 @@ private:
     m_wide.m_pDest = &destGeometry();
     m_wide.m_pContext = drawContext();
     m_wide.m_pNormal = normal;
-    m_wide.m_pExtrusion = nullptr;
+    m_wide.m_pExtrusion = m_pPlineExtrusion;
     m_wide.m_pEvaluator = evaluator;
     m_wide.m_factor = factor;
     m_wide.m_paramScale = 1.0;
@@ -872,6 +1181,12 @@ private:
   PieceTaker m_taker;
   WideTaker m_wide;
   CompositeTaker m_composite;
+  CurveTaker m_curve;
+  // The extrusion of the lightweight polyline in hand (its thickness), else null.
+  const OdGeVector3d* m_pPlineExtrusion = nullptr;
+  OdGeVector3d m_arcNormal;
+  bool m_analyticCircles = false;
+  bool m_analyticCurves = false;
   OdGePoint3d m_segment[2];
   OdGePoint3dArray m_arc;
   OdGePoint3dArray m_plinePoints;

@@ -33,6 +33,12 @@ public:
   virtual void enable() = 0;
   virtual bool enabled() const = 0;
   virtual void disable() = 0;
+  // Circles and circular arcs, and elliptical arcs and NURBS curves, dashed as the curves they
+  // are instead of through their tessellation (both off at start).
+  virtual void setAnalyticCircles(bool on) = 0;
+  virtual bool analyticCircles() const = 0;
+  virtual void setAnalyticCurves(bool on) = 0;
+  virtual bool analyticCurves() const = 0;
   // The stage's own geometry while it linetypes, else null.
   virtual OdGiConveyorGeometry* activeGeometry() = 0;
   virtual void enableCache() = 0;

@@ -23,6 +23,7 @@ public:
     return std::isfinite(sum);
   }
   double length() const { return m_lengths.last(); }
+  double lengthAt(OdUInt32 vertex) const { return m_lengths[vertex]; }
   OdUInt32 numPoints() const { return m_lengths.size(); }
   const OdGePoint3d* points() const { return m_points; }
   // Walks forward from the last piece: pieces come in order along the polyline.

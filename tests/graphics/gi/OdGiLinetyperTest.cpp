@@ -1,11 +1,16 @@
 // Tests of the linetype applier and the linetyper stage.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
@@ -156,6 +161,11 @@ public:
   {
     const OdGePoint3d p[2] = {position, OdGePoint3d(direction.x, direction.y, direction.z)};
     calls.push_back({"shape " + std::to_string(number), {p[0], p[1]}, false});
+  }
+  void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* v, const OdGiEdgeData*, const OdGiFaceData*,
+                const OdGiVertexData*) override
+  {
+    calls.push_back({"mesh", std::vector<OdGePoint3d>(v, v + rows * columns), false});
   }
 };
 
@@ -484,5 +494,231 @@ TEST_F(Linetyper, CirclesAreDashedWithWholeRepetitions)
   // 2 pi 10 / 2 = 31.4: 31 repetitions, each dash stretched a little.
   ASSERT_EQ(31u, dashes.size());
   for (double d : dashes) EXPECT_NEAR(3.14159265 * 20 / 62, d, 1e-3);
+}
+TEST_F(Linetyper, DistortedPlinegenPiecesAreCutWhereSegmentsMeetWithTheirMarkers)
+{
+  m_node->setupLinetype(stub(1), 4.0, 0.0);   // 4 on, 4 off
+  TestPolyline pline;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(5, 0), OdGePoint2d(5, 2)};
+  pline.bulges = {0.0, 0.0, 0.0};
+  pline.plinegen = true;
+  m_context.m_flags = 0x40;
+  OdGeMatrix3d stretch;
+  stretch.setToScaling(2.0, 1.0, 1.0);   // segments 10 and 2 long
+  in().emitPline(pline, &stretch, 0, 0);
+  // 12 long: dashes from 0 to 4 and from 8 to 12, cut at 10, where the segments meet.
+  EXPECT_EQ(std::vector<double>({4, 2, 2}), pieces());
+  std::vector<OdGsMarker> markers;   // as they change
+  for (OdGsMarker m : m_context.m_markers)
+    if (markers.empty() || markers.back() != m) markers.push_back(m);
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2}), markers);
+  // Without markers the dash round the corner stays whole.
+  m_context.m_flags = 0;
+  m_sink.calls.clear();
+  in().emitPline(pline, &stretch, 0, 0);
+  EXPECT_EQ(std::vector<double>({4, 4}), pieces());
+}
+
+TEST_F(Linetyper, UnfilledShellsAndMeshesHaveTheirEdgesDashed)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  const OdGePoint3d square[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0),
+                                 OdGePoint3d(0, 10, 0)};
+  const OdInt32 face[5] = {4, 0, 1, 2, 3};
+  const OdGePoint3d grid[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0),
+                               OdGePoint3d(10, 10, 0)};
+  struct Case
+  {
+    OdGiFillType fill;
+    OdUInt32 drawFlags;
+    std::string shell, mesh;   // what the sink receives first
+  };
+  const Case cases[] = {{kOdGiFillNever, 0, "polyline", "polyline"},
+                        {kOdGiFillAlways, 0, "shell", "mesh"},
+                        {kOdGiFillAlways, 0x8000, "shell", "mesh"}};   // the fill, then dashed edges
+  for (const Case& c : cases) {
+    m_context.m_traits.m_fillType = c.fill;
+    m_context.m_traits.m_drawFlags = c.drawFlags;
+    m_sink.calls.clear();
+    const int modified = m_context.m_traitsModified;
+    in().emitShell(4, square, 5, face);
+    // The secondary-colour fill is drawn with the colour changed and changed back.
+    EXPECT_EQ(c.drawFlags ? modified + 2 : modified, m_context.m_traitsModified);
+    ASSERT_FALSE(m_sink.calls.empty());
+    EXPECT_EQ(c.shell, m_sink.calls.front().kind.substr(0, c.shell.size())) << c.fill << " " << c.drawFlags;
+    if (c.fill == kOdGiFillNever || c.drawFlags) {
+      EXPECT_EQ("polyline", m_sink.calls.back().kind);
+      EXPECT_GT(m_sink.calls.size(), 10u);   // 40 long: 20 dashes
+    }
+    m_sink.calls.clear();
+    in().emitMesh(2, 2, grid);
+    ASSERT_FALSE(m_sink.calls.empty());
+    EXPECT_EQ(c.mesh, m_sink.calls.front().kind);
+  }
+}
+
+TEST_F(Linetyper, ThickPolylinesAreDashedExtrudedByTheirThickness)
+{
+  m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  TestPolyline pline;
+  // A half circle of radius 2 from (0, 0) to (4, 0), then a line up, 3 thick; with plinegen,
+  // without, wide and (twice as large) placed by a uniform scale.
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  pline.bulges = {1.0, 0.0, 0.0};
+  pline.thick = 3.0;
+  OdGeMatrix3d twice;
+  twice.setToScaling(2.0);
+  struct Case
+  {
+    bool plinegen;
+    double width;
+    const OdGeMatrix3d* xfm;
+    std::vector<std::string> kinds;   // the kinds of piece drawn
+  };
+  const Case cases[] = {{true, 0.0, nullptr, {"arc", "polyline"}},
+                        {false, 0.0, nullptr, {"arc", "polyline"}},
+                        {true, 0.5, nullptr, {"polygon"}},
+                        {false, 0.0, &twice, {"arc", "polyline"}}};
+  for (const Case& c : cases) {
+    pline.plinegen = c.plinegen;
+    pline.constantWidth = c.width;
+    m_sink.calls.clear();
+    in().emitPline(pline, c.xfm, 0, 0);
+    ASSERT_FALSE(m_sink.calls.empty());
+    std::vector<std::string> kinds;
+    for (const auto& call : m_sink.calls) {
+      EXPECT_TRUE(call.hasExtrusion) << call.kind;
+      if (std::find(kinds.begin(), kinds.end(), call.kind) == kinds.end()) kinds.push_back(call.kind);
+    }
+    EXPECT_EQ(c.kinds, kinds) << c.plinegen << " " << c.width;
+  }
+}
+
+// Also keeps the ends of every elliptical arc and NURBS curve, with the length between them.
+class CurveSink : public ShapeSink
+{
+public:
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d*, OdGiArcType, const OdGeVector3d* e) override
+  {
+    keep("ellipse", arc, e);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override { keep("nurbs", curve, nullptr); }
+  std::vector<double> lengths;
+
+private:
+  void keep(const char* kind, const OdGeCurve3d& curve, const OdGeVector3d* e)
+  {
+    OdGeInterval range;
+    curve.getInterval(range);
+    calls.push_back({kind, {curve.evalPoint(range.lowerBound()), curve.evalPoint(range.upperBound())}, e != nullptr});
+    lengths.push_back(curve.length(range.lowerBound(), range.upperBound()));
+  }
+};
+
+class AnalyticLinetyper : public Linetyper
+{
+protected:
+  CurveSink m_curves;
+  void SetUp() override
+  {
+    Linetyper::SetUp();
+    m_node->output().setDestination(m_curves);
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.001);
+    m_node->setDeviation(deviations);
+    m_node->setupLinetype(stub(1), 1.0, 0.0);   // 1 on, 1 off
+  }
+  std::vector<std::string> kinds() const
+  {
+    std::vector<std::string> k;
+    for (const auto& c : m_curves.calls) k.push_back(c.kind);
+    return k;
+  }
+};
+
+TEST_F(AnalyticLinetyper, CirclesAndArcsAreDashedAsArcs)
+{
+  EXPECT_FALSE(m_node->analyticCircles());
+  m_node->setAnalyticCircles(true);
+  EXPECT_TRUE(m_node->analyticCircles());
+  EXPECT_FALSE(m_node->analyticCurves());
+  // 2 pi 10 long: 31 whole repetitions, each dash an arc of a 62nd of the turn.
+  in().emitCircle(OdGePoint3d(1, 2, 0), 10.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(std::vector<std::string>(31, "arc"), kinds());
+  for (const auto& c : m_curves.calls) {
+    EXPECT_TRUE(c.points[0].isEqualTo(OdGePoint3d(1, 2, 0)));
+    EXPECT_NEAR(10.0, c.points[1].x, 1e-12);
+    EXPECT_NEAR(6.283185307179586 / 62, c.points[1].y, 1e-9);
+  }
+  // A half turn of radius 2 (2 pi long) both ways round: arcs of positive sweep, the dashes from
+  // 0 to 1, 2 to 3, 4 to 5 and 6 to the end.
+  for (double sweep : {3.141592653589793, -3.141592653589793}) {
+    m_curves.calls.clear();
+    in().emitCircularArc(OdGePoint3d(0, 0, 0), 2.0, OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), sweep,
+                         kOdGiArcSimple, nullptr);
+    double swept = 0.0;
+    for (const auto& c : m_curves.calls) {
+      EXPECT_EQ("arc", c.kind);
+      EXPECT_GT(c.points[1].y, 0.0);
+      swept += c.points[1].y * 2.0;
+    }
+    EXPECT_NEAR(6.283185307179586 - 3.0, swept, 1e-9) << sweep;
+  }
+  // Through three points: the circle; collinear points: their closed outline dashed, or, for an
+  // arc, a point at the start.
+  m_curves.calls.clear();
+  in().emitCircleThroughPoints(OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0), OdGePoint3d(-10, 0, 0));
+  EXPECT_EQ(std::vector<std::string>(31, "arc"), kinds());
+  for (double y : {2.0, -2.0}) {   // half turns either way round
+    m_curves.calls.clear();
+    in().emitArcThroughPoints(OdGePoint3d(2, 0, 0), OdGePoint3d(0, y, 0), OdGePoint3d(-2, 0, 0));
+    double swept = 0.0;
+    for (const auto& c : m_curves.calls) swept += c.points[1].y * 2.0;
+    EXPECT_NEAR(6.283185307179586 - 3.0, swept, 1e-9) << y;
+  }
+  m_curves.calls.clear();
+  in().emitCircleThroughPoints(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(4, 0, 0));
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
+  m_curves.calls.clear();
+  in().emitArcThroughPoints(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(4, 0, 0));
+  ASSERT_EQ(1u, m_curves.calls.size());
+  EXPECT_EQ(1u, m_curves.calls[0].points.size());
+  // Switched off, circles reach the sink as their tessellation again.
+  m_node->setAnalyticCircles(false);
+  m_curves.calls.clear();
+  in().emitCircle(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d::kZAxis);
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
+}
+
+TEST_F(AnalyticLinetyper, EllipsesAndNurbsCurvesAreDashedAsPiecesOfThemselves)
+{
+  m_node->setAnalyticCurves(true);
+  // A whole ellipse of radii 10 and 5 (about 48.4 long): 24 whole repetitions.
+  const OdGeEllipArc3d ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
+  in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
+  ASSERT_EQ(std::vector<std::string>(24, "ellipse"), kinds());
+  const double perimeter = ellipse.length();
+  for (double l : m_curves.lengths) EXPECT_NEAR(perimeter / 48, l, 1e-3);
+  // A NURBS line 10 long: dashes of 1 along it, as NURBS curves on it.
+  m_curves.calls.clear();
+  m_curves.lengths.clear();
+  const OdGeNurbCurve3d line(OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)));
+  in().emitNurbs(line);
+  ASSERT_FALSE(m_curves.calls.empty());
+  double dashed = 0.0;
+  for (size_t i = 0; i < m_curves.calls.size(); ++i) {
+    EXPECT_EQ("nurbs", m_curves.calls[i].kind);
+    EXPECT_NEAR(0.0, m_curves.calls[i].points[0].y, 1e-12);
+    dashed += m_curves.lengths[i];
+  }
+  EXPECT_NEAR(5.0, dashed, 1e-6);
+  // Off: the simplifier's polylines.
+  m_node->setAnalyticCurves(false);
+  m_curves.calls.clear();
+  in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
+  ASSERT_FALSE(m_curves.calls.empty());
+  for (const auto& c : m_curves.calls) EXPECT_EQ("polyline", c.kind);
 }
 }  // namespace

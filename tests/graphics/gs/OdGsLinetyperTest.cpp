@@ -173,8 +173,14 @@ TEST(GsLinetyper, DesignFileLinetypesSwitchToASecondLinetyper)
     Wired gs(stage.get(), context);
     gs.node->setupLinetype(idOf(1), 1.0, 0.0);
     EXPECT_FALSE(stage->hasSecondLinetyper()) << "made only when needed";
+    stage->setAnalyticCircles(true);
+    EXPECT_TRUE(stage->analyticCircles());
     EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), gs.node->setupLinetype(idOf(2), 1.0, 0.0) & 0x2000);
     EXPECT_EQ(1, stage->mode());
+    EXPECT_TRUE(stage->analyticCircles()) << "the second one takes the settings";
+    EXPECT_FALSE(stage->analyticCurves());
+    stage->setAnalyticCurves(true);
+    EXPECT_TRUE(stage->analyticCurves());
     EXPECT_EQ(stage->activeGeometry() ? stage->activeGeometry() : &gs.sink, &gs.in()) << "the sources feed the second";
     gs.node->setupLinetype(idOf(1), 1.0, 0.0);
     EXPECT_EQ(0, stage->mode());
