@@ -36,6 +36,8 @@ public:
   OdGiIndirectEntityAccessor::DatabaseUnloadReactor* m_pTarget = nullptr;
   void onDatabaseDestroying(const OdDbDatabase* database) override
   {
+    // The target may detach and let go of this reactor while it hears the news.
+    OdSmartPtr<OdRxObject> self(this);
     if (m_pTarget) m_pTarget->databaseUnloaded(const_cast<OdDbDatabase*>(database));
   }
 };

@@ -79,11 +79,19 @@ TEST(IndirectEntityAccessor, TheContextOffersItAndItKnowsTheKindsAndSpacesOfTheD
   view.release();
 }
 
-// Counts the databases it hears going.
+// Counts the databases it hears going; with a reactor to let go of, detaches and drops it on
+// the first one, as a watcher that forgets a database does.
 struct UnloadTarget : OdGiIndirectEntityAccessor::DatabaseUnloadReactor
 {
   std::vector<OdRxObject*> gone;
-  void databaseUnloaded(OdRxObject* database) override { gone.push_back(database); }
+  OdRxObjectPtr held;
+  void databaseUnloaded(OdRxObject* database) override
+  {
+    gone.push_back(database);
+    if (held.isNull()) return;
+    OdGsIndirectEntityAccessorForDbDatabase::instance()->detachUnloadReactor(database, held.get());
+    held.release();
+  }
 };
 
 TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUntilItIsDetached)
@@ -108,6 +116,16 @@ TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUnt
   watched.release();
   ASSERT_EQ(1u, target.gone.size());
   EXPECT_EQ(watchedAddress, target.gone[0]);
+
+  // The target may detach the reactor and drop the last reference to it while it hears.
+  UnloadTarget forgetting;
+  OdDbDatabasePtr third = kit.host().createDatabase(true, 1);
+  forgetting.held = accessor->attachUnloadReactor(third.get(), nullptr, &forgetting);
+  ASSERT_FALSE(forgetting.held.isNull());
+  EXPECT_EQ(1, forgetting.held->numRefs());
+  third.release();
+  EXPECT_EQ(1u, forgetting.gone.size());
+  EXPECT_TRUE(forgetting.held.isNull());
 
   // Anything but a drawing database is refused with the wrong-class error.
   for (OdRxObject* notADatabase : {static_cast<OdRxObject*>(nullptr), first.get()}) {
