@@ -35,5 +35,21 @@ public:
   virtual OdDbStub* modelSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* paperSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* activeLayoutId(OdRxObject* database) const = 0;
+
+  // What a watcher of referenced drawings hears when one of them goes.
+  class DatabaseUnloadReactor
+  {
+  public:
+    virtual ~DatabaseUnloadReactor() = default;
+    virtual void databaseUnloaded(OdRxObject* database) = 0;
+  };
+  // Attaches to the database the reactor that tells the target when the database goes (a new
+  // one when reactor is null) and returns it. A database argument that is no drawing database
+  // raises the wrong-class error.
+  virtual OdSmartPtr<OdRxObject> attachUnloadReactor(OdRxObject* database, OdRxObject* reactor,
+                                                     DatabaseUnloadReactor* target) const = 0;
+  // Takes the reactor off the database (the wrong-class error for a database argument that is no
+  // drawing database).
+  virtual void detachUnloadReactor(OdRxObject* database, OdRxObject* reactor) const = 0;
 };
 typedef OdSmartPtr<OdGiIndirectEntityAccessor> OdGiIndirectEntityAccessorPtr;

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/OdDbRay.h"
@@ -15,6 +16,8 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/services/OdDbLongTransaction.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -24,6 +27,26 @@ template <class T>
 bool is(const OdRxObject* object)
 {
   return !T::castFrom(object).isNull();
+}
+
+// Tells its target when the database it is attached to goes.
+class OdGsXrefUnloadReactor : public OdDbDatabaseReactor
+{
+public:
+  OdGiIndirectEntityAccessor::DatabaseUnloadReactor* m_pTarget = nullptr;
+  void onDatabaseDestroying(const OdDbDatabase* database) override
+  {
+    // The target may detach and let go of this reactor while it hears the news.
+    OdSmartPtr<OdRxObject> self(this);
+    if (m_pTarget) m_pTarget->databaseUnloaded(const_cast<OdDbDatabase*>(database));
+  }
+};
+
+OdDbDatabase* drawingDatabase(OdRxObject* database)
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  if (!db) throw OdError_NotThatKindOfClass(database ? database->isA() : nullptr, OdDbDatabase::desc());
+  return db;
 }
 }  // namespace
 
@@ -75,6 +98,26 @@ OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::activeLayoutId(OdRxObject* da
   if (!db) return nullptr;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(db->getActiveLayoutBTRId().openObject().get());
   return block.isNull() ? nullptr : block->getLayoutId().stub();
+}
+
+OdSmartPtr<OdRxObject> OdGsIndirectEntityAccessorForDbDatabase::attachUnloadReactor(
+    OdRxObject* database, OdRxObject* reactor, DatabaseUnloadReactor* target) const
+{
+  OdDbDatabase* db = drawingDatabase(database);
+  OdSmartPtr<OdDbDatabaseReactor> attached = OdDbDatabaseReactor::castFrom(reactor);
+  if (attached.isNull()) {
+    auto made = OdRxObjectImpl<OdGsXrefUnloadReactor>::createObject();
+    made->m_pTarget = target;
+    attached = made.get();
+  }
+  db->addDatabaseReactor(attached.get());
+  return OdSmartPtr<OdRxObject>(attached.get());
+}
+
+void OdGsIndirectEntityAccessorForDbDatabase::detachUnloadReactor(OdRxObject* database, OdRxObject* reactor) const
+{
+  OdDbDatabase* db = drawingDatabase(database);
+  if (OdDbDatabaseReactor* r = dynamic_cast<OdDbDatabaseReactor*>(reactor)) db->removeDatabaseReactor(r);
 }
 
 OdGsIndirectEntityAccessorForDbDatabase* OdGsIndirectEntityAccessorForDbDatabase::instance()

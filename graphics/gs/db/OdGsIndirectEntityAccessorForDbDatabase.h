@@ -10,6 +10,9 @@ public:
   OdDbStub* modelSpaceId(OdRxObject* database) const override;
   OdDbStub* paperSpaceId(OdRxObject* database) const override;
   OdDbStub* activeLayoutId(OdRxObject* database) const override;
+  OdSmartPtr<OdRxObject> attachUnloadReactor(OdRxObject* database, OdRxObject* reactor,
+                                             DatabaseUnloadReactor* target) const override;
+  void detachUnloadReactor(OdRxObject* database, OdRxObject* reactor) const override;
   // The shared instance (not counted).
   static OdGsIndirectEntityAccessorForDbDatabase* instance();
 };

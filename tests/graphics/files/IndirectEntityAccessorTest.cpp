@@ -1,4 +1,5 @@
 // The indirect entity accessor of drawing databases, reached through the drawing context.
+#include <vector>
 #include <gtest/gtest.h>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -9,6 +10,8 @@
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -74,5 +77,70 @@ TEST(IndirectEntityAccessor, TheContextOffersItAndItKnowsTheKindsAndSpacesOfTheD
   EXPECT_TRUE(accessor->isKind(context.openDrawable(paper->objectId().stub()).get(),
                                OdGiIndirectEntityAccessor::kBlockTableRecord));
   view.release();
+}
+
+// Counts the databases it hears going; with a reactor to let go of, detaches and drops it on
+// the first one, as a watcher that forgets a database does.
+struct UnloadTarget : OdGiIndirectEntityAccessor::DatabaseUnloadReactor
+{
+  std::vector<OdRxObject*> gone;
+  OdRxObjectPtr held;
+  void databaseUnloaded(OdRxObject* database) override
+  {
+    gone.push_back(database);
+    if (held.isNull()) return;
+    OdGsIndirectEntityAccessorForDbDatabase::instance()->detachUnloadReactor(database, held.get());
+    held.release();
+  }
+};
+
+TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUntilItIsDetached)
+{
+  FrontEndKit kit;
+  OdGiIndirectEntityAccessor* accessor = OdGsIndirectEntityAccessorForDbDatabase::instance();
+  UnloadTarget target;
+  OdDbDatabasePtr watched = kit.host().createDatabase(true, 1);
+  OdDbDatabasePtr detached = kit.host().createDatabase(true, 1);
+  OdRxObject* const watchedAddress = watched.get();
+  OdRxObjectPtr first = accessor->attachUnloadReactor(watched.get(), nullptr, &target);
+  ASSERT_FALSE(first.isNull());
+  OdRxObjectPtr second = accessor->attachUnloadReactor(detached.get(), nullptr, &target);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(first.get(), second.get());
+  // A reactor given is attached as it is.
+  EXPECT_EQ(first.get(), accessor->attachUnloadReactor(detached.get(), first.get(), &target).get());
+  accessor->detachUnloadReactor(detached.get(), second.get());
+  accessor->detachUnloadReactor(detached.get(), first.get());
+  detached.release();
+  EXPECT_TRUE(target.gone.empty());
+  watched.release();
+  ASSERT_EQ(1u, target.gone.size());
+  EXPECT_EQ(watchedAddress, target.gone[0]);
+
+  // The target may detach the reactor and drop the last reference to it while it hears.
+  UnloadTarget forgetting;
+  OdDbDatabasePtr third = kit.host().createDatabase(true, 1);
+  forgetting.held = accessor->attachUnloadReactor(third.get(), nullptr, &forgetting);
+  ASSERT_FALSE(forgetting.held.isNull());
+  EXPECT_EQ(1, forgetting.held->numRefs());
+  third.release();
+  EXPECT_EQ(1u, forgetting.gone.size());
+  EXPECT_TRUE(forgetting.held.isNull());
+
+  // Anything but a drawing database is refused with the wrong-class error.
+  for (OdRxObject* notADatabase : {static_cast<OdRxObject*>(nullptr), first.get()}) {
+    try {
+      accessor->attachUnloadReactor(notADatabase, nullptr, &target);
+      ADD_FAILURE() << "attach accepted a non-database";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotThatKindOfClass, e.code());
+    }
+    try {
+      accessor->detachUnloadReactor(notADatabase, first.get());
+      ADD_FAILURE() << "detach accepted a non-database";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotThatKindOfClass, e.code());
+    }
+  }
 }
 }  // namespace
