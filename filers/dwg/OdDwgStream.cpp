@@ -257,8 +257,20 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
   if (!m_nBit) {
     std::memcpy(out, data, count);
   } else {
+    // Off a byte boundary, eight bytes a step from nine on a little-endian host (the byte
+    // after the last is within the stream: the bits read reach into it).
     const unsigned shift = m_nBit;
-    for (OdUInt32 i = 0; i < count; ++i) out[i] = OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+    OdUInt32 i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; i + 8 <= count; i += 8) {
+      OdUInt64 word;
+      std::memcpy(&word, data + i, 8);
+      word = (__builtin_bswap64(word) << shift) | (data[i + 8] >> (8 - shift));
+      word = __builtin_bswap64(word);
+      std::memcpy(out + i, &word, 8);
+    }
+#endif
+    for (; i < count; ++i) out[i] = OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
   }
   m_nByte += count;
 }
