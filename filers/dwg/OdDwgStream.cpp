@@ -230,7 +230,8 @@ OdUInt64 OdDwgStream::takeLittleEndian(unsigned count)
     for (unsigned i = count; i-- > 0;) value = (value << 8) | data[i];
   } else {
     const unsigned shift = m_nBit;
-    for (unsigned i = count; i-- > 0;) value = (value << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+    for (unsigned i = count; i-- > 0;)
+      value = (value << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
   }
   m_nByte += count;
   return value;
@@ -471,7 +472,8 @@ OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
     for (OdUInt8 i = 0; i < count; ++i) handle = (handle << 8) | data[i];
   } else {
     const unsigned shift = m_nBit;
-    for (OdUInt8 i = 0; i < count; ++i) handle = (handle << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+    for (OdUInt8 i = 0; i < count; ++i)
+      handle = (handle << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
   }
   m_nByte += count;
   return OdUInt8(head >> 4);

@@ -277,7 +277,8 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // A class of the file the kit does not know (its stand-in class), one it lists but has not
   // built (no pseudo-constructor) or one that does not file its own fields yet reads into a
   // proxy from the start: the proxy keeps the record for the save.
-  OdDbObjectPtr object = readsAsProxy(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
+  OdDbObjectPtr object =
+      readsAsProxy(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
   // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
   // record names its class itself.
   if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))

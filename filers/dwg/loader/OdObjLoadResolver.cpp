@@ -15,7 +15,8 @@ OdDwgFileLoader* loaderOf(OdDbFilerController* controller)
   if (!controller) return nullptr;
   const OdRxClass* loaderClass = OdDwgFileLoader::desc();
   const OdRxClass* cls = controller->isA();
-  if (loaderClass && cls) return cls->isDerivedFrom(loaderClass) ? static_cast<OdDwgFileLoader*>(controller) : nullptr;
+  if (loaderClass && cls)
+    return cls->isDerivedFrom(loaderClass) ? static_cast<OdDwgFileLoader*>(controller) : nullptr;
   return dynamic_cast<OdDwgFileLoader*>(controller);
 }
 }  // namespace

@@ -284,11 +284,13 @@ TEST_F(LineTest, BitStreamAnswerFollowsTheFilerClassAndTheClassDictionary)
   // address): the answer is the new class's.
   OdStaticRxObject<ClassedFiler> filer;
   const OdString name(OD_T("LineTestFilerKind"));
-  filer.m_class = odCreateClassDescriptor(name, OdDwgStream::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  filer.m_class =
+      odCreateClassDescriptor(name, OdDwgStream::desc(), nullptr, 0, 0, 0, OdString(), OdString());
   EXPECT_TRUE(odDbIsDwgBitStream(&filer));
   EXPECT_TRUE(odDbIsDwgBitStream(&filer));
   odDeleteClassDescriptor(filer.m_class);
-  filer.m_class = odCreateClassDescriptor(name, OdDbDwgFiler::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  filer.m_class =
+      odCreateClassDescriptor(name, OdDbDwgFiler::desc(), nullptr, 0, 0, 0, OdString(), OdString());
   EXPECT_FALSE(odDbIsDwgBitStream(&filer));
   odDeleteClassDescriptor(filer.m_class);
   filer.m_class = nullptr;

@@ -95,7 +95,8 @@ TEST(OdDwgR21Checksums, PageChecksumMatchesTheByteAtATimeSum)
   std::mt19937 random(51);
   Bytes data(20000);
   for (OdUInt8& b : data) b = OdUInt8(random());
-  const OdUInt32 lengths[] = {1, 3, 4, 7, 8, 9, 15, 16, 17, 5551, 5552, 5553, 5559, 5560, 11104, 11111, 20000};
+  const OdUInt32 lengths[] = {1, 3, 4, 7, 8, 9, 15, 16, 17, 5551, 5552, 5553,
+                              5559, 5560, 11104, 11111, 20000};
   for (OdUInt32 n : lengths) {
     SCOPED_TRACE(n);
     const OdUInt64 seed = 0x1234u + n;
