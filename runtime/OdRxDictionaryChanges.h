@@ -10,3 +10,6 @@ class OdRxDictionary;
 // this stamp stay the same, its entries do. False (and no stamp) for a dictionary of another
 // implementation.
 bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp);
+// The same count without the dictionary: for a caller that found its dictionary stamped
+// once and then only asks whether anything changed since (no type test per call).
+OdUInt64 odRxDictionaryChangeCount();

@@ -337,3 +337,5 @@ bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp
   stamp = g_changes.load(std::memory_order_acquire);
   return true;
 }
+
+OdUInt64 odRxDictionaryChangeCount() { return g_changes.load(std::memory_order_acquire); }

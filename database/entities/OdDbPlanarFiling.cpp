@@ -8,6 +8,8 @@
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionaryChanges.h"
+#include "runtime/OdRxKitState.h"
 
 OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
 {
@@ -102,11 +104,47 @@ void odDbEntityDxfGroup(OdDbDxfFiler* filer, OdDbObject* entity, int code)
 // ---- the two points of a line on a DWG bit stream -------------------------------------------
 
 
-bool odDbIsDwgBitStream(const OdDbDwgFiler* filer)
+namespace
 {
-  for (const OdRxClass* cls = filer ? filer->isA() : nullptr; cls; cls = cls->getParentClass())
+bool namesDwgStream(const OdRxClass* cls)
+{
+  for (; cls; cls = cls->getParentClass())
     if (cls->getClassName() == u"OdDwgStream") return true;
   return false;
+}
+}
+
+// Every record of a read asks, so the answer for the last filer class is kept (per thread)
+// while the class dictionary is the same and no dictionary has changed since: a class is
+// made and deleted through the dictionary, so a kept class pointer cannot then name another
+// class. Without a stamped dictionary the names are compared each time.
+bool odDbIsDwgBitStream(const OdDbDwgFiler* filer)
+{
+  const OdRxClass* cls = filer ? filer->isA() : nullptr;
+  if (!cls) return false;
+  struct Answer
+  {
+    const OdRxClass* cls = nullptr;
+    const OdRxDictionary* classes = nullptr;
+    OdUInt64 stamp = 0;
+    bool isStream = false;
+  };
+  thread_local Answer kept;
+  const OdRxDictionary* classes = odKitClassDictionary();
+  if (kept.cls == cls && kept.classes == classes && classes && kept.stamp == odRxDictionaryChangeCount())
+    return kept.isStream;
+  OdUInt64 stamp = 0;
+  const bool stamped = classes && odRxDictionaryChangeStamp(classes, stamp);
+  const bool isStream = namesDwgStream(cls);
+  if (stamped) {
+    kept.cls = cls;
+    kept.classes = classes;
+    kept.stamp = stamp;
+    kept.isStream = isStream;
+  } else {
+    kept = Answer();
+  }
+  return isStream;
 }
 
 namespace

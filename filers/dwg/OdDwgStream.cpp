@@ -184,20 +184,11 @@ int OdDwgStream::textCodePage() const
 
 // ---- raw reads ------------------------------------------------------------------------------
 
-OdUInt32 OdDwgStream::getBits(unsigned count)
+OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 {
   need(count);
   const OdUInt8* data = readData();
-  // Bits within the current byte (the one-, two- and three-bit codes mostly are) come out
-  // with one shift.
-  if (m_nBit + count <= 8) {
-    const OdUInt32 value = (OdUInt32(data[m_nByte]) >> (8 - m_nBit - count)) & ((1u << count) - 1);
-    const OdUInt32 next = m_nBit + count;
-    m_nByte += next / 8;
-    m_nBit = next % 8;
-    m_nMask = OdUInt8(0x80 >> m_nBit);
-    return value;
-  }
+  if (m_nBit + count <= 8) return getBits(count);
   // Across one byte boundary: both bytes at once (need found the second within the stream).
   const unsigned end = m_nBit + count;
   if (end <= 16) {
@@ -222,12 +213,6 @@ OdUInt32 OdDwgStream::getBits(unsigned count)
   return value;
 }
 
-bool OdDwgStream::readBit() { return getBits(1) != 0; }
-
-OdUInt8 OdDwgStream::readBB() { return OdUInt8(getBits(2)); }
-
-OdUInt8 OdDwgStream::read3B() { return OdUInt8(getBits(3)); }
-
 OdUInt8 OdDwgStream::readRawChar()
 {
   need(8);
@@ -237,18 +222,31 @@ OdUInt8 OdDwgStream::readRawChar()
   return value;
 }
 
+OdUInt64 OdDwgStream::takeLittleEndian(unsigned count)
+{
+  const OdUInt8* data = readData() + m_nByte;
+  OdUInt64 value = 0;
+  if (!m_nBit) {
+    for (unsigned i = count; i-- > 0;) value = (value << 8) | data[i];
+  } else {
+    const unsigned shift = m_nBit;
+    for (unsigned i = count; i-- > 0;)
+      value = (value << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+  }
+  m_nByte += count;
+  return value;
+}
+
 OdUInt16 OdDwgStream::readRawShort()
 {
-  OdUInt8 bytes[2];
-  readBytes(bytes, 2);
-  return OdUInt16(bytes[0] | (OdUInt16(bytes[1]) << 8));
+  need(16);
+  return OdUInt16(takeLittleEndian(2));
 }
 
 OdUInt32 OdDwgStream::readRawLong()
 {
-  OdUInt8 bytes[4];
-  readBytes(bytes, 4);
-  return OdUInt32(bytes[0]) | (OdUInt32(bytes[1]) << 8) | (OdUInt32(bytes[2]) << 16) | (OdUInt32(bytes[3]) << 24);
+  need(32);
+  return OdUInt32(takeLittleEndian(4));
 }
 
 void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
@@ -260,8 +258,20 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
   if (!m_nBit) {
     std::memcpy(out, data, count);
   } else {
+    // Off a byte boundary, eight bytes a step from nine on a little-endian host (the byte
+    // after the last is within the stream: the bits read reach into it).
     const unsigned shift = m_nBit;
-    for (OdUInt32 i = 0; i < count; ++i) out[i] = OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+    OdUInt32 i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; i + 8 <= count; i += 8) {
+      OdUInt64 word;
+      std::memcpy(&word, data + i, 8);
+      word = (__builtin_bswap64(word) << shift) | (data[i + 8] >> (8 - shift));
+      word = __builtin_bswap64(word);
+      std::memcpy(out + i, &word, 8);
+    }
+#endif
+    for (; i < count; ++i) out[i] = OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
   }
   m_nByte += count;
 }
@@ -269,17 +279,7 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
 double OdDwgStream::readRawDouble()
 {
   need(64);
-  // The eight bytes, least significant first, taken straight from the buffer.
-  const OdUInt8* data = readData() + m_nByte;
-  OdUInt64 bits = 0;
-  if (!m_nBit) {
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | data[i];
-  } else {
-    const unsigned shift = m_nBit;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
-  }
-  m_nByte += 8;
-  return normalizedDouble(bits);
+  return normalizedDouble(takeLittleEndian(8));
 }
 
 OdUInt16 OdDwgStream::readBitShort()
@@ -402,7 +402,7 @@ OdInt16 OdDwgStream::readInt16() { return OdInt16(readBitShort()); }
 
 OdInt32 OdDwgStream::readInt32()
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   switch (readBB()) {
   case 0: return OdInt32(readRawLong());
   case 1: return readRawChar();
@@ -415,9 +415,9 @@ OdInt32 OdDwgStream::readInt32()
 
 OdInt64 OdDwgStream::readInt64()
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   const OdUInt8 count = read3B();
-  if (tellBits() + OdUInt64(count) * 8 > m_nEnd) {
+  if (position() + OdUInt64(count) * 8 > m_nEnd) {
     setPosition(start);
     throw OdError_DwgObjectImproperlyRead();
   }
@@ -428,7 +428,7 @@ OdInt64 OdDwgStream::readInt64()
 
 double OdDwgStream::readDouble()
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   switch (readBB()) {
   case 0: return readRawDouble();
   case 1: return 1.0;
@@ -441,10 +441,10 @@ double OdDwgStream::readDouble()
 
 OdString OdDwgStream::readString()
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   const OdUInt16 count = readBitShort();
   if (!count) return OdString();
-  if (tellBits() + OdUInt64(count) * 8 > m_nEnd) {
+  if (position() + OdUInt64(count) * 8 > m_nEnd) {
     setPosition(start);
     throw OdError_DwgObjectImproperlyRead();
   }
@@ -458,15 +458,24 @@ OdString OdDwgStream::readString()
 
 OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   const OdUInt8 head = readRawChar();
   const OdUInt8 count = OdUInt8(head & 0x0F);
-  if (count > 8 || tellBits() + OdUInt64(count) * 8 > m_nEnd) {
+  if (count > 8 || position() + OdUInt64(count) * 8 > m_nEnd) {
     setPosition(start);
     throw OdError_DwgObjectImproperlyRead();
   }
+  // The bytes lie within the stream (checked above): taken straight from the buffer.
+  const OdUInt8* data = readData() + m_nByte;
   handle = 0;
-  for (OdUInt8 i = 0; i < count; ++i) handle = (handle << 8) | readRawChar();
+  if (!m_nBit) {
+    for (OdUInt8 i = 0; i < count; ++i) handle = (handle << 8) | data[i];
+  } else {
+    const unsigned shift = m_nBit;
+    for (OdUInt8 i = 0; i < count; ++i)
+      handle = (handle << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
+  }
+  m_nByte += count;
   return OdUInt8(head >> 4);
 }
 
@@ -707,27 +716,28 @@ void OdDwgStream::writeScale3d(const OdGeScale3d& value)
 
 double OdDwgStream::readDefaultDouble(double defaultValue)
 {
-  const OdUInt64 start = tellBits();
+  const OdUInt64 start = position();
   const OdUInt8 code = readBB();
   if (code == 0) return defaultValue;
   if (code == 3) {
-    if (tellBits() + 64 > m_nEnd) {
+    if (position() + 64 > m_nEnd) {
       setPosition(start);
       throw OdError_DwgObjectImproperlyRead();
     }
     return readRawDouble();
   }
   const OdUInt64 patchBits = code == 1 ? 32 : 48;
-  if (tellBits() + patchBits > m_nEnd) {
+  if (position() + patchBits > m_nEnd) {
     setPosition(start);
     throw OdError_DwgObjectImproperlyRead();
   }
+  // The patch lies within the stream (checked above): its bytes straight from the buffer.
   OdUInt64 bits = bitsOf(defaultValue);
   if (code == 2) {
-    const OdUInt64 middle = readRawShort();
+    const OdUInt64 middle = takeLittleEndian(2);
     bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (middle << 32);
   }
-  bits = (bits & ~OdUInt64(0xFFFFFFFF)) | readRawLong();
+  bits = (bits & ~OdUInt64(0xFFFFFFFF)) | takeLittleEndian(4);
   return normalizedDouble(bits);
 }
 

@@ -110,9 +110,9 @@ public:
   bool atEnd() const { return tellBits() >= m_nEnd; }
 
   // Raw forms.
-  bool readBit();
-  OdUInt8 readBB();
-  OdUInt8 read3B();
+  bool readBit() { return getBits(1) != 0; }
+  OdUInt8 readBB() { return OdUInt8(getBits(2)); }
+  OdUInt8 read3B() { return OdUInt8(getBits(3)); }
   OdUInt8 readRawChar();
   OdUInt16 readRawShort();
   OdUInt32 readRawLong();
@@ -178,8 +178,23 @@ private:
   }
   // The low count bits of value (at most 3), the highest first.
   void putBits(OdUInt32 value, unsigned count);
-  // The next count bits (at most 3), the first as the highest.
-  OdUInt32 getBits(unsigned count);
+  // The next count bits (at most 3), the first as the highest. Bits within the current byte
+  // (the one-, two- and three-bit codes mostly are) come out inline with one shift; the rest,
+  // and the improper read, out of line.
+  OdUInt32 getBits(unsigned count)
+  {
+    const OdUInt32 next = m_nBit + count;
+    if (next > 8 || !m_pBuffer || position() + count > m_nEnd) return getBitsAcross(count);
+    const OdUInt32 value = (OdUInt32(readData()[m_nByte]) >> (8 - next)) & ((1u << count) - 1);
+    m_nByte += next / 8;
+    m_nBit = next % 8;
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
+  OdUInt32 getBitsAcross(unsigned count);
+  // The next count bytes (at most 8) as a little-endian value, from any bit; the caller has
+  // made sure they lie within the stream.
+  OdUInt64 takeLittleEndian(unsigned count);
   const OdUInt8* readData() const { return m_pBuffer->getPtr(); }
 
   bool m_bWritable = false;

@@ -74,19 +74,24 @@ void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult t
   if (m_bulkReads < 0) m_bulkReads = streamHasLength(s) ? 1 : 0;
   line.clear();
   if (m_bulkReads == 1) {
-    // A block at a time; the position is set back to just after the line's end.
+    // A block at a time, the first one short (most lines are), the line's end found by
+    // memchr; the position is set back to just after the line's end.
     char block[512];
+    OdUInt32 room = 64;
     OdUInt64 left = s->length() - s->tell();
     while (left > 0) {
-      const OdUInt32 take = OdUInt32(left < sizeof block ? left : sizeof block);
+      const OdUInt32 take = OdUInt32(left < room ? left : room);
+      room = sizeof block;
       s->getBytes(block, take);
       left -= take;
-      for (OdUInt32 i = 0; i < take; ++i) {
+      const char* lineFeed = static_cast<const char*>(std::memchr(block, '\n', take));
+      const OdUInt32 scanned = lineFeed ? OdUInt32(lineFeed - block) : take;
+      const char* carriageReturn = static_cast<const char*>(std::memchr(block, '\r', scanned));
+      const OdUInt32 i = carriageReturn ? OdUInt32(carriageReturn - block) : scanned;
+      // More than limit bytes before the line's end is too long.
+      if (line.size() + i > limit) throwTooLong(tooLong, m_line + 1, limit);
+      if (i < take) {
         const char c = block[i];
-        if (c != '\r' && c != '\n') {
-          if (line.size() + i == limit) throwTooLong(tooLong, m_line + 1, limit);
-          continue;
-        }
         line.append(block, i);
         OdUInt32 used = i + 1;
         bool pairKnown = false;
@@ -383,8 +388,8 @@ void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
   value = OdBinaryData();
   size_t n = m_value.size();
   if (n == 0) return;
-  // An odd count: the first digit stands alone.
-  value.resize(OdBinaryData::size_type((n + 1) / 2));
+  // An odd count: the first digit stands alone. Every byte is written below.
+  value.resizeForOverwrite(OdBinaryData::size_type((n + 1) / 2));
   OdUInt8* out = value.mutableData();
   size_t i = 0;
   if (n % 2 == 1) *out++ = hexDigit(m_value[i++]);

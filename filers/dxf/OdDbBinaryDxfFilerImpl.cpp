@@ -169,10 +169,10 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
   case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kBinaryPi / 180.0); break;
   case kDxfBinaryChunk: {
     OdUInt8 length = s->getByte();
-    OdUInt8 raw[255];
-    if (length) s->getBytes(raw, length);
+    // The bytes straight into the value's array (shared with the group, not copied again).
     OdBinaryData bytes;
-    bytes.insertRange(0, raw, raw + length);
+    bytes.resizeForOverwrite(length);
+    if (length) s->getBytes(bytes.mutableData(), length);
     m_pCurrent->setBinaryChunk(bytes);
     break;
   }

@@ -218,10 +218,10 @@ protected:
   bool m_bStrict = false;
   std::vector<RecordMismatch> m_mismatches;
   OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
-  // Whether each class met reads into a proxy because it files no fields of its own yet: asked
-  // once per class rather than once per record.
-  std::unordered_map<const OdRxClass*, bool> m_filingPending;
-  bool filingPending(const OdRxClass* cls);
+  // Whether each class met reads into a proxy from the start (a stand-in class of the file, or
+  // one that files no fields of its own yet): asked once per class rather than once per record.
+  std::unordered_map<const OdRxClass*, bool> m_readsAsProxy;
+  bool readsAsProxy(const OdRxClass* cls);
 
   // Strict reading: what the reading of the record bound to the stream left of its sizes.
   void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);

@@ -239,13 +239,13 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   return object;
 }
 
-bool OdDwgFileLoader::filingPending(const OdRxClass* cls)
+bool OdDwgFileLoader::readsAsProxy(const OdRxClass* cls)
 {
-  auto known = m_filingPending.find(cls);
-  if (known != m_filingPending.end()) return known->second;
-  const bool pending = odDbClassFilingPending(cls);
-  m_filingPending.emplace(cls, pending);
-  return pending;
+  auto known = m_readsAsProxy.find(cls);
+  if (known != m_readsAsProxy.end()) return known->second;
+  const bool proxy = odDbClassFilingPending(cls) || dynamic_cast<const OdProxyClass*>(cls);
+  m_readsAsProxy.emplace(cls, proxy);
+  return proxy;
 }
 
 OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& split)
@@ -277,9 +277,8 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // A class of the file the kit does not know (its stand-in class), one it lists but has not
   // built (no pseudo-constructor) or one that does not file its own fields yet reads into a
   // proxy from the start: the proxy keeps the record for the save.
-  OdDbObjectPtr object = (filingPending(cls) || dynamic_cast<const OdProxyClass*>(cls))
-                             ? OdDbObjectPtr()
-                             : OdDbObject::castFrom(cls->createInstance().get());
+  OdDbObjectPtr object =
+      readsAsProxy(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
   // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
   // record names its class itself.
   if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))

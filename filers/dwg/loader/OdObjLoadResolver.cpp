@@ -6,11 +6,26 @@
 #include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "runtime/OdRxClass.h"
 
+namespace {
+// The drawing's controller as a DWG loader, or null. Every deferred object asks, so the
+// run-time class answers (a short walk of parents) where it can: a class derived from the
+// loader's is a C++ class derived from it, and the controller base is one in every loader.
+OdDwgFileLoader* loaderOf(OdDbFilerController* controller)
+{
+  if (!controller) return nullptr;
+  const OdRxClass* loaderClass = OdDwgFileLoader::desc();
+  const OdRxClass* cls = controller->isA();
+  if (loaderClass && cls)
+    return cls->isDerivedFrom(loaderClass) ? static_cast<OdDwgFileLoader*>(controller) : nullptr;
+  return dynamic_cast<OdDwgFileLoader*>(controller);
+}
+}  // namespace
+
 OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
 {
   if (!cls || !OdDbObject::desc() || !cls->isDerivedFrom(OdDbObject::desc())) return OdRxObject::queryProtocol(cls);
   OdDbStub* stub = m_pStub;
-  OdDwgFileLoader* loader = dynamic_cast<OdDwgFileLoader*>(odDbFileController(stub->database()));
+  OdDwgFileLoader* loader = loaderOf(odDbFileController(stub->database()));
   if (!loader) return nullptr;
   // The stub lets go of this resolver now; the object takes its place.
   OdRxObjectPtr self(this);

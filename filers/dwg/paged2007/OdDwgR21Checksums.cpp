@@ -64,15 +64,23 @@ OdUInt32 calcPageChecksum(const OdUInt8* data, OdUInt32 n, OdUInt64 seed)
   if (n == 0) return OdUInt32(s);
   OdUInt32 a = OdUInt32(s & 0xFFFF);
   OdUInt32 b = OdUInt32((s >> 16) & 0xFFFF);
-  OdUInt32 inBlock = 0;
-  odDwgR21VisitInOrder(data, n, [&](OdUInt8 x) {
+  // Whole groups of eight bytes in the format's order (6, 7, 4, 5, 2, 3, 0, 1), the sums
+  // reduced after at most 5552 bytes (they cannot overflow before; where the reductions fall
+  // does not change the result), then the rest in the order of the visit.
+  const OdUInt32 whole = n & ~7u;
+  for (OdUInt32 at = 0; at < whole;) {
+    const OdUInt32 end = whole - at > 5552 ? at + 5552 : whole;
+    for (; at < end; at += 8) {
+      const OdUInt8* g = data + at;
+      a += g[6], b += a, a += g[7], b += a, a += g[4], b += a, a += g[5], b += a;
+      a += g[2], b += a, a += g[3], b += a, a += g[0], b += a, a += g[1], b += a;
+    }
+    a %= 65521;
+    b %= 65521;
+  }
+  odDwgR21VisitInOrder(data + whole, n - whole, [&](OdUInt8 x) {
     a += x;
     b += a;
-    if (++inBlock == 5552) {
-      a %= 65521;
-      b %= 65521;
-      inBlock = 0;
-    }
   });
   a %= 65521;
   b %= 65521;

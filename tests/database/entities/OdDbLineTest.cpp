@@ -262,6 +262,42 @@ TEST_F(LineTest, CompactPointPairMatchesTheBitStream)
   odDwgFilersUninit();
 }
 
+// A memory filer that answers with the class it is given.
+class ClassedFiler : public OdDbDwgMemoryFiler
+{
+public:
+  OdRxClass* m_class = nullptr;
+  OdRxClass* isA() const override { return m_class; }
+};
+
+TEST_F(LineTest, BitStreamAnswerFollowsTheFilerClassAndTheClassDictionary)
+{
+  odDwgFilersInit();
+  OdStaticRxObject<FileBitStream> stream;
+  OdStaticRxObject<OdDbDwgMemoryFiler> memory;
+  // The answer kept for one class never serves another.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(odDbIsDwgBitStream(&stream));
+    EXPECT_FALSE(odDbIsDwgBitStream(&memory));
+  }
+  // A class deleted and another made in its stead (the allocator often hands out the same
+  // address): the answer is the new class's.
+  OdStaticRxObject<ClassedFiler> filer;
+  const OdString name(OD_T("LineTestFilerKind"));
+  filer.m_class =
+      odCreateClassDescriptor(name, OdDwgStream::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  EXPECT_TRUE(odDbIsDwgBitStream(&filer));
+  EXPECT_TRUE(odDbIsDwgBitStream(&filer));
+  odDeleteClassDescriptor(filer.m_class);
+  filer.m_class =
+      odCreateClassDescriptor(name, OdDbDwgFiler::desc(), nullptr, 0, 0, 0, OdString(), OdString());
+  EXPECT_FALSE(odDbIsDwgBitStream(&filer));
+  odDeleteClassDescriptor(filer.m_class);
+  filer.m_class = nullptr;
+  EXPECT_FALSE(odDbIsDwgBitStream(&filer));
+  odDwgFilersUninit();
+}
+
 TEST_F(LineTest, R12ElevationLiftsOnlyLinesWithoutZ)
 {
   TestDatabase db(true);

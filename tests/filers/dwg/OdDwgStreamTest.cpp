@@ -99,6 +99,31 @@ double doubleOfBits(OdUInt64 bits)
 
 }  // namespace
 
+// Byte runs of every length up to 40 after 0 to 7 lead bits read back as written (runs off a
+// byte boundary are taken eight bytes a step), and the bits after them too.
+TEST(OdDwgStreamBytes, RunsReadBackAtEveryBitOffset)
+{
+  for (int lead = 0; lead < 8; ++lead)
+    for (OdUInt32 count = 0; count <= 40; ++count) {
+      SCOPED_TRACE(std::to_string(lead) + " " + std::to_string(count));
+      std::string run;
+      for (OdUInt32 i = 0; i < count; ++i) run += char(0x5A + 37 * i);
+      Written w = write([&](OdDwgStream& s) {
+        for (int i = 0; i < lead; ++i) s.writeBit(i % 2 == 0);
+        s.writeBytes(run.data(), count);
+        s.writeBB(2);
+      });
+      Stream r(29);
+      r.openForRead(w.bytes, OdUInt32(w.bits));
+      for (int i = 0; i < lead; ++i) EXPECT_EQ(i % 2 == 0, r.readBit());
+      std::string back(count, '\0');
+      r.readBytes(&back[0], count);
+      EXPECT_EQ(run, back);
+      EXPECT_EQ(2, r.readBB());
+      EXPECT_TRUE(r.atEnd());
+    }
+}
+
 TEST(OdDwgStream, EmptyStreamIsAtEndAndThrowsWithoutMoving)
 {
   OdBinaryData data = bytesOf({0xFF});

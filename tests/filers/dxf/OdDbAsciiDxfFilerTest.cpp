@@ -156,6 +156,27 @@ TEST(OdDbAsciiDxfFiler, LineEndsAndEndOfFile)
   EXPECT_EQ(OdString(u"ab"), f.filer->readString());
 }
 
+// A line is looked at a short block first and then in longer ones: values whose end, or the
+// second byte of a CR LF or LF CR pair, falls at, just before or just after the first block's
+// end read whole, and the next group follows.
+TEST(OdDbAsciiDxfFiler, LineEndsAroundTheFirstBlock)
+{
+  const char* ends[] = {"\n", "\r\n", "\n\r", "\r"};
+  const char* names[] = {"LF", "CR LF", "LF CR", "CR"};
+  for (size_t length = 60; length <= 68; ++length)
+    for (int k = 0; k < 4; ++k) {
+      const char* end = ends[k];
+      SCOPED_TRACE(std::to_string(length) + " " + names[k]);
+      const std::string value(length, 'v');
+      TestFiling f = asciiReading(std::string("  1") + end + value + end + "  2" + end + "cd" + end);
+      EXPECT_EQ(1, f.filer->nextCode());
+      EXPECT_EQ(OdString(value.c_str()), f.filer->readString());
+      EXPECT_EQ(2, f.filer->nextCode());
+      EXPECT_EQ(OdString(u"cd"), f.filer->readString());
+      EXPECT_EQ(4u, asAscii(f)->lineNumber());
+    }
+}
+
 TEST(OdDbAsciiDxfFiler, CommentsAreSkippedButCounted)
 {
   TestFiling f = asciiReading("999\nnote\n  1\nab\n999\nx\n  2\ncd\n");

@@ -88,6 +88,33 @@ TEST(OdDwgR21Checksums, PageChecksumStartsFromTheSeededGenerator)
   EXPECT_NE(calcPageChecksum(data.data(), 8, 0), calcPageChecksum(swapped.data(), 8, 0));
 }
 
+// The page checksum of any length equals the sum taken a byte at a time in the visit order,
+// reduced after every 5552 bytes: lengths around the eight-byte groups and the blocks.
+TEST(OdDwgR21Checksums, PageChecksumMatchesTheByteAtATimeSum)
+{
+  std::mt19937 random(51);
+  Bytes data(20000);
+  for (OdUInt8& b : data) b = OdUInt8(random());
+  const OdUInt32 lengths[] = {1, 3, 4, 7, 8, 9, 15, 16, 17, 5551, 5552, 5553,
+                              5559, 5560, 11104, 11111, 20000};
+  for (OdUInt32 n : lengths) {
+    SCOPED_TRACE(n);
+    const OdUInt64 seed = 0x1234u + n;
+    const OdUInt64 s = (seed + n) * 214013u + 2531011u;
+    OdUInt32 a = OdUInt32(s & 0xFFFF), b = OdUInt32((s >> 16) & 0xFFFF), inBlock = 0;
+    odDwgR21VisitInOrder(data.data(), n, [&](OdUInt8 x) {
+      a += x;
+      b += a;
+      if (++inBlock == 5552) {
+        a %= 65521;
+        b %= 65521;
+        inBlock = 0;
+      }
+    });
+    EXPECT_EQ(((b % 65521) << 16) + a % 65521, calcPageChecksum(data.data(), n, seed));
+  }
+}
+
 TEST(OdDwgR21Checksums, SeedsChangeEveryCrc)
 {
   const Bytes data = inFormatOrder("AcDb:Header section bytes");
