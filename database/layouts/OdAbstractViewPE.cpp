@@ -2,6 +2,7 @@
 // and the extension objects of the view and viewport records.
 #include "database/layouts/OdAbstractViewPE.h"
 #include "database/layouts/OdDbAbstractViewportDataForDbViewport.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
@@ -558,6 +559,38 @@ OdDbViewExtentsMeasure s_viewExtentsMeasure = nullptr;
 
 void odDbSetViewExtentsMeasure(OdDbViewExtentsMeasure measure) { s_viewExtentsMeasure = measure; }
 
+OdDbObjectId odDbViewedPaperSpaceId(const OdRxObject* viewport, OdDbDatabase* db)
+{
+  const OdDbViewport* entity = dynamic_cast<const OdDbViewport*>(viewport);
+  if (entity && !entity->ownerId().isNull() && entity->ownerId() != db->getModelSpaceId()) {
+    OdDbObjectPtr owner;
+    if (entity->ownerId().openObjectResult(owner, OdDbObject::kForRead) == eOk) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(owner.get());
+      if (!block.isNull() && !block->getLayoutId().isNull()) return block->objectId();
+    }
+  }
+  return db->getPaperSpaceId();
+}
+
+namespace
+{
+// The paper limits of the layout of a paper-space block: the header's for the current paper
+// space, the layout's own for another. False when the layout does not open.
+bool paperLimitsOf(const OdDbObjectId& spaceId, OdDbDatabase* db, OdGePoint2d& low, OdGePoint2d& high)
+{
+  low = db->getPLIMMIN();
+  high = db->getPLIMMAX();
+  if (spaceId == db->getPaperSpaceId()) return true;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForRead).get());
+  if (block.isNull()) return false;
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
+  if (layout.isNull()) return false;
+  low = layout->getLimMin();
+  high = layout->getLimMax();
+  return true;
+}
+}  // namespace
+
 bool odDbSpaceExtentsInEye(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, const OdGeMatrix3d& toEye,
                            bool pointLimitsFail, OdGeBoundBlock3d& extents)
 {
@@ -566,14 +599,14 @@ bool odDbSpaceExtentsInEye(const OdRxObject* viewport, OdDbDatabase* db, bool pa
   // The space as its entities measure it; the drawing limits when nothing is drawn.
   OdGeExtents3d world;
   bool limits = measured == 0;
+  const OdDbObjectId spaceId = paperSpace ? odDbViewedPaperSpaceId(viewport, db) : db->getModelSpaceId();
   if (!limits) {
-    const OdDbObjectId spaceId = paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId();
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForRead).get());
     limits = space.isNull() || space->getGeomExtents(world) != eOk || !world.isValidExtents();
   }
   if (limits) {
-    const OdGePoint2d low = paperSpace ? db->getPLIMMIN() : db->getLIMMIN();
-    const OdGePoint2d high = paperSpace ? db->getPLIMMAX() : db->getLIMMAX();
+    OdGePoint2d low = db->getLIMMIN(), high = db->getLIMMAX();
+    if (paperSpace) paperLimitsOf(spaceId, db, low, high);
     if (pointLimitsFail && low.isEqualTo(high)) return false;
     world = OdGeExtents3d(OdGePoint3d(low.x, low.y, 0.0), OdGePoint3d(high.x, high.y, 0.0));
   }

@@ -258,6 +258,10 @@ typedef int (*OdDbViewExtentsMeasure)(const OdRxObject* viewport, OdDbDatabase* 
                                       OdGeBoundBlock3d& extents);
 void odDbSetViewExtentsMeasure(OdDbViewExtentsMeasure measure);
 
+// The block a viewport object shows as paper space: a viewport entity's own block when that is
+// a layout's (a paper layout that need not be the current one), else the current paper space.
+OdDbObjectId odDbViewedPaperSpaceId(const OdRxObject* viewport, OdDbDatabase* db);
+
 // The extents of model space (or paper space) as the viewport object shows them, in the eye
 // coordinates of the matrix (the viewport's): drawn through the graphics system when it is
 // there, else as the space's entities measure themselves; the drawing limits of that space when

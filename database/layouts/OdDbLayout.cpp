@@ -401,7 +401,12 @@ OdDbObjectId OdDbLayout::overallViewportId() const
   OdDbLayoutImpl* impl = implOf(this);
   assertReadEnabled();
   impl->updateViewportLists();
-  return impl->m_viewports.isEmpty() ? OdDbObjectId() : impl->m_viewports[0];
+  // Erased viewports stay in the list; the first one standing is the sheet's own, as it is
+  // numbered 1 when the layout is saved (so an erased one is replaced once, not at every
+  // set-up).
+  for (const OdDbObjectId& id : impl->m_viewports)
+    if (!isErasedId(id)) return id;
+  return OdDbObjectId();
 }
 
 void OdDbLayout::setActiveViewportId(const OdDbObjectId& viewportId)

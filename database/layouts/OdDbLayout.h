@@ -61,7 +61,7 @@ public:
   // The model layout's: the viewport table's active record. Any other: the first viewport of
   // the activation list that is not erased, or the null id.
   OdDbObjectId activeViewportId() const;
-  // The first viewport of the list (the sheet's own), or the null id.
+  // The first viewport of the list that is not erased (the sheet's own), or the null id.
   OdDbObjectId overallViewportId() const;
   // Puts a viewport of the layout at the front of the activation list. OdError eInvalidInput
   // for a viewport the layout does not list (the list unchanged), the open error or

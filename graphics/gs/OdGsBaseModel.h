@@ -195,7 +195,8 @@ public:
   // linetype scales): its world boxes and indexes go.
   void forgetViewExtents(const void* view);
   // Entities drawn or played by views, and entities the views skipped as lying outside what
-  // they draw or select, since the last reset.
+  // they draw or select, since the last reset (one a selection passes over by its recorded box
+  // after visiting it counts in both).
   OdUInt64 drawnCount() const { return m_drawn; }
   OdUInt64 culledCount() const { return m_culled; }
   void countDrawn() { ++m_drawn; }

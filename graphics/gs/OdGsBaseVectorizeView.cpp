@@ -1585,7 +1585,10 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
   const OdGeExtents3d* box = nullptr;
   OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch, &box);
   // Selecting: an entity whose box lies apart from the selection cannot be selected.
-  if (box && m_pSelectProc && apartFromSelection(*box)) return;
+  if (box && m_pSelectProc && apartFromSelection(*box)) {
+    m_pCacheModel->countCulled();
+    return;
+  }
   if (metafile.isNull()) {
     // What leaves the clipper goes into the metafiler instead of the device transform: the
     // metafile holds the entity dashed and clipped, in eye coordinates.
@@ -1620,6 +1623,10 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_recordedId = nullptr;
     m_pLinetyper->output().setDestination(beforeClipper);
     m_pExtAccum->setDrawContext(nullptr);
+    // The box of what was recorded, taken before the metafiler lets the metafile go (which
+    // starts its box afresh).
+    OdGeExtents3d recorded;
+    const bool bounded = m_pMetafiler->recordedExtents(recorded);
     try {
       m_pMetafiler->setMetafile(nullptr);
     } catch (...) {
@@ -1631,8 +1638,6 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     // A multiple insert's node may have taken the place of the one the draw began with.
     node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
     // A draw cut short is played but not kept.
-    OdGeExtents3d recorded;
-    const bool bounded = m_pMetafiler->recordedExtents(recorded);
     if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
       OdGeExtents3d measured;
@@ -1723,14 +1728,20 @@ void OdGsBaseVectorizeView::drawViewportBorder()
 bool OdGsBaseVectorizeView::apartFromSelection(const OdGeExtents3d& eyeBox) const
 {
   OdGeExtents2d selection;
-  // A perspective view's eye box is not its box on the device.
-  if (isPerspective() || !m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
+  if (!m_pSelectProc || !m_pSelectProc->selectionBox(selection)) return false;
+  // A perspective view divides by the depth first; the box of the divided corners holds what
+  // the box shows while the whole box lies before the eye. One that reaches the eye's plane
+  // has no bounded image: it is tested by drawing.
+  const bool perspective = drawsInPerspective();
+  const double focal = perspective ? focalLength() : 0.0;
+  const OdGeMatrix3d divide = perspective ? perspectiveMatrix() : OdGeMatrix3d::kIdentity;
   // The eye box's corners on the device, a pixel wider each way for the device's rounding.
   OdGeExtents2d device;
   const OdGePoint3d lo = eyeBox.minPoint(), hi = eyeBox.maxPoint();
   for (int i = 0; i < 8; ++i) {
     const OdGePoint3d corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-    const OdGePoint3d d = m_eyeToDevice * corner;
+    if (perspective && !(corner.z < focal * (1.0 - 1e-9))) return false;
+    const OdGePoint3d d = m_eyeToDevice * (perspective ? divide * corner : corner);
     device.addPoint(OdGePoint2d(d.x, d.y));
   }
   return device.maxPoint().x + 1.0 < selection.minPoint().x || device.minPoint().x - 1.0 > selection.maxPoint().x ||

@@ -241,7 +241,7 @@ int measureThroughGsView(const OdRxObject* viewport, OdDbDatabase* db, bool pape
   if (!object.isNull()) info.viewportObjectId = object->objectId().stub();
   view->attachToDevice(nullptr, &info, false);
   view->setUserGiContext(&context);
-  OdGiDrawablePtr space = context.drawableById((paperSpace ? db->getPaperSpaceId() : db->getModelSpaceId()).stub());
+  OdGiDrawablePtr space = context.drawableById((paperSpace ? odDbViewedPaperSpaceId(viewport, db) : db->getModelSpaceId()).stub());
   if (space.isNull()) return -1;
   view->add(space.get(), nullptr);
   try {

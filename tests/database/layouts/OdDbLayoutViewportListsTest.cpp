@@ -93,6 +93,25 @@ TEST_F(ViewportListsTest, NumbersSkipOrCountErasedViewports)
   EXPECT_EQ((std::vector<OdDbObjectId>{a, c}), ids(list));
 }
 
+// The overall viewport is the first one standing: an erased one stays in the list, and the
+// viewport that would be numbered 1 on saving takes its place; with none standing, null.
+TEST_F(ViewportListsTest, TheOverallViewportIsTheFirstOneNotErased)
+{
+  const OdDbObjectId paper = database->getPaperSpaceId();
+  const OdDbObjectId a = viewport(paper), b = viewport(paper);
+  EXPECT_EQ(a, layoutOf(paper)->overallViewportId());
+  a.openObject(OdDbObject::kForWrite)->erase();
+  EXPECT_EQ(b, layoutOf(paper)->overallViewportId());
+  OdDbViewportPtr vb = OdDbViewport::castFrom(b.openObject().get());
+  EXPECT_EQ(1, odDbLayoutViewportNumber(vb.get(), true));
+  vb.release();
+  b.openObject(OdDbObject::kForWrite)->erase();
+  EXPECT_TRUE(layoutOf(paper)->overallViewportId().isNull());
+  EXPECT_EQ((std::vector<OdDbObjectId>{a, b}), ids(implOf(layoutOf(paper).get())->m_viewports));
+  const OdDbObjectId c = viewport(paper);
+  EXPECT_EQ(c, layoutOf(paper)->overallViewportId());
+}
+
 TEST_F(ViewportListsTest, TheModelLayoutsActiveViewportIsTheTablesFirstActiveRecord)
 {
   OdDbViewportTablePtr table =

@@ -603,6 +603,49 @@ TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)
   EXPECT_EQ(none, select(parallel));
 }
 
+// A selection passes over a cached line by its recorded box when the box, as the view draws it,
+// lies apart from the window, and plays it when the window meets it: in a parallel and in a
+// perspective view.
+TEST(GraphicsCacheSelection, ALineWhoseBoxLiesApartIsPassedOverInParallelAndPerspective)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective}) {
+    SCOPED_TRACE(projection == OdGsView::kParallel ? "parallel" : "perspective");
+    FrontEndKit kit;
+    OdDbDatabasePtr db = loadSample(kit);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    const OdGePoint3d centre(1e5, 1e5, 0);
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    CachedLayout c;
+    ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+    OdGsBaseVectorizeView* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+    ASSERT_NE(nullptr, view);
+    view->setView(centre + OdGeVector3d::kZAxis * 50.0, centre, OdGeVector3d::kYAxis, 10.0, 10.0, projection);
+    const double f = view->focalLength();
+    ASSERT_GT(f, 0.0);
+    const OdGePoint3d far = centre + OdGeVector3d(4, 2, -f);
+    const OdDbObjectId lineId = appendLine(db.get(), centre, far);
+    c.helper->update();
+    const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+    const auto select = [&](const OdGePoint3d& at, OdUInt64& culled) {
+      IdReactor reactor;
+      const OdGePoint3d d = toDevice * at;
+      const OdGePoint2d window[2] = {OdGePoint2d(d.x - 2, d.y - 2), OdGePoint2d(d.x + 2, d.y + 2)};
+      c.model->resetCounters();
+      view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+      culled = c.model->culledCount();
+      return reactor.m_ids;
+    };
+    const std::vector<OdDbStub*> line = {lineId.stub()}, none;
+    OdUInt64 culledAtLine = 0, culledAway = 0;
+    EXPECT_EQ(line, select(far, culledAtLine));
+    // As far from the middle on the other side: the line's box does not reach there.
+    EXPECT_EQ(none, select(centre - OdGeVector3d(4, 2, 0), culledAway));
+    EXPECT_EQ(culledAtLine + 1, culledAway) << "the line passed over by its box";
+  }
+}
+
 // Selection through a view whose entities are cached: a line alone in the view is found by a
 // crossing window at its middle and by a window around it, not by a window that holds only part
 // of it; the selection plays the metafiles and leaves the view valid.

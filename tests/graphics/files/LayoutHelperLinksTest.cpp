@@ -8,6 +8,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
@@ -351,6 +352,80 @@ TEST(LayoutHelperPaperSetup, ALayoutWithoutAnOverallViewportGetsOneZoomedToItsEx
   layout->getViewportArray(viewports);
   ASSERT_EQ(1u, viewports.size());
   EXPECT_EQ(made, viewports[0]);
+}
+}  // namespace
+
+namespace
+{
+// A paper layout that is not the current one, whose overall viewport is erased in the session:
+// the set-up makes one new viewport, zoomed to what the layout's own block holds (not the
+// current paper space), and a second set-up keeps it.
+TEST(LayoutHelperPaperSetup, AnErasedOverallViewportOfAnotherLayoutIsReplacedOnceFromItsOwnBlock)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdDbObjectId layoutId;
+  OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
+  ASSERT_FALSE(layouts.isNull());
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done() && layoutId.isNull(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(it->objectId().openObject().get());
+    if (!layout.isNull() && layout->getBlockTableRecordId() != db->getModelSpaceId() &&
+        layout->getBlockTableRecordId() != db->getPaperSpaceId())
+      layoutId = it->objectId();
+  }
+  if (layoutId.isNull()) GTEST_SKIP() << kSample << " has no second paper layout";
+  layouts.release();
+  const auto appendTo = [&](const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    space->appendEntity(line.get());
+  };
+  OdDbObjectId blockId, erasedOverall;
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    blockId = layout->getBlockTableRecordId();
+    erasedOverall = layout->overallViewportId();
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    for (const OdDbObjectId& id : viewports) id.openObject(OdDbObject::kForWrite)->erase();
+  }
+  // The layout's block holds only one line of its own; the current paper space another far off.
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      it->objectId().openObject(OdDbObject::kForWrite)->erase();
+  }
+  appendTo(blockId, OdGePoint3d(10, 20, 0), OdGePoint3d(110, 70, 0));
+  appendTo(db->getPaperSpaceId(), OdGePoint3d(5000, 5000, 0), OdGePoint3d(5400, 5300, 0));
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbObjectId made;
+  for (int round = 0; round < 2; ++round) {
+    OdGsDevicePtr helper =
+        odGsSetupLayoutViews(layoutId, OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject().get(), &context);
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    ASSERT_EQ(1u, viewports.size()) << "set-up " << round + 1 << " made one viewport in all";
+    if (round == 0) made = viewports[0];
+    EXPECT_EQ(made, viewports[0]);
+    EXPECT_NE(erasedOverall, made);
+    EXPECT_EQ(made, layout->overallViewportId());
+    OdGsViewClientInfo info;
+    helper->viewAt(0)->clientViewInfo(info);
+    EXPECT_EQ(made.stub(), info.viewportObjectId);
+  }
+  OdDbViewportPtr overall = OdDbViewport::castFrom(made.openObject().get());
+  ASSERT_FALSE(overall.isNull());
+  EXPECT_EQ(blockId, overall->ownerId());
+  EXPECT_NEAR(60.0, overall->viewCenter().x, 1e-9);
+  EXPECT_NEAR(45.0, overall->viewCenter().y, 1e-9);
+  EXPECT_NEAR(1.02 * 50.0, overall->viewHeight(), 1e-9);
 }
 }  // namespace
 
