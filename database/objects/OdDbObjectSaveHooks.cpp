@@ -1,20 +1,22 @@
-// The object's own steps before a save and after a load: once per save, its extension
-// dictionary loses the fields that the release cannot keep and prepares itself, and the
-// conversion's meter moves on; after a load from R13 or later the extension dictionary
-// completes itself, and an id that names no dictionary goes.
+// The object's own steps before a save and after a load: once per save, the object gives its
+// identity to what stands for it in the release, its extension dictionary loses the fields
+// that the release cannot keep and prepares itself, and the conversion's meter moves on;
+// after a load from R13 or later the extension dictionary completes itself, and an id that
+// names no dictionary goes.
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 
-void OdDbObjectImpl::prepareForSave(OdDbObject*, int saveType, int version)
+void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   // Once per save.
   if (m_id.isNull()) return;
   OdDbStub* stub = m_id.stub();
   if (stub->flagsSet(kOdDbStubPreparedForSave)) return;
   stub->setFlags(kOdDbStubPreparedForSave, true);
+  if (object && !replacesAfterOwnSteps()) replaceForSave(object, version);
   if (!m_extensionDictionary.isNull()) {
     OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
     if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get())) {
@@ -37,4 +39,26 @@ void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
     getImpl(dictionary)->completeLoad(dictionary, loadType, version);
   else
     m_extensionDictionary.setNull();
+}
+
+OdDbObjectPtr OdDbObject::decomposeForSave(int, OdDbObjectId& replaceId, bool& exchangeXData)
+{
+  replaceId = OdDbObjectId();
+  exchangeXData = false;
+  return OdDbObjectPtr();
+}
+
+bool OdDbObjectImpl::replaceForSave(OdDbObject* object, int version)
+{
+  if (m_id.isNull()) return false;
+  OdDbObjectId replaceId;
+  bool exchangeXData = false;
+  OdDbObjectPtr replacement = object->decomposeForSave(version, replaceId, exchangeXData);
+  if (replacement.isNull() && !replaceId.isNull()) replacement = replaceId.openObject(OdDbObject::kForWrite);
+  if (replacement.isNull()) return false;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  // The extension dictionary goes along: the round-trip records of the replaced object (a
+  // gradient's, for one) sit there.
+  object->handOverTo(replacement.get(), exchangeXData, true);
+  return true;
 }

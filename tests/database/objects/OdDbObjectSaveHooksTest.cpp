@@ -11,6 +11,7 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
@@ -85,6 +86,37 @@ TEST_F(ObjectSaveHooksTest, FieldsLeaveTheExtensionDictionaryOfR2000SavesWithout
   }
   prepare(line.get(), 23);
   EXPECT_TRUE(hasEntry(line.get(), OD_T("ACAD_FIELD")));
+}
+
+TEST_F(ObjectSaveHooksTest, ALoadCompletesTheExtensionDictionaryAndDropsAnIdNamingNoDictionary)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  drawing->add(line.get(), database->getModelSpaceId());
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  const OdDbObjectId recordId = drawing->add(record.get(), line->objectId());
+  record.release();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(line.get());
+  impl->m_extensionDictionary = recordId;
+  // R12 files hold no extension dictionaries: the id is not looked at.
+  impl->completeLoad(line.get(), 0, 16);
+  EXPECT_EQ(recordId, line->extensionDictionary());
+  impl->completeLoad(line.get(), 0, 21);
+  EXPECT_TRUE(line->extensionDictionary().isNull()) << "an xrecord is no extension dictionary";
+
+  // A dictionary completes itself: the full key of its round-trip record comes back.
+  line->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(line->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  extension->setAt(OD_T("A long key"), OdDbXrecord::createObject().get());
+  OdDbDictionaryImpl::prepareForSave(extension.get(), 0, 21, true);
+  ASSERT_TRUE(extension->has(OD_T("A_LONG_KEY")));
+  extension.release();
+  impl->completeLoad(line.get(), 0, 21);
+  extension = OdDbDictionary::castFrom(line->extensionDictionary().openObject().get());
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_TRUE(extension->has(OD_T("A long key")));
+  EXPECT_TRUE(extension->extensionDictionary().isNull() || extension->extensionDictionary().isErased())
+      << "the emptied round-trip holder is released";
 }
 
 // Whole drawings saved and read back: a line in model space whose extension dictionary holds a
