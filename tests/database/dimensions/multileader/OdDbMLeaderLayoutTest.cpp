@@ -77,6 +77,14 @@ protected:
     modelSpace()->appendOdDbEntity(leader.get());
     return leader;
   }
+  // The multileader made annotative with a record for the scale: that record, or null.
+  static OdDbMLeaderAnnotContextImpl* annotativeAt(OdDbMLeader* leader, const OdDbAnnotationScale& scale)
+  {
+    if (leader->setEnableAnnotationScale(true) != eOk) return nullptr;
+    if (odDbObjectContextPE(leader)->addContext(leader, scale) != eOk) return nullptr;
+    OdDbObjectContextDataPtr data = odDbObjectContextPE(leader)->getContextData(leader, scale);
+    return data.isNull() ? nullptr : mlImpl(leader)->contextOfObject(data.get());
+  }
   // Text "Note" at (10, 5), one leader line from the origin.
   OdDbMLeaderPtr textLeader()
   {
@@ -579,11 +587,7 @@ TEST_F(MLeaderLayoutTest, AnAnnotativeMultileadersTextGoesToEveryRecordAndAStyle
   db->setCANNOSCALE(one.get());
   OdDbMLeaderPtr leader = textLeader();
   OdDbMLeaderImpl* d = mlImpl(leader.get());
-  ASSERT_EQ(eOk, leader->setEnableAnnotationScale(true));
-  ASSERT_EQ(eOk, odDbObjectContextPE(leader.get())->addContext(leader.get(), *half));
-  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(leader.get())->getContextData(leader.get(), *half);
-  ASSERT_FALSE(halfData.isNull());
-  OdDbMLeaderAnnotContextImpl* halfRecord = d->contextOfObject(halfData.get());
+  OdDbMLeaderAnnotContextImpl* halfRecord = annotativeAt(leader.get(), *half);
   ASSERT_NE(nullptr, halfRecord);
   const auto contents = [](const OdDbMLeaderAnnotContextImpl& c) {
     const auto* text = dynamic_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent));
@@ -633,11 +637,7 @@ TEST_F(MLeaderLayoutTest, AnAnnotativeMultileaderWorksOnTheRecordOfItsScale)
   // Not annotative: the embedded record, whatever the object.
   EXPECT_EQ(&d->context, &d->currentContext());
   EXPECT_EQ(&d->context, d->contextOfObject(nullptr));
-  ASSERT_EQ(eOk, leader->setEnableAnnotationScale(true));
-  ASSERT_EQ(eOk, odDbObjectContextPE(leader.get())->addContext(leader.get(), *half));
-  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(leader.get())->getContextData(leader.get(), *half);
-  ASSERT_FALSE(halfData.isNull());
-  OdDbMLeaderAnnotContextImpl* halfRecord = d->contextOfObject(halfData.get());
+  OdDbMLeaderAnnotContextImpl* halfRecord = annotativeAt(leader.get(), *half);
   ASSERT_NE(nullptr, halfRecord);
   EXPECT_NE(&d->context, halfRecord);
   OdDbLinePtr line = OdDbLine::createObject();
