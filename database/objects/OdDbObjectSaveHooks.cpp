@@ -16,17 +16,19 @@ void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   OdDbStub* stub = m_id.stub();
   if (stub->flagsSet(kOdDbStubPreparedForSave)) return;
   stub->setFlags(kOdDbStubPreparedForSave, true);
+  // A replacement takes the database along with the identity.
+  OdDbDatabase* database = m_pDatabase;
   if (object && !replacesAfterOwnSteps()) replaceForSave(object, version);
   if (!m_extensionDictionary.isNull()) {
-    OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
-    if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get())) {
+    OdDbObjectPtr found = m_extensionDictionary.openObject(OdDbObject::kForWrite);
+    if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(found.get())) {
       // Fields of R2000 and older go unless the save keeps round-trip data.
-      if (version <= 23 && m_pDatabase && !OdDbAccess::saveRoundTrip(m_pDatabase) && dictionary->has(u"ACAD_FIELD"))
+      if (version <= 23 && database && !OdDbAccess::saveRoundTrip(database) && dictionary->has(u"ACAD_FIELD"))
         dictionary->remove(u"ACAD_FIELD");
       getImpl(dictionary)->prepareForSave(dictionary, saveType, version);
     }
   }
-  odDbAdvanceConversionMeter(m_pDatabase);
+  odDbAdvanceConversionMeter(database);
 }
 
 void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
