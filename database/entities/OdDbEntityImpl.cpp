@@ -301,6 +301,13 @@ void OdDbEntityImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   // back restores the entity as it was (round-trip data included).
   if (object && object->isWriteEnabled() && !m_id.isNull()) object->assertWriteEnabled();
   OdDbObjectImpl::prepareForSave(object, saveType, version);
+  prepareEntityPart(object, saveType, version);
+  // What stands for the entity in the release takes its round-trip items along.
+  if (object) replaceForSave(object, version);
+}
+
+void OdDbEntityImpl::prepareEntityPart(OdDbObject* object, int saveType, int version)
+{
   // An entity that a block reference replaced for the older release has nothing more to save.
   if (odDbPrepareAnnotativeForSave(*this, object, saveType, version)) return;
   if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;

@@ -119,6 +119,10 @@ public:
   // taken back after a load.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // Entities give their identity away after their own steps.
+  bool replacesAfterOwnSteps() const override { return true; }
+  // The entity's own steps of the save's preparation.
+  void prepareEntityPart(OdDbObject* object, int saveType, int version);
   // The true-colour block that a whole-file load left for after the load: restores the colour
   // and binds the colour object it names (the entity open for write).
   void bindRoundTripColorAfterLoad(OdDbObject* object);

@@ -252,9 +252,9 @@ public:
 
   // The object that stands for the hatch in a file of the version, or null when the hatch is
   // filed itself (21 and newer; below 2004 a gradient then goes into its round-trip record).
-  // The caller gives the returned reference the hatch's identity. replaceId is always null
-  // and exchangeXData false.
-  OdDbObjectPtr decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData);
+  // The save's preparation gives the returned reference the hatch's identity. replaceId is
+  // always null and exchangeXData false.
+  OdDbObjectPtr decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
 
   // Always kPreDefinedGradient; 61 unless read-enabled.
   GradientPatternType gradientType() const;

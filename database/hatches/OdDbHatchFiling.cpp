@@ -446,15 +446,8 @@ void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version
                                                                                OdCmColorValue::blue(m_color))));
     }
   }
+  // Releases without hatches: the entity's preparation gives the hatch's place to the
+  // reference of its decomposition, with its extension dictionary (which holds a gradient's
+  // record).
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  OdDbHatch* hatch = dynamic_cast<OdDbHatch*>(object);
-  if (!hatch || m_id.isNull()) return;
-  if (version > 20 && !(version < 25 && m_gradientFill)) return;
-  if (!hatch->isWriteEnabled()) hatch->upgradeOpen();
-  OdDbObjectId replaceId;
-  bool exchangeXData = false;
-  OdDbObjectPtr standIn = hatch->decomposeForSave(version, replaceId, exchangeXData);
-  // Releases without hatches: the reference takes the hatch's place, with its extension
-  // dictionary (which holds a gradient's record).
-  if (!standIn.isNull()) hatch->handOverTo(standIn.get(), exchangeXData, true);
 }

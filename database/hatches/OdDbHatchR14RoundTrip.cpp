@@ -117,14 +117,13 @@ OdDbObjectPtr OdDbHatch::decomposeForSave(int version, OdDbObjectId& replaceId, 
   exchangeXData = false;
   replaceId = OdDbObjectId();
   OdDbHatchImpl* impl = implOf(this);
+  if (version > 20 && !(version < 25 && impl->m_gradientFill)) return OdDbObjectPtr();
+  if (!isWriteEnabled()) upgradeOpen();
+  assertWriteEnabled();
   if (version > 20) {
-    if (version < 25 && impl->m_gradientFill) {
-      assertWriteEnabled();
-      impl->decomposeForSave(this, version);
-    }
+    impl->decomposeForSave(this, version);
     return OdDbObjectPtr();
   }
-  assertWriteEnabled();
   return impl->decomposeForSave(this, version);
 }
 

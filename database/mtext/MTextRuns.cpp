@@ -18,7 +18,8 @@ public:
       : m_it(database, contents, codePage, start.style.getFont(), start.style.getBigFont()), m_plain(plain),
         m_cells(cells),
         m_sources((options & kMTextRunSources) != 0), m_perCharacter((options & kMTextRunPerCharacter) != 0),
-        m_segments((options & kMTextRunSegments) != 0), m_out(out)
+        m_segments((options & kMTextRunSegments) != 0), m_boundaries((options & kMTextRunBoundaries) != 0),
+        m_out(out)
   {
     m_base = m_runStart = m_at = m_it.cursor();
     m_end = m_base ? m_base + contents.getLength() : m_base;
@@ -38,7 +39,8 @@ public:
   void run()
   {
     for (;;) {
-      m_at = m_it.cursor();
+      // Where the character starts: only source ranges and segments ask.
+      if (m_sources || m_segments) m_at = m_it.cursor();
       const OdUInt16 c = m_it.nextChar();
       if (c == 0) {
         // A zero character inside the contents ends a segment; the reading goes on after it.
@@ -58,14 +60,12 @@ public:
       switch (c) {
         case '\\': code(); break;
         case '{':
-          flush();
+          boundary();
           m_states.push_back(m_states.back());
-          m_boundary = true;
           break;
         case '}':
-          flush();
+          boundary();
           if (m_states.size() > 1) m_states.pop_back();
-          m_boundary = true;
           break;
         case 9:
           // The run before a tab ends at a boundary.
@@ -100,8 +100,9 @@ private:
   // run starts there.
   void takeSource(TextProps& run, bool upToCurrent)
   {
+    if (!m_sources) return;
     const OdChar* end = upToCurrent ? m_at : m_it.cursor();
-    if (m_sources && m_base && end) {
+    if (m_base && end) {
       run.sourceStart = OdInt32(m_runStart - m_base);
       run.sourceLength = OdInt32(end - m_runStart);
     }
@@ -117,8 +118,12 @@ private:
     OdMTextIterator::convertSpecialSymbols(run.text);
     run.fragmentFlags = 0;
     if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
-    if (m_boundary) run.builderFlags |= TextProps::kBoundary;
-    run.builderFlags |= builderFlags;
+    if (m_boundaries) {
+      if (m_boundary) run.builderFlags |= TextProps::kBoundary;
+      run.builderFlags |= builderFlags;
+    } else {
+      run.builderFlags |= OdUInt8(builderFlags & TextProps::kPerCharacter);
+    }
     takeSource(run, true);
     odMTextBindRun(run);
     m_out.runs.append(run);
@@ -126,6 +131,14 @@ private:
     m_blankAtEnd = false;
     m_nonBreaking = false;
     m_boundary = false;
+  }
+
+  // The pending characters end at a format code or a group edge: the next run starts at a
+  // boundary.
+  void boundary()
+  {
+    flush();
+    m_boundary = true;
   }
 
   // A run without text that carries only its mark and the source up to the cursor.
@@ -189,20 +202,11 @@ private:
     return true;
   }
 
-  // A format code; each but the paragraph end, the non-breaking blank and the escaped
-  // characters marks the next run as a boundary.
+  // A format code; each but the paragraph end, the colour codes (which decide for themselves),
+  // the non-breaking blank and the escaped characters marks the next run as a boundary.
   void code()
   {
     const OdChar letter = OdChar(m_it.nextRawChar());
-    switch (letter) {
-      case 0: case 'P': case '~': case '\\': case '{': case '}': break;
-      case 'C': case 'c': break;  // the colour codes decide for themselves
-      default:
-        if (!isKnownCode(letter)) break;
-        flush();
-        m_boundary = true;
-        break;
-    }
     switch (letter) {
       case 0: character('\\'); return;
       case 'P':
@@ -212,10 +216,13 @@ private:
         m_out.paragraphs.append(next);
         return;
       }
-      case 'N': mark(TextProps::kColumnBreak | TextProps::kLineBreak); return;
-      case 'L': case 'l': flush(); state().style.setUnderlined(letter == 'L'); return;
-      case 'O': case 'o': flush(); state().style.setOverlined(letter == 'O'); return;
-      case 'A': case 'a': flush(); state().verticalAlignment = m_it.readInteger(); return;
+      case 'N':
+        boundary();
+        append(TextProps::kColumnBreak | TextProps::kLineBreak);
+        return;
+      case 'L': case 'l': boundary(); state().style.setUnderlined(letter == 'L'); return;
+      case 'O': case 'o': boundary(); state().style.setOverlined(letter == 'O'); return;
+      case 'A': case 'a': boundary(); state().verticalAlignment = m_it.readInteger(); return;
       case 'C': {
         flush(TextProps::kColorOnly);
         const OdInt32 index = m_it.readInteger();
@@ -236,15 +243,15 @@ private:
         return;
       }
       case 'F': case 'f':
-        flush();
+        boundary();
         m_it.processFont(state());
         m_it.clearFonts();
         return;
-      case 'H': case 'h': flush(); m_it.processHeight(state()); return;
-      case 'W': case 'w': flush(); m_it.processWidth(state()); return;
-      case 'Q': case 'q': flush(); state().style.setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
+      case 'H': case 'h': boundary(); m_it.processHeight(state()); return;
+      case 'W': case 'w': boundary(); m_it.processWidth(state()); return;
+      case 'Q': case 'q': boundary(); state().style.setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
       case 'T': case 't': {
-        flush();
+        boundary();
         double tracking = m_it.readDouble();
         if (tracking < 0.75) tracking = 1.0;
         if (tracking > 4.0) tracking = 4.0;
@@ -252,12 +259,13 @@ private:
         return;
       }
       case 'p':
+        boundary();
         m_it.readParagraph(m_out.paragraphs.last());
         // The code's range, kept in a run without text of its own.
         if (m_sources) append(0);
         return;
       case 'S': case 's': {
-        flush();
+        boundary();
         TextProps run = state();
         run.fragmentFlags = 0;
         m_it.readStack(run);
@@ -281,20 +289,11 @@ private:
     }
   }
 
-  static bool isKnownCode(OdChar letter)
-  {
-    switch (letter) {
-      case 'L': case 'l': case 'O': case 'o': case 'A': case 'a': case 'F': case 'f': case 'H': case 'h':
-      case 'W': case 'w': case 'Q': case 'q': case 'T': case 't': case 'p': case 'S': case 's': case 'N':
-        return true;
-      default: return false;
-    }
-  }
-
   // After a colour code: the next run is a boundary unless the last run ended at a colour code
   // and already has this colour.
   void colorBoundary()
   {
+    if (!m_boundaries) return;
     const bool same = !m_out.runs.isEmpty() && (m_out.runs.last().builderFlags & TextProps::kColorOnly) != 0 &&
                       m_out.runs.last().color == state().color;
     if (!same) m_boundary = true;
@@ -306,6 +305,7 @@ private:
   bool m_sources;
   bool m_perCharacter;
   bool m_segments;
+  bool m_boundaries;
   MTextRuns& m_out;
   const OdChar* m_base = nullptr;      // the start of the contents
   const OdChar* m_end = nullptr;       // their end by length

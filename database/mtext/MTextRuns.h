@@ -23,12 +23,14 @@ struct MTextRuns
 // kMTextRunPerCharacter: every character other than a blank is a run of its own, marked
 // TextProps::kPerCharacter. kMTextRunSegments: the contents are read to their full length;
 // a zero character inside them ends the run before it and gives a run without text marked
-// TextProps::kEndOfSegment, and the reading goes on after it.
+// TextProps::kEndOfSegment, and the reading goes on after it. kMTextRunBoundaries: runs are
+// marked TextProps::kBoundary and TextProps::kColorOnly as odMTextBuildRuns says.
 enum MTextRunOptions : OdUInt8
 {
   kMTextRunSources = 1,
   kMTextRunPerCharacter = 2,
-  kMTextRunSegments = 4
+  kMTextRunSegments = 4,
+  kMTextRunBoundaries = 8
 };
 
 // Reads the contents with the start style (its size also sets the default tab interval of 4
@@ -37,11 +39,11 @@ enum MTextRunOptions : OdUInt8
 // dropped); the run texts are the decoded characters. fields: each "%<" ... ">%" is one run
 // of its own, marked TextProps::kFieldText, holding the characters between the markers.
 // cells (the text of a feature control frame): each "%%v" (either case) ends a cell; it gives
-// no character but one run without text marked TextProps::kCellBreak. Runs after a format code
-// or a group edge, and runs ending at a tab, are marked TextProps::kBoundary (except after a
-// colour code that repeats the colour of the run it ended, when that run ended at a colour
-// code too); a run ended by a colour code is marked TextProps::kColorOnly. options: the
-// MTextRunOptions above.
+// no character but one run without text marked TextProps::kCellBreak. With
+// kMTextRunBoundaries, runs after a format code or a group edge, and runs ending at a tab, are
+// marked TextProps::kBoundary (except after a colour code that repeats the colour of the run
+// it ended, when that run ended at a colour code too), and a run ended by a colour code is
+// marked TextProps::kColorOnly. options: the MTextRunOptions above.
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
                       const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields = false,
                       bool cells = false, OdUInt8 options = 0);

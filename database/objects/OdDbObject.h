@@ -185,6 +185,11 @@ public:
   // extension dictionary) goes to a new, non-resident object; 44 when this object is not
   // resident or the new one is.
   void handOverTo(OdDbObject* newObject, bool takeXData = true, bool takeExtDict = true);
+  // The object that stands for this one in a file of the version (or the id of one, in
+  // replaceId), or null when the object is filed itself; exchangeXData tells whether the
+  // extended data go over with the identity. The save's preparation hands the identity over.
+  // Base: none.
+  virtual OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData);
   // Clone entries: the first object overrule of the class when overruling is on, else the
   // object's own clone bodies.
   OdSmartPtr<OdDbObject> deepClone(OdDbIdMapping* mapping) const;

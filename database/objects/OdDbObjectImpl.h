@@ -117,10 +117,20 @@ public:
   virtual OdEntityContainer* entityContainer() { return nullptr; }
   // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF) and after a load: data the
   // version cannot hold goes to its round-trip form and comes back. Base, before a save: once
-  // per save, the extension dictionary loses its "ACAD_FIELD" entry for R2000 and older when
-  // SAVEROUNDTRIP is off, and the conversion's meter moves on; after a load: nothing.
+  // per save, the object gives its identity to what stands for it in the version (unless
+  // its class does that after its own steps), its extension dictionary loses its
+  // "ACAD_FIELD" entry for R2000 and older when SAVEROUNDTRIP is off and prepares itself, and
+  // the conversion's meter moves on; after a load from R13 or later: the extension dictionary
+  // completes itself, and an id that names no dictionary goes.
   virtual void prepareForSave(OdDbObject* object, int saveType, int version);
   virtual void completeLoad(OdDbObject* object, int loadType, int version);
+  // The object's identity, extended data as it chooses and extension dictionary go to the
+  // object that its decomposeForSave returns for the version (or names by id); true when
+  // there was one.
+  bool replaceForSave(OdDbObject* object, int version);
+  // Whether the class's own hook gives the identity away after its own steps (whose data the
+  // replacement takes along) instead of the base preparation doing it first. Base: false.
+  virtual bool replacesAfterOwnSteps() const { return false; }
   // The annotation context data of the object, or null (annotative entities hold one).
   virtual OdDbContextDataManager* contextDataManager() const { return nullptr; }
   // The same without making a map that an entity makes on demand.

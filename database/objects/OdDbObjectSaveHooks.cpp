@@ -1,25 +1,66 @@
-// The object's own steps before a save: once per save, its extension dictionary loses the
-// fields that the release cannot keep, and the conversion's meter moves on.
+// The object's own steps before a save and after a load: once per save, the object gives its
+// identity to what stands for it in the release, its extension dictionary loses the fields
+// that the release cannot keep and prepares itself, and the conversion's meter moves on;
+// after a load from R13 or later the extension dictionary completes itself, and an id that
+// names no dictionary goes.
 #include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 
-void OdDbObjectImpl::prepareForSave(OdDbObject*, int, int version)
+void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   // Once per save.
   if (m_id.isNull()) return;
   OdDbStub* stub = m_id.stub();
   if (stub->flagsSet(kOdDbStubPreparedForSave)) return;
   stub->setFlags(kOdDbStubPreparedForSave, true);
-  // Fields of R2000 and older go unless the save keeps round-trip data.
-  if (!m_extensionDictionary.isNull() && version <= 23 && m_pDatabase && !OdDbAccess::saveRoundTrip(m_pDatabase)) {
-    OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
-    OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get());
-    if (dictionary && dictionary->has(u"ACAD_FIELD")) dictionary->remove(u"ACAD_FIELD");
+  // A replacement takes the database along with the identity.
+  OdDbDatabase* database = m_pDatabase;
+  if (object && !replacesAfterOwnSteps()) replaceForSave(object, version);
+  if (!m_extensionDictionary.isNull()) {
+    OdDbObjectPtr found = m_extensionDictionary.openObject(OdDbObject::kForWrite);
+    if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(found.get())) {
+      // Fields of R2000 and older go unless the save keeps round-trip data.
+      if (version <= 23 && database && !OdDbAccess::saveRoundTrip(database) && dictionary->has(u"ACAD_FIELD"))
+        dictionary->remove(u"ACAD_FIELD");
+      getImpl(dictionary)->prepareForSave(dictionary, saveType, version);
+    }
   }
-  odDbAdvanceConversionMeter(m_pDatabase);
+  odDbAdvanceConversionMeter(database);
 }
 
-void OdDbObjectImpl::completeLoad(OdDbObject*, int, int) {}
+void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
+{
+  // R12 files hold no extension dictionaries; while a loader is attached it completes each
+  // object it reads itself.
+  if (version <= 16 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(m_pDatabase)) return;
+  OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
+  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get()))
+    getImpl(dictionary)->completeLoad(dictionary, loadType, version);
+  else
+    m_extensionDictionary.setNull();
+}
+
+OdDbObjectPtr OdDbObject::decomposeForSave(int, OdDbObjectId& replaceId, bool& exchangeXData)
+{
+  replaceId = OdDbObjectId();
+  exchangeXData = false;
+  return OdDbObjectPtr();
+}
+
+bool OdDbObjectImpl::replaceForSave(OdDbObject* object, int version)
+{
+  if (m_id.isNull()) return false;
+  OdDbObjectId replaceId;
+  bool exchangeXData = false;
+  OdDbObjectPtr replacement = object->decomposeForSave(version, replaceId, exchangeXData);
+  if (replacement.isNull() && !replaceId.isNull()) replacement = replaceId.openObject(OdDbObject::kForWrite);
+  if (replacement.isNull()) return false;
+  if (!object->isWriteEnabled()) object->upgradeOpen();
+  // The extension dictionary goes along: the round-trip records of the replaced object (a
+  // gradient's, for one) sit there.
+  object->handOverTo(replacement.get(), exchangeXData, true);
+  return true;
+}

@@ -690,7 +690,11 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
       item.position.set(x, y, 0.0);
       item.builderFlags &= OdUInt8(~TextProps::kStacked);
       odMTextBindRun(item);
-      cache.append(item);
+      // Words joined across non-breaking blanks go one below the other, each in its place.
+      if ((item.builderFlags & TextProps::kNonBreaking) != 0)
+        layoutVerticalWords(item, request.database, cache, request.plain);
+      else
+        cache.append(item);
       y -= std::fabs(item.advance) > kTol ? std::fabs(item.advance) : item.inkAdvance;
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags |= TextProps::kLineBreak;

@@ -92,6 +92,12 @@ void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub)
     loader->resolveOwner(OdDbObjectId(stub));
 }
 
+bool hasFileLoader(OdDbDatabase* database)
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  return impl && !impl->m_pFileController.isNull();
+}
+
 // ---- undo and transactions --------------------------------------------------------------
 
 OdDbDwgFiler* undoFiler(OdDbDatabase* database) { return database ? database->undoFiler() : nullptr; }

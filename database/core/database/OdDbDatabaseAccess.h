@@ -71,6 +71,8 @@ void touchObject(OdDbDatabase* database, OdDbStub* stub);
 void notifyReactors(OdDbDatabase* database, OdDbDatabaseEvent event, OdDbObject* object, bool erasing);
 // Loads queued objects of a database loader until the stub's owner is set or the queue is empty.
 void loadPendingObjects(OdDbFilerController* controller, OdDbStub* stub);
+// Whether a file loader is attached to the database (finished or not).
+bool hasFileLoader(OdDbDatabase* database);
 
 // ---- undo and transactions --------------------------------------------------------------
 // The database's undo filer (null: no undo).

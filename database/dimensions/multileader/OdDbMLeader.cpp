@@ -80,14 +80,24 @@ OdDbMLeaderAnnotContextImpl* OdDbMLeaderImpl::contextOfObject(const OdDbObject* 
   return odDbMLeaderRecordOf(data);
 }
 
-OdResult OdDbMLeaderImpl::transformContexts(const OdGeMatrix3d& xform)
+void OdDbMLeaderImpl::eachContext(const std::function<bool(OdDbMLeaderAnnotContextImpl&)>& step)
 {
-  OdResult result = transformContext(context, xform);
+  if (!step(context)) return;
   OdDbContextDataSubManager* scales = enableAnnotationScale ? annotationScales(*this) : nullptr;
-  if (result != eOk || !scales) return result;
+  if (!scales) return;
+  bool going = true;
   scales->editEach(nullptr, [&](OdDbObject* data) {
     OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(data);
-    if (record && result == eOk) result = transformContext(*record, xform);
+    if (record && going) going = step(*record);
+  });
+}
+
+OdResult OdDbMLeaderImpl::transformContexts(const OdGeMatrix3d& xform)
+{
+  OdResult result = eOk;
+  eachContext([&](OdDbMLeaderAnnotContextImpl& c) {
+    result = transformContext(c, xform);
+    return result == eOk;
   });
   return result;
 }

@@ -1,6 +1,7 @@
 // The multileader's fields: the entity's own values, its embedded context record with the
 // leader roots, their leader lines and the content (a text or a block), and the override bits.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 #include "database/entities/OdDbEntityImpl.h"
@@ -329,6 +330,9 @@ public:
   // The embedded record and that of every annotation-scale context data in turn; the first
   // result that is not 0 stops it.
   OdResult transformContexts(const OdGeMatrix3d& xform);
+  // The step on the embedded record, then (annotative) on that of every annotation-scale
+  // context data, each open for write while the step runs; a step that answers false ends it.
+  void eachContext(const std::function<bool(OdDbMLeaderAnnotContextImpl&)>& step);
 };
 
 // The landing of a root: its end towards the content, where its lines end when no dogleg is

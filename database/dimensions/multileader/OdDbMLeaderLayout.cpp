@@ -365,10 +365,13 @@ void OdDbMLeaderImpl::applyStyle(OdDbEntity* owner)
   context.ensureContent(s->contentType());
   if (s->contentType() != kMLBlockContent && s->contentType() != kMLTextContent) context.clearContent();
   contentType = context.contentKind;
-  context.textLeftAttachment = s->textAttachmentType(OdDbMLeaderStyle::kLeft);
-  context.textRightAttachment = s->textAttachmentType(OdDbMLeaderStyle::kRight);
-  context.textTopAttachment = s->textAttachmentType(OdDbMLeaderStyle::kTop);
-  context.textBottomAttachment = s->textAttachmentType(OdDbMLeaderStyle::kBottom);
+  // The attachments and the block go to the record of the current scale, the rest to the
+  // embedded one.
+  Context& current = currentContext();
+  current.textLeftAttachment = s->textAttachmentType(OdDbMLeaderStyle::kLeft);
+  current.textRightAttachment = s->textAttachmentType(OdDbMLeaderStyle::kRight);
+  current.textTopAttachment = s->textAttachmentType(OdDbMLeaderStyle::kTop);
+  current.textBottomAttachment = s->textAttachmentType(OdDbMLeaderStyle::kBottom);
   overrideFlags |= kOvTextLeft | kOvTextRight | kOvTextTop | kOvTextBottom;
   context.textAlignmentType = s->textAlignmentType();
   context.blockConnectionType = s->blockConnectionType();
@@ -376,7 +379,7 @@ void OdDbMLeaderImpl::applyStyle(OdDbEntity* owner)
   const OdInt16 kind = s->contentType();
   if (kind < 0 || kind > 3) throw OdError(eNotApplicable);
   if (kind == kMLBlockContent) {
-    auto* b = static_cast<MLContent_Block*>(context.contentOfKind(kMLBlockContent));
+    auto* b = static_cast<MLContent_Block*>(current.contentOfKind(kMLBlockContent));
     if (!b) throw OdError(eNotApplicable);
     b->blockId = blockContentId = s->blockId();
     b->blockScale = blockScale = s->blockScale();
@@ -561,7 +564,10 @@ bool OdDbMLeader::enableFrameText() const { return readImpl(this)->enableFrameTe
 void OdDbMLeader::setTextHeight(double height)
 {
   Impl* d = writeImpl(this);
-  d->context.textHeight = height;
+  d->eachContext([&](Context& c) {
+    c.textHeight = height;
+    return true;
+  });
   d->overrideFlags |= kOvTextHeight;
 }
 double OdDbMLeader::textHeight() const { return readImpl(this)->currentContext().textHeight; }
@@ -641,7 +647,10 @@ void OdDbMLeader::setMText(const OdDbMText* mtext)
 {
   if (!mtext) throw OdError(eNullObjectPointer);
   Impl* d = writeImpl(this);
-  d->setMTextContent(d->context, mtext, this);
+  d->eachContext([&](Context& c) {
+    d->setMTextContent(c, mtext, this);
+    return true;
+  });
   d->overrideFlags |= kOvDefaultText;
 }
 

@@ -185,6 +185,32 @@ TEST_F(HatchR14Test, ASolidFillStandsAsAReferenceToAUBlockWithTheRecordFirst)
   EXPECT_EQ(1071, items[items.size() - 5]->restype());  // the last loop's boundary count
 }
 
+TEST_F(HatchR14Test, TheSavePreparationGivesTheHatchsIdentityAndExtensionDictionaryToItsStandIn)
+{
+  const struct
+  {
+    int version;
+    bool replaced;
+  } rows[] = {{19, true}, {20, true}, {21, false}, {23, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.version);
+    OdDbHatchPtr hatch = addHatch(true);
+    hatch->createExtensionDictionary();
+    const OdDbObjectId id = hatch->objectId();
+    const OdDbObjectId extension = hatch->extensionDictionary();
+    hatch->downgradeOpen();
+    OdDbObjectImpl::getImpl(hatch.get())->prepareForSave(hatch.get(), 0, row.version);
+    OdDbObjectPtr standing = id.openObject();
+    ASSERT_FALSE(standing.isNull());
+    EXPECT_EQ(row.replaced, !OdDbBlockReference::castFrom(standing.get()).isNull());
+    EXPECT_EQ(row.replaced, !hatch->isDatabaseResident());
+    EXPECT_EQ(extension, standing->extensionDictionary());
+    // Once per save: a second preparation of what stands there does nothing more.
+    OdDbObjectImpl::getImpl(standing.get())->prepareForSave(standing.get(), 0, row.version);
+    EXPECT_EQ(standing.get(), id.openObject().get());
+  }
+}
+
 TEST_F(HatchR14Test, APatternWithoutAssociativityStandsAsAnXBlockWithoutBounds)
 {
   OdDbHatchPtr hatch = addHatch(false);

@@ -114,7 +114,8 @@ TEST(MTextRuns, ParagraphCodes)
 }
 
 // Runs after a code or a group edge, and runs ending at a tab, are boundaries; a colour code
-// that repeats the colour of the run it ended (itself ended at a colour code) is not one.
+// that repeats the colour of the run it ended (itself ended at a colour code) is not one. The
+// marks come only when asked for.
 TEST(MTextRuns, BoundaryAndColourOnlyFlags)
 {
   const OdUInt8 kBoundary = TextProps::kBoundary, kColour = TextProps::kColorOnly;
@@ -137,10 +138,14 @@ TEST(MTextRuns, BoundaryAndColourOnlyFlags)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.contents);
-    const MTextRuns runs = runsOf(c.contents);
+    const MTextRuns runs = runsOf(c.contents, false, kMTextRunBoundaries);
     ASSERT_EQ(c.runs, textsOf(runs));
     for (size_t i = 0; i < c.flags.size(); ++i)
       EXPECT_EQ(c.flags[i], runs.runs[unsigned(i)].builderFlags & (kBoundary | kColour)) << i;
+    // Unasked, the same runs come without the marks.
+    const MTextRuns plain = runsOf(c.contents);
+    ASSERT_EQ(c.runs, textsOf(plain));
+    for (const TextProps& run : plain.runs) EXPECT_EQ(0, run.builderFlags & (kBoundary | kColour));
   }
 }
 

@@ -1,13 +1,21 @@
-// The object's own steps before a save: once per save its extension dictionary loses
-// "ACAD_FIELD" for R2000 and older unless round-trip data are kept.
+// The object's own steps before a save and after a load: once per save its extension
+// dictionary loses "ACAD_FIELD" for R2000 and older unless round-trip data are kept, then
+// prepares itself (R14 keys, R13 ownership); after a load the extension dictionary completes
+// itself and an id that names no dictionary goes.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
+#include "tests/database/layouts/SampleDrawingTest.h"
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/RealDbFixture.h"
 
@@ -78,6 +86,127 @@ TEST_F(ObjectSaveHooksTest, FieldsLeaveTheExtensionDictionaryOfR2000SavesWithout
   }
   prepare(line.get(), 23);
   EXPECT_TRUE(hasEntry(line.get(), OD_T("ACAD_FIELD")));
+}
+
+TEST_F(ObjectSaveHooksTest, ALoadCompletesTheExtensionDictionaryAndDropsAnIdNamingNoDictionary)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  drawing->add(line.get(), database->getModelSpaceId());
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  const OdDbObjectId recordId = drawing->add(record.get(), line->objectId());
+  record.release();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(line.get());
+  impl->m_extensionDictionary = recordId;
+  // R12 files hold no extension dictionaries: the id is not looked at.
+  impl->completeLoad(line.get(), 0, 16);
+  EXPECT_EQ(recordId, line->extensionDictionary());
+  impl->completeLoad(line.get(), 0, 21);
+  EXPECT_TRUE(line->extensionDictionary().isNull()) << "an xrecord is no extension dictionary";
+
+  // A dictionary completes itself: the full key of its round-trip record comes back.
+  line->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(line->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  extension->setAt(OD_T("A long key"), OdDbXrecord::createObject().get());
+  OdDbDictionaryImpl::prepareForSave(extension.get(), 0, 21, true);
+  ASSERT_TRUE(extension->has(OD_T("A_LONG_KEY")));
+  extension.release();
+  impl->completeLoad(line.get(), 0, 21);
+  extension = OdDbDictionary::castFrom(line->extensionDictionary().openObject().get());
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_TRUE(extension->has(OD_T("A long key")));
+  EXPECT_TRUE(extension->extensionDictionary().isNull() || extension->extensionDictionary().isErased())
+      << "the emptied round-trip holder is released";
+}
+
+// Whole drawings saved and read back: a line in model space whose extension dictionary holds a
+// key that R14 cannot keep and is hard-owning.
+class ObjectSaveLoadTest : public SampleDrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    SampleDrawingTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    drawings.emplace_back(new RealDb(true));
+    source = drawings.back().get();
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(source->db()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    space->appendOdDbEntity(line.get());
+    line->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(line->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    extension->setTreatElementsAsHard(true);
+    extension->setAt(OdString(kLongKey, 0), OdDbXrecord::createObject().get());
+    lineId = line->objectId();
+  }
+  // The keys and the ownership of the extension dictionary of the first line of the drawing.
+  static void extensionOfLine(OdDbDatabase* db, std::vector<std::string>& keys, bool& hard, bool& acadData)
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(space.isNull());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbObjectPtr line = it->objectId().openObject();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(line->extensionDictionary().openObject().get());
+    ASSERT_FALSE(extension.isNull());
+    for (OdDbDictionaryIteratorPtr entry = extension->newIterator(); !entry->done(); entry->next())
+      keys.push_back(plain(entry->name()));
+    hard = extension->isTreatElementsAsHard();
+    acadData = !extension->xData(OD_T("ACAD")).isNull();
+  }
+  static std::string plain(const OdString& text)
+  {
+    std::string out;
+    for (int i = 0; i < text.getLength(); ++i) out += char(text[i]);
+    return out;
+  }
+  static const char* const kLongKey;
+  RealDb* source = nullptr;
+  OdDbObjectId lineId;
+};
+const char* const ObjectSaveLoadTest::kLongKey = "A key of the line that R14 cannot hold";
+
+TEST_F(ObjectSaveLoadTest, AnExtensionDictionaryPreparesItsKeysAndOwnershipForTheRelease)
+{
+  const struct
+  {
+    const char* name;
+    int type;
+    int version;
+    bool roundTrip;
+    const char* key;
+  } rows[] = {
+      {"R14 DWG keeps the full key in its round-trip record", 0, 21, true, kLongKey},
+      {"R14 DWG without round-trip data keeps the short key", 0, 21, false, "A_KEY_OF_THE_LINE_THAT_R14"},
+      {"R14 DXF keeps the short key", 1, 21, true, "A_KEY_OF_THE_LINE_THAT_R14"},
+      {"R13 DWG marks the ownership and brings it back", 0, 19, true, kLongKey},
+      {"R2000 DWG keeps the key as it is", 0, 23, false, kLongKey},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    source->host()->setSAVEROUNDTRIP(row.roundTrip);
+    OdResult code = eOk;
+    const std::string bytes = saved(source->db(), row.type, row.version, code);
+    ASSERT_EQ(eOk, code);
+    OdDbDatabase* read = this->read(bytes, code);
+    ASSERT_EQ(eOk, code);
+    std::vector<std::string> keys;
+    bool hard = false, acadData = true;
+    extensionOfLine(read, keys, hard, acadData);
+    ASSERT_EQ(1u, keys.size());
+    EXPECT_EQ(row.key, keys[0]);
+    EXPECT_TRUE(hard);
+    EXPECT_FALSE(acadData) << "the ownership mark of R13 files is taken out on reading";
+    // The drawing saved keeps its own key, ownership and no extended data.
+    keys.clear();
+    extensionOfLine(source->db(), keys, hard, acadData);
+    ASSERT_EQ(1u, keys.size());
+    EXPECT_EQ(kLongKey, keys[0]);
+    EXPECT_TRUE(hard);
+    EXPECT_FALSE(acadData);
+  }
 }
 
 }  // namespace

@@ -386,6 +386,18 @@ TEST_F(MTextLayoutTest, VerticalTextRunsDownInColumns)
   EXPECT_NEAR(texts[0]->position().y, texts[1]->position().y, 1e-9);
 }
 
+TEST_F(MTextLayoutTest, VerticalWordsJoinedByNonBreakingBlanksRunDownOneBelowTheOther)
+{
+  OdDbMTextPtr text = make("ab\\~cd", 1.0);
+  text->setFlowDirection(OdDbMText::kTtoB);
+  const std::vector<OdDbTextPtr> texts = exploded(text.get());
+  ASSERT_EQ(2u, texts.size());
+  EXPECT_EQ(OdString(OD_T("ab")), texts[0]->textString());
+  EXPECT_EQ(OdString(OD_T("cd")), texts[1]->textString());
+  EXPECT_NEAR(texts[0]->position().x, texts[1]->position().x, 1e-9) << "their left edges line up";
+  EXPECT_GT(texts[0]->position().y, texts[1]->position().y) << "the second word below the first";
+}
+
 TEST_F(MTextLayoutTest, ContentsMadeOfFormatCharactersNeverBreakTheLayout)
 {
   // Texts of characters that start, end and cut codes, from a fixed sequence.

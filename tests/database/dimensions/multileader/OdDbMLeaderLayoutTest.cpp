@@ -77,6 +77,14 @@ protected:
     modelSpace()->appendOdDbEntity(leader.get());
     return leader;
   }
+  // The multileader made annotative with a record for the scale: that record, or null.
+  static OdDbMLeaderAnnotContextImpl* annotativeAt(OdDbMLeader* leader, const OdDbAnnotationScale& scale)
+  {
+    if (leader->setEnableAnnotationScale(true) != eOk) return nullptr;
+    if (odDbObjectContextPE(leader)->addContext(leader, scale) != eOk) return nullptr;
+    OdDbObjectContextDataPtr data = odDbObjectContextPE(leader)->getContextData(leader, scale);
+    return data.isNull() ? nullptr : mlImpl(leader)->contextOfObject(data.get());
+  }
   // Text "Note" at (10, 5), one leader line from the origin.
   OdDbMLeaderPtr textLeader()
   {
@@ -568,6 +576,51 @@ TEST_F(MLeaderLayoutTest, BasePointContextCopyCurrentSpaceAndAnnotativeSwitch)
   OdDbMLeaderPtr outside = OdDbMLeader::createObject();
   EXPECT_THROW(outside->setEnableAnnotationScale(true), OdError);
 }
+// The text height and the multiline text go to every record of an annotative multileader; a
+// style's attachments go to the record of the current scale, its alignment to the embedded one.
+TEST_F(MLeaderLayoutTest, AnAnnotativeMultileadersTextGoesToEveryRecordAndAStylesAttachmentsToTheCurrentOne)
+{
+  const OdDbObjectId scaleList = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr one = odDbAnnotationScaleByName(scaleList, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scaleList, OD_T("1:2"));
+  ASSERT_FALSE(one.isNull() || half.isNull());
+  db->setCANNOSCALE(one.get());
+  OdDbMLeaderPtr leader = textLeader();
+  OdDbMLeaderImpl* d = mlImpl(leader.get());
+  OdDbMLeaderAnnotContextImpl* halfRecord = annotativeAt(leader.get(), *half);
+  ASSERT_NE(nullptr, halfRecord);
+  const auto contents = [](const OdDbMLeaderAnnotContextImpl& c) {
+    const auto* text = dynamic_cast<const MLContent_Text*>(c.contentOfKind(kMLTextContent));
+    return text ? text->contents : OdString(OD_T("(none)"));
+  };
+
+  leader->setTextHeight(2.5);
+  EXPECT_EQ(2.5, d->context.textHeight);
+  EXPECT_EQ(2.5, halfRecord->textHeight);
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setDatabaseDefaults(db);
+  text->setContents(OD_T("Again"));
+  text->setLocation(OdGePoint3d(10.0, 5.0, 0.0));
+  leader->setMText(text.get());
+  EXPECT_EQ(OdString(OD_T("Again")), contents(d->context));
+  EXPECT_EQ(OdString(OD_T("Again")), contents(*halfRecord));
+
+  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+  const OdInt16 kBottomLine = 7, kRightAligned = 2;
+  style->setTextAttachmentType(kBottomLine, OdDbMLeaderStyle::kLeft);
+  style->setTextAlignmentType(kRightAligned);
+  style->setAnnotative(true);
+  const OdDbObjectId styleId = style->postMLeaderStyleToDb(db, OD_T("Scaled"));
+  style.release();
+  const OdInt16 embeddedLeft = d->context.textLeftAttachment;
+  ASSERT_NE(kBottomLine, embeddedLeft);
+  db->setCANNOSCALE(half.get());
+  leader->setMLeaderStyle(styleId);
+  EXPECT_EQ(kBottomLine, halfRecord->textLeftAttachment);
+  EXPECT_EQ(embeddedLeft, d->context.textLeftAttachment);
+  EXPECT_EQ(kRightAligned, d->context.textAlignmentType);
+}
+
 // An annotative multileader works on the record of the current scale, else the default one;
 // a draw of a viewport shows the viewport's scale and nothing at a scale it has no record of
 // (unless annotative objects show at every scale); a transform moves every record.
@@ -584,11 +637,7 @@ TEST_F(MLeaderLayoutTest, AnAnnotativeMultileaderWorksOnTheRecordOfItsScale)
   // Not annotative: the embedded record, whatever the object.
   EXPECT_EQ(&d->context, &d->currentContext());
   EXPECT_EQ(&d->context, d->contextOfObject(nullptr));
-  ASSERT_EQ(eOk, leader->setEnableAnnotationScale(true));
-  ASSERT_EQ(eOk, odDbObjectContextPE(leader.get())->addContext(leader.get(), *half));
-  OdDbObjectContextDataPtr halfData = odDbObjectContextPE(leader.get())->getContextData(leader.get(), *half);
-  ASSERT_FALSE(halfData.isNull());
-  OdDbMLeaderAnnotContextImpl* halfRecord = d->contextOfObject(halfData.get());
+  OdDbMLeaderAnnotContextImpl* halfRecord = annotativeAt(leader.get(), *half);
   ASSERT_NE(nullptr, halfRecord);
   EXPECT_NE(&d->context, halfRecord);
   OdDbLinePtr line = OdDbLine::createObject();
