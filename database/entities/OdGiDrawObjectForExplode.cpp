@@ -146,7 +146,10 @@ void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity)
   entity->setAttributes(this);
 }
 
-void OdGiDrawObjectForExplode::drawWithFallback(const OdDbEntity* entity) { entity->worldDraw(this); }
+void OdGiDrawObjectForExplode::drawWithFallback(const OdDbEntity* entity)
+{
+  if (!entity->worldDraw(this)) entity->viewportDraw(viewportDraw());
+}
 
 void OdGiDrawObjectForExplode::draw(const OdGiDrawable* drawable) { drawNestedDrawable(drawable, true); }
 

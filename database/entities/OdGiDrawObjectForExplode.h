@@ -44,7 +44,7 @@ public:
   // else 153. Errors of the drawing pass out; what was made so far is not handed out then.
   OdResult explode(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet);
 
-  // The world draw, for an entity that has no other form.
+  // The world draw; when that asks for more, the viewport draw (no viewport to ask about).
   virtual void drawWithFallback(const OdDbEntity* entity);
   // A nested drawable: an entity as its copy under the model transform (with its own
   // properties); one that cannot be copied so is exploded and its parts are drawn, on any

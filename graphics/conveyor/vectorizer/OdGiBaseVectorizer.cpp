@@ -128,7 +128,9 @@ OdUInt32 OdGiBaseVectorizer::setDrawableAttributes(const OdGiDrawable* drawable)
 
 bool OdGiBaseVectorizer::drawContents(OdUInt32, const OdGiDrawable* drawable)
 {
-  return drawable->dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this));
+  const bool done = drawable->dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this));
+  if (!done && !(m_flags & kWorldDrawOnly)) drawable->dispatchViewportDraw(viewportDraw());
+  return done;
 }
 
 OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
@@ -349,6 +351,17 @@ void OdGiBaseVectorizer::setSelectionMarker(OdGsMarker marker)
 // Drawing.
 
 bool OdGiBaseVectorizer::regenAbort() const { return context()->regenerationAborted(); }
+
+OdRxObject* OdGiBaseVectorizer::queryProtocol(const OdRxClass* cls) const
+{
+  if (OdRxObject* found = OdGiSubEntityTraits::queryProtocol(cls)) return found;
+  if (OdRxObject* found = OdGiWorldDraw::queryProtocol(cls)) return found;
+  if (OdRxObject* found = OdGiViewportDraw::queryProtocol(cls)) return found;
+  if (OdRxObject* found = OdGiWorldGeometry::queryProtocol(cls)) return found;
+  return OdGiViewportGeometry::queryProtocol(cls);
+}
+
+OdGiViewport& OdGiBaseVectorizer::viewport() const { throw OdError(eNotApplicable); }
 
 const OdGiPathNode* OdGiBaseVectorizer::currentGiPath() const
 {
@@ -668,6 +681,42 @@ void OdGiBaseVectorizer::worldLine(const OdGePoint3d points[2])
 }
 
 void OdGiBaseVectorizer::setExtents(const OdGePoint3d*) {}
+
+void OdGiBaseVectorizer::polylineEye(OdUInt32 numVertices, const OdGePoint3d* vertexList)
+{
+  if (gate()) eyeGeometry().emitPolyline(OdInt32(numVertices), vertexList, nullptr, nullptr, -1);
+}
+
+void OdGiBaseVectorizer::polygonEye(OdUInt32 numVertices, const OdGePoint3d* vertexList)
+{
+  if (gate()) eyeGeometry().emitPolygon(OdInt32(numVertices), vertexList);
+}
+
+void OdGiBaseVectorizer::polylineDc(OdUInt32 numVertices, const OdGePoint3d* vertexList)
+{
+  if (gate()) deviceGeometry().emitPolyline(OdInt32(numVertices), vertexList, nullptr, nullptr, -1);
+}
+
+void OdGiBaseVectorizer::polygonDc(OdUInt32 numVertices, const OdGePoint3d* vertexList)
+{
+  if (gate()) deviceGeometry().emitPolygon(OdInt32(numVertices), vertexList);
+}
+
+void OdGiBaseVectorizer::rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
+                                       OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
+                                       double fade)
+{
+  if (gate())
+    modelGeometry().emitRasterImage(origin, u, v, image, uvBoundary, numBoundPts, transparency, brightness, contrast,
+                                    fade);
+}
+
+void OdGiBaseVectorizer::metafileDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                    const OdGiMetafile* metafile, bool dcAligned, bool allowClipping)
+{
+  if (gate()) modelGeometry().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
+}
 
 void OdGiBaseVectorizer::startAttributesSegment()
 {

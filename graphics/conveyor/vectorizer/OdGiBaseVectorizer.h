@@ -3,7 +3,8 @@
 // layer state and sends it into one of its three entries: model space (through the model-to-view
 // processor: model transforms, clip boundaries, view transform), eye space (the processor's eye
 // side) and device space (a transform of its own). All lead to one output, which the owner
-// connects to a consumer. The base never asks a drawable for viewport drawing.
+// connects to a consumer. It is a viewport draw context too, with no viewport of its own; the base
+// asks a drawable for viewport drawing only when its world-draw-only flag is cleared.
 #pragma once
 #include <functional>
 #include "geometry/OdGeVector3d.h"
@@ -18,6 +19,7 @@
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 
 class OdGiDrawable;
 
@@ -35,8 +37,15 @@ public:
 // A material cache: by-block and by-layer materials (flags 0x200, 0x400) are always kept.
 typedef OdGiTraitsCache<OdGiMaterialTraitsData, OdGiMaterialTraitsTaker, 0x600> OdGiMaterialTraitsCache;
 
-class OdGiBaseVectorizer : public OdGiWorldDrawImpl, public OdGiConveyorContext,
-                           public OdGiDeviation
+// The viewport side of the vectorizer: its geometry is the vectorizer's viewport geometry.
+class OdGiBaseVectorizerViewportSide : public OdGiViewportDraw_
+{
+public:
+  OdGiViewportGeometry& geometry() const override { return const_cast<OdGiBaseVectorizerViewportSide&>(*this); }
+};
+
+class OdGiBaseVectorizer : public OdGiWorldDrawImpl, public OdGiBaseVectorizerViewportSide,
+                           public OdGiConveyorContext, public OdGiDeviation
 {
 public:
   // Vectorizer flags.
@@ -77,8 +86,11 @@ public:
   virtual void finishVectorization();
   // Resets the drawable-set traits, marks them changed and returns the drawable's flags.
   virtual OdUInt32 setDrawableAttributes(const OdGiDrawable* drawable);
-  // World draw of the drawable.
+  // World draw of the drawable; when that asks for more and the world-draw-only flag is clear,
+  // its viewport draw.
   virtual bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable);
+  // The vectorizer as the viewport draw context handed to drawables.
+  OdGiViewportDraw* viewportDraw() { return static_cast<OdGiViewportDraw*>(this); }
   // Opens the layer through the context and records its traits; the layer's id or null.
   virtual OdDbStub* takeLayerTraits(OdDbStub* layerId);
   const OdGiLayerTraitsData& layerTraits() const { return m_layerTraitsData; }
@@ -104,9 +116,28 @@ public:
   virtual void resolveTraits(const OdGiSubEntityTraitsValues* byBlockSource, OdGiSubEntityTraitsValues& traits);
   virtual void beforeMarkerChange(OdInt32) {}
 
-  // OdGiCommonDraw.
+  // Answers for the sub-entity traits, world draw, viewport draw, world geometry and viewport
+  // geometry interfaces, in this order.
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override;
+  OdRxClass* isA() const override { return OdGiWorldDrawImpl::isA(); }
+
+  // OdGiCommonDraw, the same answers through the world and the viewport draw. The world draw's
+  // geometry is the world geometry, the viewport draw's the viewport geometry.
+  using OdGiWorldDrawImpl::geometry;
+  OdGiGeometry& rawGeometry() const override { return OdGiWorldDrawImpl::rawGeometry(); }
+  OdGiRegenType regenType() const override { return OdGiWorldDrawImpl::regenType(); }
   bool regenAbort() const override;
+  bool isDragging() const override { return OdGiWorldDrawImpl::isDragging(); }
+  OdGiContext* context() const override { return OdGiWorldDrawImpl::context(); }
+  OdUInt32 numberOfIsolines() const override { return OdGiWorldDrawImpl::numberOfIsolines(); }
   const OdGiPathNode* currentGiPath() const override;
+
+  // OdGiViewportDraw: no viewport (OdError eNotApplicable), sequence number 0, no valid viewport
+  // id, no viewport object.
+  OdGiViewport& viewport() const override;
+  OdUInt32 sequenceNumber() const override { return 0; }
+  bool isValidId(const OdUInt32) const override { return false; }
+  OdDbStub* viewportObjectId() const override { return nullptr; }
 
   // OdGiSubEntityTraits with change bits.
   void setColor(OdUInt16 color) override;
@@ -166,6 +197,19 @@ public:
   void worldLine(const OdGePoint3d points[2]) override;
   void setExtents(const OdGePoint3d* newExtents) override;
   void startAttributesSegment() override;
+
+  // OdGiViewportGeometry: eye-space primitives into the eye entry, device-space ones into the
+  // device entry, raster images and metafiles into the model entry.
+  void polylineEye(OdUInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void polygonEye(OdUInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void polylineDc(OdUInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void polygonDc(OdUInt32 numVertices, const OdGePoint3d* vertexList) override;
+  void rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                     const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
+                     bool transparency = false, double brightness = 50.0, double contrast = 50.0,
+                     double fade = 0.0) override;
+  void metafileDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                  const OdGiMetafile* metafile, bool dcAligned = true, bool allowClipping = false) override;
 
   // OdGiConveyorContext.
   OdGiContext& giContext() const override;

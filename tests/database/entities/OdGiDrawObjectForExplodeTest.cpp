@@ -15,6 +15,7 @@
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
@@ -36,6 +37,7 @@
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "tests/database/mtext/MTextTestFont.h"
@@ -483,6 +485,65 @@ TEST_F(ExplodeConveyorTest, AWorldLineStaysWhereItWasDrawn)
   EXPECT_TRUE(model->endPoint().isEqualTo(OdGePoint3d(10, 1, 0)));
   EXPECT_TRUE(line->startPoint().isEqualTo(world[0]));
   EXPECT_TRUE(line->endPoint().isEqualTo(world[1]));
+}
+
+// An entity whose world draw draws a line and asks for a viewport draw (unless told it is done),
+// which draws a circle and a line in eye coordinates.
+class ViewportDrawn : public OdDbEntity
+{
+public:
+  explicit ViewportDrawn(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  bool m_worldDone = false;
+  mutable int m_viewportDraws = 0;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    const OdGePoint3d ends[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+    draw->geometry().polyline(2, ends);
+    return m_worldDone;
+  }
+  void subViewportDraw(OdGiViewportDraw* draw) const override
+  {
+    ++m_viewportDraws;
+    draw->geometry().circle(OdGePoint3d(5, 5, 0), 2.0, OdGeVector3d::kZAxis);
+    const OdGePoint3d eye[2] = {OdGePoint3d(0, 3, 0), OdGePoint3d(0, 4, 0)};
+    draw->geometry().polylineEye(2, eye);
+  }
+};
+typedef OdObjectWithImpl<ViewportDrawn, OdDbEntityImpl> ViewportDrawnObject;
+
+// An entity in the drawing whose world draw asks for more is drawn through its viewport draw
+// too, by the base collector and the R12 one; one whose world draw is done is not.
+TEST_F(ExplodeConveyorTest, AWorldDrawThatAsksForMoreIsFollowedByTheViewportDraw)
+{
+  OdSmartPtr<ViewportDrawn> entity(static_cast<ViewportDrawn*>(new ViewportDrawnObject()), kOdRxObjAttach);
+  add(entity.get(), db->getModelSpaceId());
+  for (const bool r12 : {false, true}) {
+    SCOPED_TRACE(r12 ? "R12" : "base");
+    entity->m_viewportDraws = 0;
+    OdRxObjectPtrArray parts;
+    if (r12) ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(entity.get(), parts));
+    else ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(entity.get(), parts));
+    EXPECT_EQ(1, entity->m_viewportDraws);
+    ASSERT_EQ(3u, parts.size());
+    OdDbLinePtr line = OdDbLine::castFrom(parts[0].get()), eyeLine = OdDbLine::castFrom(parts[2].get());
+    OdDbCirclePtr circle = OdDbCircle::castFrom(parts[1].get());
+    ASSERT_FALSE(line.isNull());
+    ASSERT_FALSE(circle.isNull());
+    ASSERT_FALSE(eyeLine.isNull());
+    EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(5, 5, 0)));
+    EXPECT_EQ(2.0, circle->radius());
+    // No view: eye coordinates are world coordinates.
+    EXPECT_TRUE(eyeLine->startPoint().isEqualTo(OdGePoint3d(0, 3, 0)));
+    EXPECT_TRUE(eyeLine->endPoint().isEqualTo(OdGePoint3d(0, 4, 0)));
+    EXPECT_EQ(entity->layerId(), circle->layerId());
+  }
+  entity->m_worldDone = true;
+  entity->m_viewportDraws = 0;
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(entity.get(), parts));
+  EXPECT_EQ(0, entity->m_viewportDraws);
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_FALSE(OdDbLine::castFrom(parts[0].get()).isNull());
 }
 
 // For R12 an ellipse is sampled at the simplifier, after the model transform: a full turn at

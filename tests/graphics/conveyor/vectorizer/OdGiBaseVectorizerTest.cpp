@@ -127,6 +127,54 @@ TEST_F(Vectorizer, RecordsWhatTheDrawableSends)
   EXPECT_EQ("polyline 2\ncircle 2\n", m_sink.log());
 }
 
+// A drawable whose world draw asks for a viewport draw, which notes what the context answers and
+// draws one line each in model, eye and device coordinates.
+class ViewportDrawable : public OdGiDrawableImpl<>
+{
+public:
+  mutable int m_viewportDraws = 0;
+  mutable bool m_noViewport = false;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return kDrawableIsAnEntity; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->geometry().polyline(2, kLine, nullptr, -1);
+    return false;
+  }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    ++m_viewportDraws;
+    try {
+      vd->viewport();
+    } catch (const OdError& e) {
+      m_noViewport = e.code() == eNotApplicable;
+    }
+    EXPECT_EQ(0u, vd->sequenceNumber());
+    EXPECT_FALSE(vd->isValidId(0));
+    EXPECT_EQ(nullptr, vd->viewportObjectId());
+    vd->geometry().circle(OdGePoint3d(), 1.0, OdGeVector3d::kZAxis);
+    vd->geometry().polylineEye(2, kLine);
+    vd->geometry().polylineDc(2, kLine);
+  }
+};
+
+// The world-draw-only flag, set from construction, keeps the viewport draw from being asked;
+// cleared, the viewport draw runs and its eye and device primitives reach the output too.
+TEST_F(Vectorizer, ViewportDrawRunsOnlyWithoutTheWorldDrawOnlyFlag)
+{
+  EXPECT_TRUE(m_v.vectorizerFlags() & OdGiBaseVectorizer::kWorldDrawOnly);
+  EXPECT_NE(nullptr, m_v.queryProtocol(OdGiViewportDraw::desc()));
+  EXPECT_NE(nullptr, m_v.queryProtocol(OdGiViewportGeometry::desc()));
+  OdStaticRxObject<ViewportDrawable> d;
+  m_v.draw(&d);
+  EXPECT_EQ(0, d.m_viewportDraws);
+  EXPECT_EQ("polyline 2\n", m_sink.log());
+  m_v.setVectorizerFlags(OdGiBaseVectorizer::kWorldDrawOnly, false);
+  m_v.draw(&d);
+  EXPECT_EQ(1, d.m_viewportDraws);
+  EXPECT_TRUE(d.m_noViewport);
+  EXPECT_EQ("polyline 2\npolyline 2\ncircle 2\npolyline 2\npolyline 2\n", m_sink.log());
+}
+
 TEST_F(Vectorizer, UnconnectedOutputDrawsNothing)
 {
   NotingVectorizer lone;
