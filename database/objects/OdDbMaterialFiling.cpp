@@ -68,14 +68,14 @@ void writeDwgTexture(DwgWriter& io, const OdGiMaterialMap& map)
   if (const OdGiWoodTexture* wood = dynamic_cast<const OdGiWoodTexture*>(procedural)) {
     fileColor(io, wood->color1());
     fileColor(io, wood->color2());
-    io.real(wood->radialNoise());
-    io.real(wood->axialNoise());
-    io.real(wood->grainThickness());
+    io.real(wood->noiseAmplitude());
+    io.real(wood->ringFrequency());
+    io.real(wood->ringSpacing());
   } else if (const OdGiMarbleTexture* marble = dynamic_cast<const OdGiMarbleTexture*>(procedural)) {
-    fileColor(io, marble->stoneColor());
-    fileColor(io, marble->veinColor());
-    io.real(marble->veinSpacing());
-    io.real(marble->veinWidth());
+    fileColor(io, marble->color1());
+    fileColor(io, marble->color2());
+    io.real(marble->turbulenceAmplitude());
+    io.real(marble->noiseScale());
   } else if (const OdGiGenericTexture* generic = dynamic_cast<const OdGiGenericTexture*>(procedural)) {
     if (!io.isFile()) odDbWriteDwgVariant(io, *generic->definition());
   }
@@ -95,24 +95,24 @@ void readDwgTexture(DwgReader& io, OdGiMaterialMap& map)
     wood->setColor2(color);
     double value = 0.0;
     io.real(value);
-    wood->setRadialNoise(value);
+    wood->setNoiseAmplitude(value);
     io.real(value);
-    wood->setAxialNoise(value);
+    wood->setRingFrequency(value);
     io.real(value);
-    wood->setGrainThickness(value);
+    wood->setRingSpacing(value);
     texture = wood;
   } else if (type == OdGiProceduralTexture::kMarble) {
     OdGiMarbleTexturePtr marble = OdGiMarbleTexture::createObject();
     OdGiMaterialColor color;
     fileColor(io, color);
-    marble->setStoneColor(color);
+    marble->setColor1(color);
     fileColor(io, color);
-    marble->setVeinColor(color);
+    marble->setColor2(color);
     double value = 0.0;
     io.real(value);
-    marble->setVeinSpacing(value);
+    marble->setTurbulenceAmplitude(value);
     io.real(value);
-    marble->setVeinWidth(value);
+    marble->setNoiseScale(value);
     texture = marble;
   } else if (type == OdGiProceduralTexture::kGeneric && !io.isFile()) {
     OdGiGenericTexturePtr generic = OdGiGenericTexture::createObject();
@@ -308,14 +308,14 @@ void writeDxfTexture(OdDbDxfFiler* filer, const OdGiMaterialMap& map, int channe
   if (const OdGiWoodTexture* wood = dynamic_cast<const OdGiWoodTexture*>(procedural)) {
     odDbWriteMaterialColorGroups(filer, 278, 460, 95, wood->color1(), false);
     odDbWriteMaterialColorGroups(filer, 279, 461, 96, wood->color2(), false);
-    number(462, wood->radialNoise());
-    number(463, wood->axialNoise());
-    number(464, wood->grainThickness());
+    number(462, wood->noiseAmplitude());
+    number(463, wood->ringFrequency());
+    number(464, wood->ringSpacing());
   } else if (const OdGiMarbleTexture* marble = dynamic_cast<const OdGiMarbleTexture*>(procedural)) {
-    odDbWriteMaterialColorGroups(filer, 280, 465, 97, marble->stoneColor(), true);
-    odDbWriteMaterialColorGroups(filer, 281, 466, 98, marble->veinColor(), true);
-    number(466, marble->veinSpacing());
-    number(467, marble->veinWidth());
+    odDbWriteMaterialColorGroups(filer, 280, 465, 97, marble->color1(), true);
+    odDbWriteMaterialColorGroups(filer, 281, 466, 98, marble->color2(), true);
+    number(466, marble->turbulenceAmplitude());
+    number(467, marble->noiseScale());
   } else if (const OdGiGenericTexture* generic = dynamic_cast<const OdGiGenericTexture*>(procedural)) {
     if (!file) odDbWriteDxfVariant(filer, *generic->definition());
   }
@@ -358,18 +358,18 @@ void readDxfTexture(OdDbDxfFiler* filer, OdGiMaterialMap& map)
     if (!file) {
       wood->setColor1(nextColorTriple(filer));
       wood->setColor2(nextColorTriple(filer));
-      wood->setRadialNoise(nextDouble(filer));
-      wood->setAxialNoise(nextDouble(filer));
-      wood->setGrainThickness(nextDouble(filer));
+      wood->setNoiseAmplitude(nextDouble(filer));
+      wood->setRingFrequency(nextDouble(filer));
+      wood->setRingSpacing(nextDouble(filer));
     }
     texture = wood;
   } else if (type == OdGiProceduralTexture::kMarble) {
     OdGiMarbleTexturePtr marble = OdGiMarbleTexture::createObject();
     if (!file) {
-      marble->setStoneColor(nextColorTriple(filer));
-      marble->setVeinColor(nextColorTriple(filer));
-      marble->setVeinSpacing(nextDouble(filer));
-      marble->setVeinWidth(nextDouble(filer));
+      marble->setColor1(nextColorTriple(filer));
+      marble->setColor2(nextColorTriple(filer));
+      marble->setTurbulenceAmplitude(nextDouble(filer));
+      marble->setNoiseScale(nextDouble(filer));
     }
     texture = marble;
   } else if (type == OdGiProceduralTexture::kGeneric && !file) {
@@ -417,35 +417,35 @@ void readWoodColor2(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
   OdGiWoodTexture* wood = diffuseTexture<OdGiWoodTexture>(d);
   wood->setColor2(fileColorTriple(filer, wood->color2(), false));
 }
-void readStoneColor(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMarbleColor1(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
   OdGiMarbleTexture* marble = diffuseTexture<OdGiMarbleTexture>(d);
-  marble->setStoneColor(fileColorTriple(filer, marble->stoneColor(), true));
+  marble->setColor1(fileColorTriple(filer, marble->color1(), true));
 }
-void readVeinColor(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readMarbleColor2(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
   OdGiMarbleTexture* marble = diffuseTexture<OdGiMarbleTexture>(d);
-  marble->setVeinColor(fileColorTriple(filer, marble->veinColor(), true));
+  marble->setColor2(fileColorTriple(filer, marble->color2(), true));
 }
-void readRadialNoise(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readNoiseAmplitude(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  diffuseTexture<OdGiWoodTexture>(d)->setRadialNoise(filer->readDouble());
+  diffuseTexture<OdGiWoodTexture>(d)->setNoiseAmplitude(filer->readDouble());
 }
-void readAxialNoise(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readRingFrequency(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  diffuseTexture<OdGiWoodTexture>(d)->setAxialNoise(filer->readDouble());
+  diffuseTexture<OdGiWoodTexture>(d)->setRingFrequency(filer->readDouble());
 }
-void readGrainThickness(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readRingSpacing(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  diffuseTexture<OdGiWoodTexture>(d)->setGrainThickness(filer->readDouble());
+  diffuseTexture<OdGiWoodTexture>(d)->setRingSpacing(filer->readDouble());
 }
-void readVeinSpacing(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readTurbulenceAmplitude(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  diffuseTexture<OdGiMarbleTexture>(d)->setVeinSpacing(filer->readDouble());
+  diffuseTexture<OdGiMarbleTexture>(d)->setTurbulenceAmplitude(filer->readDouble());
 }
-void readVeinWidth(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readNoiseScale(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  diffuseTexture<OdGiMarbleTexture>(d)->setVeinWidth(filer->readDouble());
+  diffuseTexture<OdGiMarbleTexture>(d)->setNoiseScale(filer->readDouble());
 }
 void readDiffuseTexture(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
@@ -614,13 +614,13 @@ const DxfTable<Impl> kMaterialDxf(OD_T("AcDbMaterial"), {
     MR::custom(277, &readDiffuseTexture, nullptr),
     MR::custom(278, &readWoodColor1, nullptr),
     MR::custom(279, &readWoodColor2, nullptr),
-    MR::custom(280, &readStoneColor, nullptr),
-    MR::custom(281, &readVeinColor, nullptr),
-    MR::custom(462, &readRadialNoise, nullptr),
-    MR::custom(463, &readAxialNoise, nullptr),
-    MR::custom(464, &readGrainThickness, nullptr),
-    MR::custom(466, &readVeinSpacing, nullptr),
-    MR::custom(467, &readVeinWidth, nullptr),
+    MR::custom(280, &readMarbleColor1, nullptr),
+    MR::custom(281, &readMarbleColor2, nullptr),
+    MR::custom(462, &readNoiseAmplitude, nullptr),
+    MR::custom(463, &readRingFrequency, nullptr),
+    MR::custom(464, &readRingSpacing, nullptr),
+    MR::custom(466, &readTurbulenceAmplitude, nullptr),
+    MR::custom(467, &readNoiseScale, nullptr),
     MR::custom(291, &readAdvanced, &writeAdvanced),
     MR::custom(292, &readChannelTexture, nullptr),
 });

@@ -58,14 +58,14 @@ void writeWoodOrMarble(OdDbDxfFiler* filer, const OdGiProceduralTexture* texture
   if (const OdGiWoodTexture* wood = dynamic_cast<const OdGiWoodTexture*>(texture)) {
     odDbWriteMaterialColorGroups(filer, 278, 140, 95, wood->color1(), false);
     odDbWriteMaterialColorGroups(filer, 279, 141, 96, wood->color2(), false);
-    filer->writeDouble(142, wood->radialNoise());
-    filer->writeDouble(143, wood->axialNoise());
-    filer->writeDouble(144, wood->grainThickness());
+    filer->writeDouble(142, wood->noiseAmplitude());
+    filer->writeDouble(143, wood->ringFrequency());
+    filer->writeDouble(144, wood->ringSpacing());
   } else if (const OdGiMarbleTexture* marble = dynamic_cast<const OdGiMarbleTexture*>(texture)) {
-    odDbWriteMaterialColorGroups(filer, 280, 145, 97, marble->stoneColor(), true);
-    odDbWriteMaterialColorGroups(filer, 281, 146, 98, marble->veinColor(), true);
-    filer->writeDouble(147, marble->veinSpacing());
-    filer->writeDouble(148, marble->veinWidth());
+    odDbWriteMaterialColorGroups(filer, 280, 145, 97, marble->color1(), true);
+    odDbWriteMaterialColorGroups(filer, 281, 146, 98, marble->color2(), true);
+    filer->writeDouble(147, marble->turbulenceAmplitude());
+    filer->writeDouble(148, marble->noiseScale());
   }
 }
 
@@ -98,10 +98,10 @@ OdGiMaterialTexturePtr readWoodOrMarble(OdDbDxfFiler* filer, OdDbXrecDxfFiler* x
       case 280: case 281: {
         const OdInt32 method = filer->readInt16();
         if (marble.isNull()) break;
-        color = code == 280 ? marble->stoneColor() : marble->veinColor();
+        color = code == 280 ? marble->color1() : marble->color2();
         color.setMethod(method);
-        if (code == 280) marble->setStoneColor(color);
-        else marble->setVeinColor(color);
+        if (code == 280) marble->setColor1(color);
+        else marble->setColor2(color);
         break;
       }
       case 140: case 141: case 95: case 96: {
@@ -118,31 +118,31 @@ OdGiMaterialTexturePtr readWoodOrMarble(OdDbDxfFiler* filer, OdDbXrecDxfFiler* x
         break;
       }
       case 145: case 146: case 97: case 98: {
-        const bool vein = code == 146 || code == 98;
+        const bool second = code == 146 || code == 98;
         const bool factor = code == 145 || code == 146;
         const double value = factor ? filer->readDouble() : 0.0;
         const OdInt32 packed = factor ? 0 : filer->readInt32();
         if (marble.isNull()) break;
-        color = vein ? marble->veinColor() : marble->stoneColor();
+        color = second ? marble->color2() : marble->color1();
         if (factor) color.setFactor(value);
         else color.setColor(OdUInt32(packed));
-        if (vein) marble->setVeinColor(color);
-        else marble->setStoneColor(color);
+        if (second) marble->setColor2(color);
+        else marble->setColor1(color);
         break;
       }
       case 142: case 143: case 144: {
         const double value = filer->readDouble();
         if (wood.isNull()) break;
-        if (code == 142) wood->setRadialNoise(value);
-        else if (code == 143) wood->setAxialNoise(value);
-        else wood->setGrainThickness(value);
+        if (code == 142) wood->setNoiseAmplitude(value);
+        else if (code == 143) wood->setRingFrequency(value);
+        else wood->setRingSpacing(value);
         break;
       }
       case 147: case 148: {
         const double value = filer->readDouble();
         if (marble.isNull()) break;
-        if (code == 147) marble->setVeinSpacing(value);
-        else marble->setVeinWidth(value);
+        if (code == 147) marble->setTurbulenceAmplitude(value);
+        else marble->setNoiseScale(value);
         break;
       }
       default:

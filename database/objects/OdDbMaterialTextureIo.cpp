@@ -26,12 +26,12 @@ void odDbWriteDwgVariant(DwgWriter& io, const OdGiVariant& value)
       OdInt16 defined = 0;
       OdString name;
       for (int i = 0; i < count; ++i) {
-        const OdGiVariant* element = value.getElemAt(i, name);
+        const OdGiVariant* element = value.getElem(i, name);
         if (element && element->type() != OdGiVariant::kUndefined) ++defined;
       }
       io.int16(defined);
       for (int i = 0; i < count; ++i) {
-        const OdGiVariant* element = value.getElemAt(i, name);
+        const OdGiVariant* element = value.getElem(i, name);
         if (!element || element->type() == OdGiVariant::kUndefined) continue;
         io.text(name);
         odDbWriteDwgVariant(io, *element);
@@ -125,7 +125,7 @@ void odDbWriteDxfVariant(OdDbDxfFiler* filer, const OdGiVariant& value)
       const int count = value.getElemCount();
       OdString name;
       for (int i = 0; i < count; ++i) {
-        const OdGiVariant* element = value.getElemAt(i, name);
+        const OdGiVariant* element = value.getElem(i, name);
         if (!element || element->type() == OdGiVariant::kUndefined) continue;
         filer->writeString(300, name);
         odDbWriteDxfVariant(filer, *element);

@@ -26,7 +26,7 @@ public:
   bool operator==(const OdGiMaterialMap& other) const
   {
     const bool sameTexture = m_texture.isNull() ? other.m_texture.isNull()
-                                                : (!other.m_texture.isNull() && m_texture->isEqualTo(other.m_texture.get()));
+                                                : (!other.m_texture.isNull() && m_texture->equals(other.m_texture.get()));
     return m_source == other.m_source && m_fileName == other.m_fileName && m_blendFactor == other.m_blendFactor &&
            m_mapper == other.m_mapper && sameTexture;
   }

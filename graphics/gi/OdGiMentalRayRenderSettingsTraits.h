@@ -25,14 +25,14 @@ public:
   virtual void setFinalGatheringEnabled(bool enabled) = 0;
   virtual void setFGRayCount(OdInt32 rays) = 0;
   virtual void setFGRadiusState(bool minimum, bool maximum, bool pixels) = 0;
-  virtual void setFGRadius(double minimum, double maximum) = 0;
+  virtual void setFGSampleRadius(double minimum, double maximum) = 0;
   virtual void setLightLuminanceScale(double scale) = 0;
   virtual void setDiagnosticMode(OdInt32 mode) = 0;
   virtual void setDiagnosticGridMode(OdInt32 mode, float spacing) = 0;
   virtual void setDiagnosticPhotonMode(OdInt32 mode) = 0;
   virtual void setDiagnosticBSPMode(OdInt32 mode) = 0;
-  virtual void setExportMIEnabled(bool enabled) = 0;
-  virtual void setExportMIFileName(const OdString& fileName) = 0;
+  virtual void setExportSceneEnabled(bool enabled) = 0;
+  virtual void setExportSceneFileName(const OdString& fileName) = 0;
   virtual void setTileSize(OdInt32 size) = 0;
   virtual void setTileOrder(OdInt32 order) = 0;
   virtual void setMemoryLimit(OdInt32 limit) = 0;

@@ -7,11 +7,11 @@ class OdGiRenderSettingsTraits : public OdGiDrawableTraits
 {
 public:
   KIT_RX_DECLARE(OdGiRenderSettingsTraits);
-  virtual void setMaterialsEnabled(bool enabled) = 0;
+  virtual void setMaterialEnabled(bool enabled) = 0;
   virtual void setTextureSampling(bool enabled) = 0;
   virtual void setBackFacesEnabled(bool enabled) = 0;
   virtual void setShadowsEnabled(bool enabled) = 0;
-  virtual void setTransientFlag(bool on) = 0;
+  virtual void setExtraFlag(bool on) = 0;
   // Metres per drawing unit.
   virtual void setModelScaleFactor(double factor) = 0;
 };

@@ -3,4 +3,4 @@
 #include "graphics/gi/OdGiStandardLightTraits.h"
 #include "runtime/OdRxClass.h"
 
-KIT_RX_DEFINE(OdGiStandardLightTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiStandardLightTraits, OdGiLightTraits);

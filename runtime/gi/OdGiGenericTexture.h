@@ -10,7 +10,7 @@ public:
   KIT_RX_DECLARE(OdGiGenericTexture);
   OdGiGenericTexture();
   Type type() const override { return kGeneric; }
-  bool isEqualTo(const OdGiMaterialTexture* other) const override;
+  bool equals(const OdGiMaterialTexture* other) const override;
 
   // The definition (borrowed; never null).
   const OdGiVariant* definition() const { return m_definition.get(); }

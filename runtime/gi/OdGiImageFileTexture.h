@@ -8,7 +8,7 @@ class OdGiImageFileTexture : public OdGiImageTexture
 public:
   KIT_RX_DECLARE(OdGiImageFileTexture);
   // The same class and the same file name (case counts).
-  bool isEqualTo(const OdGiMaterialTexture* other) const override;
+  bool equals(const OdGiMaterialTexture* other) const override;
 
   void setSourceFileName(const OdString& fileName) { m_sourceFileName = fileName; }
   OdString sourceFileName() const { return m_sourceFileName; }

@@ -1,4 +1,4 @@
-// OdGiMarbleTexture: the procedural marble texture: stone and vein colours, vein spacing and width.
+// OdGiMarbleTexture: the procedural marble texture: two colours, turbulence amplitude and noise scale.
 #pragma once
 #include "runtime/gi/OdGiMaterialColor.h"
 #include "runtime/gi/OdGiMaterialTexture.h"
@@ -8,21 +8,21 @@ class OdGiMarbleTexture : public OdGiProceduralTexture
 public:
   KIT_RX_DECLARE(OdGiMarbleTexture);
   Type type() const override { return kMarble; }
-  bool isEqualTo(const OdGiMaterialTexture* other) const override;
+  bool equals(const OdGiMaterialTexture* other) const override;
 
-  const OdGiMaterialColor& stoneColor() const { return m_stoneColor; }
-  void setStoneColor(const OdGiMaterialColor& color) { m_stoneColor = color; }
-  const OdGiMaterialColor& veinColor() const { return m_veinColor; }
-  void setVeinColor(const OdGiMaterialColor& color) { m_veinColor = color; }
-  double veinSpacing() const { return m_veinSpacing; }
-  void setVeinSpacing(double value) { m_veinSpacing = value; }
-  double veinWidth() const { return m_veinWidth; }
-  void setVeinWidth(double value) { m_veinWidth = value; }
+  const OdGiMaterialColor& color1() const { return m_color1; }
+  void setColor1(const OdGiMaterialColor& color) { m_color1 = color; }
+  const OdGiMaterialColor& color2() const { return m_color2; }
+  void setColor2(const OdGiMaterialColor& color) { m_color2 = color; }
+  double turbulenceAmplitude() const { return m_turbulenceAmplitude; }
+  void setTurbulenceAmplitude(double value) { m_turbulenceAmplitude = value; }
+  double noiseScale() const { return m_noiseScale; }
+  void setNoiseScale(double value) { m_noiseScale = value; }
 
 private:
-  OdGiMaterialColor m_stoneColor;
-  OdGiMaterialColor m_veinColor;
-  double m_veinSpacing = 0.0;
-  double m_veinWidth = 0.0;
+  OdGiMaterialColor m_color1;
+  OdGiMaterialColor m_color2;
+  double m_turbulenceAmplitude = 0.0;
+  double m_noiseScale = 0.0;
 };
 typedef OdSmartPtr<OdGiMarbleTexture> OdGiMarbleTexturePtr;

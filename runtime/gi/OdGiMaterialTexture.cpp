@@ -24,24 +24,24 @@ void OdGiMaterialColor::setColor(OdUInt32 packed)
   m_color = value;
 }
 
-bool OdGiImageFileTexture::isEqualTo(const OdGiMaterialTexture* other) const
+bool OdGiImageFileTexture::equals(const OdGiMaterialTexture* other) const
 {
   const OdGiImageFileTexture* file = dynamic_cast<const OdGiImageFileTexture*>(other);
   return file && file->isA() == isA() && m_sourceFileName == file->m_sourceFileName;
 }
 
-bool OdGiWoodTexture::isEqualTo(const OdGiMaterialTexture* other) const
+bool OdGiWoodTexture::equals(const OdGiMaterialTexture* other) const
 {
   const OdGiWoodTexture* wood = dynamic_cast<const OdGiWoodTexture*>(other);
-  return wood && m_color1 == wood->m_color1 && m_color2 == wood->m_color2 && m_radialNoise == wood->m_radialNoise &&
-         m_axialNoise == wood->m_axialNoise && m_grainThickness == wood->m_grainThickness;
+  return wood && m_color1 == wood->m_color1 && m_color2 == wood->m_color2 && m_noiseAmplitude == wood->m_noiseAmplitude &&
+         m_ringFrequency == wood->m_ringFrequency && m_ringSpacing == wood->m_ringSpacing;
 }
 
-bool OdGiMarbleTexture::isEqualTo(const OdGiMaterialTexture* other) const
+bool OdGiMarbleTexture::equals(const OdGiMaterialTexture* other) const
 {
   const OdGiMarbleTexture* marble = dynamic_cast<const OdGiMarbleTexture*>(other);
-  return marble && m_stoneColor == marble->m_stoneColor && m_veinColor == marble->m_veinColor &&
-         m_veinSpacing == marble->m_veinSpacing && m_veinWidth == marble->m_veinWidth;
+  return marble && m_color1 == marble->m_color1 && m_color2 == marble->m_color2 &&
+         m_turbulenceAmplitude == marble->m_turbulenceAmplitude && m_noiseScale == marble->m_noiseScale;
 }
 
 OdGiGenericTexture::OdGiGenericTexture() : m_definition(OdRxObjectImpl<OdGiVariant>::createObject()) {}
@@ -49,7 +49,7 @@ OdGiGenericTexture::OdGiGenericTexture() : m_definition(OdRxObjectImpl<OdGiVaria
 void OdGiGenericTexture::setDefinition(const OdGiVariant* definition)
 {
   OdGiVariantPtr copy = OdRxObjectImpl<OdGiVariant>::createObject();
-  if (definition) OdGiVariant::copyValue(*copy, *definition);
+  if (definition) copy->set(*definition);
   m_definition = copy;
 }
 
@@ -68,8 +68,8 @@ static bool sameVariant(const OdGiVariant& a, const OdGiVariant& b)
       if (count != b.getElemCount()) return false;
       for (int i = 0; i < count; ++i) {
         OdString nameA, nameB;
-        const OdGiVariant* elemA = a.getElemAt(i, nameA);
-        const OdGiVariant* elemB = b.getElemAt(i, nameB);
+        const OdGiVariant* elemA = a.getElem(i, nameA);
+        const OdGiVariant* elemB = b.getElem(i, nameB);
         if (nameA != nameB || !elemA || !elemB || !sameVariant(*elemA, *elemB)) return false;
       }
       return true;
@@ -78,7 +78,7 @@ static bool sameVariant(const OdGiVariant& a, const OdGiVariant& b)
   }
 }
 
-bool OdGiGenericTexture::isEqualTo(const OdGiMaterialTexture* other) const
+bool OdGiGenericTexture::equals(const OdGiMaterialTexture* other) const
 {
   const OdGiGenericTexture* generic = dynamic_cast<const OdGiGenericTexture*>(other);
   return generic && sameVariant(*m_definition, *generic->m_definition);

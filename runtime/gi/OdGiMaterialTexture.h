@@ -8,7 +8,7 @@ class OdGiMaterialTexture : public OdRxObject
 public:
   KIT_RX_DECLARE(OdGiMaterialTexture);
   // The same texture data as other (false for another class).
-  virtual bool isEqualTo(const OdGiMaterialTexture* other) const = 0;
+  virtual bool equals(const OdGiMaterialTexture* other) const = 0;
 };
 typedef OdSmartPtr<OdGiMaterialTexture> OdGiMaterialTexturePtr;
 

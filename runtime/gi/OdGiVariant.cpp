@@ -40,7 +40,7 @@ OdGiVariantPtr newVariant(const Value& value)
 OdGiVariantPtr OdGiVariant::createVariant(const OdGiVariant& other)
 {
   OdGiVariantPtr v = OdRxObjectImpl<OdGiVariant>::createObject();
-  copyValue(*v, other);
+  v->set(other);
   return v;
 }
 OdGiVariantPtr OdGiVariant::createVariant(bool value) { return newVariant(value); }
@@ -164,7 +164,7 @@ OdGiVariant* OdGiVariant::getElem(const OdString& name) const
   return i < 0 ? nullptr : (*table())[OdUInt32(i)].value();
 }
 
-OdGiVariant* OdGiVariant::getElemAt(int index, OdString& name) const
+OdGiVariant* OdGiVariant::getElem(int index, OdString& name) const
 {
   const OdGiVariantTableContainer* t = table();
   if (index < 0 || OdUInt32(index) >= t->length()) return nullptr;
@@ -180,7 +180,7 @@ void OdGiVariant::setElem(const OdString& name, const OdGiVariant& value)
   }
   const int i = find(name);
   if (i >= 0) {
-    copyValue(*(*table())[OdUInt32(i)].value(), value);
+    (*table())[OdUInt32(i)].value()->set(value);
     return;
   }
   table()->append(OdGiVariantTableElem(name, createVariant(value)));
@@ -196,22 +196,23 @@ bool OdGiVariant::getElem(const OdString& name, OdGiVariant& value) const
 {
   const OdGiVariant* found = getElem(name);
   if (found == nullptr) return false;
-  copyValue(value, *found);
+  value.set(*found);
   return true;
 }
 
-bool OdGiVariant::getElemAt(int index, OdString& name, OdGiVariant& value) const
+bool OdGiVariant::getElem(int index, OdString& name, OdGiVariant& value) const
 {
   OdString found;
-  const OdGiVariant* element = getElemAt(index, found);
+  const OdGiVariant* element = getElem(index, found);
   if (element == nullptr) return false;
   name = found;
-  copyValue(value, *element);
+  value.set(*element);
   return true;
 }
 
-void OdGiVariant::copyValue(OdGiVariant& d, const OdGiVariant& s)
+void OdGiVariant::set(const OdGiVariant& s)
 {
+  OdGiVariant& d = *this;
   if (&d == &s) return;
   switch (s.m_type) {
     case kUndefined: d.clear(); break;
@@ -235,5 +236,5 @@ void OdGiVariant::copyFrom(const OdRxObject* other)
 {
   if (other == nullptr) throw OdError(eNullObjectPointer);
   if (other->isA() != isA()) throw OdError(eWrongObjectType);
-  copyValue(*this, *static_cast<const OdGiVariant*>(other));
+  set(*static_cast<const OdGiVariant*>(other));
 }

@@ -49,22 +49,23 @@ public:
   void set(const OdCmEntityColor& color) { setColor(color); }
   void set(const OdString& value);
   void set(const OdChar* value) { set(OdString(value)); }
+  // Takes the other's kind and value: tables element by element, never sharing the other's
+  // container.
+  void set(const OdGiVariant& other);
 
   // Table operations; all but setElem throw OdError_InvalidVariantType unless the type is kTable.
   int getElemCount() const;
   // The stored element (borrowed), or null.
   OdGiVariant* getElem(const OdString& name) const;
-  OdGiVariant* getElemAt(int index, OdString& name) const;
+  OdGiVariant* getElem(int index, OdString& name) const;
   // Turns a non-table into an empty table first; stores a copy of the source.
   void setElem(const OdString& name, const OdGiVariant& value);
   void deleteElem(const OdString& name);
   bool getElem(const OdString& name, OdGiVariant& value) const;
-  bool getElemAt(int index, OdString& name, OdGiVariant& value) const;
+  bool getElem(int index, OdString& name, OdGiVariant& value) const;
 
   // Code 20 for null, 39 for an object of another class; else the value copy.
   void copyFrom(const OdRxObject* other) override;
-  // The value copy: tables element by element, never sharing the source's container.
-  static void copyValue(OdGiVariant& destination, const OdGiVariant& source);
 
 private:
   OdGiVariantTableContainer* table() const;

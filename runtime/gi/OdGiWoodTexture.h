@@ -1,4 +1,4 @@
-// OdGiWoodTexture: the procedural wood texture: two ring colours, noise and grain.
+// OdGiWoodTexture: the procedural wood texture: two colours, noise amplitude, ring frequency and ring spacing.
 #pragma once
 #include "runtime/gi/OdGiMaterialColor.h"
 #include "runtime/gi/OdGiMaterialTexture.h"
@@ -8,24 +8,24 @@ class OdGiWoodTexture : public OdGiProceduralTexture
 public:
   KIT_RX_DECLARE(OdGiWoodTexture);
   Type type() const override { return kWood; }
-  bool isEqualTo(const OdGiMaterialTexture* other) const override;
+  bool equals(const OdGiMaterialTexture* other) const override;
 
   const OdGiMaterialColor& color1() const { return m_color1; }
   void setColor1(const OdGiMaterialColor& color) { m_color1 = color; }
   const OdGiMaterialColor& color2() const { return m_color2; }
   void setColor2(const OdGiMaterialColor& color) { m_color2 = color; }
-  double radialNoise() const { return m_radialNoise; }
-  void setRadialNoise(double value) { m_radialNoise = value; }
-  double axialNoise() const { return m_axialNoise; }
-  void setAxialNoise(double value) { m_axialNoise = value; }
-  double grainThickness() const { return m_grainThickness; }
-  void setGrainThickness(double value) { m_grainThickness = value; }
+  double noiseAmplitude() const { return m_noiseAmplitude; }
+  void setNoiseAmplitude(double value) { m_noiseAmplitude = value; }
+  double ringFrequency() const { return m_ringFrequency; }
+  void setRingFrequency(double value) { m_ringFrequency = value; }
+  double ringSpacing() const { return m_ringSpacing; }
+  void setRingSpacing(double value) { m_ringSpacing = value; }
 
 private:
   OdGiMaterialColor m_color1;
   OdGiMaterialColor m_color2;
-  double m_radialNoise = 0.0;
-  double m_axialNoise = 0.0;
-  double m_grainThickness = 0.0;
+  double m_noiseAmplitude = 0.0;
+  double m_ringFrequency = 0.0;
+  double m_ringSpacing = 0.0;
 };
 typedef OdSmartPtr<OdGiWoodTexture> OdGiWoodTexturePtr;

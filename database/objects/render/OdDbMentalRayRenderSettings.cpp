@@ -374,14 +374,14 @@ OdUInt32 OdDbMentalRayRenderSettings::setAttributes(OdGiDrawableTraits* traits) 
   t->setFinalGatheringEnabled(d->m_fgEnabled);
   t->setFGRayCount(d->m_fgRayCount);
   t->setFGRadiusState(d->m_fgRadiusState[0], d->m_fgRadiusState[1], d->m_fgRadiusState[2]);
-  t->setFGRadius(d->m_fgRadiusMin, d->m_fgRadiusMax);
+  t->setFGSampleRadius(d->m_fgRadiusMin, d->m_fgRadiusMax);
   t->setLightLuminanceScale(d->m_lightLuminanceScale);
   t->setDiagnosticMode(d->m_diagnosticMode);
   t->setDiagnosticGridMode(d->m_diagnosticGridMode, d->m_diagnosticGridSpacing);
   t->setDiagnosticPhotonMode(d->m_diagnosticPhotonMode);
   t->setDiagnosticBSPMode(d->m_diagnosticBSPMode);
-  t->setExportMIEnabled(d->m_exportMIEnabled);
-  t->setExportMIFileName(d->m_exportMIFileName);
+  t->setExportSceneEnabled(d->m_exportMIEnabled);
+  t->setExportSceneFileName(d->m_exportMIFileName);
   t->setTileSize(d->m_tileSize);
   t->setTileOrder(d->m_tileOrder);
   t->setMemoryLimit(d->m_memoryLimit);

@@ -70,11 +70,11 @@ OdUInt32 OdDbRenderSettings::setAttributes(OdGiDrawableTraits* traits) const
   const OdDbRenderSettingsImpl* d = readImpl(this);
   OdGiRenderSettingsTraits* settings = dynamic_cast<OdGiRenderSettingsTraits*>(traits);
   if (!settings) return 0;
-  settings->setMaterialsEnabled(d->m_materialsEnabled);
+  settings->setMaterialEnabled(d->m_materialsEnabled);
   settings->setTextureSampling(d->m_textureSampling);
   settings->setBackFacesEnabled(d->m_backFacesEnabled);
   settings->setShadowsEnabled(d->m_shadowsEnabled);
-  settings->setTransientFlag(d->m_transientFlag);
+  settings->setExtraFlag(d->m_transientFlag);
   // Metres are insertion unit 6; a drawing without units (or none at all) keeps 1.0.
   const OdDbDatabase* db = database();
   settings->setModelScaleFactor(db ? odDbUnitsConversionFactor(int(db->getINSUNITS()), 6) : 1.0);

@@ -954,8 +954,8 @@ const std::vector<FiledClass>& filedClasses()
           ring.setMethod(OdGiMaterialColor::kOverride);
           ring.setColor(0xC2804020);
           wood->setColor1(ring);
-          wood->setRadialNoise(0.5);
-          wood->setGrainThickness(0.125);
+          wood->setNoiseAmplitude(0.5);
+          wood->setRingSpacing(0.125);
           OdGiMaterialMap map;
           map.setSource(OdGiMaterialMap::kProcedural);
           map.setTexture(wood.get());

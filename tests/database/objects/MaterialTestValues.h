@@ -25,9 +25,9 @@ inline OdGiMaterialMap proceduralMap(OdGiMaterialTexture* texture)
 inline OdGiMarbleTexturePtr marble()
 {
   OdGiMarbleTexturePtr texture = OdGiMarbleTexture::createObject();
-  texture->setStoneColor(overriding(0xC2C0C0C0, 0.5));
-  texture->setVeinColor(overriding(0xC2202020));
-  texture->setVeinSpacing(2.5);
-  texture->setVeinWidth(0.25);
+  texture->setColor1(overriding(0xC2C0C0C0, 0.5));
+  texture->setColor2(overriding(0xC2202020));
+  texture->setTurbulenceAmplitude(2.5);
+  texture->setNoiseScale(0.25);
   return texture;
 }

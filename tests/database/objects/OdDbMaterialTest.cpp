@@ -90,9 +90,9 @@ OdGiWoodTexturePtr wood()
   OdGiWoodTexturePtr texture = OdGiWoodTexture::createObject();
   texture->setColor1(overriding(0xC2804020));
   texture->setColor2(overriding(0xC2402010, 0.75));
-  texture->setRadialNoise(0.5);
-  texture->setAxialNoise(1.5);
-  texture->setGrainThickness(0.125);
+  texture->setNoiseAmplitude(0.5);
+  texture->setRingFrequency(1.5);
+  texture->setRingSpacing(0.125);
   return texture;
 }
 
@@ -186,7 +186,7 @@ TEST_F(MaterialTest, DxfOfReleasesBefore2007LeavesOutTheLaterProperties)
   OdGiMaterialMap map;
   back->diffuse(color, map);
   OdGiMaterialMap stored = implOf(back.get())->m_stored[kMaterialDiffuse];
-  EXPECT_TRUE(stored.texture()->isEqualTo(wood().get())) << "the wood groups come back by their codes";
+  EXPECT_TRUE(stored.texture()->equals(wood().get())) << "the wood groups come back by their codes";
   // The diffuse source is always there from 2007 on, and left out at its default before.
   OdDbMaterialPtr plain = addMaterial(OD_T("Plain"));
   EXPECT_NE(std::string::npos, dxf(plain.get(), 29).find(" 72\n     1\n"));
@@ -218,7 +218,7 @@ TEST_F(MaterialTest, DxfTransformsAndTextureGroupsOutOfPlace)
   OdGiWoodTexturePtr texture = OdGiWoodTexture::castFrom(implOf(old.get())->m_stored[kMaterialDiffuse].texture().get());
   ASSERT_FALSE(texture.isNull());
   EXPECT_EQ(OdGiMaterialColor(), texture->color1());
-  EXPECT_EQ(0.75, texture->radialNoise());
+  EXPECT_EQ(0.75, texture->noiseAmplitude());
 }
 
 TEST_F(MaterialTest, DwgFilesKeepOneTilingAndCopiesKeepEverything)
@@ -247,7 +247,7 @@ TEST_F(MaterialTest, DwgFilesKeepOneTilingAndCopiesKeepEverything)
   OdGiMaterialColor color;
   double gloss = 0.0;
   copy->specular(color, back, gloss);
-  EXPECT_TRUE(back.texture()->isEqualTo(marble().get()));
+  EXPECT_TRUE(back.texture()->equals(marble().get()));
   copy->bump(back);
   ASSERT_FALSE(back.texture().isNull());
   // Nested tables keep their elements; the undefined one is left out.
@@ -255,7 +255,7 @@ TEST_F(MaterialTest, DwgFilesKeepOneTilingAndCopiesKeepEverything)
   defined->deleteElem(OD_T("nothing"));
   OdGiGenericTexturePtr expected = OdGiGenericTexture::createObject();
   expected->setDefinition(defined.get());
-  EXPECT_TRUE(back.texture()->isEqualTo(expected.get()));
+  EXPECT_TRUE(back.texture()->equals(expected.get()));
   EXPECT_EQ(2.0, copy->luminance());
   EXPECT_TRUE(implOf(copy.get())->m_advanced);
 }
@@ -304,7 +304,7 @@ TEST_F(MaterialTest, SaveKeepsWhatTheStreamCannotHoldInXrecordsAndLoadTakesItBac
   material->specular(color, back, gloss);
   EXPECT_EQ(OdGiMaterialMap::kProcedural, back.source());
   ASSERT_FALSE(back.texture().isNull());
-  EXPECT_TRUE(back.texture()->isEqualTo(marble().get()));
+  EXPECT_TRUE(back.texture()->equals(marble().get()));
   material->bump(back);
   EXPECT_EQ(4, back.mapper().vTiling);
   EXPECT_EQ(1, material->finalGather());
@@ -333,7 +333,7 @@ TEST_F(MaterialTest, SavesBefore2007KeepTheLaterPropertiesInTheRoundTripRecord)
   material->diffuse(color, back);
   EXPECT_EQ(OdGiMaterialMap::kProcedural, back.source());
   ASSERT_FALSE(back.texture().isNull());
-  EXPECT_TRUE(back.texture()->isEqualTo(wood().get()));
+  EXPECT_TRUE(back.texture()->equals(wood().get()));
   EXPECT_EQ(0.25, material->reflectivity());
   EXPECT_EQ(5, material->channelFlags());
   EXPECT_TRUE(material->extensionDictionary().isNull());

@@ -34,12 +34,12 @@ TEST_F(GiVariant, SetElemTurnsAValueIntoATable)
   v->setElem(u"a", *e);  // same name: replaced in place
   EXPECT_EQ(2, v->getElemCount());
   OdString name;
-  EXPECT_EQ(2.5, v->getElemAt(0, name)->asDouble());
+  EXPECT_EQ(2.5, v->getElem(0, name)->asDouble());
   EXPECT_EQ(u"a", std::u16string(name.c_str()));
   v->setElem(u"A", *e);  // case counts
   EXPECT_EQ(3, v->getElemCount());
   OdGiVariantPtr out = make();
-  EXPECT_FALSE(v->getElemAt(3, name, *out));
+  EXPECT_FALSE(v->getElem(3, name, *out));
   EXPECT_FALSE(v->getElem(u"zz", *out));
   EXPECT_TRUE(v->getElem(u"b", *out));
   EXPECT_EQ(7, out->asInt());
@@ -187,10 +187,10 @@ TEST(GiVariantContainers, TableElementsKeepTheirPlaceAndValueObject)
   v->setElem(OD_T("b"), *OdGiVariant::createVariant(OD_T("s")));
   ASSERT_EQ(2, v->getElemCount());
   OdString key;
-  EXPECT_EQ(before, v->getElemAt(0, key));
+  EXPECT_EQ(before, v->getElem(0, key));
   EXPECT_EQ(OdString(OD_T("b")), key);
   EXPECT_EQ(OdString(OD_T("s")), before->asString());
-  EXPECT_EQ(nullptr, v->getElemAt(2, key));
+  EXPECT_EQ(nullptr, v->getElem(2, key));
   EXPECT_EQ(nullptr, v->getElem(OD_T("B")));   // keys compare case-sensitively
 }
 

@@ -373,5 +373,38 @@ TEST_F(LightTraitsTest, TheExtendedShadowRecordIsPhotometricAndKeepsEveryField)
   EXPECT_EQ(record, subject->extendedShadowParameters());
   EXPECT_EQ(1, subject->shadowParameters().shadowType());
 }
+
+TEST_F(LightTraitsTest, EveryLightKindDescendsFromTheLightTraitsThroughItsParent)
+{
+  // Each kind's registered parent, and the common light traits above every kind.
+  const struct Case
+  {
+    const OdRxClass* kind;
+    const OdRxClass* parent;
+  } cases[] = {
+      {OdGiLightTraits::desc(), OdGiDrawableTraits::desc()},
+      {OdGiStandardLightTraits::desc(), OdGiLightTraits::desc()},
+      {OdGiPointLightTraits::desc(), OdGiStandardLightTraits::desc()},
+      {OdGiSpotLightTraits::desc(), OdGiStandardLightTraits::desc()},
+      {OdGiDistantLightTraits::desc(), OdGiStandardLightTraits::desc()},
+      {OdGiPointLightTraits2::desc(), OdGiPointLightTraits::desc()},
+      {OdGiSpotLightTraits2::desc(), OdGiSpotLightTraits::desc()},
+      {OdGiDistantLightTraits2::desc(), OdGiDistantLightTraits::desc()},
+      {OdGiWebLightTraits::desc(), OdGiPointLightTraits::desc()},
+  };
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    ASSERT_NE(nullptr, c.kind);
+    EXPECT_EQ(c.parent, c.kind->getParentClass());
+    EXPECT_TRUE(c.kind->isDerivedFrom(OdGiLightTraits::desc()));
+  }
+  // The common setters are the light traits' own: a web light takes them through that interface.
+  OdStaticRxObject<Web> traitsOfAWeb;
+  OdGiLightTraits* common = &traitsOfAWeb;
+  common->setOn(true);
+  common->setIntensity(2.0);
+  EXPECT_EQ((std::vector<std::string>{"on", "intensity"}), traitsOfAWeb.got.calls);
+}
 }  // namespace lightTraitsTestFile
 }  // namespace

@@ -26,13 +26,13 @@ class RecordingSettingsTraits : public OdGiRenderSettingsTraits
 {
 public:
   std::vector<std::string> calls;
-  bool materials = true, transient = false;
+  bool materials = true, extra = false;
   double scale = 0;
-  void setMaterialsEnabled(bool on) override { calls.push_back("materials"), materials = on; }
+  void setMaterialEnabled(bool on) override { calls.push_back("materials"), materials = on; }
   void setTextureSampling(bool) override { calls.push_back("textureSampling"); }
   void setBackFacesEnabled(bool) override { calls.push_back("backFaces"); }
   void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
-  void setTransientFlag(bool on) override { calls.push_back("transient"), transient = on; }
+  void setExtraFlag(bool on) override { calls.push_back("extra"), extra = on; }
   void setModelScaleFactor(double factor) override { calls.push_back("scale"), scale = factor; }
 };
 
@@ -43,11 +43,11 @@ public:
   OdInt32 samplingMax = 0, tileSize = 0;
   OdString exportFile;
   float energy = 0;
-  void setMaterialsEnabled(bool) override { calls.push_back("materials"); }
+  void setMaterialEnabled(bool) override { calls.push_back("materials"); }
   void setTextureSampling(bool) override { calls.push_back("textureSampling"); }
   void setBackFacesEnabled(bool) override { calls.push_back("backFaces"); }
   void setShadowsEnabled(bool) override { calls.push_back("shadows"); }
-  void setTransientFlag(bool) override { calls.push_back("transient"); }
+  void setExtraFlag(bool) override { calls.push_back("extra"); }
   void setModelScaleFactor(double) override { calls.push_back("scale"); }
   void setSampling(OdInt32, OdInt32 maximum) override { calls.push_back("sampling"), samplingMax = maximum; }
   void setSamplingFilter(OdInt32, double, double) override { calls.push_back("filter"); }
@@ -65,14 +65,14 @@ public:
   void setFinalGatheringEnabled(bool) override { calls.push_back("fg"); }
   void setFGRayCount(OdInt32) override { calls.push_back("fgRays"); }
   void setFGRadiusState(bool, bool, bool) override { calls.push_back("fgRadiusState"); }
-  void setFGRadius(double, double) override { calls.push_back("fgRadius"); }
+  void setFGSampleRadius(double, double) override { calls.push_back("fgRadius"); }
   void setLightLuminanceScale(double) override { calls.push_back("luminanceScale"); }
   void setDiagnosticMode(OdInt32) override { calls.push_back("diagnostic"); }
   void setDiagnosticGridMode(OdInt32, float) override { calls.push_back("grid"); }
   void setDiagnosticPhotonMode(OdInt32) override { calls.push_back("photonMode"); }
   void setDiagnosticBSPMode(OdInt32) override { calls.push_back("bsp"); }
-  void setExportMIEnabled(bool) override { calls.push_back("export"); }
-  void setExportMIFileName(const OdString& name) override { calls.push_back("exportFile"), exportFile = name; }
+  void setExportSceneEnabled(bool) override { calls.push_back("export"); }
+  void setExportSceneFileName(const OdString& name) override { calls.push_back("exportFile"), exportFile = name; }
   void setTileSize(OdInt32 size) override { calls.push_back("tileSize"), tileSize = size; }
   void setTileOrder(OdInt32) override { calls.push_back("tileOrder"); }
   void setMemoryLimit(OdInt32) override { calls.push_back("memory"); }
@@ -147,14 +147,14 @@ TEST_F(RenderTraitsTest, RenderSettingsGiveTheirFlagsAndTheMetresPerDrawingUnit)
     OdInt32 insunits;
     double scale;
   } cases[] = {{0, 1.0}, {1, 0.0254}, {4, 0.001}, {6, 1.0}, {2, 0.3048}};
-  const std::vector<std::string> order = {"materials", "textureSampling", "backFaces", "shadows", "transient", "scale"};
+  const std::vector<std::string> order = {"materials", "textureSampling", "backFaces", "shadows", "extra", "scale"};
   for (const auto& c : cases) {
     database->setINSUNITS(c.insunits);
     OdStaticRxObject<RecordingSettingsTraits> traits;
     EXPECT_EQ(0u, settings->setAttributes(&traits));
     EXPECT_EQ(order, traits.calls);
     EXPECT_FALSE(traits.materials);
-    EXPECT_TRUE(traits.transient);
+    EXPECT_TRUE(traits.extra);
     EXPECT_NEAR(c.scale, traits.scale, 1e-12) << "INSUNITS " << c.insunits;
   }
   // A set outside a drawing keeps 1.0; other traits get nothing.
@@ -179,7 +179,7 @@ TEST_F(RenderTraitsTest, MentalRaySettingsGiveTheBaseThenEveryGroupButTheSamples
   OdStaticRxObject<RecordingMentalRayTraits> traits;
   EXPECT_EQ(0u, base->setAttributes(&traits));
   const std::vector<std::string> order = {
-      "materials", "textureSampling", "backFaces", "shadows", "transient", "scale", "sampling", "filter",
+      "materials", "textureSampling", "backFaces", "shadows", "extra", "scale", "sampling", "filter",
       "contrast", "shadowMode", "shadowMaps", "rayTracing", "rayDepth", "gi", "giCount", "giRadiusOn",
       "giRadius", "photons", "photonDepth", "fg", "fgRays", "fgRadiusState", "fgRadius", "luminanceScale",
       "diagnostic", "grid", "photonMode", "bsp", "export", "exportFile", "tileSize", "tileOrder", "memory",
@@ -283,9 +283,9 @@ TEST_F(RenderTraitsTest, ImageFileTexturesAreEqualByClassAndExactFileName)
   for (const auto& c : cases) {
     OdGiImageFileTexturePtr other = OdGiImageFileTexture::createObject();
     other->setSourceFileName(OdString(c.name));
-    EXPECT_EQ(c.equal, texture->isEqualTo(other.get()));
+    EXPECT_EQ(c.equal, texture->equals(other.get()));
   }
-  EXPECT_FALSE(texture->isEqualTo(nullptr));
+  EXPECT_FALSE(texture->equals(nullptr));
   EXPECT_TRUE(OdGiImageFileTexture::createObject()->sourceFileName().isEmpty());
 }
 }  // namespace renderTraitsTestFile

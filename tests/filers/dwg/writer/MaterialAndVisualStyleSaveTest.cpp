@@ -52,14 +52,14 @@ void expectEverything(const OdDbMaterial* kept, bool genericToo)
   double gloss = 0;
   kept->specular(color, map, gloss);
   ASSERT_FALSE(map.texture().isNull()) << "the specular marble";
-  EXPECT_TRUE(map.texture()->isEqualTo(marble().get()));
+  EXPECT_TRUE(map.texture()->equals(marble().get()));
   kept->reflection(map);
   EXPECT_EQ(1, map.mapper().uTiling);
   EXPECT_EQ(4, map.mapper().vTiling);
   if (genericToo) {
     kept->bump(map);
     ASSERT_FALSE(map.texture().isNull()) << "the generic bump texture";
-    EXPECT_TRUE(map.texture()->isEqualTo(generic().get()));
+    EXPECT_TRUE(map.texture()->equals(generic().get()));
   }
   EXPECT_EQ(2.0, kept->luminance());
   EXPECT_EQ(0.25, kept->reflectivity());
