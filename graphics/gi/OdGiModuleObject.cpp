@@ -39,19 +39,10 @@ OdGiModuleObject* odGiModule() { return s_pModule; }
 
 void odGiLoadModule()
 {
-  if (!s_pModule) odRuntimeLoadOrCreateModule(OdString(odGiModuleName()), &odGiModuleEntry);
-  if (!s_pModule) throw OdError(eNotInitializedYet);
-  s_pModule->addRef();
+  odRuntimeHoldModule([]() -> OdRxModule* { return s_pModule; }, OdString(odGiModuleName()), &odGiModuleEntry);
 }
 
 void odGiUnloadModule()
 {
-  if (!s_pModule) throw OdError(eNotInitializedYet);
-  s_pModule->release();
-  if (s_pModule->numRefs() != 0) return;
-  const OdString name = s_pModule->moduleName();
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  linker->unloadModuleByName(name);
-  // The module manager deletes the module even when its end failed half way.
-  if (linker->findModule(odModuleFileName(name)).isNull()) s_pModule = nullptr;
+  if (odRuntimeReleaseModule(s_pModule)) s_pModule = nullptr;
 }
