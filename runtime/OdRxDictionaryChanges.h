@@ -10,3 +10,7 @@ class OdRxDictionary;
 // this stamp stay the same, its entries do. False (and no stamp) for a dictionary of another
 // implementation.
 bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp);
+// The count above at this dictionary's last change (its making included): it moves with the
+// dictionary's own changes only, and no other dictionary, then or later, has the same one.
+// False (and no stamp) for a dictionary of another implementation.
+bool odRxDictionaryOwnChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp);
