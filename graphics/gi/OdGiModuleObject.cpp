@@ -1,7 +1,6 @@
 // OdGiModuleObject: the graphics-interface module and its two holders' calls.
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiInterfaces.h"
-#include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxStaticModule.h"
