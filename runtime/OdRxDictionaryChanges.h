@@ -13,3 +13,7 @@ bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp
 // The same count without the dictionary: for a caller that found its dictionary stamped
 // once and then only asks whether anything changed since (no type test per call).
 OdUInt64 odRxDictionaryChangeCount();
+// The count above at this dictionary's last change (its making included): it moves with the
+// dictionary's own changes only, and no other dictionary, then or later, has the same one.
+// False (and no stamp) for a dictionary of another implementation.
+bool odRxDictionaryOwnChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp);

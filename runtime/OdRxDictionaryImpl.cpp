@@ -37,16 +37,24 @@ struct NoCaseLess
   static const bool kComparesCase = false;
 };
 
-// Every change of every dictionary, for odRxDictionaryChangeStamp.
+// Every change of every dictionary, for odRxDictionaryChangeStamp; the count after this one.
 std::atomic<OdUInt64> g_changes{0};
-void changed() { g_changes.fetch_add(1, std::memory_order_acq_rel); }
+OdUInt64 countChange() { return g_changes.fetch_add(1, std::memory_order_acq_rel) + 1; }
 
-// The base of the dictionaries here, by which the change stamp knows them.
+// The base of the dictionaries here, by which the change stamps know them.
 class StampedDictionary : public OdRxDictionary
 {
 public:
   StampedDictionary() { changed(); }
-  ~StampedDictionary() override { changed(); }
+  ~StampedDictionary() override { countChange(); }
+  OdUInt64 ownStamp() const { return m_ownStamp.load(std::memory_order_acquire); }
+
+protected:
+  // Counted with every dictionary's changes; this one's stamp is the count after it.
+  void changed() { m_ownStamp.store(countChange(), std::memory_order_release); }
+
+private:
+  std::atomic<OdUInt64> m_ownStamp{0};
 };
 
 class DictionaryState
@@ -339,3 +347,10 @@ bool odRxDictionaryChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp
 }
 
 OdUInt64 odRxDictionaryChangeCount() { return g_changes.load(std::memory_order_acquire); }
+bool odRxDictionaryOwnChangeStamp(const OdRxDictionary* dictionary, OdUInt64& stamp)
+{
+  const StampedDictionary* stamped = dynamic_cast<const StampedDictionary*>(dictionary);
+  if (!stamped) return false;
+  stamp = stamped->ownStamp();
+  return true;
+}

@@ -593,6 +593,25 @@ OdRxModule* odRuntimeLoadOrCreateModule(const OdString& moduleName, OdStaticModu
   return linker->registerModule(entryPoint(moduleName), false);
 }
 
+void odRuntimeHoldModule(OdRxModule* (*live)(), const OdString& moduleName, OdStaticModuleEntryFunc entryPoint)
+{
+  if (!live()) odRuntimeLoadOrCreateModule(moduleName, entryPoint);
+  OdRxModule* module = live();
+  if (!module) throw OdError(eNotInitializedYet);
+  module->addRef();
+}
+
+bool odRuntimeReleaseModule(OdRxModule* module)
+{
+  if (!module) throw OdError(eNotInitializedYet);
+  module->release();
+  if (module->numRefs() != 0) return false;
+  const OdString name = module->moduleName();
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  linker->unloadModuleByName(name);
+  return linker->findModule(odModuleFileName(name)).isNull();
+}
+
 const OdString& odFontServicesKey()
 {
   return fontServicesKey();

@@ -31,6 +31,14 @@ OdRxObjectPtr odRuntimeCreateFromClassName(const OdString& className);
 // The module of a name, else the static table's module of that entry function, else
 // a new module from the entry function (registered, not silent).
 OdRxModule* odRuntimeLoadOrCreateModule(const OdString& moduleName, OdStaticModuleEntryFunc entryPoint);
+// The holders' calls of a module that keeps a pointer to its one live object (set by its
+// start, read through `live`). A hold takes a reference, loading the module by the name and
+// entry function when there is none; OdError eNotInitializedYet when it does not start.
+void odRuntimeHoldModule(OdRxModule* (*live)(), const OdString& moduleName, OdStaticModuleEntryFunc entryPoint);
+// A release gives a reference back (OdError eNotInitializedYet without a live module) and the
+// last one unloads the module. True when the module manager deleted it (even when its end
+// failed half way): the holder then forgets its pointer.
+bool odRuntimeReleaseModule(OdRxModule* module);
 
 // Module key of a name: the name without its folder, with ".tx" when it has no dot.
 // The full path keeps the folder; hasPath tells whether there was one.

@@ -238,8 +238,8 @@ bool anyAttributeClassNamed(const OdRxDictionary* classes, const OdRxClass* attr
 
 // The classes whose records may follow an INSERT: attributes and classes derived from them.
 // The attribute classes of the runtime are listed by one walk of its class dictionary and the
-// list kept (per thread) while the dictionary's change stamp stays, instead of a walk for every
-// INSERT read. The dictionary holds the classes, so the list borrows them; a dictionary of
+// list kept (per thread) while the dictionary's own change stamp stays, instead of a walk for
+// every INSERT read. The dictionary holds the classes, so the list borrows them; a dictionary of
 // another kind, or one whose entries are not the classes themselves, is walked every time.
 bool isAttributeRecord(const OdString& dxfName)
 {
@@ -256,7 +256,8 @@ bool isAttributeRecord(const OdString& dxfName)
   };
   thread_local Listed listed;
   OdUInt64 stamp = 0;
-  if (!odRxDictionaryChangeStamp(classes.get(), stamp)) return anyAttributeClassNamed(classes.get(), attribute, dxfName);
+  if (!odRxDictionaryOwnChangeStamp(classes.get(), stamp))
+    return anyAttributeClassNamed(classes.get(), attribute, dxfName);
   if (listed.dictionary != classes.get() || listed.attribute != attribute || listed.stamp != stamp) {
     listed.dictionary = nullptr;
     listed.classes.clear();

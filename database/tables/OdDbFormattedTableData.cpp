@@ -118,7 +118,7 @@ const OdInt32 kAutoScaleBit = OdCellFormat::kAutoScale;
 OdCellFormat& marked(OdDbFormattedTableDataImpl* d, OdCellFormat* f, int row, int column, OdInt32 bit)
 {
   if (!f) throw OdError(eInvalidInput);
-  if (row >= 0 && column >= 0 && (d->cellAt(row, column)->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  if (row >= 0 && column >= 0 && d->cellAt(row, column)->isFormatLocked()) throw OdError(eIsWriteProtected);
   f->m_propertyMask |= bit;
   f->m_overrideMask |= bit;
   f->m_hasData = 1;
@@ -194,7 +194,7 @@ void OdDbFormattedTableData::setAutoScale(int row, int column, bool autoScale)
   OdDbFormattedTableDataImpl* d = writeImpl(this);
   OdLinkedCell* cell = d->cellAt(row, column);
   if (!cell || cell->m_contents.isEmpty()) return;
-  if ((cell->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  if (cell->isFormatLocked()) throw OdError(eIsWriteProtected);
   OdCellContent& first = cell->m_contents[0];
   if (first.m_contentType != OdCellContent::kBlock) return;
   first.m_format.m_propertyMask |= kAutoScaleBit;
@@ -206,7 +206,7 @@ bool OdDbFormattedTableData::isFormatEditable(int row, int column) const
 {
   if (row < 0 || column < 0) return true;
   const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
-  return cell && (cell->m_state & 0x30) == 0;
+  return cell && !cell->isFormatLocked();
 }
 
 bool OdDbFormattedTableData::isFlowReversed() const
@@ -452,14 +452,15 @@ template <class D>
 auto contentAt(D* d, int row, int column, int index) -> decltype(&d->cellAt(row, column)->m_contents[0])
 {
   auto* cell = d->cellAt(row, column);
-  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) throw OdError(eInvalidInput);
-  return &cell->m_contents[OdUInt32(index)];
+  auto* content = cell ? cell->contentAt(index) : nullptr;
+  if (!content) throw OdError(eInvalidInput);
+  return content;
 }
 
 // A cell whose format may be edited (state bits 0x10 and 0x20 clear).
 void checkFormatEditable(const OdLinkedCell* cell)
 {
-  if ((cell->m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  if (cell->isFormatLocked()) throw OdError(eIsWriteProtected);
 }
 
 // The content of a setter: it exists and its cell's format may be edited.
@@ -501,9 +502,9 @@ void OdDbFormattedTableData::setContentScale(int row, int column, int index, dou
 bool OdDbFormattedTableData::isContentAutoScale(int row, int column, int index) const
 {
   const OdLinkedCell* cell = readImpl(this)->cellAt(row, column);
-  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) return false;
-  const OdCellContent& content = cell->m_contents[OdUInt32(index)];
-  return content.m_contentType == OdCellContent::kBlock && (content.m_format.m_propertyFlags & kAutoScaleBit) != 0;
+  const OdCellContent* content = cell ? cell->contentAt(index) : nullptr;
+  return content && content->m_contentType == OdCellContent::kBlock &&
+         (content->m_format.m_propertyFlags & kAutoScaleBit) != 0;
 }
 
 void OdDbFormattedTableData::setContentAutoScale(int row, int column, int index, bool autoScale)
@@ -538,9 +539,7 @@ OdDbObjectId OdDbFormattedTableData::textStyleAt(int row, int column, int index)
   const OdDbFormattedTableDataImpl* d = readImpl(this);
   const OdLinkedCell* cell = d->cellAt(row, column);
   if (!cell) return OdDbObjectId();
-  const OdCellContent* content =
-      index >= 0 && OdUInt32(index) < cell->m_contents.size() ? &cell->m_contents[OdUInt32(index)] : nullptr;
-  return contentProperty(d, content, row, column, OdCellFormat::kTextStyle, &OdCellFormat::m_textStyle, OdDbObjectId());
+  return contentProperty(d, cell->contentAt(index), row, column, OdCellFormat::kTextStyle, &OdCellFormat::m_textStyle, OdDbObjectId());
 }
 
 void OdDbFormattedTableData::setTextStyleAt(int row, int column, int index, const OdDbObjectId& textStyle)

@@ -94,8 +94,7 @@ OdLinkedCell& editableCell(Impl* d, int row, int column)
 const OdCellContent* contentOf(const Impl* d, int row, int column, int index)
 {
   const OdLinkedCell* cell = d->cellAt(row, column);
-  if (!cell || index < 0 || OdUInt32(index) >= cell->m_contents.size()) return nullptr;
-  return &cell->m_contents[OdUInt32(index)];
+  return cell ? cell->contentAt(index) : nullptr;
 }
 
 void makeText(OdCellContent& content, const OdString& text)
@@ -319,9 +318,10 @@ namespace
 OdCellContent& existingContent(Impl* d, int row, int column, int index)
 {
   OdLinkedCell& cell = existingCell(d, row, column);
-  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) throw OdError(eInvalidInput);
+  OdCellContent* content = cell.contentAt(index);
+  if (!content) throw OdError(eInvalidInput);
   if ((cell.m_state & 0x3) != 0) throw OdError(eIsWriteProtected);
-  return cell.m_contents[OdUInt32(index)];
+  return *content;
 }
 
 // Calls the step for each attribute definition of the block record that opens, in order.
@@ -422,8 +422,9 @@ void OdDbLinkedTableData::setBlockAttributeValueAt(int row, int column, int inde
 {
   if (attDefId.isNull()) throw OdError(eInvalidInput);
   OdLinkedCell& cell = editableCell(writeImpl(this), row, column);
-  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) throw OdError(eNotApplicable);
-  storeAttribute(cell.m_contents[OdUInt32(index)], attDefId, value);
+  OdCellContent* content = cell.contentAt(index);
+  if (!content) throw OdError(eNotApplicable);
+  storeAttribute(*content, attDefId, value);
 }
 
 void OdDbLinkedTableData::setBlockAttributeValue(int row, int column, const OdDbObjectId& attDefId, const OdString& value)
@@ -440,15 +441,16 @@ namespace
 OdCellContent& ensuredContent(OdLinkedCell& cell, int index)
 {
   if (cell.m_contents.isEmpty()) cell.m_contents.push_back(OdCellContent());
-  if (index < 0 || OdUInt32(index) >= cell.m_contents.size()) throw OdError(eInvalidInput);
-  return cell.m_contents[OdUInt32(index)];
+  OdCellContent* content = cell.contentAt(index);
+  if (!content) throw OdError(eInvalidInput);
+  return *content;
 }
 
 // A cell whose format may be changed (state bits 0x10 and 0x20 clear).
 OdLinkedCell& formatEditableCell(Impl* d, int row, int column)
 {
   OdLinkedCell& cell = existingCell(d, row, column);
-  if ((cell.m_state & 0x30) != 0) throw OdError(eIsWriteProtected);
+  if (cell.isFormatLocked()) throw OdError(eIsWriteProtected);
   return cell;
 }
 }  // namespace

@@ -313,9 +313,6 @@ public:
   // is taken from another).
   OdDbObjectId saveCellPart(OdDbDatabase* db, const OdDbObjectId& ownerId);
   bool restoreCellPart(const OdDbObjectId& dataTableId);
-  // The id of the cell part of a record's section for releases up to 2004 when the section's
-  // counts are the grid's (null otherwise).
-  OdDbObjectId listedCellPart(OdResBufPtr item, OdDbDatabase* db) const;
   // The walk of a cell part: for each grid cell with a row of the four kinds, its text
   // checksum, flag words and stored value. False when the table is not of that form.
   bool forEachStoredCell(const OdDbObjectId& dataTableId,

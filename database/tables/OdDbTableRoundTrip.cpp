@@ -381,20 +381,45 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   xrecord->setFromRbChain(runs.head().get());
 }
 
-OdDbObjectId OdDbTableImpl::listedCellPart(OdResBufPtr item, OdDbDatabase* db) const
+namespace
 {
-  while (!item.isNull() && !odDbIsRoundTripMarker(item, kPre2007Run)) item = item->next();
-  if (item.isNull()) return OdDbObjectId();
+// The section of a record for releases up to 2004: the counts of the grid it was saved with,
+// the table's value formats it holds, and the data table of its cell part.
+struct Pre2007Section
+{
   OdInt32 rows = -1, columns = -1;
+  OdTableVariant::FormatData formats[3];
+  bool present[3] = {false, false, false};
+  bool hasCellPart = false;
+  OdDbObjectId cellPart;
+};
+
+// Reads the section from its marker; returns the item after it.
+OdResBufPtr readPre2007Section(OdResBufPtr item, OdDbDatabase* db, Pre2007Section& section)
+{
   for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next()) {
-    if (item->restype() == 90) rows = item->getInt32();
-    else if (item->restype() == 91) columns = item->getInt32();
+    const int code = item->restype();
+    if (code == 90) section.rows = item->getInt32();
+    else if (code == 91) section.columns = item->getInt32();
+    for (int i = 0; i < 3; ++i) {
+      OdTableVariant::FormatData& format = section.formats[i];
+      if (code == kFormatCodes[i][0]) format.m_dataType = item->getInt32(), section.present[i] = true;
+      else if (code == kFormatCodes[i][1]) format.m_unitType = item->getInt32(), section.present[i] = true;
+      else if (code == kFormatCodes[i][2]) format.m_format = item->getString(), section.present[i] = true;
+    }
   }
-  if (rows != OdInt32(m_numRows) || columns != OdInt32(m_numColumns) || !odDbIsRoundTripMarker(item, kCellPart))
-    return OdDbObjectId();
-  item = item->next();
-  return !item.isNull() && item->restype() == 360 ? item->getObjectId(db) : OdDbObjectId();
+  // The cell part, its marker then the id of its data table, closes the section.
+  if (odDbIsRoundTripMarker(item, kCellPart)) {
+    item = item->next();
+    if (!item.isNull() && item->restype() == 360) {
+      section.cellPart = item->getObjectId(db);
+      section.hasCellPart = true;
+      item = item->next();
+    }
+  }
+  return item;
 }
+}  // namespace
 
 void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
@@ -432,6 +457,10 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   };
   OdDbTableBreakData breakData;
   bool sawEntityRun = false, restoredCells = false;
+  // The first section for releases up to 2004, read by the walk or (past the entity run that
+  // ends a listed table's walk) after it.
+  Pre2007Section firstSection;
+  bool sawSection = false;
   OdResBufPtr item = xrecord->rbChain();
   while (!item.isNull()) {
     if (odDbIsRoundTripMarker(item, kEntityRun)) {
@@ -440,41 +469,23 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
       sawEntityRun = true;
       if (recompose) break;
     } else if (odDbIsRoundTripMarker(item, kPre2007Run)) {
-      OdInt32 rows = -1, columns = -1;
-      OdTableVariant::FormatData formats[3];
-      bool present[3] = {false, false, false};
-      for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next()) {
-        const int code = item->restype();
-        if (code == 90) rows = item->getInt32();
-        else if (code == 91) columns = item->getInt32();
-        for (int i = 0; i < 3; ++i) {
-          if (code == kFormatCodes[i][0]) formats[i].m_dataType = item->getInt32(), present[i] = true;
-          else if (code == kFormatCodes[i][1]) formats[i].m_unitType = item->getInt32(), present[i] = true;
-          else if (code == kFormatCodes[i][2]) formats[i].m_format = item->getString(), present[i] = true;
-        }
-      }
+      Pre2007Section section;
+      item = readPre2007Section(item, db, section);
+      if (!sawSection) firstSection = section, sawSection = true;
       // The formats and cells belong to the grid they were saved with.
-      const bool sameGrid = rows == OdInt32(m_numRows) && columns == OdInt32(m_numColumns);
+      const bool sameGrid = section.rows == OdInt32(m_numRows) && section.columns == OdInt32(m_numColumns);
       if (sameGrid)
         for (int i = 0; i < 3; ++i)
-          if (present[i]) {
+          if (section.present[i]) {
             OdTableVariant value;
-            value.setFormatData(formats[i]);
+            value.setFormatData(section.formats[i]);
             setTableOverride(24 + i, value);
             rebuildTableOverrideFlags();
             gridChanged();
           }
-      // The cell part, its marker then the id of its data table, closes the section.
-      if (odDbIsRoundTripMarker(item, kCellPart)) {
-        item = item->next();
-        if (!item.isNull() && item->restype() == 360) {
-          const OdDbObjectId cells = item->getObjectId(db);
-          item = item->next();
-          if (sameGrid && restoreCellPart(cells)) {
-            restoredCells = true;
-            rebuildLoadedGridFlags();
-          }
-        }
+      if (section.hasCellPart && sameGrid && restoreCellPart(section.cellPart)) {
+        restoredCells = true;
+        rebuildLoadedGridFlags();
       }
     } else {
       item = item->next();
@@ -491,7 +502,16 @@ void OdDbTableImpl::completeLoad(OdDbObject* object, int loadType, int version)
   // A listed table takes nothing of the section for releases up to 2004 but the formats of
   // its cell part's values, which the content copy of such a file cannot hold.
   OdDbObjectId cellPartId;
-  if (sawEntityRun && recompose) cellPartId = listedCellPart(xrecord->rbChain(), db);
+  if (sawEntityRun && recompose) {
+    if (!sawSection) {
+      OdResBufPtr marker = xrecord->rbChain();
+      while (!marker.isNull() && !odDbIsRoundTripMarker(marker, kPre2007Run)) marker = marker->next();
+      if (!marker.isNull()) readPre2007Section(marker, db, firstSection), sawSection = true;
+    }
+    if (sawSection && firstSection.hasCellPart && firstSection.rows == OdInt32(m_numRows) &&
+        firstSection.columns == OdInt32(m_numColumns))
+      cellPartId = firstSection.cellPart;
+  }
   takeContentCopy(table, version, cellPartId);
   // The record goes once it is taken back (after the copy, whose content would go with it): a
   // listed table's, and one whose cells alone were restored. A record holding what may not be

@@ -61,16 +61,15 @@ void toGrids(OdDbTableStyle* style, int edges, const OdString& name, Set set)
 // next id when the target is missing.
 void copyInto(Impl* impl, const OdCellFormat& source, const OdString& targetName)
 {
+  OdCellFormat copy = source;
   const int target = impl->indexOf(targetName);
   if (target < 0) {
-    OdCellFormat copy = source;
     copy.m_cellStyleName = targetName;
     copy.m_cellStyleId = impl->nextCellStyleId();
     impl->m_cellStyles.push_back(copy);
     return;
   }
   OdCellFormat& kept = impl->m_cellStyles[unsigned(target)];
-  OdCellFormat copy = source;
   copy.m_cellStyleName = kept.m_cellStyleName;
   copy.m_cellStyleId = kept.m_cellStyleId;
   kept = copy;
@@ -86,10 +85,8 @@ void OdDbTableStyle::createCellStyleFrom(const OdString& newName, const OdString
   if (impl->indexOf(newName) >= 0) throw OdError(eInvalidInput);
   const int source = impl->indexOf(sourceName);
   if (source < 0) return;
-  OdCellFormat copy = impl->m_cellStyles[unsigned(source)];
-  copy.m_cellStyleName = newName;
-  copy.m_cellStyleId = impl->nextCellStyleId();
-  impl->m_cellStyles.push_back(copy);
+  // The new name is missing: the copy is appended under it.
+  copyInto(impl, impl->m_cellStyles[unsigned(source)], newName);
 }
 
 void OdDbTableStyle::copyCellStyle(const OdString& sourceName, const OdString& targetName)
@@ -97,8 +94,7 @@ void OdDbTableStyle::copyCellStyle(const OdString& sourceName, const OdString& t
   Impl* impl = writeImpl(this);
   const int source = impl->indexOf(sourceName);
   if (source < 0) throw OdError(eInvalidInput);
-  const OdCellFormat copy = impl->m_cellStyles[unsigned(source)];
-  copyInto(impl, copy, targetName);
+  copyInto(impl, impl->m_cellStyles[unsigned(source)], targetName);
 }
 
 void OdDbTableStyle::copyCellStyleFromStyle(const OdDbTableStyle* other, const OdString& sourceName,

@@ -67,6 +67,18 @@ struct OdLinkedCell
   double m_geometryDoubleB = 0.0;
   OdDbObjectId m_geometryObjectId;  // a soft pointer
   OdCellContentGeometry m_geometryItem;
+
+  // The content of the index; null past the contents.
+  OdCellContent* contentAt(int index)
+  {
+    return index >= 0 && OdUInt32(index) < m_contents.size() ? &m_contents[OdUInt32(index)] : nullptr;
+  }
+  const OdCellContent* contentAt(int index) const
+  {
+    return index >= 0 && OdUInt32(index) < m_contents.size() ? &m_contents[OdUInt32(index)] : nullptr;
+  }
+  // Its format may not be edited (state bits 0x10 and 0x20).
+  bool isFormatLocked() const { return (m_state & 0x30) != 0; }
 };
 
 struct OdLinkedRow

@@ -12,8 +12,7 @@ Od2dExportView::Od2dExportView() : m_pHLRemover(OdGiHLRemover::createObject())
 
 Od2dExportView::~Od2dExportView()
 {
-  m_pHLRemover->input().removeSource(m_pToDevice->output());
-  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  odGiHLRemoverDetach(*m_pHLRemover, m_pToDevice->output());
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
 }
 
@@ -73,13 +72,11 @@ void Od2dExportView::beginViewVectorization()
     // The remover sits between the device transform and the device (enabling it rewires them).
     m_pHLRemover->output().setDestination(device->destGeometry());
     m_pHLRemover->setDeviation(this);
-    m_pHLRemover->setDrawContext(this);
-    m_pHLRemover->clear();
     // The eye looks down its -z axis: nearer is larger eye z, and smaller device z when the
     // transform to the device turns z over.
     const OdGeMatrix3d eyeToDevice = screenMatrix() * projectionMatrix();
     m_pHLRemover->setZInverted(eyeToDevice[2][2] < 0.0);
-    m_pHLRemover->enable(removesHiddenLines());
+    odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   }
 }
 

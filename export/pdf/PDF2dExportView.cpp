@@ -65,18 +65,8 @@ const double kMaxHatchPixels = 4194304.0;
 // The bitmap device of the first graphics module that has one; null when none can be had.
 OdGsDevicePtr bitmapDevice()
 {
-  OdRxDynamicLinker* linker = odRuntimeIsRunning() ? odRuntimeLinker() : nullptr;
-  if (!linker) return OdGsDevicePtr();
   for (const char16_t* name : {u"RadEdorUR.idu", u"WinBitmap.txv"}) {
-    OdRxModulePtr module;
-    try {
-      module = linker->acquireModule(OdString(name), true);
-    } catch (const OdError&) {
-      continue;
-    }
-    OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
-    if (!graphics) continue;
-    OdGsDevicePtr device = graphics->createBitmapDevice();
+    OdGsDevicePtr device = pdfBitmapDevice(OdString(name), true);
     if (!device.isNull()) return device;
   }
   return OdGsDevicePtr();

@@ -149,11 +149,7 @@ bool hasShadedView(OdGsDevice* layoutDevice)
 // module is not there.
 OdGsDevicePtr bitmapLayoutDevice(OdGiContextForDbDatabase* context)
 {
-  if (!odRuntimeIsRunning()) return OdGsDevicePtr();
-  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
-  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
-  if (!graphics) return OdGsDevicePtr();
-  OdGsDevicePtr bitmap = graphics->createBitmapDevice();
+  OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), false);
   if (bitmap.isNull()) return OdGsDevicePtr();
   return odGsSetupActiveLayoutViews(bitmap.get(), context);
 }
@@ -234,6 +230,21 @@ OdSmartPtr<PE> extensionOf(OdRxObject* object)
 }
 
 }  // namespace
+
+OdGsDevicePtr pdfBitmapDevice(const OdString& moduleName, bool skipFailed)
+{
+  OdRxDynamicLinker* linker = odRuntimeIsRunning() ? odRuntimeLinker() : nullptr;
+  if (!linker) return OdGsDevicePtr();
+  OdRxModulePtr module;
+  try {
+    module = linker->acquireModule(moduleName, true);
+  } catch (const OdError&) {
+    if (!skipFailed) throw;
+    return OdGsDevicePtr();
+  }
+  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+  return graphics ? graphics->createBitmapDevice() : OdGsDevicePtr();
+}
 
 CPdfExportImpl::CPdfExportImpl()
 {

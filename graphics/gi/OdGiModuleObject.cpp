@@ -1,7 +1,6 @@
 // OdGiModuleObject: the graphics-interface module and its two holders' calls.
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiInterfaces.h"
-#include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxStaticModule.h"
@@ -39,19 +38,10 @@ OdGiModuleObject* odGiModule() { return s_pModule; }
 
 void odGiLoadModule()
 {
-  if (!s_pModule) odRuntimeLoadOrCreateModule(OdString(odGiModuleName()), &odGiModuleEntry);
-  if (!s_pModule) throw OdError(eNotInitializedYet);
-  s_pModule->addRef();
+  odRuntimeHoldModule([]() -> OdRxModule* { return s_pModule; }, OdString(odGiModuleName()), &odGiModuleEntry);
 }
 
 void odGiUnloadModule()
 {
-  if (!s_pModule) throw OdError(eNotInitializedYet);
-  s_pModule->release();
-  if (s_pModule->numRefs() != 0) return;
-  const OdString name = s_pModule->moduleName();
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  linker->unloadModuleByName(name);
-  // The module manager deletes the module even when its end failed half way.
-  if (linker->findModule(odModuleFileName(name)).isNull()) s_pModule = nullptr;
+  if (odRuntimeReleaseModule(s_pModule)) s_pModule = nullptr;
 }

@@ -18,8 +18,6 @@
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
-#include "runtime/OdError.h"
-#include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxStaticModule.h"
 
@@ -127,21 +125,9 @@ const OdChar* odGsCoreModuleName() { return OD_T("DO_Ze.dll"); }
 
 OdRxModule* odGsCoreModule() { return s_pCurrent; }
 
-void loadGsCoreModule()
-{
-  if (!s_pCurrent) odGsCreateModule();
-  if (!s_pCurrent) throw OdError(eNotInitializedYet);
-  s_pCurrent->addRef();
-}
+void loadGsCoreModule() { odRuntimeHoldModule(&odGsCoreModule, OdString(odGsCoreModuleName()), &odGsModuleEntry); }
 
 void odGsUnloadModule()
 {
-  if (!s_pCurrent) throw OdError(eNotInitializedYet);
-  s_pCurrent->release();
-  if (s_pCurrent->numRefs() != 0) return;
-  const OdString name = s_pCurrent->moduleName();
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  linker->unloadModuleByName(name);
-  // The module manager deletes the module even when its end failed half way.
-  if (linker->findModule(odModuleFileName(name)).isNull()) s_pCurrent = nullptr;
+  if (odRuntimeReleaseModule(s_pCurrent)) s_pCurrent = nullptr;
 }

@@ -164,4 +164,44 @@ TEST(OdRxDictionary, TheChangeStampMovesWithEveryChange)
   { OdRxDictionaryPtr other = odCreateRxDictionary(true, false); }
   moved("a dictionary made and destroyed");
 }
+
+// A dictionary's own stamp moves with its own changes only; a dictionary made later, at the
+// same place or another, never has a stamp an earlier one had.
+TEST(OdRxDictionary, TheOwnChangeStampMovesWithTheDictionarysChangesOnly)
+{
+  OdRxDictionaryPtr d = odCreateRxDictionary(false, true);
+  auto own = [](const OdRxDictionaryPtr& dictionary) {
+    OdUInt64 stamp = 0;
+    EXPECT_TRUE(odRxDictionaryOwnChangeStamp(dictionary.get(), stamp));
+    return stamp;
+  };
+  OdUInt64 stamp = own(d);
+  OdRxDictionaryPtr other = odCreateRxDictionary(true, false);
+  const OdUInt64 otherMade = own(other);
+  EXPECT_NE(stamp, otherMade);
+  other->insertOrReplace(OD_T("x"), newItem().get());
+  EXPECT_NE(otherMade, own(other));
+  other.release();
+  { OdRxDictionaryPtr passing = odCreateRxDictionary(false, true); }
+  EXPECT_EQ(stamp, own(d)) << "another dictionary's changes, making and destruction";
+  OdUInt32 id = 0;
+  d->insertOrReplace(OD_T("a"), newItem().get(), &id);
+  EXPECT_NE(stamp, own(d)) << "insert";
+  stamp = own(d);
+  d->valueByKey(OD_T("a"));
+  for (OdRxDictionaryIteratorPtr it = d->createIterator(); !it->atEnd(); it->advance()) it->currentObject();
+  EXPECT_EQ(stamp, own(d)) << "lookups and a walk";
+  d->replaceById(id, newItem().get());
+  EXPECT_NE(stamp, own(d)) << "replace";
+  stamp = own(d);
+  d->renameEntry(id, OD_T("b"));
+  EXPECT_NE(stamp, own(d)) << "rename";
+  stamp = own(d);
+  d->eraseByKey(OD_T("b"));
+  EXPECT_NE(stamp, own(d)) << "erase";
+  stamp = own(d);
+  d.release();
+  OdRxDictionaryPtr next = odCreateRxDictionary(false, true);
+  EXPECT_GT(own(next), stamp) << "a later dictionary";
+}
 }  // namespace

@@ -621,6 +621,19 @@ KIT_RX_DEFINE(OdGiHlrResults, OdRxObject);
 OdSmartPtr<OdGiHlrResults> OdGiHlrResults::createObject() { return OdSmartPtr<OdGiHlrResults>(); }
 KIT_RX_DEFINE_CONS(OdGiHLRemover, OdGiConveyorNode, createHLRemover);
 
+void odGiHLRemoverStart(OdGiHLRemover& remover, OdGiConveyorContext* drawContext, bool enable)
+{
+  remover.setDrawContext(drawContext);
+  remover.clear();
+  remover.enable(enable);
+}
+
+void odGiHLRemoverDetach(OdGiHLRemover& remover, OdGiConveyorOutput& source)
+{
+  remover.input().removeSource(source);
+  remover.output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
 void odGiHLRemoverFinish(OdGiHLRemover& remover)
 {
   if (remover.enabled()) {

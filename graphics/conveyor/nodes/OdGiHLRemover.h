@@ -59,6 +59,11 @@ public:
 };
 typedef OdSmartPtr<OdGiHLRemover> OdGiHLRemoverPtr;
 
+// The start of a view's pass: the remover draws in the view's context, holds nothing, and is
+// enabled when the view removes hidden lines (which rewires the device transform's output).
+void odGiHLRemoverStart(OdGiHLRemover& remover, OdGiConveyorContext* drawContext, bool enable);
+// A view's remover taken off its device transform's output, its own output to nowhere.
+void odGiHLRemoverDetach(OdGiHLRemover& remover, OdGiConveyorOutput& source);
 // The end of a view's pass through an enabled remover: what was collected is drawn (visible
 // parts only) and the remover is disabled and left without a draw context. An exception while
 // drawing clears it first and passes on.

@@ -94,8 +94,7 @@ OdGsBitmapVectorizeView::OdGsBitmapVectorizeView() : m_pTerminal(new Terminal(*t
 
 OdGsBitmapVectorizeView::~OdGsBitmapVectorizeView()
 {
-  m_pHLRemover->input().removeSource(m_pToDevice->output());
-  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  odGiHLRemoverDetach(*m_pHLRemover, m_pToDevice->output());
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
   delete m_pTerminal;
 }
@@ -123,9 +122,7 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
   OdGsBaseVectorizeView::beginViewVectorization();
   if (!bitmapDevice()) return;
   m_pTerminal->setDrawContext(this);
-  m_pHLRemover->setDrawContext(this);
-  m_pHLRemover->clear();
-  m_pHLRemover->enable(removesHiddenLines());   // rewires the device transform's output
+  odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   limitToView();
   if (!m_clipCounts.empty()) {
     // The clip region is the mask's (with several views on the device); the clipper keeps the

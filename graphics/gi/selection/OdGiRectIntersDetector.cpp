@@ -33,8 +33,7 @@ bool boxesMeet(const OdGePoint2dArray& p, const OdGePoint2dArray& q)
   OdGeExtents2d a, b;
   for (const OdGePoint2d& pt : p) a.addPoint(pt);
   for (const OdGePoint2d& pt : q) b.addPoint(pt);
-  return !(a.minPoint().x > b.maxPoint().x || b.minPoint().x > a.maxPoint().x || a.minPoint().y > b.maxPoint().y ||
-           b.minPoint().y > a.maxPoint().y);
+  return !a.isDisjoint(b);
 }
 
 // 1: a point of P inside or on Q, or crossing edges; 2: Q's first point inside or on P; else 0.
