@@ -237,7 +237,7 @@ TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModu
   OdGiIndirectEntityAccessor::rxUninit();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(17, registeredCount());
+  EXPECT_EQ(20, registeredCount());
 }
 
 TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)
