@@ -3,6 +3,7 @@
 #include "platform/fonts/FontFiles.h"
 
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/dynlib/dynlib.h"
 #include "platform/text/utf8.h"
@@ -92,7 +93,9 @@ void withFontConfig(const std::function<void(_FcConfig*)>& use)
   use(fc.ready ? fc.config : nullptr);
 }
 
-bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
+namespace {
+// The lookup itself: one fontconfig match.
+bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
 {
   file.clear();
   if (faceName == nullptr || faceName[0] == 0) return false;
@@ -123,6 +126,42 @@ bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
     return false;
   utf8ToUtf16(path.c_str(), path.size(), file);
   return true;
+}
+
+// Every face's answer (empty: not installed), kept for the process: a drawing asks for the same
+// few faces again and again, and each match costs about as much as drawing a text. A font
+// installed while the process runs is not seen.
+struct FaceAnswers
+{
+  std::mutex lock;
+  std::unordered_map<std::u16string, std::u16string> files;
+};
+
+FaceAnswers& faceAnswers()
+{
+  static FaceAnswers s_answers;
+  return s_answers;
+}
+}  // namespace
+
+bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
+{
+  file.clear();
+  if (faceName == nullptr || faceName[0] == 0) return false;
+  FaceAnswers& answers = faceAnswers();
+  const std::u16string face(faceName);
+  {
+    std::lock_guard<std::mutex> hold(answers.lock);
+    auto known = answers.files.find(face);
+    if (known != answers.files.end()) {
+      file = known->second;
+      return !file.empty();
+    }
+  }
+  const bool found = matchTrueTypeFontFile(faceName, file);
+  std::lock_guard<std::mutex> hold(answers.lock);
+  answers.files.emplace(face, file);
+  return found;
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 
 // Full path of the installed TrueType or OpenType file whose family is `faceName` (compared without
 // regard to ASCII case). False, with `file` empty, when no such font is installed or fontconfig
-// is not available.
+// is not available. Each face's answer is kept for the process: fonts installed meanwhile are not seen.
 bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file);
 
 // Runs `use` with the process's one fontconfig configuration (null when fontconfig is not

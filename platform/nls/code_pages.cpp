@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,7 @@ const CodePageInfo s_codePages[] = {
   {1361, "JOHAB", {0x84, 0xD3, 0xD8, 0xDE, 0xE0, 0xF9, 0, 0}},
 };
 const int kCodePageCount = int(sizeof s_codePages / sizeof s_codePages[0]);
+static_assert(kCodePageCount <= 64, "indexOf packs the index into six bits");
 const char16_t kNone = 0xFFFF;  // no character (U+FFFF is a non-character everywhere)
 
 // Lookup tables of one code page. toWide is indexed by the byte for single bytes and by
@@ -83,16 +85,26 @@ struct Slot
 {
   std::once_flag once;
   std::unique_ptr<Tables> tables;  // null when the converter is missing
+  std::atomic<bool> built{false};  // set once `tables` is final
 };
 
 Slot s_slots[sizeof s_codePages / sizeof s_codePages[0]];
 std::atomic<int> s_ansi{1252};
 std::atomic<int> s_oem{437};
 
+// The last code page asked for and its index (code page * 64 + index), or -1: text is converted
+// a character at a time, nearly always in one code page.
+std::atomic<std::int64_t> s_lastIndex{-1};
+
 int indexOf(int codePage)
 {
+  const std::int64_t last = s_lastIndex.load(std::memory_order_relaxed);
+  if (last >= 0 && (last >> 6) == codePage) return int(last & 63);
   for (int i = 0; i < kCodePageCount; ++i)
-    if (s_codePages[i].codePage == codePage) return i;
+    if (s_codePages[i].codePage == codePage) {
+      s_lastIndex.store(std::int64_t(codePage) * 64 + i, std::memory_order_relaxed);
+      return i;
+    }
   return -1;
 }
 
@@ -149,7 +161,11 @@ const Tables* tablesOf(int codePage)
   int i = indexOf(nlsResolveCodePage(codePage));
   if (i < 0) return nullptr;
   Slot& slot = s_slots[i];
-  std::call_once(slot.once, [&] { slot.tables = build(s_codePages[i]); });
+  if (!slot.built.load(std::memory_order_acquire))
+    std::call_once(slot.once, [&] {
+      slot.tables = build(s_codePages[i]);
+      slot.built.store(true, std::memory_order_release);
+    });
   return slot.tables.get();
 }
 }  // namespace

@@ -20,3 +20,17 @@ TEST(FontFiles, InstalledFaceGivesItsFile)
   std::u16string lower;
   EXPECT_TRUE(platform::findTrueTypeFontFile(u"dejavu sans", lower));  // face names ignore case
 }
+
+TEST(FontFiles, RepeatedLookupsGiveTheFirstAnswer)
+{
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::u16string file = u"stale";
+    EXPECT_FALSE(platform::findTrueTypeFontFile(u"No Such Face 8f2c", file));
+    EXPECT_TRUE(file.empty());
+  }
+  std::u16string first, again;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", first)) GTEST_SKIP() << "DejaVu Sans not installed";
+  ASSERT_TRUE(platform::findTrueTypeFontFile(u"DejaVu Sans", again));
+  EXPECT_EQ(first, again);
+}

@@ -79,3 +79,19 @@ TEST(CodePages, DoubleByteCodePages)
   EXPECT_FALSE(nlsBytesToWide(932, nullptr, 1, &w));
   EXPECT_FALSE(nlsBytesToWide(932, &katakana, 3, &w));
 }
+
+TEST(CodePages, AlternatingCodePagesKeepTheirOwnTables)
+{
+  // One byte read through code pages asked for in turn: each answer is its own page's.
+  struct Case { int cp; char16_t w; };
+  const Case cases[] = {{1251, u'\u0416'}, {1252, u'\u00C6'}, {1253, u'\u0396'}, {1251, u'\u0416'}, {28591, u'\u00C6'}};
+  const std::uint8_t byte = 0xC6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cp);
+    char16_t w = 0;
+    ASSERT_TRUE(nlsBytesToWide(c.cp, &byte, 1, &w));
+    EXPECT_EQ(c.w, w);
+  }
+  EXPECT_FALSE(nlsIsValidCodePage(12345));
+  EXPECT_TRUE(nlsIsValidCodePage(1252));
+}
