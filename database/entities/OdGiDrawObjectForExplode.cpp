@@ -148,7 +148,16 @@ void OdGiDrawObjectForExplode::prepareTraits(const OdDbEntity* entity)
 
 void OdGiDrawObjectForExplode::drawWithFallback(const OdDbEntity* entity)
 {
-  if (!entity->worldDraw(this)) entity->viewportDraw(viewportDraw());
+  if (entity->worldDraw(this)) return;
+  // An explode has no viewport: a viewport draw that asks for one leaves what the world draw gave
+  // (and nothing of its own half-way output), as it did before the fallback existed.
+  const OdUInt32 made = m_made.size();
+  try {
+    entity->viewportDraw(viewportDraw());
+  } catch (const OdError& error) {
+    if (error.code() != eNotApplicable) throw;
+    m_made.resize(made);
+  }
 }
 
 void OdGiDrawObjectForExplode::draw(const OdGiDrawable* drawable) { drawNestedDrawable(drawable, true); }

@@ -258,7 +258,7 @@ void countMultileaderStandIns(const std::string& path, Counts& counts)
 // entity of every block). An entity of an R12 kind is itself (LWPOLYLINE as POLYLINE; a solid or
 // trace kept from a later release without its class's fields keeps its corners); a record kept
 // without its class's fields and without stored graphics is left out (as the README says), and so
-// are raster images and wipeouts; a multiline text is its explode's texts in its block (the
+// are raster images, wipeouts and OLE frames; a multiline text is its explode's texts in its block (the
 // pre-save pass makes them); any other entity stands in as the R12 entities of its drawing (the host's
 // R12SaveDeviation): none leaves it out, one takes its place, several go into an anonymous block of
 // their own whose INSERT takes its place.
@@ -280,8 +280,9 @@ Counts r12StandInCounts(const std::string& path)
         ++counts[type];
       } else if (pending && (!graphics || graphics->isEmpty())) {
         // A record kept without its class's fields and without stored graphics is left out.
-      } else if (!OdDbImage::castFrom(entity).isNull()) {
-        // Raster images and wipeouts leave an R12 save.
+      } else if (!OdDbImage::castFrom(entity).isNull() || type == "OLE2FRAME") {
+        // Raster images, wipeouts and OLE frames leave an R12 save (the save erases a frame
+        // before it is written; its explode would give the border its viewport draw draws).
       } else if (type == "MTEXT" || type == "ARCALIGNEDTEXT") {
         // The pre-save pass puts an R12 output's multiline texts into their blocks as the texts
         // their explode makes without background fill; an invisible one is left out.

@@ -494,6 +494,7 @@ class ViewportDrawn : public OdDbEntity
 public:
   explicit ViewportDrawn(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
   bool m_worldDone = false;
+  bool m_asksForTheViewport = false;
   mutable int m_viewportDraws = 0;
   bool subWorldDraw(OdGiWorldDraw* draw) const override
   {
@@ -507,6 +508,7 @@ public:
     draw->geometry().circle(OdGePoint3d(5, 5, 0), 2.0, OdGeVector3d::kZAxis);
     const OdGePoint3d eye[2] = {OdGePoint3d(0, 3, 0), OdGePoint3d(0, 4, 0)};
     draw->geometry().polylineEye(2, eye);
+    if (m_asksForTheViewport) draw->viewport();
   }
 };
 typedef OdObjectWithImpl<ViewportDrawn, OdDbEntityImpl> ViewportDrawnObject;
@@ -537,6 +539,18 @@ TEST_F(ExplodeConveyorTest, AWorldDrawThatAsksForMoreIsFollowedByTheViewportDraw
     EXPECT_TRUE(eyeLine->endPoint().isEqualTo(OdGePoint3d(0, 4, 0)));
     EXPECT_EQ(entity->layerId(), circle->layerId());
   }
+  // An explode has no viewport: a viewport draw that asks for one leaves the world draw's line
+  // alone (none of its own half-way output), as a raster image's does.
+  entity->m_asksForTheViewport = true;
+  for (const bool r12 : {false, true}) {
+    SCOPED_TRACE(r12 ? "R12, asking for the viewport" : "base, asking for the viewport");
+    OdRxObjectPtrArray parts;
+    if (r12) ASSERT_EQ(eOk, OdGiDrawObjectForExplodeAsR12(db, 0.0).explode(entity.get(), parts));
+    else ASSERT_EQ(eOk, OdGiDrawObjectForExplode().explode(entity.get(), parts));
+    ASSERT_EQ(1u, parts.size());
+    EXPECT_FALSE(OdDbLine::castFrom(parts[0].get()).isNull());
+  }
+  entity->m_asksForTheViewport = false;
   entity->m_worldDone = true;
   entity->m_viewportDraws = 0;
   OdRxObjectPtrArray parts;
