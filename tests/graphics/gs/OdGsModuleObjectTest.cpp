@@ -60,6 +60,28 @@ int registeredCount()
   return n;
 }
 
+// After a start stopped at the linetyper (registered by the test beforehand): the classes
+// registered up to it go, and the module starts whole again for the graphics interfaces' end.
+void restartAfterAStopAtTheLinetyper()
+{
+  OdGiViewportTraitsImpl::rxUninit();
+  OdGiVisualStyleTraitsImpl::rxUninit();
+  OdGsLinetyper::rxUninit();
+  OdGsExtAccum::rxUninit();
+  OdGsViewImpl::rxUninit();
+  OdGsBaseVectorizeDevice::rxUninit();
+  OdGsBaseModule::rxUninit();
+  OdGsViewportProperties::rxUninit();
+  OdGsVisualStyleProperties::rxUninit();
+  OdGsProperties::rxUninit();
+  OdGsBaseModel::rxUninit();
+  OdGiRasterImageLoaderPE::rxUninit();
+  OdGiIndirectEntityAccessor::rxUninit();
+  ASSERT_EQ(0, registeredCount());
+  loadGsCoreModule();
+  EXPECT_EQ(20, registeredCount());
+}
+
 TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
 {
   GraphicsKitScope kit;
@@ -141,22 +163,7 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
   EXPECT_NE(nullptr, OdGsExtAccum::desc()) << "classes before it stay registered";
   EXPECT_NE(nullptr, OdGiViewportTraitsImpl::desc()) << "the trait classes come first";
   EXPECT_EQ(nullptr, OdGsCullingVolume::desc()) << "classes after it are not registered";
-  OdGiViewportTraitsImpl::rxUninit();
-  OdGiVisualStyleTraitsImpl::rxUninit();
-  OdGsLinetyper::rxUninit();
-  OdGsExtAccum::rxUninit();
-  OdGsViewImpl::rxUninit();
-  OdGsBaseVectorizeDevice::rxUninit();
-  OdGsBaseModule::rxUninit();
-  OdGsViewportProperties::rxUninit();
-  OdGsVisualStyleProperties::rxUninit();
-  OdGsProperties::rxUninit();
-  OdGsBaseModel::rxUninit();
-  OdGiRasterImageLoaderPE::rxUninit();
-  OdGiIndirectEntityAccessor::rxUninit();
-  ASSERT_EQ(0, registeredCount());
-  loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(20, registeredCount());
+  restartAfterAStopAtTheLinetyper();
 }
 
 TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
@@ -222,22 +229,7 @@ TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModu
   EXPECT_EQ(eExtendedError, resultOf([] { loadGsCoreModule(); }));
   EXPECT_EQ(refs0 - 1, allocatorRefs(0));
   EXPECT_EQ(refs1 - 1, allocatorRefs(1));
-  OdGiViewportTraitsImpl::rxUninit();
-  OdGiVisualStyleTraitsImpl::rxUninit();
-  OdGsLinetyper::rxUninit();
-  OdGsExtAccum::rxUninit();
-  OdGsViewImpl::rxUninit();
-  OdGsBaseVectorizeDevice::rxUninit();
-  OdGsBaseModule::rxUninit();
-  OdGsViewportProperties::rxUninit();
-  OdGsVisualStyleProperties::rxUninit();
-  OdGsProperties::rxUninit();
-  OdGsBaseModel::rxUninit();
-  OdGiRasterImageLoaderPE::rxUninit();
-  OdGiIndirectEntityAccessor::rxUninit();
-  ASSERT_EQ(0, registeredCount());
-  loadGsCoreModule();   // for the graphics interfaces' end
-  EXPECT_EQ(20, registeredCount());
+  restartAfterAStopAtTheLinetyper();
 }
 
 TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)
