@@ -1,6 +1,8 @@
 // Tests of the translation stage on its own and as the stand-in of the transform stage.
 #include <gtest/gtest.h>
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/nodes/OdGiTranslationXform.h"
@@ -151,4 +153,42 @@ TEST_F(TranslationXform, RegisteringTwiceOrRemovingAnUnregisteredClassIsRefused)
   EXPECT_TRUE(OdGiXformOptimizer::desc()->getConstructor() == nullptr);
   EXPECT_EQ(OdGiXformOptimizer::desc(), OdGiTranslationXform::desc()->getParentClass());
 }
+// A sink that keeps the last NURBS curve.
+class NurbsSink : public RecordingSink
+{
+public:
+  OdGeNurbCurve3d m_curve;
+  int m_curves = 0;
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    m_curve = curve;
+    ++m_curves;
+  }
+};
+
+// Under a perspective matrix the transform stage gives the curve whose every point is the
+// perspective image of the input's point there (its weights take the homogeneous coordinates).
+TEST_F(TranslationXform, APerspectiveMatrixMovesANurbsCurveExactly)
+{
+  NurbsSink sink;
+  OdGiXformPtr xform = OdGiXform::createObject();
+  xform->output().setDestination(sink);
+  xform->input().addSource(m_entry);
+  OdGeMatrix3d perspective;
+  perspective.entry[3][2] = -0.1;   // w = 1 - z / 10: an eye at z = 10 looking down -z
+  xform->setTransform(perspective);
+  const OdGePoint3d controls[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, -3), OdGePoint3d(3, 2, -1),
+                                   OdGePoint3d(4, 0, 2)};
+  const double knotValues[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const double weightValues[4] = {1.0, 0.5, 2.0, 1.0};
+  OdGeNurbCurve3d curve(3, OdGeKnotVector(8, knotValues), controls, 4, weightValues, 4);
+  m_entry.destination().emitNurbs(curve);
+  ASSERT_EQ(1, sink.m_curves);
+  for (const double t : {0.0, 0.2, 0.5, 0.77, 1.0}) {
+    const OdGePoint3d expected = perspective * curve.evalPoint(t);
+    EXPECT_LT(sink.m_curve.evalPoint(t).distanceTo(expected), 1e-9) << t;
+  }
+  xform->input().removeSource(m_entry);
+}
+
 }  // namespace translation_xform_test
