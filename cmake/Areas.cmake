@@ -171,7 +171,7 @@ function(mc_add_tests name)
   # Test bodies are compiled once and run once: optimising them costs about half of their
   # compile time and gains nothing, and their line tables a quarter (a report names the test's
   # functions still). The libraries under test keep the build's optimisation and debug level.
-  target_compile_options(${name} PRIVATE -O0 -g0)
+  target_compile_options(${name} PRIVATE -O0 -g0 ${MC_TEST_SANITIZE_OPTIONS})
   set(list ${CMAKE_CURRENT_BINARY_DIR}/${name}.tests)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${list} -P ${PROJECT_SOURCE_DIR}/cmake/ListTests.cmake
