@@ -15,7 +15,9 @@ status=0
 # The last run's results stay beside the new ones: CTest's entries are made by what each test cost.
 rm -rf test-results.last
 if [ -d test-results ]; then mv test-results test-results.last; fi
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# Allocation and free stacks of ten frames: recording thirty (the default) at every allocation was
+# about a tenth of the sanitized tests' time; a report's own stack stays whole.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-tests=error -j"$jobs" || status=$?
 # Each CTest entry runs many GoogleTest tests: count them and name every skipped one.
 if ls test-results/*.xml >/dev/null 2>&1; then

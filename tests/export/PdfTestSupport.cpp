@@ -1,4 +1,5 @@
 #include "tests/export/PdfTestSupport.h"
+#include "tests/support/test_data.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -235,8 +236,7 @@ OdSmartPtr<OdFont> openTrueTypeFile(const std::string& path, const OdString& typ
 OdSmartPtr<OdFont> openShxFile(const std::string& path)
 {
   ensureFontKit();
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = mc_read_file(path);
   if (bytes.empty()) return OdSmartPtr<OdFont>();
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
   stream->putBytes(bytes.data(), OdUInt32(bytes.size()));

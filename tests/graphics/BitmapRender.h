@@ -23,6 +23,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/color/OdColorPalette.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include "tests/support/bitmap_compare.h"
 
 struct BitmapRenderOptions
 {
@@ -120,74 +121,14 @@ inline std::vector<std::uint8_t> bitmapToRgb(const OdGiRasterImage& image)
   std::vector<std::uint8_t> row(s);
   for (OdUInt32 y = 0; y < h; ++y) {
     image.scanLines(row.data(), h - 1 - y, 1);
-    for (OdUInt32 x = 0; x < w; ++x) {
-      std::uint8_t* d = &rgb[(size_t(y) * w + x) * 3];
-      d[0] = row[3 * x + 2];
-      d[1] = row[3 * x + 1];
-      d[2] = row[3 * x];
+    const std::uint8_t* r = row.data();
+    std::uint8_t* d = rgb.data() + size_t(y) * w * 3;
+    for (OdUInt32 x = 0; x < w; ++x, d += 3, r += 3) {
+      d[0] = r[2];
+      d[1] = r[1];
+      d[2] = r[0];
     }
   }
   return rgb;
 }
 
-// Pixels that differ from the background (red in the low byte).
-inline size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, OdUInt32 background)
-{
-  size_t n = 0;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    if (rgb[i] != OdUInt8(background) || rgb[i + 1] != OdUInt8(background >> 8) ||
-        rgb[i + 2] != OdUInt8(background >> 16))
-      ++n;
-  return n;
-}
-
-// The share of the ink pixels of `a` (not the background) that have an ink pixel of `b` within
-// `radius` pixels (a square neighbourhood); both pictures are red-green-blue, top row first, of
-// the same size. 1 when `a` has no ink.
-inline double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                             int width, int height, int radius, OdUInt32 background = 0xFFFFFF)
-{
-  const auto ink = [background](const std::vector<std::uint8_t>& p, size_t i) {
-    return p[i] != OdUInt8(background) || p[i + 1] != OdUInt8(background >> 8) ||
-           p[i + 2] != OdUInt8(background >> 16);
-  };
-  // Ink of b spread over the neighbourhood, one row pass and one column pass.
-  std::vector<std::uint8_t> rows(size_t(width) * height, 0), near(size_t(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    int last = -1000000;
-    for (int x = 0; x < width; ++x)
-      if (ink(b, (size_t(y) * width + x) * 3))
-        last = x;
-      else if (x - last <= radius)
-        rows[size_t(y) * width + x] = 1;
-    last = 1000000;
-    for (int x = width - 1; x >= 0; --x) {
-      if (ink(b, (size_t(y) * width + x) * 3)) {
-        last = x;
-        rows[size_t(y) * width + x] = 1;
-      } else if (last - x <= radius) {
-        rows[size_t(y) * width + x] = 1;
-      }
-    }
-  }
-  for (int x = 0; x < width; ++x) {
-    int last = -1000000;
-    for (int y = 0; y < height; ++y) {
-      if (rows[size_t(y) * width + x]) last = y;
-      if (y - last <= radius) near[size_t(y) * width + x] = 1;
-    }
-    last = 1000000;
-    for (int y = height - 1; y >= 0; --y) {
-      if (rows[size_t(y) * width + x]) last = y;
-      if (last - y <= radius) near[size_t(y) * width + x] = 1;
-    }
-  }
-  size_t total = 0, matched = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (ink(a, (size_t(y) * width + x) * 3)) {
-        ++total;
-        matched += near[size_t(y) * width + x];
-      }
-  return total ? double(matched) / double(total) : 1.0;
-}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 static bool is_folder(const std::string& path)
@@ -94,3 +95,24 @@ std::string mc_sample_test_name(const std::string& relative)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 }
+
+namespace
+{
+template <class Out>
+Out readWhole(const std::string& path)
+{
+  Out out;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return out;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return out;
+  out.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(&out[0]), size)) out.clear();
+  return out;
+}
+}  // namespace
+
+std::string mc_read_file(const std::string& path) { return readWhole<std::string>(path); }
+
+std::vector<unsigned char> mc_read_bytes(const std::string& path) { return readWhole<std::vector<unsigned char>>(path); }

@@ -14,6 +14,11 @@ std::string mc_data_path(const std::string& relative);
 // Root of the source tree (fixtures live below tests/).
 std::string mc_source_dir();
 
+// The whole content of a file (empty when it does not open), as text or as bytes. One read:
+// copying a large sample character by character in an unoptimised test body costs seconds.
+std::string mc_read_file(const std::string& path);
+std::vector<unsigned char> mc_read_bytes(const std::string& path);
+
 // Skips the current test when the sample data folder is absent.
 #define MC_REQUIRE_DATA()                                                     \
   do {                                                                        \

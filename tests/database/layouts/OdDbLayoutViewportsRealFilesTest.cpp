@@ -75,8 +75,7 @@ DrawingViews viewsOf(OdDbDatabase* db)
 
 std::string fileBytes(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return mc_read_file(path);
 }
 
 bool isDxf(const std::string& path)

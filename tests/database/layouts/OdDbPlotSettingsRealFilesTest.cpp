@@ -97,8 +97,7 @@ std::map<std::string, std::string> setupsOf(OdDbDatabase* db)
 
 std::string sampleBytes(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return mc_read_file(path);
 }
 
 bool problem(const std::string& text)

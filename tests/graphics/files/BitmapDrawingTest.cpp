@@ -37,8 +37,7 @@ namespace
 {
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return mc_read_bytes(path);
 }
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, size_t at)

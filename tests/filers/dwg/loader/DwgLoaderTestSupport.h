@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tests/support/test_data.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
@@ -100,8 +101,8 @@ inline OdDwgFileLoader* dwgAttachedLoader(OdDbDatabase* db)
 // The bytes of a file (empty when it cannot be read).
 inline DwgBytes dwgFileBytes(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return DwgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = mc_read_bytes(path);
+  return DwgBytes(bytes.begin(), bytes.end());
 }
 
 // What opening every deferred id of a loaded (attached, not yet finished) drawing gave: ids

@@ -20,8 +20,8 @@ TEST_F(DwgWriterTest, R14SampleDrawingsSaveAsR2000AndR14AndReadBack)
   ASSERT_FALSE(files.empty());
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    std::ifstream in(file, std::ios::binary);
-    DwgBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> whole = mc_read_bytes(file);
+    DwgBytes bytes(whole.begin(), whole.end());
     RealDb loaded(false);
     ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
     for (OdInt32 release : {23, 21}) {

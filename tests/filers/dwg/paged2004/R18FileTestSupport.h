@@ -21,8 +21,8 @@
 
 inline DwgBytes r18ReadFile(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return DwgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = mc_read_bytes(path);
+  return DwgBytes(bytes.begin(), bytes.end());
 }
 
 // The DWG files of a sample folder ("dwg/r2004"), sorted; empty when the folder is absent.

@@ -19,8 +19,8 @@
 namespace {
 DwgBytes readFile(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return DwgBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = mc_read_bytes(path);
+  return DwgBytes(bytes.begin(), bytes.end());
 }
 
 // Every section of the controller's file, by name, read through its stream.

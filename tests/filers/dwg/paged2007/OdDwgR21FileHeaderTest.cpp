@@ -15,8 +15,8 @@
 namespace {
 DwgBytes sampleBlock(const char* name)
 {
-  std::ifstream in(mc_data_path(name), std::ios::binary);
-  DwgBytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> whole = mc_read_bytes(mc_data_path(name));
+  DwgBytes file(whole.begin(), whole.end());
   if (file.size() < 0x480) return DwgBytes();
   return DwgBytes(file.begin() + 0x80, file.begin() + 0x480);
 }

@@ -25,8 +25,8 @@ typedef std::vector<OdUInt8> Bytes;
 
 Bytes readFile(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = mc_read_bytes(path);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 OdUInt64 rotateLeft(OdUInt64 x, OdUInt64 n)

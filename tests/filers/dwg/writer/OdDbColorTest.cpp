@@ -87,8 +87,7 @@ bool holdsRoundTripBlock(const OdDbObject* object)
 
 std::string fileText(const std::string& path)
 {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return mc_read_file(path);
 }
 
 // The loaded objects of the drawing, loading those still waiting.

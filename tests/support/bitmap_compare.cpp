@@ -1,0 +1,59 @@
+#include "tests/support/bitmap_compare.h"
+
+std::size_t bitmapInkPixels(const std::vector<std::uint8_t>& rgb, std::uint32_t background)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (rgb[i] != std::uint8_t(background) || rgb[i + 1] != std::uint8_t(background >> 8) ||
+        rgb[i + 2] != std::uint8_t(background >> 16))
+      ++n;
+  return n;
+}
+
+double bitmapInkMatch(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                      int width, int height, int radius, std::uint32_t background)
+{
+  const auto ink = [background](const std::vector<std::uint8_t>& p, std::size_t i) {
+    return p[i] != std::uint8_t(background) || p[i + 1] != std::uint8_t(background >> 8) ||
+           p[i + 2] != std::uint8_t(background >> 16);
+  };
+  // Ink of b spread over the neighbourhood, one row pass and one column pass.
+  std::vector<std::uint8_t> rows(std::size_t(width) * height, 0), near(std::size_t(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    int last = -1000000;
+    for (int x = 0; x < width; ++x)
+      if (ink(b, (std::size_t(y) * width + x) * 3))
+        last = x;
+      else if (x - last <= radius)
+        rows[std::size_t(y) * width + x] = 1;
+    last = 1000000;
+    for (int x = width - 1; x >= 0; --x) {
+      if (ink(b, (std::size_t(y) * width + x) * 3)) {
+        last = x;
+        rows[std::size_t(y) * width + x] = 1;
+      } else if (last - x <= radius) {
+        rows[std::size_t(y) * width + x] = 1;
+      }
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    int last = -1000000;
+    for (int y = 0; y < height; ++y) {
+      if (rows[std::size_t(y) * width + x]) last = y;
+      if (y - last <= radius) near[std::size_t(y) * width + x] = 1;
+    }
+    last = 1000000;
+    for (int y = height - 1; y >= 0; --y) {
+      if (rows[std::size_t(y) * width + x]) last = y;
+      if (last - y <= radius) near[std::size_t(y) * width + x] = 1;
+    }
+  }
+  std::size_t total = 0, matched = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (ink(a, (std::size_t(y) * width + x) * 3)) {
+        ++total;
+        matched += near[std::size_t(y) * width + x];
+      }
+  return total ? double(matched) / double(total) : 1.0;
+}
