@@ -4,6 +4,7 @@
 #include <atomic>
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
+#include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -251,18 +252,81 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
   }
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
-    OdGsEntityNode* node = entity->second;
-    m_highlight.removeNode(node);
-    m_entities.erase(entity);
-    for (auto& layer : m_layers) layer.second->removeUser(id);
-    if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
-    deleteNode(node);
+    dropEntityNode(entity->second);
     if (isContainer(parentId)) return;
   }
   if (isContainer(parentId) || isContainer(id)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
+}
+
+void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node)
+{
+  OdDbStub* id = node->drawableId();
+  m_highlight.removeNode(node);
+  m_entities.erase(id);
+  for (auto& layer : m_layers) layer.second->removeUser(id);
+  if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
+  deleteNode(node);
+}
+
+void OdGsBaseModel::watchXrefDatabase(OdRxObject* database)
+{
+  if (!database) return;
+  if (!m_pXrefReactor) m_pXrefReactor.reset(new OdGsXrefUnloadReactorImpl(this, m_pAccessor));
+  m_pXrefReactor->watch(database);
+}
+
+bool OdGsBaseModel::isXrefDatabaseWatched(const OdRxObject* database) const
+{
+  return m_pXrefReactor && m_pXrefReactor->isWatched(database);
+}
+
+void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
+{
+  if (!database || !m_databaseOf) return;
+  const auto ofDatabase = [&](OdDbStub* id) { return id && m_databaseOf(id) == database; };
+  // The block nodes of the drawing's blocks, at the front of the list.
+  std::vector<OdGsBlockNode*> unloaded;
+  for (OdGsNode* n = m_pFirstNode; n && n->isBlockNode(); n = n->nextNode()) {
+    if (n->hasFlags(OdGsNode::kXrefUnloaded) || !ofDatabase(n->drawableId())) continue;
+    OdGsBlockNode* block = static_cast<OdGsBlockNode*>(n);
+    block->setFlags(OdGsNode::kXrefUnloaded, true);
+    for (OdDbStub* insert : block->inserts())
+      if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+    block->destroySubitems();
+    unloaded.push_back(block);
+  }
+  // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
+  // the drawing.
+  for (OdGsBlockNode* block : unloaded) {
+    m_blocks.erase(block->drawableId());
+    deleteNode(block);
+  }
+  for (auto it = m_blockOf.begin(); it != m_blockOf.end();) {
+    if (ofDatabase(it->first) || ofDatabase(it->second.owner) || ofDatabase(it->second.shows))
+      it = m_blockOf.erase(it);
+    else
+      ++it;
+  }
+  std::vector<OdGsEntityNode*> entities;
+  for (auto& e : m_entities)
+    if (ofDatabase(e.first)) entities.push_back(e.second);
+  for (OdGsEntityNode* node : entities) dropEntityNode(node);
+  std::vector<OdDbStub*> layers;
+  for (auto& l : m_layers)
+    if (ofDatabase(l.first)) layers.push_back(l.first);
+  for (OdDbStub* id : layers) {
+    // What was recorded under the layer goes with its node.
+    dropLayerUsers(id);
+    auto layer = m_layers.find(id);
+    unlinkPendingLayer(layer->second);
+    deleteNode(layer->second);
+    m_layers.erase(layer);
+  }
+  // Definitions of entities the model knew no block of may be the drawing's.
+  if (!unloaded.empty() || !entities.empty() || !layers.empty()) m_unownedDefinitions.clear();
 }
 
 OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
@@ -356,6 +420,11 @@ void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
   if (it == m_blockOf.end()) {
     OdDbStub* block = m_ownerOf(nestedId);
     it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
+    // An entity of another drawing (an external reference's): the model watches that drawing.
+    if (m_databaseOf) {
+      OdRxObject* database = m_databaseOf(nestedId);
+      if (database && database != m_databaseOf(cachedId)) watchXrefDatabase(database);
+    }
   }
   blockNodeFor(it->second.owner).addInsert(cachedId);
   // A reference may read its block's entities without drawing them as nested drawables (a

@@ -36,8 +36,10 @@
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiIndirectEntityAccessor;
 class OdGiVisualStyle;
 class OdGsVisualStyleProperties;
+class OdGsXrefUnloadReactorImpl;
 
 class OdGsBaseModel : public OdGsModel
 {
@@ -142,6 +144,21 @@ public:
     m_mInsertGrid = std::move(accessor);
   }
   bool mInsertGrid(OdDbStub* id, OdGsMInsertGrid& grid) const { return id && m_mInsertGrid && m_mInsertGrid(id, grid); }
+  // The drawing an object id belongs to (null: none), and the accessor of the drawings' data;
+  // the layout helpers give the database's. With both, the model watches every external
+  // drawing whose entities a cached reference drew, and forgets its nodes when it goes.
+  void setDatabaseOf(std::function<OdRxObject*(OdDbStub*)> databaseOf) { m_databaseOf = std::move(databaseOf); }
+  void setIndirectEntityAccessor(OdGiIndirectEntityAccessor* accessor) { m_pAccessor = accessor; }
+  OdGiIndirectEntityAccessor* indirectEntityAccessor() const { return m_pAccessor; }
+  // Watches the external drawing for its going; the first call makes the watcher, which keeps
+  // the accessor of that time (none: nothing is watched).
+  void watchXrefDatabase(OdRxObject* database);
+  bool isXrefDatabaseWatched(const OdRxObject* database) const;
+  // The external drawing goes: the block nodes of its blocks are marked unloaded and let go of
+  // what they hold, the recordings of the references that drew them are dropped (they hold the
+  // drawing's ids), and since the drawing's ids die with it the model forgets every node and
+  // record it keeps under them (those block nodes too).
+  void onXrefUnloaded(OdRxObject* database);
   // Null when create is false and the insert has none. Made, it takes the place of the insert's
   // entity node, with its metafiles.
   OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
@@ -237,6 +254,9 @@ private:
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
 
+  // The entity node goes as its object was erased (its container counts it no more).
+  void dropEntityNode(OdGsEntityNode* node);
+
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
@@ -277,6 +297,9 @@ private:
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
+  std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
+  OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
+  std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

@@ -34,6 +34,7 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -355,6 +356,9 @@ public:
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
+    // The drawing of an id is the one its stub belongs to: the one whose going frees the stub.
+    m_model->setDatabaseOf([](OdDbStub* id) -> OdRxObject* { return OdDbObjectId(id).originalDatabase(); });
+    m_model->setIndirectEntityAccessor(OdGsIndirectEntityAccessorForDbDatabase::instance());
     m_link.m_forgetLinks = [this] {
       forgetLinks();
       m_link.m_onModified = nullptr;
