@@ -5,6 +5,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -206,8 +208,36 @@ void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
   onModified(modified->id(), parentId);
 }
 
-void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
+OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionData(const OdRxObject* object) const
 {
+  if (!object || !m_pAccessor) return nullptr;
+  return dynamic_cast<OdGiIndirectEntityDataForLongTransaction*>(
+      m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kLongTransaction));
+}
+
+void OdGsBaseModel::markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data)
+{
+  OdGsContainerNode* block = containerNode(data.blockId(transaction));
+  if (!block) return;
+  // What left the work set, then what joined it.
+  for (auto& e : m_entities) {
+    OdGsEntityNode* node = e.second;
+    if (node->container() == block && node->hasFlags(OdGsNode::kInWorkSet) && !data.isInWorkSet(transaction, e.first))
+      node->setFlags(OdGsNode::kInWorkSet, false);
+  }
+  const auto members = data.newWorkSetIterator(transaction, false, false);
+  for (; members && !members->done(); members->step())
+    if (OdGsEntityNode* node = entityNode(members->objectId(), false)) node->setFlags(OdGsNode::kInWorkSet, true);
+}
+
+void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
+{
+  // A long transaction's work set changed (after its erasure nothing is marked again).
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      if (m_longTransaction) markWorkSet(object, *data);
+      return;
+    }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
     node->invalidate();
     return;
@@ -233,16 +263,36 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
   invalidate();
 }
 
-void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
+void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* object)
 {
+  // A long transaction began: its block's container knows it, and the model.
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      if (OdGsContainerNode* block = containerNode(data->blockId(object)))
+        block->setFlags(OdGsNode::kLongTransactionBlock, true);
+      m_longTransaction = true;
+      return;
+    }
   // An entity joining a container is drawn at the next draw; one joining a block definition
   // changes every reference to the block.
   if (isContainer(parentId) || invalidateInserts(parentId)) return;
   invalidate();
 }
 
-void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
+void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
+  // A long transaction ended: no entity is in its work set any more.
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      OdGsContainerNode* block = containerNode(data->blockId(object));
+      if (block && block->hasFlags(OdGsNode::kLongTransactionBlock)) {
+        for (auto& e : m_entities)
+          if (e.second->container() == block) e.second->setFlags(OdGsNode::kInWorkSet, false);
+        block->setFlags(OdGsNode::kLongTransactionBlock, false);
+      }
+      m_longTransaction = false;
+      return;
+    }
   if (dropLayerUsers(id)) {
     auto layer = m_layers.find(id);
     unlinkPendingLayer(layer->second);

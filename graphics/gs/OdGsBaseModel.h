@@ -37,6 +37,7 @@
 #include "graphics/gs/OdSiSpatialIndex.h"
 
 class OdGiIndirectEntityAccessor;
+class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
 class OdGsVisualStyleProperties;
 class OdGsXrefUnloadReactorImpl;
@@ -80,11 +81,16 @@ public:
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
   void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
   // The object changed: its node; every node when it is neither a container nor one of a
-  // container's entities.
-  void onModified(OdDbStub* id, OdDbStub* parentId);
-  // The object joined the owner, or left it.
-  void onAdded(OdDbStub* id, OdDbStub* parentId);
-  void onErased(OdDbStub* id, OdDbStub* parentId);
+  // container's entities. The object itself, when given, is what the model asks the accessor
+  // about: a long transaction (it has no owner) changes the work-set marks of the entity nodes
+  // of its block's container instead.
+  void onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  // The object joined the owner, or left it. A long transaction joining marks its block's
+  // container and makes the model's long transaction active; leaving, it takes the marks away.
+  void onAdded(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  void onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  // A long transaction was added and not erased since.
+  bool isLongTransactionActive() const { return m_longTransaction; }
   // Drops every metafile.
   void invalidate();
   // What invalidate(hint) drops.
@@ -256,6 +262,11 @@ private:
 
   // The entity node goes as its object was erased (its container counts it no more).
   void dropEntityNode(OdGsEntityNode* node);
+  // The accessor's long-transaction data when the object is a long transaction, else null.
+  OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
+  // The entity nodes of the transaction's block's container carry the work-set mark exactly
+  // when their drawables are in the work set.
+  void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
 
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
@@ -300,6 +311,7 @@ private:
   std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
   OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
+  bool m_longTransaction = false;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

@@ -107,7 +107,7 @@ public:
   {
     if (drawsNothing(object)) return;
     if (m_onModified && object) m_onModified(object);
-    if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+    if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub(), object);
     changed();
   }
   void onObjectUnappended(const OdDbDatabase* db, const OdDbObject* object) override
@@ -131,7 +131,7 @@ public:
       if (const OdDbSortentsTable* order = dynamic_cast<const OdDbSortentsTable*>(object))
         m_model->onModified(order->blockId().stub(), nullptr);
       else
-        m_model->onModified(object->objectId().stub(), object->ownerId().stub());
+        m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
     }
     changed();
   }
@@ -140,9 +140,9 @@ public:
     if (drawsNothing(object)) return;
     if (m_model && object) {
       if (erasing)
-        m_model->onErased(object->objectId().stub(), object->ownerId().stub());
+        m_model->onErased(object->objectId().stub(), object->ownerId().stub(), object);
       else
-        m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+        m_model->onAdded(object->objectId().stub(), object->ownerId().stub(), object);
     }
     changed();
   }

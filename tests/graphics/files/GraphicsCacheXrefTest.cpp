@@ -17,41 +17,17 @@
 #include "database/xref/OdDbXrefResolution.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
-#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
-#include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/CachePointDevice.h"
 
 namespace
 {
-// Counts the points that reach it.
-class PointCount : public OdGiGeometrySimplifier
-{
-public:
-  size_t points = 0;
-  void polylineOut(OdInt32 n, const OdGePoint3d*) override { points += size_t(n); }
-  void polygonOut(OdInt32 n, const OdGePoint3d*, const OdGeVector3d*) override { points += size_t(n); }
-};
-
-class CountingDevice : public OdGsBaseVectorizeDevice
-{
-public:
-  PointCount m_terminal;
-  CountingDevice()
-  {
-    OdGeDoubleArray deviations;
-    deviations.resize(5, 0.25);
-    m_terminal.setDeviation(deviations);
-  }
-  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
-  bool usesGraphicsCache() const override { return true; }
-};
-
-OdDbObjectId appendLine(const OdDbObjectId& spaceId, const OdDbObjectId& layerId, double y)
+OdDbObjectId appendXrefLine(const OdDbObjectId& spaceId, const OdDbObjectId& layerId, double y)
 {
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject(OdDbObject::kForWrite).get());
   OdDbLinePtr line = OdDbLine::createObject();
@@ -62,16 +38,16 @@ OdDbObjectId appendLine(const OdDbObjectId& spaceId, const OdDbObjectId& layerId
 }
 
 // A temporary folder and the files in it, gone at the end.
-struct TemporaryFolder
+struct XrefTemporaryFolder
 {
   std::string dir;
   std::vector<std::string> files;
-  TemporaryFolder()
+  XrefTemporaryFolder()
   {
     char pattern[] = "/tmp/mc-gsxref-XXXXXX";
     if (mkdtemp(pattern)) dir = pattern;
   }
-  ~TemporaryFolder()
+  ~XrefTemporaryFolder()
   {
     for (const std::string& f : files) unlink(f.c_str());
     if (!dir.empty()) rmdir(dir.c_str());
@@ -88,7 +64,7 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
 {
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
-  TemporaryFolder folder;
+  XrefTemporaryFolder folder;
   ASSERT_FALSE(folder.dir.empty());
   const std::string path = folder.file("walls.dwg");
   {
@@ -99,11 +75,11 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
     const OdDbObjectId layerId =
         OdDbSymbolTable::castFrom(walls->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
     layer.release();
-    for (int i = 0; i < 3; ++i) appendLine(walls->getModelSpaceId(), layerId, double(i));
+    for (int i = 0; i < 3; ++i) appendXrefLine(walls->getModelSpaceId(), layerId, double(i));
     odDbWriteFile(walls.get(), from_utf8(path), kDbSaveDwg, 23, false, 16);
   }
   OdDbDatabasePtr host = kit.host().createDatabase(true, 1);
-  appendLine(host->getModelSpaceId(), OdDbObjectId(), -5.0);
+  appendXrefLine(host->getModelSpaceId(), OdDbObjectId(), -5.0);
   OdDbObjectId xrefId;
   {
     OdDbBlockTableRecordPtr xref = attachXref(host.get(), from_utf8(path), OD_T("WALLS"), false);
@@ -128,7 +104,7 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
 
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   context.setDatabase(host.get());
-  auto device = OdRxObjectImpl<CountingDevice>::createObject();
+  auto device = OdRxObjectImpl<CachePointDevice>::createObject();
   OdGsDevicePtr helper = odGsSetupLayoutViews(
       OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject().get())->getLayoutId(), device.get(), &context);
   ASSERT_FALSE(helper.isNull());
@@ -138,7 +114,7 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   for (int i = 0; i < helper->numViews(); ++i)
     helper->viewAt(i)->setView(OdGePoint3d(5, 0, 10), OdGePoint3d(5, 0, 0), OdGeVector3d::kYAxis, 30, 30);
   helper->update();
-  const size_t withXref = device->m_terminal.points;
+  const size_t withXref = device->m_terminal.points.size();
   EXPECT_TRUE(model->isXrefDatabaseWatched(xrefDb)) << "a cached reference drew its entities";
   EXPECT_NE(nullptr, model->blockNode(xrefSpace)) << "the block the reference drew";
   EXPECT_NE(nullptr, model->layerNode(xrefLayer)) << "the layer its lines were recorded under";
@@ -158,14 +134,14 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
     EXPECT_NE(xrefSpace, n->drawableId()) << "no node of the drawing is left in the list";
 
   // The host draws again without the reference's lines; the model watches nothing.
-  device->m_terminal.points = 0;
+  device->m_terminal.points.clear();
   model->resetCounters();
   // (The unload changes the block record without telling of a change: the device is made
   // invalid here.)
   helper->invalidate();
   helper->update();
   EXPECT_EQ(8u, withXref) << "the host's line and the reference's three";
-  EXPECT_EQ(2u, device->m_terminal.points) << "the host's line alone";
+  EXPECT_EQ(2u, device->m_terminal.points.size()) << "the host's line alone";
   EXPECT_GE(model->regenerationCount(), 1u) << "the reference is drawn anew";
   model->resetCounters();
   helper->invalidate();
