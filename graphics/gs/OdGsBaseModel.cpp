@@ -333,10 +333,24 @@ bool OdGsBaseModel::isXrefDatabaseWatched(const OdRxObject* database) const
   return m_pXrefReactor && m_pXrefReactor->isWatched(database);
 }
 
+void OdGsBaseModel::noteForeignId(OdDbStub* id, OdDbStub* cachedId)
+{
+  if (!id || !m_databaseOf) return;
+  OdRxObject* database = m_databaseOf(id);
+  if (!database || database == m_databaseOf(cachedId)) return;
+  watchXrefDatabase(database);
+  if (isXrefDatabaseWatched(database)) m_foreignIds[database].insert(id);
+}
+
 void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
 {
-  if (!database || !m_databaseOf) return;
-  const auto ofDatabase = [&](OdDbStub* id) { return id && m_databaseOf(id) == database; };
+  // The ids of the drawing were noted while they lived: none is read now, as ids of other
+  // drawings that went before may be gone.
+  auto found = m_foreignIds.find(database);
+  if (found == m_foreignIds.end()) return;
+  const std::unordered_set<OdDbStub*> ids = std::move(found->second);
+  m_foreignIds.erase(found);
+  const auto ofDatabase = [&](OdDbStub* id) { return id && ids.count(id) != 0; };
   // The block nodes of the drawing's blocks, at the front of the list.
   std::vector<OdGsBlockNode*> unloaded;
   for (OdGsNode* n = m_pFirstNode; n && n->isBlockNode(); n = n->nextNode()) {
@@ -418,6 +432,7 @@ void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiL
   if (!node) {
     node = new OdGsLayerNode(this, layerId);
     addNode(node);
+    noteForeignId(layerId, cachedId);
   }
   if (!node->isUsed(0)) node->setTraits(0, traits, false);
   node->addUser(cachedId);
@@ -470,11 +485,9 @@ void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
   if (it == m_blockOf.end()) {
     OdDbStub* block = m_ownerOf(nestedId);
     it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
-    // An entity of another drawing (an external reference's): the model watches that drawing.
-    if (m_databaseOf) {
-      OdRxObject* database = m_databaseOf(nestedId);
-      if (database && database != m_databaseOf(cachedId)) watchXrefDatabase(database);
-    }
+    noteForeignId(nestedId, cachedId);
+    noteForeignId(it->second.owner, cachedId);
+    noteForeignId(it->second.shows, cachedId);
   }
   blockNodeFor(it->second.owner).addInsert(cachedId);
   // A reference may read its block's entities without drawing them as nested drawables (a

@@ -152,7 +152,8 @@ public:
   bool mInsertGrid(OdDbStub* id, OdGsMInsertGrid& grid) const { return id && m_mInsertGrid && m_mInsertGrid(id, grid); }
   // The drawing an object id belongs to (null: none), and the accessor of the drawings' data;
   // the layout helpers give the database's. With both, the model watches every external
-  // drawing whose entities a cached reference drew, and forgets its nodes when it goes.
+  // drawing whose entities a cached reference drew (or whose layers it recorded under), and
+  // forgets its nodes when it goes.
   void setDatabaseOf(std::function<OdRxObject*(OdDbStub*)> databaseOf) { m_databaseOf = std::move(databaseOf); }
   void setIndirectEntityAccessor(OdGiIndirectEntityAccessor* accessor) { m_pAccessor = accessor; }
   OdGiIndirectEntityAccessor* indirectEntityAccessor() const { return m_pAccessor; }
@@ -262,6 +263,9 @@ private:
 
   // The entity node goes as its object was erased (its container counts it no more).
   void dropEntityNode(OdGsEntityNode* node);
+  // An id of another drawing than the cached entity's (an external reference's): the model
+  // watches that drawing and keeps the id with it.
+  void noteForeignId(OdDbStub* id, OdDbStub* cachedId);
   // The accessor's long-transaction data when the object is a long transaction, else null.
   OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
   // The entity nodes of the transaction's block's container carry the work-set mark exactly
@@ -311,6 +315,7 @@ private:
   std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
   OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
+  std::unordered_map<OdRxObject*, std::unordered_set<OdDbStub*>> m_foreignIds;  // by watched drawing
   bool m_longTransaction = false;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;

@@ -58,62 +58,80 @@ struct XrefTemporaryFolder
     return files.back();
   }
 };
+// A drawing saved to a temporary file with three lines on a layer of its own, attached and
+// resolved as an external reference of a host drawing with a line of its own, inserted once in
+// model space; the host's model space drawn through the layout helper into a cached device.
+struct XrefDrawing
+{
+  FrontEndKit kit;
+  XrefTemporaryFolder folder;
+  OdDbDatabasePtr host;
+  OdDbObjectId xrefId;
+  OdDbDatabase* xrefDb = nullptr;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdSmartPtr<OdRxObjectImpl<CachePointDevice>> device = OdRxObjectImpl<CachePointDevice>::createObject();
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+
+  void build()
+  {
+    kit.host().meter().setQuiet(true);
+    ASSERT_FALSE(folder.dir.empty());
+    const std::string path = folder.file("walls.dwg");
+    {
+      OdDbDatabasePtr walls = kit.host().createDatabase(true, 1);
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OD_T("WALLS"));
+      const OdDbObjectId layerId =
+          OdDbSymbolTable::castFrom(walls->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+      layer.release();
+      for (int i = 0; i < 3; ++i) appendXrefLine(walls->getModelSpaceId(), layerId, double(i));
+      odDbWriteFile(walls.get(), from_utf8(path), kDbSaveDwg, 23, false, 16);
+    }
+    host = kit.host().createDatabase(true, 1);
+    appendXrefLine(host->getModelSpaceId(), OdDbObjectId(), -5.0);
+    {
+      OdDbBlockTableRecordPtr xref = attachXref(host.get(), from_utf8(path), OD_T("WALLS"), false);
+      xrefId = xref->objectId();
+      ASSERT_EQ(eOk, resolveXref(xref.get()));
+      xrefDb = xref->xrefDatabase();
+      ASSERT_NE(nullptr, xrefDb);
+    }
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(xrefId);
+    OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(insert.get());
+    insert.release();
+
+    context.setDatabase(host.get());
+    helper = odGsSetupLayoutViews(
+        OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject().get())->getLayoutId(), device.get(), &context);
+    ASSERT_FALSE(helper.isNull());
+    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+    ASSERT_NE(nullptr, model);
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    for (int i = 0; i < helper->numViews(); ++i)
+      helper->viewAt(i)->setView(OdGePoint3d(5, 0, 10), OdGePoint3d(5, 0, 0), OdGeVector3d::kYAxis, 30, 30);
+    helper->update();
+  }
+};
 }  // namespace
 
 TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
 {
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  XrefTemporaryFolder folder;
-  ASSERT_FALSE(folder.dir.empty());
-  const std::string path = folder.file("walls.dwg");
-  {
-    // The referenced drawing: three lines on a layer of its own.
-    OdDbDatabasePtr walls = kit.host().createDatabase(true, 1);
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(OD_T("WALLS"));
-    const OdDbObjectId layerId =
-        OdDbSymbolTable::castFrom(walls->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
-    layer.release();
-    for (int i = 0; i < 3; ++i) appendXrefLine(walls->getModelSpaceId(), layerId, double(i));
-    odDbWriteFile(walls.get(), from_utf8(path), kDbSaveDwg, 23, false, 16);
-  }
-  OdDbDatabasePtr host = kit.host().createDatabase(true, 1);
-  appendXrefLine(host->getModelSpaceId(), OdDbObjectId(), -5.0);
-  OdDbObjectId xrefId;
-  {
-    OdDbBlockTableRecordPtr xref = attachXref(host.get(), from_utf8(path), OD_T("WALLS"), false);
-    xrefId = xref->objectId();
-    ASSERT_EQ(eOk, resolveXref(xref.get()));
-    ASSERT_NE(nullptr, xref->xrefDatabase());
-  }
-  {
-    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
-    insert->setBlockTableRecord(xrefId);
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    space->appendEntity(insert.get());
-  }
-  OdDbDatabase* xrefDb = OdDbBlockTableRecord::castFrom(xrefId.openObject().get())->xrefDatabase();
+  XrefDrawing d;
+  d.build();
+  if (HasFatalFailure()) return;
+  OdGsBaseModel* model = d.model;
+  OdGsDevicePtr helper = d.helper;
+  auto& device = d.device;
+  OdDbDatabase* xrefDb = d.xrefDb;
   // What the model keeps of the referenced drawing is found by these ids (compared, never
   // opened, once the drawing is gone).
   OdDbStub* const xrefSpace = xrefDb->getModelSpaceId().stub();
   OdDbStub* const xrefLayer =
       OdDbSymbolTable::castFrom(xrefDb->getLayerTableId().openObject().get())->getAt(OD_T("WALLS")).stub();
   ASSERT_NE(nullptr, xrefLayer);
-
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  context.setDatabase(host.get());
-  auto device = OdRxObjectImpl<CachePointDevice>::createObject();
-  OdGsDevicePtr helper = odGsSetupLayoutViews(
-      OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject().get())->getLayoutId(), device.get(), &context);
-  ASSERT_FALSE(helper.isNull());
-  OdGsBaseModel* model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
-  ASSERT_NE(nullptr, model);
-  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
-  for (int i = 0; i < helper->numViews(); ++i)
-    helper->viewAt(i)->setView(OdGePoint3d(5, 0, 10), OdGePoint3d(5, 0, 0), OdGeVector3d::kYAxis, 30, 30);
-  helper->update();
   const size_t withXref = device->m_terminal.points.size();
   EXPECT_TRUE(model->isXrefDatabaseWatched(xrefDb)) << "a cached reference drew its entities";
   EXPECT_NE(nullptr, model->blockNode(xrefSpace)) << "the block the reference drew";
@@ -123,7 +141,7 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   const size_t nodes = model->numNodes();
 
   // Unloading lets the drawing go: the model hears it and forgets its nodes.
-  unloadXref(OdDbBlockTableRecord::castFrom(xrefId.openObject(OdDbObject::kForWrite).get()).get());
+  unloadXref(OdDbBlockTableRecord::castFrom(d.xrefId.openObject(OdDbObject::kForWrite).get()).get());
   EXPECT_FALSE(model->isXrefDatabaseWatched(xrefDb)) << "the drawing went";
   EXPECT_EQ(nullptr, model->blockNode(xrefSpace));
   EXPECT_EQ(nullptr, model->layerNode(xrefLayer));
@@ -147,4 +165,19 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   helper->invalidate();
   helper->update();
   EXPECT_EQ(0u, model->regenerationCount());
+}
+
+// The host goes first, taking its reference's drawing with it, while the helper and its model
+// live on: the model hears the referenced drawing go and reads no id of a drawing already gone.
+TEST(GraphicsCacheXref, TheHostGoingFirstTakesTheReferencesDrawingWithIt)
+{
+  XrefDrawing d;
+  d.build();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(d.model->isXrefDatabaseWatched(d.xrefDb));
+  OdDbDatabase* const xrefDb = d.xrefDb;
+  d.context.setDatabase(nullptr);
+  d.host.release();
+  EXPECT_FALSE(d.model->isXrefDatabaseWatched(xrefDb));
+  EXPECT_EQ(0, d.helper->numViews()) << "the views went with the host";
 }
