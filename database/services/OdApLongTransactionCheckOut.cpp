@@ -67,7 +67,8 @@ void restoreDestinationDrawOrder(const OdDbObjectId& blockId)
 
 OdDbSortentsTablePtr sortentsOf(const OdDbObjectId& blockId, bool create)
 {
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+  // The block opens itself for write when the table has to be made.
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
   return block.isNull() ? OdDbSortentsTablePtr() : block->getSortentsTable(create);
 }
 
@@ -239,8 +240,10 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
   if (originBlockId.isNull()) return eInvalidInput;
   if (originBlockId.database() != destination || !lockBlockRefId.isNull()) return eNotImplementedYet;
 
-  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(OdDbLongTransaction::desc()->createInstance().get());
-  if (lt.isNull()) throw OdError(eNotInitializedYet);
+  OdRxClass* ltClass = OdDbLongTransaction::desc();
+  OdDbLongTransactionPtr lt =
+      ltClass ? OdDbLongTransaction::castFrom(ltClass->createInstance().get()) : OdDbLongTransactionPtr();
+  if (lt.isNull()) return eNotInitializedYet;
   Lt* impl = implOf(lt.get());
   impl->m_type = 0;
   impl->m_originBlockId = originBlockId;

@@ -365,6 +365,9 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
   // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
   // the drawing.
   for (OdGsBlockNode* block : unloaded) {
+    for (auto& e : m_entities)
+      if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(e.second))
+        if (reference->blockNode() == block) reference->setBlockNode(nullptr);
     m_blocks.erase(block->drawableId());
     deleteNode(block);
   }
