@@ -4,12 +4,14 @@
 // again the originals that took the edited state, the clones' nodes go, and the marks with them.
 #include <gtest/gtest.h>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/services/OdDbLongTransaction.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -18,6 +20,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/LongTransactionSupport.h"
 
 namespace
 {
@@ -88,11 +91,8 @@ TEST(GraphicsCacheLongTransaction, CheckOutAndCheckInMoveTheNodesAndTheirMarks)
   OdApLongTransactionManager* manager = odApLongTransactionManager();
   ASSERT_NE(nullptr, manager);
   OdDbObjectId ltId;
-  OdArray<OdDbObjectId> ids;
-  ids.append(first);
-  ids.append(second);
   OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
-  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, db->getModelSpaceId(), *refused));
+  ASSERT_EQ(eOk, checkOutInto(db->getModelSpaceId(), {first, second}, ltId, *refused));
   EXPECT_EQ(ltId, manager->currentLongTransactionFor(db.get()));
   EXPECT_TRUE(c.model->isLongTransactionActive());
   EXPECT_TRUE(space->hasFlags(OdGsNode::kLongTransactionBlock));
@@ -139,5 +139,56 @@ TEST(GraphicsCacheLongTransaction, CheckOutAndCheckInMoveTheNodesAndTheirMarks)
   ASSERT_TRUE(plain.setUp(db.get(), &context));
   plain.update();
   EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points);
+  EXPECT_EQ(0u, c.update());
+}
+
+// A line of a block shown by two references is checked out into model space, edited and checked
+// in: the references are drawn again with the edit, as a device without the cache draws them.
+TEST(GraphicsCacheLongTransaction, ABlocksReferencesShowTheEditCheckedIn)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+  part->setName(OD_T("PART"));
+  const OdDbObjectId partId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(part.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(2, 0, 0));
+  const OdDbObjectId lineId = part->appendEntity(line.get());
+  line.release();
+  part.release();
+  for (int i = 0; i < 2; ++i) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(partId);
+    reference->setPosition(OdGePoint3d(0, 3.0 * i, 0));
+    OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(reference.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  LtDrawing c;
+  ASSERT_TRUE(c.setUp(db.get(), &context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  EXPECT_EQ(2 * views, c.update());
+
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  ASSERT_EQ(eOk, checkOutInto(db->getModelSpaceId(), {lineId}, ltId, *refused));
+  const OdDbObjectId clone = ltCloneOf(ltId, lineId);
+  ASSERT_FALSE(clone.isNull());
+  EXPECT_EQ(views, c.update()) << "the clone alone";
+  OdDbLine::castFrom(clone.openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(2, 1, 0));
+  EXPECT_EQ(views, c.update());
+  ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+  EXPECT_EQ(2 * views, c.update()) << "the two references";
+  LtDrawing plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(plain.setUp(db.get(), &context));
+  plain.update();
+  EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points);
+  EXPECT_EQ(2 * views * 2, c.device->m_terminal.points.size()) << "the edited line in each reference";
   EXPECT_EQ(0u, c.update());
 }

@@ -20,6 +20,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "tests/graphics/files/LongTransactionSupport.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -167,10 +168,8 @@ TEST(IndirectEntityAccessor, TheLongTransactionDataAnswersForTheWorkSet)
   OdApLongTransactionManager* manager = odApLongTransactionManager();
   ASSERT_NE(nullptr, manager);
   OdDbObjectId ltId;
-  OdArray<OdDbObjectId> ids;
-  ids.append(lineId);
   OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
-  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, db->getModelSpaceId(), *refused));
+  ASSERT_EQ(eOk, checkOutInto(db->getModelSpaceId(), {lineId}, ltId, *refused));
   OdDbObjectPtr lt = ltId.openObject();
   ASSERT_FALSE(lt.isNull());
   OdDbObjectId cloneId;
