@@ -2,11 +2,14 @@
 // module keeps it in the system registry under "OdApLongTransactionManager" while it runs. The
 // manager keeps its listeners and the classes whose objects may not be checked out.
 #pragma once
+#include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
 
 class OdApLongTransactionReactor;
+class OdDbDatabase;
+class OdDbIdMapping;
 class OdRxClass;
 
 class OdApLongTransactionManager : public OdRxObject
@@ -14,6 +17,26 @@ class OdApLongTransactionManager : public OdRxObject
 public:
   KIT_RX_DECLARE(OdApLongTransactionManager);
 
+  // Starts a reference edit: the entities of one block named before the first null id are
+  // copied into the destination block (the ones after it join the work set as they are), and
+  // a new long transaction of the destination drawing, its current one, holds the copies and
+  // the id map; its id goes to longTransactionId. 5 for no ids or a destination that is not
+  // valid, 40 for a destination drawing loaded as an external reference, 101 for an id that
+  // does not open, 187 for entities of different blocks, 198 when an entity's class is
+  // filtered (its id joins errorMapping), 218 when a listener refuses, the error code of a
+  // failing copy. Only entities and destination of one drawing and no edited block reference
+  // are served here: 3 otherwise. An object that is no entity raises OdError_NotThatKindOfClass.
+  virtual OdResult checkOut(OdDbObjectId& longTransactionId, OdArray<OdDbObjectId>& objectIds,
+                            const OdDbObjectId& destinationBlockId, OdDbIdMapping& errorMapping,
+                            const OdDbObjectId& lockBlockRefId = OdDbObjectId()) = 0;
+  // Ends the reference edit: the edited copies take the places and ids of their originals
+  // (whose old states are erased) and, unless keepObjects, the work set is erased; the drawing
+  // has no current long transaction afterwards and the long transaction is erased. 0, or
+  // raises OdError (OdError_NotThatKindOfClass for an id that is no long transaction).
+  virtual OdResult checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping& errorMapping,
+                           bool keepObjects = false) = 0;
+  // The current long transaction of the drawing (null for none).
+  virtual OdDbObjectId currentLongTransactionFor(const OdDbDatabase* database) const = 0;
   // Appends the listener unless it is listed already (no reference is held).
   virtual void addReactor(OdApLongTransactionReactor* reactor) = 0;
   // Removes its first occurrence; nothing when absent.
@@ -32,6 +55,11 @@ public:
   OdApLongTransactionManagerImpl();
   ~OdApLongTransactionManagerImpl() override;
 
+  OdResult checkOut(OdDbObjectId& longTransactionId, OdArray<OdDbObjectId>& objectIds,
+                    const OdDbObjectId& destinationBlockId, OdDbIdMapping& errorMapping,
+                    const OdDbObjectId& lockBlockRefId) override;
+  OdResult checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping& errorMapping, bool keepObjects) override;
+  OdDbObjectId currentLongTransactionFor(const OdDbDatabase* database) const override;
   void addReactor(OdApLongTransactionReactor* reactor) override;
   void removeReactor(OdApLongTransactionReactor* reactor) override;
   OdResult addClassFilter(OdRxClass* cls) override;

@@ -2,6 +2,10 @@
 #include "database/services/OdDbLongTransaction.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/services/OdDbLongTransactionImpl.h"
+#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE(OdDbLongTransactionWorkSetIterator, OdRxObject);
 
 ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbLongTransactionImpl)
 
@@ -30,3 +34,20 @@ OdResult OdDbLongTransaction::removeWorkSetEntry(const OdDbObjectId& id)
   found->second |= OdDbLongTransactionImpl::kRemoved;
   return eOk;
 }
+
+OdDbLongTransactionWorkSetIteratorPtr OdDbLongTransaction::newWorkSetIterator(bool includeRemoved,
+                                                                           bool includeSecondary) const
+{
+  std::vector<OdDbLongTransactionWorkSetIterator::Entry> entries;
+  for (const auto& entry : readImpl(this)->m_workSet) {
+    const bool primary = (entry.second & OdDbLongTransactionImpl::kPrimary) != 0;
+    if (!primary && !includeSecondary) continue;
+    if (!includeRemoved && ((entry.second & OdDbLongTransactionImpl::kRemoved) || entry.first.isErased())) continue;
+    entries.push_back({entry.first, primary});
+  }
+  auto iterator = OdRxObjectImpl<OdDbLongTransactionWorkSetIterator>::createObject();
+  iterator->setEntries(std::move(entries));
+  return OdDbLongTransactionWorkSetIteratorPtr(iterator.get());
+}
+
+OdDbIdMapping* OdDbLongTransaction::activeIdMap() const { return readImpl(this)->m_pIdMap.get(); }

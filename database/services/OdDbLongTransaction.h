@@ -4,6 +4,9 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbObjectId.h"
 
+class OdDbIdMapping;
+class OdDbLongTransactionWorkSetIterator;
+
 class OdDbLongTransaction : public OdDbObject
 {
 public:
@@ -18,6 +21,14 @@ public:
   bool hasWorkSetEntry(const OdDbObjectId& id, bool includeErased = false) const;
   // Marks the entry removed (it stays listed); eKeyNotFound when the id is not in the set.
   OdResult removeWorkSetEntry(const OdDbObjectId& id);
+  // The work set in id order: entries not removed whose objects are not erased (with
+  // includeRemoved every entry), members only (with includeSecondary also the objects brought
+  // in with them).
+  OdSmartPtr<OdDbLongTransactionWorkSetIterator> newWorkSetIterator(bool includeRemoved = false,
+                                                                    bool includeSecondary = false) const;
+  // The id map of the last copy: original to clone after a check-out, clone to copy after a
+  // check-in (null before the first; no reference added).
+  OdDbIdMapping* activeIdMap() const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -4,6 +4,7 @@
 #include <map>
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectId.h"
+#include "database/core/clone/OdDbIdMapping.h"
 
 class OdDbLongTransactionImpl : public OdDbObjectImpl
 {
@@ -18,5 +19,6 @@ public:
   OdDbObjectId m_editedReferenceId;
   OdDbObjectId m_previousLayerId;
   std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
+  OdDbIdMappingPtr m_pIdMap;
 };
 ODDB_IMPL_OF(OdDbLongTransaction, OdDbLongTransactionImpl);

@@ -5,6 +5,7 @@
 #include "runtime/OdRxObject.h"
 
 class OdDbStub;
+class OdGiIndirectEntityDataBase;
 
 class OdGiIndirectEntityAccessor : public OdRxObject
 {
@@ -30,6 +31,9 @@ public:
   // The object is of the kind's class (derived classes count); a drawable that stands for a
   // persistent object answers for that object. False for null and unknown kinds.
   virtual bool isKind(const OdRxObject* object, int kind) const = 0;
+  // The data object of the kind (not counted: it lives as long as the accessor); null for a
+  // kind without one and for an object given that is not of the kind.
+  virtual OdGiIndirectEntityDataBase* getData(const OdRxObject* object, int kind) const = 0;
   // The database's model-space block, current paper-space block and active layout; null for
   // none.
   virtual OdDbStub* modelSpaceId(OdRxObject* database) const = 0;

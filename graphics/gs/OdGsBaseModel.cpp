@@ -4,6 +4,9 @@
 #include <atomic>
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
+#include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -205,8 +208,36 @@ void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
   onModified(modified->id(), parentId);
 }
 
-void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
+OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionData(const OdRxObject* object) const
 {
+  if (!object || !m_pAccessor) return nullptr;
+  return dynamic_cast<OdGiIndirectEntityDataForLongTransaction*>(
+      m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kLongTransaction));
+}
+
+void OdGsBaseModel::markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data)
+{
+  OdGsContainerNode* block = containerNode(data.blockId(transaction));
+  if (!block) return;
+  // What left the work set, then what joined it.
+  for (auto& e : m_entities) {
+    OdGsEntityNode* node = e.second;
+    if (node->container() == block && node->hasFlags(OdGsNode::kInWorkSet) && !data.isInWorkSet(transaction, e.first))
+      node->setFlags(OdGsNode::kInWorkSet, false);
+  }
+  const auto members = data.newWorkSetIterator(transaction, false, false);
+  for (; members && !members->done(); members->step())
+    if (OdGsEntityNode* node = entityNode(members->objectId(), false)) node->setFlags(OdGsNode::kInWorkSet, true);
+}
+
+void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
+{
+  // A long transaction's work set changed (after its erasure nothing is marked again).
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      if (m_longTransaction) markWorkSet(object, *data);
+      return;
+    }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
     node->invalidate();
     return;
@@ -232,16 +263,36 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
   invalidate();
 }
 
-void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
+void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* object)
 {
+  // A long transaction began: its block's container knows it, and the model.
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      if (OdGsContainerNode* block = containerNode(data->blockId(object)))
+        block->setFlags(OdGsNode::kLongTransactionBlock, true);
+      m_longTransaction = true;
+      return;
+    }
   // An entity joining a container is drawn at the next draw; one joining a block definition
   // changes every reference to the block.
   if (isContainer(parentId) || invalidateInserts(parentId)) return;
   invalidate();
 }
 
-void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
+void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
+  // A long transaction ended: no entity is in its work set any more.
+  if (!parentId)
+    if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
+      OdGsContainerNode* block = containerNode(data->blockId(object));
+      if (block && block->hasFlags(OdGsNode::kLongTransactionBlock)) {
+        for (auto& e : m_entities)
+          if (e.second->container() == block) e.second->setFlags(OdGsNode::kInWorkSet, false);
+        block->setFlags(OdGsNode::kLongTransactionBlock, false);
+      }
+      m_longTransaction = false;
+      return;
+    }
   if (dropLayerUsers(id)) {
     auto layer = m_layers.find(id);
     unlinkPendingLayer(layer->second);
@@ -251,18 +302,98 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
   }
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
-    OdGsEntityNode* node = entity->second;
-    m_highlight.removeNode(node);
-    m_entities.erase(entity);
-    for (auto& layer : m_layers) layer.second->removeUser(id);
-    if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
-    deleteNode(node);
+    dropEntityNode(entity->second);
     if (isContainer(parentId)) return;
   }
   if (isContainer(parentId) || isContainer(id)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
+}
+
+void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node)
+{
+  OdDbStub* id = node->drawableId();
+  m_highlight.removeNode(node);
+  m_entities.erase(id);
+  for (auto& layer : m_layers) layer.second->removeUser(id);
+  if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
+  deleteNode(node);
+}
+
+void OdGsBaseModel::watchXrefDatabase(OdRxObject* database)
+{
+  if (!database) return;
+  if (!m_pXrefReactor) m_pXrefReactor.reset(new OdGsXrefUnloadReactorImpl(this, m_pAccessor));
+  m_pXrefReactor->watch(database);
+}
+
+bool OdGsBaseModel::isXrefDatabaseWatched(const OdRxObject* database) const
+{
+  return m_pXrefReactor && m_pXrefReactor->isWatched(database);
+}
+
+void OdGsBaseModel::noteForeignId(OdDbStub* id, OdDbStub* cachedId)
+{
+  if (!id || !m_databaseOf) return;
+  OdRxObject* database = m_databaseOf(id);
+  if (!database || database == m_databaseOf(cachedId)) return;
+  watchXrefDatabase(database);
+  if (isXrefDatabaseWatched(database)) m_foreignIds[database].insert(id);
+}
+
+void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
+{
+  // The ids of the drawing were noted while they lived: none is read now, as ids of other
+  // drawings that went before may be gone.
+  auto found = m_foreignIds.find(database);
+  if (found == m_foreignIds.end()) return;
+  const std::unordered_set<OdDbStub*> ids = std::move(found->second);
+  m_foreignIds.erase(found);
+  const auto ofDatabase = [&](OdDbStub* id) { return id && ids.count(id) != 0; };
+  // The block nodes of the drawing's blocks, at the front of the list.
+  std::vector<OdGsBlockNode*> unloaded;
+  for (OdGsNode* n = m_pFirstNode; n && n->isBlockNode(); n = n->nextNode()) {
+    if (n->hasFlags(OdGsNode::kXrefUnloaded) || !ofDatabase(n->drawableId())) continue;
+    OdGsBlockNode* block = static_cast<OdGsBlockNode*>(n);
+    block->setFlags(OdGsNode::kXrefUnloaded, true);
+    for (OdDbStub* insert : block->inserts())
+      if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+    block->destroySubitems();
+    unloaded.push_back(block);
+  }
+  // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
+  // the drawing.
+  for (OdGsBlockNode* block : unloaded) {
+    for (auto& e : m_entities)
+      if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(e.second))
+        if (reference->blockNode() == block) reference->setBlockNode(nullptr);
+    m_blocks.erase(block->drawableId());
+    deleteNode(block);
+  }
+  for (auto it = m_blockOf.begin(); it != m_blockOf.end();) {
+    if (ofDatabase(it->first) || ofDatabase(it->second.owner) || ofDatabase(it->second.shows))
+      it = m_blockOf.erase(it);
+    else
+      ++it;
+  }
+  std::vector<OdGsEntityNode*> entities;
+  for (auto& e : m_entities)
+    if (ofDatabase(e.first)) entities.push_back(e.second);
+  for (OdGsEntityNode* node : entities) dropEntityNode(node);
+  std::vector<OdDbStub*> layers;
+  for (auto& l : m_layers)
+    if (ofDatabase(l.first)) layers.push_back(l.first);
+  for (OdDbStub* id : layers) {
+    // What was recorded under the layer goes with its node.
+    dropLayerUsers(id);
+    auto layer = m_layers.find(id);
+    unlinkPendingLayer(layer->second);
+    deleteNode(layer->second);
+    m_layers.erase(layer);
+  }
+  // Definitions of entities the model knew no block of may be the drawing's.
+  if (!unloaded.empty() || !entities.empty() || !layers.empty()) m_unownedDefinitions.clear();
 }
 
 OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
@@ -304,6 +435,7 @@ void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiL
   if (!node) {
     node = new OdGsLayerNode(this, layerId);
     addNode(node);
+    noteForeignId(layerId, cachedId);
   }
   if (!node->isUsed(0)) node->setTraits(0, traits, false);
   node->addUser(cachedId);
@@ -356,6 +488,9 @@ void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
   if (it == m_blockOf.end()) {
     OdDbStub* block = m_ownerOf(nestedId);
     it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
+    noteForeignId(nestedId, cachedId);
+    noteForeignId(it->second.owner, cachedId);
+    noteForeignId(it->second.shows, cachedId);
   }
   blockNodeFor(it->second.owner).addInsert(cachedId);
   // A reference may read its block's entities without drawing them as nested drawables (a

@@ -36,8 +36,11 @@
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiIndirectEntityAccessor;
+class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
 class OdGsVisualStyleProperties;
+class OdGsXrefUnloadReactorImpl;
 
 class OdGsBaseModel : public OdGsModel
 {
@@ -78,11 +81,16 @@ public:
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
   void onModified(OdGiDrawable* modified, OdDbStub* parentId) override;
   // The object changed: its node; every node when it is neither a container nor one of a
-  // container's entities.
-  void onModified(OdDbStub* id, OdDbStub* parentId);
-  // The object joined the owner, or left it.
-  void onAdded(OdDbStub* id, OdDbStub* parentId);
-  void onErased(OdDbStub* id, OdDbStub* parentId);
+  // container's entities. The object itself, when given, is what the model asks the accessor
+  // about: a long transaction (it has no owner) changes the work-set marks of the entity nodes
+  // of its block's container instead.
+  void onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  // The object joined the owner, or left it. A long transaction joining marks its block's
+  // container and makes the model's long transaction active; leaving, it takes the marks away.
+  void onAdded(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  void onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
+  // A long transaction was added and not erased since.
+  bool isLongTransactionActive() const { return m_longTransaction; }
   // Drops every metafile.
   void invalidate();
   // What invalidate(hint) drops.
@@ -142,6 +150,22 @@ public:
     m_mInsertGrid = std::move(accessor);
   }
   bool mInsertGrid(OdDbStub* id, OdGsMInsertGrid& grid) const { return id && m_mInsertGrid && m_mInsertGrid(id, grid); }
+  // The drawing an object id belongs to (null: none), and the accessor of the drawings' data;
+  // the layout helpers give the database's. With both, the model watches every external
+  // drawing whose entities a cached reference drew (or whose layers it recorded under), and
+  // forgets its nodes when it goes.
+  void setDatabaseOf(std::function<OdRxObject*(OdDbStub*)> databaseOf) { m_databaseOf = std::move(databaseOf); }
+  void setIndirectEntityAccessor(OdGiIndirectEntityAccessor* accessor) { m_pAccessor = accessor; }
+  OdGiIndirectEntityAccessor* indirectEntityAccessor() const { return m_pAccessor; }
+  // Watches the external drawing for its going; the first call makes the watcher, which keeps
+  // the accessor of that time (none: nothing is watched).
+  void watchXrefDatabase(OdRxObject* database);
+  bool isXrefDatabaseWatched(const OdRxObject* database) const;
+  // The external drawing goes: the block nodes of its blocks are marked unloaded and let go of
+  // what they hold, the recordings of the references that drew them are dropped (they hold the
+  // drawing's ids), and since the drawing's ids die with it the model forgets every node and
+  // record it keeps under them (those block nodes too).
+  void onXrefUnloaded(OdRxObject* database);
   // Null when create is false and the insert has none. Made, it takes the place of the insert's
   // entity node, with its metafiles.
   OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
@@ -237,6 +261,17 @@ private:
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
 
+  // The entity node goes as its object was erased (its container counts it no more).
+  void dropEntityNode(OdGsEntityNode* node);
+  // An id of another drawing than the cached entity's (an external reference's): the model
+  // watches that drawing and keeps the id with it.
+  void noteForeignId(OdDbStub* id, OdDbStub* cachedId);
+  // The accessor's long-transaction data when the object is a long transaction, else null.
+  OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
+  // The entity nodes of the transaction's block's container carry the work-set mark exactly
+  // when their drawables are in the work set.
+  void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
+
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
@@ -277,6 +312,11 @@ private:
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
+  std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
+  OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
+  std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
+  std::unordered_map<OdRxObject*, std::unordered_set<OdDbStub*>> m_foreignIds;  // by watched drawing
+  bool m_longTransaction = false;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

@@ -31,7 +31,9 @@ public:
     kRootContainer = 0x1000,    // a container that a view draws directly
     kArrayMode = 0x2000,        // an entity node keeps an array of metafiles
     kViewportMode = 0x4000,     // that array is by view
+    kLongTransactionBlock = 0x4000,  // a container: its drawable is the block of a long transaction
     kChild = 0x8000,            // a member of a container's child list
+    kInWorkSet = 0x10000000,    // an entity node: its drawable is in a long transaction's work set
     kNotPersistent = 0x80000000 // the drawable is not persistent
   };
 

@@ -50,16 +50,31 @@ OdDbDatabase* drawingDatabase(OdRxObject* database)
 }
 }  // namespace
 
+const OdRxObject* OdGsIndirectEntityAccessorForDbDatabase::objectOf(const OdRxObject* drawable, OdRxObjectPtr& opened)
+{
+  // The drawing context hands out stand-ins for the database's objects.
+  if (const OdGiDrawable* d = dynamic_cast<const OdGiDrawable*>(drawable))
+    if (d->isPersistent() && d->id()) {
+      OdDbObjectPtr object = OdDbObjectId(d->id()).openObject(OdDbObject::kForRead, true);
+      if (!object.isNull()) {
+        opened = object.get();
+        return opened.get();
+      }
+    }
+  return drawable;
+}
+
+OdGiIndirectEntityDataBase* OdGsIndirectEntityAccessorForDbDatabase::getData(const OdRxObject* object, int kind) const
+{
+  if (kind != kLongTransaction) return nullptr;
+  return !object || isKind(object, kind) ? &m_longTransaction : nullptr;
+}
+
 bool OdGsIndirectEntityAccessorForDbDatabase::isKind(const OdRxObject* drawable, int kind) const
 {
   // The drawing context hands out stand-ins for the database's objects: their object is tested.
-  const OdRxObject* object = drawable;
-  OdDbObjectPtr opened;
-  if (const OdGiDrawable* d = dynamic_cast<const OdGiDrawable*>(drawable))
-    if (d->isPersistent() && d->id()) {
-      opened = OdDbObjectId(d->id()).openObject(OdDbObject::kForRead, true);
-      if (!opened.isNull()) object = opened.get();
-    }
+  OdRxObjectPtr opened;
+  const OdRxObject* object = objectOf(drawable, opened);
   if (!object) return false;
   switch (kind) {
   case kLayout: return is<OdDbLayout>(object);

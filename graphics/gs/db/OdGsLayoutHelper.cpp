@@ -34,6 +34,7 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -106,7 +107,7 @@ public:
   {
     if (drawsNothing(object)) return;
     if (m_onModified && object) m_onModified(object);
-    if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+    if (m_model && object) m_model->onAdded(object->objectId().stub(), object->ownerId().stub(), object);
     changed();
   }
   void onObjectUnappended(const OdDbDatabase* db, const OdDbObject* object) override
@@ -130,7 +131,7 @@ public:
       if (const OdDbSortentsTable* order = dynamic_cast<const OdDbSortentsTable*>(object))
         m_model->onModified(order->blockId().stub(), nullptr);
       else
-        m_model->onModified(object->objectId().stub(), object->ownerId().stub());
+        m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
     }
     changed();
   }
@@ -139,9 +140,9 @@ public:
     if (drawsNothing(object)) return;
     if (m_model && object) {
       if (erasing)
-        m_model->onErased(object->objectId().stub(), object->ownerId().stub());
+        m_model->onErased(object->objectId().stub(), object->ownerId().stub(), object);
       else
-        m_model->onAdded(object->objectId().stub(), object->ownerId().stub());
+        m_model->onAdded(object->objectId().stub(), object->ownerId().stub(), object);
     }
     changed();
   }
@@ -355,6 +356,9 @@ public:
           return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
+    // The drawing of an id is the one its stub belongs to: the one whose going frees the stub.
+    m_model->setDatabaseOf([](OdDbStub* id) -> OdRxObject* { return OdDbObjectId(id).originalDatabase(); });
+    m_model->setIndirectEntityAccessor(OdGsIndirectEntityAccessorForDbDatabase::instance());
     m_link.m_forgetLinks = [this] {
       forgetLinks();
       m_link.m_onModified = nullptr;

@@ -1,6 +1,22 @@
 // The long-transaction manager: kept in the system registry while the database module runs,
-// with the proxy classes filtered; its listener and class-filter lists.
+// with the proxy classes filtered; its listener and class-filter lists; check-out and check-in
+// of entities of a real drawing.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "database/services/OdApLongTransactionReactor.h"
+#include "database/services/OdDbLongTransaction.h"
+#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "runtime/OdError.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/database/support/ContainerTestSupport.h"
+#include "tests/database/support/RealDbFixture.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/services/OdApLongTransactionManager.h"
@@ -58,4 +74,199 @@ TEST_F(LongTransactionManagerTest, ClassFiltersAndListeners)
   manager->removeReactor(a);
   ASSERT_EQ(1u, impl->reactors().size());
   EXPECT_EQ(b, impl->reactors()[0]);
+}
+
+namespace
+{
+// A drawing with a block "PART" of two lines and a line in model space.
+struct EditDrawing
+{
+  RealDb real{true};
+  OdDbDatabase* db = real.db();
+  OdDbObjectId part, partLines[2], spaceLine;
+  EditDrawing()
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("PART"));
+    part = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+    block.release();
+    for (int i = 0; i < 2; ++i) partLines[i] = line(part, double(i));
+    spaceLine = line(db->getModelSpaceId(), 5.0);
+  }
+  static OdDbObjectId line(const OdDbObjectId& blockId, double y)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, y, 0));
+    line->setEndPoint(OdGePoint3d(10, y, 0));
+    return block->appendEntity(line.get());
+  }
+};
+
+OdArray<OdDbObjectId> idList(std::initializer_list<OdDbObjectId> ids)
+{
+  OdArray<OdDbObjectId> list;
+  for (const OdDbObjectId& id : ids) list.append(id);
+  return list;
+}
+
+// The end point of a line (the origin when the id opens no line).
+OdGePoint3d endOf(const OdDbObjectId& id)
+{
+  OdDbLinePtr line = OdDbLine::castFrom(id.openObject().get());
+  return line.isNull() ? OdGePoint3d::kOrigin : line->endPoint();
+}
+
+// Counts what it hears; refuses the check-out when asked to.
+struct CountingListener : OdApLongTransactionReactor
+{
+  bool refuse = false;
+  int begins = 0, ends = 0, checkInBegins = 0, checkInEnds = 0, aborts = 0;
+  void beginCheckOut(OdDbLongTransaction&, OdArray<OdDbObjectId>&) override
+  {
+    ++begins;
+    if (refuse) veto();
+  }
+  void endCheckOut(OdDbLongTransaction&) override { ++ends; }
+  void beginCheckIn(OdDbLongTransaction&) override { ++checkInBegins; }
+  void endCheckIn(OdDbLongTransaction&) override { ++checkInEnds; }
+  void abortLongTransaction(OdDbLongTransaction&) override { ++aborts; }
+};
+}  // namespace
+
+TEST_F(LongTransactionManagerTest, CheckOutRefusesWhatItCannotTake)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  RealDb other(true);
+  const OdDbObjectId space = d.db->getModelSpaceId();
+  struct Case
+  {
+    const char* what;
+    OdArray<OdDbObjectId> ids;
+    OdDbObjectId destination;
+    OdResult result;
+  } cases[] = {
+      {"no ids", OdArray<OdDbObjectId>(), space, eInvalidInput},
+      {"no destination", idList({d.partLines[0]}), OdDbObjectId(), eInvalidInput},
+      {"two owners", idList({d.partLines[0], d.spaceLine}), space, eInvalidOwnerObject},
+      {"two owners across the null id", idList({d.partLines[0], OdDbObjectId(), d.spaceLine}), space,
+       eInvalidOwnerObject},
+      {"a destination of another drawing", idList({d.partLines[0]}), other.db()->getModelSpaceId(), eNotImplementedYet},
+  };
+  for (Case& c : cases) {
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    EXPECT_EQ(c.result, manager->checkOut(ltId, c.ids, c.destination, *refused)) << c.what;
+    EXPECT_TRUE(ltId.isNull()) << c.what;
+  }
+  EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
+
+  // An object that is no entity raises; a filtered class is refused with its ids recorded.
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> layer = idList({d.db->getLayerZeroId()});
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { manager->checkOut(ltId, layer, space, *refused); }));
+  ASSERT_EQ(eOk, manager->addClassFilter(OdDbLine::desc()));
+  OdArray<OdDbObjectId> lines = idList({d.partLines[0], d.partLines[1]});
+  EXPECT_EQ(eEntityIsExcludedFromLongTransaction, manager->checkOut(ltId, lines, space, *refused));
+  for (const OdDbObjectId& id : d.partLines) {
+    OdDbIdMapEntry entry(id, OdDbObjectId());
+    EXPECT_TRUE(refused->lookup(entry));
+  }
+}
+
+TEST_F(LongTransactionManagerTest, AListenersVetoEndsTheCheckOutWithNoLongTransactionLeft)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  OdStaticRxObject<CountingListener> firstListener, secondListener;
+  CountingListener* first = &firstListener;
+  CountingListener* second = &secondListener;
+  first->refuse = true;
+  manager->addReactor(first);
+  manager->addReactor(second);
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids = idList({d.partLines[0]});
+  EXPECT_EQ(eVetoed, manager->checkOut(ltId, ids, d.db->getModelSpaceId(), *refused));
+  for (const CountingListener* l : {first, second}) {
+    EXPECT_EQ(1, l->begins);
+    EXPECT_EQ(1, l->aborts);
+    EXPECT_EQ(0, l->ends);
+  }
+  EXPECT_FALSE(first->isVetoed()) << "the veto is taken back after it was heard";
+  EXPECT_TRUE(ltId.isErased()) << "the long transaction was made and erased";
+  EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
+  manager->removeReactor(first);
+  manager->removeReactor(second);
+}
+
+TEST_F(LongTransactionManagerTest, CheckInPutsTheEditedStateUnderTheOriginalsIds)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  OdStaticRxObject<CountingListener> listener;
+  manager->addReactor(&listener);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping the clones" : "erasing the clones");
+    EditDrawing d;
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    // The first line is cloned; the second joins the work set as it is.
+    OdArray<OdDbObjectId> ids = idList({d.partLines[0], OdDbObjectId(), d.partLines[1]});
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, d.db->getModelSpaceId(), *refused));
+    EXPECT_EQ(ltId, manager->currentLongTransactionFor(d.db));
+    OdDbObjectId clone;
+    {
+      OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
+      ASSERT_FALSE(lt.isNull());
+      EXPECT_EQ(d.part, lt->originBlock());
+      EXPECT_EQ(d.db->getModelSpaceId(), lt->destinationBlock());
+      OdDbIdMapEntry entry(d.partLines[0], OdDbObjectId());
+      ASSERT_TRUE(lt->activeIdMap()->lookup(entry));
+      clone = entry.value();
+      EXPECT_EQ(d.db->getModelSpaceId(), clone.openObject()->ownerId());
+      // The work set in id order: the clone and the line kept as it is, both members.
+      std::vector<OdDbObjectId> members;
+      for (OdDbLongTransactionWorkSetIteratorPtr it = lt->newWorkSetIterator(); !it->done(); it->step()) {
+        members.push_back(it->objectId());
+        EXPECT_TRUE(it->isPrimary());
+      }
+      std::vector<OdDbObjectId> expected = {clone, d.partLines[1]};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(expected, members);
+      EXPECT_TRUE(lt->hasWorkSetEntry(clone));
+      EXPECT_FALSE(lt->hasWorkSetEntry(d.partLines[0]));
+    }
+    OdDbLine::castFrom(clone.openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(3, 9, 0));
+
+    ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, keep));
+    ASSERT_FALSE(d.partLines[0].isErased());
+    EXPECT_EQ(OdGePoint3d(3, 9, 0), endOf(d.partLines[0]));
+    EXPECT_EQ(d.part, d.partLines[0].openObject()->ownerId());
+    EXPECT_EQ(keep ? OdGePoint3d(10, 1, 0) : OdGePoint3d::kOrigin, endOf(d.partLines[1]));
+    EXPECT_EQ(keep, !clone.isErased()) << "the clone";
+    EXPECT_EQ(!keep, d.partLines[1].isErased()) << "a work-set entry kept as it was goes with the work set";
+    EXPECT_TRUE(ltId.isErased());
+    EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
+    // The block holds the edited line and no copy of it.
+    int lines = 0;
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::castFrom(d.part.openObject().get());
+    for (OdDbObjectIteratorPtr it = part->newIterator(); !it->done(); it->step()) ++lines;
+    EXPECT_EQ(keep ? 2 : 1, lines);
+  }
+  EXPECT_EQ(2, listener.begins);
+  EXPECT_EQ(2, listener.ends);
+  EXPECT_EQ(2, listener.checkInBegins);
+  EXPECT_EQ(2, listener.checkInEnds);
+  EXPECT_EQ(0, listener.aborts);
+  manager->removeReactor(&listener);
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] {
+    OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+    EditDrawing d;
+    manager->checkIn(d.spaceLine, *map, false);
+  }));
 }

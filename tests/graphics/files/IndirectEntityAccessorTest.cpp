@@ -7,7 +7,12 @@
 #include "database/layouts/OdDbViewport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/entities/OdDbLine.h"
+#include "database/services/OdApLongTransactionManager.h"
+#include "database/services/OdDbLongTransaction.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
@@ -15,6 +20,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "tests/graphics/files/LongTransactionSupport.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -144,3 +150,80 @@ TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUnt
   }
 }
 }  // namespace
+
+// The long-transaction data: handed out for a long transaction (or a drawable standing for one)
+// and for no object; none for other objects and for the kinds without data here.
+TEST(IndirectEntityAccessor, TheLongTransactionDataAnswersForTheWorkSet)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdDbObjectId lineId;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    lineId = space->appendEntity(line.get());
+  }
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  ASSERT_EQ(eOk, checkOutInto(db->getModelSpaceId(), {lineId}, ltId, *refused));
+  OdDbObjectPtr lt = ltId.openObject();
+  ASSERT_FALSE(lt.isNull());
+  OdDbObjectId cloneId;
+  {
+    OdDbIdMapEntry entry(lineId, OdDbObjectId());
+    ASSERT_TRUE(OdDbLongTransaction::castFrom(lt.get())->activeIdMap()->lookup(entry));
+    cloneId = entry.value();
+  }
+
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdGiIndirectEntityAccessorPtr accessor = OdGiIndirectEntityAccessor::castFrom(&context);
+  ASSERT_FALSE(accessor.isNull());
+  OdDbObjectPtr line = lineId.openObject();
+  struct Case
+  {
+    const OdRxObject* object;
+    int kind;
+    bool data;
+  } cases[] = {
+      {lt.get(), OdGiIndirectEntityAccessor::kLongTransaction, true},
+      {nullptr, OdGiIndirectEntityAccessor::kLongTransaction, true},
+      {line.get(), OdGiIndirectEntityAccessor::kLongTransaction, false},
+      {lt.get(), OdGiIndirectEntityAccessor::kViewport, false},
+      {lt.get(), OdGiIndirectEntityAccessor::kAttribute, false},
+      {lt.get(), OdGiIndirectEntityAccessor::kXline, false},
+      {lt.get(), 14, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.data, accessor->getData(c.object, c.kind) != nullptr) << "kind " << c.kind;
+
+  auto* data = dynamic_cast<OdGiIndirectEntityDataForLongTransaction*>(
+      accessor->getData(lt.get(), OdGiIndirectEntityAccessor::kLongTransaction));
+  ASSERT_NE(nullptr, data);
+  EXPECT_EQ(1, data->dataVersion());
+  // The drawable the context hands out for the long transaction answers as the object does.
+  OdGiDrawablePtr drawable = context.openDrawable(ltId.stub());
+  ASSERT_FALSE(drawable.isNull());
+  for (const OdRxObject* transaction : {static_cast<const OdRxObject*>(lt.get()),
+                                        static_cast<const OdRxObject*>(drawable.get())}) {
+    EXPECT_EQ(db->getModelSpaceId().stub(), data->blockId(transaction));
+    EXPECT_TRUE(data->isInWorkSet(transaction, cloneId.stub()));
+    EXPECT_FALSE(data->isInWorkSet(transaction, lineId.stub()));
+    std::vector<OdDbStub*> members;
+    for (auto it = data->newWorkSetIterator(transaction, false, false); it && !it->done(); it->step())
+      members.push_back(it->objectId());
+    EXPECT_EQ(std::vector<OdDbStub*>{cloneId.stub()}, members);
+    EXPECT_EQ(ltId.stub(), data->managerId(transaction, lineId.stub()));
+  }
+  EXPECT_EQ(nullptr, data->blockId(line.get()));
+  EXPECT_FALSE(data->newWorkSetIterator(line.get(), true, true));
+  EXPECT_EQ(nullptr, data->managerId(nullptr, nullptr));
+  lt.release();
+  drawable.release();
+  ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+  EXPECT_EQ(nullptr, data->managerId(nullptr, lineId.stub())) << "no long transaction is current";
+}
