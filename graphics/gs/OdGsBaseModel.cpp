@@ -127,6 +127,8 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
   m_entities[old->drawableId()] = node;
+  if (OdGsContainerNode* parent = old->hasFlags(OdGsNode::kChild) ? old->container() : nullptr)
+    parent->replaceChild(old, node);
   addNode(node);
   deleteNode(old);
 }
@@ -209,6 +211,8 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
 {
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
     node->invalidate();
+    // The container's children are no longer all valid in any view.
+    if (OdGsContainerNode* parent = node->container()) parent->markInvalid(false, -1);
     return;
   }
   // A layer entities were recorded under: compared before the next draw.
@@ -221,9 +225,13 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
     }
     return;
   }
-  // An entity of a container without a node has nothing cached (it is new, or was never drawn),
-  // and a container draws its entities anew each time.
-  if (isContainer(id) || isContainer(parentId)) return;
+  // A container (its draw order, say) lists its children again at the next update; an entity
+  // of a container without a node has nothing cached (it is new, or was never drawn).
+  if (OdGsContainerNode* container = containerNode(id)) {
+    container->invalidate(nullptr, nullptr, 0);
+    return;
+  }
+  if (isContainer(parentId)) return;
   // An entity inside a block definition, or a block: the references that drew it.
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
@@ -234,9 +242,17 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
 
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId)
 {
-  // An entity joining a container is drawn at the next draw; one joining a block definition
-  // changes every reference to the block.
-  if (isContainer(parentId) || invalidateInserts(parentId)) return;
+  // An entity joining a container is merged into its list at the next update (a container not
+  // valid lists its drawable anyway); one joining a block definition changes every reference
+  // to the block.
+  if (OdGsContainerNode* container = containerNode(parentId)) {
+    if (container->hasFlags(OdGsNode::kValid)) {
+      container->setFlags(OdGsContainerNode::kMergeChildren | OdGsContainerNode::kContentChanged, true);
+      container->markInvalid(false, -1);
+    }
+    return;
+  }
+  if (invalidateInserts(parentId)) return;
   invalidate();
 }
 
@@ -255,11 +271,20 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
     m_highlight.removeNode(node);
     m_entities.erase(entity);
     for (auto& layer : m_layers) layer.second->removeUser(id);
-    if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
-    deleteNode(node);
+    OdGsContainerNode* parent = node->container();
+    if (parent) parent->uncountChild();
+    // A child that is not its list's head waits there for the purge, with nothing recorded.
+    if (!parent || parent->removeChild(node))
+      deleteNode(node);
+    else
+      node->invalidate();
     if (isContainer(parentId)) return;
   }
-  if (isContainer(parentId) || isContainer(id)) return;
+  if (OdGsContainerNode* container = containerNode(id)) {
+    container->invalidate(nullptr, nullptr, 0);
+    return;
+  }
+  if (isContainer(parentId)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
@@ -449,6 +474,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
+  for (auto& c : m_containers) c.second->markInvalid(false, -1);
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
 }
 

@@ -195,6 +195,15 @@ void expectNodeList(const OdGsBaseModel& model)
   EXPECT_LE(1u, containers) << "the drawables the views draw";
 }
 
+// Times the model's containers drew their drawables to list their children.
+OdUInt64 listings(const OdGsBaseModel& model)
+{
+  OdUInt64 count = 0;
+  for (const OdGsNode* n = model.firstNode(); n; n = n->nextNode())
+    if (const auto* container = dynamic_cast<const OdGsContainerNode*>(n)) count += container->listingCount();
+  return count;
+}
+
 }  // namespace
 
 class GraphicsCache : public SampleDrawingTest
@@ -246,8 +255,10 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
       EXPECT_EQ(size_t(-1), firstDifference(first, plain.device->m_terminal.m_points)) << "without the cache";
       EXPECT_TRUE(firstTraits == plain.device->m_terminal.m_traits) << "colours and linetypes without the cache";
     }
+    const OdUInt64 listed = listings(*c.model);
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, c.redraw()) << "of " << drawn << " entities drawn at first";
+    EXPECT_EQ(listed, listings(*c.model)) << "a redraw walks the containers' children";
     redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(primitives, c.device->m_terminal.m_primitives);
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "first point that differs";
@@ -274,9 +285,11 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     c.model->resetCounters();
     c.helper->update();
     EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount());
+    EXPECT_EQ(listed, listings(*c.model)) << "model space's children are walked, not listed again";
     // Drawn anew: that entity's node, once in each view that draws it.
     node = c.model->entityNode(changedId, false);
     ASSERT_NE(nullptr, node) << "the changed entity has a node";
+    EXPECT_TRUE(node->hasFlags(OdGsNode::kChild)) << "a child of model space's container";
     EXPECT_EQ(before + c.model->regenerationCount(), node->regenerationCount()) << "the changed entity's node alone";
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
   }
@@ -514,12 +527,21 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   ASSERT_GT(all, 0u);
   const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
 
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const OdUInt64 listed = container->listingCount();
+  EXPECT_EQ(1u, listed) << "listed at the first draw";
+  const OdUInt32 children = container->childCount();
   const OdDbObjectId lineId = appendLine(db.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
   EXPECT_EQ(views, c.model->regenerationCount()) << "the appended line alone";
   EXPECT_GT(c.device->m_terminal.m_points.size(), first.size());
+  EXPECT_EQ(listed + 1, container->listingCount()) << "the line is merged into the list once";
+  EXPECT_EQ(children + 1, container->childCount());
+  ASSERT_NE(nullptr, c.model->entityNode(lineId.stub(), false));
+  EXPECT_EQ(c.model->entityNode(lineId.stub(), false), container->lastChild()) << "drawn last";
 
   {
     OdDbObjectPtr line = lineId.openObject(OdDbObject::kForWrite);
@@ -531,6 +553,8 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.helper->update();
   EXPECT_EQ(0u, c.model->regenerationCount()) << "nothing is drawn for an erased entity";
   EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+  EXPECT_EQ(children, container->childCount());
+  EXPECT_EQ(0u, container->purgeCount()) << "purged at the update";
 
   c.helper->viewAt(0)->freezeLayer(db->getLayerZeroId().stub());
   EXPECT_GT(c.redraw(), 0u) << "the view's state changed: what it caches is drawn again";
