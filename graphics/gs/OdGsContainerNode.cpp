@@ -4,6 +4,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerDrawContext.h"
 #include "runtime/OdRxClass.h"
+#include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 KIT_RX_DEFINE(OdGsContainerNode, OdGsNode);
@@ -224,6 +225,14 @@ void OdGsContainerNode::clearChildren()
 bool OdGsContainerNode::updateChildren(OdGiWorldDraw* view, const OdGiDrawable* drawable)
 {
   purge();
+  // What a drawable draws may depend on the context and the regeneration type: listed under
+  // others, it is listed again.
+  if (view->context() != m_pListedContext || view->regenType() != m_listedRegenType) {
+    clearChildren();
+    setFlags(kValid | kMergeChildren, false);
+    m_pListedContext = view->context();
+    m_listedRegenType = view->regenType();
+  }
   if (hasFlags(kValid) && !hasFlags(kMergeChildren)) return !m_ownGeometry;
   ++m_listings;
   bool listed = false;

@@ -67,7 +67,8 @@ public:
   void purge();
   // Brings the list up to date with the drawable, which draws itself for it through the view's
   // world draw (whose common queries the listing forwards): filled when the container is not
-  // valid, merged when drawables were added. False when the list cannot stand for the drawable
+  // valid, merged when drawables were added; listed again under another context or regeneration
+  // type. False when the list cannot stand for the drawable
   // (it drew geometry of its own or a drawable without an id, or the view aborted the listing):
   // the view draws the drawable itself.
   bool updateChildren(OdGiWorldDraw* view, const OdGiDrawable* drawable);
@@ -112,4 +113,6 @@ private:
   OdUInt32 m_purgeCount = 0;
   OdUInt64 m_listings = 0;
   bool m_ownGeometry = false;
+  const void* m_pListedContext = nullptr;   // the view's context and regeneration type when listed
+  int m_listedRegenType = -1;
 };

@@ -178,6 +178,19 @@ void expectNodeList(const OdGsBaseModel& model)
     }
     if (dynamic_cast<const OdGsLayerNode*>(n)) ++layers;
     if (n->isContainer()) ++containers;
+    if (const auto* container = dynamic_cast<const OdGsContainerNode*>(n)) {
+      // What a block draws is its list of children, each a node of the container's; a layout's
+      // sheet draws geometry of its own, and draws itself.
+      const bool block =
+          !OdDbBlockTableRecord::castFrom(OdDbObjectId(container->drawableId()).openObject().get()).isNull();
+      EXPECT_EQ(!block, container->drawsOwnGeometry()) << "a block lists its entities";
+      OdUInt32 live = 0;
+      for (const OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild()) {
+        EXPECT_EQ(container, child->container());
+        if (!child->hasFlags(OdGsContainerNode::kChildPurged)) ++live;
+      }
+      EXPECT_EQ(container->childCount(), live) << "every child of the container is in its list";
+    }
     if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
       ++entities;
       EXPECT_NE(nullptr, entity->container()) << "drawn by a container";
@@ -290,6 +303,7 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     node = c.model->entityNode(changedId, false);
     ASSERT_NE(nullptr, node) << "the changed entity has a node";
     EXPECT_TRUE(node->hasFlags(OdGsNode::kChild)) << "a child of model space's container";
+    expectNodeList(*c.model);
     EXPECT_EQ(before + c.model->regenerationCount(), node->regenerationCount()) << "the changed entity's node alone";
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
   }
@@ -555,6 +569,7 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
   EXPECT_EQ(children, container->childCount());
   EXPECT_EQ(0u, container->purgeCount()) << "purged at the update";
+  expectNodeList(*c.model);
 
   c.helper->viewAt(0)->freezeLayer(db->getLayerZeroId().stub());
   EXPECT_GT(c.redraw(), 0u) << "the view's state changed: what it caches is drawn again";
@@ -1286,4 +1301,62 @@ TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
   EXPECT_EQ(nullptr, odGsNodeForPathNode(none, *c.model));
   for (int type = 0; type <= 12; ++type)
     EXPECT_EQ(type == 1 || type == 2 || type == 3 || type == 10, odGsIsLightType(type)) << type;
+}
+
+namespace
+{
+// A database context that reports an abort once it has been asked the given number of times.
+class AbortingContext : public OdGiContextForDbDatabase
+{
+public:
+  mutable int m_askedLeft = -1;
+  bool regenerationAborted() const override
+  {
+    if (m_askedLeft < 0) return false;
+    if (m_askedLeft == 0) return true;
+    --m_askedLeft;
+    return false;
+  }
+};
+}  // namespace
+
+// A draw aborted while model space lists or walks its children: the container knows where the
+// walk stopped, and the next draw gives the device what a device without the cache gets.
+TEST(GraphicsCacheChanges, AnAbortedListingOrWalkIsMadeGoodByTheNextDraw)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<AbortingContext> context;
+  context.setDatabase(db.get());
+  const OdDbObjectId layoutId =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId();
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, layoutId, &context));
+  plain.helper->update();
+  const std::vector<OdGePoint3d> expected = plain.device->m_terminal.m_points;
+  ASSERT_FALSE(expected.empty());
+  for (int askedBeforeAbort : {2, 6, 40}) {
+    SCOPED_TRACE("aborted after " + std::to_string(askedBeforeAbort) + " questions");
+    CachedLayout c;
+    ASSERT_TRUE(setUp(c, layoutId, &context));
+    context.m_askedLeft = askedBeforeAbort;
+    c.helper->update();
+    context.m_askedLeft = -1;
+    c.redraw();
+    EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted first draw";
+    expectNodeList(*c.model);
+    // Aborted in the middle of a cached walk.
+    const OdGsContainerNode* space = c.model->containerNode(db->getModelSpaceId().stub());
+    ASSERT_NE(nullptr, space);
+    ASSERT_GT(space->childCount(), 20u);
+    context.m_askedLeft = askedBeforeAbort;
+    c.redraw();
+    context.m_askedLeft = -1;
+    if (askedBeforeAbort == 40) EXPECT_NE(nullptr, space->resumeChild()) << "where the walk stopped";
+    EXPECT_EQ(0u, c.redraw());
+    EXPECT_EQ(nullptr, space->resumeChild());
+    EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted redraw";
+  }
 }

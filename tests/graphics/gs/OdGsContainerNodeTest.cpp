@@ -118,6 +118,18 @@ TEST(GsContainerChildren, TheFirstUpdateListsWhatTheDrawableDrawsAndALaterOneKee
   ASSERT_TRUE(f.update());
   EXPECT_EQ("2 3 4", listOf(*f.container));
   EXPECT_EQ(1u, f.container->listingCount());
+  // Another context, another regeneration type: listed again.
+  OdStaticRxObject<RecordingGiContext> other;
+  f.view.setContext(&other);
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ("9", listOf(*f.container));
+  f.block.m_ids = {2};
+  f.view.m_regenType = kOdGiForExtents;
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ("2", listOf(*f.container));
+  EXPECT_EQ(3u, f.container->listingCount());
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ(3u, f.container->listingCount());
 }
 
 TEST(GsContainerChildren, AddedDrawablesAreMergedWhereTheDrawableDrawsThemKeepingTheOtherNodes)
