@@ -1592,7 +1592,7 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
     OdGsEntityNode* next = child->nextChild();
     OdDbStub* id = child->drawableId();
     if (id && !child->hasFlags(OdGsContainerNode::kChildPurged)) {
-      drawCached(id, nullptr);
+      drawCached(id, nullptr, child);
       // The node now in the child's place.
       if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild())
         awareness |= drawn->awareFlags(this);
@@ -1604,10 +1604,10 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
   container.setAwareness(slot, awareness);
 }
 
-void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawable)
+void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node)
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
-  OdGsEntityNode* node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
+  if (!node) node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
   if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
