@@ -1360,3 +1360,58 @@ TEST(GraphicsCacheChanges, AnAbortedListingOrWalkIsMadeGoodByTheNextDraw)
     EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted redraw";
   }
 }
+
+// An entity between others erased and unerased by undo: the purge takes its node out, the merge
+// puts a new one back where the block draws the entity, and the device gets what it got at first, in
+// the same order.
+TEST(GraphicsCacheChanges, AnUnerasedEntityReturnsToItsPlaceInTheList)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbObjectId lines[3];
+  for (int i = 0; i < 3; ++i) lines[i] = appendLine(db.get(), OdGePoint3d(i, 0, 0), OdGePoint3d(i, 1, 0));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const auto listOrder = [container] {
+    std::vector<OdDbStub*> order;
+    for (const OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild())
+      order.push_back(child->drawableId());
+    return order;
+  };
+  const std::vector<OdDbStub*> order = listOrder();
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(lines[1].stub(), order[order.size() - 2]);
+  const OdUInt64 listed = container->listingCount();
+  for (bool erasing : {true, false}) {
+    SCOPED_TRACE(erasing ? "erased" : "unerased");
+    if (erasing) {
+      // Erased as an undoable step, unerased by its undo.
+      db->startUndoRecord();
+      OdDbObjectPtr line = lines[1].openObject(OdDbObject::kForWrite);
+      ASSERT_FALSE(line.isNull());
+      ASSERT_EQ(eOk, line->erase(true));
+    } else {
+      db->undo();
+      ASSERT_FALSE(lines[1].isErased());
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(erasing ? 0u : views, c.model->regenerationCount()) << "only the unerased line is drawn anew";
+    EXPECT_EQ(erasing, c.model->nodeOf(lines[1].stub()) == nullptr);
+  }
+  EXPECT_TRUE(order == listOrder()) << "the list in its first order";
+  EXPECT_EQ(0u, container->purgeCount());
+  EXPECT_LE(listed + 1, container->listingCount()) << "merged";
+  EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+  expectNodeList(*c.model);
+}
