@@ -130,6 +130,8 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
   m_entities[old->drawableId()] = node;
+  if (OdGsContainerNode* parent = old->hasFlags(OdGsNode::kChild) ? old->container() : nullptr)
+    parent->replaceChild(old, node);
   addNode(node);
   deleteNode(old);
 }
@@ -240,6 +242,8 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
     }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
     node->invalidate();
+    // The container's children are no longer all valid in any view.
+    if (OdGsContainerNode* parent = node->container()) parent->markInvalid(false, -1);
     return;
   }
   // A layer entities were recorded under: compared before the next draw.
@@ -252,9 +256,13 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
     }
     return;
   }
-  // An entity of a container without a node has nothing cached (it is new, or was never drawn),
-  // and a container draws its entities anew each time.
-  if (isContainer(id) || isContainer(parentId)) return;
+  // A container (its draw order, say) lists its children again at the next update; an entity
+  // of a container without a node has nothing cached (it is new, or was never drawn).
+  if (OdGsContainerNode* container = containerNode(id)) {
+    container->invalidate(nullptr, nullptr, 0);
+    return;
+  }
+  if (isContainer(parentId)) return;
   // An entity inside a block definition, or a block: the references that drew it.
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
@@ -273,9 +281,17 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
       m_longTransaction = true;
       return;
     }
-  // An entity joining a container is drawn at the next draw; one joining a block definition
-  // changes every reference to the block.
-  if (isContainer(parentId) || invalidateInserts(parentId)) return;
+  // An entity joining a container is merged into its list at the next update (a container not
+  // valid lists its drawable anyway); one joining a block definition changes every reference
+  // to the block.
+  if (OdGsContainerNode* container = containerNode(parentId)) {
+    if (container->hasFlags(OdGsNode::kValid)) {
+      container->setFlags(OdGsContainerNode::kMergeChildren | OdGsContainerNode::kContentChanged, true);
+      container->markInvalid(false, -1);
+    }
+    return;
+  }
+  if (invalidateInserts(parentId)) return;
   invalidate();
 }
 
@@ -302,22 +318,35 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject*
   }
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
-    dropEntityNode(entity->second);
+    dropEntityNode(entity->second, false);
     if (isContainer(parentId)) return;
   }
-  if (isContainer(parentId) || isContainer(id)) return;
+  if (OdGsContainerNode* container = containerNode(id)) {
+    container->invalidate(nullptr, nullptr, 0);
+    return;
+  }
+  if (isContainer(parentId)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
 }
 
-void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node)
+void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
 {
   OdDbStub* id = node->drawableId();
   m_highlight.removeNode(node);
   m_entities.erase(id);
   for (auto& layer : m_layers) layer.second->removeUser(id);
-  if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
+  if (OdGsContainerNode* parent = node->container()) {
+    parent->uncountChild();
+    if (atOnce) {
+      parent->unlinkChild(node);
+    } else if (!parent->removeChild(node)) {
+      // A child that is not its list's head waits there for the purge, with nothing recorded.
+      node->invalidate();
+      return;
+    }
+  }
   deleteNode(node);
 }
 
@@ -380,7 +409,7 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
   std::vector<OdGsEntityNode*> entities;
   for (auto& e : m_entities)
     if (ofDatabase(e.first)) entities.push_back(e.second);
-  for (OdGsEntityNode* node : entities) dropEntityNode(node);
+  for (OdGsEntityNode* node : entities) dropEntityNode(node, true);
   std::vector<OdDbStub*> layers;
   for (auto& l : m_layers)
     if (ofDatabase(l.first)) layers.push_back(l.first);
@@ -584,6 +613,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 void OdGsBaseModel::invalidate()
 {
   for (auto& e : m_entities) e.second->invalidate();
+  for (auto& c : m_containers) c.second->markInvalid(false, -1);
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
 }
 

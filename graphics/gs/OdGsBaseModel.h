@@ -262,7 +262,9 @@ private:
   void unlinkPendingLayer(OdGsLayerNode* layer);
 
   // The entity node goes as its object was erased (its container counts it no more).
-  void dropEntityNode(OdGsEntityNode* node);
+  // ATONCE: the node leaves its container's list now (its drawing goes); else a child that is
+  // not the list's head waits in the list for the next purge.
+  void dropEntityNode(OdGsEntityNode* node, bool atOnce);
   // An id of another drawing than the cached entity's (an external reference's): the model
   // watches that drawing and keeps the id with it.
   void noteForeignId(OdDbStub* id, OdDbStub* cachedId);

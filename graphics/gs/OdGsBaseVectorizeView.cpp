@@ -1142,6 +1142,14 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
   // The multiple insert being recorded: its node draws the grid.
   if (m_recording && m_pCacheModel && drawable->id() == m_recordedId && m_drawDepth == 2 && drawMInsert(drawable))
     return true;
+  // The container being drawn, cached: its list of children stands for what it draws.
+  if (m_pCacheModel && !m_recording && m_drawDepth == 1 && drawable->id() && drawable->id() == m_pCacheContainer)
+    if (OdGsContainerNode* container = m_pCacheModel->containerNode(m_pCacheContainer))
+      if (container->updateChildren(this, drawable)) {
+        drawChildren(*container);
+        if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+        return true;
+      }
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
     // What a drawable draws per viewport is not shared, and its box belongs to one camera.
@@ -1375,7 +1383,7 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
 void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
 {
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
-    drawCached(drawable);
+    drawCached(drawable->id(), drawable);
     return;
   }
   // An entity drawn inside the one being recorded: the one being recorded is not shared.
@@ -1570,10 +1578,36 @@ void OdGsBaseVectorizeView::pushClipBoundary(OdGiClipBoundary* boundary)
   OdGiBaseVectorizer::pushClipBoundary(boundary);
 }
 
-void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
+void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
+{
+  const int slot = m_pCacheModel->viewSlot(this, true);
+  container.setResumeChild(nullptr);
+  OdUInt32 awareness = 0;
+  for (OdGsEntityNode* child = container.firstChild(); child;) {
+    if (regenAbort()) {
+      container.setResumeChild(child);
+      return;
+    }
+    // The child may take a new node's place while it is drawn.
+    OdGsEntityNode* next = child->nextChild();
+    OdDbStub* id = child->drawableId();
+    if (id && !child->hasFlags(OdGsContainerNode::kChildPurged)) {
+      drawCached(id, nullptr, child);
+      // The node now in the child's place.
+      if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild())
+        awareness |= drawn->awareFlags(this);
+    }
+    child = next;
+  }
+  if (regenAbort()) return;
+  container.markInvalid(true, slot);
+  container.setAwareness(slot, awareness);
+}
+
+void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node)
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
-  OdGsEntityNode* node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
+  if (!node) node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
   if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
@@ -1588,6 +1622,13 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
   if (box && m_pSelectProc && apartFromSelection(*box)) {
     m_pCacheModel->countCulled();
     return;
+  }
+  // A child of a container is opened when it has to be drawn.
+  OdSmartPtr<OdGiDrawable> opened;
+  if (!drawable && (metafile.isNull() || m_pSelectProc)) {
+    opened = context()->openDrawable(id);
+    if (opened.isNull()) return;
+    drawable = opened.get();
   }
   if (metafile.isNull()) {
     // What leaves the clipper goes into the metafiler instead of the device transform: the
@@ -1608,7 +1649,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     if (measuring) m_pLinetyper->output().setDestination(tee);
     m_recordViewDependent = false;
     m_recording = true;
-    m_recordedId = drawable->id();
+    m_recordedId = id;
     // The layer whose traits are held may serve the entity without being taken again.
     if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
     ++m_drawDepth;
@@ -1636,7 +1677,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
     m_pPerspective->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
     // A multiple insert's node may have taken the place of the one the draw began with.
-    node = m_pCacheModel->entityNode(drawable->id(), true, m_pCacheContainer);
+    node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
     // A draw cut short is played but not kept.
     if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
@@ -1644,8 +1685,8 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
       const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
       node->setWorldExtents(this, boxed ? &measured : nullptr);
     }
-    if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(drawable->id());
-    m_pCacheModel->countRegeneration(drawable->id());
+    if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
+    m_pCacheModel->countRegeneration(id);
   }
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.

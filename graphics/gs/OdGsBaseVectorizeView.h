@@ -300,7 +300,11 @@ protected:
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
   // A new cache epoch when anything that what the view draws depends on has changed.
   void refreshCacheEpoch();
-  void drawCached(const OdGiDrawable* drawable);
+  // The cached entity of the id; its drawable (null: opened when it has to be drawn) and its
+  // node (null: looked up).
+  void drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node = nullptr);
+  // A cached redraw of the container: its children in order, each played or drawn anew.
+  void drawChildren(OdGsContainerNode& container);
   // An entity of a block drawn while a cached entity is recorded: played from what the model
   // keeps for it, or drawn and kept; false when it is drawn as usual.
   bool drawShared(const OdGiDrawable* drawable);

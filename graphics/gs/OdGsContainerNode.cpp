@@ -1,14 +1,91 @@
-// OdGsContainerNode: a root container and its views' spatial indexes.
+// OdGsContainerNode: a root container, its child list and its views' spatial indexes and flags.
 #include "graphics/gs/OdGsContainerNode.h"
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsContainerDrawContext.h"
 #include "runtime/OdRxClass.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 KIT_RX_DEFINE(OdGsContainerNode, OdGsNode);
 
+namespace
+{
+const OdUInt32 kChildrenInvalid = 0x80000000u;
+
+// Fills an empty list in drawing order.
+class WorldDrawDisplayContainer : public OdGsContainerDrawContext
+{
+public:
+  WorldDrawDisplayContainer(OdGiWorldDraw* view, OdGsContainerNode& container)
+      : OdGsContainerDrawContext(view), m_container(container)
+  {
+  }
+
+protected:
+  bool child(OdDbStub* id) override
+  {
+    OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+    // A drawable drawn twice cannot be one child.
+    if (node->hasFlags(OdGsNode::kChild)) return false;
+    m_container.addChild(node);
+    return true;
+  }
+
+private:
+  OdGsContainerNode& m_container;
+};
+
+// Merges the drawables the drawable draws now into the list: the children it still draws in
+// the same order stay in place, a new one is linked in where the drawable draws it. A known
+// child drawn out of its order, or one no longer drawn, fails the merge (the list is filled
+// afresh then).
+class WorldDrawRegenContainer2 : public OdGsContainerDrawContext
+{
+public:
+  WorldDrawRegenContainer2(OdGiWorldDraw* view, OdGsContainerNode& container)
+      : OdGsContainerDrawContext(view), m_container(container), m_pCursor(container.firstChild())
+  {
+  }
+  // Every child was met.
+  bool complete() const { return !failed() && !m_pCursor; }
+
+protected:
+  bool child(OdDbStub* id) override
+  {
+    if (m_pCursor && m_pCursor->drawableId() == id) {
+      m_pLast = m_pCursor;
+      m_pCursor = m_pCursor->nextChild();
+      return true;
+    }
+    OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+    if (node->hasFlags(OdGsNode::kChild)) return false;
+    m_container.insertChild(node, m_pLast, m_pCursor);
+    m_pLast = node;
+    return true;
+  }
+
+private:
+  OdGsContainerNode& m_container;
+  OdGsEntityNode* m_pCursor;
+  OdGsEntityNode* m_pLast = nullptr;
+};
+}  // namespace
+
 OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId) : OdGsNode(model, drawableId)
 {
-  setFlags(kContainer | kRootContainer | kAttached | kValid, true);
+  setFlags(kContainer | kRootContainer | kAttached, true);
+}
+
+OdGsContainerNode::~OdGsContainerNode()
+{
+  // The model deletes the children; those still here forget the list.
+  for (OdGsEntityNode* child = m_pFirstChild; child;) {
+    OdGsEntityNode* next = child->nextChild();
+    child->setChildLinks(nullptr, nullptr);
+    child->setFlags(kChild | kChildPurged, false);
+    child = next;
+  }
 }
 
 OdSiSpatialIndex* OdGsContainerNode::spatialIndex(const void* view, bool create)
@@ -28,6 +105,7 @@ void OdGsContainerNode::forgetView(const void* view)
 {
   const int i = baseModel() ? baseModel()->viewSlot(view, false) : -1;
   if (i >= 0 && size_t(i) < m_indexes.size()) m_indexes[size_t(i)].release();
+  if (i >= 0 && size_t(i) < m_viewportFlags.size()) m_viewportFlags[size_t(i)] = 0xFFFFFFFFu;
 }
 
 bool OdGsContainerNode::extents(OdGeExtents3d& ext) const
@@ -44,3 +122,192 @@ bool OdGsContainerNode::extents(OdGeExtents3d& ext) const
   if (any) ext = all;
   return any;
 }
+
+// The child list.
+
+void OdGsContainerNode::insertChild(OdGsEntityNode* node, OdGsEntityNode* after, OdGsEntityNode* before)
+{
+  node->setChildLinks(after, before);
+  if (after)
+    after->setChildLinks(after->previousChild(), node);
+  else
+    m_pFirstChild = node;
+  if (before)
+    before->setChildLinks(node, before->nextChild());
+  else
+    m_pLastChild = node;
+  node->setFlags(kChild, true);
+  node->setFlags(kChildPurged, false);
+  setFlags(kContentChanged, true);
+  markInvalid(false, -1);
+}
+
+void OdGsContainerNode::addChild(OdGsEntityNode* node)
+{
+  if (!node || node->hasFlags(kChild)) return;
+  insertChild(node, m_pLastChild, nullptr);
+}
+
+void OdGsContainerNode::unlinkChild(OdGsEntityNode* node)
+{
+  if (!node || !node->hasFlags(kChild)) return;
+  OdGsEntityNode* prev = node->previousChild();
+  OdGsEntityNode* next = node->nextChild();
+  if (prev)
+    prev->setChildLinks(prev->previousChild(), next);
+  else
+    m_pFirstChild = next;
+  if (next)
+    next->setChildLinks(prev, next->nextChild());
+  else
+    m_pLastChild = prev;
+  if (node->hasFlags(kChildPurged) && m_purgeCount) --m_purgeCount;
+  if (m_pResume == node) m_pResume = next;
+  node->setChildLinks(nullptr, nullptr);
+  node->setFlags(kChild | kChildPurged, false);
+  setFlags(kContentChanged, true);
+}
+
+bool OdGsContainerNode::removeChild(OdGsEntityNode* node)
+{
+  if (!node || !node->hasFlags(kChild)) return true;
+  setFlags(kContentChanged, true);
+  if (node == m_pFirstChild) {
+    unlinkChild(node);
+    return true;
+  }
+  if (!node->hasFlags(kChildPurged)) {
+    node->setFlags(kChildPurged, true);
+    ++m_purgeCount;
+  }
+  return false;
+}
+
+void OdGsContainerNode::replaceChild(OdGsEntityNode* old, OdGsEntityNode* node)
+{
+  if (!old || !node || !old->hasFlags(kChild) || node->hasFlags(kChild)) return;
+  OdGsEntityNode* prev = old->previousChild();
+  OdGsEntityNode* next = old->nextChild();
+  const bool purged = old->hasFlags(kChildPurged);
+  if (purged && m_purgeCount) --m_purgeCount;
+  if (m_pResume == old) m_pResume = node;
+  old->setChildLinks(nullptr, nullptr);
+  old->setFlags(kChild | kChildPurged, false);
+  insertChild(node, prev, next);
+  if (purged) {
+    node->setFlags(kChildPurged, true);
+    ++m_purgeCount;
+  }
+}
+
+void OdGsContainerNode::purge()
+{
+  for (OdGsEntityNode* child = m_pFirstChild; child && m_purgeCount;) {
+    OdGsEntityNode* next = child->nextChild();
+    if (child->hasFlags(kChildPurged)) {
+      unlinkChild(child);
+      baseModel()->deleteNode(child);
+    }
+    child = next;
+  }
+}
+
+void OdGsContainerNode::clearChildren()
+{
+  for (OdGsEntityNode* child = m_pFirstChild; child;) {
+    OdGsEntityNode* next = child->nextChild();
+    if (!child->hasFlags(kChildPurged)) unlinkChild(child);
+    child = next;
+  }
+  m_pResume = nullptr;
+}
+
+bool OdGsContainerNode::updateChildren(OdGiWorldDraw* view, const OdGiDrawable* drawable)
+{
+  purge();
+  // What a drawable draws may depend on the context and the regeneration type: listed under
+  // others, it is listed again.
+  if (view->context() != m_pListedContext || view->regenType() != m_listedRegenType) {
+    clearChildren();
+    setFlags(kValid | kMergeChildren, false);
+    m_pListedContext = view->context();
+    m_listedRegenType = view->regenType();
+  }
+  if (hasFlags(kValid) && !hasFlags(kMergeChildren)) return !m_ownGeometry;
+  ++m_listings;
+  bool listed = false;
+  try {
+    if (hasFlags(kValid) && !m_ownGeometry) {
+      WorldDrawRegenContainer2 merge(view, *this);
+      drawable->dispatchWorldDraw(&merge);
+      listed = merge.complete();
+    }
+    if (!listed && !view->regenAbort()) {
+      clearChildren();
+      WorldDrawDisplayContainer fill(view, *this);
+      listed = drawable->dispatchWorldDraw(&fill) && !fill.failed();
+    }
+  } catch (...) {
+    clearChildren();
+    setFlags(kValid | kMergeChildren, false);
+    throw;
+  }
+  setFlags(kMergeChildren, false);
+  if (view->regenAbort()) {
+    // An incomplete list: filled afresh at the next update.
+    clearChildren();
+    setFlags(kValid, false);
+    return false;
+  }
+  if (!listed) clearChildren();
+  m_ownGeometry = !listed;
+  setFlags(kValid, true);
+  return listed;
+}
+
+// The views' flags.
+
+void OdGsContainerNode::markInvalid(bool valid, int slot)
+{
+  if (slot < 0) {
+    for (OdUInt32& entry : m_viewportFlags) entry |= kChildrenInvalid;
+    return;
+  }
+  if (size_t(slot) >= m_viewportFlags.size()) m_viewportFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
+  OdUInt32& entry = m_viewportFlags[size_t(slot)];
+  entry = valid ? (entry & ~kChildrenInvalid) : (entry | kChildrenInvalid);
+}
+
+void OdGsContainerNode::setAwareness(int slot, OdUInt32 flags)
+{
+  if (slot < 0) return;
+  if (size_t(slot) >= m_viewportFlags.size()) {
+    m_viewportFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
+    m_viewportFlags[size_t(slot)] = flags & ~kChildrenInvalid;
+    return;
+  }
+  OdUInt32& entry = m_viewportFlags[size_t(slot)];
+  entry = (flags & ~kChildrenInvalid) | (entry & kChildrenInvalid);
+}
+
+OdUInt32 OdGsContainerNode::viewportFlags(int slot) const
+{
+  return slot >= 0 && size_t(slot) < m_viewportFlags.size() ? m_viewportFlags[size_t(slot)] : 0xFFFFFFFFu;
+}
+
+bool OdGsContainerNode::needsRegen(int slot) const { return (viewportFlags(slot) & kChildrenInvalid) != 0; }
+
+void OdGsContainerNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32)
+{
+  if (view) {
+    markInvalid(false, -1);
+    setAwareness(baseModel() ? baseModel()->viewSlot(view, false) : -1, 0x7ffff);
+    return;
+  }
+  m_viewportFlags.clear();
+  clearChildren();
+  setFlags(kValid | kMergeChildren, false);
+  m_ownGeometry = false;
+}
+
+void OdGsContainerNode::destroySubitems() { invalidate(nullptr, nullptr, 0); }

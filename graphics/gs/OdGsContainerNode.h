@@ -1,24 +1,41 @@
 // OdGsContainerNode: the cache node of a drawable that draws other drawables and that a view
-// draws directly (a block such as model space: a root container). The container draws its
-// drawable each time, so that new and erased entities are seen, and its entities have entity
-// nodes; it keeps, per view, the spatial index over the world boxes of what they drew, through
+// draws directly (a block such as model space: a root container). It keeps the entity nodes of
+// what its drawable draws as a list of children in drawing order, filled by letting the
+// drawable draw itself into a listing context while the container is not valid, merged again
+// when drawables were added, purged of erased children at the next update; a cached redraw
+// walks the list instead of drawing the drawable again. Per view it keeps whether its children
+// are still valid there, and the spatial index over the world boxes of what they drew, through
 // which a view skips what lies outside the region it draws or selects.
 #pragma once
 #include <vector>
 #include "graphics/gs/OdGsNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiDrawable;
+class OdGiWorldDraw;
+class OdGsEntityNode;
+
 class OdGsContainerNode : public OdGsNode
 {
 public:
   KIT_RX_DECLARE(OdGsContainerNode);
-  // A root container (kRootContainer) of the drawable, in the model.
+  // Container meanings of node flag bits.
+  enum ContainerFlags : OdUInt32
+  {
+    kMergeChildren = 0x2000,    // children were added: the list is merged again with the drawable
+    kChildPurged = 0x8000000,   // on a child: erased, waits in the list for the purge
+    kContentChanged = 0x80000000  // the list changed since the owner last looked
+  };
+
+  // A root container (kRootContainer) of the drawable, in the model; not valid until its
+  // first update.
   OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId);
+  ~OdGsContainerNode() override;
 
   // The view's spatial index (null when create is false and there is none); made with the
   // arguments false, 30, 20 and 1e-10.
   OdSiSpatialIndex* spatialIndex(const void* view, bool create);
-  // The view is going: its index goes.
+  // The view is going: its index and flags go.
   void forgetView(const void* view);
   // Entity nodes made for what the container drew.
   OdUInt32 childCount() const { return m_childCount; }
@@ -28,10 +45,74 @@ public:
     if (m_childCount) --m_childCount;
   }
 
+  // The child list, in drawing order (linked through the children), erased children waiting for
+  // the purge included.
+  OdGsEntityNode* firstChild() const { return m_pFirstChild; }
+  OdGsEntityNode* lastChild() const { return m_pLastChild; }
+  // Children flagged kChildPurged still in the list.
+  OdUInt32 purgeCount() const { return m_purgeCount; }
+  // Appends the node (not yet a child) to the list; every view's children become invalid.
+  void addChild(OdGsEntityNode* node);
+  // Links the node (not yet a child) in between the two (null: the list's ends).
+  void insertChild(OdGsEntityNode* node, OdGsEntityNode* after, OdGsEntityNode* before);
+  // The node's drawable was erased: the head leaves the list at once (true: the caller may
+  // delete it); any other child stays, flagged, until the purge (false: the purge deletes it).
+  // A node not in the list: true.
+  bool removeChild(OdGsEntityNode* node);
+  // Takes the node out of the list at once (nothing when it is not a child).
+  void unlinkChild(OdGsEntityNode* node);
+  // The node (in the list) gives its place to the other (not yet a child).
+  void replaceChild(OdGsEntityNode* old, OdGsEntityNode* node);
+  // Unlinks and deletes every child waiting for the purge.
+  void purge();
+  // Brings the list up to date with the drawable, which draws itself for it through the view's
+  // world draw (whose common queries the listing forwards): filled when the container is not
+  // valid, merged when drawables were added; listed again under another context or regeneration
+  // type. False when the list cannot stand for the drawable
+  // (it drew geometry of its own or a drawable without an id, or the view aborted the listing):
+  // the view draws the drawable itself.
+  bool updateChildren(OdGiWorldDraw* view, const OdGiDrawable* drawable);
+  // The drawable drew geometry of its own when it was last listed: it is not walked.
+  bool drawsOwnGeometry() const { return m_ownGeometry; }
+  // Times the drawable was drawn to fill or merge the list, since the node was made.
+  OdUInt64 listingCount() const { return m_listings; }
+  // The child at which the last walk stopped because the view aborted (null: none).
+  OdGsEntityNode* resumeChild() const { return m_pResume; }
+  void setResumeChild(OdGsEntityNode* child) { m_pResume = child; }
+
+  // Per view (by its slot in the model): bit 31 set when the children are not valid there,
+  // bits 0 to 30 the awareness flags they reported. A missing entry counts as 0xFFFFFFFF.
+  // With a slot, the entry (grown to cover it) is marked valid or not; with -1 every entry
+  // becomes invalid.
+  void markInvalid(bool valid, int slot);
+  // The entry becomes the flags without bit 31, keeping the entry's bit 31.
+  void setAwareness(int slot, OdUInt32 flags);
+  // The entry is missing or marked invalid.
+  bool needsRegen(int slot) const;
+  OdUInt32 viewportFlags(int slot) const;
+
   // The union of the extents of the views' indexes.
   bool extents(OdGeExtents3d& ext) const override;
+  // With a view, every view's children become invalid and the view's awareness is full.
+  // Without one the list is emptied (children waiting for the purge are deleted), so that the
+  // next update fills it again from the drawable; the children's nodes stay and are found again.
+  void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
+  // Empties the list as invalidate without a view does.
+  void destroySubitems() override;
 
 private:
+  // Takes every child but those waiting for the purge out of the list.
+  void clearChildren();
+
   std::vector<OdSiSpatialIndexPtr> m_indexes;   // by the view's slot in the model
+  std::vector<OdUInt32> m_viewportFlags;        // by the view's slot in the model
+  OdGsEntityNode* m_pFirstChild = nullptr;
+  OdGsEntityNode* m_pLastChild = nullptr;
+  OdGsEntityNode* m_pResume = nullptr;
   OdUInt32 m_childCount = 0;
+  OdUInt32 m_purgeCount = 0;
+  OdUInt64 m_listings = 0;
+  bool m_ownGeometry = false;
+  const void* m_pListedContext = nullptr;   // the view's context and regeneration type when listed
+  int m_listedRegenType = -1;
 };

@@ -27,6 +27,8 @@ OdGsEntityNode::OdGsEntityNode(OdGsBaseModel* model, OdDbStub* entityId, OdGsCon
 
 OdGsEntityNode::~OdGsEntityNode()
 {
+  // A node that goes leaves its container's list.
+  if (m_pContainer && hasFlags(kChild)) m_pContainer->unlinkChild(this);
   for (auto& m : m_metafiles)
     if (m) unindex(*m);
 }

@@ -82,6 +82,14 @@ public:
   bool foundBy(const void* view, OdUInt64 stamp) const;
   static void markFound(OdSiEntity* entry, OdUInt64 stamp);
   OdGsContainerNode* container() const { return m_pContainer; }
+  // The node's neighbours in its container's child list (null: none); kept by the container.
+  OdGsEntityNode* nextChild() const { return m_pNextChild; }
+  OdGsEntityNode* previousChild() const { return m_pPrevChild; }
+  void setChildLinks(OdGsEntityNode* prev, OdGsEntityNode* next)
+  {
+    m_pPrevChild = prev;
+    m_pNextChild = next;
+  }
   // Drops every metafile.
   void invalidate() { invalidate(nullptr, nullptr, 0); }
   // Drops the view's world box only.
@@ -113,6 +121,8 @@ private:
   void updateExtents();
 
   OdGsContainerNode* m_pContainer;
+  OdGsEntityNode* m_pPrevChild = nullptr;
+  OdGsEntityNode* m_pNextChild = nullptr;
   std::vector<std::unique_ptr<Metafile>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;

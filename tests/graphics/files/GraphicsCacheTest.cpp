@@ -178,6 +178,19 @@ void expectNodeList(const OdGsBaseModel& model)
     }
     if (dynamic_cast<const OdGsLayerNode*>(n)) ++layers;
     if (n->isContainer()) ++containers;
+    if (const auto* container = dynamic_cast<const OdGsContainerNode*>(n)) {
+      // What a block draws is its list of children, each a node of the container's; a layout's
+      // sheet draws geometry of its own, and draws itself.
+      const bool block =
+          !OdDbBlockTableRecord::castFrom(OdDbObjectId(container->drawableId()).openObject().get()).isNull();
+      EXPECT_EQ(!block, container->drawsOwnGeometry()) << "a block lists its entities";
+      OdUInt32 live = 0;
+      for (const OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild()) {
+        EXPECT_EQ(container, child->container());
+        if (!child->hasFlags(OdGsContainerNode::kChildPurged)) ++live;
+      }
+      EXPECT_EQ(container->childCount(), live) << "every child of the container is in its list";
+    }
     if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
       ++entities;
       EXPECT_NE(nullptr, entity->container()) << "drawn by a container";
@@ -193,6 +206,15 @@ void expectNodeList(const OdGsBaseModel& model)
   EXPECT_EQ(model.numLayerNodes(), layers);
   EXPECT_EQ(model.numEntityNodes(), entities);
   EXPECT_LE(1u, containers) << "the drawables the views draw";
+}
+
+// Times the model's containers drew their drawables to list their children.
+OdUInt64 listings(const OdGsBaseModel& model)
+{
+  OdUInt64 count = 0;
+  for (const OdGsNode* n = model.firstNode(); n; n = n->nextNode())
+    if (const auto* container = dynamic_cast<const OdGsContainerNode*>(n)) count += container->listingCount();
+  return count;
 }
 
 }  // namespace
@@ -246,8 +268,10 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
       EXPECT_EQ(size_t(-1), firstDifference(first, plain.device->m_terminal.m_points)) << "without the cache";
       EXPECT_TRUE(firstTraits == plain.device->m_terminal.m_traits) << "colours and linetypes without the cache";
     }
+    const OdUInt64 listed = listings(*c.model);
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, c.redraw()) << "of " << drawn << " entities drawn at first";
+    EXPECT_EQ(listed, listings(*c.model)) << "a redraw walks the containers' children";
     redrawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(primitives, c.device->m_terminal.m_primitives);
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "first point that differs";
@@ -274,9 +298,12 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
     c.model->resetCounters();
     c.helper->update();
     EXPECT_EQ(OdUInt64(c.helper->numViews()), c.model->regenerationCount());
+    EXPECT_EQ(listed, listings(*c.model)) << "model space's children are walked, not listed again";
     // Drawn anew: that entity's node, once in each view that draws it.
     node = c.model->entityNode(changedId, false);
     ASSERT_NE(nullptr, node) << "the changed entity has a node";
+    EXPECT_TRUE(node->hasFlags(OdGsNode::kChild)) << "a child of model space's container";
+    expectNodeList(*c.model);
     EXPECT_EQ(before + c.model->regenerationCount(), node->regenerationCount()) << "the changed entity's node alone";
     EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "a colour moves nothing";
   }
@@ -514,12 +541,21 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   ASSERT_GT(all, 0u);
   const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
 
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const OdUInt64 listed = container->listingCount();
+  EXPECT_EQ(1u, listed) << "listed at the first draw";
+  const OdUInt32 children = container->childCount();
   const OdDbObjectId lineId = appendLine(db.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
   EXPECT_EQ(views, c.model->regenerationCount()) << "the appended line alone";
   EXPECT_GT(c.device->m_terminal.m_points.size(), first.size());
+  EXPECT_EQ(listed + 1, container->listingCount()) << "the line is merged into the list once";
+  EXPECT_EQ(children + 1, container->childCount());
+  ASSERT_NE(nullptr, c.model->entityNode(lineId.stub(), false));
+  EXPECT_EQ(c.model->entityNode(lineId.stub(), false), container->lastChild()) << "drawn last";
 
   {
     OdDbObjectPtr line = lineId.openObject(OdDbObject::kForWrite);
@@ -531,6 +567,9 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.helper->update();
   EXPECT_EQ(0u, c.model->regenerationCount()) << "nothing is drawn for an erased entity";
   EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+  EXPECT_EQ(children, container->childCount());
+  EXPECT_EQ(0u, container->purgeCount()) << "purged at the update";
+  expectNodeList(*c.model);
 
   c.helper->viewAt(0)->freezeLayer(db->getLayerZeroId().stub());
   EXPECT_GT(c.redraw(), 0u) << "the view's state changed: what it caches is drawn again";
@@ -1262,4 +1301,117 @@ TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
   EXPECT_EQ(nullptr, odGsNodeForPathNode(none, *c.model));
   for (int type = 0; type <= 12; ++type)
     EXPECT_EQ(type == 1 || type == 2 || type == 3 || type == 10, odGsIsLightType(type)) << type;
+}
+
+namespace
+{
+// A database context that reports an abort once it has been asked the given number of times.
+class AbortingContext : public OdGiContextForDbDatabase
+{
+public:
+  mutable int m_askedLeft = -1;
+  bool regenerationAborted() const override
+  {
+    if (m_askedLeft < 0) return false;
+    if (m_askedLeft == 0) return true;
+    --m_askedLeft;
+    return false;
+  }
+};
+}  // namespace
+
+// A draw aborted while model space lists or walks its children: the container knows where the
+// walk stopped, and the next draw gives the device what a device without the cache gets.
+TEST(GraphicsCacheChanges, AnAbortedListingOrWalkIsMadeGoodByTheNextDraw)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<AbortingContext> context;
+  context.setDatabase(db.get());
+  const OdDbObjectId layoutId =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->getLayoutId();
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, layoutId, &context));
+  plain.helper->update();
+  const std::vector<OdGePoint3d> expected = plain.device->m_terminal.m_points;
+  ASSERT_FALSE(expected.empty());
+  for (int askedBeforeAbort : {2, 6, 40}) {
+    SCOPED_TRACE("aborted after " + std::to_string(askedBeforeAbort) + " questions");
+    CachedLayout c;
+    ASSERT_TRUE(setUp(c, layoutId, &context));
+    context.m_askedLeft = askedBeforeAbort;
+    c.helper->update();
+    context.m_askedLeft = -1;
+    c.redraw();
+    EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted first draw";
+    expectNodeList(*c.model);
+    // Aborted in the middle of a cached walk.
+    const OdGsContainerNode* space = c.model->containerNode(db->getModelSpaceId().stub());
+    ASSERT_NE(nullptr, space);
+    ASSERT_GT(space->childCount(), 20u);
+    context.m_askedLeft = askedBeforeAbort;
+    c.redraw();
+    context.m_askedLeft = -1;
+    if (askedBeforeAbort == 40) EXPECT_NE(nullptr, space->resumeChild()) << "where the walk stopped";
+    EXPECT_EQ(0u, c.redraw());
+    EXPECT_EQ(nullptr, space->resumeChild());
+    EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted redraw";
+  }
+}
+
+// An entity between others erased and unerased by undo: the purge takes its node out, the merge
+// puts a new one back where the block draws the entity, and the device gets what it got at first, in
+// the same order.
+TEST(GraphicsCacheChanges, AnUnerasedEntityReturnsToItsPlaceInTheList)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbObjectId lines[3];
+  for (int i = 0; i < 3; ++i) lines[i] = appendLine(db.get(), OdGePoint3d(i, 0, 0), OdGePoint3d(i, 1, 0));
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const auto listOrder = [container] {
+    std::vector<OdDbStub*> order;
+    for (const OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild())
+      order.push_back(child->drawableId());
+    return order;
+  };
+  const std::vector<OdDbStub*> order = listOrder();
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(lines[1].stub(), order[order.size() - 2]);
+  const OdUInt64 listed = container->listingCount();
+  for (bool erasing : {true, false}) {
+    SCOPED_TRACE(erasing ? "erased" : "unerased");
+    if (erasing) {
+      // Erased as an undoable step, unerased by its undo.
+      db->startUndoRecord();
+      OdDbObjectPtr line = lines[1].openObject(OdDbObject::kForWrite);
+      ASSERT_FALSE(line.isNull());
+      ASSERT_EQ(eOk, line->erase(true));
+    } else {
+      db->undo();
+      ASSERT_FALSE(lines[1].isErased());
+    }
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(erasing ? 0u : views, c.model->regenerationCount()) << "only the unerased line is drawn anew";
+    EXPECT_EQ(erasing, c.model->nodeOf(lines[1].stub()) == nullptr);
+  }
+  EXPECT_TRUE(order == listOrder()) << "the list in its first order";
+  EXPECT_EQ(0u, container->purgeCount());
+  EXPECT_LE(listed + 1, container->listingCount()) << "merged";
+  EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+  expectNodeList(*c.model);
 }
