@@ -1354,7 +1354,9 @@ TEST(GraphicsCacheChanges, AnAbortedListingOrWalkIsMadeGoodByTheNextDraw)
     context.m_askedLeft = askedBeforeAbort;
     c.redraw();
     context.m_askedLeft = -1;
-    if (askedBeforeAbort == 40) EXPECT_NE(nullptr, space->resumeChild()) << "where the walk stopped";
+    if (askedBeforeAbort == 40) {
+      EXPECT_NE(nullptr, space->resumeChild()) << "where the walk stopped";
+    }
     EXPECT_EQ(0u, c.redraw());
     EXPECT_EQ(nullptr, space->resumeChild());
     EXPECT_EQ(size_t(-1), firstDifference(expected, c.device->m_terminal.m_points)) << "after an aborted redraw";
