@@ -249,20 +249,28 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId)
     m_layers.erase(layer);
     return;
   }
-  auto entity = id ? m_entities.find(id) : m_entities.end();
-  if (entity != m_entities.end()) {
-    OdGsEntityNode* node = entity->second;
-    m_highlight.removeNode(node);
-    m_entities.erase(entity);
-    for (auto& layer : m_layers) layer.second->removeUser(id);
-    if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
-    deleteNode(node);
-    if (isContainer(parentId)) return;
-  }
+  if (dropEntityNode(id) && isContainer(parentId)) return;
   if (isContainer(parentId) || isContainer(id)) return;
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return;
   invalidate();
+}
+
+bool OdGsBaseModel::dropEntityNode(OdDbStub* id)
+{
+  auto entity = id ? m_entities.find(id) : m_entities.end();
+  if (entity == m_entities.end()) return false;
+  OdGsEntityNode* node = entity->second;
+  // A reference's attributes have their nodes through it.
+  std::vector<OdDbStub*> attributes;
+  if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) attributes = reference->attributes();
+  m_highlight.removeNode(node);
+  m_entities.erase(entity);
+  for (auto& layer : m_layers) layer.second->removeUser(id);
+  if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
+  deleteNode(node);
+  for (OdDbStub* attribute : attributes) dropEntityNode(attribute);
+  return true;
 }
 
 OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
@@ -390,6 +398,19 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
   reference->setBlockNode(&blockNode);
 }
 
+OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
+{
+  auto it = nestedId ? m_blockOf.find(nestedId) : m_blockOf.end();
+  return it == m_blockOf.end() ? nullptr : it->second.owner;
+}
+
+OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* referenceId)
+{
+  OdGsEntityNode* reference = entityNode(referenceId, false);
+  OdGsContainerNode* container = reference ? reference->container() : nullptr;
+  return entityNode(attributeId, true, container ? container->drawableId() : nullptr);
+}
+
 const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
 {
   auto it = m_blocks.find(blockId);
@@ -403,6 +424,47 @@ OdGsSharedRefTable* OdGsBaseModel::definitionsOf(OdDbStub* entityId, bool create
   if (create) return &blockNodeFor(owner->second.owner).definitions();
   auto block = m_blocks.find(owner->second.owner);
   return block == m_blocks.end() ? nullptr : &block->second->definitions();
+}
+
+OdGsBlockNode* OdGsBaseModel::ownerBlockNode(OdDbStub* id) const
+{
+  auto owner = m_blockOf.find(id);
+  auto block = m_blocks.find(owner == m_blockOf.end() ? id : owner->second.owner);
+  return block == m_blocks.end() ? nullptr : block->second;
+}
+
+void OdGsBaseModel::countSharedRecord(OdDbStub* id)
+{
+  ++m_sharedRecords;
+  if (OdGsBlockNode* block = ownerBlockNode(id)) block->countRecord();
+}
+
+void OdGsBaseModel::countSharedPlay(OdDbStub* id)
+{
+  ++m_sharedPlays;
+  if (OdGsBlockNode* block = ownerBlockNode(id)) block->countPlay();
+}
+
+void OdGsBaseModel::resetCounters()
+{
+  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0;
+  for (auto& block : m_blocks) block.second->resetCounts();
+}
+
+const OdGsSharedGeometry* OdGsBaseModel::blockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch,
+                                                       const OdGiSubEntityTraitsValues& outer,
+                                                       const OdGiSubEntityTraitsValues* byBlock) const
+{
+  auto block = blockId ? m_blocks.find(blockId) : m_blocks.end();
+  return block == m_blocks.end() ? nullptr : block->second->definitions().find(blockId, view, epoch, outer, byBlock);
+}
+
+void OdGsBaseModel::setBlockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch,
+                                     const OdGiSubEntityTraitsValues& outer, const OdGiSubEntityTraitsValues* byBlock,
+                                     std::unique_ptr<OdGsSharedGeometry> geometry)
+{
+  if (!blockId || !geometry) return;
+  blockNodeFor(blockId).definitions().add(blockId, view, epoch, outer, byBlock, std::move(geometry));
 }
 
 void OdGsBaseModel::forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f)
@@ -435,6 +497,8 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
   const auto dropInserts = [this](OdDbStub* blockId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
+    // What the grids drew of the whole block.
+    block->second->definitions().erase(blockId);
     for (OdDbStub* insert : block->second->inserts())
       if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
     return true;

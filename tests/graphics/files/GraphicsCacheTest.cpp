@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -1122,6 +1123,178 @@ TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
   c.helper->update();
   EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
   expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// Two multiple inserts of one block drawn alike: the block's node keeps what the first one's
+// first cell drew, and every cell of the second plays it; a change inside the block draws both
+// again, the block recorded once more.
+TEST(GraphicsCacheMInsert, GridsOfOneBlockPlayTheCellTheBlocksNodeKeeps)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId firstId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  const OdDbObjectId secondId = addGrid(d, d.part, 2, 2, -6.0, 5.0, 0.5);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const int views = c.helper->numViews();
+  const auto expectCells = [&](int firstDrawn, const char* what) {
+    SCOPED_TRACE(what);
+    const OdGsMInsertBlockNode* first = c.model->mInsertNode(firstId.stub(), false);
+    const OdGsMInsertBlockNode* second = c.model->mInsertNode(secondId.stub(), false);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(firstDrawn, first->drawnCells());
+    EXPECT_EQ(6 - firstDrawn, first->playedCells());
+    EXPECT_EQ(0, second->drawnCells()) << "the second grid draws no cell";
+    EXPECT_EQ(4, second->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  c.helper->update();
+  expectCells(1, "first draw");
+  EXPECT_EQ(0u, c.redraw());
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(OdUInt64(d.kParts + d.kOuters + 2) * OdUInt64(views), c.model->regenerationCount()) << "both grids";
+  expectCells(1, "after a change inside the block");
+}
+
+namespace
+{
+// A reference to PART in model space, blue, with two attributes: one of the reference's colour,
+// one red.
+struct TaggedReference
+{
+  OdDbObjectId reference;
+  OdDbObjectId attributes[2];
+};
+
+TaggedReference addTaggedReference(const BlockDrawing& d, const OdGePoint3d& at, double angle)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.part);
+  reference->setPosition(at);
+  reference->setRotation(angle);
+  reference->setColorIndex(5);
+  TaggedReference tagged;
+  tagged.reference = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+  const OdChar* const tags[2] = {OD_T("SIZE"), OD_T("PART-NO")};
+  for (int i = 0; i < 2; ++i) {
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(d.db.get());
+    attribute->setTag(tags[i]);
+    attribute->setTextString(tags[i]);
+    attribute->setHeight(0.8);
+    attribute->setPosition(at + OdGeVector3d(0.0, -1.0 - i, 0.0));
+    attribute->setColorIndex(i == 0 ? 0 : 1);
+    tagged.attributes[i] = reference->appendAttribute(attribute.get());
+  }
+  return tagged;
+}
+}  // namespace
+
+// The attributes of a reference are nodes of their own, recorded when their reference is: a
+// changed attribute is drawn again alone while its reference's recording is played; a changed
+// reference draws its attributes again with it; an erased attribute leaves the reference, an
+// erased reference takes its attributes' nodes with it. Each time the device gets what a device
+// without the cache gets.
+TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceIsPlayed)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const TaggedReference tagged[3] = {addTaggedReference(d, OdGePoint3d(0, 28, 0), 0.0),
+                                     addTaggedReference(d, OdGePoint3d(14, 28, 0), 0.5),
+                                     addTaggedReference(d, OdGePoint3d(28, 28, 0), 1.0)};
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines + 3) * views, c.model->regenerationCount())
+      << "an attribute is drawn in its reference's regeneration";
+  const auto referenceNode = [&](const TaggedReference& t) {
+    return dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(t.reference.stub(), false));
+  };
+  for (const TaggedReference& t : tagged) {
+    const OdGsBlockReferenceNode* reference = referenceNode(t);
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ((std::vector<OdDbStub*>{t.attributes[0].stub(), t.attributes[1].stub()}), reference->attributes());
+    for (const OdDbObjectId& a : t.attributes) {
+      const OdGsEntityNode* attribute = c.model->entityNode(a.stub(), false);
+      ASSERT_NE(nullptr, attribute);
+      EXPECT_EQ(views, attribute->regenerationCount());
+      EXPECT_EQ(reference->container(), attribute->container());
+      EXPECT_FALSE(attribute->hasFlags(OdGsNode::kInIndex)) << "played by the reference, not found in the index";
+    }
+  }
+  expectNodeList(*c.model);
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+
+  // The regeneration counts of the references and their attributes.
+  const auto counts = [&] {
+    std::vector<OdUInt64> n;
+    for (const TaggedReference& t : tagged) {
+      const OdGsEntityNode* reference = c.model->entityNode(t.reference.stub(), false);
+      n.push_back(reference ? reference->regenerationCount() : 0);
+      for (const OdDbObjectId& a : t.attributes) {
+        const OdGsEntityNode* attribute = c.model->entityNode(a.stub(), false);
+        n.push_back(attribute ? attribute->regenerationCount() : 0);
+      }
+    }
+    return n;
+  };
+  // After the change, the nodes at the positions risen (reference i at 3i, its attributes after
+  // it) are drawn once more in each view, the others not.
+  const auto afterChange = [&](const char* what, const std::vector<size_t>& risen, const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    const std::vector<OdUInt64> before = counts();
+    const std::vector<OdGePoint3d> shown = c.device->m_terminal.m_points;
+    const std::vector<std::pair<OdUInt32, OdDbStub*>> colours = c.device->m_terminal.m_traits;
+    change();
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(views, c.model->regenerationCount());
+    const std::vector<OdUInt64> after = counts();
+    for (size_t i = 0; i < before.size(); ++i) {
+      const bool rises = std::find(risen.begin(), risen.end(), i) != risen.end();
+      if (after[i] != 0) {
+        EXPECT_EQ(before[i] + (rises ? views : 0), after[i]) << "node " << i;
+      }
+    }
+    EXPECT_TRUE(firstDifference(shown, c.device->m_terminal.m_points) != size_t(-1) ||
+                colours != c.device->m_terminal.m_traits)
+        << "the change shows";
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  afterChange("an attribute's text changes", {4}, [&] {
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(tagged[1].attributes[0].openObject(OdDbObject::kForWrite).get());
+    attribute->setTextString(OD_T("LARGE"));
+  });
+  afterChange("a reference changes colour", {6, 7, 8}, [&] {
+    OdDbEntityPtr reference = OdDbEntity::castFrom(tagged[2].reference.openObject(OdDbObject::kForWrite).get());
+    reference->setColorIndex(3);
+  });
+  afterChange("an attribute is erased: the reference is drawn again with the other", {0, 1}, [&] {
+    ASSERT_EQ(eOk, tagged[0].attributes[1].openObject(OdDbObject::kForWrite)->erase());
+  });
+  ASSERT_NE(nullptr, referenceNode(tagged[0]));
+  EXPECT_EQ(std::vector<OdDbStub*>{tagged[0].attributes[0].stub()}, referenceNode(tagged[0])->attributes());
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].attributes[1].stub(), false));
+  ASSERT_EQ(eOk, tagged[0].reference.openObject(OdDbObject::kForWrite)->erase());
+  c.helper->update();
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].reference.stub(), false));
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].attributes[0].stub(), false)) << "gone with its reference";
+  expectNodeList(*c.model);
 }
 
 namespace
