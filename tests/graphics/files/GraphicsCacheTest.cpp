@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -1296,6 +1297,93 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
   EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].attributes[0].stub(), false)) << "gone with its reference";
   expectNodeList(*c.model);
 }
+
+// Samples whose model space holds many references of one block, all drawn alike.
+class GraphicsCacheSampleBlocks : public SampleDrawingTest
+{
+};
+
+// The block with the most references in model space is recorded once: its node records what
+// its entities draw for the first reference and plays it for every other one, each reference
+// drawn once. An edit of one of the block's entities draws every reference again, that entity
+// recorded anew and the others still played.
+TEST_P(GraphicsCacheSampleBlocks, ABlockIsRecordedOnceForItsReferencesAndAnEditRedrawsEveryOne)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  std::map<OdDbStub*, std::vector<OdDbObjectId>> referencesOf;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (!reference.isNull() && OdDbMInsertBlock::castFrom(reference.get()).isNull())
+      referencesOf[reference->blockTableRecord().stub()].push_back(it->objectId());
+  }
+  auto most = std::max_element(referencesOf.begin(), referencesOf.end(),
+                               [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  ASSERT_NE(referencesOf.end(), most);
+  const std::vector<OdDbObjectId>& references = most->second;
+  ASSERT_LE(5u, references.size()) << "many references of one block";
+  {
+    OdDbEntityPtr first = OdDbEntity::castFrom(references[0].openObject().get());
+    for (const OdDbObjectId& id : references) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      ASSERT_TRUE(e->layerId() == first->layerId() && e->color() == first->color() &&
+                  e->linetypeId() == first->linetypeId() && e->lineWeight() == first->lineWeight() &&
+                  e->linetypeScale() == first->linetypeScale() && e->transparency() == first->transparency())
+          << "the references are drawn alike";
+    }
+  }
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(OdDbObjectId(most->first).openObject().get());
+  std::vector<OdDbObjectId> entities;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) entities.push_back(it->objectId());
+  block.release();
+
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &m_context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 n = references.size();
+  c.helper->update();
+  const OdGsBlockNode* node = c.model->blockNode(most->first);
+  ASSERT_NE(nullptr, node);
+  ASSERT_EQ(n, node->inserts().size()) << "no other cached entity draws the block";
+  for (const OdDbObjectId& id : references) {
+    const OdGsEntityNode* reference = c.model->entityNode(id.stub(), false);
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ(views, reference->regenerationCount());
+  }
+  // Each entity of the block that can be kept is recorded once in each view.
+  const OdUInt64 kept = node->recordCount() / views;
+  ASSERT_LT(0u, kept) << "something of the block is kept";
+  EXPECT_EQ(kept * views, node->recordCount());
+  EXPECT_LE(kept, OdUInt64(entities.size()));
+  EXPECT_EQ((n - 1) * kept * views, node->playCount()) << "played for every other reference";
+  RecordProperty("references", int(n));
+  RecordProperty("keptEntities", int(kept));
+  RecordProperty("blockEntities", int(entities.size()));
+  EXPECT_EQ(0u, c.redraw());
+
+  // An edit of the block's first entity that moves.
+  bool moved = false;
+  for (size_t i = 0; i < entities.size() && !moved; ++i) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(entities[i].openObject(OdDbObject::kForWrite).get());
+    moved = !entity.isNull() && entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.25, 0.0, 0.0))) == eOk;
+  }
+  ASSERT_TRUE(moved);
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(n * views, c.model->regenerationCount()) << "every reference, nothing else";
+  for (const OdDbObjectId& id : references) EXPECT_EQ(2 * views, c.model->entityNode(id.stub(), false)->regenerationCount());
+  EXPECT_LE(node->recordCount(), views) << "the moved entity alone is recorded again";
+  EXPECT_EQ(n * kept * views, node->recordCount() + node->playCount());
+  EXPECT_EQ(0u, c.redraw());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCacheSampleBlocks,
+                         ::testing::Values(std::string("dxf/ascii/r12/example_r12.dxf"),
+                                           std::string("dwg/r2000/example_2000.dwg"),
+                                           std::string("dwg/r2010/example_2010.dwg")),
+                         McSampleName());
 
 namespace
 {
