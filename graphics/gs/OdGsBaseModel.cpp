@@ -281,7 +281,10 @@ OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
   if (!create) return nullptr;
   OdGsMInsertBlockNode* grid = new OdGsMInsertBlockNode(this, id, node ? node->container() : nullptr);
   if (node) {
-    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) grid->setBlockNode(reference->blockNode());
+    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
+      grid->setBlockNode(reference->blockNode());
+      reference->movePiecesTo(*grid);
+    }
     replaceEntityNode(node, grid);
   } else {
     addNode(grid);

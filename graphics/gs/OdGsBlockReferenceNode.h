@@ -32,6 +32,8 @@ public:
   // epoch (null: none were recorded with it).
   const std::vector<Piece>* pieces(const void* view, OdUInt64 epoch) const;
   void setPieces(const void* view, OdUInt64 epoch, std::vector<Piece> pieces);
+  // Hands the pieces over to the node that takes this one's place (as its metafiles go).
+  void movePiecesTo(OdGsBlockReferenceNode& other) { other.m_pieces.swap(m_pieces); }
   // The attributes the views' recordings hold, each once, in the order of the first.
   std::vector<OdDbStub*> attributes() const;
   // The view's recording (every view's without one) goes with its pieces and its attributes'

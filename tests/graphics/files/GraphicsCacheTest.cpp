@@ -1285,6 +1285,18 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
     OdDbEntityPtr reference = OdDbEntity::castFrom(tagged[2].reference.openObject(OdDbObject::kForWrite).get());
     reference->setColorIndex(3);
   });
+  afterChange("an attribute joins a reference: the reference is drawn again with it", {3, 4, 5}, [&] {
+    OdDbBlockReferencePtr reference =
+        OdDbBlockReference::castFrom(tagged[1].reference.openObject(OdDbObject::kForWrite).get());
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(d.db.get());
+    attribute->setTag(OD_T("NOTE"));
+    attribute->setTextString(OD_T("NEW"));
+    attribute->setHeight(0.8);
+    attribute->setPosition(OdGePoint3d(14, 25, 0));
+    reference->appendAttribute(attribute.get());
+  });
+  EXPECT_EQ(3u, referenceNode(tagged[1])->attributes().size());
   afterChange("an attribute is erased: the reference is drawn again with the other", {0, 1}, [&] {
     ASSERT_EQ(eOk, tagged[0].attributes[1].openObject(OdDbObject::kForWrite)->erase());
   });
