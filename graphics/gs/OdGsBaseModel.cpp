@@ -221,6 +221,12 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId)
     }
     return;
   }
+  // A part of a cached entity that the entity draws itself (an attribute of a multiple insert):
+  // the entity.
+  if (OdGsEntityNode* owner = parentId ? entityNode(parentId, false) : nullptr) {
+    owner->invalidate();
+    return;
+  }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn),
   // and a container draws its entities anew each time.
   if (isContainer(id) || isContainer(parentId)) return;

@@ -1310,6 +1310,47 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
   expectNodeList(*c.model);
 }
 
+// A multiple insert with attributes draws them itself in each cell, as parts of its own
+// recording: a changed attribute draws the grid again, and nothing else, as a device without the
+// cache draws it.
+TEST(GraphicsCacheAttributes, AGridsChangedAttributeDrawsTheGridAgainAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  OdDbObjectId attributeId;
+  {
+    OdDbBlockReferencePtr grid = OdDbBlockReference::castFrom(gridId.openObject(OdDbObject::kForWrite).get());
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(d.db.get());
+    attribute->setTag(OD_T("ROW"));
+    attribute->setTextString(OD_T("ROW"));
+    attribute->setHeight(0.6);
+    attribute->setPosition(OdGePoint3d(0.5, 35.5, 0));
+    attributeId = grid->appendAttribute(attribute.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  const OdUInt64 before = c.model->entityNode(gridId.stub(), false)->regenerationCount();
+  {
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(attributeId.openObject(OdDbObject::kForWrite).get());
+    attribute->setTextString(OD_T("ROW 12"));
+  }
+  const std::vector<OdGePoint3d> shown = c.device->m_terminal.m_points;
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the grid alone";
+  EXPECT_EQ(before + views, c.model->entityNode(gridId.stub(), false)->regenerationCount());
+  EXPECT_NE(size_t(-1), firstDifference(shown, c.device->m_terminal.m_points)) << "the new text shows";
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
 // Samples whose model space holds many references of one block, all drawn alike.
 class GraphicsCacheSampleBlocks : public SampleDrawingTest
 {
