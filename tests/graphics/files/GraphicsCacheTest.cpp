@@ -1175,6 +1175,21 @@ struct TaggedReference
   OdDbObjectId attributes[2];
 };
 
+// An attribute appended to the reference (opened for write) at the point, its text its tag.
+OdDbObjectId appendAttribute(const BlockDrawing& d, const OdDbObjectId& referenceId, const OdChar* tag,
+                             const OdGePoint3d& at, OdUInt16 colour = 256)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(d.db.get());
+  attribute->setTag(tag);
+  attribute->setTextString(tag);
+  attribute->setHeight(0.8);
+  attribute->setPosition(at);
+  attribute->setColorIndex(colour);
+  return reference->appendAttribute(attribute.get());
+}
+
 TaggedReference addTaggedReference(const BlockDrawing& d, const OdGePoint3d& at, double angle)
 {
   OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
@@ -1184,17 +1199,11 @@ TaggedReference addTaggedReference(const BlockDrawing& d, const OdGePoint3d& at,
   reference->setColorIndex(5);
   TaggedReference tagged;
   tagged.reference = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+  reference.release();
   const OdChar* const tags[2] = {OD_T("SIZE"), OD_T("PART-NO")};
-  for (int i = 0; i < 2; ++i) {
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setDatabaseDefaults(d.db.get());
-    attribute->setTag(tags[i]);
-    attribute->setTextString(tags[i]);
-    attribute->setHeight(0.8);
-    attribute->setPosition(at + OdGeVector3d(0.0, -1.0 - i, 0.0));
-    attribute->setColorIndex(i == 0 ? 0 : 1);
-    tagged.attributes[i] = reference->appendAttribute(attribute.get());
-  }
+  for (int i = 0; i < 2; ++i)
+    tagged.attributes[i] = appendAttribute(d, tagged.reference, tags[i], at + OdGeVector3d(0.0, -1.0 - i, 0.0),
+                                           i == 0 ? 0 : 1);
   return tagged;
 }
 }  // namespace
@@ -1285,17 +1294,8 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
     OdDbEntityPtr reference = OdDbEntity::castFrom(tagged[2].reference.openObject(OdDbObject::kForWrite).get());
     reference->setColorIndex(3);
   });
-  afterChange("an attribute joins a reference: the reference is drawn again with it", {3, 4, 5}, [&] {
-    OdDbBlockReferencePtr reference =
-        OdDbBlockReference::castFrom(tagged[1].reference.openObject(OdDbObject::kForWrite).get());
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setDatabaseDefaults(d.db.get());
-    attribute->setTag(OD_T("NOTE"));
-    attribute->setTextString(OD_T("NEW"));
-    attribute->setHeight(0.8);
-    attribute->setPosition(OdGePoint3d(14, 25, 0));
-    reference->appendAttribute(attribute.get());
-  });
+  afterChange("an attribute joins a reference: the reference is drawn again with it", {3, 4, 5},
+              [&] { appendAttribute(d, tagged[1].reference, OD_T("NOTE"), OdGePoint3d(14, 25, 0)); });
   EXPECT_EQ(3u, referenceNode(tagged[1])->attributes().size());
   afterChange("an attribute is erased: the reference is drawn again with the other", {0, 1}, [&] {
     ASSERT_EQ(eOk, tagged[0].attributes[1].openObject(OdDbObject::kForWrite)->erase());
@@ -1318,17 +1318,7 @@ TEST(GraphicsCacheAttributes, AGridsChangedAttributeDrawsTheGridAgainAlone)
   FrontEndKit kit;
   BlockDrawing d(kit);
   const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
-  OdDbObjectId attributeId;
-  {
-    OdDbBlockReferencePtr grid = OdDbBlockReference::castFrom(gridId.openObject(OdDbObject::kForWrite).get());
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setDatabaseDefaults(d.db.get());
-    attribute->setTag(OD_T("ROW"));
-    attribute->setTextString(OD_T("ROW"));
-    attribute->setHeight(0.6);
-    attribute->setPosition(OdGePoint3d(0.5, 35.5, 0));
-    attributeId = grid->appendAttribute(attribute.get());
-  }
+  const OdDbObjectId attributeId = appendAttribute(d, gridId, OD_T("ROW"), OdGePoint3d(0.5, 35.5, 0));
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   ASSERT_TRUE(setUpBlockDrawing(c, d, context));
