@@ -1035,6 +1035,19 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
+// A block that holds a reference to itself: a reference to it draws the block once (the inner
+// reference draws nothing of it), cached or not, and a redraw plays it.
+TEST(GraphicsCacheBlocks, ABlockThatHoldsAReferenceToItselfIsDrawnOnce)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  BlockDrawing::addReference(d.part, d.part, OdGePoint3d(10, 0, 0), 0.0);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  drawTwiceAsWithoutTheCache(c, d, context);
+  EXPECT_EQ(0u, c.redraw());
+}
+
 namespace
 {
 // A multiple insert of the block in model space, turned, scaled and coloured.
