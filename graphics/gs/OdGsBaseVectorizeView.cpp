@@ -1616,7 +1616,7 @@ void OdGsBaseVectorizeView::drawCached(const OdGiDrawable* drawable)
   OdGiGeometryMetafilePtr kept;
   const std::vector<OdGsBlockReferenceNode::Piece>* keptPieces = nullptr;
   if (!metafile.isNull())
-    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node))
+    if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr)
       if ((keptPieces = reference->pieces(this, m_cacheEpoch)) && !attributesRecorded(*keptPieces)) {
         if (splits)
           kept = metafile;
@@ -1730,7 +1730,7 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
                                           OdGiConveyorGeometry& geometry)
 {
   metafile.play(geometry, *this);
-  const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(&node);
+  const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {

@@ -1256,6 +1256,14 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
     }
   }
   expectNodeList(*c.model);
+  // The box of what a reference drew in the view covers its attributes.
+  {
+    const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+    OdGeExtents3d reference, attribute;
+    ASSERT_TRUE(referenceNode(tagged[0])->extentsInView(view, reference));
+    ASSERT_TRUE(c.model->entityNode(tagged[0].attributes[1].stub(), false)->extentsInView(view, attribute));
+    EXPECT_TRUE(reference.contains(attribute));
+  }
   expectAsWithoutTheCache(c, d.layout(), &context);
   EXPECT_EQ(0u, c.redraw());
   expectAsWithoutTheCache(c, d.layout(), &context);
