@@ -273,6 +273,9 @@ bool OdGsBaseModel::dropEntityNode(OdDbStub* id)
   m_highlight.removeNode(node);
   m_entities.erase(entity);
   for (auto& layer : m_layers) layer.second->removeUser(id);
+  // An erased reference leaves the blocks it drew.
+  if (node->isBlockReference())
+    for (auto& block : m_blocks) block.second->removeInsert(id);
   if (OdGsContainerNode* parent = node->container()) parent->uncountChild();
   deleteNode(node);
   for (OdDbStub* attribute : attributes) dropEntityNode(attribute);

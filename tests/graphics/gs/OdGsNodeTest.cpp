@@ -307,7 +307,9 @@ TEST(GsNodes, AReferencesAttributeNodesFollowItsRecordingAndGoWithIt)
   record();
   // The block's node, and the node through which the attributes' owner hears of their changes.
   EXPECT_EQ("BBEERC", kindsOf(*model));
+  EXPECT_EQ(1u, model->blockNode(nodeStub(4))->inserts().count(nodeStub(3)));
   model->onErased(nodeStub(3), nodeStub(1));
+  EXPECT_EQ(0u, model->blockNode(nodeStub(4))->inserts().count(nodeStub(3))) << "it leaves the block it drew";
   EXPECT_EQ(nullptr, model->entityNode(nodeStub(7), false));
   EXPECT_EQ(nullptr, model->entityNode(nodeStub(8), false));
   EXPECT_EQ("BBC", kindsOf(*model));
