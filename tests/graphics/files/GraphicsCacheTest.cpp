@@ -1443,6 +1443,56 @@ TEST_P(GraphicsCacheSampleBlocks, ABlockIsRecordedOnceForItsReferencesAndAnEditR
   EXPECT_EQ(0u, c.redraw());
 }
 
+// The first reference of the sample's model space with attributes: its attributes have nodes
+// of their own; one changes its text and is drawn again alone, its reference played, and the
+// device gets what a device without the cache gets.
+TEST_P(GraphicsCacheSampleBlocks, AReferencesChangedAttributeAloneIsDrawnAgain)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  OdDbObjectId referenceId, attributeId;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && attributeId.isNull(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (reference.isNull() || !OdDbMInsertBlock::castFrom(reference.get()).isNull()) continue;
+    OdDbObjectIteratorPtr attributes = reference->attributeIterator();
+    if (attributes->done()) continue;
+    referenceId = it->objectId();
+    attributeId = attributes->objectId();
+  }
+  ASSERT_FALSE(attributeId.isNull()) << "a reference with attributes";
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &m_context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(referenceId.stub(), false));
+  ASSERT_NE(nullptr, reference);
+  const std::vector<OdDbStub*> attributes = reference->attributes();
+  ASSERT_FALSE(attributes.empty());
+  EXPECT_EQ(attributeId.stub(), attributes[0]);
+  const OdGsEntityNode* attribute = c.model->entityNode(attributeId.stub(), false);
+  ASSERT_NE(nullptr, attribute);
+  const OdUInt64 referenceCount = reference->regenerationCount(), attributeCount = attribute->regenerationCount();
+  {
+    OdDbAttributePtr changed = OdDbAttribute::castFrom(attributeId.openObject(OdDbObject::kForWrite).get());
+    changed->setTextString(changed->textString() + OD_T("-2"));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the attribute alone";
+  EXPECT_EQ(referenceCount, reference->regenerationCount());
+  EXPECT_EQ(attributeCount + views, attribute->regenerationCount());
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &m_context));
+  plain.helper->update();
+  EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points))
+      << "as without the cache";
+  EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits);
+  EXPECT_EQ(0u, c.redraw());
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCacheSampleBlocks,
                          ::testing::Values(std::string("dxf/ascii/r12/example_r12.dxf"),
                                            std::string("dwg/r2000/example_2000.dwg"),
