@@ -256,12 +256,19 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
     }
     return;
   }
-  // A container (its draw order, say) lists its children again at the next update; an entity
-  // of a container without a node has nothing cached (it is new, or was never drawn).
+  // A container (its draw order, say) lists its children again at the next update.
   if (OdGsContainerNode* container = containerNode(id)) {
     container->invalidate(nullptr, nullptr, 0);
     return;
   }
+  // A part of a cached entity that the entity draws itself (an attribute of a multiple insert):
+  // the entity.
+  if (OdGsEntityNode* owner = parentId ? entityNode(parentId, false) : nullptr) {
+    owner->invalidate();
+    if (OdGsContainerNode* parent = owner->container()) parent->markInvalid(false, -1);
+    return;
+  }
+  // An entity of a container without a node has nothing cached (it is new, or was never drawn).
   if (isContainer(parentId)) return;
   // An entity inside a block definition, or a block: the references that drew it.
   const bool nested = invalidateInserts(id);
@@ -334,9 +341,16 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject*
 void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
 {
   OdDbStub* id = node->drawableId();
+  // A reference's attributes have their nodes through it.
+  std::vector<OdDbStub*> attributes;
+  if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) attributes = reference->attributes();
   m_highlight.removeNode(node);
   m_entities.erase(id);
   for (auto& layer : m_layers) layer.second->removeUser(id);
+  // An erased reference leaves the blocks it drew.
+  if (node->isBlockReference())
+    for (auto& block : m_blocks) block.second->removeInsert(id);
+  bool gone = true;
   if (OdGsContainerNode* parent = node->container()) {
     parent->uncountChild();
     if (atOnce) {
@@ -344,10 +358,14 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
     } else if (!parent->removeChild(node)) {
       // A child that is not its list's head waits there for the purge, with nothing recorded.
       node->invalidate();
-      return;
+      gone = false;
     }
   }
-  deleteNode(node);
+  if (gone) deleteNode(node);
+  for (OdDbStub* attribute : attributes) {
+    auto found = m_entities.find(attribute);
+    if (found != m_entities.end()) dropEntityNode(found->second, atOnce);
+  }
 }
 
 void OdGsBaseModel::watchXrefDatabase(OdRxObject* database)
@@ -406,10 +424,14 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
     else
       ++it;
   }
-  std::vector<OdGsEntityNode*> entities;
+  // By id: a reference takes its attributes' nodes along.
+  std::vector<OdDbStub*> entities;
   for (auto& e : m_entities)
-    if (ofDatabase(e.first)) entities.push_back(e.second);
-  for (OdGsEntityNode* node : entities) dropEntityNode(node, true);
+    if (ofDatabase(e.first)) entities.push_back(e.first);
+  for (OdDbStub* entity : entities) {
+    auto found = m_entities.find(entity);
+    if (found != m_entities.end()) dropEntityNode(found->second, true);
+  }
   std::vector<OdDbStub*> layers;
   for (auto& l : m_layers)
     if (ofDatabase(l.first)) layers.push_back(l.first);
@@ -433,7 +455,10 @@ OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
   if (!create) return nullptr;
   OdGsMInsertBlockNode* grid = new OdGsMInsertBlockNode(this, id, node ? node->container() : nullptr);
   if (node) {
-    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) grid->setBlockNode(reference->blockNode());
+    if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
+      grid->setBlockNode(reference->blockNode());
+      reference->movePiecesTo(*grid);
+    }
     replaceEntityNode(node, grid);
   } else {
     addNode(grid);
@@ -554,6 +579,19 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
   reference->setBlockNode(&blockNode);
 }
 
+OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
+{
+  auto it = nestedId ? m_blockOf.find(nestedId) : m_blockOf.end();
+  return it == m_blockOf.end() ? nullptr : it->second.owner;
+}
+
+OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* referenceId)
+{
+  OdGsEntityNode* reference = entityNode(referenceId, false);
+  OdGsContainerNode* container = reference ? reference->container() : nullptr;
+  return entityNode(attributeId, true, container ? container->drawableId() : nullptr);
+}
+
 const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
 {
   auto it = m_blocks.find(blockId);
@@ -567,6 +605,47 @@ OdGsSharedRefTable* OdGsBaseModel::definitionsOf(OdDbStub* entityId, bool create
   if (create) return &blockNodeFor(owner->second.owner).definitions();
   auto block = m_blocks.find(owner->second.owner);
   return block == m_blocks.end() ? nullptr : &block->second->definitions();
+}
+
+OdGsBlockNode* OdGsBaseModel::ownerBlockNode(OdDbStub* id) const
+{
+  auto owner = m_blockOf.find(id);
+  auto block = m_blocks.find(owner == m_blockOf.end() ? id : owner->second.owner);
+  return block == m_blocks.end() ? nullptr : block->second;
+}
+
+void OdGsBaseModel::countSharedRecord(OdDbStub* id)
+{
+  ++m_sharedRecords;
+  if (OdGsBlockNode* block = ownerBlockNode(id)) block->countRecord();
+}
+
+void OdGsBaseModel::countSharedPlay(OdDbStub* id)
+{
+  ++m_sharedPlays;
+  if (OdGsBlockNode* block = ownerBlockNode(id)) block->countPlay();
+}
+
+void OdGsBaseModel::resetCounters()
+{
+  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0;
+  for (auto& block : m_blocks) block.second->resetCounts();
+}
+
+const OdGsSharedGeometry* OdGsBaseModel::blockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch,
+                                                       const OdGiSubEntityTraitsValues& outer,
+                                                       const OdGiSubEntityTraitsValues* byBlock) const
+{
+  auto block = blockId ? m_blocks.find(blockId) : m_blocks.end();
+  return block == m_blocks.end() ? nullptr : block->second->definitions().find(blockId, view, epoch, outer, byBlock);
+}
+
+void OdGsBaseModel::setBlockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch,
+                                     const OdGiSubEntityTraitsValues& outer, const OdGiSubEntityTraitsValues* byBlock,
+                                     std::unique_ptr<OdGsSharedGeometry> geometry)
+{
+  if (!blockId || !geometry) return;
+  blockNodeFor(blockId).definitions().add(blockId, view, epoch, outer, byBlock, std::move(geometry));
 }
 
 void OdGsBaseModel::forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f)
@@ -599,6 +678,8 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
   const auto dropInserts = [this](OdDbStub* blockId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
+    // What the grids drew of the whole block.
+    block->second->definitions().erase(blockId);
     for (OdDbStub* insert : block->second->inserts())
       if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
     return true;

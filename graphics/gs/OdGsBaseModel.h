@@ -189,6 +189,13 @@ public:
   // A recorded reference's entity node becomes a block-reference node.
   void noteNested(OdDbStub* nestedId, OdDbStub* cachedId);
   void noteRecorded(OdDbStub* cachedId);
+  // The object that owns the entity drawn nested (null: not known); whether the object is a
+  // block reference (false without the resolvers).
+  OdDbStub* nestedOwner(OdDbStub* nestedId) const;
+  bool isBlockReference(OdDbStub* id) const { return id && m_referencedBlock && m_referencedBlock(id); }
+  // The node of an attribute of the cached reference: an entity node of the reference's container
+  // that the reference's node plays; not in any index.
+  OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
   // Null when no reference drew the block.
   const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
   size_t numBlockNodes() const { return m_blocks.size(); }
@@ -200,12 +207,21 @@ public:
                                            const OdGiSubEntityTraitsValues* byBlock) const;
   void setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
                          const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
-  // Entities of blocks recorded for sharing, and recordings played instead of drawing, since
-  // the last reset.
+  // Entities of blocks (whole blocks, for the cells of grids) recorded for sharing, and
+  // recordings played instead of drawing, since the last reset.
   OdUInt64 sharedRecordCount() const { return m_sharedRecords; }
   OdUInt64 sharedPlayCount() const { return m_sharedPlays; }
-  void countSharedRecord() { ++m_sharedRecords; }
-  void countSharedPlay() { ++m_sharedPlays; }
+  // The entity's recording was made or played (a block's id: the whole block's); its block's node
+  // counts it too.
+  void countSharedRecord(OdDbStub* id);
+  void countSharedPlay(OdDbStub* id);
+  // What a cell of a multiple insert drew of the whole block, as sharedGeometry keeps an entity's;
+  // kept by the block's node under the block's id and dropped with any change inside the block.
+  const OdGsSharedGeometry* blockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch,
+                                          const OdGiSubEntityTraitsValues& outer,
+                                          const OdGiSubEntityTraitsValues* byBlock) const;
+  void setBlockGeometry(OdDbStub* blockId, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
+                        const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
   // The view is going: its metafiles go.
   void forgetView(const void* view);
 
@@ -242,7 +258,7 @@ public:
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
-  void resetCounters() { m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0; }
+  void resetCounters();
   // The entity's node was drawn anew (its own count and the model's).
   void countRegeneration(OdDbStub* id);
   size_t numEntityNodes() const { return m_entities.size(); }
@@ -258,11 +274,13 @@ private:
   // The node takes the place of the old one (which goes) with its metafiles.
   void replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node);
   OdGsBlockNode& blockNodeFor(OdDbStub* blockId);
+  // The node of the block the entity belongs to, or of the block itself (null: none).
+  OdGsBlockNode* ownerBlockNode(OdDbStub* id) const;
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
 
-  // The entity node goes as its object was erased (its container counts it no more).
-  // ATONCE: the node leaves its container's list now (its drawing goes); else a child that is
+  // The entity node goes as its object was erased, with its attributes' nodes (its container
+  // counts it no more). ATONCE: the node leaves its container's list now (its drawing goes); else a child that is
   // not the list's head waits in the list for the next purge.
   void dropEntityNode(OdGsEntityNode* node, bool atOnce);
   // An id of another drawing than the cached entity's (an external reference's): the model

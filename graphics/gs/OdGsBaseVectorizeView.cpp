@@ -1,6 +1,7 @@
 // The view of the graphics system: camera and matrices, viewport, drawables, settings and the
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsReferencePieces.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
@@ -1392,6 +1393,7 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
   // the block's entities are drawn once for the references that draw them alike.
   if (m_recording && m_pCacheModel && drawable && drawable->isPersistent() && drawable->id()) {
     m_pCacheModel->noteNested(drawable->id(), m_recordedId);
+    if (m_pPieces && m_drawDepth == 2 && drawPiece(drawable)) return;
     if (drawShared(drawable)) return;
   }
   ++m_drawDepth;
@@ -1402,6 +1404,17 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     throw;
   }
   --m_drawDepth;
+}
+
+void OdGsBaseVectorizeView::drawNested(const OdGiDrawable* drawable)
+{
+  ++m_drawDepth;
+  struct Depth
+  {
+    int& depth;
+    ~Depth() { --depth; }
+  } depth{m_drawDepth};
+  OdGiBaseVectorizer::draw(drawable);
 }
 
 void OdGsBaseVectorizeView::stopSharedRecording() const
@@ -1444,21 +1457,13 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     } source{m_pByBlock, m_pByBlock};
     if (parent->nDrawableAttributes & kDrawableIsCompoundObject) m_pByBlock = &outer;
     playShared(*shared);
-    m_pCacheModel->countSharedPlay();
+    m_pCacheModel->countSharedPlay(id);
     return true;
   }
-  std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] {
-    ++m_drawDepth;
-    struct Depth
-    {
-      int& depth;
-      ~Depth() { --depth; }
-    } depth{m_drawDepth};
-    OdGiBaseVectorizer::draw(drawable);
-  });
+  std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] { drawNested(drawable); });
   if (geometry) {
     m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
-    m_pCacheModel->countSharedRecord();
+    m_pCacheModel->countSharedRecord(id);
   }
   return true;
 }
@@ -1520,6 +1525,14 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
   if (!m_pCacheModel->mInsertGrid(drawable->id(), grid) || !grid.drawBlock) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid);
+  // What a cell of a grid drew of the block under these traits is kept by the block's node for
+  // every cell of every grid of the block.
+  const OdGiSubEntityTraitsValues outer = effectiveTraits();
+  const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
+  const OdGsSharedGeometry* shared =
+      outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)
+          ? nullptr
+          : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
   pushModelTransform(grid.blockTransform);
   struct Pop
   {
@@ -1541,8 +1554,9 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
           if (moved) view.popModelTransform();
         }
       } unmove{*this, moved};
-      if (first) {
-        playShared(*first);
+      if (shared) {
+        playShared(*shared);
+        m_pCacheModel->countSharedPlay(grid.blockId);
         node.countPlayed();
         continue;
       }
@@ -1551,6 +1565,13 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         if (first)
           for (const OdGiSubEntityTraitsValues& t : first->m_traits)
             if (t.m_hasMapper) first.reset();
+        if (first && grid.blockId && !regenAbort() && !outer.m_hasMapper && !(byBlock && byBlock->m_hasMapper)) {
+          m_pCacheModel->setBlockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock, std::move(first));
+          m_pCacheModel->countSharedRecord(grid.blockId);
+          shared = m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
+        } else {
+          shared = first.get();
+        }
       } else {
         grid.drawBlock(this);
       }
@@ -1623,6 +1644,20 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_pCacheModel->countCulled();
     return;
   }
+  // A reference some of whose attributes lost their recordings: those attributes alone are
+  // drawn again, unless a selection numbers what is drawn (then the reference is drawn again).
+  const bool splits = !m_pSelectProc && !(m_flags & kAutoSelectionMarkers);
+  OdGiGeometryMetafilePtr kept;
+  const std::vector<OdGsBlockReferenceNode::Piece>* keptPieces = nullptr;
+  if (!metafile.isNull())
+    if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr)
+      if ((keptPieces = reference->pieces(this, m_cacheEpoch)) && !attributesRecorded(*keptPieces)) {
+        if (splits)
+          kept = metafile;
+        else
+          reference->invalidate(nullptr, this, 0);
+        metafile = nullptr;
+      }
   // A child of a container is opened when it has to be drawn.
   OdSmartPtr<OdGiDrawable> opened;
   if (!drawable && (metafile.isNull() || m_pSelectProc)) {
@@ -1631,6 +1666,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     drawable = opened.get();
   }
   if (metafile.isNull()) {
+    OdGsReferencePieces pieces(!kept.isNull());
     // What leaves the clipper goes into the metafiler instead of the device transform: the
     // metafile holds the entity dashed and clipped, in eye coordinates.
     metafile = OdGiGeometryMetafile::createObject();
@@ -1650,6 +1686,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = id;
+    if (splits) m_pPieces = &pieces;
     // The layer whose traits are held may serve the entity without being taken again.
     if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
     ++m_drawDepth;
@@ -1662,14 +1699,20 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     --m_drawDepth;
     m_recording = false;
     m_recordedId = nullptr;
+    m_pPieces = nullptr;
     m_pLinetyper->output().setDestination(beforeClipper);
     m_pExtAccum->setDrawContext(nullptr);
     // The box of what was recorded, taken before the metafiler lets the metafile go (which
-    // starts its box afresh).
+    // starts its box afresh): of every piece when the attributes were recorded apart.
     OdGeExtents3d recorded;
-    const bool bounded = m_pMetafiler->recordedExtents(recorded);
+    bool bounded = pieces.m_pieces.empty() ? m_pMetafiler->recordedExtents(recorded) : false;
     try {
-      m_pMetafiler->setMetafile(nullptr);
+      if (pieces.m_pieces.empty()) {
+        m_pMetafiler->setMetafile(nullptr);
+      } else {
+        pieces.switchTo(*m_pMetafiler, nullptr, !pieces.attributesOnly());
+        bounded = pieces.box(recorded);
+      }
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }
@@ -1678,26 +1721,131 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     if (failure) std::rethrow_exception(failure);
     // A multiple insert's node may have taken the place of the one the draw began with.
     node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
-    // A draw cut short is played but not kept.
-    if (!regenAbort()) {
+    auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node);
+    if (pieces.attributesOnly()) {
+      // The reference's own recording stays; the attributes drawn again join its box. When the
+      // reference no longer draws the attributes it drew, it is drawn again whole.
+      std::vector<OdDbStub*> had;
+      for (const OdGsBlockReferenceNode::Piece& p : *keptPieces)
+        if (p.attribute) had.push_back(p.attribute);
+      if (had != pieces.m_drawn || !reference) {
+        node->invalidate();
+        if (!regenAbort()) drawCached(id, drawable);
+        return;
+      }
+      OdGeExtents3d world, measured;
+      if (regenAbort())
+        reference->invalidate(nullptr, this, 0);
+      else if (node->worldExtents(this, world)) {
+        const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded();
+        if (boxed && recordedWorldBox(measured)) world.addExt(measured);
+        node->setWorldExtents(this, boxed ? &world : nullptr);
+      }
+      metafile = kept;
+    } else if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
       OdGeExtents3d measured;
       const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
       node->setWorldExtents(this, boxed ? &measured : nullptr);
+      if (reference) reference->setPieces(this, m_cacheEpoch, pieces.kept());
     }
-    if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
-    m_pCacheModel->countRegeneration(id);
+    if (!pieces.attributesOnly()) {
+      if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
+      m_pCacheModel->countRegeneration(id);
+    }
+    node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
   }
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
-      metafile->play(m_pClipper->output().destination(), *this);
+      playRecording(*metafile, *node, m_pClipper->output().destination());
       m_pSelectProc->drawableEnded(0);
     });
   } else {
-    metafile->play(m_pClipper->output().destination(), *this);
+    playRecording(*metafile, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
+}
+
+void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
+                                          OdGiConveyorGeometry& geometry)
+{
+  metafile.play(geometry, *this);
+  const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
+  const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
+  if (!pieces) return;
+  for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
+    const OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
+    if (played) played->play(geometry, *this);
+  }
+}
+
+bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
+{
+  for (const OdGsBlockReferenceNode::Piece& p : pieces) {
+    const OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    if (p.attribute && (!attribute || !attribute->metafileFor(this, m_cacheEpoch))) return false;
+  }
+  return true;
+}
+
+bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
+{
+  OdGsReferencePieces& pieces = *m_pPieces;
+  OdDbStub* id = drawable->id();
+  // An attribute: owned by the reference being recorded.
+  if (pieces.off() || m_pCacheModel->nestedOwner(id) != m_recordedId) return pieces.attributesOnly();
+  if (pieces.m_isReference < 0) pieces.m_isReference = m_pCacheModel->isBlockReference(m_recordedId) ? 1 : 0;
+  if (!pieces.m_isReference) return pieces.attributesOnly();
+  OdGsEntityNode* node = nullptr;
+  if (pieces.attributesOnly()) {
+    pieces.m_drawn.push_back(id);
+    node = m_pCacheModel->entityNode(id, false);
+    if (node && node->metafileFor(this, m_cacheEpoch)) return true;
+  } else {
+    for (const OdGsBlockReferenceNode::Piece& p : pieces.m_pieces)
+      if (p.attribute == id) {
+        // Drawn twice (in each cell of a grid): the attributes stay in the reference's recording.
+        for (OdGsBlockReferenceNode::Piece& q : pieces.m_pieces)
+          if (q.attribute) {
+            OdGsEntityNode* recorded = m_pCacheModel->entityNode(q.attribute, false);
+            q.own = recorded ? recorded->metafileFor(this, m_cacheEpoch) : nullptr;
+            if (recorded) recorded->invalidate(nullptr, this, 0);
+            q.attribute = nullptr;
+          }
+        pieces.setOff();
+        return false;
+      }
+    // The reference's node is made now: its attributes' nodes go with it.
+    if (pieces.m_pieces.empty()) m_pCacheModel->noteRecorded(m_recordedId);
+  }
+  node = m_pCacheModel->attributeNode(id, m_recordedId);
+  OdGiGeometryMetafile* const back = m_pMetafiler->metafile();
+  OdGiGeometryMetafilePtr own = OdGiGeometryMetafile::createObject();
+  pieces.switchTo(*m_pMetafiler, own.get(), !pieces.attributesOnly());
+  drawNested(drawable);
+  OdGeExtents3d box;
+  const bool bounded = m_pMetafiler->recordedExtents(box);
+  // What the reference draws next goes into a stretch of its own.
+  OdGiGeometryMetafilePtr next = pieces.attributesOnly() ? OdGiGeometryMetafilePtr(back) : OdGiGeometryMetafile::createObject();
+  pieces.switchTo(*m_pMetafiler, next.get(), !pieces.attributesOnly());
+  if (regenAbort()) {
+    node->invalidate(nullptr, this, 0);
+  } else {
+    node->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
+    // Drawn alone, the attribute counts as an entity drawn anew; with its reference, in the
+    // reference's count.
+    if (pieces.attributesOnly())
+      m_pCacheModel->countRegeneration(id);
+    else
+      node->countRegeneration();
+  }
+  if (!pieces.attributesOnly()) {
+    pieces.m_pieces.push_back({id, nullptr});
+    pieces.m_pieces.push_back({nullptr, next});
+  }
+  return true;
 }
 
 void OdGsBaseVectorizeView::update()

@@ -30,6 +30,7 @@
 
 class OdGiVisualStyle;
 class OdGsBaseModule;
+class OdGsReferencePieces;
 class OdGsBaseVectorizeDevice;
 
 // The part of a view that ties it to its device.
@@ -305,6 +306,16 @@ protected:
   void drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node = nullptr);
   // A cached redraw of the container: its children in order, each played or drawn anew.
   void drawChildren(OdGsContainerNode& container);
+  // A drawable the block reference being recorded draws itself: an attribute of the reference
+  // is recorded into its own node, between stretches of the reference's own recording; while
+  // the attributes alone are drawn again, the reference's own drawables are passed over. False
+  // when it is drawn as usual.
+  bool drawPiece(const OdGiDrawable* drawable);
+  // Plays the entity's recording for the view, and the pieces of a reference after it.
+  void playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
+  // The attributes of the reference, in order, each with a recording for the view in its
+  // present state.
+  bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
   // An entity of a block drawn while a cached entity is recorded: played from what the model
   // keeps for it, or drawn and kept; false when it is drawn as usual.
   bool drawShared(const OdGiDrawable* drawable);
@@ -317,6 +328,8 @@ protected:
   bool drawMInsert(const OdGiDrawable* drawable);
   // Before a cached container is drawn: the model's pending layer nodes are refreshed.
   void refreshPendingLayers(OdGsBaseModel& model);
+  // The drawable drawn one level deeper.
+  void drawNested(const OdGiDrawable* drawable);
   // The entity being kept for sharing is not kept after all.
   void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
@@ -384,6 +397,7 @@ protected:
   int m_drawDepth = 0;
   bool m_recording = false;
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
+  OdGsReferencePieces* m_pPieces = nullptr;   // its pieces while it records them
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it
   std::vector<OdDbStub*>* m_pSharedLayers = nullptr;  // the layers taken while it is kept

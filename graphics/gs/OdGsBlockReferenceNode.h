@@ -1,7 +1,9 @@
-// OdGsBlockReferenceNode: the cache node of a block reference. The reference is recorded whole,
-// the block's geometry and what it nests included, as one entity; the node knows the block
-// node of the block it shows.
+// OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
+// holds the block's geometry and what it nests; its attributes are entity nodes of their own,
+// recorded when the reference is and played after what the reference drew before each, so that
+// a changed attribute is drawn again alone. The node knows the block node of the block it shows.
 #pragma once
+#include <vector>
 #include "graphics/gs/OdGsEntityNode.h"
 
 class OdGsBlockNode;
@@ -9,6 +11,14 @@ class OdGsBlockNode;
 class OdGsBlockReferenceNode : public OdGsEntityNode
 {
 public:
+  // What the reference drew in a view after its first attribute began, in drawing order: an
+  // attribute (its node's recording) or a stretch of the reference's own geometry.
+  struct Piece
+  {
+    OdDbStub* attribute = nullptr;   // null: the reference's own geometry
+    OdGiGeometryMetafilePtr own;
+  };
+
   OdGsBlockReferenceNode(OdGsBaseModel* model, OdDbStub* referenceId, OdGsContainerNode* container)
       : OdGsEntityNode(model, referenceId, container)
   {
@@ -18,6 +28,26 @@ public:
   OdGsBlockNode* blockNode() const { return m_pBlockNode; }
   void setBlockNode(OdGsBlockNode* node) { m_pBlockNode = node; }
 
+  // The pieces that follow the reference's own recording for the view in the state of that
+  // epoch (null: none were recorded with it).
+  const std::vector<Piece>* pieces(const void* view, OdUInt64 epoch) const;
+  void setPieces(const void* view, OdUInt64 epoch, std::vector<Piece> pieces);
+  // Hands the pieces over to the node that takes this one's place (as its metafiles go).
+  void movePiecesTo(OdGsBlockReferenceNode& other) { other.m_pieces.swap(m_pieces); }
+  // The attributes the views' recordings hold, each once, in the order of the first.
+  std::vector<OdDbStub*> attributes() const;
+  // The view's recording (every view's without one) goes with its pieces and its attributes'
+  // recordings.
+  void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
+  using OdGsEntityNode::invalidate;
+
 private:
+  struct ViewPieces
+  {
+    const void* view = nullptr;
+    OdUInt64 epoch = 0;
+    std::vector<Piece> pieces;
+  };
   OdGsBlockNode* m_pBlockNode = nullptr;
+  std::vector<ViewPieces> m_pieces;
 };

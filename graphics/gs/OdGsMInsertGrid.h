@@ -4,6 +4,8 @@
 #include <functional>
 #include "geometry/OdGeMatrix3d.h"
 
+class OdDbStub;
+
 class OdGiWorldDraw;
 
 struct OdGsMInsertGrid
@@ -11,6 +13,7 @@ struct OdGsMInsertGrid
   int columns = 1, rows = 1;
   double columnStep = 0.0, rowStep = 0.0;   // between cells, in the block's coordinates
   OdGeMatrix3d blockTransform;
+  OdDbStub* blockId = nullptr;   // the block the cells show (null: its recording is not kept)
   // Draws one copy of the block's entities, each with its own traits, as the insert does.
   std::function<void(OdGiWorldDraw*)> drawBlock;
 };

@@ -191,6 +191,7 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
   grid.columnStep = insert->columnSpacing() / scale.sx;
   grid.rowStep = insert->rowSpacing() / scale.sy;
   grid.blockTransform = insert->blockTransform();
+  grid.blockId = block->objectId().stub();
   grid.drawBlock = [block](OdGiWorldDraw* worldDraw) {
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
       const OdDbEntityPtr part = it->entity();

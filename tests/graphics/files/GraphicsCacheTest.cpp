@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <cmath>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -1072,6 +1074,19 @@ TEST(GraphicsCacheBlocks, ByBlockLinetypesUnderDashedReferencesDrawAsWithoutTheC
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
+// A block that holds a reference to itself: a reference to it draws the block once (the inner
+// reference draws nothing of it), cached or not, and a redraw plays it.
+TEST(GraphicsCacheBlocks, ABlockThatHoldsAReferenceToItselfIsDrawnOnce)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  BlockDrawing::addReference(d.part, d.part, OdGePoint3d(10, 0, 0), 0.0);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  drawTwiceAsWithoutTheCache(c, d, context);
+  EXPECT_EQ(0u, c.redraw());
+}
+
 namespace
 {
 // A multiple insert of the block in model space, turned, scaled and coloured.
@@ -1162,6 +1177,366 @@ TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
   EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
+
+// Two multiple inserts of one block drawn alike: the block's node keeps what the first one's
+// first cell drew, and every cell of the second plays it; a change inside the block draws both
+// again, the block recorded once more.
+TEST(GraphicsCacheMInsert, GridsOfOneBlockPlayTheCellTheBlocksNodeKeeps)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId firstId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  const OdDbObjectId secondId = addGrid(d, d.part, 2, 2, -6.0, 5.0, 0.5);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const int views = c.helper->numViews();
+  const auto expectCells = [&](int firstDrawn, const char* what) {
+    SCOPED_TRACE(what);
+    const OdGsMInsertBlockNode* first = c.model->mInsertNode(firstId.stub(), false);
+    const OdGsMInsertBlockNode* second = c.model->mInsertNode(secondId.stub(), false);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(firstDrawn, first->drawnCells());
+    EXPECT_EQ(6 - firstDrawn, first->playedCells());
+    EXPECT_EQ(0, second->drawnCells()) << "the second grid draws no cell";
+    EXPECT_EQ(4, second->playedCells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  c.helper->update();
+  expectCells(1, "first draw");
+  EXPECT_EQ(0u, c.redraw());
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get());
+    line->setEndPoint(OdGePoint3d(5, 0, 0));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(OdUInt64(d.kParts + d.kOuters + 2) * OdUInt64(views), c.model->regenerationCount()) << "both grids";
+  expectCells(1, "after a change inside the block");
+}
+
+namespace
+{
+// A reference to PART in model space, blue, with two attributes: one of the reference's colour,
+// one red.
+struct TaggedReference
+{
+  OdDbObjectId reference;
+  OdDbObjectId attributes[2];
+};
+
+// An attribute appended to the reference (opened for write) at the point, its text its tag.
+OdDbObjectId appendAttribute(const BlockDrawing& d, const OdDbObjectId& referenceId, const OdChar* tag,
+                             const OdGePoint3d& at, OdUInt16 colour = 256)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(d.db.get());
+  attribute->setTag(tag);
+  attribute->setTextString(tag);
+  attribute->setHeight(0.8);
+  attribute->setPosition(at);
+  attribute->setColorIndex(colour);
+  return reference->appendAttribute(attribute.get());
+}
+
+TaggedReference addTaggedReference(const BlockDrawing& d, const OdGePoint3d& at, double angle)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.part);
+  reference->setPosition(at);
+  reference->setRotation(angle);
+  reference->setColorIndex(5);
+  TaggedReference tagged;
+  tagged.reference = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+  reference.release();
+  const OdChar* const tags[2] = {OD_T("SIZE"), OD_T("PART-NO")};
+  for (int i = 0; i < 2; ++i)
+    tagged.attributes[i] = appendAttribute(d, tagged.reference, tags[i], at + OdGeVector3d(0.0, -1.0 - i, 0.0),
+                                           i == 0 ? 0 : 1);
+  return tagged;
+}
+}  // namespace
+
+// The attributes of a reference are nodes of their own, recorded when their reference is: a
+// changed attribute is drawn again alone while its reference's recording is played; a changed
+// reference draws its attributes again with it; an erased attribute leaves the reference, an
+// erased reference takes its attributes' nodes with it. Each time the device gets what a device
+// without the cache gets.
+TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceIsPlayed)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const TaggedReference tagged[3] = {addTaggedReference(d, OdGePoint3d(0, 28, 0), 0.0),
+                                     addTaggedReference(d, OdGePoint3d(14, 28, 0), 0.5),
+                                     addTaggedReference(d, OdGePoint3d(28, 28, 0), 1.0)};
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  EXPECT_EQ((d.kParts + d.kOuters + d.kLines + 3) * views, c.model->regenerationCount())
+      << "an attribute is drawn in its reference's regeneration";
+  const auto referenceNode = [&](const TaggedReference& t) {
+    return dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(t.reference.stub(), false));
+  };
+  for (const TaggedReference& t : tagged) {
+    const OdGsBlockReferenceNode* reference = referenceNode(t);
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ((std::vector<OdDbStub*>{t.attributes[0].stub(), t.attributes[1].stub()}), reference->attributes());
+    for (const OdDbObjectId& a : t.attributes) {
+      const OdGsEntityNode* attribute = c.model->entityNode(a.stub(), false);
+      ASSERT_NE(nullptr, attribute);
+      EXPECT_EQ(views, attribute->regenerationCount());
+      EXPECT_EQ(reference->container(), attribute->container());
+      EXPECT_FALSE(attribute->hasFlags(OdGsNode::kInIndex)) << "played by the reference, not found in the index";
+    }
+  }
+  expectNodeList(*c.model);
+  // The box of what a reference drew in the view covers its attributes.
+  {
+    const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+    OdGeExtents3d reference, attribute;
+    ASSERT_TRUE(referenceNode(tagged[0])->extentsInView(view, reference));
+    ASSERT_TRUE(c.model->entityNode(tagged[0].attributes[1].stub(), false)->extentsInView(view, attribute));
+    EXPECT_TRUE(reference.contains(attribute));
+  }
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+
+  // The regeneration counts of the references and their attributes.
+  const auto counts = [&] {
+    std::vector<OdUInt64> n;
+    for (const TaggedReference& t : tagged) {
+      const OdGsEntityNode* reference = c.model->entityNode(t.reference.stub(), false);
+      n.push_back(reference ? reference->regenerationCount() : 0);
+      for (const OdDbObjectId& a : t.attributes) {
+        const OdGsEntityNode* attribute = c.model->entityNode(a.stub(), false);
+        n.push_back(attribute ? attribute->regenerationCount() : 0);
+      }
+    }
+    return n;
+  };
+  // After the change, the nodes at the positions risen (reference i at 3i, its attributes after
+  // it) are drawn once more in each view, the others not.
+  const auto afterChange = [&](const char* what, const std::vector<size_t>& risen, const std::function<void()>& change) {
+    SCOPED_TRACE(what);
+    const std::vector<OdUInt64> before = counts();
+    const std::vector<OdGePoint3d> shown = c.device->m_terminal.m_points;
+    const std::vector<std::pair<OdUInt32, OdDbStub*>> colours = c.device->m_terminal.m_traits;
+    change();
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(views, c.model->regenerationCount());
+    const std::vector<OdUInt64> after = counts();
+    for (size_t i = 0; i < before.size(); ++i) {
+      const bool rises = std::find(risen.begin(), risen.end(), i) != risen.end();
+      if (after[i] != 0) {
+        EXPECT_EQ(before[i] + (rises ? views : 0), after[i]) << "node " << i;
+      }
+    }
+    EXPECT_TRUE(firstDifference(shown, c.device->m_terminal.m_points) != size_t(-1) ||
+                colours != c.device->m_terminal.m_traits)
+        << "the change shows";
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  afterChange("an attribute's text changes", {4}, [&] {
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(tagged[1].attributes[0].openObject(OdDbObject::kForWrite).get());
+    attribute->setTextString(OD_T("LARGE"));
+  });
+  afterChange("a reference changes colour", {6, 7, 8}, [&] {
+    OdDbEntityPtr reference = OdDbEntity::castFrom(tagged[2].reference.openObject(OdDbObject::kForWrite).get());
+    reference->setColorIndex(3);
+  });
+  afterChange("an attribute joins a reference: the reference is drawn again with it", {3, 4, 5},
+              [&] { appendAttribute(d, tagged[1].reference, OD_T("NOTE"), OdGePoint3d(14, 25, 0)); });
+  EXPECT_EQ(3u, referenceNode(tagged[1])->attributes().size());
+  afterChange("an attribute is erased: the reference is drawn again with the other", {0, 1}, [&] {
+    ASSERT_EQ(eOk, tagged[0].attributes[1].openObject(OdDbObject::kForWrite)->erase());
+  });
+  ASSERT_NE(nullptr, referenceNode(tagged[0]));
+  EXPECT_EQ(std::vector<OdDbStub*>{tagged[0].attributes[0].stub()}, referenceNode(tagged[0])->attributes());
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].attributes[1].stub(), false));
+  ASSERT_EQ(eOk, tagged[0].reference.openObject(OdDbObject::kForWrite)->erase());
+  c.helper->update();
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].reference.stub(), false));
+  EXPECT_EQ(nullptr, c.model->entityNode(tagged[0].attributes[0].stub(), false)) << "gone with its reference";
+  expectNodeList(*c.model);
+}
+
+// A multiple insert with attributes draws them itself in each cell, as parts of its own
+// recording: a changed attribute draws the grid again, and nothing else, as a device without the
+// cache draws it.
+TEST(GraphicsCacheAttributes, AGridsChangedAttributeDrawsTheGridAgainAlone)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  const OdDbObjectId attributeId = appendAttribute(d, gridId, OD_T("ROW"), OdGePoint3d(0.5, 35.5, 0));
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  const OdUInt64 before = c.model->entityNode(gridId.stub(), false)->regenerationCount();
+  {
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(attributeId.openObject(OdDbObject::kForWrite).get());
+    attribute->setTextString(OD_T("ROW 12"));
+  }
+  const std::vector<OdGePoint3d> shown = c.device->m_terminal.m_points;
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the grid alone";
+  EXPECT_EQ(before + views, c.model->entityNode(gridId.stub(), false)->regenerationCount());
+  EXPECT_NE(size_t(-1), firstDifference(shown, c.device->m_terminal.m_points)) << "the new text shows";
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// Samples whose model space holds many references of one block, all drawn alike.
+class GraphicsCacheSampleBlocks : public SampleDrawingTest
+{
+};
+
+// The block with the most references in model space is recorded once: its node records what
+// its entities draw for the first reference and plays it for every other one, each reference
+// drawn once. An edit of one of the block's entities draws every reference again, that entity
+// recorded anew and the others still played.
+TEST_P(GraphicsCacheSampleBlocks, ABlockIsRecordedOnceForItsReferencesAndAnEditRedrawsEveryOne)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  std::map<OdDbStub*, std::vector<OdDbObjectId>> referencesOf;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (!reference.isNull() && OdDbMInsertBlock::castFrom(reference.get()).isNull())
+      referencesOf[reference->blockTableRecord().stub()].push_back(it->objectId());
+  }
+  auto most = std::max_element(referencesOf.begin(), referencesOf.end(),
+                               [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+  ASSERT_NE(referencesOf.end(), most);
+  const std::vector<OdDbObjectId>& references = most->second;
+  ASSERT_LE(5u, references.size()) << "many references of one block";
+  {
+    OdDbEntityPtr first = OdDbEntity::castFrom(references[0].openObject().get());
+    for (const OdDbObjectId& id : references) {
+      OdDbEntityPtr e = OdDbEntity::castFrom(id.openObject().get());
+      ASSERT_TRUE(e->layerId() == first->layerId() && e->color() == first->color() &&
+                  e->linetypeId() == first->linetypeId() && e->lineWeight() == first->lineWeight() &&
+                  e->linetypeScale() == first->linetypeScale() && e->transparency() == first->transparency())
+          << "the references are drawn alike";
+    }
+  }
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(OdDbObjectId(most->first).openObject().get());
+  std::vector<OdDbObjectId> entities;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) entities.push_back(it->objectId());
+  block.release();
+
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &m_context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 n = references.size();
+  c.helper->update();
+  const OdGsBlockNode* node = c.model->blockNode(most->first);
+  ASSERT_NE(nullptr, node);
+  ASSERT_EQ(n, node->inserts().size()) << "no other cached entity draws the block";
+  for (const OdDbObjectId& id : references) {
+    const OdGsEntityNode* reference = c.model->entityNode(id.stub(), false);
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ(views, reference->regenerationCount());
+  }
+  // Each entity of the block that can be kept is recorded once in each view.
+  const OdUInt64 kept = node->recordCount() / views;
+  ASSERT_LT(0u, kept) << "something of the block is kept";
+  EXPECT_EQ(kept * views, node->recordCount());
+  EXPECT_LE(kept, OdUInt64(entities.size()));
+  EXPECT_EQ((n - 1) * kept * views, node->playCount()) << "played for every other reference";
+  RecordProperty("references", int(n));
+  RecordProperty("keptEntities", int(kept));
+  RecordProperty("blockEntities", int(entities.size()));
+  EXPECT_EQ(0u, c.redraw());
+
+  // An edit of the block's first entity that moves.
+  bool moved = false;
+  for (size_t i = 0; i < entities.size() && !moved; ++i) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(entities[i].openObject(OdDbObject::kForWrite).get());
+    moved = !entity.isNull() && entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.25, 0.0, 0.0))) == eOk;
+  }
+  ASSERT_TRUE(moved);
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(n * views, c.model->regenerationCount()) << "every reference, nothing else";
+  for (const OdDbObjectId& id : references) EXPECT_EQ(2 * views, c.model->entityNode(id.stub(), false)->regenerationCount());
+  EXPECT_LE(node->recordCount(), views) << "the moved entity alone is recorded again";
+  EXPECT_EQ(n * kept * views, node->recordCount() + node->playCount());
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// The first reference of the sample's model space with attributes: its attributes have nodes
+// of their own; one changes its text and is drawn again alone, its reference played, and the
+// device gets what a device without the cache gets.
+TEST_P(GraphicsCacheSampleBlocks, AReferencesChangedAttributeAloneIsDrawnAgain)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
+  OdDbObjectId referenceId, attributeId;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && attributeId.isNull(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->objectId().openObject().get());
+    if (reference.isNull() || !OdDbMInsertBlock::castFrom(reference.get()).isNull()) continue;
+    OdDbObjectIteratorPtr attributes = reference->attributeIterator();
+    if (attributes->done()) continue;
+    referenceId = it->objectId();
+    attributeId = attributes->objectId();
+  }
+  ASSERT_FALSE(attributeId.isNull()) << "a reference with attributes";
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &m_context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(referenceId.stub(), false));
+  ASSERT_NE(nullptr, reference);
+  const std::vector<OdDbStub*> attributes = reference->attributes();
+  ASSERT_FALSE(attributes.empty());
+  EXPECT_EQ(attributeId.stub(), attributes[0]);
+  const OdGsEntityNode* attribute = c.model->entityNode(attributeId.stub(), false);
+  ASSERT_NE(nullptr, attribute);
+  const OdUInt64 referenceCount = reference->regenerationCount(), attributeCount = attribute->regenerationCount();
+  {
+    OdDbAttributePtr changed = OdDbAttribute::castFrom(attributeId.openObject(OdDbObject::kForWrite).get());
+    changed->setTextString(changed->textString() + OD_T("-2"));
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the attribute alone";
+  EXPECT_EQ(referenceCount, reference->regenerationCount());
+  EXPECT_EQ(attributeCount + views, attribute->regenerationCount());
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &m_context));
+  plain.helper->update();
+  EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points))
+      << "as without the cache";
+  EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits);
+  EXPECT_EQ(0u, c.redraw());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCacheSampleBlocks,
+                         ::testing::Values(std::string("dxf/ascii/r12/example_r12.dxf"),
+                                           std::string("dwg/r2000/example_2000.dwg"),
+                                           std::string("dwg/r2010/example_2010.dwg")),
+                         McSampleName());
 
 namespace
 {

@@ -220,6 +220,102 @@ TEST(GsNodes, TheSharedDefinitionsOfABlocksEntitiesLiveInItsBlockNode)
   EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(9), &view, 1, outer, nullptr));
 }
 
+// What a grid's cell drew of the whole block is kept by the block's node under the block's id,
+// counted there, and goes with any change inside the block.
+TEST(GsNodes, TheWholeBlocksRecordingOfAGridLivesInItsBlockNodeUntilTheBlockChanges)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  const int view = 0;
+  model->addContainer(nodeStub(1));
+  model->entityNode(nodeStub(3), true, nodeStub(1));
+  model->noteRecorded(nodeStub(3));
+  const OdGiSubEntityTraitsValues outer;
+  EXPECT_EQ(nullptr, model->blockGeometry(nodeStub(4), &view, 1, outer, nullptr));
+  model->setBlockGeometry(nodeStub(4), &view, 1, outer, nullptr, std::make_unique<OdGsSharedGeometry>());
+  model->countSharedRecord(nodeStub(4));
+  model->countSharedPlay(nodeStub(4));
+  model->countSharedPlay(nodeStub(4));
+  ASSERT_NE(nullptr, model->blockNode(nodeStub(4)));
+  EXPECT_EQ(1u, model->blockNode(nodeStub(4))->recordCount());
+  EXPECT_EQ(2u, model->blockNode(nodeStub(4))->playCount());
+  EXPECT_NE(nullptr, model->blockGeometry(nodeStub(4), &view, 1, outer, nullptr));
+  EXPECT_EQ(nullptr, model->blockGeometry(nodeStub(4), &view, 2, outer, nullptr)) << "another state of the view";
+  EXPECT_EQ(nullptr, model->sharedGeometry(nodeStub(5), &view, 1, outer, nullptr)) << "not an entity's";
+  model->resetCounters();
+  EXPECT_EQ(0u, model->blockNode(nodeStub(4))->recordCount() + model->blockNode(nodeStub(4))->playCount());
+  // The block's circle changes (no reference drew it nested): the block's parent id tells.
+  model->onModified(nodeStub(5), nodeStub(4));
+  EXPECT_EQ(nullptr, model->blockGeometry(nodeStub(4), &view, 1, outer, nullptr));
+}
+
+// The attributes of a reference (7 and 8, owned by the reference 3) have entity nodes in the
+// reference's container; the reference's node keeps, per view, what follows its own recording,
+// drops it with the attributes' recordings when it is invalidated, and takes their nodes along
+// when it is erased.
+TEST(GsNodes, AReferencesAttributeNodesFollowItsRecordingAndGoWithIt)
+{
+  auto model = OdRxObjectImpl<OdGsBaseModel>::createObject();
+  model->setResolvers(
+      [](OdDbStub* id) { return id == nodeStub(5) ? nodeStub(4) : id == nodeStub(7) || id == nodeStub(8) ? nodeStub(3) : nodeStub(1); },
+      [](OdDbStub* id) { return id == nodeStub(3) ? nodeStub(4) : nullptr; });
+  const int view = 0, other = 0;
+  model->addContainer(nodeStub(1));
+  model->entityNode(nodeStub(3), true, nodeStub(1));
+  EXPECT_TRUE(model->isBlockReference(nodeStub(3)));
+  EXPECT_FALSE(model->isBlockReference(nodeStub(7)));
+  model->noteNested(nodeStub(7), nodeStub(3));
+  EXPECT_EQ(nodeStub(3), model->nestedOwner(nodeStub(7)));
+  EXPECT_EQ(nullptr, model->nestedOwner(nodeStub(8))) << "not drawn yet";
+  model->noteRecorded(nodeStub(3));
+  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(nodeStub(3), false));
+  ASSERT_NE(nullptr, reference);
+  OdGsEntityNode* first = model->attributeNode(nodeStub(7), nodeStub(3));
+  OdGsEntityNode* second = model->attributeNode(nodeStub(8), nodeStub(3));
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, model->attributeNode(nodeStub(7), nodeStub(3)));
+  EXPECT_EQ(reference->container(), second->container());
+  OdGiGeometryMetafilePtr recording = OdGiGeometryMetafile::createObject();
+  const auto record = [&] {
+    first->setMetafile(&view, 7, recording.get());
+    second->setMetafile(&view, 7, recording.get());
+    second->setMetafile(&other, 7, recording.get());
+    reference->setPieces(&view, 7, {{nodeStub(7), nullptr}, {nullptr, recording}, {nodeStub(8), nullptr}});
+  };
+  record();
+  ASSERT_NE(nullptr, reference->pieces(&view, 7));
+  EXPECT_EQ(3u, reference->pieces(&view, 7)->size());
+  EXPECT_EQ(nullptr, reference->pieces(&view, 8)) << "another state of the view";
+  EXPECT_EQ(nullptr, reference->pieces(&other, 7));
+  EXPECT_EQ((std::vector<OdDbStub*>{nodeStub(7), nodeStub(8)}), reference->attributes());
+
+  // The view's recording goes, with its attributes'; the other view keeps its own.
+  reference->invalidate(nullptr, &view, 0);
+  EXPECT_EQ(nullptr, reference->pieces(&view, 7));
+  EXPECT_EQ(nullptr, first->metafileFor(&view, 7));
+  EXPECT_EQ(nullptr, second->metafileFor(&view, 7));
+  EXPECT_EQ(recording.get(), second->metafileFor(&other, 7));
+  // An attribute changes: its node alone loses its recording.
+  record();
+  model->onModified(nodeStub(8), nodeStub(3));
+  EXPECT_EQ(nullptr, second->metafileFor(&view, 7));
+  EXPECT_EQ(recording.get(), first->metafileFor(&view, 7));
+  EXPECT_NE(nullptr, reference->pieces(&view, 7));
+  // No pieces: the view's entry goes.
+  reference->setPieces(&view, 7, {});
+  EXPECT_EQ(nullptr, reference->pieces(&view, 7));
+
+  record();
+  // The block's node, and the node through which the attributes' owner hears of their changes.
+  EXPECT_EQ("BBEERC", kindsOf(*model));
+  EXPECT_EQ(1u, model->blockNode(nodeStub(4))->inserts().count(nodeStub(3)));
+  model->onErased(nodeStub(3), nodeStub(1));
+  EXPECT_EQ(0u, model->blockNode(nodeStub(4))->inserts().count(nodeStub(3))) << "it leaves the block it drew";
+  EXPECT_EQ(nullptr, model->entityNode(nodeStub(7), false));
+  EXPECT_EQ(nullptr, model->entityNode(nodeStub(8), false));
+  EXPECT_EQ("BBC", kindsOf(*model));
+  EXPECT_EQ(0u, model->containerNode(nodeStub(1))->childCount());
+}
+
 TEST(GsNodes, TheModelsInvalidationHintsViewsAndStoredValues)
 {
   OdSmartPtr<OdGsBaseModel> model = smallModel();

@@ -1,0 +1,40 @@
+// OdGsReferencePieces: what a view keeps while it records a block reference whose attributes
+// are recorded apart: the pieces recorded so far (stretches of the reference's own geometry and
+// its attributes, in drawing order) and the box of all of it, in eye coordinates. When the
+// reference's attributes alone are drawn again, the attributes met, in order.
+#pragma once
+#include <vector>
+#include "geometry/OdGeExtents3d.h"
+#include "graphics/gi/metafile/OdGiMetafiler.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
+
+class OdGsReferencePieces
+{
+public:
+  explicit OdGsReferencePieces(bool attributesOnly) : m_attributesOnly(attributesOnly) {}
+  // Only the attributes whose recordings are gone are drawn; the reference's own geometry is kept.
+  bool attributesOnly() const { return m_attributesOnly; }
+  // No attribute is recorded apart any more (one was drawn twice).
+  bool off() const { return m_off; }
+  void setOff() { m_off = true; }
+  // Whether the recorded entity is a block reference: -1 until asked.
+  int m_isReference = -1;
+
+  // The metafiler records into next from now on; the box of what it recorded into the metafile
+  // it leaves joins the box of the whole (when counted).
+  void switchTo(OdGiMetafiler& metafiler, OdGiGeometryMetafile* next, bool counted);
+  // The box of the whole so far; false when some of it has none, or nothing was recorded.
+  bool box(OdGeExtents3d& extents) const;
+
+  std::vector<OdGsBlockReferenceNode::Piece> m_pieces;   // recorded after the reference's first stretch
+  std::vector<OdDbStub*> m_drawn;                         // the attributes met (attributes only)
+  // The pieces to keep: stretches that hold nothing are left out.
+  std::vector<OdGsBlockReferenceNode::Piece> kept() const;
+
+private:
+  bool m_attributesOnly;
+  bool m_off = false;
+  bool m_any = false;
+  bool m_bounded = true;
+  OdGeExtents3d m_box;
+};
