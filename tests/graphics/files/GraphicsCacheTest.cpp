@@ -191,6 +191,11 @@ void expectNodeList(const OdGsBaseModel& model)
         EXPECT_EQ(container, child->container());
         if (!child->hasFlags(OdGsContainerNode::kChildPurged)) ++live;
       }
+      // A reference's attributes are nodes of the container too, drawn by their reference.
+      for (const OdGsNode* other = model.firstNode(); other; other = other->nextNode())
+        if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(other))
+          if (entity->container() == container && model.isBlockReference(model.nestedOwner(entity->drawableId())))
+            ++live;
       EXPECT_EQ(container->childCount(), live) << "every child of the container is in its list";
     }
     if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
