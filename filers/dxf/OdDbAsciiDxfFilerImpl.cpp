@@ -416,6 +416,28 @@ struct HexDigits
 };
 const HexDigits kHexDigits;
 inline OdUInt8 hexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
+
+// The byte of each pair of digits by the two bytes as one 16-bit word of this host, made at
+// the first chunk read: one look-up a byte instead of two.
+struct HexPairs
+{
+  OdUInt8 value[65536];
+  HexPairs()
+  {
+    for (int first = 0; first < 256; ++first)
+      for (int second = 0; second < 256; ++second) {
+        const char pair[2] = {char(first), char(second)};
+        OdUInt16 word;
+        std::memcpy(&word, pair, 2);
+        value[word] = OdUInt8((hexDigit(pair[0]) << 4) | hexDigit(pair[1]));
+      }
+  }
+};
+const HexPairs& hexPairs()
+{
+  static const HexPairs pairs;
+  return pairs;
+}
 }  // namespace
 
 void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
@@ -428,7 +450,13 @@ void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
   OdUInt8* out = value.mutableData();
   size_t i = 0;
   if (n % 2 == 1) *out++ = hexDigit(m_value[i++]);
-  for (; i + 1 < n; i += 2) *out++ = OdUInt8((hexDigit(m_value[i]) << 4) | hexDigit(m_value[i + 1]));
+  const OdUInt8* pairs = hexPairs().value;
+  const char* digits = m_value.data();
+  for (; i + 1 < n; i += 2) {
+    OdUInt16 word;
+    std::memcpy(&word, digits + i, 2);
+    *out++ = pairs[word];
+  }
 }
 
 // ---- writing -------------------------------------------------------------------------
