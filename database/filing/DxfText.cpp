@@ -49,6 +49,17 @@ OdString dxfBytesToText(const char* bytes, size_t length, bool utf8, int codePag
     return OdString(out.c_str(), int(out.size()));
   }
   const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes);
+  // Short ASCII text (most values) is its own code units.
+  if (length <= 256) {
+    OdChar wide[256];
+    size_t n = 0;
+    while (n < length && s[n] < 0x80) {
+      wide[n] = OdChar(s[n]);
+      ++n;
+    }
+    if (n == length) return OdString(wide, int(n));
+  }
+  out.reserve(length);
   size_t i = 0;
   while (i < length) {
     unsigned char b = s[i++];

@@ -226,6 +226,19 @@ OdUInt64 OdDwgStream::takeLittleEndian(unsigned count)
 {
   const OdUInt8* data = readData() + m_nByte;
   OdUInt64 value = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes (a raw double) as one word; off a byte boundary the byte after them is within
+  // the stream (the bits read reach into it).
+  if (count == 8) {
+    std::memcpy(&value, data, 8);
+    if (m_nBit) {
+      const unsigned shift = m_nBit;
+      value = __builtin_bswap64((__builtin_bswap64(value) << shift) | (data[8] >> (8 - shift)));
+    }
+    m_nByte += 8;
+    return value;
+  }
+#endif
   if (!m_nBit) {
     for (unsigned i = count; i-- > 0;) value = (value << 8) | data[i];
   } else {

@@ -33,7 +33,7 @@ OdDbAsciiDxfFilerImpl::~OdDbAsciiDxfFilerImpl() = default;
 
 void OdDbAsciiDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
 {
-  stream()->seek(offset, origin);
+  seekStream(offset, origin);
   m_pending = false;
 }
 
@@ -46,7 +46,7 @@ void OdDbAsciiDxfFilerImpl::setPrecision(int places)
 }
 
 OdUInt64 OdDbAsciiDxfFilerImpl::lineNumber() const { return m_line; }
-OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupPosition() const { return m_pending ? m_groupStart : stream()->tell(); }
+OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupPosition() const { return m_pending ? m_groupStart : readPosition(); }
 OdUInt64 OdDbAsciiDxfFilerImpl::nextGroupLine() const { return m_pending ? m_groupStartLine : m_line; }
 void OdDbAsciiDxfFilerImpl::setLineNumber(OdUInt64 line) { m_line = line; }
 
@@ -66,9 +66,44 @@ namespace {
 }
 }  // namespace
 
+void OdDbAsciiDxfFilerImpl::readLineAhead(OdStreamBuf* s, std::string& line, size_t limit, OdResult tooLong)
+{
+  if (m_ahead.atEnd(s)) throw OdError(eUnexpectedEndOfFile);
+  line.clear();
+  if (!m_ahead.available()) m_ahead.fill(s);
+  for (;;) {
+    const char* from = m_ahead.data();
+    const size_t held = m_ahead.available();
+    const char* lineFeed = static_cast<const char*>(std::memchr(from, '\n', held));
+    const size_t scanned = lineFeed ? size_t(lineFeed - from) : held;
+    const char* carriageReturn = static_cast<const char*>(std::memchr(from, '\r', scanned));
+    const size_t i = carriageReturn ? size_t(carriageReturn - from) : scanned;
+    // More than limit bytes before the line's end is too long.
+    if (line.size() + i > limit) throwTooLong(tooLong, m_line + 1, limit);
+    if (i < held) {
+      const char c = from[i];
+      line.append(from, i);
+      m_ahead.advance(i + 1);
+      // A pair of line-end characters of either order ends one line.
+      if (m_ahead.available() || m_ahead.fill(s)) {
+        const char d = *m_ahead.data();
+        if ((c == '\r' && d == '\n') || (c == '\n' && d == '\r')) m_ahead.advance(1);
+      }
+      return;
+    }
+    line.append(from, held);
+    m_ahead.advance(held);
+    if (!m_ahead.fill(s)) return;
+  }
+}
+
 void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult tooLong)
 {
   OdStreamBuf* s = stream();
+  if (m_ahead.isOn()) {
+    readLineAhead(s, line, limit, tooLong);
+    return;
+  }
   if (s->isEof()) throw OdError(eUnexpectedEndOfFile);
   // Streams without a length are read byte by byte.
   if (m_bulkReads < 0) m_bulkReads = streamHasLength(s) ? 1 : 0;
@@ -153,7 +188,7 @@ static int parseGroupCode(const std::string& line)
 void OdDbAsciiDxfFilerImpl::readPair()
 {
   do {
-    m_groupStart = stream()->tell();
+    m_groupStart = readPosition();
     m_groupStartLine = m_line;
     readLine(m_codeLine, kCodeLineLimit, eInvalidGroupCode);
     ++m_line;
@@ -223,7 +258,7 @@ bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
 bool OdDbAsciiDxfFilerImpl::takeIf(int code)
 {
   if (m_pending) return false;  // a group left pending by an earlier read is not ours
-  if (stream()->isEof()) return false;
+  if (m_ahead.isOn() ? m_ahead.atEnd(stream()) : stream()->isEof()) return false;
   readPair();
   if (m_code != code) return false;
   m_pending = false;
@@ -381,6 +416,28 @@ struct HexDigits
 };
 const HexDigits kHexDigits;
 inline OdUInt8 hexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
+
+// The byte of each pair of digits by the two bytes as one 16-bit word of this host, made at
+// the first chunk read: one look-up a byte instead of two.
+struct HexPairs
+{
+  OdUInt8 value[65536];
+  HexPairs()
+  {
+    for (int first = 0; first < 256; ++first)
+      for (int second = 0; second < 256; ++second) {
+        const char pair[2] = {char(first), char(second)};
+        OdUInt16 word;
+        std::memcpy(&word, pair, 2);
+        value[word] = OdUInt8((hexDigit(pair[0]) << 4) | hexDigit(pair[1]));
+      }
+  }
+};
+const HexPairs& hexPairs()
+{
+  static const HexPairs pairs;
+  return pairs;
+}
 }  // namespace
 
 void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
@@ -393,7 +450,13 @@ void OdDbAsciiDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
   OdUInt8* out = value.mutableData();
   size_t i = 0;
   if (n % 2 == 1) *out++ = hexDigit(m_value[i++]);
-  for (; i + 1 < n; i += 2) *out++ = OdUInt8((hexDigit(m_value[i]) << 4) | hexDigit(m_value[i + 1]));
+  const OdUInt8* pairs = hexPairs().value;
+  const char* digits = m_value.data();
+  for (; i + 1 < n; i += 2) {
+    OdUInt16 word;
+    std::memcpy(&word, digits + i, 2);
+    *out++ = pairs[word];
+  }
 }
 
 // ---- writing -------------------------------------------------------------------------

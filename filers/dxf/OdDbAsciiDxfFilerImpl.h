@@ -92,6 +92,7 @@ private:
   // One line without its end; a line longer than limit raises tooLong naming the line.
   // The next line into line (its room kept from line to line), without its end.
   void readLine(std::string& line, size_t limit, OdResult tooLong);
+  void readLineAhead(OdStreamBuf* s, std::string& line, size_t limit, OdResult tooLong);
   void writeText(int code, const char* bytes, size_t length);
   void writeText(int code, const std::string& bytes) { writeText(code, bytes.data(), bytes.size()); }
   void writeInteger(int code, long long value, int width);

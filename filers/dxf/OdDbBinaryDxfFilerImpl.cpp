@@ -24,14 +24,39 @@ static const double kBinaryPi = 3.14159265358979323846;
 OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() : m_pCurrent(OdResBuf::newRb()) {}
 OdDbBinaryDxfFilerImpl::~OdDbBinaryDxfFilerImpl() = default;
 
-static OdUInt64 readLittle(OdStreamBuf* s, int count)
+OdUInt64 OdDbBinaryDxfFilerImpl::readLittle(OdStreamBuf* s, int count)
 {
+  if (m_ahead.isOn() && m_ahead.available() >= size_t(count)) {
+    const OdUInt8* bytes = reinterpret_cast<const OdUInt8*>(m_ahead.data());
+    OdUInt64 value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    m_ahead.advance(size_t(count));
+    return value;
+  }
   OdUInt8 bytes[8];
-  s->getBytes(bytes, OdUInt32(count));
+  take(s, bytes, OdUInt32(count));
   OdUInt64 value = 0;
   for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
   return value;
 }
+
+void OdDbBinaryDxfFilerImpl::take(OdStreamBuf* s, void* out, OdUInt32 count)
+{
+  if (m_ahead.isOn()) m_ahead.getBytes(s, out, count);
+  else s->getBytes(out, count);
+}
+
+OdUInt8 OdDbBinaryDxfFilerImpl::takeByte(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.getByte(s) : s->getByte(); }
+
+OdUInt64 OdDbBinaryDxfFilerImpl::where(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.tell(s) : s->tell(); }
+
+void OdDbBinaryDxfFilerImpl::moveTo(OdStreamBuf* s, OdUInt64 position)
+{
+  if (m_ahead.isOn()) m_ahead.seekTo(s, position);
+  else s->seek(OdInt64(position), kOdSeekFromStart);
+}
+
+bool OdDbBinaryDxfFilerImpl::atStreamEnd(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.atEnd(s) : s->isEof(); }
 
 bool OdDbBinaryDxfFilerImpl::openBinary()
 {
@@ -64,7 +89,7 @@ void OdDbBinaryDxfFilerImpl::writeSentinel() { writeRaw(kOdDbBinaryDxfSentinel, 
 void OdDbBinaryDxfFilerImpl::seek(OdInt64 offset, OdInt32 origin)
 {
   m_decoded.stream = nullptr;
-  stream()->seek(offset, origin);
+  seekStream(offset, origin);
 }
 int OdDbBinaryDxfFilerImpl::precision() const { return -1; }
 void OdDbBinaryDxfFilerImpl::setPrecision(int) {}
@@ -81,7 +106,7 @@ int OdDbBinaryDxfFilerImpl::readCode()
 {
   OdStreamBuf* s = stream();
   if (codeWidth() == 1) {
-    OdUInt8 b = s->getByte();
+    OdUInt8 b = takeByte(s);
     if (b != 255) return b;
   }
   return OdInt16(OdUInt16(readLittle(s, 2)));
@@ -91,6 +116,28 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 {
   OdStreamBuf* s = stream();
   std::string bytes;
+  if (m_ahead.isOn()) {
+    m_ahead.ensure(s, 1);
+    for (;;) {
+      const char* from = m_ahead.data();
+      const size_t held = m_ahead.available();
+      if (const void* zero = std::memchr(from, 0, held)) {
+        const size_t used = size_t(static_cast<const char*>(zero) - from);
+        bytes.append(from, used);
+        m_ahead.advance(used + 1);
+        return bytes;
+      }
+      bytes.append(from, held);
+      m_ahead.advance(held);
+      if (!m_ahead.fill(s)) break;
+    }
+    // Past the end the stream's own error ends the read.
+    for (;;) {
+      char c = char(m_ahead.getByte(s));
+      if (c == 0) return bytes;
+      bytes += c;
+    }
+  }
   // Streams without a length are read byte by byte.
   if (m_bulkReads < 0) m_bulkReads = streamHasLength(s) ? 1 : 0;
   if (m_bulkReads == 1) {
@@ -132,12 +179,12 @@ double OdDbBinaryDxfFilerImpl::readDoubleRaw()
 int OdDbBinaryDxfFilerImpl::nextCode()
 {
   OdStreamBuf* s = stream();
-  const OdUInt64 start = s->tell();
+  const OdUInt64 start = where(s);
   m_savedPosition = start;
   const int version = fileVersion(), codePage = textCodePage();
   if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
       m_decoded.codePage == codePage) {
-    s->seek(OdInt64(m_decoded.end), kOdSeekFromStart);
+    moveTo(s, m_decoded.end);
     m_lastCode = OdInt16(m_decoded.code);
     return m_decoded.code;
   }
@@ -145,7 +192,7 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   const int code = decodeGroup(s, version, codePage);
   m_decoded.stream = s;
   m_decoded.start = start;
-  m_decoded.end = s->tell();
+  m_decoded.end = where(s);
   m_decoded.version = version;
   m_decoded.codePage = codePage;
   m_decoded.code = code;
@@ -160,7 +207,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
   bool r12 = version <= 16;
   m_pCurrent->setRestype(code == 1003 ? 1001 : code);
   switch (kind) {
-  case kDxfBool: m_pCurrent->setBool(s->getByte() != 0); break;
+  case kDxfBool: m_pCurrent->setBool(takeByte(s) != 0); break;
   case kDxfInt8: m_pCurrent->setInt8(OdInt8(readLittle(s, 2) & 0xFF)); break;
   case kDxfInt16: m_pCurrent->setInt16(OdInt16(OdUInt16(readLittle(s, 2)))); break;
   case kDxfInt32: m_pCurrent->setInt32(OdInt32(OdUInt32(readLittle(s, 4)))); break;
@@ -168,11 +215,11 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
   case kDxfDouble: m_pCurrent->setDouble(readDoubleRaw()); break;
   case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kBinaryPi / 180.0); break;
   case kDxfBinaryChunk: {
-    OdUInt8 length = s->getByte();
+    OdUInt8 length = takeByte(s);
     // The bytes straight into the value's array (shared with the group, not copied again).
     OdBinaryData bytes;
     bytes.resizeForOverwrite(length);
-    if (length) s->getBytes(bytes.mutableData(), length);
+    if (length) take(s, bytes.mutableData(), length);
     m_pCurrent->setBinaryChunk(bytes);
     break;
   }
@@ -196,13 +243,13 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
     OdGePoint3d point(readDoubleRaw(), 0.0, 0.0);
     readCode();  // taken to be code + 10
     point.y = readDoubleRaw();
-    OdUInt64 beforeZ = s->tell();
-    if (s->isEof()) {
+    OdUInt64 beforeZ = where(s);
+    if (atStreamEnd(s)) {
       m_pCurrent->setPoint3d(point);
       break;
     }
     if (readCode() == code + 20) point.z = readDoubleRaw();
-    else s->seek(OdInt64(beforeZ), kOdSeekFromStart);
+    else moveTo(s, beforeZ);
     m_pCurrent->setPoint3d(point);
     break;
   }
@@ -211,7 +258,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
   return code;
 }
 
-void OdDbBinaryDxfFilerImpl::pushBack() { stream()->seek(OdInt64(m_savedPosition), kOdSeekFromStart); }
+void OdDbBinaryDxfFilerImpl::pushBack() { moveTo(stream(), m_savedPosition); }
 
 bool OdDbBinaryDxfFilerImpl::atEndOfObjectData()
 {
@@ -296,13 +343,13 @@ void OdDbBinaryDxfFilerImpl::readPoint3d(OdGePoint3d& value)
   int code = m_lastCode;
   value.x = coordinate();
   value.y = value.z = 0.0;
-  if (stream()->isEof()) return;
+  if (atStreamEnd(stream())) return;
   if (nextCode() != code + 10) {
     pushBack();
     return;
   }
   value.y = coordinate();
-  if (stream()->isEof()) return;
+  if (atStreamEnd(stream())) return;
   if (nextCode() != code + 20) {
     pushBack();
     return;

@@ -85,6 +85,13 @@ protected:
 
 private:
   int readCode();
+  // The stream's bytes, through the bytes read ahead while that is on.
+  OdUInt64 readLittle(OdStreamBuf* s, int count);
+  void take(OdStreamBuf* s, void* out, OdUInt32 count);
+  OdUInt8 takeByte(OdStreamBuf* s);
+  OdUInt64 where(OdStreamBuf* s);
+  void moveTo(OdStreamBuf* s, OdUInt64 position);
+  bool atStreamEnd(OdStreamBuf* s);
   // Reads the next group's code and value into the current group; returns the code.
   // One group at the stream's position, for the file version and text code page given.
   int decodeGroup(OdStreamBuf* s, int version, int codePage);

@@ -14,7 +14,42 @@ OdDbCommonDxfFilerImpl::~OdDbCommonDxfFilerImpl() = default;
 OdDbFiler::FilerType OdDbCommonDxfFilerImpl::filerKind() const { return kFileFiler; }
 void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_pController = controller; }
 OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
-OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return stream()->tell(); }
+OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return readPosition(); }
+
+OdUInt64 OdDbCommonDxfFilerImpl::readPosition() const
+{
+  OdStreamBuf* s = stream();
+  return m_ahead.isOn() ? m_ahead.tell(s) : s->tell();
+}
+
+void OdDbCommonDxfFilerImpl::seekStream(OdInt64 offset, OdInt32 origin)
+{
+  OdStreamBuf* s = stream();
+  if (!m_ahead.isOn()) {
+    s->seek(offset, origin);
+    return;
+  }
+  // Within the file from its start or the filer's position: among the bytes read ahead when
+  // they hold it; any other move is the stream's own, from the filer's position.
+  const OdInt64 base = origin == kOdSeekFromStart ? 0 : origin == kOdSeekFromCurrent ? OdInt64(m_ahead.tell(s)) : -1;
+  if (base >= 0 && base + offset >= 0 && OdUInt64(base + offset) <= s->length()) {
+    m_ahead.seekTo(s, OdUInt64(base + offset));
+    return;
+  }
+  m_ahead.stop();
+  s->seek(offset, origin);
+  m_ahead.start(s);
+}
+
+void OdDbCommonDxfFilerImpl::setReadAhead(bool on)
+{
+  if (!on) {
+    m_ahead.stop();
+    return;
+  }
+  OdStreamBuf* s = stream();
+  if (!m_ahead.isOn() && streamHasLength(s)) m_ahead.start(s);
+}
 OdUInt64 OdDbCommonDxfFilerImpl::lineNumber() const { return 0; }
 OdUInt64 OdDbCommonDxfFilerImpl::nextGroupPosition() const { return tell(); }
 OdUInt64 OdDbCommonDxfFilerImpl::nextGroupLine() const { return lineNumber(); }

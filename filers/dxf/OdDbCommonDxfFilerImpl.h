@@ -2,6 +2,7 @@
 // filers share.
 #pragma once
 #include "database/filing/OdDbDxfFiler.h"
+#include "filers/dxf/OdDxfReadAhead.h"
 
 class OdStreamBuf;
 
@@ -18,6 +19,9 @@ public:
   // 0 here; the text filer counts lines.
   virtual OdUInt64 lineNumber() const;
   virtual void setLineNumber(OdUInt64 line);
+  // Reading a whole file: the stream is read ahead in large blocks while on (streams with a
+  // length only); turning it off puts the stream back where the filer stands.
+  void setReadAhead(bool on);
   // Where the next group to be read starts, and the line count before it: seeking there and
   // setting that line reads it again. Here the stream's position and the line number.
   virtual OdUInt64 nextGroupPosition() const;
@@ -35,6 +39,12 @@ protected:
   int textCodePage() const;
   // Whether the stream answers its length (some streams throw instead).
   static bool streamHasLength(OdStreamBuf* s);
+  // The filer's position: within the bytes read ahead while that is on.
+  OdUInt64 readPosition() const;
+  // The stream's seek, among the bytes read ahead while that is on.
+  void seekStream(OdInt64 offset, OdInt32 origin);
+
+  mutable OdDxfReadAhead m_ahead;
 
 private:
   OdDbFilerController* m_pController = nullptr;  // borrowed

@@ -218,10 +218,16 @@ protected:
   bool m_bStrict = false;
   std::vector<RecordMismatch> m_mismatches;
   OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
-  // Whether each class met reads into a proxy from the start (a stand-in class of the file, or
-  // one that files no fields of its own yet): asked once per class rather than once per record.
-  std::unordered_map<const OdRxClass*, bool> m_readsAsProxy;
-  bool readsAsProxy(const OdRxClass* cls);
+  // Of each class met, asked once per class rather than once per record: whether it reads into
+  // a proxy from the start (a stand-in class of the file, or one that files no fields of its
+  // own yet), and whether it is a database object's class (its instances need no cast).
+  struct ClassReading
+  {
+    bool proxy;
+    bool object;
+  };
+  std::unordered_map<const OdRxClass*, ClassReading> m_classReading;
+  const ClassReading& classReading(const OdRxClass* cls);
 
   // Strict reading: what the reading of the record bound to the stream left of its sizes.
   void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);

@@ -200,17 +200,16 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
                         plain(db, eResize));
       size = left > 2 ? left - 2 : 0;
     }
-    // The record's bytes are read over the buffer's room at once (no zero fill first); a read
-    // that fails empties the buffer.
-    buffer.resizeForOverwrite(OdUInt32(size));
+    // The record's bytes and the stored CRC after them are read over the buffer's room in one
+    // read (no zero fill first), the CRC then cut off; a read that fails empties the buffer.
+    buffer.resizeForOverwrite(OdUInt32(size + 2));
     try {
-      if (size) s.getBytes(buffer.mutableData(), OdUInt32(size));
+      s.getBytes(buffer.mutableData(), OdUInt32(size + 2));
     } catch (...) {
       buffer.clear();
       throw;
     }
-    OdUInt8 stored[2];
-    s.getBytes(stored, 2);
+    buffer.resize(OdUInt32(size));
     if (crc && crc->crc() != 0) recordCrcMismatch();
     m_recordBytes = size;
 
@@ -239,13 +238,14 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
   return object;
 }
 
-bool OdDwgFileLoader::readsAsProxy(const OdRxClass* cls)
+const OdDwgFileLoader::ClassReading& OdDwgFileLoader::classReading(const OdRxClass* cls)
 {
-  auto known = m_readsAsProxy.find(cls);
-  if (known != m_readsAsProxy.end()) return known->second;
-  const bool proxy = odDbClassFilingPending(cls) || dynamic_cast<const OdProxyClass*>(cls);
-  m_readsAsProxy.emplace(cls, proxy);
-  return proxy;
+  auto known = m_classReading.find(cls);
+  if (known != m_classReading.end()) return known->second;
+  ClassReading reading;
+  reading.proxy = odDbClassFilingPending(cls) || dynamic_cast<const OdProxyClass*>(cls);
+  reading.object = OdDbObject::desc() && cls->isDerivedFrom(OdDbObject::desc());
+  return m_classReading.emplace(cls, reading).first->second;
 }
 
 OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& split)
@@ -277,8 +277,15 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // A class of the file the kit does not know (its stand-in class), one it lists but has not
   // built (no pseudo-constructor) or one that does not file its own fields yet reads into a
   // proxy from the start: the proxy keeps the record for the save.
-  OdDbObjectPtr object =
-      readsAsProxy(cls) ? OdDbObjectPtr() : OdDbObject::castFrom(cls->createInstance().get());
+  const ClassReading& reading = classReading(cls);
+  OdDbObjectPtr object;
+  if (!reading.proxy) {
+    OdRxObjectPtr made = cls->createInstance();
+    // An instance of a database object's class is one (its class says so) unless the class
+    // made something else; any other class's instance is asked.
+    if (reading.object && made.get() && made->isA() == cls) object = static_cast<OdDbObject*>(made.get());
+    else object = OdDbObject::castFrom(made.get());
+  }
   // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
   // record names its class itself.
   if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))

@@ -207,6 +207,19 @@ void OdDbDxfLoader::readDxf()
   OdDbDatabase* db = database();
   OdStreamBuf* in = m_pFiler->controller() ? stream() : nullptr;
   if (!in) throw OdError(eNullObjectPointer);
+  // The file is read ahead in blocks while it loads; the stream is left where the filer ends.
+  struct ReadAhead
+  {
+    OdDbCommonDxfFilerImpl* filer;
+    explicit ReadAhead(OdDbDxfFiler* f) : filer(dynamic_cast<OdDbCommonDxfFilerImpl*>(f))
+    {
+      if (filer) filer->setReadAhead(true);
+    }
+    ~ReadAhead()
+    {
+      if (filer) filer->setReadAhead(false);
+    }
+  } readAhead(m_pFiler.get());
   OdDbHostAppProgressMeter* meter = progressMeter();
   if (meter) {
     meter->start(odDbDxfMessage(db, eLoadingDxfFileTo));

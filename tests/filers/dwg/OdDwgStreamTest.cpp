@@ -124,6 +124,24 @@ TEST(OdDwgStreamBytes, RunsReadBackAtEveryBitOffset)
     }
 }
 
+// Raw doubles, taken as one word, read back at every bit offset, the last one ending the stream.
+TEST(OdDwgStreamBytes, RawDoublesReadBackAtEveryBitOffset)
+{
+  const double values[] = {1.5, -2.0e-3, 123456789.125, 3.0e300};
+  for (int lead = 0; lead < 8; ++lead) {
+    SCOPED_TRACE(lead);
+    Written w = write([&](OdDwgStream& s) {
+      for (int i = 0; i < lead; ++i) s.writeBit(i % 2 == 1);
+      for (double value : values) s.writeRawDouble(value);
+    });
+    Stream r(29);
+    r.openForRead(w.bytes, OdUInt32(w.bits));
+    for (int i = 0; i < lead; ++i) EXPECT_EQ(i % 2 == 1, r.readBit());
+    for (double value : values) EXPECT_EQ(value, r.readRawDouble());
+    EXPECT_TRUE(r.atEnd());
+  }
+}
+
 TEST(OdDwgStream, EmptyStreamIsAtEndAndThrowsWithoutMoving)
 {
   OdBinaryData data = bytesOf({0xFF});

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
@@ -215,6 +216,27 @@ TEST(OdDbAsciiDxfFiler, BinaryChunks)
   ASSERT_EQ(2u, odd.length());
   EXPECT_EQ(0x0A, odd[0]);
   EXPECT_EQ(0xBC, odd[1]);
+}
+
+// Digits of either case give their values and any other byte counts as 0, in either place
+// of a pair.
+TEST(OdDbAsciiDxfFiler, BinaryChunkDigitsOfEitherCaseAndOtherBytes)
+{
+  struct Row { const char* digits; std::vector<int> bytes; };
+  const Row rows[] = {
+      {"0aFf9A", {0x0A, 0xFF, 0x9A}},
+      {"G9zZ !", {0x09, 0x00, 0x00}},
+      {"\xff\x80" "1\x80", {0x00, 0x10}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.digits);
+    TestFiling f = asciiReading(std::string("310\r\n") + r.digits + "\r\n");
+    f.filer->nextCode();
+    OdBinaryData chunk;
+    f.filer->readBinaryChunk(chunk);
+    ASSERT_EQ(r.bytes.size(), size_t(chunk.length()));
+    for (size_t i = 0; i < r.bytes.size(); ++i) EXPECT_EQ(r.bytes[i], int(chunk[OdUInt32(i)])) << i;
+  }
 }
 
 TEST(OdDbAsciiDxfFiler, PointsWithMissingCoordinates)

@@ -1,6 +1,8 @@
 // OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdResBuf.h"
 #include "geometry/OdGePoint2d.h"
@@ -225,4 +227,28 @@ TEST(OdDbBinaryDxfFiler, APushedBackGroupReadsAgainUnderTheVersionOfTheRead)
   f.filer->pushBack();
   ASSERT_EQ(70, f.filer->nextCode());
   EXPECT_EQ(5, f.filer->readInt16());
+}
+
+// UTF-8 texts of 2007 files on, ASCII or not, short or long, give their code units; a cut
+// sequence stands for one replacement character.
+TEST(OdDbBinaryDxfFiler, Utf8TextsOfEveryLengthGiveTheirCodeUnits)
+{
+  struct Row { std::string bytes; std::u16string text; };
+  const Row rows[] = {
+      {"", u""},
+      {"Walls", u"Walls"},
+      {std::string(256, 'a'), std::u16string(256, u'a')},
+      {std::string(257, 'b'), std::u16string(257, u'b')},
+      {"caf\xC3\xA9", u"caf\u00E9"},
+      {std::string(255, 'c') + "\xE2\x82\xAC", std::u16string(255, u'c') + u"\u20AC"},
+      {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+      {"x\xE2\x82", u"x\uFFFD"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bytes.size());
+    TestFiling f = binaryReading(bytesOf({1, 0}) + r.bytes + std::string(1, '\0'), 29);
+    EXPECT_EQ(1, f.filer->nextCode());
+    const OdString text = f.filer->readString();
+    EXPECT_EQ(OdString(r.text.c_str(), int(r.text.size())), text);
+  }
 }
