@@ -4,12 +4,32 @@
 // splits it, moving the elements behind the position into a new page; a page left empty by a
 // removal is freed. A position is a page and an index in it; reading one past its page's
 // count raises OdError_InvalidIndex.
+//
+// Every change counts (changeCount). A walk may go over the list itself instead of a copy:
+// it registers as a Walk, and the list's next change first hands every registered walk one
+// copy of the elements as they were (freeze), so the walk sees the list as it was when it
+// started, as a walk over a copy would.
 #pragma once
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <vector>
 #include "runtime/OdArray.h"
 #include "runtime/OdError_InvalidIndex.h"
+
+// A walk registered over a list's own elements (see OdLinkedArray<T>::Walk).
+class OdLinkedArrayWalkBase
+{
+public:
+  virtual ~OdLinkedArrayWalkBase() = default;
+};
+
+// The register of walks by list, shared by every thread (each list is changed by one thread
+// at a time; the register is locked).
+void odLinkedArrayAddWalk(const void* list, OdLinkedArrayWalkBase* walk);
+void odLinkedArrayRemoveWalk(const void* list, OdLinkedArrayWalkBase* walk);
+// Takes every walk of the list out of the register.
+std::vector<OdLinkedArrayWalkBase*> odLinkedArrayTakeWalks(const void* list);
 
 template <class T>
 class OdLinkedArray
@@ -89,6 +109,15 @@ public:
     Position m_at;
   };
 
+  // A walk over the list itself: before the list's next change it receives a copy of the
+  // elements as they were, and walks that from then on. Registered by startWalk, taken out of
+  // the register by the change or by endWalk.
+  class Walk : public OdLinkedArrayWalkBase
+  {
+  public:
+    virtual void freeze(const std::shared_ptr<const OdLinkedArray>& copy) = 0;
+  };
+
   explicit OdLinkedArray(OdUInt32 pageSize = 8) : m_pageSize(pageSize ? pageSize : 1) {}
   OdLinkedArray(const OdLinkedArray& other) : m_pageSize(other.m_pageSize) { appendAll(other); }
   // The elements are copied; the page size stays this list's.
@@ -102,6 +131,15 @@ public:
     return *this;
   }
   ~OdLinkedArray() { clear(); }
+
+  // Changes so far (wrapping).
+  OdUInt32 changeCount() const { return m_changes >> 1; }
+  void startWalk(Walk* walk) const
+  {
+    odLinkedArrayAddWalk(this, walk);
+    m_changes |= kWalked;
+  }
+  void endWalk(Walk* walk) const { odLinkedArrayRemoveWalk(this, walk); }
 
   OdUInt32 size() const { return m_count; }
   OdUInt32 length() const { return m_count; }
@@ -137,6 +175,7 @@ public:
 
   void append(const T& value)
   {
+    changing();
     if (!m_last || m_last->m_count == m_pageSize) linkAfter(m_last, newPage());
     m_last->m_items[m_last->m_count++] = value;
     ++m_count;
@@ -146,6 +185,7 @@ public:
   // Inserts before the position (at the end for the end position); a full page is split.
   void insertAt(const Position& at, const T& value)
   {
+    changing();
     Page* page = at.page();
     OdUInt32 index = at.index();
     if (!page || (page == m_last && index >= page->m_count)) {
@@ -187,6 +227,7 @@ public:
   void removeAt(const Position& at)
   {
     if (!at.valid()) throw OdError_InvalidIndex();
+    changing();
     Page* page = at.page();
     for (OdUInt32 i = at.index() + 1; i < page->m_count; ++i) page->m_items[i - 1] = page->m_items[i];
     --page->m_count;
@@ -195,6 +236,13 @@ public:
     if (!page->m_count) unlink(page);
   }
   void removeAt(OdUInt32 index) { removeAt(positionOf(index)); }
+  // The element at the position becomes the value.
+  void setAt(const Position& at, const T& value)
+  {
+    if (!at.valid()) throw OdError_InvalidIndex();
+    changing();
+    at.page()->m_items[at.index()] = value;
+  }
   void removeLast() { removeAt(Position(m_last, m_last ? m_last->m_count - 1 : 0)); }
 
   // The first element equal to the value; the end position when there is none.
@@ -215,6 +263,7 @@ public:
   }
   void clear()
   {
+    changing();
     for (Page* page = m_first; page;) {
       Page* next = page->m_next;
       delete page;
@@ -275,9 +324,25 @@ private:
   {
     for (const T& value : other) append(value);
   }
+  // Before every change: the registered walks take their copy.
+  void changing()
+  {
+    if (m_changes & kWalked) freezeWalks();
+    m_changes += 2;
+  }
+  void freezeWalks()
+  {
+    m_changes &= ~kWalked;
+    const std::vector<OdLinkedArrayWalkBase*> walks = odLinkedArrayTakeWalks(this);
+    if (walks.empty()) return;
+    const std::shared_ptr<const OdLinkedArray> copy = std::make_shared<const OdLinkedArray>(*this);
+    for (OdLinkedArrayWalkBase* walk : walks) static_cast<Walk*>(walk)->freeze(copy);
+  }
   // Takes the pages of the other list (of the same page size), which is left empty.
   void take(OdLinkedArray& other)
   {
+    changing();
+    other.changing();
     if (other.m_pageSize != m_pageSize) {
       appendAll(other);
       other.clear();
@@ -296,4 +361,7 @@ private:
   OdUInt32 m_pages = 0;
   OdUInt32 m_pageSize;
   OdUInt32 m_count = 0;
+  // Twice the change count, plus kWalked while walks may be registered.
+  static constexpr OdUInt32 kWalked = 1;
+  mutable OdUInt32 m_changes = 0;
 };

@@ -102,7 +102,7 @@ void Impl::audit(OdDbAuditInfo* info)
     OdDbAccess::auditPrintError(info, self, what, odDbFormatMessage(eInvalid), odDbFormatMessage(eRemoved));
     if (!fix) continue;
     self->upgradeOpen();
-    at.value() = OdDbObjectId();
+    setAt(at, OdDbObjectId());
   }
   const bool modelSpace = !m_id.isNull() && m_id == OdDbAccess::modelSpaceId(m_pDatabase);
   if (!isLayout() || modelSpace) {

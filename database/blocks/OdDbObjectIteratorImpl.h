@@ -1,7 +1,7 @@
 // OdDbObjectIteratorImpl: the walk over the paged id list of an entity container, by page and
 // index; the list is not copied unless asked (the container outlives the walk and must not
-// change while it is walked). Erased entries are null ids, ids whose stub holds no object and
-// erased ids.
+// change while it is walked) or it changes during a walk made by createWalking. Erased entries
+// are null ids, ids whose stub holds no object and erased ids.
 #pragma once
 #include "database/blocks/OdDbPagedListIterator.h"
 

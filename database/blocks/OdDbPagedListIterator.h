@@ -1,6 +1,9 @@
 // OdDbPagedListIterator: what the walks over a container's paged list share: the list (the
 // container's, or a copy of its own shared with its clones), the position by page and index,
 // making, cloning, and moving to an end or by one element. Self is the walk's own class.
+// A walk made by createWalking goes over the container's list itself while the list stays
+// as it was; when the list is about to change, the walk takes a copy of it (shared with the
+// other walks of the list) and goes on from the same place in the copy.
 #pragma once
 #include <memory>
 
@@ -10,10 +13,15 @@
 #include "runtime/OdRxObjectImpl.h"
 
 template <class T, class Self>
-class OdDbPagedListIterator : public OdDbObjectIterator
+class OdDbPagedListIterator : public OdDbObjectIterator, public OdLinkedArray<T>::Walk
 {
 public:
   typedef OdLinkedArray<T> List;
+
+  ~OdDbPagedListIterator() override
+  {
+    if (m_walking) m_list->endWalk(this);
+  }
 
   // A new walk over the list, not positioned (done until started); OdError eNullObjectPointer
   // for no list.
@@ -33,13 +41,45 @@ public:
     it->m_copy = copy;
     return it;
   }
+  // A walk over the list itself when it is longer than a page (until it changes), else over
+  // a copy: a short list copies for less than the register costs.
+  static OdSmartPtr<Self> createWalking(const List& list)
+  {
+    if (list.size() <= list.pageSize()) return createOverCopy(list);
+    OdSmartPtr<Self> it = create(&list);
+    it->walk();
+    return it;
+  }
   bool done() const override { return !m_at.valid(); }
   OdRxObjectPtr clone() const override
   {
     OdSmartPtr<Self> copy = create(m_list);
     copy->m_copy = m_copy;
     copy->m_at = m_at;
+    if (m_walking) copy->walk();
     return OdRxObjectPtr(copy.get());
+  }
+  // The list is about to change: the same place in the copy of it as it was.
+  void freeze(const std::shared_ptr<const List>& copy) override
+  {
+    typename List::Position at = copy->start();
+    if (m_at.page()) {
+      OdUInt32 before = 0;
+      for (const typename List::Page* page = m_list->firstPage(); page && page != m_at.page(); page = page->m_next)
+        before += page->m_count;
+      const OdUInt32 index = m_at.index();
+      if (index > m_at.page()->m_count) {
+        at.backward();  // before the first element
+      } else {
+        at.forward(before + index);
+      }
+    } else {
+      at = typename List::Position();
+    }
+    m_walking = false;
+    m_copy = copy;
+    m_list = copy.get();
+    m_at = at;
   }
 
 protected:
@@ -66,4 +106,13 @@ protected:
   std::shared_ptr<const List> m_copy;
   const List* m_list = nullptr;
   typename List::Position m_at;
+  // Registered as a walk over m_list itself.
+  bool m_walking = false;
+
+private:
+  void walk()
+  {
+    m_list->startWalk(this);
+    m_walking = true;
+  }
 };

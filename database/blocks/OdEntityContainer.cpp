@@ -165,7 +165,7 @@ OdDbObjectIteratorPtr OdEntityContainer::newIterator(bool atStart, bool skipEras
   if (!m_heldEntities.isEmpty()) {
     it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_heldEntities);
   } else {
-    it = OdDbObjectIteratorImpl::createOverCopy(*this);
+    it = OdDbObjectIteratorImpl::createWalking(*this);
   }
   it->start(atStart, skipErased);
   return it;

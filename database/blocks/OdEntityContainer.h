@@ -76,7 +76,8 @@ public:
   virtual void appendEntity(OdDbObject* owner, OdDbEntity* entity);
 
   // A walk over the sub-entities, the ids or the held entities, positioned at the start or
-  // the end. The walk keeps its own copy of the list: the list may change while it is walked.
+  // the end. The list may change while it is walked: the walk sees it as it was at the start
+  // (a walk of a longer id list goes over the list itself until the list changes).
   OdDbObjectIteratorPtr newIterator(bool atStart = true, bool skipErased = true) const;
   // At the end, or behind the entry of `after` (at the front for null; at the end when the
   // list does not hold it). An owner not resident whose list holds ids:

@@ -41,6 +41,16 @@ const OdChar* const kAnnoApp = OD_T("AcadAnnoAV");
 // Null, not loaded or erased.
 bool isErasedId(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
 
+// The overall viewport of a viewport list: erased viewports stay in the list, and the first
+// one standing is the sheet's own, as it is numbered 1 when the layout is saved (so an erased
+// one is replaced once, not at every set-up). Null when none stands.
+OdDbObjectId overallViewportOf(const OdArray<OdDbObjectId>& viewports)
+{
+  for (const OdDbObjectId& id : viewports)
+    if (!isErasedId(id)) return id;
+  return OdDbObjectId();
+}
+
 bool isModelLayout(const OdDbLayoutImpl* impl)
 {
   return impl->m_pDatabase && !impl->m_blockTableRecordId.isNull() &&
@@ -360,7 +370,7 @@ void OdDbLayoutImpl::viewportClosed(OdDbViewport* viewport)
     // A new viewport follows the UCS when the active one (the one after the sheet's own when
     // that is active) does.
     OdDbObjectId follow;
-    if (impl->m_activation[0] != impl->m_viewports[0]) follow = impl->m_activation[0];
+    if (impl->m_activation[0] != overallViewportOf(impl->m_viewports)) follow = impl->m_activation[0];
     else if (impl->m_activation.size() >= 2) follow = impl->m_activation[1];
     // An active viewport that no longer opens (erased for good) has no mode to follow.
     OdDbObjectPtr followed;
@@ -401,12 +411,7 @@ OdDbObjectId OdDbLayout::overallViewportId() const
   OdDbLayoutImpl* impl = implOf(this);
   assertReadEnabled();
   impl->updateViewportLists();
-  // Erased viewports stay in the list; the first one standing is the sheet's own, as it is
-  // numbered 1 when the layout is saved (so an erased one is replaced once, not at every
-  // set-up).
-  for (const OdDbObjectId& id : impl->m_viewports)
-    if (!isErasedId(id)) return id;
-  return OdDbObjectId();
+  return overallViewportOf(impl->m_viewports);
 }
 
 void OdDbLayout::setActiveViewportId(const OdDbObjectId& viewportId)
@@ -613,8 +618,8 @@ void OdDbLayout::audit(OdDbAuditInfo* info)
   const OdDbLayoutImpl* impl = readImpl(this);
   int errors = 0;
 
-  if (!impl->m_viewports.isEmpty() && !impl->m_viewports[0].isNull()) {
-    const OdDbObjectId overall = impl->m_viewports[0];
+  const OdDbObjectId overall = overallViewportOf(impl->m_viewports);
+  if (!overall.isNull()) {
     bool found = false;
     OdDbObjectPtr viewport = overall.openObject(kForRead);
     OdDbObjectPtr blockObject = impl->m_blockTableRecordId.openObject(kForRead);

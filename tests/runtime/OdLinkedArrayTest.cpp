@@ -106,3 +106,66 @@ TEST(OdLinkedArray, PositionsWalkAcrossPagesBothWaysAndAPositionPastItsCountRais
   EXPECT_THROW(empty.removeLast(), OdError_InvalidIndex);
   EXPECT_THROW(empty.last(), OdError_InvalidIndex);
 }
+
+namespace
+{
+// A walk registered over a list: what it was handed when the list changed.
+struct RecordingWalk : OdLinkedArray<int>::Walk
+{
+  std::shared_ptr<const OdLinkedArray<int>> copy;
+  int frozen = 0;
+  void freeze(const std::shared_ptr<const OdLinkedArray<int>>& c) override
+  {
+    copy = c;
+    ++frozen;
+  }
+};
+}  // namespace
+
+// Every kind of change counts and first hands the registered walks one shared copy of the
+// elements as they were; a walk that ended, or one already handed its copy, gets nothing more.
+TEST(OdLinkedArray, AChangeCountsAndFirstHandsTheRegisteredWalksTheElementsAsTheyWere)
+{
+  const struct
+  {
+    const char* what;
+    void (*change)(OdLinkedArray<int>&);
+  } cases[] = {
+      {"append", [](OdLinkedArray<int>& l) { l.append(9); }},
+      {"insert", [](OdLinkedArray<int>& l) { l.insertAt(1u, 9); }},
+      {"remove", [](OdLinkedArray<int>& l) { l.removeAt(0u); }},
+      {"set", [](OdLinkedArray<int>& l) { l.setAt(l.start(), 9); }},
+      {"clear", [](OdLinkedArray<int>& l) { l.clear(); }},
+      {"assign", [](OdLinkedArray<int>& l) { l.assign(OdArray<int>()); }},
+      {"copy assignment", [](OdLinkedArray<int>& l) { l = OdLinkedArray<int>(3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdLinkedArray<int> list(2);
+    for (int i = 0; i < 5; ++i) list.append(i);
+    RecordingWalk first, second, ended;
+    list.startWalk(&first);
+    list.startWalk(&second);
+    list.startWalk(&ended);
+    list.endWalk(&ended);
+    const OdUInt32 before = list.changeCount();
+    c.change(list);
+    EXPECT_LT(before, list.changeCount());
+    EXPECT_EQ(1, first.frozen);
+    ASSERT_TRUE(first.copy);
+    EXPECT_EQ(first.copy, second.copy);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), elements(*first.copy));
+    EXPECT_EQ(0, ended.frozen);
+    list.append(7);
+    EXPECT_EQ(1, first.frozen);
+  }
+  // A list that goes hands its walks their copy as well.
+  RecordingWalk walk;
+  {
+    OdLinkedArray<int> list;
+    list.append(1);
+    list.startWalk(&walk);
+  }
+  ASSERT_TRUE(walk.copy);
+  EXPECT_EQ((std::vector<int>{1}), elements(*walk.copy));
+}

@@ -2,6 +2,7 @@
 // erased entities skipped or kept, seeking by id and by object, a clone that walks on its own,
 // and a sample drawing's model space walked both ways.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -19,10 +20,10 @@ namespace
 class ObjectIteratorTest : public NewDrawingTest
 {
 protected:
-  OdDbObjectId newBlock()
+  OdDbObjectId newBlock(const OdString& name = OD_T("WALK"))
   {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(OD_T("WALK"));
+    block->setName(name);
     return OdDbSymbolTable::castFrom(database->getBlockTableId().openObject(OdDbObject::kForWrite).get())
         ->add(block.get());
   }
@@ -140,6 +141,53 @@ TEST_F(ObjectIteratorTest, ACloneWalksOnFromTheSamePlace)
   EXPECT_EQ(ids[1], copy->currentId());
   copy->moveNext();
   EXPECT_EQ(ids[2], copy->currentId());
+}
+
+// A walk sees the block as it was when it started, whatever changes meanwhile: a line
+// appended halfway is not walked (by the walk or a clone made before), a line erased ahead is
+// skipped; the same for a block of one page (walked over a copy) and of several pages (walked
+// over its own list until the list changes), forward and backward.
+TEST_F(ObjectIteratorTest, AWalkSeesTheBlockAsItWasWhenItStarted)
+{
+  const struct
+  {
+    int count;
+    bool forward;
+    bool append;
+  } cases[] = {{5, true, true}, {40, true, true}, {40, false, true}, {40, true, false}, {40, false, false}};
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + (c.forward ? " forward" : " backward") + (c.append ? " append" : " erase"));
+    OdString name;
+    name.format(OD_T("WALK%d"), ++made);
+    const OdDbObjectId block = newBlock(name);
+    std::vector<OdDbObjectId> ids = lines(block, c.count);
+    if (!c.forward) std::reverse(ids.begin(), ids.end());
+    OdDbObjectIteratorPtr it = walk(block, c.forward);
+    OdDbObjectIteratorPtr copy;
+    std::vector<OdDbObjectId> walked, copyWalked;
+    OdDbObjectId erased;
+    for (int i = 0; !it->isDone(); ++i, it->moveNext(c.forward)) {
+      walked.push_back(it->currentId());
+      if (i != c.count / 2) continue;
+      copy = OdDbObjectIterator::castFrom(it->clone().get());
+      if (c.append) {
+        lines(block, 1);
+      } else {
+        erased = ids[i + 2];
+        erase(erased);
+      }
+    }
+    for (copy->moveNext(c.forward); !copy->isDone(); copy->moveNext(c.forward)) copyWalked.push_back(copy->currentId());
+    std::vector<OdDbObjectId> expected = ids;
+    if (!erased.isNull()) expected.erase(std::find(expected.begin(), expected.end(), erased));
+    EXPECT_EQ(expected, walked);
+    EXPECT_EQ(std::vector<OdDbObjectId>(expected.begin() + c.count / 2 + 1, expected.end()), copyWalked);
+    // A walk that starts after the change sees it.
+    size_t now = 0;
+    for (OdDbObjectIteratorPtr after = walk(block); !after->isDone(); after->moveNext()) ++now;
+    EXPECT_EQ(size_t(c.count) + (c.append ? 1 : 0) - (c.append ? 0 : 1), now);
+  }
 }
 
 class ObjectIteratorRealFile : public DxfLoadTest

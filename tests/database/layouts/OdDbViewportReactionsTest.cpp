@@ -370,6 +370,38 @@ TEST_F(ViewportReactionsTest, TheAuditRepairsSizesSnapStepsTheLayerAndTheSavedUc
     EXPECT_EQ(0, again->numErrors());
   }
 }
+
+// The first listed viewport erased: the next one standing is the overall viewport, for the
+// layout's audit (no error for the live overall viewport) and for a new viewport's UCS follow
+// (with the overall viewport active, the new one follows the second of the activation list).
+TEST_F(ViewportReactionsTest, AnErasedFirstViewportLeavesTheOverallRoleToTheNextOneStanding)
+{
+  const OdDbObjectId sheet = append(viewport(20, 10).get());
+  OdDbViewportPtr followerMade = viewport(4, 4);
+  followerMade->setUcsFollowModeOn();
+  const OdDbObjectId follower = append(followerMade.get());
+  followerMade.release();
+  open(overall, OdDbObject::kForWrite)->erase();
+  const OdDbObjectId layoutId = OdDbBlockTableRecord::castFrom(paper.openObject().get())->getLayoutId();
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    layout->setActiveViewportId(follower);
+    layout->setActiveViewportId(sheet);
+    EXPECT_EQ(sheet, layout->overallViewportId());
+    ASSERT_EQ(overall, implOf(layout.get())->m_viewports[0]);
+  }
+  OdDbViewportPtr made = viewport(4, 4);
+  const OdDbObjectId added = append(made.get());
+  made.release();
+  EXPECT_TRUE(open(added)->isUcsFollowModeOn());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+  for (bool fix : {false, true}) {
+    OdDbAuditInfo* info = drawing->real().restartAudit(fix);
+    layout->audit(info);
+    EXPECT_EQ(0, info->numErrors()) << fix;
+    EXPECT_TRUE(drawing->real().printed.empty()) << fix << " " << drawing->real().printed[0];
+  }
+}
 }  // namespace
 
 namespace
