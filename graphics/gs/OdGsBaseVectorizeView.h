@@ -389,7 +389,7 @@ protected:
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it
   std::vector<OdDbStub*>* m_pSharedLayers = nullptr;  // the layers taken while it is kept
-  OdGiMetafilerPtr m_pMetafiler;
+  OdGiMetafilerPtr m_pMetafiler;   // made at the first recording
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
