@@ -4,6 +4,7 @@
 // draw by a device without the cache, and a cached redraw (every entity's metafile played). The counter "segments" is the line segments reaching
 // the device per second. The samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -184,10 +185,20 @@ void cachedRedraw(benchmark::State& state, const char* relative)
   state.counters["segments"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
 }
 
-#define GRAPHICS_BENCH(name, path)                                                           \
-  BENCHMARK_CAPTURE(firstDraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0);      \
-  BENCHMARK_CAPTURE(uncachedDraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0);   \
-  BENCHMARK_CAPTURE(cachedRedraw, name, path)->Unit(benchmark::kMillisecond)->MinTime(1.0)
+// MC_BENCH_ITERATIONS=N runs every case exactly N times (instruction counts under callgrind:
+// the difference of two counts is the cost of the extra iterations alone).
+void timing(benchmark::internal::Benchmark* b)
+{
+  b->Unit(benchmark::kMillisecond);
+  const char* fixed = std::getenv("MC_BENCH_ITERATIONS");
+  if (fixed && std::atoi(fixed) > 0) b->Iterations(std::atoi(fixed));
+  else b->MinTime(1.0);
+}
+
+#define GRAPHICS_BENCH(name, path)                            \
+  BENCHMARK_CAPTURE(firstDraw, name, path)->Apply(timing);    \
+  BENCHMARK_CAPTURE(uncachedDraw, name, path)->Apply(timing); \
+  BENCHMARK_CAPTURE(cachedRedraw, name, path)->Apply(timing)
 
 GRAPHICS_BENCH(r2000, "dwg/r2000/sample_AC1015.dwg");
 GRAPHICS_BENCH(r14, "dwg/r14/sample_AC1014.dwg");

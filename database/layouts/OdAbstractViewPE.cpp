@@ -87,7 +87,7 @@ OdSmartPtr<Protocol> sourceProtocol(const OdRxObject* source)
 
 bool isProtocolNamed(const OdRxObject* pe, const OdChar* name)
 {
-  return pe && pe->isA() && pe->isA()->getClassName() == OdString(name);
+  return pe && pe->isA() && pe->isA()->getClassName() == name;
 }
 
 bool sameWithin(const OdGeVector3d& a, const OdGeVector3d& b)

@@ -16,6 +16,14 @@ OdGiEmptyGeometry& OdGiEmptyGeometry::kVoid()
   return s_void;
 }
 
+// A source that already feeds the geometry is left alone: pointing it there again would walk
+// the whole chain above it for nothing (every rewiring of a stage would cost the length of the
+// chain, and building or tearing down a chain its square).
+static void repoint(OdGiConveyorOutput& source, OdGiConveyorGeometry& to)
+{
+  if (&source.destination() != &to) source.setDestination(to);
+}
+
 OdGiConveyorConnector::OdGiConveyorConnector() : m_pDestGeom(&OdGiEmptyGeometry::kVoid()) {}
 
 void OdGiConveyorConnector::addSource(OdGiConveyorOutput& sourceNode)
@@ -37,7 +45,7 @@ void OdGiConveyorConnector::removeSource(OdGiConveyorOutput& sourceNode)
 void OdGiConveyorConnector::setDestination(OdGiConveyorGeometry& destGeometry)
 {
   m_pDestGeom = &destGeometry;
-  for (OdUInt32 i = 0; i < m_sources.size(); ++i) m_sources[i]->setDestination(destGeometry);
+  for (OdUInt32 i = 0; i < m_sources.size(); ++i) repoint(*m_sources[i], destGeometry);
 }
 
 OdGiConveyorNodeWiring::OdGiConveyorNodeWiring() : m_sources(1, 1), m_pDestGeom(&OdGiEmptyGeometry::kVoid()) {}
@@ -74,5 +82,5 @@ void OdGiConveyorNodeWiring::setDestination(OdGiConveyorGeometry& destGeometry)
 void OdGiConveyorNodeWiring::updateLinks()
 {
   OdGiConveyorGeometry* to = target();
-  for (OdUInt32 i = 0; i < m_sources.size(); ++i) m_sources[i]->setDestination(*to);
+  for (OdUInt32 i = 0; i < m_sources.size(); ++i) repoint(*m_sources[i], *to);
 }

@@ -2,6 +2,7 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include <cmath>
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/font/OdFont.h"
 #include "runtime/font/OdFontServices.h"
@@ -13,17 +14,43 @@ static const double k275Degrees = 4.799655442984406;
 // The registered font services, or null when none is registered. The service is looked for in the
 // run time's root dictionary and then in its service dictionary. An object that is no font
 // services raises OdError_NotThatKindOfClass.
+// Every new style asks, so the answer is kept (per thread) while no dictionary of the kit has
+// changed since it was looked up: the dictionaries then hold the same services object, alive.
+// Without stamped dictionaries it is looked up each time.
 static OdFontServicesPtr fontServices()
 {
   if (!odRuntimeIsRunning()) return OdFontServicesPtr();
+  struct Answer
+  {
+    bool kept = false;
+    OdUInt64 stamp = 0;
+    OdFontServices* services = nullptr;
+  };
+  thread_local Answer answer;
+  if (answer.kept && answer.stamp == odRxDictionaryChangeCount()) return OdFontServicesPtr(answer.services);
+  answer = Answer();
+  OdUInt64 stamp = 0;
+  bool stamped = true;
   OdRxObjectPtr found;
-  if (OdRxDictionary* root = odRuntimeRegistry()) found = root->valueByKey(odFontServicesKey());
+  if (OdRxDictionary* root = odRuntimeRegistry()) {
+    stamped = odRxDictionaryChangeStamp(root, stamp);
+    found = root->valueByKey(odFontServicesKey());
+  }
   if (found.isNull()) {
     OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-    if (!services.isNull()) found = services->valueByKey(odFontServicesKey());
+    if (!services.isNull()) {
+      stamped = stamped && odRxDictionaryChangeStamp(services.get(), stamp);
+      found = services->valueByKey(odFontServicesKey());
+    }
   }
-  if (found.isNull()) return OdFontServicesPtr();
-  return OdFontServicesPtr(found);
+  OdFontServicesPtr result = found.isNull() ? OdFontServicesPtr() : OdFontServicesPtr(found);
+  // Taking the services may not change a dictionary; if it did, nothing is kept.
+  if (stamped && stamp == odRxDictionaryChangeCount()) {
+    answer.kept = true;
+    answer.stamp = stamp;
+    answer.services = result.get();
+  }
+  return result;
 }
 
 OdGiTextStyle::OdGiTextStyle()

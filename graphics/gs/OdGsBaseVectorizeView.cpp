@@ -379,8 +379,6 @@ OdGsBaseVectorizeView::OdGsBaseVectorizeView()
   m_pPerspective->setDeviation(self);
   m_pProjectedClipper->setDeviation(self);
   m_pLinetyper->enableCache();
-  m_pMetafiler = OdGiMetafiler::createObject();
-  m_pMetafiler->setDeviation(self);
   announceEyeSystem();
   m_viewFlags = kInvalid;
 }
@@ -1670,6 +1668,12 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     // What leaves the clipper goes into the metafiler instead of the device transform: the
     // metafile holds the entity dashed and clipped, in eye coordinates.
     metafile = OdGiGeometryMetafile::createObject();
+    if (m_pMetafiler.isNull()) {
+      // Made for the first entity the view records: a view of a device without a cache has none.
+      m_pMetafiler = OdGiMetafiler::createObject();
+      const OdGiDeviation* self = this;
+      m_pMetafiler->setDeviation(self);
+    }
     m_pPerspective->input().removeSource(m_pClipper->output());
     m_pClipper->output().setDestination(m_pMetafiler->geometry());
     m_pMetafiler->setDrawContext(this);

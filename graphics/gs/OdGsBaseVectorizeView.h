@@ -158,6 +158,12 @@ public:
   void viewParameters(OdGsView* target) const override;
   void setSecondLinetypeScaleMultiplier(double multiplier) override;
   double secondLinetypeScaleMultiplier() const { return m_secondLinetypeScaleMultiplier; }
+  // The linetyper's two switches, passed on and answered by it: the first dashes circles and
+  // circular arcs as curves, the second elliptical arcs and NURBS curves.
+  virtual void setLinetyperFirstSwitch(bool on) { m_pLinetyper->setAnalyticCircles(on); }
+  virtual bool linetyperFirstSwitch() const { return m_pLinetyper->analyticCircles(); }
+  virtual void setLinetyperSecondSwitch(bool on) { m_pLinetyper->setAnalyticCurves(on); }
+  virtual bool linetyperSecondSwitch() const { return m_pLinetyper->analyticCurves(); }
   void setClearMode(int mode) override;
   int clearMode() const override;
   double linetypeScaleMultiplier() const { return m_linetypeScaleMultiplier; }
@@ -401,7 +407,7 @@ protected:
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it
   std::vector<OdDbStub*>* m_pSharedLayers = nullptr;  // the layers taken while it is kept
-  OdGiMetafilerPtr m_pMetafiler;
+  OdGiMetafilerPtr m_pMetafiler;   // made at the first recording
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;

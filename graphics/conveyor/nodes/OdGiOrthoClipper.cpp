@@ -191,14 +191,8 @@ public:
   }
 
 protected:
-  OdGiConveyorGeometry* inputGeometry() override
-  {
-    OdGePoint2dArray points;
-    bool clipLower = false, clipUpper = false;
-    double lowerZ = 0.0, upperZ = 0.0;
-    m_pIntersector->getBoundary(points, clipLower, lowerZ, clipUpper, upperZ);
-    return (!points.isEmpty() || clipLower || clipUpper) ? static_cast<OdGiConveyorGeometry*>(this) : nullptr;
-  }
+  // Asked at every rewiring: answered from what the last boundary left, not by copying it.
+  OdGiConveyorGeometry* inputGeometry() override { return m_clipping ? static_cast<OdGiConveyorGeometry*>(this) : nullptr; }
 
 private:
   OdGiConveyorGeometry& filter() { return m_filterFeed.destination(); }
@@ -207,6 +201,13 @@ private:
   void apply(OdUInt32 n, const OdGePoint2d* points, bool clipLower, double lowerZ, bool clipUpper, double upperZ)
   {
     m_pIntersector->setBoundary(n, points, clipLower, lowerZ, clipUpper, upperZ);   // refuses one point
+    {
+      OdGePoint2dArray kept;
+      bool lower = false, upper = false;
+      double lowZ = 0.0, upZ = 0.0;
+      m_pIntersector->getBoundary(kept, lower, lowZ, upper, upZ);
+      m_clipping = !kept.isEmpty() || lower || upper;
+    }
     m_rectangular = isRectangle(n, points);
     if (n == 2 && points[1].x > points[0].x && points[0].y > points[1].y) m_rejectAll = true;
     OdGeExtents2d box;
@@ -233,6 +234,7 @@ private:
   OdGiConveyorConnector m_filterFeed;
   bool m_rectangular = false;
   bool m_rejectAll = false;
+  bool m_clipping = false;   // the intersector holds a boundary or a Z limit
 };
 
 OdRxObjectPtr createOrthoClipper()

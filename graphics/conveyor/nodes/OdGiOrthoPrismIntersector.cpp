@@ -45,18 +45,17 @@ public:
                    double upperZ) override
   {
     if (n == 1 || (n && !points)) throw OdError(eInvalidInput);
+    // Every view sets its field here at each update: the points go in at once, not one by one.
     m_given.clear();
-    for (OdUInt32 i = 0; i < n; ++i) m_given.append(points[i]);
+    if (n) m_given.insertRange(0, points, points + n);
     m_lower = clipLower ? lowerZ : -DBL_MAX;
     m_upper = clipUpper ? upperZ : DBL_MAX;
     m_ring.clear();
     if (n == 2) {
       const OdGePoint2d& a = points[0];
       const OdGePoint2d& b = points[1];
-      m_ring.append(a);
-      m_ring.append(OdGePoint2d(a.x, b.y));
-      m_ring.append(b);
-      m_ring.append(OdGePoint2d(b.x, a.y));
+      const OdGePoint2d corners[4] = {a, OdGePoint2d(a.x, b.y), b, OdGePoint2d(b.x, a.y)};
+      m_ring.insertRange(0, corners, corners + 4);
     } else {
       m_ring = m_given;
     }
@@ -304,6 +303,7 @@ private:
   static OdArray<HalfSpace> regionOf(const OdGePoint2d* ring, OdUInt32 n, bool counterClockwise)
   {
     OdArray<HalfSpace> region;
+    region.reserve(n);
     for (OdUInt32 i = 0; i < n; ++i) {
       const OdGeVector2d e = ring[(i + 1) % n] - ring[i];
       const double length = e.length();

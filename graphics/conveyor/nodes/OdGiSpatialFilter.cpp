@@ -36,10 +36,11 @@ public:
       m_outputs[i].m_pDest = &m_dest[i];
     }
     if (!OdGiExtAccum::desc()) throw OdError(eNotInitializedYet);
-    m_pAccum = OdGiExtAccum::createObject();
-    m_pAccum->input().addSource(m_feed);
   }
-  ~OdGiSpatialFilterImpl() override { m_pAccum->input().removeSource(m_feed); }
+  ~OdGiSpatialFilterImpl() override
+  {
+    if (!m_pAccum.isNull()) m_pAccum->input().removeSource(m_feed);
+  }
 
   OdGiConveyorInput& input() override { return *this; }
   OdGiConveyorOutput& output() override { return m_outputs[kInside]; }
@@ -84,7 +85,7 @@ public:
   }
   void setDrawContext(OdGiConveyorContext* drawContext) override
   {
-    m_pAccum->setDrawContext(drawContext);
+    if (!m_pAccum.isNull()) m_pAccum->setDrawContext(drawContext);
     OdGiGeometrySimplifier::setDrawContext(drawContext);
   }
   void setDeviation(const OdGiDeviation* deviation) override { OdGiGeometrySimplifier::setDeviation(deviation); }
@@ -268,7 +269,17 @@ private:
     return active() ? static_cast<OdGiConveyorGeometry&>(static_cast<OdGiGeometrySimplifier&>(*this))
                     : *m_dest[kOutside];
   }
-  void start() { m_pAccum->setExtents(OdGeExtents3d()); }
+  // The accumulator is made for the first primitive measured: most filters (one in each clipper
+  // of every view) never measure one.
+  void start()
+  {
+    if (m_pAccum.isNull()) {
+      m_pAccum = OdGiExtAccum::createObject();
+      m_pAccum->setDrawContext(drawContext());
+      m_pAccum->input().addSource(m_feed);
+    }
+    m_pAccum->setExtents(OdGeExtents3d());
+  }
   // The destination of the class of the measured box, or null when it swallows everything.
   OdGiConveyorGeometry* dest()
   {

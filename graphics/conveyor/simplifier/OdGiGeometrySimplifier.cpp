@@ -46,7 +46,19 @@ private:
 };
 }  // namespace
 
-OdGiGeometrySimplifier::OdGiGeometrySimplifier() : m_deviations(5) { m_deviations.resize(5, 0.0); }
+// Every stage starts with the same five zero deviations: one shared array (copied on write), so
+// that making a stage allocates none.
+static const OdGeDoubleArray& zeroDeviations()
+{
+  static const OdGeDoubleArray zeros = [] {
+    OdGeDoubleArray made(5);
+    made.resize(5, 0.0);
+    return made;
+  }();
+  return zeros;
+}
+
+OdGiGeometrySimplifier::OdGiGeometrySimplifier() : m_deviations(zeroDeviations()) {}
 
 OdGiGeometrySimplifier::~OdGiGeometrySimplifier() { delete m_pTmpCircArc3d; }
 

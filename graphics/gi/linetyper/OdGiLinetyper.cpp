@@ -10,6 +10,7 @@
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
@@ -562,6 +563,10 @@ public:
   // arcs. Wide ones draw each dash filled at its width; thick ones draw every piece extruded.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
   {
+    if (transparent()) {
+      destGeometry().emitPline(polyline, xfm, fromIndex, count);
+      return;
+    }
     const OdUInt32 numVerts = polyline.numVerts();
     const double constWidth = polyline.getConstantWidth();
     const bool constant = std::fabs(constWidth) > 1e-10;
@@ -627,7 +632,7 @@ public:
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
   {
-    if (n < 2 || !points) {
+    if (n < 2 || !points || transparent()) {
       destGeometry().emitPolyline(n, points, normal, extrusion, marker);
       return;
     }
@@ -637,7 +642,7 @@ public:
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
-    if (n < 2 || !points) {
+    if (n < 2 || !points || transparent()) {
       destGeometry().emitPolygon(n, points, normal, extrusion);
       return;
     }
@@ -658,6 +663,10 @@ public:
   void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                   const OdGeVector3d* extrusion) override
   {
+    if (transparent()) {
+      destGeometry().emitCircle(center, radius, normal, extrusion);
+      return;
+    }
     if (m_analyticCircles && dashArc(center, normal, normal.perpVector(), radius, kTwoPi, center, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircle(center, radius, normal, extrusion);
@@ -666,6 +675,10 @@ public:
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
   {
+    if (transparent()) {
+      destGeometry().emitCircleThroughPoints(a, b, c, extrusion);
+      return;
+    }
     if (dashThroughPoints(a, b, c, true, extrusion)) return;
     m_mode = 1;
     OdGiGeometrySimplifier::emitCircleThroughPoints(a, b, c, extrusion);
@@ -675,12 +688,20 @@ public:
                        const OdGeVector3d& startVector, double sweep, OdGiArcType arcType,
                        const OdGeVector3d* extrusion) override
   {
+    if (transparent()) {
+      destGeometry().emitCircularArc(center, radius, normal, startVector, sweep, arcType, extrusion);
+      return;
+    }
     if (m_analyticCircles && dashArc(center, normal, startVector, radius, sweep, center, extrusion)) return;
     OdGiGeometrySimplifier::emitCircularArc(center, radius, normal, startVector, sweep, arcType, extrusion);
   }
   void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
                             const OdGeVector3d* extrusion) override
   {
+    if (transparent()) {
+      destGeometry().emitArcThroughPoints(a, b, c, arcType, extrusion);
+      return;
+    }
     if (dashThroughPoints(a, b, c, false, extrusion)) return;
     OdGiGeometrySimplifier::emitArcThroughPoints(a, b, c, arcType, extrusion);
   }
@@ -688,6 +709,10 @@ public:
   void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
                     const OdGeVector3d* extrusion) override
   {
+    if (transparent()) {
+      destGeometry().emitEllipArc(arc, endPointOverrides, arcType, extrusion);
+      return;
+    }
     if (m_analyticCurves) {
       m_arcNormal = arc.normal();
       if (dashCurve(arc, arc.center(), &m_arcNormal, extrusion)) return;
@@ -696,6 +721,10 @@ public:
   }
   void emitNurbs(const OdGeNurbCurve3d& curve) override
   {
+    if (transparent()) {
+      destGeometry().emitNurbs(curve);
+      return;
+    }
     if (m_analyticCurves && curve.numControlPoints() > 0) {
       OdGePlane plane;
       const bool planar = curve.isPlanar(plane);
@@ -727,13 +756,14 @@ public:
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    if (dashesWires(false)) OdGiGeometrySimplifier::emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    if ((!transparent() || edgeLinetypes(edgeData)) && dashesWires(false))
+      OdGiGeometrySimplifier::emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
     else destGeometry().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
   }
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    if (!dashesWires(true)) {
+    if ((transparent() && !edgeLinetypes(edgeData)) || !dashesWires(true)) {
       destGeometry().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
       return;
     }
@@ -759,6 +789,12 @@ protected:
   }
 
 private:
+  // What reaches the stage while its linetype is continuous goes on unchanged: the edges of a
+  // mesh or shell whose edges carry linetypes of their own arrive here one by one, each after
+  // its own linetype was set up, and those of a continuous one are drawn whole. Such a mesh or
+  // shell itself is broken into its edges even then.
+  bool transparent() const { return (m_flags & kTransparentBits) != 0; }
+  static bool edgeLinetypes(const OdGiEdgeData* edgeData) { return edgeData && edgeData->linetypeIds(); }
   bool dashesWires(bool shell) const
   {
     const OdGiConveyorContext* context = drawContext();

@@ -4,6 +4,7 @@
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "graphics/gs/db/OdAbstractViewPeForGsView.h"
 #include <algorithm>
+#include <type_traits>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
@@ -35,6 +36,18 @@
 
 namespace
 {
+// The object as a T when its run-time class is T or derives from it: a walk up the class
+// chain, where a dynamic_cast compares type names. An object of a class not registered is cast.
+template <class T>
+const T* asKind(const OdDbObject* object)
+{
+  static_assert(std::is_base_of<OdDbObject, T>::value, "a database class");
+  const OdRxClass* own = object->isA();
+  const OdRxClass* wanted = T::desc();
+  if (!own || !wanted) return dynamic_cast<const T*>(object);
+  return own->isDerivedFrom(wanted) ? static_cast<const T*>(object) : nullptr;
+}
+
 // A database object seen as a drawable while the drawable lives (the object stays open for
 // read): entities draw themselves, a block record draws its entities, the symbol-table
 // records that carry traits set them.
@@ -52,17 +65,17 @@ public:
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
   {
     if (m_entity) return m_entity->setAttributes(traits);
-    if (auto* l = dynamic_cast<const OdDbLayerTableRecord*>(m_object.get())) return l->setAttributes(traits);
-    if (auto* t = dynamic_cast<const OdDbLinetypeTableRecord*>(m_object.get())) return t->setAttributes(traits);
-    if (auto* s = dynamic_cast<const OdDbTextStyleTableRecord*>(m_object.get())) return s->setAttributes(traits);
-    if (auto* m = dynamic_cast<const OdDbMaterial*>(m_object.get())) return m->setAttributes(traits);
+    if (auto* l = asKind<OdDbLayerTableRecord>(m_object.get())) return l->setAttributes(traits);
+    if (auto* t = asKind<OdDbLinetypeTableRecord>(m_object.get())) return t->setAttributes(traits);
+    if (auto* s = asKind<OdDbTextStyleTableRecord>(m_object.get())) return s->setAttributes(traits);
+    if (auto* m = asKind<OdDbMaterial>(m_object.get())) return m->setAttributes(traits);
     return 0;
   }
   bool worldDraw(OdGiWorldDraw* wd) const override
   {
     if (m_entity) return m_entity->worldDraw(wd);
     if (m_block) return m_block->worldDraw(wd);
-    if (const OdDbLayout* layout = dynamic_cast<const OdDbLayout*>(m_object.get())) return layout->worldDraw(wd);
+    if (const OdDbLayout* layout = asKind<OdDbLayout>(m_object.get())) return layout->worldDraw(wd);
     return true;
   }
   void viewportDraw(OdGiViewportDraw* vd) const override
@@ -153,8 +166,8 @@ OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawab
   if (object.isNull()) return OdSmartPtr<OdGiDrawable>();
   auto drawable = OdRxObjectImpl<DbObjectDrawable>::createObject();
   drawable->m_object = object;
-  drawable->m_entity = dynamic_cast<const OdDbEntity*>(object.get());
-  drawable->m_block = dynamic_cast<const OdDbBlockTableRecord*>(object.get());
+  drawable->m_entity = asKind<OdDbEntity>(object.get());
+  drawable->m_block = asKind<OdDbBlockTableRecord>(object.get());
   return OdSmartPtr<OdGiDrawable>(drawable.get());
 }
 

@@ -14,6 +14,7 @@
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
@@ -174,7 +175,14 @@ class LinetyperContext : public TestConveyorContext
 public:
   OdStaticRxObject<RecordContext> m_records;
   OdUInt32 m_flags = 0;
+  // When set, every change of the traits sets their linetype up on it again, as a view does.
+  OdGiLinetyper* m_pFollower = nullptr;
   OdUInt32 drawContextFlags() const override { return m_flags; }
+  void onTraitsModified() override
+  {
+    TestConveyorContext::onTraitsModified();
+    if (m_pFollower) m_pFollower->setupLinetype(m_traits.m_lineType, 1.0, 0.0);
+  }
   OdGiContext& giContext() const override { return const_cast<RecordContext&>(static_cast<const RecordContext&>(m_records)); }
 };
 
@@ -555,6 +563,35 @@ TEST_F(Linetyper, UnfilledShellsAndMeshesHaveTheirEdgesDashed)
     ASSERT_FALSE(m_sink.calls.empty());
     EXPECT_EQ(c.mesh, m_sink.calls.front().kind);
   }
+}
+
+// Edges with linetypes of their own: each is dashed by its own, and one whose linetype is
+// continuous (the stage is then out of the chain, yet its edges still reach it) is drawn whole.
+TEST_F(Linetyper, EdgesOfShellsAndMeshesAreDashedByTheirOwnLinetypes)
+{
+  m_context.m_traits.m_fillType = kOdGiFillNever;
+  m_context.m_pFollower = m_node.get();
+  const OdGePoint3d square[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0),
+                                 OdGePoint3d(0, 10, 0)};
+  const OdInt32 face[5] = {4, 0, 1, 2, 3};
+  const OdGePoint3d grid[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 10, 0),
+                               OdGePoint3d(10, 10, 0)};
+  // Dashed (1 on, 1 off), continuous (a record that does not open), dashed, continuous.
+  OdDbStub* const linetypes[4] = {stub(1), stub(9), stub(1), stub(9)};
+  OdGiEdgeData edges;
+  edges.setLinetypes(linetypes);
+  for (const bool mesh : {false, true}) {
+    SCOPED_TRACE(mesh ? "mesh" : "shell");
+    m_node->setupLinetype(stub(1), 1.0, 0.0);
+    m_sink.calls.clear();
+    if (mesh) in().emitMesh(2, 2, grid, &edges);
+    else in().emitShell(4, square, 5, face, &edges);
+    const std::vector<double> lengths = pieces();
+    EXPECT_EQ(2, std::count(lengths.begin(), lengths.end(), 10.0));   // the continuous edges, whole
+    EXPECT_GT(lengths.size(), 10u);                                   // the dashed ones: 5 or more each
+    for (double l : lengths) EXPECT_TRUE(l == 10.0 || l <= 1.0) << l;
+  }
+  m_context.m_pFollower = nullptr;
 }
 
 TEST_F(Linetyper, ThickPolylinesAreDashedExtrudedByTheirThickness)

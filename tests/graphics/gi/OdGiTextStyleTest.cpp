@@ -153,6 +153,23 @@ TEST_F(TextStyleFonts, ConstructionTakesTheDefaultFont)
   EXPECT_EQ(0.2, style.textSize());
 }
 
+// The services found are kept between styles, but a change of the registry is seen by the next.
+TEST_F(TextStyleFonts, EachNewStyleTakesTheFontOfTheServicesRegisteredThen)
+{
+  OdGiTextStyle first;
+  auto other = OdRxObjectImpl<TestFontServices>::createObject();
+  odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), other.get());
+  OdGiTextStyle second;
+  odRuntimeRegistry()->eraseByKey(odFontServicesKey());
+  OdGiTextStyle third;
+  odRuntimeRegistry()->insertOrReplace(odFontServicesKey(), m_services.get());
+  OdGiTextStyle fourth;
+  EXPECT_EQ(static_cast<OdFont*>(m_services->m_font.get()), first.getFont());
+  EXPECT_EQ(static_cast<OdFont*>(other->m_font.get()), second.getFont());
+  EXPECT_EQ(nullptr, third.getFont());
+  EXPECT_EQ(static_cast<OdFont*>(m_services->m_font.get()), fourth.getFont());
+}
+
 TEST_F(TextStyleFonts, LoadFontsLoadsOnceUntilANameChanges)
 {
   OdGiTextStyle style;

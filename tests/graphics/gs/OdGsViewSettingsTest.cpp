@@ -1,5 +1,6 @@
 // Tests of the view's own settings: copying a view's parameters and cloning it, the border, the
-// lineweight map, the second linetype scale, the effective plot style and the perspective.
+// lineweight map, the second linetype scale, the linetyper switches, the effective plot style and
+// the perspective.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     m_colors.push_back(effectiveTraits().m_color.color());
     m_widths.push_back(lineweightToPixels(int(effectiveTraits().m_lineWeight)));
   }
+  const OdGiLinetyper& linetyper() const { return *m_pLinetyper; }
   void setTraits(const OdCmEntityColor& color, OdDb::LineWeight weight)
   {
     setTrueColor(color);
@@ -243,6 +245,22 @@ TEST_F(GsViewSettings, TheSecondLinetypeScaleInvalidatesOnlyWhenItChanges)
   view->setSecondLinetypeScaleMultiplier(2.0);
   EXPECT_FALSE(view->isValid());
   EXPECT_EQ(2.0, view->secondLinetypeScaleMultiplier());
+}
+
+TEST_F(GsViewSettings, TheLinetyperSwitchesReachTheViewsLinetyperEachOnItsOwn)
+{
+  TraitsView* view = newView();
+  EXPECT_FALSE(view->linetyperFirstSwitch());
+  EXPECT_FALSE(view->linetyperSecondSwitch());
+  struct Case { bool first, second; };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+    view->setLinetyperFirstSwitch(c.first);
+    view->setLinetyperSecondSwitch(c.second);
+    EXPECT_EQ(c.first, view->linetyper().analyticCircles()) << c.first << c.second;
+    EXPECT_EQ(c.second, view->linetyper().analyticCurves()) << c.first << c.second;
+    EXPECT_EQ(c.first, view->linetyperFirstSwitch());
+    EXPECT_EQ(c.second, view->linetyperSecondSwitch());
+  }
 }
 
 TEST_F(GsViewSettings, ThePlotStyleOfTheTraitsIsResolvedAgainstThePaletteAndAskedOncePerIndex)
