@@ -5,7 +5,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdString.h"
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MC_SANITIZED_BUILD)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -219,7 +219,7 @@ TEST(OdArray, ClearingAnEmptyArrayMakesNoBuffer)
 
 TEST(OdArray, EmptyOwnBufferIsSeenAsReferenced)
 {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(MC_SANITIZED_BUILD)
   GTEST_SKIP() << "needs the leak checker of the sanitizer build";
 #else
   static OdArray<int>* s_kept = new OdArray<int>;  // reachable from a static while the check runs

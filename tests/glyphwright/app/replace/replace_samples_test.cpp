@@ -3,7 +3,7 @@
 // the toolkit again and ezdxf audits it without errors. The fonts the samples name (txt,
 // simplex, romans, romand) are the real unifont kst32b.shx under those names, through links
 // in a scratch folder; es.shx is the real shape file netdxf-shape.shx.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MC_SANITIZED_BUILD)
 #include <sanitizer/lsan_interface.h>
 #endif
 #include "tests/glyphwright/app/replace/replace_support.h"
@@ -368,11 +368,11 @@ class ReplaceThroughMillcore : public ReplaceSamples {
     char copy[GW_MAX_PATH];
     testing::internal::CaptureStdout();  // the library reports its progress there
     // What the library keeps until it is unloaded cannot be told from a leak afterwards.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MC_SANITIZED_BUILD)
     __lsan_disable();
 #endif
     int rc = drawing_for_toolkit(input.c_str(), copy);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MC_SANITIZED_BUILD)
     __lsan_enable();
 #endif
     testing::internal::GetCapturedStdout();
