@@ -14,8 +14,10 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/services/OdDbLongTransaction.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -66,8 +68,38 @@ const OdRxObject* OdGsIndirectEntityAccessorForDbDatabase::objectOf(const OdRxOb
 
 OdGiIndirectEntityDataBase* OdGsIndirectEntityAccessorForDbDatabase::getData(const OdRxObject* object, int kind) const
 {
-  if (kind != kLongTransaction) return nullptr;
-  return !object || isKind(object, kind) ? &m_longTransaction : nullptr;
+  OdGiIndirectEntityDataBase* data = nullptr;
+  switch (kind) {
+  case kLayout: data = &m_layout; break;
+  case kHatch: data = &m_hatch; break;
+  case kBlockTableRecord: data = &m_block; break;
+  case kBlockReference:
+  case kMInsertBlock: data = &m_blockReference; break;
+  case kAttributeDefinition: data = &m_attributeDefinition; break;
+  case kSortentsTable: data = &m_sortents; break;
+  case kLongTransaction: data = &m_longTransaction; break;
+  default: return nullptr;
+  }
+  return !object || isKind(object, kind) ? data : nullptr;
+}
+
+bool OdGsIndirectEntityAccessorForDbDatabase::isUndoing(OdRxObject* database) const
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  return db && db->isUndoing();
+}
+
+OdSmartPtr<OdGiDrawable> OdGsIndirectEntityAccessorForDbDatabase::openDrawable(OdDbStub* id) const
+{
+  if (!id) return OdSmartPtr<OdGiDrawable>();
+  OdDbObjectPtr object = OdDbObjectId(id).openObject(OdDbObject::kForRead, true);
+  return OdGiContextForDbDatabase::drawableOf(object.get());
+}
+
+bool OdGsIndirectEntityAccessorForDbDatabase::isDatabaseFlagSet(const OdRxObject* object) const
+{
+  const OdDbObject* dbObject = dynamic_cast<const OdDbObject*>(object);
+  return dbObject && OdDbObjectImpl::getImpl(dbObject)->flag(kOdDbImplProxy);
 }
 
 bool OdGsIndirectEntityAccessorForDbDatabase::isKind(const OdRxObject* drawable, int kind) const
