@@ -94,7 +94,9 @@ std::vector<OdDbStub*> idsOf(OdGiIndirectEntityDataForBlock::ObjectIteratorPtr w
   std::vector<OdDbStub*> ids;
   for (walk->start(); !walk->done(); walk->step()) {
     ids.push_back(walk->objectId());
-    if (opened) EXPECT_EQ(walk->objectId(), walk->object()->id());
+    if (opened) {
+      EXPECT_EQ(walk->objectId(), walk->object()->id());
+    }
   }
   return ids;
 }
@@ -137,7 +139,9 @@ TEST(IndirectEntityData, TheLayoutsBlockModelRoleAndLinetypeScaling)
     for (bool scaled : {true, false}) {
       layout->setPsLtScale(scaled);
       EXPECT_EQ(layout->getPsLtScale(), data->psLtScale(layout.get()));
-      if (spaceId == d.db->getPaperSpaceId()) EXPECT_EQ(scaled, data->psLtScale(layout.get()));
+      if (spaceId == d.db->getPaperSpaceId()) {
+        EXPECT_EQ(scaled, data->psLtScale(layout.get()));
+      }
     }
   }
   EXPECT_EQ(nullptr, data->blockTableRecordId(nullptr));
