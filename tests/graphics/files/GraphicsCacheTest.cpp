@@ -21,6 +21,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -615,6 +616,47 @@ public:
 
 // Selection in a perspective view finds a line where the view shows it: its far end drawn
 // nearer the middle, not where a parallel view would put it.
+// A new draw order of model space lists its container again; its entities are played, not
+// drawn again, in the new order.
+TEST(GraphicsCacheChanges, ANewDrawOrderListsTheContainerAgainAndPlaysItsEntities)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  OdDbObjectId first;
+  {
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    first = it->objectId();
+  }
+  {
+    OdDbBlockTableRecordPtr writable = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(writable->getSortentsTable(true).isNull());
+  }
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  c.helper->update();
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const OdUInt64 listed = container->listingCount();
+  {
+    OdDbBlockTableRecordPtr writable = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdArray<OdDbObjectId> ids;
+    ids.append(first);
+    writable->getSortentsTable(false)->moveToTop(ids);
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(0u, c.model->regenerationCount()) << "every entity played";
+  EXPECT_LT(listed, container->listingCount()) << "listed again";
+  EXPECT_EQ(c.model->entityNode(first.stub(), false), container->lastChild()) << "drawn last now";
+}
+
 TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)
 {
   MC_REQUIRE_SAMPLE(kSmallSample);
