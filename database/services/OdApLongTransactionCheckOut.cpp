@@ -480,7 +480,8 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
   }
   if (!keepObjects) eraseWorkSet(impl, false);
   notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckIn(*lt); });
-  if (impl->m_type == 1) restoreHostLink(originDatabase(impl), impl);
+  // Any drawing cut from a host is linked again (also one loaded into a third drawing).
+  restoreHostLink(originDatabase(impl), impl);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
   restoreLockBlockReference(impl);
   setCurrentLongTransaction(database, OdDbObjectId());
@@ -503,7 +504,7 @@ OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
   restoreLockBlockReference(impl);
   abortNotification(m_reactors, lt.get(), eOk);
-  if (impl->m_type == 1) restoreHostLink(originDatabase(impl), impl);
+  restoreHostLink(originDatabase(impl), impl);
   return eOk;
 }
 

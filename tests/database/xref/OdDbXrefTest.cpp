@@ -688,4 +688,19 @@ TEST_F(XrefTest, ALongTransactionEditsALoadedDrawingAndLinksItToItsHostAgain)
   OdArray<OdDbObjectId> ids;
   ids.append(lineId);
   EXPECT_EQ(eWrongDatabase, manager->checkOut(ltId, ids, xrefDb->getModelSpaceId(), *refused));
+  // Into a third drawing: the loaded drawing is cut from its host meanwhile all the same, and
+  // linked to it again at the end.
+  OdDbDatabase* third = newDrawing();
+  for (const bool checkIn : {false, true}) {
+    SCOPED_TRACE(checkIn ? "check-in into a third drawing" : "abort from a third drawing");
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, third->getModelSpaceId(), *refused));
+    EXPECT_EQ(2, OdDbLongTransaction::castFrom(ltId.openObject().get())->kind());
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId.isNull());
+    if (checkIn)
+      ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+    else
+      ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, false));
+    EXPECT_EQ(xrefId, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId);
+    EXPECT_EQ(OdGePoint3d(3, 3, 0), endOf(lineId));
+  }
 }
