@@ -38,6 +38,10 @@
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiDrawable.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/text_utf8.h"
+#include "tests/support/test_data.h"
 
 namespace
 {
@@ -355,4 +359,101 @@ TEST(IndirectEntityData, ABlockReferenceAndAMultipleInsert)
   EXPECT_EQ(3, rows);
   EXPECT_EQ(1, columns);
   EXPECT_EQ(d.blockId.stub(), data->blockTableRecordId(grid.get()));
+}
+
+namespace
+{
+// Whether the reference has a "SPATIAL" entry in "ACAD_FILTER" (and whether that is an enabled
+// spatial filter).
+bool clipEntryOf(const OdDbBlockReference* reference, bool& enabledFilter)
+{
+  enabledFilter = false;
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(reference->extensionDictionary().openObject().get());
+  if (extension.isNull()) return false;
+  OdDbDictionaryPtr filters = OdDbDictionary::castFrom(extension->getAt(OD_T("ACAD_FILTER")).openObject().get());
+  if (filters.isNull()) return false;
+  OdDbObjectPtr entry = filters->getAt(OD_T("SPATIAL")).openObject();
+  if (entry.isNull()) return false;
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
+  enabledFilter = !filter.isNull() && filter->isClipEnabled();
+  return true;
+}
+}  // namespace
+
+// Every block, reference, multiple insert and hatch of the R2000 samples answers as the
+// database objects do.
+TEST(IndirectEntityData, TheSamplesObjectsAnswerAsTheirDatabaseObjects)
+{
+  const std::vector<std::string> samples = mc_sample_files({"dwg/r2000"}, {".dwg"});
+  if (samples.empty()) GTEST_SKIP() << "sample data folder absent";
+  auto* blocks = dataOf<OdGiIndirectEntityDataForBlock>(nullptr, 3);
+  auto* references = dataOf<OdGiIndirectEntityDataForMInsert>(nullptr, 4);
+  auto* hatches = dataOf<OdGiIndirectEntityDataForHatch>(nullptr, 2);
+  ASSERT_TRUE(blocks && references && hatches);
+  size_t referenceCount = 0, clipped = 0, hatchCount = 0;
+  for (const std::string& sample : samples) {
+    SCOPED_TRACE(sample);
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
+    ASSERT_FALSE(db.isNull());
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      if (block.isNull()) continue;
+      std::vector<OdDbStub*> ids;
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ids.push_back(e->objectId().stub());
+      EXPECT_EQ(ids, idsOf(blocks->newObjectIterator(block.get(), true), false));
+      EXPECT_EQ(block->isLayout(), blocks->isLayout(block.get()));
+      EXPECT_EQ(block->isDependent(), blocks->isDependent(block.get()));
+      for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = e->entity();
+        if (OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get())) {
+          ++referenceCount;
+          EXPECT_EQ(reference->blockTableRecord().stub(), references->blockTableRecordId(reference.get()));
+          size_t attributes = 0, walked = 0;
+          for (OdDbObjectIteratorPtr a = reference->attributeIterator(); !a->done(); a->step()) ++attributes;
+          for (auto a = references->newAttribIterator(reference.get(), true); !a->done(); a->step()) ++walked;
+          EXPECT_EQ(attributes, walked);
+          bool enabled = false;
+          const bool entry = clipEntryOf(reference.get(), enabled);
+          const OdResult code = [&] {
+            try {
+              const bool boundary = references->clipBoundary(reference.get(), false) != nullptr;
+              EXPECT_EQ(enabled, boundary);
+              clipped += boundary ? 1 : 0;
+            } catch (const OdError& e) {
+              return e.code();
+            }
+            return eOk;
+          }();
+          // A "SPATIAL" entry of another class (a proxy) is the wrong-class error.
+          EXPECT_EQ(entry && !enabled && code != eOk ? eNotThatKindOfClass : eOk, code);
+          if (OdDbMInsertBlockPtr grid = OdDbMInsertBlock::castFrom(entity.get())) {
+            double rowSpacing = 0, columnSpacing = 0;
+            OdUInt16 rows = 0, columns = 0;
+            references->arrayParams(grid.get(), rowSpacing, columnSpacing, rows, columns);
+            EXPECT_EQ(std::max<OdInt16>(1, grid->rowCount()), OdInt16(rows));
+            EXPECT_EQ(std::max<OdInt16>(1, grid->columnCount()), OdInt16(columns));
+          }
+        } else if (OdDbHatchPtr hatch = OdDbHatch::castFrom(entity.get())) {
+          ++hatchCount;
+          OdGeExtents2d extents;
+          double elevation = 0;
+          OdGeVector3d normal;
+          const bool found = hatches->planeExtents(hatch.get(), extents, elevation, normal);
+          if (hatch->numLoops() == 0) {
+            EXPECT_FALSE(found);
+          }
+          if (found) {
+            EXPECT_TRUE(extents.isValidExtents());
+            EXPECT_EQ(hatch->elevation(), elevation);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(referenceCount, 0u);
+  EXPECT_GT(hatchCount, 0u);
+  EXPECT_GT(clipped, 0u) << "a sample reference with an enabled clip";
 }
