@@ -420,5 +420,14 @@ TEST_F(LongTransactionManagerTest, ACheckOutFromAnotherDrawingComesBackIntoIt)
         ->setEndPoint(OdGePoint3d(7, 7, 0));
     ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, false));
     EXPECT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0]));
+
+    // A transaction open in the other drawing refuses the copy; nothing is left behind.
+    origin.db->startTransaction();
+    OdDbObjectId refusedId;
+    EXPECT_EQ(eTransactionIsActive, manager->checkOut(refusedId, ids, work.db->getModelSpaceId(), *refused));
+    origin.db->endTransaction();
+    EXPECT_TRUE(manager->currentLongTransactionFor(work.db).isNull());
+    EXPECT_TRUE(refusedId.isNull() || refusedId.isErased() || refusedId.openObject().isNull());
+    EXPECT_EQ(0, work.db->numActiveTransactions());
   }
 }
