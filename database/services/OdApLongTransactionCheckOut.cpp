@@ -11,8 +11,8 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/objects/OdDbDictionary.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/services/OdApLongTransactionReactor.h"
@@ -128,22 +128,14 @@ void releaseHostLink(OdDbDatabase* database, Lt* impl)
   }
 }
 
-// The external drawing is linked to its host again and its records merged into the host once
-// more (the edit may have added some).
-void restoreHostLink(OdDbDatabase* database, Lt* impl)
+// The external drawing is linked to its host again and, unless nothing was copied (a failed
+// check-out), its records merged into the host once more (the edit may have added some).
+void restoreHostLink(OdDbDatabase* database, Lt* impl, bool merge = true)
 {
   if (impl->m_releasedHostBlockId.isNull()) return;
   OdDbDatabaseImpl::getImpl(database)->m_xrefHostBlockId = impl->m_releasedHostBlockId;
   impl->m_releasedHostBlockId = OdDbObjectId();
-  remergeXrefDatabase(database);
-}
-
-// A check-out that failed leaves the external drawing linked to its host as it was.
-void relinkUnchanged(OdDbDatabase* database, Lt* impl)
-{
-  if (impl->m_releasedHostBlockId.isNull()) return;
-  OdDbDatabaseImpl::getImpl(database)->m_xrefHostBlockId = impl->m_releasedHostBlockId;
-  impl->m_releasedHostBlockId = OdDbObjectId();
+  if (merge) remergeXrefDatabase(database);
 }
 
 // The originals of the work set's members (pairs whose clone has 0x01), each as asked.
@@ -178,6 +170,7 @@ void restoreOriginalsVisibility(const Lt* impl)
 void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
 {
   impl->m_editedReferenceId = referenceId;
+  impl->m_temporaryBlockId = OdDbObjectId();
   if (referenceId.isNull()) {
     impl->m_editedReferenceBlockId = OdDbObjectId();
     return;
@@ -196,21 +189,20 @@ void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
   }
   OdDbBlockTableRecordPtr temporary = OdDbBlockTableRecord::createObject();
   temporary->setName(name);
-  reference->setBlockTableRecord(blocks->add(temporary.get()));
+  impl->m_temporaryBlockId = blocks->add(temporary.get());
+  reference->setBlockTableRecord(impl->m_temporaryBlockId);
   forEachMemberOriginal(impl, [](const OdDbObjectId& original, OdUInt8) { setOriginalVisibility(original, 1); });
 }
 
-// The edited reference inserts its own block again; the temporary one goes.
+// The edited reference inserts its own block again; the temporary block goes (only that one:
+// a block the reference was given meanwhile stays).
 void restoreLockBlockReference(Lt* impl)
 {
   if (impl->m_editedReferenceId.isNull()) return;
   OdDbBlockReferencePtr reference =
       OdDbBlockReference::castFrom(impl->m_editedReferenceId.openObject(OdDbObject::kForWrite).get());
-  if (reference.isNull()) return;
-  const OdDbObjectId temporaryId = reference->blockTableRecord();
-  reference->setBlockTableRecord(impl->m_editedReferenceBlockId);
-  if (temporaryId != impl->m_editedReferenceBlockId)
-    if (OdDbObjectPtr temporary = temporaryId.openObject(OdDbObject::kForWrite)) temporary->erase();
+  if (!reference.isNull()) reference->setBlockTableRecord(impl->m_editedReferenceBlockId);
+  if (OdDbObjectPtr temporary = impl->m_temporaryBlockId.openObject(OdDbObject::kForWrite)) temporary->erase();
 }
 
 OdUInt8 statusOf(const Lt* impl, const OdDbObjectId& id)
@@ -426,12 +418,12 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
     return eOk;
   } catch (const OdError& e) {
     notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    relinkUnchanged(origin, impl);
+    restoreHostLink(origin, impl, false);
     destination->abortTransaction();
     return e.code();
   } catch (...) {
     notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    relinkUnchanged(origin, impl);
+    restoreHostLink(origin, impl, false);
     destination->abortTransaction();
     return eInvalidInput;
   }
