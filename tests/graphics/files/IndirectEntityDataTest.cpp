@@ -16,6 +16,7 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -256,6 +257,9 @@ TEST(IndirectEntityData, ABlocksFlagsAndItsEntitiesWithOrWithoutTheErased)
   EXPECT_TRUE(a->openDrawable(nullptr).isNull());
   EXPECT_FALSE(a->isDatabaseFlagSet(block.get()));
   EXPECT_FALSE(a->isDatabaseFlagSet(nullptr));
+  EXPECT_FALSE(a->isDatabaseFlagSet(&context)) << "no database object";
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  EXPECT_TRUE(a->isDatabaseFlagSet(proxy.get())) << "a proxy carries the mark";
   EXPECT_FALSE(a->isUndoing(d.db.get()));
   EXPECT_FALSE(a->isUndoing(nullptr));
 }
