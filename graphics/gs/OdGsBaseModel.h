@@ -36,6 +36,8 @@
 #include "graphics/gs/OdGsSharedGeometry.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiContext;
+class OdGiDrawable;
 class OdGiIndirectEntityAccessor;
 class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
@@ -52,7 +54,9 @@ public:
   // Null when create is false and the drawable has no node; a new node belongs to the container.
   OdGsEntityNode* entityNode(OdDbStub* id, bool create, OdDbStub* container = nullptr);
   // The drawable is shown by a view: it has a root container node, its entities entity nodes.
-  void addContainer(OdDbStub* id);
+  // The view's context, when given, opens the drawing's current long transaction for the
+  // container to learn whether the transaction edits in its block.
+  void addContainer(OdDbStub* id, const OdGiContext* context = nullptr);
   bool isContainer(OdDbStub* id) const { return containerNode(id) != nullptr; }
   OdGsContainerNode* containerNode(OdDbStub* id) const;
 
@@ -91,6 +95,13 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
   // A long transaction was added and not erased since.
   bool isLongTransactionActive() const { return m_longTransaction; }
+  // The current long transaction of the block's drawing, opened through the context, when it
+  // edits in that block (null: none, or no accessor answers for long transactions).
+  OdSmartPtr<OdGiDrawable> longTransactionEditing(OdDbStub* blockId, const OdGiContext& context) const;
+  // The entity nodes of the block's container carry the work-set mark exactly when their
+  // drawables are in the work set of the long transaction that edits in the block (nothing
+  // when none does).
+  void markWorkSetOf(OdDbStub* blockId, const OdGiContext& context);
   // Drops every metafile.
   void invalidate();
   // What invalidate(hint) drops.
@@ -288,6 +299,9 @@ private:
   void noteForeignId(OdDbStub* id, OdDbStub* cachedId);
   // The accessor's long-transaction data when the object is a long transaction, else null.
   OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
+  // The accessor's long-transaction data for the object, or with none given the data itself
+  // (null without an accessor that answers for long transactions).
+  OdGiIndirectEntityDataForLongTransaction* longTransactionAccess(const OdRxObject* object) const;
   // The entity nodes of the transaction's block's container carry the work-set mark exactly
   // when their drawables are in the work set.
   void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);

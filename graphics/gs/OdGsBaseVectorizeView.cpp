@@ -694,7 +694,7 @@ bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel* model)
   if (OdGsBaseModel* cache = dynamic_cast<OdGsBaseModel*>(model)) {
     if (holder.drawableId) {
       holder.model = cache;
-      cache->addContainer(holder.drawableId);
+      cache->addContainer(holder.drawableId, context());
     }
   }
   m_drawables.append(holder);
@@ -1627,6 +1627,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
   if (!node) node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
+  // A child outside the work set of an active long transaction is drawn faded.
+  struct Fade
+  {
+    OdGiBaseVectorizer& view;
+    const OdUInt32 was;
+    Fade(OdGiBaseVectorizer& v, bool on) : view(v), was(v.vectorizerFlags() & kDrawFaded)
+    {
+      if (on) view.setVectorizerFlags(kDrawFaded, true);
+    }
+    ~Fade() { view.setVectorizerFlags(kDrawFaded, was != 0); }
+  } fade(*this, node->container() && node->container()->drawsFaded(*node));
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
   if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&

@@ -72,9 +72,19 @@ private:
 };
 }  // namespace
 
-OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId) : OdGsNode(model, drawableId)
+OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, const OdGiContext* context)
+    : OdGsNode(model, drawableId)
 {
   setFlags(kContainer | kRootContainer | kAttached, true);
+  if (model && context && model->isLongTransactionActive() &&
+      !model->longTransactionEditing(drawableId, *context).isNull())
+    setFlags(kLongTransactionBlock, true);
+}
+
+bool OdGsContainerNode::drawsFaded(const OdGsNode& child) const
+{
+  return hasFlags(kRootContainer) && baseModel() && baseModel()->isLongTransactionActive() &&
+         !child.hasFlags(kInWorkSet);
 }
 
 OdGsContainerNode::~OdGsContainerNode()
@@ -262,6 +272,11 @@ bool OdGsContainerNode::updateChildren(OdGiWorldDraw* view, const OdGiDrawable* 
   if (!listed) clearChildren();
   m_ownGeometry = !listed;
   setFlags(kValid, true);
+  // The nodes of the long transaction's work set are known now, those merged in too (the
+  // clones a check-out appends are listed after the transaction last changed): they carry its
+  // mark.
+  if (listed && hasFlags(kLongTransactionBlock) && view->context())
+    baseModel()->markWorkSetOf(drawableId(), *view->context());
   return listed;
 }
 
