@@ -3,6 +3,8 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerDrawContext.h"
+#include "graphics/gs/DisplayNode.h"
+#include "graphics/gs/SpIndxQueryResult.h"
 #include "runtime/OdRxClass.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -131,6 +133,35 @@ bool OdGsContainerNode::extents(OdGeExtents3d& ext) const
   }
   if (any) ext = all;
   return any;
+}
+
+// The views' displays.
+
+bool OdGsContainerNode::selectChildren(const void* view, const std::vector<const OdSiShape*>& shapes, OdUInt64 stamp)
+{
+  OdSiSpatialIndex* index = spatialIndex(view, false);
+  OdGeExtents3d all;
+  if (!index || !index->extents(all)) return false;
+  const OdGeTolerance tolerance = index->tolerance();
+  if (shapes.size() == 1 && shapes[0]->contains(all, false, tolerance)) return false;
+  for (const OdSiShape* shape : shapes) {
+    SpIndxQueryResult selected(*shape, tolerance, stamp);
+    index->query(*shape, selected);
+  }
+  return true;
+}
+
+bool OdGsContainerNode::displayFound(const void* view, const OdSiShape& shape, OdUInt64 stamp,
+                                     const std::function<void(OdGsEntityNode&)>& show,
+                                     const std::function<bool()>& stop)
+{
+  OdSiSpatialIndex* index = spatialIndex(view, false);
+  OdGeExtents3d all;
+  if (!index || !index->extents(all)) return false;
+  DisplayNode display(shape, index->tolerance(), stamp, view, *this, show);
+  index->query(shape, display);
+  display.showFound(stop);
+  return true;
 }
 
 // The child list.

@@ -7,6 +7,7 @@
 // are still valid there, and the spatial index over the world boxes of what they drew, through
 // which a view skips what lies outside the region it draws or selects.
 #pragma once
+#include <functional>
 #include <vector>
 #include "graphics/gs/OdGsNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
@@ -97,6 +98,17 @@ public:
   // The entry is missing or marked invalid.
   bool needsRegen(int slot) const;
   OdUInt32 viewportFlags(int slot) const;
+
+  // A view's ordered display: which children it shows. The entries of the view's index found
+  // inside any of the shapes (one per invalid rectangle, or one for the whole view) are marked
+  // as found under the stamp (SpIndxQueryResult). False when every child is shown: the view
+  // has no index with extents, or the single shape holds all of the index's extents.
+  bool selectChildren(const void* view, const std::vector<const OdSiShape*>& shapes, OdUInt64 stamp);
+  // A view's unordered display: the children whose entries the view's index finds inside the
+  // shape are shown in the index's order by show (DisplayNode), until stop answers true, and
+  // marked as found under the stamp. False when the view has no index with extents.
+  bool displayFound(const void* view, const OdSiShape& shape, OdUInt64 stamp,
+                    const std::function<void(OdGsEntityNode&)>& show, const std::function<bool()>& stop);
 
   // The union of the extents of the views' indexes.
   bool extents(OdGeExtents3d& ext) const override;
