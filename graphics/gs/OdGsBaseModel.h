@@ -95,6 +95,11 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
   // A long transaction was added and not erased since.
   bool isLongTransactionActive() const { return m_longTransaction; }
+  // Set while the last view of a device walks a root container's children, so that the
+  // containers nested in them (the contents of shared block definitions) drop the children
+  // that drew nothing.
+  bool purgeEmptyChildren() const { return m_purgeEmptyChildren; }
+  void setPurgeEmptyChildren(bool on) { m_purgeEmptyChildren = on; }
   // The current long transaction of the block's drawing, opened through the context, when it
   // edits in that block (null: none, or no accessor answers for long transactions).
   OdSmartPtr<OdGiDrawable> longTransactionEditing(OdDbStub* blockId, const OdGiContext& context) const;
@@ -203,7 +208,9 @@ public:
   // The object that owns the entity drawn nested (null: not known); whether the object is a
   // block reference (false without the resolvers).
   OdDbStub* nestedOwner(OdDbStub* nestedId) const;
-  bool isBlockReference(OdDbStub* id) const { return id && m_referencedBlock && m_referencedBlock(id); }
+  bool isBlockReference(OdDbStub* id) const { return referencedBlock(id) != nullptr; }
+  // The block the reference shows (null: the object is no reference, or without the resolvers).
+  OdDbStub* referencedBlock(OdDbStub* id) const { return id && m_referencedBlock ? m_referencedBlock(id) : nullptr; }
   // The node of an attribute of the cached reference: an entity node of the reference's container
   // that the reference's node plays; not in any index.
   OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
@@ -351,6 +358,7 @@ private:
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
   std::unordered_map<OdRxObject*, std::unordered_set<OdDbStub*>> m_foreignIds;  // by watched drawing
   bool m_longTransaction = false;
+  bool m_purgeEmptyChildren = false;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

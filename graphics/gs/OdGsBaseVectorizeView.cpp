@@ -1606,6 +1606,17 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
 {
   const int slot = m_pCacheModel->viewSlot(this, true);
   container.setResumeChild(nullptr);
+  // The last view of the device walks the root container with the model purging empty
+  // children (the flag is given back as it was, also when the walk fails).
+  struct PurgeMode
+  {
+    OdGsBaseModel& model;
+    const bool was;
+    ~PurgeMode() { model.setPurgeEmptyChildren(was); }
+  } purgeMode{*m_pCacheModel, m_pCacheModel->purgeEmptyChildren()};
+  if (m_pDevice && m_pDevice->numViews() > 0 &&
+      m_pDevice->viewAt(m_pDevice->numViews() - 1) == static_cast<OdGsView*>(this))
+    m_pCacheModel->setPurgeEmptyChildren(true);
   OdUInt32 awareness = 0;
   for (OdGsEntityNode* child = container.firstChild(); child;) {
     if (regenAbort()) {

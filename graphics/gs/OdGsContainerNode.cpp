@@ -27,6 +27,9 @@ public:
 protected:
   bool child(OdDbStub* id) override
   {
+    // A reference that would draw the container's block again is left out, as the block's own
+    // draw leaves it (the walk of the list does not set the block's drawing guard).
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
     OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
     // A drawable drawn twice cannot be one child.
     if (node->hasFlags(OdGsNode::kChild)) return false;
@@ -60,6 +63,7 @@ protected:
       m_pCursor = m_pCursor->nextChild();
       return true;
     }
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
     OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
     if (node->hasFlags(OdGsNode::kChild)) return false;
     m_container.insertChild(node, m_pLast, m_pCursor);

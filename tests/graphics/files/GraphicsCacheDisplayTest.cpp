@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "frontend/kit.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsEntityNode.h"
@@ -209,4 +211,113 @@ TEST(GraphicsCacheDisplay, TheOrderedSelectionMarksWhatAnyShapeFinds)
   EXPECT_FALSE(space->selectChildren(c.view, {&everything}, odGsNewCacheEpoch()));
   EXPECT_EQ(0u, c.index(d)->visitedNodes());
   EXPECT_TRUE(space->selectChildren(c.view, {&everything, &first}, odGsNewCacheEpoch())) << "two shapes: queried";
+}
+
+namespace
+{
+OdDbObjectId appendRowReference(OdDbDatabase* db, const OdDbObjectId& blockId, const OdGePoint3d& at)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(db);
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(at);
+  return space->appendEntity(reference.get());
+}
+}  // namespace
+
+// A reference to the block a view draws, inside that block, would draw the block again: the
+// listing of the block's container makes no child of it, at the first listing and when it is
+// merged in; the device gets what a device without the cache gets, at the first draw and the
+// redraw.
+TEST(GraphicsCacheDisplay, AReferenceToTheDrawnBlockInsideItIsNoChild)
+{
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "appended after the first draw" : "there at the first draw");
+    RowDrawing d;
+    OdDbObjectId self;
+    if (!later) self = appendRowReference(d.db.get(), d.db->getModelSpaceId(), OdGePoint3d(0, 100, 0));
+    RowView c;
+    ASSERT_TRUE(c.setUp(d, OdGePoint3d(150, 150, 0), 800));
+    c.draw();
+    if (later) {
+      self = appendRowReference(d.db.get(), d.db->getModelSpaceId(), OdGePoint3d(0, 100, 0));
+      c.draw();
+    }
+    const OdGsEntityNode* node = c.model->entityNode(self.stub(), false);
+    EXPECT_TRUE(!node || !node->hasFlags(OdGsNode::kChild));
+    EXPECT_EQ(31u, c.space(d)->childCount() - (node ? 1u : 0u));
+    RowView plain;
+    ASSERT_TRUE(plain.setUp(d, OdGePoint3d(150, 150, 0), 800, false));
+    plain.draw();
+    EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points)
+        << plain.device->m_terminal.points.size() << " points without the cache, "
+        << c.device->m_terminal.points.size() << " with it";
+    c.helper->invalidate();
+    c.draw();
+    EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points) << "the redraw";
+  }
+}
+
+namespace
+{
+// Notes, per primitive that reaches the device, whether the model purges empty children then.
+struct PurgeModeTerminal : OdGiGeometrySimplifier
+{
+  const OdGsBaseModel* model = nullptr;
+  std::vector<bool> purging;
+  void polylineOut(OdInt32, const OdGePoint3d*) override { purging.push_back(model && model->purgeEmptyChildren()); }
+  void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
+};
+
+class PurgeModeDevice : public PartialPointDevice
+{
+public:
+  PurgeModeTerminal m_purge;
+  PurgeModeDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);
+    m_purge.setDeviation(deviations);
+  }
+  OdGiConveyorGeometry& destGeometry() override { return m_purge; }
+};
+}  // namespace
+
+// The model purges empty children while the device's last view walks a root container, and
+// only then: with one view for all of its children, with two for the second view's; the flag is
+// clear again after the update.
+TEST(GraphicsCacheDisplay, TheLastViewOfTheDeviceWalksWithThePurgeOfEmptyChildren)
+{
+  RowDrawing d;
+  const OdDbObjectId layout =
+      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
+  auto device = OdRxObjectImpl<PurgeModeDevice>::createObject();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
+  ASSERT_FALSE(helper.isNull());
+  ASSERT_EQ(1, helper->numViews());
+  auto* model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+  ASSERT_NE(nullptr, model);
+  device->m_purge.model = model;
+  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  helper->viewAt(0)->setView(OdGePoint3d(150, 25, 10), OdGePoint3d(150, 25, 0), OdGeVector3d::kYAxis, 400, 300);
+  helper->update();
+  EXPECT_EQ(std::vector<bool>(31, true), device->m_purge.purging);
+  EXPECT_FALSE(model->purgeEmptyChildren());
+
+  // A second view of model space on the same device.
+  OdGsViewPtr second = helper->createView();
+  helper->addView(second.get());
+  OdGiDrawablePtr space = d.context.openDrawable(d.db->getModelSpaceId().stub());
+  ASSERT_TRUE(second->add(space.get(), model));
+  second->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
+  second->setView(OdGePoint3d(150, 25, 10), OdGePoint3d(150, 25, 0), OdGeVector3d::kYAxis, 400, 300);
+  device->m_purge.purging.clear();
+  helper->invalidate();
+  helper->update();
+  std::vector<bool> expected(31, false);
+  expected.resize(62, true);
+  EXPECT_EQ(expected, device->m_purge.purging);
+  EXPECT_FALSE(model->purgeEmptyChildren());
 }
