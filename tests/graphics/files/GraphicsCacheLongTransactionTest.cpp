@@ -350,3 +350,48 @@ TEST(GraphicsCacheLongTransaction, AContainerMadeDuringTheTransactionKnowsItsBlo
   EXPECT_TRUE(view->erase(paper.get()));
   ASSERT_EQ(eOk, odApLongTransactionManager()->checkIn(ltId, *refused, false));
 }
+
+// A paper-space layout's sheet view draws the layout's paper, then the paper-space block: the
+// clone checked out into paper space reaches the device unfaded, the original faded.
+TEST(GraphicsCacheLongTransaction, ASheetsClonesInTheWorkSetAreNotFaded)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db.get());
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = paper->appendEntity(line.get());
+  line.release();
+  const OdDbObjectId layout = paper->getLayoutId();
+  paper.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  FadeDrawing c;
+  c.helper = odGsSetupLayoutViews(layout, c.device.get(), &context);
+  ASSERT_FALSE(c.helper.isNull());
+  c.model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(c.helper.get())->gsModel());
+  ASSERT_NE(nullptr, c.model);
+  c.helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  c.update();
+  const size_t before = c.device->count(false);
+  ASSERT_GT(before, 0u);
+  EXPECT_EQ(0u, c.device->count(true));
+
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  ASSERT_EQ(eOk, checkOutInto(db->getPaperSpaceId(), {lineId}, ltId, *refused));
+  const OdDbObjectId clone = ltCloneOf(ltId, lineId);
+  ASSERT_FALSE(clone.isNull());
+  for (int pass = 0; pass < 2; ++pass) {
+    c.update();
+    ASSERT_NE(nullptr, c.model->nodeOf(clone.stub())) << "pass " << pass;
+    EXPECT_TRUE(c.model->nodeOf(clone.stub())->hasFlags(OdGsNode::kInWorkSet)) << "pass " << pass;
+    EXPECT_FALSE(c.model->nodeOf(lineId.stub())->hasFlags(OdGsNode::kInWorkSet)) << "pass " << pass;
+    EXPECT_EQ(before + 1, c.device->count(false) + c.device->count(true)) << "the clone more, pass " << pass;
+    EXPECT_GE(c.device->count(true), 1u) << "the original, pass " << pass;
+  }
+  ASSERT_EQ(eOk, odApLongTransactionManager()->checkIn(ltId, *refused, false));
+}
