@@ -2,7 +2,9 @@
 // layout helper: a view that holds the whole of its index shows every child without asking the
 // index; a view that holds part of it shows what the index finds, as a device without the cache
 // draws it; a device that redraws invalid rectangles draws only the children in them; the
-// container's unordered display shows what the index finds in the index's order.
+// container's unordered display shows what the index finds in the index's order; a reference to
+// the drawn block inside it is no child; the device's last view walks with the model purging
+// empty children.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
