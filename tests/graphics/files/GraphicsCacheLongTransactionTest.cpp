@@ -353,7 +353,7 @@ TEST(GraphicsCacheLongTransaction, AContainerMadeDuringTheTransactionKnowsItsBlo
 
 // A paper-space layout's sheet view draws the layout's paper, then the paper-space block: the
 // clone checked out into paper space reaches the device unfaded, the original faded.
-TEST(GraphicsCacheLongTransaction, ASheetsClonesInTheWorkSetAreNotFaded)
+TEST(GraphicsCacheLongTransaction, TheCloneInAPaperSpaceLayoutIsNotFaded)
 {
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
