@@ -46,6 +46,7 @@ OdGsEntityNode::Metafile* OdGsEntityNode::slot(const void* view, bool create)
   if (!m && create) {
     m = std::make_unique<Metafile>();
     m->m_view = view;
+    m->m_pNode = this;
   }
   return m.get();
 }
@@ -113,6 +114,13 @@ bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
 
 void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<Metafile*>(entry)->m_stamp = stamp; }
 
+bool OdGsEntityNode::isFound(const OdSiEntity* entry, OdUInt64 stamp)
+{
+  return static_cast<const Metafile*>(entry)->m_stamp == stamp;
+}
+
+OdGsEntityNode* OdGsEntityNode::nodeOfEntry(OdSiEntity* entry) { return static_cast<Metafile*>(entry)->m_pNode; }
+
 void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32)
 {
   if (view) {
@@ -144,6 +152,8 @@ void OdGsEntityNode::forgetWorldExtents(const void* view)
 void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
 {
   other.m_metafiles.swap(m_metafiles);
+  for (auto& m : other.m_metafiles)
+    if (m) m->m_pNode = &other;
   // The entries in the indexes stay where they are: they belong to the same container.
   other.m_pContainer = m_pContainer;
   other.setFlags(kInIndex, hasFlags(kInIndex));
