@@ -277,6 +277,7 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
       layer->second->setPending(true);
       layer->second->setPendingNext(m_pPendingLayers);
       m_pPendingLayers = layer->second;
+      markViewPropsChanged();
     }
     return;
   }
@@ -322,6 +323,8 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
     }
     return;
   }
+  // A drawable joined what no container stands for.
+  markViewPropsChanged();
   if (invalidateInserts(parentId)) return;
   invalidate();
 }
@@ -730,6 +733,7 @@ void OdGsBaseModel::forgetView(const void* view)
   forEachDefinitionTable([view](OdGsSharedRefTable& table) { table.forgetView(view); });
   const int slot = viewSlot(view, false);
   if (slot >= 0) m_views[size_t(slot)] = nullptr;
+  m_viewportOf.erase(view);
   m_lastView = nullptr;
   m_lastSlot = -1;
 }
@@ -738,9 +742,11 @@ void OdGsBaseModel::invalidate(int hint)
 {
   switch (hint) {
   case kInvalidateNothing:
-  case kInvalidateViewProps:
   case kInvalidateMaterials:
   case kInvalidateLinetypeCaches:
+    return;
+  case kInvalidateViewProps:
+    m_viewProps.clear();
     return;
   case kInvalidateAll:
     for (auto& block : m_blocks) block.second->definitions().clear();
@@ -748,6 +754,7 @@ void OdGsBaseModel::invalidate(int hint)
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
       if (!n->isBlockNode()) n->invalidate(nullptr, nullptr, 0);
     dropPendingLayers();
+    m_viewProps.clear();
     return;
   default:
     throw OdError(eInvalidInput);
@@ -768,9 +775,53 @@ void OdGsBaseModel::invalidate(const OdGsView* view)
 
 void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
 {
-  if (viewSlot(view, false) < 0) return;
-  for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
-    if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+  if (viewSlot(view, false) >= 0)
+    for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+      if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+  const auto vp = m_viewportOf.find(view);
+  if (vp == m_viewportOf.end()) return;
+  if (m_viewProps.size() == size_t(vp->second) + 1)
+    m_viewProps.pop_back();
+  else if (vp->second < m_viewProps.size())
+    m_viewProps[vp->second].m_regenType = 0;
+}
+
+void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)
+{
+  OdGsViewProps fresh;
+  fresh.set(view);
+  m_viewportOf[&view] = fresh.m_viewportId;
+  OdGsViewProps& record = viewProps(fresh.m_viewportId);
+  if (!record.isFilled()) {
+    record = fresh;
+    record.m_changed = OdGsViewProps::kAllProperties;
+    return;
+  }
+  const OdUInt32 changed = record.difference(fresh);
+  if (changed & (OdGsViewProps::kRegenerationType | OdGsViewProps::kRenderMode)) {
+    record = fresh;
+    record.m_changed = changed;
+  } else {
+    record.m_changed = 0;
+  }
+}
+
+bool OdGsBaseModel::isViewPropsValid(OdUInt32 viewportId) const
+{
+  return viewportId < m_viewProps.size() && m_viewProps[viewportId].isFilled();
+}
+
+OdUInt32 OdGsBaseModel::changedProps(OdUInt32 viewportId) { return viewProps(viewportId).m_changed; }
+
+OdGsViewProps& OdGsBaseModel::viewProps(OdUInt32 viewportId)
+{
+  if (viewportId >= m_viewProps.size()) m_viewProps.resize(size_t(viewportId) + 1);
+  return m_viewProps[viewportId];
+}
+
+void OdGsBaseModel::markViewPropsChanged()
+{
+  for (OdGsViewProps& record : m_viewProps) record.m_changed |= OdGsViewProps::kDrawablesChanged;
 }
 
 void OdGsBaseModel::dropPendingLayers()

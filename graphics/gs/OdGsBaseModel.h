@@ -34,6 +34,7 @@
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsProperties.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
+#include "graphics/gs/OdGsViewProps.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
 class OdGiContext;
@@ -41,6 +42,7 @@ class OdGiDrawable;
 class OdGiIndirectEntityAccessor;
 class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
+class OdGsBaseVectorizeView;
 class OdGsVisualStyleProperties;
 class OdGsXrefUnloadReactorImpl;
 
@@ -118,15 +120,29 @@ public:
     kInvalidateMaterials = 3,      // the material cache
     kInvalidateLinetypeCaches = 4  // the views' linetype caches
   };
-  // The model keeps no records of the views' properties (each view's cache epoch stands for
-  // the state its recordings belong to), no material cache, and the views clear their linetype
-  // caches at every draw: hints 1, 3 and 4 find nothing to drop. OdError eInvalidInput for a
-  // hint outside 0 to 4.
+  // Hint 1 erases the records of the viewports' properties; 2 drops besides every recording,
+  // the shared definitions and the pending layers. The model keeps no material cache, and the
+  // views clear their linetype caches at every draw: hints 3 and 4 find nothing to drop.
+  // OdError eInvalidInput for a hint outside 0 to 4.
   void invalidate(int hint);
   // The view's recordings (null: every view's).
   void invalidate(const OdGsView* view);
-  // Every node but the block nodes drops what it keeps for the view.
+  // Every node but the block nodes drops what it keeps for the view; the record of the view's
+  // viewport goes when it is the last one, else it is no longer filled.
   void invalidateView(const void* view, OdUInt32 mask);
+
+  // The properties of each viewport as they were at its view's last update, by viewport
+  // identifier. The update fills a record not filled (every property changed); a filled one is
+  // replaced only when the regeneration type or the render mode changed (the changed word
+  // tells what differs), else it stays and nothing changed: a camera change alone leaves the
+  // record as it was.
+  void updateViewProps(const OdGsBaseVectorizeView& view);
+  // The record of the viewport exists and is filled.
+  bool isViewPropsValid(OdUInt32 viewportId) const;
+  // The changed word and the record of the viewport (the records grow to hold it).
+  OdUInt32 changedProps(OdUInt32 viewportId);
+  OdGsViewProps& viewProps(OdUInt32 viewportId);
+  size_t numViewProps() const { return m_viewProps.size(); }
   // Every changed layer goes back to never filled and leaves the list.
   void dropPendingLayers();
   // The views that draw through the model, with their use counts; a view whose count falls to
@@ -296,6 +312,8 @@ private:
   OdGsBlockNode* ownerBlockNode(OdDbStub* id) const;
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
+  // Every viewport's record learns that the drawables or layers changed.
+  void markViewPropsChanged();
 
   // The entity node goes as its object was erased, with its attributes' nodes (its container
   // counts it no more). ATONCE: the node leaves its container's list now (its drawing goes); else a child that is
@@ -340,6 +358,8 @@ private:
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
   std::vector<int> m_viewUses;
+  std::vector<OdGsViewProps> m_viewProps;                  // by viewport identifier
+  std::unordered_map<const void*, OdUInt32> m_viewportOf;  // of the views that updated them
   OdGeMatrix3d m_transform;
   int m_renderType = 0;
   int m_renderMode = 7;

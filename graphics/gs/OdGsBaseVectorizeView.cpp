@@ -1300,6 +1300,14 @@ void OdGsBaseVectorizeView::endViewVectorization()
 
 void OdGsBaseVectorizeView::displayDrawables()
 {
+  // Each model the view draws through learns what changed of the viewport since its last draw.
+  if (!m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache()) {
+    std::vector<OdGsBaseModel*> models;
+    for (const DrawableHolder& holder : m_drawables)
+      if (!holder.model.isNull() && std::find(models.begin(), models.end(), holder.model.get()) == models.end())
+        models.push_back(holder.model.get());
+    for (OdGsBaseModel* model : models) model->updateViewProps(*this);
+  }
   for (const DrawableHolder& holder : m_drawables) {
     if (regenAbort()) break;
     OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
