@@ -101,6 +101,7 @@ void OdDwgStream::openForRead(const OdBinaryData& buffer, OdUInt32 bitCount)
   const OdUInt64 available = OdUInt64(buffer.length()) * 8;
   m_nEnd = bitCount < available ? bitCount : available;
   setPosition(0);
+  noteReadable();
 }
 
 void OdDwgStream::openForReadBytes(const OdBinaryData& buffer)
@@ -118,12 +119,14 @@ void OdDwgStream::openForWrite(OdBinaryData& buffer)
   m_bWritable = true;
   m_nEnd = 0;
   setPosition(0);
+  noteReadable();
 }
 
 void OdDwgStream::setEndBits(OdUInt64 end)
 {
   const OdUInt64 available = m_pBuffer ? OdUInt64(m_pBuffer->length()) * 8 : 0;
   m_nEnd = end < available ? end : available;
+  noteReadable();
 }
 
 void OdDwgStream::setPosition(OdUInt64 bits)
@@ -160,6 +163,7 @@ void OdDwgStream::seek(OdInt64 offset, OdInt32 origin)
   if (target < 0 || OdUInt64(target) / 8 > kMaxBytes) throw OdError(eOutOfRange);
   if (m_bWritable) ensureBytes(OdUInt64(target) / 8 + 1);
   setPosition(OdUInt64(target));
+  noteReadable();
 }
 
 OdUInt32 OdDwgStream::releaseBuffer()
@@ -172,6 +176,7 @@ OdUInt32 OdDwgStream::releaseBuffer()
   m_bWritable = false;
   m_nEnd = 0;
   setPosition(0);
+  noteReadable();
   return length;
 }
 
@@ -188,7 +193,7 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 {
   need(count);
   const OdUInt8* data = readData();
-  if (m_nBit + count <= 8) return getBits(count);
+  if (m_nBit + count <= 8) return takeBitsWithin(data, count);
   // Across one byte boundary: both bytes at once (need found the second within the stream).
   const unsigned end = m_nBit + count;
   if (end <= 16) {
@@ -215,6 +220,13 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 
 OdUInt8 OdDwgStream::readRawChar()
 {
+  // Eight bits from the position lie in the whole bytes below the end when the next byte is
+  // one of them.
+  if (m_nByte + 1 < m_nWhole) {
+    const OdUInt8* data = m_pRead + m_nByte;
+    ++m_nByte;
+    return m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
+  }
   need(8);
   const OdUInt8* data = readData() + m_nByte;
   OdUInt8 value = m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
@@ -408,7 +420,19 @@ void OdDwgStream::writeBitShort(OdUInt16 value)
 
 // ---- typed reads ----------------------------------------------------------------------------
 
-bool OdDwgStream::readBool() { return readBit(); }
+bool OdDwgStream::readBool()
+{
+  if (m_nByte < m_nWhole) {
+    const bool value = ((m_pRead[m_nByte] >> (7 - m_nBit)) & 1) != 0;
+    if (++m_nBit == 8) {
+      m_nBit = 0;
+      ++m_nByte;
+    }
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
+  return readBit();
+}
 OdInt8 OdDwgStream::readInt8() { return OdInt8(readRawChar()); }
 OdUInt8 OdDwgStream::readUInt8() { return readRawChar(); }
 OdInt16 OdDwgStream::readInt16() { return OdInt16(readBitShort()); }

@@ -142,6 +142,49 @@ TEST(OdDwgStreamBytes, RawDoublesReadBackAtEveryBitOffset)
   }
 }
 
+// Bits, two-bit codes and raw chars read up to an end at every bit of three bytes, from every
+// start: each read within the end gives the bits there, the first beyond it throws without
+// moving; a cut end and a seek are followed, and a stream bound for writing reads the same.
+TEST(OdDwgStream, ReadsStopAtTheEndOfTheValidBitsFromEveryStart)
+{
+  const OdBinaryData data = bytesOf({0xA5, 0x3C, 0xF0});
+  const auto bitAt = [&](OdUInt32 at) { return ((data[at / 8] >> (7 - at % 8)) & 1) != 0; };
+  const auto bitsAt = [&](OdUInt32 at, OdUInt32 count) {
+    OdUInt32 value = 0;
+    for (OdUInt32 i = 0; i < count; ++i) value = (value << 1) | (bitAt(at + i) ? 1 : 0);
+    return value;
+  };
+  for (OdUInt32 end = 0; end <= 24; ++end)
+    for (OdUInt32 start = 0; start <= end; ++start) {
+      SCOPED_TRACE(std::to_string(end) + " " + std::to_string(start));
+      Stream s(29);
+      s.openForRead(data, 24);
+      s.setEndBits(end);
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at < end; ++at) EXPECT_EQ(bitAt(at), s.readBool());
+      EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readBool(); }));
+      EXPECT_EQ(end, s.tellBits());
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at + 2 <= end; at += 2) EXPECT_EQ(bitsAt(at, 2), s.readBB());
+      if ((end - start) % 2 == 1) {
+        EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readBB(); }));
+        EXPECT_EQ(end - 1, s.tellBits());
+      }
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at + 8 <= end; at += 8) EXPECT_EQ(bitsAt(at, 8), s.readRawChar());
+      const OdUInt64 reached = s.tellBits();
+      EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readRawChar(); }));
+      EXPECT_EQ(reached, s.tellBits());
+    }
+  OdBinaryData written;
+  Stream w(29);
+  w.openForWrite(written);
+  for (OdUInt32 at = 0; at < 20; ++at) w.writeBit(bitAt(at));
+  w.seek(0, 0);
+  for (OdUInt32 at = 0; at < 20; ++at) EXPECT_EQ(bitAt(at), w.readBool());
+  EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { w.readBool(); }));
+}
+
 TEST(OdDwgStream, EmptyStreamIsAtEndAndThrowsWithoutMoving)
 {
   OdBinaryData data = bytesOf({0xFF});
