@@ -61,6 +61,11 @@ protected:
     owner->createExtensionDictionary();
     return OdDbDictionary::castFrom(owner->extensionDictionary().openObject(OdDbObject::kForWrite).get());
   }
+  // The model space open for write.
+  OdDbBlockTableRecordPtr modelSpace()
+  {
+    return OdDbBlockTableRecord::castFrom(db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  }
   // A context-data entry of the collection, with the scale as its context or none.
   OdDbObjectId addData(OdDbDictionary* collection, const OdString& key, bool withContext)
   {
@@ -449,8 +454,7 @@ TEST_F(ContextDataManagerTest, TheLoadPassOpensEachLayerOnce)
   const OdDbObjectId layers[] = {db.real().addLayer(OD_T("A")), db.real().addLayer(OD_T("B")),
                                  db.real().addLayer(OD_T("C"))};
   {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr space = modelSpace();
     ASSERT_FALSE(space.isNull());
     for (int i = 0; i < 600; ++i) {
       OdDbLinePtr line = OdDbLine::createObject();
@@ -481,8 +485,7 @@ TEST_F(ContextDataManagerTest, TheLoadPassFillsTheMapsOfAReferencesAttributes)
   }
   OdDbObjectId attributeId;
   {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr space = modelSpace();
     ASSERT_FALSE(space.isNull());
     for (int withAttribute = 0; withAttribute < 2; ++withAttribute) {
       OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
