@@ -778,6 +778,12 @@ double OdDwgStream::readDefaultDouble(double defaultValue)
   return normalizedDouble(bits);
 }
 
+bool OdDwgStream::readBitDefaultDouble(double defaultValue, double& value)
+{
+  value = readDefaultDouble(defaultValue);
+  return true;
+}
+
 void OdDwgStream::writeDefaultDouble(double value, double defaultValue)
 {
   if (value == defaultValue) {

@@ -101,6 +101,8 @@ public:
   // as its in-memory value: such data never leaves the process.
   virtual void readHandleRef(OdDbObjectId& id, OdInt32& kind);
   virtual double readRawDouble();
+  // readDefaultDouble below.
+  bool readBitDefaultDouble(double defaultValue, double& value) override;
   virtual void writeRawDouble(double value);
   // Every bit from the position to the end, packed from the top of the first byte; the count.
   virtual OdUInt32 readBitRange(OdDwgBitBuffer& out);
