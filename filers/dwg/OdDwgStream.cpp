@@ -495,6 +495,24 @@ OdString OdDwgStream::readString()
 
 OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
 {
+  // The head and at most eight handle bytes, off a byte boundary reaching into the byte after
+  // them: with the ten bytes from the position below the end, no further check is needed.
+  if (m_nByte + 10 <= m_nWhole) {
+    const OdUInt8* data = m_pRead + m_nByte;
+    const unsigned shift = m_nBit;
+    const auto byteAt = [&](unsigned i) {
+      return shift ? OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift))) : data[i];
+    };
+    const OdUInt8 head = byteAt(0);
+    const unsigned count = head & 0x0F;
+    if (count <= 8) {
+      OdUInt64 value = 0;
+      for (unsigned i = 1; i <= count; ++i) value = (value << 8) | byteAt(i);
+      handle = value;
+      m_nByte += 1 + count;
+      return OdUInt8(head >> 4);
+    }
+  }
   const OdUInt64 start = position();
   const OdUInt8 head = readRawChar();
   const OdUInt8 count = OdUInt8(head & 0x0F);

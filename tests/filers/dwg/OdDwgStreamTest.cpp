@@ -315,6 +315,43 @@ TEST(OdDwgStream, BitLongLongLayouts)
   EXPECT_EQ(eOutOfRange, codeOf([] { write([](OdDwgStream& s) { s.writeInt64(OdInt64(1) << 56); }); }));
 }
 
+// Handle references of every length after 0 to 7 lead bits read back as written, in a
+// stream that ends just after them, with room to spare, and cut inside them (the read throws
+// and leaves the position where it was); a count above eight bytes throws too.
+TEST(OdDwgStream, HandleReferencesReadBackAtEveryBitOffsetAndLength)
+{
+  for (int lead = 0; lead < 8; ++lead)
+    for (unsigned length = 0; length <= 8; ++length) {
+      SCOPED_TRACE(std::to_string(lead) + " " + std::to_string(length));
+      const OdUInt64 handle = length == 0 ? 0 : (0x8877665544332211ull >> (8 * (8 - length))) | 0x80;
+      for (unsigned spare : {0u, 96u}) {
+        Written w = write([&](OdDwgStream& s) {
+          for (int i = 0; i < lead; ++i) s.writeBit(i % 2 == 1);
+          s.writeHandleRef(5, handle);
+          for (unsigned i = 0; i < spare; ++i) s.writeBit(true);
+        });
+        Stream r(29);
+        r.openForRead(w.bytes, OdUInt32(w.bits));
+        for (int i = 0; i < lead; ++i) EXPECT_EQ(i % 2 == 1, r.readBit());
+        OdUInt64 back = 0;
+        EXPECT_EQ(5, r.readHandleRefCode(back));
+        EXPECT_EQ(handle, back);
+        EXPECT_EQ(OdUInt64(lead) + 8 * (1 + length), r.tellBits());
+        if (!length) continue;
+        r.openForRead(w.bytes, OdUInt32(lead + 8 * (1 + length) - 1));
+        for (int i = 0; i < lead; ++i) r.readBit();
+        EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { r.readHandleRefCode(back); }));
+        EXPECT_EQ(OdUInt64(lead), r.tellBits());
+      }
+    }
+  OdBinaryData nine = bytesOf({0x59, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Stream r(29);
+  r.openForReadBytes(nine);
+  OdUInt64 back = 0;
+  EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { r.readHandleRefCode(back); }));
+  EXPECT_EQ(0u, r.tellBits());
+}
+
 TEST(OdDwgStream, HandleReferenceBytes)
 {
   struct Case { std::function<void(OdDwgStream&)> body; OdBinaryData bytes; };
