@@ -6,6 +6,7 @@
 #include "database/objects/OdDbStub.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 namespace {
@@ -46,6 +47,13 @@ void OdObjLoadResolver::release()
   OdObjLoadResolverBlock* block = m_pBlock;
   this->~OdObjLoadResolver();
   block->release();
+}
+
+OdObjLoadResolverBlock* OdObjLoadResolverBlock::create()
+{
+  OdObjLoadResolverBlock* block = new OdObjLoadResolverBlock;
+  if (!block) throw OdError(eOutOfMemory);
+  return block;
 }
 
 OdSmartPtr<OdObjLoadResolver> OdObjLoadResolverBlock::make(OdDbStub* stub, OdUInt32 offset)

@@ -3,14 +3,15 @@
 // made in it holds it; the last hold let go frees it.
 #pragma once
 #include "filers/dwg/loader/OdObjLoadResolver.h"
+#include "runtime/OdAlloc.h"
 
 class OdObjLoadResolverBlock
 {
 public:
   static constexpr OdUInt32 kResolvers = 512;
 
-  // A new block, held by its maker.
-  static OdObjLoadResolverBlock* create() { return new OdObjLoadResolverBlock; }
+  // A new block, held by its maker; OdError eOutOfMemory when there is no room for it.
+  static OdObjLoadResolverBlock* create();
   bool isFull() const { return m_made == kResolvers; }
   // A new resolver of this block with one reference, the caller's; the block is not full.
   OdSmartPtr<OdObjLoadResolver> make(OdDbStub* stub, OdUInt32 offset);
@@ -23,6 +24,7 @@ public:
 
   OdObjLoadResolverBlock(const OdObjLoadResolverBlock&) = delete;
   OdObjLoadResolverBlock& operator=(const OdObjLoadResolverBlock&) = delete;
+  KIT_HEAP_OPERATORS()
 
 private:
   OdObjLoadResolverBlock() : m_holds(1) {}
