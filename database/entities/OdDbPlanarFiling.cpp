@@ -188,6 +188,8 @@ void writeRawDouble(OdDbDwgFiler* filer, double value) { writeLittleEndian(filer
 // Two bits: 00 the default, 01 the low 32 bits replaced, 10 the low 48 bits, 11 a raw double.
 double readDefaultDouble(OdDbDwgFiler* filer, double defaultValue)
 {
+  double direct = 0.0;
+  if (filer->readBitDefaultDouble(defaultValue, direct)) return direct;
   const int code = (filer->readBool() ? 2 : 0) | (filer->readBool() ? 1 : 0);
   if (code == 0) return defaultValue;
   if (code == 3) return readRawDouble(filer);
