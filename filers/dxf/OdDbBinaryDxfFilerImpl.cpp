@@ -236,10 +236,10 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   return code;
 }
 
-void OdDbBinaryDxfFilerImpl::setCurrentCode(int code)
+void OdDbBinaryDxfFilerImpl::setCurrentCode(int code, int codeKind)
 {
   const int restype = code == 1003 ? 1001 : code;
-  const int kind = odDxfGroupCodeKind(restype);
+  const int kind = code == 1003 ? odDxfGroupCodeKind(restype) : codeKind;
   if (kind == kDxfPoint && m_current.kind != kDxfPoint) m_current.point = OdGePoint3d(0.0, 0.0, 0.0);
   m_current.code = restype;
   m_current.kind = kind;
@@ -288,7 +288,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     const int size = kind == kDxfBool ? 1 : kind == kDxfInt8 || kind == kDxfInt16 ? 2 : kind == kDxfInt32 ? 4 : 8;
     if (left < size_t(size)) return false;
     const OdUInt64 raw = littleAt(v, size);
-    setCurrentCode(code);
+    setCurrentCode(code, kind);
     auto& plain = m_current.plain;
     switch (kind) {
     case kDxfBool: plain.u64 = 0; plain.b = raw != 0; break;
@@ -308,7 +308,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     OdBinaryData bytes;
     bytes.resizeForOverwrite(length);
     if (length) std::memcpy(bytes.mutableData(), v + 1, length);
-    setCurrentCode(code);
+    setCurrentCode(code, kind);
     m_current.binary = bytes;
     at += 1 + size_t(length);
     break;
@@ -320,7 +320,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     const char* text = reinterpret_cast<const char*>(v);
     const size_t length = size_t(static_cast<const char*>(zero) - text);
     // The group is taken before its text is converted, as a read from the stream takes it.
-    setCurrentCode(code);
+    setCurrentCode(code, kind);
     m_lastCode = OdInt16(code);
     m_ahead.advance(at + length + 1);
     if (odDxfIsIdKind(kind)) m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
@@ -332,7 +332,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     if (version <= 16) {
       // Older files carry each coordinate as its own group.
       if (left < 8) return false;
-      setCurrentCode(code);
+      setCurrentCode(code, kind);
       m_r12Coordinate = doubleOf(littleAt(v, 8));
       at += 8;
       break;
@@ -352,13 +352,13 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
       point.z = doubleOf(littleAt(p + afterZ, 8));
       i = afterZ + 8;
     }
-    setCurrentCode(code);
+    setCurrentCode(code, kind);
     m_current.point = point;
     at = i;
     break;
   }
   default:  // no value: the following bytes are the next group
-    setCurrentCode(code);
+    setCurrentCode(code, kind);
     break;
   }
   m_lastCode = OdInt16(code);
@@ -373,7 +373,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
   m_lastCode = OdInt16(code);
   int kind = odDxfGroupCodeKind(code);
   bool r12 = version <= 16;
-  setCurrentCode(code);
+  setCurrentCode(code, kind);
   auto& plain = m_current.plain;
   switch (kind) {
   case kDxfBool: plain.u64 = 0; plain.b = takeByte(s) != 0; break;

@@ -97,8 +97,9 @@ private:
   // The same straight from the bytes read ahead, when they hold the whole group; false, with
   // nothing read, when they do not (the stream's own reads then meet the file's end as before).
   bool decodeHeld(int version, int& code);
-  // The current group's code (1003 kept as 1001) and the kind of that code.
-  void setCurrentCode(int code);
+  // The current group's code (1003 kept as 1001) and the kind of that code; codeKind is the
+  // kind of code.
+  void setCurrentCode(int code, int codeKind);
   void setCurrentText(const char* bytes, size_t length, int version);
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
