@@ -447,24 +447,19 @@ TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThrou
       ASSERT_FALSE(circle.isNull());
       EXPECT_EQ(circleColor, circle->entityColor());
       circle.release();
-      // DXF of R14 and older holds the colour dictionary's keys shortened (upper case, blanks
-      // as "_") with no record of the full ones: the reading finds no colour object under the
-      // circle's key, makes one of the circle's own colour under it and binds the circle to that;
-      // the colour object of the file stays under its short key.
-      const bool shortKeys = c.saveType != kDbSaveDwg && c.release <= 21;
       try {
-        EXPECT_EQ(c.keepsBinding || shortKeys ? bound : std::vector<std::string>(), boundEntities(again->db()));
+        EXPECT_EQ(c.keepsBinding ? bound : std::vector<std::string>(), boundEntities(again->db()));
       } catch (const OdError& e) {
         FAIL() << "OdError " << e.code() << " opening the objects read back";
       }
-      if (shortKeys) {
-        OdDbDictionaryPtr book = colorBook(again->db());
-        EXPECT_EQ(kept->objectId(), book->getAt(OdString(OD_T("RAL_CLASSIC$RAL_1006"))));
-        const OdDbObjectId made = book->getAt(OdString(OD_T("RAL CLASSIC$RAL 1006")));
-        EXPECT_FALSE(made.isNull());
-        EXPECT_NE(kept->objectId(), made);
-        EXPECT_EQ(2u, book->numEntries());
-      }
+      // DXF of R14 and older holds the colour dictionary's keys shortened (upper case, blanks
+      // as "_") with no record of the full ones: the reading finds the file's colour object
+      // under the short form of the circle's key and gives it the full key back, so that the
+      // book holds one colour object of the name.
+      OdDbDictionaryPtr book = colorBook(again->db());
+      EXPECT_EQ(kept->objectId(), book->getAt(OdString(OD_T("RAL CLASSIC$RAL 1006"))));
+      EXPECT_TRUE(book->getAt(OdString(OD_T("RAL_CLASSIC$RAL_1006"))).isNull());
+      EXPECT_EQ(1u, book->numEntries());
     }
   }
 }
