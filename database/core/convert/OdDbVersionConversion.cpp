@@ -36,6 +36,7 @@
 #include "database/datatable/OdDbDataTable.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -374,6 +375,14 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
   // reached (those were recorded whole first), and their entries.
   if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite))
     OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
+  // R14 and older keep a newer proxy object only as a wrapper with its round-trip record:
+  // the proxies that no walk above has reached (those owned by a proxy entity's data) are
+  // prepared here.
+  if (target > kR12 && target <= kR14)
+    for (const OdDbObjectId& id : objectsOfClass(database, OdDbProxyObject::desc())) {
+      OdDbObjectPtr proxy = id.openObject(OdDbObject::kForWrite);
+      if (!proxy.isNull()) OdDbObjectImpl::prepareOnceForSave(proxy.get(), fileType, target);
+    }
 }
 
 void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)

@@ -16,15 +16,8 @@ namespace {
 namespace proxyObjectReleaseTripTestFile {
 
 namespace {
-std::string narrow(const OdString& text)
-{
-  std::string out;
-  for (int i = 0; i < text.getLength(); ++i) out.push_back(char(text[i]));
-  return out;
-}
-
-// Each proxy object of the drawing by handle: the class it stands for, and "+ round trip" when
-// its extended data still holds a round-trip record.
+// Each proxy object of the drawing by handle: the class it stands for, the release and form of
+// its data, and "+ round trip" when its extended data still holds a round-trip record.
 std::map<std::string, std::string> proxyObjects(OdDbDatabase* db)
 {
   std::map<std::string, std::string> proxies;
@@ -34,10 +27,16 @@ std::map<std::string, std::string> proxyObjects(OdDbDatabase* db)
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
     const OdDbProxyObject* proxy = dynamic_cast<const OdDbProxyObject*>(object.get());
     if (!proxy) continue;
-    std::string text = narrow(proxy->originalClassName());
+    // The class, the release of the data (data of R14 and older takes the release of the file
+    // it is read from) and its form.
+    const OdProxyStuff* data = proxy->proxyStuff();
+    const OdUInt32 release = data->m_versionWord & 0xFFFF;
+    std::string text = dwgNarrow(proxy->originalClassName()) +
+                       (release > 21 ? " of " + std::to_string(release) : std::string(" of R14 or older")) +
+                       (data->m_bDataIsDxf ? " as DXF" : " as DWG");
     for (OdResBufPtr rb = proxy->xData(OD_T("ACAD")); !rb.isNull(); rb = rb->next())
       if (rb->restype() == 1000 && rb->getString() == OdString(OD_T("AcadProxyRoundTripData"))) text += " + round trip";
-    proxies[narrow(id.getHandle().ascii())] = text;
+    proxies[dwgNarrow(id.getHandle().ascii())] = text;
   }
   return proxies;
 }
@@ -47,7 +46,8 @@ using ProxyObjectReleaseTrip = DwgWriterTest;
 
 // r2000/Arc.dwg holds two proxies of 2013 classes (a section and a detail view style) in
 // dictionaries of the named-objects dictionary; r13/example_r13.dwg holds proxies that the
-// program which wrote it wrapped with their round-trip record.
+// program which wrote it wrapped with their round-trip record, some of them owned by a proxy
+// entity (a solid's history) that no walk of the save reaches.
 TEST_F(ProxyObjectReleaseTrip, AProxyReadBackFromR14AndOlderNamesItsOwnClass)
 {
   MC_REQUIRE_DATA();
