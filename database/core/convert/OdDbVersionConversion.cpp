@@ -217,6 +217,10 @@ bool paperSpaceHasLayout(OdDbDatabase* database)
 }
 }  // namespace
 
+namespace {
+std::vector<OdDbObjectId> objectsOfClass(OdDbDatabase* database, const OdRxClass* cls);
+}  // namespace
+
 void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 fileVersion)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
@@ -240,6 +244,13 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   forEachTable(database, [&](OdDbObject* table) {
     OdDbObjectImpl::getImpl(table)->completeLoad(table, loadType, fileVersion);
   });
+  // The proxy objects of R14 and older files that no walk above has reached (those owned by a
+  // proxy entity's data) take their round-trip records back too; a completed proxy has none.
+  if (fileVersion > kR12 && fileVersion <= kR14)
+    for (const OdDbObjectId& id : objectsOfClass(database, OdDbProxyObject::desc())) {
+      OdDbObjectPtr proxy = id.openObject(OdDbObject::kForWrite);
+      if (!proxy.isNull()) OdDbObjectImpl::getImpl(proxy.get())->completeLoad(proxy.get(), loadType, fileVersion);
+    }
 }
 
 namespace {
