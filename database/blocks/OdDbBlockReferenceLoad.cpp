@@ -13,10 +13,10 @@ void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, in
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (m_id.isNull()) return;
   prepareSubentsForSave(saveType, version);
-  // The save passes over objects of extension dictionaries: the clip's own step (an inverted
-  // clip's round-trip record) runs from here.
+  // The clip's own step (an inverted clip's round-trip record), unless the extension
+  // dictionary's preparation has run it already.
   if (OdDbObjectPtr clip = openClipEntry(OdDbObject::kForWrite))
-    OdDbObjectImpl::getImpl(clip.get())->prepareForSave(clip.get(), saveType, version);
+    OdDbObjectImpl::prepareOnceForSave(clip.get(), saveType, version);
 }
 
 void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int version)

@@ -366,9 +366,8 @@ void OdDbDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int ver
     }
     setFlag(kOdDbImplGraphicsModified, false);
   }
-  // The save's conversion does not walk extension dictionaries: the association object is
-  // prepared through its dimension.
-  if (OdDbObjectPtr assoc = associationOf(object)) OdDbObjectImpl::getImpl(assoc.get())->prepareForSave(assoc.get(), saveType, version);
+  // The association object, unless the extension dictionary's preparation has reached it.
+  if (OdDbObjectPtr assoc = associationOf(object)) OdDbObjectImpl::prepareOnceForSave(assoc.get(), saveType, version);
 }
 
 // ---- loading ----------------------------------------------------------------------------------

@@ -264,15 +264,45 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
   }
 }
 
+// The live entries in insertion order, each opened for write while the step runs on it and
+// downgraded after (unless the step erased it or gave its identity away). The ids are taken
+// first: a step may change the dictionary.
+namespace {
+template <class Step>
+void forEachEntryForWrite(const OdBaseDictionaryImpl& impl, Step step)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.reserve(impl.m_items.length());
+  for (const OdDbDictItem& item : impl.m_items)
+    if (!item.isHole() && !item.m_val.isErased()) ids.append(item.m_val);
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (entry.isNull()) continue;
+    step(entry.get());
+    if (!entry->objectId().isNull() && !entry->isErased() && entry->isWriteEnabled()) entry->downgradeOpen();
+  }
+}
+}  // namespace
+
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object))
-    prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
+  if (!dictionary || version < 17 || isPreparedForSave(object)) return;
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  // An entry that the save has reached already (by its own walk) is not prepared again.
+  forEachEntryForWrite(*this, [&](OdDbObject* entry) { prepareOnceForSave(entry, saveType, version); });
+  prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object)) completeLoad(dictionary, loadType, version);
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
+  if (!dictionary) return;
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  completeLoad(dictionary, loadType, version);
+  // While a loader is attached it completes each object it reads itself.
+  if (OdDbAccess::hasFileLoader(m_pDatabase)) return;
+  forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)

@@ -124,6 +124,11 @@ public:
   // completes itself, and an id that names no dictionary goes.
   virtual void prepareForSave(OdDbObject* object, int saveType, int version);
   virtual void completeLoad(OdDbObject* object, int loadType, int version);
+  // Whether this save has prepared the object already (the base preparation marks its stub).
+  static bool isPreparedForSave(const OdDbObject* object);
+  // The object's preparation, unless this save has prepared it already: an object reached by
+  // two walks of a save (its dictionary's and the save's own) is prepared once.
+  static void prepareOnceForSave(OdDbObject* object, int saveType, int version);
   // The object's identity, extended data as it chooses and extension dictionary go to the
   // object that its decomposeForSave returns for the version (or names by id); true when
   // there was one.

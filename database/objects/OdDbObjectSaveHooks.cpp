@@ -31,6 +31,17 @@ void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   odDbAdvanceConversionMeter(database);
 }
 
+bool OdDbObjectImpl::isPreparedForSave(const OdDbObject* object)
+{
+  const OdDbObjectId id = object ? getImpl(object)->m_id : OdDbObjectId();
+  return !id.isNull() && id.stub()->flagsSet(kOdDbStubPreparedForSave);
+}
+
+void OdDbObjectImpl::prepareOnceForSave(OdDbObject* object, int saveType, int version)
+{
+  if (object && !isPreparedForSave(object)) getImpl(object)->prepareForSave(object, saveType, version);
+}
+
 void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
 {
   // R12 files hold no extension dictionaries; while a loader is attached it completes each
@@ -38,7 +49,7 @@ void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
   if (version <= 16 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(m_pDatabase)) return;
   OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get()))
-    getImpl(dictionary)->completeLoad(dictionary, loadType, version);
+    getImpl(dictionary)->completeLoad(static_cast<OdDbObject*>(dictionary), loadType, version);
   else
     m_extensionDictionary.setNull();
 }

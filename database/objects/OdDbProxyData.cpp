@@ -21,6 +21,7 @@
 #include "database/proxy/OdDbProxyMarkers.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include <cstdint>
+#include <vector>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -646,10 +647,24 @@ void OdProxyStuff::makeWrapper(OdDbDatabase* database)
   if (database) odDbAddClass(database, wrapper, false);
 }
 
-void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
+void OdProxyStuff::prepareForSave(OdDbObject* object, int saveFormat, OdInt32 saveVersion)
 {
+  if (!object) return;
   const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
-  if (!object || !(saveVersion < stored && saveVersion <= 21)) return;
+  if (saveVersion < stored && saveVersion <= 21) recordRoundTrip(object);
+  // The objects the proxy owns through its references prepare themselves too, each once (the
+  // ids are taken first: a step may change the references).
+  std::vector<OdDbObjectId> owned;
+  for (const OdProxyReference& ref : m_references)
+    if ((ref.kind & 2) != 0 && !ref.id.isNull() && !ref.id.isErased()) owned.push_back(ref.id);
+  for (const OdDbObjectId& id : owned) {
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (!entry.isNull()) OdDbObjectImpl::prepareOnceForSave(entry.get(), saveFormat, saveVersion);
+  }
+}
+
+void OdProxyStuff::recordRoundTrip(OdDbObject* object)
+{
   OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
   const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
   const int number = odDbClassNumber(db, name);
