@@ -69,6 +69,24 @@ void* newSlabMemory(std::size_t bytes)
 #endif
 }
 
+// The pages of the kept empty slab past its head go back to the system (they read as zeros
+// when used again) once more than this was cut from it: a slab of a short-lived object is not
+// worth a call.
+const std::size_t kReleaseAbove = 64 * 1024;
+const std::size_t kPageBytes = 4096;
+
+void releaseSlabPages(void* slab, std::size_t cutBytes)
+{
+#if defined(__unix__) || defined(__APPLE__)
+  const std::size_t end = (kBlocksAt + cutBytes + kPageBytes - 1) / kPageBytes * kPageBytes;
+  unsigned char* first = static_cast<unsigned char*>(slab) + kPageBytes;
+  if (end > kPageBytes) madvise(first, end - kPageBytes, MADV_DONTNEED);
+#else
+  (void)slab;
+  (void)cutBytes;
+#endif
+}
+
 void freeSlabMemory(void* slab, std::size_t bytes)
 {
 #if defined(__unix__) || defined(__APPLE__)
@@ -157,7 +175,15 @@ void OdSlabPool::free(void* block) noexcept
     sizeClass.partial = slab;
     slab->listed = true;
   }
-  if (slab->used != 0 || sizeClass.slabs == 1) return;
+  if (slab->used != 0) return;
+  if (sizeClass.slabs == 1) {
+    // The last slab of its size stays for the next block, emptied: cut again from its start.
+    const std::size_t cutBytes = slab->cut * slab->blockSize;
+    slab->freeList = nullptr;
+    slab->cut = 0;
+    if (cutBytes > kReleaseAbove) releaseSlabPages(slab, cutBytes);
+    return;
+  }
   unlinkPartial(sizeClass, slab);
   --sizeClass.slabs;
   {

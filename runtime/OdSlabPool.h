@@ -22,8 +22,9 @@ public:
   // A block of at least size bytes (1 to kMaxBlock); null when memory runs out or the size
   // is outside the pooled range.
   void* allocate(std::size_t size) noexcept;
-  // Gives back a block of this pool. A slab whose blocks are all free goes back to the C
-  // heap, unless it is the last slab of its size (kept for the next block of that size).
+  // Gives back a block of this pool. A slab whose blocks are all free goes back to the
+  // system, unless it is the last slab of its size: that one is kept for the next block of
+  // that size, its used pages given back when they were many.
   void free(void* block) noexcept;
   // Slabs held now (for tests and measurements).
   std::size_t slabCount() const;

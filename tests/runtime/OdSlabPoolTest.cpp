@@ -46,6 +46,14 @@ TEST(OdSlabPool, BlocksOfOneSizeShareSlabsAndEmptySlabsGoBack)
   EXPECT_EQ(blocks[5], pool.allocate(216));
   for (void* block : blocks) pool.free(block);
   EXPECT_EQ(2u, pool.slabCount());
+  // The kept slab was emptied whole: the next block is cut from its start again (behind the
+  // slab's head of 128 bytes), and reads as it is written.
+  void* again = pool.allocate(216);
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ(128u, reinterpret_cast<std::uintptr_t>(again) % OdSlabPool::kSlabBytes);
+  std::memset(again, 0x3C, 216);
+  EXPECT_EQ(0x3C, static_cast<unsigned char*>(again)[100]);
+  pool.free(again);
   pool.free(nullptr);
 }
 
