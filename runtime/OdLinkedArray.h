@@ -145,7 +145,14 @@ public:
   OdUInt32 length() const { return m_count; }
   bool isEmpty() const { return m_count == 0; }
   OdUInt32 pageSize() const { return m_pageSize; }
-  OdUInt32 numPages() const { return m_pages; }
+  // Counted along the chain (the list keeps no count of its pages: it is embedded in many
+  // objects).
+  OdUInt32 numPages() const
+  {
+    OdUInt32 pages = 0;
+    for (const Page* page = m_first; page; page = page->m_next) ++pages;
+    return pages;
+  }
   Page* firstPage() const { return m_first; }
   Page* lastPage() const { return m_last; }
 
@@ -270,7 +277,6 @@ public:
       page = next;
     }
     m_first = m_last = nullptr;
-    m_pages = 0;
     m_count = 0;
   }
 
@@ -311,13 +317,11 @@ private:
     } else {
       m_first = page;
     }
-    ++m_pages;
   }
   void unlink(Page* page)
   {
     (page->m_previous ? page->m_previous->m_next : m_first) = page->m_next;
     (page->m_next ? page->m_next->m_previous : m_last) = page->m_previous;
-    --m_pages;
     delete page;
   }
   void appendAll(const OdLinkedArray& other)
@@ -350,15 +354,13 @@ private:
     }
     m_first = other.m_first;
     m_last = other.m_last;
-    m_pages = other.m_pages;
     m_count = other.m_count;
     other.m_first = other.m_last = nullptr;
-    other.m_pages = other.m_count = 0;
+    other.m_count = 0;
   }
 
   Page* m_first = nullptr;
   Page* m_last = nullptr;
-  OdUInt32 m_pages = 0;
   OdUInt32 m_pageSize;
   OdUInt32 m_count = 0;
   // Twice the change count, plus kWalked while walks may be registered.

@@ -267,7 +267,7 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object))
-    prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
+    prepareForSave(dictionary, saveType, version, database() && OdDbAccess::saveRoundTrip(database()));
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
@@ -500,14 +500,14 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
   if (!newId.isNull()) {
     object->setOwnerId(impl->m_id);
   } else {
-    if (!impl->m_pDatabase) throw OdError(eObjectNotInDatabase);
-    newId = OdDbAccess::addObject(impl->m_pDatabase, object, impl->m_id);
+    if (!impl->database()) throw OdError(eObjectNotInDatabase);
+    newId = OdDbAccess::addObject(impl->database(), object, impl->m_id);
     if (newId.isNull()) throw OdError(eObjectNotInDatabase);
   }
 
   OdString stored = impl->normalizeKey(key);
   if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
-  if (impl->m_pDatabase) OdDbAccess::setModified(impl->m_pDatabase);
+  if (impl->database()) OdDbAccess::setModified(impl->database());
   assertWriteEnabled(false, true);
 
   bool found = false;
@@ -706,7 +706,7 @@ void OdDbDictionary::closeHook()
   // Runs inside a close, which must not raise: only a dictionary still open for write acts.
   // A file being loaded gives entries whose objects come later in the file, and their reactors.
   if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
-      odDbIsDatabaseLoading(impl->m_pDatabase))
+      odDbIsDatabaseLoading(impl->database()))
     return;
   OdArray<OdDbObjectId> dropped;
   for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {
