@@ -25,10 +25,10 @@ void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int 
   // A reference that stands for a decomposed object gives way to it; while a file is read the
   // copies' scale information may not be there yet, and the pass after the read restores it.
   OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(object);
-  if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(m_pDatabase) && odDbRestoreDecomposition(reference))
+  if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(database()) && odDbRestoreDecomposition(reference))
     return;
   // The DWG loaders complete each object as they read it, the attributes too.
-  if (!(loadType == 0 && odDbIsDatabaseLoading(m_pDatabase)))
+  if (!(loadType == 0 && odDbIsDatabaseLoading(database())))
     restoreSubentsAfterLoad(loadType, version);
   // Attributes read without their sequence end get one.
   if (hasLiveAttribute()) createSeqEnd();

@@ -100,7 +100,7 @@ void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key)
 {
   if (!entity || key.find(u'$') < 0) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   OdDbObjectId found;
   if (db) {
     OdDbObjectPtr object = db->getColorDictionaryId(true).openObject(OdDbObject::kForRead);
@@ -139,7 +139,7 @@ void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFile
 {
   if (!entity) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* db = impl->database() ? impl->database() : filer->database();
   if (!db) throw OdError(eNoDatabase);
   if (name.isEmpty()) {
     impl->setLayerId(db->getLayerZeroId());
@@ -167,7 +167,7 @@ void odDbSetEntityLinetypeByName(OdDbEntity* entity, const OdString& name, OdDbF
 {
   if (!entity) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* db = impl->database() ? impl->database() : filer->database();
   if (!db) throw OdError(eNoDatabase);
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForRead).get());
   OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);

@@ -291,7 +291,7 @@ void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int ve
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   // An entry that the save has reached already (by its own walk) is not prepared again.
   forEachEntryForWrite(*this, [&](OdDbObject* entry) { prepareOnceForSave(entry, saveType, version); });
-  prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
+  prepareForSave(dictionary, saveType, version, database() && OdDbAccess::saveRoundTrip(database()));
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
@@ -530,14 +530,14 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
   if (!newId.isNull()) {
     object->setOwnerId(impl->m_id);
   } else {
-    if (!impl->m_pDatabase) throw OdError(eObjectNotInDatabase);
-    newId = OdDbAccess::addObject(impl->m_pDatabase, object, impl->m_id);
+    if (!impl->database()) throw OdError(eObjectNotInDatabase);
+    newId = OdDbAccess::addObject(impl->database(), object, impl->m_id);
     if (newId.isNull()) throw OdError(eObjectNotInDatabase);
   }
 
   OdString stored = impl->normalizeKey(key);
   if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
-  if (impl->m_pDatabase) OdDbAccess::setModified(impl->m_pDatabase);
+  if (impl->database()) OdDbAccess::setModified(impl->database());
   assertWriteEnabled(false, true);
 
   bool found = false;
@@ -736,7 +736,7 @@ void OdDbDictionary::closeHook()
   // Runs inside a close, which must not raise: only a dictionary still open for write acts.
   // A file being loaded gives entries whose objects come later in the file, and their reactors.
   if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
-      odDbIsDatabaseLoading(impl->m_pDatabase))
+      odDbIsDatabaseLoading(impl->database()))
     return;
   OdArray<OdDbObjectId> dropped;
   for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {

@@ -345,7 +345,7 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
   OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
   if (!self) return;
   if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
-  if (version > 16 && m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (version > 16 && database() && OdDbAccess::saveRoundTrip(database())) {
     // The proxy is made only where the DWG streams are installed; without them the data
     // cannot travel and the xrecord goes as with the setting off.
     OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);

@@ -424,10 +424,13 @@ namespace {
 // A bit of the database's state flag word (beside those of OdDbDatabaseImpl.h and
 // OdDbDatabaseUndo.h): the drawing is dropped after its save, which keeps the conversion.
 const OdUInt32 kDbDiscardedAfterSave = 0x100;
-// What a save's recording replaced, by drawing.
-struct SaveRecording
+// What a save's recording replaced. It is kept by the drawing itself (not in a table by the
+// drawing's address): a drawing dropped with its recording still open (converted for a save
+// that never wrote) takes it along, and a later drawing made at the same address starts
+// without one.
+class SaveRecording : public OdRxObject
 {
-  OdDbDatabase* database = nullptr;
+public:
   OdRxObjectPtr hostFiler;
   OdInt32 hostLastRecord = -1;
   OdInt32 hostSuppression = 0;
@@ -435,12 +438,6 @@ struct SaveRecording
   OdSmartPtr<OdDbMemoryCopyFiler> filer;
   OdUInt64 handseed = 0;
 };
-
-std::vector<SaveRecording>& recordings()
-{
-  static std::vector<SaveRecording> list;
-  return list;
-}
 }  // namespace
 
 void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded)
@@ -453,30 +450,27 @@ void odDbBeginSaveConversion(OdDbDatabase* database)
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (!impl) return;
   odDbTakeBackSaveConversion(database);  // a recording left by a save that never ended
-  SaveRecording recording;
-  recording.database = database;
-  recording.hostFiler = impl->m_pUndoFiler;
-  recording.hostLastRecord = impl->m_lastUndoRecord;
-  recording.hostSuppression = impl->m_undoSuppression;
-  recording.hostAllowed = impl->stateFlag(kDbUndoAllowed);
-  recording.handseed = impl->getHandseed();
-  recording.filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
-  recording.filer->setDatabase(database);
-  odDbSetUndoFiler(database, recording.filer.get());
+  OdSmartPtr<SaveRecording> recording = OdRxObjectImpl<SaveRecording>::createObject();
+  recording->hostFiler = impl->m_pUndoFiler;
+  recording->hostLastRecord = impl->m_lastUndoRecord;
+  recording->hostSuppression = impl->m_undoSuppression;
+  recording->hostAllowed = impl->stateFlag(kDbUndoAllowed);
+  recording->handseed = impl->getHandseed();
+  recording->filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  recording->filer->setDatabase(database);
+  odDbSetUndoFiler(database, recording->filer.get());
   impl->m_undoSuppression = 0;
   impl->setStateFlag(kDbUndoAllowed, true);
-  recordings().push_back(recording);
+  impl->m_pSaveRecording = recording.get();
 }
 
 void odDbTakeBackSaveConversion(OdDbDatabase* database)
 {
-  auto& list = recordings();
-  auto found = std::find_if(list.begin(), list.end(),
-                            [database](const SaveRecording& entry) { return entry.database == database; });
-  if (found == list.end()) return;
-  SaveRecording recording = *found;
-  list.erase(found);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || impl->m_pSaveRecording.isNull()) return;
+  const OdSmartPtr<SaveRecording> held(static_cast<SaveRecording*>(impl->m_pSaveRecording.get()));
+  impl->m_pSaveRecording.release();
+  const SaveRecording& recording = *held;
   const auto restoreHost = [&]() {
     odDbSetUndoFiler(database, static_cast<OdDbDwgFiler*>(recording.hostFiler.get()));
     impl->m_lastUndoRecord = recording.hostLastRecord;

@@ -178,6 +178,9 @@ public:
   OdInt32 m_hostLastUndoRecord = -1;
   OdInt32 m_hostUndoSuppression = 0;
   bool m_hostUndoAllowed = false;
+  // What a save's conversion replaced while the conversion is recorded for its take-back
+  // (odDbBeginSaveConversion); null otherwise. Goes with the drawing.
+  OdRxObjectPtr m_pSaveRecording;
   OdDbHandleMap* m_pHandleMap = nullptr;
   // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
   // host made, kept for binding the reference (plain ids: the host may go first).

@@ -207,7 +207,7 @@ OdResult frameDataFailed(OdDbOle2Frame* frame, OdDbFiler* filer, const OdError& 
 void raiseCounter(const Impl* impl, OdDbFiler* filer)
 {
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  OdDbDatabase* database = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* database = impl->database() ? impl->database() : filer->database();
   if (database) odDbOleRaiseItemCounter(database, impl->itemNumber());
 }
 }  // namespace
