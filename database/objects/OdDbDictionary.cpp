@@ -301,7 +301,7 @@ void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int vers
   OdDbObjectImpl::completeLoad(object, loadType, version);
   completeLoad(dictionary, loadType, version);
   // While a loader is attached it completes each object it reads itself.
-  if (OdDbAccess::hasFileLoader(m_pDatabase)) return;
+  if (OdDbAccess::hasFileLoader(database())) return;
   forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
 }
 

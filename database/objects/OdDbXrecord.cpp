@@ -20,6 +20,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
+#include "runtime/OdRawDouble.h"
 
 namespace {
 const int kDefaultCodePage = 45;
@@ -45,12 +46,7 @@ void putLe(OdBinaryData& out, T v)
 // Zero, denormals, infinities and NaNs read as 0.0.
 double readPackedDouble(const OdUInt8* p)
 {
-  OdUInt64 bits = readLe<OdUInt64>(p);
-  OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+  return odRawDouble(readLe<OdUInt64>(p));
 }
 
 int systemCodePage()

@@ -16,6 +16,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRawDouble.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdDwgStream, OdDbDwgFiler);
 
@@ -30,20 +31,6 @@ OdUInt64 bitsOf(double value)
   OdUInt64 bits;
   std::memcpy(&bits, &value, 8);
   return bits;
-}
-
-double doubleOf(OdUInt64 bits)
-{
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
-// An exponent field of 0 or 2047 (zeros, subnormals, infinities, NaNs) reads as +0.0.
-double normalizedDouble(OdUInt64 bits)
-{
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  return (exponent == 0 || exponent == 0x7FF) ? 0.0 : doubleOf(bits);
 }
 
 double clampCoordinate(double value)
@@ -304,7 +291,7 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
 double OdDwgStream::readRawDouble()
 {
   need(64);
-  return normalizedDouble(takeLittleEndian(8));
+  return odRawDouble(takeLittleEndian(8));
 }
 
 OdUInt16 OdDwgStream::readBitShort()
@@ -793,7 +780,7 @@ double OdDwgStream::readDefaultDouble(double defaultValue)
     bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (middle << 32);
   }
   bits = (bits & ~OdUInt64(0xFFFFFFFF)) | takeLittleEndian(4);
-  return normalizedDouble(bits);
+  return odRawDouble(bits);
 }
 
 bool OdDwgStream::readBitDefaultDouble(double defaultValue, double& value)

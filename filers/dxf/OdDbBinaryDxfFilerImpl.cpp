@@ -17,6 +17,7 @@
 #include "runtime/OdStreamBuf.h"
 
 #include <cstring>
+#include "runtime/OdRawDouble.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdDbBinaryDxfFilerImpl, OdDbCommonDxfFilerImpl);
 
@@ -52,15 +53,6 @@ OdUInt64 littleAt(const OdUInt8* bytes, int count)
   return value;
 }
 
-// A raw double: zero, denormal, infinite and NaN patterns read as 0.
-double doubleOf(OdUInt64 bits)
-{
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
 }  // namespace
 
 OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() { m_current.kind = odDxfGroupCodeKind(m_current.code); }
@@ -205,7 +197,7 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 
 double OdDbBinaryDxfFilerImpl::readDoubleRaw()
 {
-  return doubleOf(readLittle(stream(), 8));
+  return odRawDouble(readLittle(stream(), 8));
 }
 
 
@@ -296,8 +288,8 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(raw)); break;
     case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(raw)); break;
     case kDxfInt64: plain.i64 = OdInt64(raw); break;
-    case kDxfDouble: plain.d = doubleOf(raw); break;
-    default: plain.d = doubleOf(raw) * kBinaryPi / 180.0; break;
+    case kDxfDouble: plain.d = odRawDouble(raw); break;
+    default: plain.d = odRawDouble(raw) * kBinaryPi / 180.0; break;
     }
     at += size_t(size);
     break;
@@ -333,23 +325,23 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
       // Older files carry each coordinate as its own group.
       if (left < 8) return false;
       setCurrentCode(code, kind);
-      m_r12Coordinate = doubleOf(littleAt(v, 8));
+      m_r12Coordinate = odRawDouble(littleAt(v, 8));
       at += 8;
       break;
     }
     size_t i = at;
     int next = 0;
     if (n - i < 8) return false;
-    OdGePoint3d point(doubleOf(littleAt(p + i, 8)), 0.0, 0.0);
+    OdGePoint3d point(odRawDouble(littleAt(p + i, 8)), 0.0, 0.0);
     i += 8;
     if (!codeAt(i, next) || n - i < 8) return false;  // the code taken to be code + 10
-    point.y = doubleOf(littleAt(p + i, 8));
+    point.y = odRawDouble(littleAt(p + i, 8));
     i += 8;
     size_t afterZ = i;
     if (!codeAt(afterZ, next)) return false;  // the file's end or a short code: read from the stream
     if (next == code + 20) {
       if (n - afterZ < 8) return false;
-      point.z = doubleOf(littleAt(p + afterZ, 8));
+      point.z = odRawDouble(littleAt(p + afterZ, 8));
       i = afterZ + 8;
     }
     setCurrentCode(code, kind);
