@@ -42,6 +42,11 @@ public:
   virtual OdDbStub* modelSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* paperSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* activeLayoutId(OdRxObject* database) const = 0;
+  // Asks the database to hold the objects it has in memory while the graphics system refers to
+  // them (its object-retention mode 1); null is ignored.
+  virtual void setDatabaseObjectRetention(OdRxObject* database) const = 0;
+  // The number the database answers for the graphics system; 0 for none.
+  virtual OdInt32 databaseNumber(OdRxObject* database) const = 0;
 
   // The object of the id opened for read, erased ones too, as a drawable; null when it does
   // not open.

@@ -124,6 +124,7 @@ OdDbDatabase::~OdDbDatabase()
   OdDbStub* own = impl->m_id.stub();
   impl->m_pAttachedObject.release();
   impl->m_pLongTransaction.release();
+  impl->m_retainedObjects.clear();
   // Then the objects: they may still ask their database while they close.
   delete impl->m_pHandleMap;
   impl->m_pHandleMap = nullptr;

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -145,6 +146,18 @@ OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::activeLayoutId(OdRxObject* da
   if (!db) return nullptr;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(db->getActiveLayoutBTRId().openObject().get());
   return block.isNull() ? nullptr : block->getLayoutId().stub();
+}
+
+void OdGsIndirectEntityAccessorForDbDatabase::setDatabaseObjectRetention(OdRxObject* database) const
+{
+  if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(dynamic_cast<OdDbDatabase*>(database)))
+    impl->setObjectRetention(1);
+}
+
+OdInt32 OdGsIndirectEntityAccessorForDbDatabase::databaseNumber(OdRxObject* database) const
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(dynamic_cast<OdDbDatabase*>(database));
+  return impl ? impl->m_databaseNumber : 0;
 }
 
 OdSmartPtr<OdRxObject> OdGsIndirectEntityAccessorForDbDatabase::attachUnloadReactor(

@@ -22,6 +22,8 @@ public:
   OdDbStub* modelSpaceId(OdRxObject* database) const override;
   OdDbStub* paperSpaceId(OdRxObject* database) const override;
   OdDbStub* activeLayoutId(OdRxObject* database) const override;
+  void setDatabaseObjectRetention(OdRxObject* database) const override;
+  OdInt32 databaseNumber(OdRxObject* database) const override;
   OdSmartPtr<OdRxObject> attachUnloadReactor(OdRxObject* database, OdRxObject* reactor,
                                              DatabaseUnloadReactor* target) const override;
   void detachUnloadReactor(OdRxObject* database, OdRxObject* reactor) const override;

@@ -25,6 +25,8 @@ public:
   OdDbStub* modelSpaceId(OdRxObject*) const override { return nullptr; }
   OdDbStub* paperSpaceId(OdRxObject*) const override { return nullptr; }
   OdDbStub* activeLayoutId(OdRxObject*) const override { return nullptr; }
+  void setDatabaseObjectRetention(OdRxObject*) const override {}
+  OdInt32 databaseNumber(OdRxObject*) const override { return 0; }
   OdSmartPtr<OdRxObject> attachUnloadReactor(OdRxObject* database, OdRxObject*,
                                              DatabaseUnloadReactor* reactorTarget) const override
   {
