@@ -1379,6 +1379,8 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   key.push_back(m_viewFlags & (kFrontClip | kBackClip | kPerspective));
   key.push_back(OdUInt64(m_renderMode));
   key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  // A plot leaves out the layers that are not plotted: the screen's recordings do not serve it.
+  key.push_back(context() && context()->plotGeneration() ? 1 : 0);
   for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
   key.push_back(m_clipCounts.size());
   for (const OdGePoint2d& p : m_clipPoints) {
