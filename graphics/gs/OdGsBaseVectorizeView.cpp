@@ -786,12 +786,18 @@ bool OdGsBaseVectorizeView::isValid() const
   if (m_viewFlags & (kInvalid | kIncomplete)) return false;
   if (!m_pDevice) return true;
   if (m_pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) return false;
+  return !meetsInvalidRects();
+}
+
+bool OdGsBaseVectorizeView::meetsInvalidRects() const
+{
+  if (!m_pDevice) return false;
   const OdGsDeviceRect mine = deviceRect();
   for (const OdGsDeviceRect& r : m_pDevice->invalidRects())
     if (std::max(r.m_min.x, mine.m_min.x) <= std::min(r.m_max.x, mine.m_max.x) &&
         std::max(r.m_min.y, mine.m_min.y) <= std::min(r.m_max.y, mine.m_max.y))
-      return false;
-  return true;
+      return true;
+  return false;
 }
 
 // Camera.
@@ -1897,7 +1903,9 @@ void OdGsBaseVectorizeView::update()
       !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
     invalidate();
   m_lastFrozenLayers = m_frozenLayers;
-  if (!(m_viewFlags & kInvalid)) {
+  // A view that is valid itself still redraws the device's invalid rectangles that meet it:
+  // the display pass keeps to them.
+  if (!(m_viewFlags & kInvalid) && !meetsInvalidRects()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
     return;
   }

@@ -134,6 +134,8 @@ public:
   void invalidate() override;
   void invalidate(const OdGsDeviceRect& rect) override;
   bool isValid() const override;
+  // One of the device's invalid rectangles overlaps the view's rectangle.
+  bool meetsInvalidRects() const;
   void update() override;
   void hide() override { m_viewFlags |= kHidden; }
   void show() override { m_viewFlags &= ~OdUInt32(kHidden); }

@@ -151,6 +151,30 @@ TEST(GraphicsCacheDisplay, SeveralInvalidRectanglesDrawTheChildrenInThemOnly)
   EXPECT_EQ(4u, c.device->m_terminal.points.size()) << "two lines";
 }
 
+// Invalid rectangles alone make a view that is valid itself draw again: the children in them
+// are drawn, the others passed over, and the view is valid after.
+TEST(GraphicsCacheDisplay, InvalidRectanglesAloneRedrawTheChildrenInThem)
+{
+  RowDrawing d;
+  RowView c;
+  ASSERT_TRUE(c.setUp(d, OdGePoint3d(150, 25, 0), 400));
+  c.draw();
+  ASSERT_TRUE(c.view->isValid());
+  c.device->m_partial = true;
+  const OdGePoint3d m = c.view->worldToDeviceMatrix() * OdGePoint3d(32.5, 5, 0);
+  c.device->invalidate(OdGsDeviceRect(long(m.x) - 1, long(m.y) - 1, long(m.x) + 1, long(m.y) + 1));
+  ASSERT_EQ(1u, c.device->invalidRects().size());
+  EXPECT_FALSE(c.view->isValid());
+  c.draw();
+  EXPECT_EQ(1u, c.model->drawnCount());
+  EXPECT_EQ(30u, c.model->culledCount());
+  EXPECT_EQ(2u, c.device->m_terminal.points.size()) << "line 3";
+  EXPECT_TRUE(c.device->invalidRects().empty());
+  EXPECT_TRUE(c.view->isValid());
+  c.draw();
+  EXPECT_TRUE(c.device->m_terminal.points.empty()) << "nothing is invalid";
+}
+
 // The container's unordered display: what the index finds inside the shape is shown in the
 // index's order (the long line, which straddles the index's middle, before the short ones that
 // lie on one side of it, which it follows in the list) and marked as found; with a box about the first five lines only those.
