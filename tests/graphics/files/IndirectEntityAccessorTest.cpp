@@ -150,21 +150,25 @@ TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUnt
     }
   }
 }
+
+// A line from the origin to (1, 1) appended to model space.
+OdDbObjectId appendLine(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  return space->appendEntity(line.get());
+}
 }  // namespace
 
-// The long-transaction data: handed out for a long transaction (or a drawable standing for one)
-// and for no object; none for other objects and for the kinds without data here.
+// The retention mode holds every resident object of the drawing once (not the drawing's own
+// object) until it goes back to 0, and lets go of them when the drawing goes.
 TEST(IndirectEntityAccessor, RetentionHoldsTheResidentObjectsUntilTheModeGoesBackToZero)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  OdDbObjectId lineId;
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbLinePtr line = OdDbLine::createObject();
-    lineId = space->appendEntity(line.get());
-  }
+  const OdDbObjectId lineId = appendLine(db.get());
   OdRxObject* line = lineId.stub()->object();
   ASSERT_NE(nullptr, line);
   const OdInt32 refs = line->numRefs();
@@ -209,18 +213,13 @@ TEST(IndirectEntityAccessor, TheDatabaseNumberIsTheDatabasesOwnInteger)
   EXPECT_EQ(0, accessor->databaseNumber(nullptr));
 }
 
+// The long-transaction data: handed out for a long transaction (or a drawable standing for one)
+// and for no object; none for other objects and for the kinds without data here.
 TEST(IndirectEntityAccessor, TheLongTransactionDataAnswersForTheWorkSet)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  OdDbObjectId lineId;
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(1, 1, 0));
-    lineId = space->appendEntity(line.get());
-  }
+  const OdDbObjectId lineId = appendLine(db.get());
   OdApLongTransactionManager* manager = odApLongTransactionManager();
   ASSERT_NE(nullptr, manager);
   OdDbObjectId ltId;
