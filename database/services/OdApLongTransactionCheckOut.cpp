@@ -210,7 +210,15 @@ OdUInt8 statusOf(const Lt* impl, const OdDbObjectId& id)
   auto found = impl->m_workSet.find(id);
   return found == impl->m_workSet.end() ? 0 : found->second;
 }
-bool hasEntry(const Lt* impl, const OdDbObjectId& id) { return impl->m_workSet.count(id) != 0; }
+
+// The long transaction of the id, open for write (the wrong-class error for another object).
+OdDbLongTransactionPtr openLongTransactionForWrite(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObjectOrThrow(OdDbObject::kForWrite);
+  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
+  if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
+  return lt;
+}
 
 // Every work-set object not removed is erased (with keepMarked not those marked 0x08).
 void eraseWorkSet(Lt* impl, bool keepMarked)
@@ -318,7 +326,7 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
 {
   if (objectIds.isEmpty() || !destinationBlockId.isValid()) return eInvalidInput;
   OdDbDatabase* destination = destinationBlockId.database();
-  if (!OdDbDatabaseImpl::getImpl(destination)->m_xrefHostBlockId.isNull()) return eWrongDatabase;
+  if (!xrefHostBlockOf(destination).isNull()) return eWrongDatabase;
   OdArray<OdDbObjectId> primary, secondary;
   OdDbObjectId originBlockId;
   bool refused = false, afterNull = false;
@@ -360,6 +368,14 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
   impl->m_destinationBlockId = destinationBlockId;
   impl->m_pIdMap = odDbCreateIdMapping(8);
   destination->startTransaction();
+  // A check-out that fails takes back what it did: the reactors hear of the abort, the drawing
+  // cut from its host is linked again (without a merge) and the transaction is rolled back.
+  const auto failed = [&](OdResult code) {
+    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
+    restoreHostLink(origin, impl, false);
+    destination->abortTransaction();
+    return code;
+  };
   try {
     longTransactionId = destination->addObject(lt.get(), OdDbObjectId());
     bool vetoed = false;
@@ -410,31 +426,22 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
       OdDbIdMapEntry pair;
       it->getMap(pair);
       pair.value().openObjectOrThrow();
-      if (pair.isCloned() && !hasEntry(impl, pair.value())) impl->m_workSet[pair.value()] = 0;
+      if (pair.isCloned()) impl->m_workSet.emplace(pair.value(), OdUInt8(0));
     }
     notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckOut(*lt); });
     setLockBlockReference(impl, lockBlockRefId);
     destination->endTransaction();
     return eOk;
   } catch (const OdError& e) {
-    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    restoreHostLink(origin, impl, false);
-    destination->abortTransaction();
-    return e.code();
+    return failed(e.code());
   } catch (...) {
-    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    restoreHostLink(origin, impl, false);
-    destination->abortTransaction();
-    return eInvalidInput;
+    return failed(eInvalidInput);
   }
 }
 
 OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping&, bool keepObjects)
 {
-  OdDbObjectPtr object = longTransactionId.openObjectOrThrow(OdDbObject::kForWrite);
-  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
-  if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
-  object.release();
+  OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
   Lt* impl = implOf(lt.get());
   notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.beginCheckIn(*lt); });
   OdArray<OdDbObjectId> liveMembers;
@@ -483,10 +490,7 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
 
 OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId& longTransactionId, bool keepObjects)
 {
-  OdDbObjectPtr object = longTransactionId.openObjectOrThrow(OdDbObject::kForWrite);
-  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
-  if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
-  object.release();
+  OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
   Lt* impl = implOf(lt.get());
   if (impl->m_type == 1) originDatabase(impl)->startUndoRecord();
   restoreOriginalsVisibility(impl);
