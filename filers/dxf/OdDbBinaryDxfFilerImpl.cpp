@@ -78,8 +78,6 @@ void OdDbBinaryDxfFilerImpl::take(OdStreamBuf* s, void* out, OdUInt32 count)
 
 OdUInt8 OdDbBinaryDxfFilerImpl::takeByte(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.getByte(s) : s->getByte(); }
 
-OdUInt64 OdDbBinaryDxfFilerImpl::where(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.tell(s) : s->tell(); }
-
 void OdDbBinaryDxfFilerImpl::moveTo(OdStreamBuf* s, OdUInt64 position)
 {
   if (m_ahead.isOn()) m_ahead.seekTo(s, position);
@@ -222,7 +220,7 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   if (!held || !decodeHeld(version, code)) code = decodeGroup(s, version);
   m_decoded.stream = s;
   m_decoded.start = start;
-  m_decoded.end = where(s);
+  m_decoded.end = readPosition();
   m_decoded.version = version;
   m_decoded.code = code;
   return code;
@@ -404,7 +402,7 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
     OdGePoint3d point(readDoubleRaw(), 0.0, 0.0);
     readCode();  // taken to be code + 10
     point.y = readDoubleRaw();
-    OdUInt64 beforeZ = where(s);
+    OdUInt64 beforeZ = readPosition();
     if (atStreamEnd(s)) {
       m_current.point = point;
       break;

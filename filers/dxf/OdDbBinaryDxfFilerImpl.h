@@ -88,7 +88,6 @@ private:
   OdUInt64 readLittle(OdStreamBuf* s, int count);
   void take(OdStreamBuf* s, void* out, OdUInt32 count);
   OdUInt8 takeByte(OdStreamBuf* s);
-  OdUInt64 where(OdStreamBuf* s);
   void moveTo(OdStreamBuf* s, OdUInt64 position);
   bool atStreamEnd(OdStreamBuf* s);
   // Reads the next group's code and value into the current group; returns the code.

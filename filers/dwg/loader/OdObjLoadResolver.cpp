@@ -51,9 +51,7 @@ void OdObjLoadResolver::release()
 
 OdObjLoadResolverBlock* OdObjLoadResolverBlock::create()
 {
-  OdObjLoadResolverBlock* block = new OdObjLoadResolverBlock;
-  if (!block) throw OdError(eOutOfMemory);
-  return block;
+  return new OdObjLoadResolverBlock;
 }
 
 OdSmartPtr<OdObjLoadResolver> OdObjLoadResolverBlock::make(OdDbStub* stub, OdUInt32 offset)
