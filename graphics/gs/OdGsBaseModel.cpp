@@ -438,10 +438,14 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
   }
   // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
   // the drawing.
-  for (OdGsBlockNode* block : unloaded) {
+  // One walk over the entities for all of them (the references' block nodes by set).
+  if (!unloaded.empty()) {
+    const std::unordered_set<OdGsBlockNode*> gone(unloaded.begin(), unloaded.end());
     for (auto& e : m_entities)
       if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(e.second))
-        if (reference->blockNode() == block) reference->setBlockNode(nullptr);
+        if (gone.count(reference->blockNode()) != 0) reference->setBlockNode(nullptr);
+  }
+  for (OdGsBlockNode* block : unloaded) {
     m_blocks.erase(block->drawableId());
     deleteNode(block);
   }
