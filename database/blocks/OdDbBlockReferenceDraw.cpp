@@ -55,23 +55,30 @@ void orientToLayout(OdGiViewportDraw* draw, const OdDbBlockTableRecord* block, O
   const double angle = std::atan2(x.y, x.x);
   xform = view.getEyeToModelTransform() * OdGeMatrix3d::rotation(-angle, OdGeVector3d::kZAxis) * modelToEye * xform;
 }
+// The object as a dictionary; null for another class, or with strict the wrong-class error.
+const OdDbDictionary* dictionaryOf(const OdDbObjectPtr& object, bool strict)
+{
+  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(object.get());
+  if (!dictionary && strict && !object.isNull())
+    throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
+  return dictionary;
+}
 }  // namespace
 
-OdDbObjectPtr OdDbBlockReferenceImpl::openClipEntry(OdDbObject::OpenMode mode) const
+OdDbObjectPtr OdDbBlockReferenceImpl::openClipEntry(OdDbObject::OpenMode mode, bool strict) const
 {
   OdDbObjectPtr extension = m_extensionDictionary.openObject(OdDbObject::kForRead);
-  const OdDbDictionary* dictionary = dynamic_cast<const OdDbDictionary*>(extension.get());
+  const OdDbDictionary* dictionary = dictionaryOf(extension, strict);
   if (!dictionary) return OdDbObjectPtr();
   OdDbObjectPtr filters = dictionary->getAt(OdString(OD_T("ACAD_FILTER"))).openObject(OdDbObject::kForRead);
-  const OdDbDictionary* filterDictionary = dynamic_cast<const OdDbDictionary*>(filters.get());
+  const OdDbDictionary* filterDictionary = dictionaryOf(filters, strict);
   if (!filterDictionary) return OdDbObjectPtr();
   return filterDictionary->getAt(OdString(OD_T("SPATIAL"))).openObject(mode);
 }
 
-bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
+bool OdDbBlockReferenceImpl::clipBoundary(OdGiClipBoundary& boundary, bool plot, bool strict) const
 {
-  if (reference->objectId().isNull()) return false;
-  OdDbObjectPtr entry = openClipEntry(OdDbObject::kForRead);
+  OdDbObjectPtr entry = openClipEntry(OdDbObject::kForRead, strict);
   if (entry.isNull()) return false;
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::castFrom(entry.get());
   if (filter.isNull()) throw OdError_NotThatKindOfClass(entry->isA(), OdDbSpatialFilter::desc());
@@ -83,12 +90,18 @@ bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiC
     clip->invertedBoundary(filter.get());
     if (clip->m_invertedBoundary.empty()) return false;
   }
-  OdGiClipBoundary boundary;
   bool enabled = false;
-  filter->fillClipBoundary(boundary, enabled, draw->context()->plotGeneration());
+  filter->fillClipBoundary(boundary, enabled, plot);
   // A boundary of a single point (from a damaged file) bounds nothing: the block is drawn
   // unclipped rather than the whole drawing failing.
-  if (boundary.m_Points.size() < 2) return false;
+  return boundary.m_Points.size() >= 2;
+}
+
+bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
+{
+  if (reference->objectId().isNull()) return false;
+  OdGiClipBoundary boundary;
+  if (!clipBoundary(boundary, draw->context()->plotGeneration(), false)) return false;
   draw->rawGeometry().pushClipBoundary(&boundary);
   return true;
 }

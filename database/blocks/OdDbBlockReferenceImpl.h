@@ -12,6 +12,7 @@ class OdDbAuditInfo;
 class OdDbBlkRefObjectContextData;
 class OdDbBlockReference;
 class OdGiCommonDraw;
+struct OdGiClipBoundary;
 class OdGiGeometry;
 class OdGiWorldGeometry;
 
@@ -76,13 +77,19 @@ public:
   // reference is not shown at it) and turns a block that matches the layout's orientation.
   void drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw, OdGiWorldGeometry* world,
                  bool viewport) const;
-  // The clip of the reference: its enabled spatial filter ("ACAD_FILTER" / "SPATIAL" of its
-  // extension dictionary) pushed on the geometry as a clip boundary for the context's plot
-  // flag; true when one was pushed. Another class under "SPATIAL" raises eNotThatKindOfClass.
+  // The clip of the reference (clipBoundary, not strict) pushed on the geometry for the
+  // context's plot flag; true when one was pushed.
   bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;
   // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
-  // when any link is missing.
-  OdDbObjectPtr openClipEntry(OdDbObject::OpenMode mode) const;
+  // when any link is missing. An extension dictionary or "ACAD_FILTER" entry that is no
+  // dictionary gives null too, or with strict raises eNotThatKindOfClass.
+  OdDbObjectPtr openClipEntry(OdDbObject::OpenMode mode, bool strict = false) const;
+  // The boundary of the enabled spatial filter under that entry, its frame drawn as the plot
+  // flag asks. False without an entry or with a disabled filter, and where the boundary would
+  // clip wrongly: an inverted clip whose keyhole cannot be built (its plain boundary would keep
+  // the wrong side) or fewer than 2 points (from a damaged file). Another class under "SPATIAL"
+  // raises eNotThatKindOfClass; strict as for openClipEntry.
+  bool clipBoundary(OdGiClipBoundary& boundary, bool plot, bool strict) const;
   // The owned attributes as nested drawables (announced once in a world draw); from a viewport
   // draw each is marked while drawn.
   void drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const;

@@ -36,7 +36,8 @@ public:
   // The reference's attributes (null for no reference).
   virtual AttribIteratorPtr newAttribIterator(const OdRxObject* reference, bool skipErased = true) const = 0;
   // The boundary of the reference's enabled clip, the frame drawn as a plot or display asks;
-  // null without a clip or with a disabled one. A clip chain entry of a wrong class raises the
-  // wrong-class error.
+  // null without a clip, with a disabled one, or where the reference's draw clips nothing (a
+  // boundary that would keep the wrong side or bounds nothing). A clip chain entry of a wrong
+  // class raises the wrong-class error.
   virtual std::unique_ptr<OdGiClipBoundary> clipBoundary(const OdRxObject* reference, bool plot) const = 0;
 };

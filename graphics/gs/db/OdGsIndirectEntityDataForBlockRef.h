@@ -11,7 +11,8 @@ public:
   OdGeMatrix3d blockTransform(const OdRxObject* reference) const override;
   AttribIteratorPtr newAttribIterator(const OdRxObject* reference, bool skipErased) const override;
   // From the "SPATIAL" filter in the "ACAD_FILTER" dictionary of the reference's extension
-  // dictionary.
+  // dictionary, walked as the reference's own draw walks it (the same boundary, none where the
+  // draw clips nothing), except that a link of another class raises the wrong-class error.
   std::unique_ptr<OdGiClipBoundary> clipBoundary(const OdRxObject* reference, bool plot) const override;
   void arrayParams(const OdRxObject* reference, double& rowSpacing, double& columnSpacing, OdUInt16& rows,
                    OdUInt16& columns) const override;

@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
@@ -18,6 +19,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbSortentsTable.h"
+#include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeCircArc2d.h"
@@ -29,6 +31,7 @@
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForAttributeDef.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gi/OdGiIndirectEntityDataForHatch.h"
 #include "graphics/gi/OdGiIndirectEntityDataForLayout.h"
@@ -363,6 +366,88 @@ TEST(IndirectEntityData, ABlockReferenceAndAMultipleInsert)
   EXPECT_EQ(3, rows);
   EXPECT_EQ(1, columns);
   EXPECT_EQ(d.blockId.stub(), data->blockTableRecordId(grid.get()));
+}
+
+// The accessor's clip is the one the reference's own draw pushes: none where the draw clips
+// nothing (an inverted clip whose keyhole cannot be built, a boundary of a single point), and
+// a link of another class is the wrong-class error where the draw clips nothing.
+TEST(IndirectEntityData, TheClipBoundaryIsTheOneTheReferenceDraws)
+{
+  FrontEndKit kit;
+  Drawing d = makeDrawing(kit);
+  auto* data = dataOf<OdGiIndirectEntityDataForBlockRef>(nullptr, 4);
+  ASSERT_NE(nullptr, data);
+  // An empty block: an inverted clip around it has only its own boundary to be built from.
+  OdDbBlockTableRecordPtr empty = OdDbBlockTableRecord::createObject();
+  empty->setName(OD_T("EMPTY"));
+  const OdDbObjectId emptyId =
+      OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(empty.get());
+  auto pointsOf = [](std::initializer_list<OdGePoint2d> list) {
+    OdGePoint2dArray points;
+    for (const OdGePoint2d& p : list) points.append(p);
+    return points;
+  };
+  const OdGePoint2dArray triangle = pointsOf({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)});
+  struct Case
+  {
+    const char* name;
+    bool emptyBlock, inverted;
+    OdGePoint2dArray points;
+    int expected;  // points of the boundary, -1 for none
+  };
+  const Case cases[] = {
+      {"a triangle", false, false, triangle, 3},
+      {"an inverted triangle: its keyhole", false, true, triangle, 10},
+      {"a single point bounds nothing", false, false, pointsOf({OdGePoint2d(0, 0)}), -1},
+      {"an inverted line around nothing has no keyhole", true, true,
+       pointsOf({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0)}), -1},
+      {"the same line not inverted", true, false, pointsOf({OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(2, 0)}),
+       3},
+  };
+  OdDbBlockTableRecordPtr model = openModel(d.db.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(c.emptyBlock ? emptyId : d.blockId);
+    model->appendEntity(reference.get());
+    reference->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filters->setAt(OD_T("SPATIAL"), filter.get());
+    filter->defineClip(c.points, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
+                       true);
+    if (c.inverted) filter->setInverted(true);
+    filter.release();
+    std::unique_ptr<OdGiClipBoundary> boundary = data->clipBoundary(reference.get(), false);
+    EXPECT_EQ(c.expected, boundary ? int(boundary->m_Points.size()) : -1);
+    OdGiClipBoundary drawn;
+    const bool draws = readImpl(reference.get())->clipBoundary(drawn, false, false);
+    EXPECT_EQ(c.expected, draws ? int(drawn.m_Points.size()) : -1) << "the draw's own walk";
+    if (boundary && draws) {
+      EXPECT_EQ(drawn.m_Points, boundary->m_Points);
+    }
+  }
+
+  // "ACAD_FILTER" of another class: the draw clips nothing, the accessor refuses it.
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.blockId);
+  model->appendEntity(reference.get());
+  reference->createExtensionDictionary();
+  OdDbDictionaryPtr extension =
+      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  extension->setAt(OD_T("ACAD_FILTER"), OdDbXrecord::createObject().get());
+  extension.release();
+  OdGiClipBoundary drawn;
+  EXPECT_FALSE(readImpl(reference.get())->clipBoundary(drawn, false, false));
+  try {
+    data->clipBoundary(reference.get(), false);
+    ADD_FAILURE() << "a record was taken for a dictionary";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
 }
 
 namespace
