@@ -176,6 +176,12 @@ OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableOf(OdDbObject* object
   return OdSmartPtr<OdGiDrawable>(drawable.get());
 }
 
+OdDbObject* OdGiContextForDbDatabase::heldObjectOf(const OdRxObject* drawable)
+{
+  const DbObjectDrawable* standIn = dynamic_cast<const DbObjectDrawable*>(drawable);
+  return standIn ? standIn->m_object.get() : nullptr;
+}
+
 double OdGiContextForDbDatabase::linetypeScale() const
 {
   return m_pHolder->m_db ? m_pHolder->m_db->getLTSCALE() : 1.0;

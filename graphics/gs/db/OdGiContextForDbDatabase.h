@@ -60,6 +60,9 @@ public:
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* drawableId) const override;
   // The drawable that stands for a database object (null for none), as drawableById makes it.
   static OdSmartPtr<OdGiDrawable> drawableOf(OdDbObject* object);
+  // The object such a drawable holds open (the same object, changed as it changes); null for
+  // any other object.
+  static OdDbObject* heldObjectOf(const OdRxObject* drawable);
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;

@@ -55,7 +55,11 @@ OdDbDatabase* drawingDatabase(OdRxObject* database)
 
 const OdRxObject* OdGsIndirectEntityAccessorForDbDatabase::objectOf(const OdRxObject* drawable, OdRxObjectPtr& opened)
 {
-  // The drawing context hands out stand-ins for the database's objects.
+  // The drawing context's stand-ins hold their objects open: asked as they are, not opened
+  // again (one still bound to its id: an object that gave its id away is looked up by it).
+  if (const OdDbObject* held = OdGiContextForDbDatabase::heldObjectOf(drawable))
+    if (!held->objectId().isNull()) return held;
+  // Other persistent drawables stand for the object of their id.
   if (const OdGiDrawable* d = dynamic_cast<const OdGiDrawable*>(drawable))
     if (d->isPersistent() && d->id()) {
       OdDbObjectPtr object = OdDbObjectId(d->id()).openObject(OdDbObject::kForRead, true);

@@ -31,8 +31,9 @@ public:
   bool isDatabaseFlagSet(const OdRxObject* object) const override;
   // The shared instance (not counted).
   static OdGsIndirectEntityAccessorForDbDatabase* instance();
-  // The database object a drawable the drawing context handed out stands for (opened, erased
-  // ones too, held by opened), else the object itself.
+  // The database object a drawable stands for: the one a stand-in of the drawing context holds
+  // (no open), that of another persistent drawable's id (opened, erased ones too, held by
+  // opened); else the object itself.
   static const OdRxObject* objectOf(const OdRxObject* object, OdRxObjectPtr& opened);
   // The database object the object is or stands for, as T (null for another class).
   template <class T>

@@ -17,6 +17,7 @@
 #include "database/hatches/OdDbHatchImpl.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/objects/OdDbXrecord.h"
@@ -448,6 +449,110 @@ TEST(IndirectEntityData, TheClipBoundaryIsTheOneTheReferenceDraws)
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
+}
+
+namespace
+{
+// Counts the opens of the objects of the class it is added for.
+class OpenCounter : public OdDbObjectOverrule
+{
+public:
+  int opens = 0;
+  OdResult open(OdDbObject* subject, OdDbObject::OpenMode mode) override
+  {
+    ++opens;
+    return OdDbObjectOverrule::open(subject, mode);
+  }
+};
+
+// The counter overrules the class's opens while it lives.
+class CountedOpens
+{
+public:
+  explicit CountedOpens(OdRxClass* cls) : m_class(cls)
+  {
+    m_added = OdRxOverrule::addOverrule(cls, &m_counter, true) == eOk;
+    OdRxOverrule::setIsOverruling(true);
+  }
+  ~CountedOpens()
+  {
+    OdRxOverrule::setIsOverruling(false);
+    if (m_added) OdRxOverrule::removeOverrule(m_class, &m_counter);
+  }
+  bool added() const { return m_added; }
+  int take()
+  {
+    const int opens = m_counter.opens;
+    m_counter.opens = 0;
+    return opens;
+  }
+
+private:
+  OdRxClass* m_class;
+  OdStaticRxObject<OpenCounter> m_counter;
+  bool m_added = false;
+};
+}  // namespace
+
+// A drawable the drawing context handed out holds its object open: the kind test and the data
+// ask that object without opening it again, and answer for it as it is after each change.
+TEST(IndirectEntityData, TheContextsDrawableIsAskedWithoutAnotherOpenAndFollowsItsObject)
+{
+  FrontEndKit kit;
+  Drawing d = makeDrawing(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(d.db.get());
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(OD_T("OTHER"));
+  const OdDbObjectId otherId =
+      OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(other.get());
+  other.release();
+  OdDbObjectId referenceId;
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(d.blockId);
+    referenceId = openModel(d.db.get())->appendEntity(reference.get());
+  }
+  OdDbObjectId layoutId;
+  {
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(d.db->getPaperSpaceId().openObject().get());
+    layoutId = paper->getLayoutId();
+  }
+  OdGiDrawablePtr reference = context.openDrawable(referenceId.stub());
+  OdGiDrawablePtr layout = context.openDrawable(layoutId.stub());
+  ASSERT_FALSE(reference.isNull());
+  ASSERT_FALSE(layout.isNull());
+
+  CountedOpens referenceOpens(OdDbBlockReference::desc());
+  CountedOpens layoutOpens(OdDbLayout::desc());
+  ASSERT_TRUE(referenceOpens.added() && layoutOpens.added());
+  auto* references = dataOf<OdGiIndirectEntityDataForBlockRef>(reference.get(), 4);
+  auto* layouts = dataOf<OdGiIndirectEntityDataForLayout>(layout.get(), 0);
+  ASSERT_NE(nullptr, references);
+  ASSERT_NE(nullptr, layouts);
+  EXPECT_EQ(d.blockId.stub(), references->blockTableRecordId(reference.get()));
+  EXPECT_TRUE(references->blockTransform(reference.get()).isEqualTo(OdGeMatrix3d::kIdentity));
+  const bool scaled = layouts->psLtScale(layout.get());
+  EXPECT_EQ(0, referenceOpens.take()) << "the reference is asked as the drawable holds it";
+  EXPECT_EQ(0, layoutOpens.take()) << "the layout is asked as the drawable holds it";
+
+  // Changed between two questions: the next answers are the new ones.
+  {
+    OdDbBlockReferencePtr changed = OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get());
+    changed->setPosition(OdGePoint3d(3, 4, 0));
+    changed->setBlockTableRecord(otherId);
+    OdDbLayoutPtr changedLayout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    changedLayout->setPsLtScale(!scaled);
+  }
+  referenceOpens.take();
+  layoutOpens.take();
+  EXPECT_EQ(otherId.stub(), references->blockTableRecordId(reference.get()));
+  EXPECT_TRUE(references->blockTransform(reference.get())
+                  .isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(3, 4, 0))));
+  EXPECT_EQ(!scaled, layouts->psLtScale(layout.get()));
+  EXPECT_EQ(nullptr, accessor()->getData(reference.get(), 5)) << "no multiple insert";
+  EXPECT_EQ(0, referenceOpens.take());
+  EXPECT_EQ(0, layoutOpens.take());
 }
 
 namespace
