@@ -213,12 +213,6 @@ void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
 
 OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionData(const OdRxObject* object) const
 {
-  if (!object) return nullptr;
-  return longTransactionAccess(object);
-}
-
-OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionAccess(const OdRxObject* object) const
-{
   if (!m_pAccessor) return nullptr;
   return dynamic_cast<OdGiIndirectEntityDataForLongTransaction*>(
       m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kLongTransaction));
@@ -241,7 +235,7 @@ void OdGsBaseModel::markWorkSet(const OdRxObject* transaction, OdGiIndirectEntit
 
 OdGiDrawablePtr OdGsBaseModel::longTransactionEditing(OdDbStub* blockId, const OdGiContext& context) const
 {
-  OdGiIndirectEntityDataForLongTransaction* data = longTransactionAccess(nullptr);
+  OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(nullptr);
   OdDbStub* current = data && blockId ? data->managerId(nullptr, blockId) : nullptr;
   OdGiDrawablePtr transaction = current ? context.openDrawable(current) : OdGiDrawablePtr();
   if (transaction.isNull() || !m_pAccessor->isKind(transaction.get(), OdGiIndirectEntityAccessor::kLongTransaction) ||
@@ -253,13 +247,13 @@ OdGiDrawablePtr OdGsBaseModel::longTransactionEditing(OdDbStub* blockId, const O
 void OdGsBaseModel::markWorkSetOf(OdDbStub* blockId, const OdGiContext& context)
 {
   OdGiDrawablePtr transaction = longTransactionEditing(blockId, context);
-  if (!transaction.isNull()) markWorkSet(transaction.get(), *longTransactionAccess(nullptr));
+  if (!transaction.isNull()) markWorkSet(transaction.get(), *longTransactionData(nullptr));
 }
 
 void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
   // A long transaction's work set changed (after its erasure nothing is marked again).
-  if (!parentId)
+  if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
       if (m_longTransaction) markWorkSet(object, *data);
       return;
@@ -306,7 +300,7 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* object)
 {
   // A long transaction began: its block's container knows it, and the model.
-  if (!parentId)
+  if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
       if (OdGsContainerNode* block = containerNode(data->blockId(object)))
         block->setFlags(OdGsNode::kLongTransactionBlock, true);
@@ -332,7 +326,7 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
   // A long transaction ended: no entity is in its work set any more.
-  if (!parentId)
+  if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
       OdGsContainerNode* block = containerNode(data->blockId(object));
       if (block && block->hasFlags(OdGsNode::kLongTransactionBlock)) {

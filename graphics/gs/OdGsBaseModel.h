@@ -322,11 +322,9 @@ private:
   // An id of another drawing than the cached entity's (an external reference's): the model
   // watches that drawing and keeps the id with it.
   void noteForeignId(OdDbStub* id, OdDbStub* cachedId);
-  // The accessor's long-transaction data when the object is a long transaction, else null.
+  // The accessor's long-transaction data when the object is a long transaction, or with none
+  // given the data itself (null without an accessor that answers for long transactions).
   OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
-  // The accessor's long-transaction data for the object, or with none given the data itself
-  // (null without an accessor that answers for long transactions).
-  OdGiIndirectEntityDataForLongTransaction* longTransactionAccess(const OdRxObject* object) const;
   // The entity nodes of the transaction's block's container carry the work-set mark exactly
   // when their drawables are in the work set.
   void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
