@@ -8,6 +8,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
+#include "graphics/gi/OdGiIndirectEntityDataForSortents.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -256,6 +257,14 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
   if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
       if (m_longTransaction) markWorkSet(object, *data);
+      return;
+    }
+  // A draw order belongs to its block: a container draws in the new order by itself, the
+  // references to another block are drawn again.
+  if (object && m_pAccessor)
+    if (auto* order = dynamic_cast<OdGiIndirectEntityDataForSortents*>(
+            m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kSortentsTable))) {
+      if (OdDbStub* blockId = order->blockId(object)) onModified(blockId, nullptr);
       return;
     }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {

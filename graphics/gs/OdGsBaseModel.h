@@ -89,7 +89,7 @@ public:
   // The object changed: its node; every node when it is neither a container nor one of a
   // container's entities. The object itself, when given, is what the model asks the accessor
   // about: a long transaction (it has no owner) changes the work-set marks of the entity nodes
-  // of its block's container instead.
+  // of its block's container instead, a draw-order table stands for its block.
   void onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
   // The object joined the owner, or left it. A long transaction joining marks its block's
   // container and makes the model's long transaction active; leaving, it takes the marks away.

@@ -20,7 +20,6 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/objects/OdDbSortentsTable.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -125,14 +124,7 @@ public:
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
         dynamic_cast<const OdDbVisualStyle*>(object))
       m_renderSetupChanged = true;
-    if (m_model && object) {
-      // A draw order belongs to its block: a container draws in the new order by itself, the
-      // references to another block are drawn again.
-      if (const OdDbSortentsTable* order = dynamic_cast<const OdDbSortentsTable*>(object))
-        m_model->onModified(order->blockId().stub(), nullptr);
-      else
-        m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
-    }
+    if (m_model && object) m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
     changed();
   }
   void onObjectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
