@@ -388,8 +388,8 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
       destination->endTransaction();
       return abortNotification(m_reactors, lt.get(), eVetoed);
     }
-    // The check-out's record: the long transaction is modified (its undo record is not kept).
-    lt->assertWriteEnabled(false, true);
+    // Copies from another drawing begin an undo step there, taken back with this record.
+    Lt::recordCheckOut(lt.get(), impl->m_type != 0);
     setCurrentLongTransaction(destination, longTransactionId);
     setAsideDrawOrder(destinationBlockId);
     if (!primary.isEmpty()) {
@@ -463,8 +463,7 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
     for (const OdDbIdMapEntry& pair : checkOutPairs)
       if (statusOf(impl, pair.value()) & Lt::kPrimary) pair.key().openObjectOrThrow(OdDbObject::kForWrite)->erase();
   } else {
-    // The long transaction's state is recorded (modified; its undo record is not kept).
-    lt->assertWriteEnabled(false, true);
+    Lt::recordStateForUndo(lt.get(), impl->m_type != 0);
     OdDbIdMappingPtr checkInMap = odDbCreateIdMapping(8);
     impl->m_pIdMap = checkInMap;
     if (impl->m_type == 0) {
@@ -494,8 +493,7 @@ OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId
   Lt* impl = implOf(lt.get());
   if (impl->m_type == 1) originDatabase(impl)->startUndoRecord();
   restoreOriginalsVisibility(impl);
-  // The long transaction's state is recorded (modified; its undo record is not kept).
-  lt->assertWriteEnabled(false, true);
+  Lt::recordStateForUndo(lt.get(), impl->m_type == 1);
   if (!keepObjects) eraseWorkSet(impl, true);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
   restoreLockBlockReference(impl);

@@ -1,9 +1,15 @@
 // OdDbLongTransaction: run-time class, construction and the work-set queries.
 #include "database/services/OdDbLongTransaction.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/header/OdDbHeaderSetters.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/services/OdDbLongTransactionImpl.h"
 #include "database/services/OdDbLongTransactionWorkSetIterator.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxClass.h"
 
 KIT_RX_DEFINE(OdDbLongTransactionWorkSetIterator, OdRxObject);
 
@@ -51,3 +57,136 @@ OdDbLongTransactionWorkSetIteratorPtr OdDbLongTransaction::newWorkSetIterator(bo
 }
 
 OdDbIdMapping* OdDbLongTransaction::activeIdMap() const { return readImpl(this)->m_pIdMap.get(); }
+
+// ---- undo ------------------------------------------------------------------------------------
+
+OdResult OdDbLongTransaction::readDwgFields(OdDbDwgFiler* filer)
+{
+  const OdResult common = OdDbObject::readDwgFields(filer);
+  if (common != eOk || filer->filerKind() != OdDbFiler::kUndoFiler) return common;
+  OdDbLongTransactionImpl* impl = implOf(this);
+  impl->m_workSet.clear();
+  const OdInt32 count = filer->readInt32();
+  if (count < 0) return eObjectImproperlyRead;
+  for (OdInt32 i = 0; i < count; ++i) {
+    const OdDbObjectId id = filer->readSoftPointerId();
+    impl->m_workSet[id] = OdUInt8(filer->readInt8());
+  }
+  impl->m_originBlockId = filer->readSoftPointerId();
+  impl->m_destinationBlockId = filer->readSoftPointerId();
+  impl->m_editedReferenceId = filer->readSoftPointerId();
+  impl->m_previousLayerId = filer->readSoftPointerId();
+  impl->m_type = filer->readInt32();
+  impl->m_editedReferenceBlockId = filer->readSoftPointerId();
+  impl->m_temporaryBlockId = filer->readSoftPointerId();
+  impl->m_releasedHostBlockId = filer->readSoftPointerId();
+  return eOk;
+}
+
+void OdDbLongTransaction::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbObject::writeDwgFields(filer);
+  if (filer->filerKind() != OdDbFiler::kUndoFiler) return;
+  const OdDbLongTransactionImpl* impl = readImpl(this);
+  filer->writeInt32(OdInt32(impl->m_workSet.size()));
+  for (const auto& entry : impl->m_workSet) {
+    filer->writeSoftPointerId(entry.first);
+    filer->writeInt8(OdInt8(entry.second));
+  }
+  filer->writeSoftPointerId(impl->m_originBlockId);
+  filer->writeSoftPointerId(impl->m_destinationBlockId);
+  filer->writeSoftPointerId(impl->m_editedReferenceId);
+  filer->writeSoftPointerId(impl->m_previousLayerId);
+  filer->writeInt32(impl->m_type);
+  filer->writeSoftPointerId(impl->m_editedReferenceBlockId);
+  filer->writeSoftPointerId(impl->m_temporaryBlockId);
+  filer->writeSoftPointerId(impl->m_releasedHostBlockId);
+}
+
+namespace
+{
+typedef OdDbLongTransactionImpl Lt;
+
+// A record of the transaction: its class, the opcode and whether the operation began an undo
+// step in the origin block's drawing (that drawing is found through the transaction's origin
+// block when the record is replayed, so no address of a drawing is kept in the record).
+OdDbDwgFiler* startRecord(OdDbLongTransaction* transaction, OdInt16 opcode, bool otherStep)
+{
+  OdDbDwgFiler* undo = transaction->undoFiler();
+  if (!undo) return nullptr;
+  odDbWriteUndoClass(undo, OdDbLongTransaction::desc());
+  undo->writeInt16(opcode);
+  undo->writeBool(otherStep);
+  return undo;
+}
+
+void writeIdMap(OdDbDwgFiler* undo, const Lt* impl)
+{
+  OdDbIdMappingPtr map = impl->m_pIdMap.isNull() ? odDbCreateIdMapping(8) : impl->m_pIdMap;
+  odDbWriteIdMapping(*map, undo);
+}
+
+// The step the operation began in the origin's drawing, taken back (or done again) with the
+// transaction's record: not while a transaction is open there (the step was never begun) nor
+// when that drawing holds nothing to take back or do again.
+void stepOrigin(const Lt* impl, bool redo)
+{
+  OdDbDatabase* origin = impl->m_originBlockId.originalDatabase();
+  if (!origin || origin->numActiveTransactions() > 0) return;
+  if (redo) {
+    if (origin->hasRedo()) origin->redo();
+  } else if (origin->hasUndo()) {
+    origin->undo();
+  }
+}
+}  // namespace
+
+void OdDbLongTransactionImpl::recordCheckOut(OdDbLongTransaction* transaction, bool otherStep)
+{
+  OdDbDatabase* database = transaction->database();
+  if (database) OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | 0x04);
+  transaction->assertWriteEnabled(false, true);
+  startRecord(transaction, kUndoCheckOut, otherStep);
+}
+
+void OdDbLongTransactionImpl::recordStateForUndo(OdDbLongTransaction* transaction, bool otherStep)
+{
+  transaction->assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* undo = startRecord(transaction, kUndoEnd, otherStep)) writeIdMap(undo, implOf(transaction));
+}
+
+void OdDbLongTransaction::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
+{
+  if (recordClass != desc()) {
+    OdDbObject::replayUndoRecord(filer, recordClass);
+    return;
+  }
+  Lt* impl = implOf(this);
+  const OdInt16 opcode = filer->readInt16();
+  const bool otherStep = filer->readBool();
+  switch (opcode) {
+  case Lt::kUndoCheckOut:
+    // The check-out taken back: its id map goes, kept in the record of the way back.
+    if (OdDbDwgFiler* undo = startRecord(this, Lt::kUndoCheckOutTakenBack, otherStep)) writeIdMap(undo, impl);
+    impl->m_pIdMap.release();
+    if (otherStep) stepOrigin(impl, false);
+    break;
+  case Lt::kUndoCheckOutTakenBack:
+    if (otherStep) stepOrigin(impl, true);
+    impl->m_pIdMap = database()->readIdMappingFromUndo(filer);
+    Lt::recordCheckOut(this, otherStep);
+    break;
+  case Lt::kUndoEnd:
+    // The end taken back: the id map of before it comes back.
+    if (otherStep) stepOrigin(impl, false);
+    impl->m_pIdMap = database()->readIdMappingFromUndo(filer);
+    startRecord(this, Lt::kUndoEndTakenBack, otherStep);
+    break;
+  case Lt::kUndoEndTakenBack:
+    Lt::recordStateForUndo(this, otherStep);
+    impl->m_pIdMap.release();
+    if (otherStep) stepOrigin(impl, true);
+    break;
+  default: break;
+  }
+}

@@ -30,6 +30,14 @@ public:
   // check-in (null before the first; no reference added).
   OdDbIdMapping* activeIdMap() const;
 
+  // A file gets the object base only; an undo filer also the work set with its flags, the
+  // blocks, the edited reference with what it inserted, the previous layer and the type.
+  OdResult readDwgFields(OdDbDwgFiler* filer) override;
+  void writeDwgFields(OdDbDwgFiler* filer) const override;
+  // The records of the check-out and of the end of the transaction taken back (and brought
+  // back again by a redo), each recording its opposite.
+  void replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass) override;
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbLongTransaction(OdDbObjectImpl* impl);

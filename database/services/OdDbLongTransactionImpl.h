@@ -25,5 +25,15 @@ public:
   OdDbObjectId m_releasedHostBlockId;
   std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
   OdDbIdMappingPtr m_pIdMap;
+
+  // Opcodes of the transaction's own undo records.
+  enum UndoOp : OdInt16 { kUndoEnd = 0, kUndoEndTakenBack = 1, kUndoCheckOut = 2, kUndoCheckOutTakenBack = 3 };
+  // The check-out is recorded (opcode 2): the transaction write-enabled without automatic
+  // undo, recorded even when it is already at this undo depth. otherStep: the check-out
+  // begins an undo step in the origin block's drawing, which a replay takes back with it.
+  static void recordCheckOut(OdDbLongTransaction* transaction, bool otherStep);
+  // The transaction's state is recorded (opcode 0, with the id map) before its id map is
+  // replaced or its objects go; otherStep as above.
+  static void recordStateForUndo(OdDbLongTransaction* transaction, bool otherStep);
 };
 ODDB_IMPL_OF(OdDbLongTransaction, OdDbLongTransactionImpl);

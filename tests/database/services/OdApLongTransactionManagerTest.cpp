@@ -3,6 +3,7 @@
 // of entities of a real drawing.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -430,4 +431,124 @@ TEST_F(LongTransactionManagerTest, ACheckOutFromAnotherDrawingComesBackIntoIt)
     EXPECT_TRUE(refusedId.isNull() || refusedId.isErased() || refusedId.openObject().isNull());
     EXPECT_EQ(0, work.db->numActiveTransactions());
   }
+}
+
+namespace
+{
+// The long transaction of the id, erased ones too (null when it does not open).
+OdDbLongTransactionPtr transactionOf(const OdDbObjectId& ltId)
+{
+  return OdDbLongTransaction::castFrom(ltId.openObject(OdDbObject::kForRead, true).get());
+}
+
+// The clone the transaction's id map names for the original (null without a map or entry).
+OdDbObjectId mappedClone(const OdDbObjectId& ltId, const OdDbObjectId& original)
+{
+  OdDbLongTransactionPtr lt = transactionOf(ltId);
+  OdDbIdMapEntry entry(original, OdDbObjectId());
+  return lt.isNull() || !lt->activeIdMap() || !lt->activeIdMap()->lookup(entry) ? OdDbObjectId() : entry.value();
+}
+}  // namespace
+
+// Undo takes a check-out back with its id map, redo brings both back, and the redone
+// check-out can be taken back again.
+TEST_F(LongTransactionManagerTest, UndoTakesTheCheckOutBackWithItsIdMapAndRedoBringsItBack)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  d.db->startUndoRecord();
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids = idList({d.partLines[0]});
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, d.db->getModelSpaceId(), *refused));
+  const OdDbObjectId clone = mappedClone(ltId, d.partLines[0]);
+  ASSERT_FALSE(clone.isNull());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round ? "after a redo" : "the first check-out");
+    d.db->undo();
+    EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
+    ASSERT_FALSE(transactionOf(ltId).isNull());
+    EXPECT_EQ(nullptr, transactionOf(ltId)->activeIdMap()) << "the id map goes with the check-out";
+    d.db->redo();
+    EXPECT_EQ(ltId, manager->currentLongTransactionFor(d.db));
+    EXPECT_EQ(clone, mappedClone(ltId, d.partLines[0])) << "the id map is read back";
+  }
+}
+
+// A change of the work set is taken back with its flags.
+TEST_F(LongTransactionManagerTest, UndoGivesTheWorkSetItsFlagsBack)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids = idList({d.partLines[0], OdDbObjectId(), d.partLines[1]});
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, d.db->getModelSpaceId(), *refused));
+  const OdDbObjectId clone = cloneOf(ltId, d.partLines[0]);
+  ASSERT_FALSE(clone.isNull());
+  const std::map<OdDbObjectId, OdUInt8> before = implOf(transactionOf(ltId).get())->m_workSet;
+  d.db->startUndoRecord();
+  {
+    OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_EQ(eOk, lt->removeWorkSetEntry(clone));
+    ASSERT_EQ(eOk, lt->removeWorkSetEntry(d.partLines[1]));
+    EXPECT_FALSE(lt->hasWorkSetEntry(clone));
+  }
+  d.db->undo();
+  OdDbLongTransactionPtr lt = transactionOf(ltId);
+  EXPECT_TRUE(lt->hasWorkSetEntry(clone));
+  EXPECT_TRUE(lt->hasWorkSetEntry(d.partLines[1]));
+  EXPECT_EQ(before, implOf(lt.get())->m_workSet);
+  EXPECT_EQ(d.part, lt->originBlock());
+  EXPECT_EQ(d.db->getModelSpaceId(), lt->destinationBlock());
+}
+
+// A check-in into another drawing begins an undo step there: the check-in's undo takes that
+// step back too (the edited line is as before the check-in), its redo does it again.
+TEST_F(LongTransactionManagerTest, UndoOfACheckInToAnotherDrawingTakesItsStepThereBack)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing origin, work;
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids = idList({origin.partLines[0]});
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, work.db->getModelSpaceId(), *refused));
+  ASSERT_EQ(2, transactionOf(ltId)->kind());
+  OdDbLine::castFrom(cloneOf(ltId, origin.partLines[0]).openObject(OdDbObject::kForWrite).get())
+      ->setEndPoint(OdGePoint3d(4, 4, 0));
+  work.db->startUndoRecord();
+  ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+  ASSERT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0]));
+  ASSERT_TRUE(origin.db->hasUndo()) << "the step the check-in began there";
+  work.db->undo();
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), endOf(origin.partLines[0])) << "taken back with the check-in";
+  EXPECT_TRUE(origin.db->hasRedo());
+  EXPECT_FALSE(ltId.isErased());
+  work.db->redo();
+  EXPECT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0])) << "done again with it";
+  EXPECT_FALSE(origin.db->hasRedo());
+  EXPECT_TRUE(ltId.isErased());
+}
+
+// Undo of a check-in gives the transaction the id map of its check-out back.
+TEST_F(LongTransactionManagerTest, UndoOfACheckInGivesBackTheCheckOutsIdMap)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids = idList({d.partLines[0]});
+  ASSERT_EQ(eOk, manager->checkOut(ltId, ids, d.db->getModelSpaceId(), *refused));
+  const OdDbObjectId clone = mappedClone(ltId, d.partLines[0]);
+  ASSERT_FALSE(clone.isNull());
+  d.db->startUndoRecord();
+  ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, true));
+  EXPECT_TRUE(mappedClone(ltId, d.partLines[0]).isNull()) << "the check-in's own map (clone to copy)";
+  d.db->undo();
+  EXPECT_EQ(clone, mappedClone(ltId, d.partLines[0]));
+  EXPECT_FALSE(ltId.isErased());
 }
