@@ -297,7 +297,8 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // record names its class itself.
   if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))
     if (data->m_pOriginalClass.isNull()) data->m_pOriginalClass = cls;
-  OdDbObjectPtr first = object;
+  // The object first made, kept beside the proxy that takes its place (null until one does).
+  OdDbObjectPtr first;
   bool proxy = false;
   OdResult result = eMakeMeProxy;
   try {
@@ -326,6 +327,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
         stub->setFlags(kOdDbStubNotLoaded1, false);
       }
       m_objectMade = true;
+      first = object;
       object = replacement;
       split.seekStreams(dataAt, stringsAt, handlesAt);
       result = readObjectBody(split, object.get(), reading);
