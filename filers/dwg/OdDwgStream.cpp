@@ -26,6 +26,17 @@ const int kGrowStep = 4096;
 // The largest byte index a stream addresses (positions stay within 32-bit byte indexes).
 const OdUInt64 kMaxBytes = 0x7FFFFFFFu;
 
+// Eight bytes as one word, the first as the most significant.
+OdUInt64 bigEndianWord(const OdUInt8* bytes)
+{
+  OdUInt64 word;
+  std::memcpy(&word, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
 double clampCoordinate(double value)
 {
   if (value > 1e100) return 1e100;
@@ -469,15 +480,13 @@ OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
   if (m_nByte + 10 <= m_nWhole) {
     const OdUInt8* data = m_pRead + m_nByte;
     const unsigned shift = m_nBit;
-    const auto byteAt = [&](unsigned i) {
-      return shift ? OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift))) : data[i];
-    };
-    const OdUInt8 head = byteAt(0);
+    const OdUInt8 head = shift ? OdUInt8((data[0] << shift) | (data[1] >> (8 - shift))) : data[0];
     const unsigned count = head & 0x0F;
     if (count <= 8) {
-      OdUInt64 value = 0;
-      for (unsigned i = 1; i <= count; ++i) value = (value << 8) | byteAt(i);
-      handle = value;
+      // The eight bytes after the head as one word, most significant first; the handle is its
+      // top count bytes.
+      const OdUInt64 word = (bigEndianWord(data + 1) << shift) | (shift ? OdUInt64(data[9] >> (8 - shift)) : 0);
+      handle = count ? word >> (64 - 8 * count) : 0;
       m_nByte += 1 + count;
       return OdUInt8(head >> 4);
     }
