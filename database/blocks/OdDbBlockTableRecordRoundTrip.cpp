@@ -239,8 +239,9 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
   restoreTrueName(object, *this);
   if (saveType == 0 && odDbIsDatabaseLoading(database())) {
-    // The DWG loader completes each entity as it reads it: the entities not read yet are read
-    // here, where the walk below would read them, and the others are not opened again.
+    // The DWG loader completes each entity as it reads it: only the entities not read yet are
+    // read here (and so completed), in the order the walk of the other loads takes; the others
+    // are not opened again.
     if (!isXref())
       for (const OdDbObjectId& id : toArray()) {
         OdDbStub* stub = id.stub();
