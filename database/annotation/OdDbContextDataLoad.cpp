@@ -28,6 +28,7 @@
 #include "runtime/OdError.h"
 
 #include <atomic>
+#include <map>
 #include <unordered_map>
 
 namespace
@@ -55,12 +56,43 @@ void loadMap(OdDbEntity* entity)
   }
 }
 
+// What the pass asks of the blocks that references insert, answered once per block and
+// protocol: whether the annotative protocol calls a reference of the block annotative (the
+// kit's protocol answers as the block's extended data say, so every reference of one block
+// gets the same answer; asking it opens and closes the block). A reference that holds a block
+// of its own is asked itself. Forgotten when a decomposition is restored, which erases its
+// block.
+class AnnotativeBlocks
+{
+public:
+  bool annotative(const OdDbAnnotativeObjectPE* protocol, const OdDbBlockReference* reference)
+  {
+    const OdDbBlockReferenceImpl* impl = static_cast<const OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(reference));
+    if (!impl->m_pHeldBlock.isNull()) return protocol->isAnnotative(reference);
+    const Key key(protocol, impl->m_blockId.stub());
+    auto known = m_known.find(key);
+    if (known != m_known.end()) return known->second;
+    ++s_asked;
+    const bool answer = protocol->isAnnotative(reference);
+    m_known.emplace(key, answer);
+    return answer;
+  }
+  void forget() { m_known.clear(); }
+  static std::atomic<unsigned long> s_asked;
+
+private:
+  typedef std::pair<const void*, const void*> Key;
+  std::map<Key, bool> m_known;
+};
+
+std::atomic<unsigned long> AnnotativeBlocks::s_asked{0};
+
 // A reference to an annotative block without annotation-scale data gets those of the current
 // annotation scale, saved with it.
-void completeAnnotativeReference(OdDbBlockReference* reference)
+void completeAnnotativeReference(OdDbBlockReference* reference, AnnotativeBlocks& blocks)
 {
   OdDbAnnotativeObjectPEPtr annotative = odDbAnnotativeObjectPE(reference);
-  if (annotative.isNull() || !annotative->isAnnotative(reference)) return;
+  if (annotative.isNull() || !blocks.annotative(annotative.get(), reference)) return;
   OdDbObjectContextPEPtr pe = OdDbObjectContextPE::castFrom(odDbObjectContextInterface(reference).get());
   OdDbDatabase* database = reference->database();
   if (pe.isNull() || !database) return;
@@ -214,6 +246,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(database->getBlockTableId().openObject().get());
   if (blocks.isNull()) return;
   DecompositionLayers layers(database);
+  AnnotativeBlocks annotativeBlocks;
   for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
     if (block.isNull()) continue;
@@ -224,12 +257,15 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
       // A reference that stands for a decomposed object becomes that object again; the
       // restored object comes with its map.
       OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
-      if (!reference.isNull() && odDbRestoreDecomposition(reference.get())) continue;
+      if (!reference.isNull() && odDbRestoreDecomposition(reference.get())) {
+        annotativeBlocks.forget();
+        continue;
+      }
       loadMap(entity.get());
       completeDecompositionLayer(entity.get(), entity.get(), layers);
       completeSequenceEnd(entity.get(), layers);
       if (reference.isNull()) continue;
-      completeAnnotativeReference(reference.get());
+      completeAnnotativeReference(reference.get(), annotativeBlocks);
       if (!hasAttributes(reference.get())) continue;
       for (OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done(); attribute->step()) {
         OdDbEntityPtr owned = attribute->entity();
@@ -241,3 +277,5 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
 }
 
 unsigned long odDbContextDataLayerOpens() { return s_layerOpens.load(std::memory_order_relaxed); }
+
+unsigned long odDbContextDataBlockQuestions() { return AnnotativeBlocks::s_asked.load(std::memory_order_relaxed); }

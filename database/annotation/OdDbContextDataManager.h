@@ -156,3 +156,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database);
 // How many layers that pass has opened to look for the decomposition mark, in this process:
 // each layer once per pass, whatever the number of entities on it.
 unsigned long odDbContextDataLayerOpens();
+// How many times that pass has asked whether the references of a block are annotative, in this
+// process: once per block (and per reference holding a block of its own), whatever the number
+// of references to it.
+unsigned long odDbContextDataBlockQuestions();

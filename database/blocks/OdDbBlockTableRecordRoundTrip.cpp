@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
@@ -237,9 +238,18 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   }
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
   restoreTrueName(object, *this);
-  if (!isXref()) forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) {
-    impl->completeLoad(entity, saveType, version);
-  });
+  if (saveType == 0 && odDbIsDatabaseLoading(database())) {
+    // The DWG loader completes each entity as it reads it: only the entities not read yet are
+    // read here (and so completed), in the order the walk of the other loads takes; the others
+    // are not opened again.
+    if (!isXref())
+      for (const OdDbObjectId& id : toArray()) {
+        OdDbStub* stub = id.stub();
+        if (stub && stub->flagsSet(kOdDbStubNotLoaded1) && !id.isErased()) id.openObject(OdDbObject::kForWrite);
+      }
+  } else if (!isXref()) {
+    forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) { impl->completeLoad(entity, saveType, version); });
+  }
   if (!m_extensionDictionary.isNull()) {
     OdDbDictionaryPtr extension = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
     if (!extension.isNull() && extension->numEntries() == 0) {

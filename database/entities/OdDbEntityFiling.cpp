@@ -110,23 +110,24 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     return id.isNull() ? OdDbAccess::layerZeroId(db) : id;
   });
   OdDbObjectId linetype = io.written([&] { return d.m_linetypeId; });
-  const OdDbObjectId byLayer = db ? db->getLinetypeByLayerId() : OdDbObjectId();
+  // The drawing's special linetypes, each asked only where the bits need it.
+  const auto byLayer = [db] { return db ? db->getLinetypeByLayerId() : OdDbObjectId(); };
+  const auto byBlock = [db] { return db ? db->getLinetypeByBlockId() : OdDbObjectId(); };
+  const auto continuous = [db] { return db ? db->getLinetypeContinuousId() : OdDbObjectId(); };
   if (io.version() <= 21) {
     io.hardPointer(layer);
-    bool isByLayer = linetype.isNull() || linetype == byLayer;
+    bool isByLayer = linetype.isNull() || linetype == byLayer();
     io.boolean(isByLayer);
     if (!isByLayer) io.hardPointer(linetype);
-    else io.onRead([&] { linetype = byLayer; });
+    else io.onRead([&] { linetype = byLayer(); });
   } else {
     io.hardPointer(layer);
-    const OdDbObjectId byBlock = db ? db->getLinetypeByBlockId() : OdDbObjectId();
-    const OdDbObjectId continuous = db ? db->getLinetypeContinuousId() : OdDbObjectId();
     bool first = false, second = false;
     io.onWrite([&] {
-      if (linetype.isNull() || linetype == byLayer) {
-      } else if (linetype == byBlock) {
+      if (linetype.isNull() || linetype == byLayer()) {
+      } else if (linetype == byBlock()) {
         second = true;
-      } else if (linetype == continuous) {
+      } else if (linetype == continuous()) {
         first = true;
       } else {
         first = second = true;
@@ -134,7 +135,7 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     });
     bits(io, first, second);
     if (first && second) io.hardPointer(linetype);
-    else io.onRead([&] { linetype = first ? continuous : second ? byBlock : byLayer; });
+    else io.onRead([&] { linetype = first ? continuous() : second ? byBlock() : byLayer(); });
   }
   // References that name no record of their table fall back to layer 0 and ByLayer.
   io.onRead(d, [&](auto& self) {
@@ -147,7 +148,7 @@ void fileLinetypeAndLayer(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     if (isBadReference(linetype, io.filer())) {
       reportRead(io.filer(), object, odDbFormatMessage(eLineTypeId, odDbObjectIdToStr(linetype).c_str()),
                  odDbFormatMessage(eSetToDefaultLineType, OD_T("ByLayer")), eUndefinedLineType, OdString());
-      linetype = byLayer;
+      linetype = byLayer();
     }
     self.m_linetypeId = linetype;
   });

@@ -150,13 +150,6 @@ bool odDbIsDwgBitStream(const OdDbDwgFiler* filer)
 
 namespace
 {
-OdUInt64 bitsOf(double value)
-{
-  OdUInt64 bits;
-  std::memcpy(&bits, &value, 8);
-  return bits;
-}
-
 OdUInt64 readLittleEndian(OdDbDwgFiler* filer, OdUInt32 count)
 {
   OdUInt8 bytes[8] = {};
@@ -174,7 +167,7 @@ void writeLittleEndian(OdDbDwgFiler* filer, OdUInt64 value, OdUInt32 count)
 }
 
 double readRawDouble(OdDbDwgFiler* filer) { return odRawDouble(readLittleEndian(filer, 8)); }
-void writeRawDouble(OdDbDwgFiler* filer, double value) { writeLittleEndian(filer, bitsOf(value), 8); }
+void writeRawDouble(OdDbDwgFiler* filer, double value) { writeLittleEndian(filer, odRawBits(value), 8); }
 
 // Two bits: 00 the default, 01 the low 32 bits replaced, 10 the low 48 bits, 11 a raw double.
 double readDefaultDouble(OdDbDwgFiler* filer, double defaultValue)
@@ -184,7 +177,7 @@ double readDefaultDouble(OdDbDwgFiler* filer, double defaultValue)
   const int code = (filer->readBool() ? 2 : 0) | (filer->readBool() ? 1 : 0);
   if (code == 0) return defaultValue;
   if (code == 3) return readRawDouble(filer);
-  OdUInt64 bits = bitsOf(defaultValue);
+  OdUInt64 bits = odRawBits(defaultValue);
   if (code == 2) bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (readLittleEndian(filer, 2) << 32);
   bits = (bits & ~OdUInt64(0xFFFFFFFF)) | readLittleEndian(filer, 4);
   return odRawDouble(bits);
@@ -197,8 +190,8 @@ void writeDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue)
     filer->writeBool(false);
     return;
   }
-  const OdUInt64 v = bitsOf(value);
-  const OdUInt64 d = bitsOf(defaultValue);
+  const OdUInt64 v = odRawBits(value);
+  const OdUInt64 d = odRawBits(defaultValue);
   if ((v >> 48) == (d >> 48)) {
     const bool sameMiddle = ((v >> 32) & 0xFFFF) == ((d >> 32) & 0xFFFF);
     filer->writeBool(!sameMiddle);

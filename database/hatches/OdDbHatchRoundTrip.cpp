@@ -11,6 +11,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRawDouble.h"
 
 namespace
 {
@@ -32,8 +33,7 @@ void putInt16(OdBinaryData& bytes, OdInt16 value)
 
 void putDouble(OdBinaryData& bytes, double value)
 {
-  OdUInt64 bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+  const OdUInt64 bits = odRawBits(value);
   for (int i = 0; i < 8; ++i) bytes.push_back(OdUInt8(bits >> (8 * i)));
 }
 

@@ -23,12 +23,7 @@ OdUInt64 getLe(const OdUInt8* p, int n)
 void OdGrDataWriter::int16(OdInt16 v) { putLe(m_bytes, OdUInt16(v), 2); }
 void OdGrDataWriter::int32(OdInt32 v) { putLe(m_bytes, OdUInt32(v), 4); }
 
-void OdGrDataWriter::real(double v)
-{
-  OdUInt64 bits = 0;
-  std::memcpy(&bits, &v, 8);
-  putLe(m_bytes, bits, 8);
-}
+void OdGrDataWriter::real(double v) { putLe(m_bytes, odRawBits(v), 8); }
 
 void OdGrDataWriter::point(const OdGePoint3d& p)
 {

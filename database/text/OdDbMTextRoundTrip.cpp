@@ -340,17 +340,18 @@ void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int versi
   OdDbEntityImpl::completeLoad(object, 0, version);
   if (version < 27 && !nested) convertContentsFromCodePage();
 
-  // The round-trip text record: the newer one first.
+  // The round-trip text records, the newer one first: a save for an older release writes both,
+  // and each one read goes (the completion runs once per object).
   OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
   if (!extension.isNull()) {
-    OdDbXrecordPtr record;
+    bool taken = false;
     for (const OdChar* key : {OD_T("ACAD_MTEXT_2008_RT"), OD_T("ACAD_MTEXT_RT")}) {
-      record = OdDbXrecord::castFrom(extension->getAt(key).openObject(OdDbObject::kForWrite).get());
-      if (!record.isNull()) break;
-    }
-    if (!record.isNull() && readTextRecord(record->rbChain(database()).get(), object, version)) {
+      OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->getAt(key).openObject(OdDbObject::kForWrite).get());
+      if (record.isNull() || !readTextRecord(record->rbChain(database()).get(), object, version)) continue;
       record->erase();
-      record.release();
+      taken = true;
+    }
+    if (taken) {
       extension.release();
       object->releaseExtensionDictionary();
     }

@@ -26,11 +26,15 @@ const int kGrowStep = 4096;
 // The largest byte index a stream addresses (positions stay within 32-bit byte indexes).
 const OdUInt64 kMaxBytes = 0x7FFFFFFFu;
 
-OdUInt64 bitsOf(double value)
+// Eight bytes as one word, the first as the most significant.
+OdUInt64 bigEndianWord(const OdUInt8* bytes)
 {
-  OdUInt64 bits;
-  std::memcpy(&bits, &value, 8);
-  return bits;
+  OdUInt64 word;
+  std::memcpy(&word, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
 }
 
 double clampCoordinate(double value)
@@ -208,17 +212,16 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 OdUInt8 OdDwgStream::readRawChar()
 {
   // Eight bits from the position lie in the whole bytes below the end when the next byte is
-  // one of them.
+  // one of them; else the checked way.
+  const OdUInt8* data;
   if (m_nByte + 1 < m_nWhole) {
-    const OdUInt8* data = m_pRead + m_nByte;
-    ++m_nByte;
-    return m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
+    data = m_pRead + m_nByte;
+  } else {
+    need(8);
+    data = readData() + m_nByte;
   }
-  need(8);
-  const OdUInt8* data = readData() + m_nByte;
-  OdUInt8 value = m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
   ++m_nByte;
-  return value;
+  return m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
 }
 
 OdUInt64 OdDwgStream::takeLittleEndian(unsigned count)
@@ -288,7 +291,9 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
   m_nByte += count;
 }
 
-double OdDwgStream::readRawDouble()
+double OdDwgStream::readRawDouble() { return takeRawDouble(); }
+
+double OdDwgStream::takeRawDouble()
 {
   need(64);
   return odRawDouble(takeLittleEndian(8));
@@ -384,7 +389,7 @@ void OdDwgStream::writeBytes(const void* buffer, OdUInt32 count)
 
 void OdDwgStream::writeRawDouble(double value)
 {
-  const OdUInt64 bits = bitsOf(value);
+  const OdUInt64 bits = odRawBits(value);
   OdUInt8 bytes[8];
   for (int i = 0; i < 8; ++i) bytes[i] = OdUInt8(bits >> (8 * i));
   writeBytes(bytes, 8);
@@ -407,19 +412,7 @@ void OdDwgStream::writeBitShort(OdUInt16 value)
 
 // ---- typed reads ----------------------------------------------------------------------------
 
-bool OdDwgStream::readBool()
-{
-  if (m_nByte < m_nWhole) {
-    const bool value = ((m_pRead[m_nByte] >> (7 - m_nBit)) & 1) != 0;
-    if (++m_nBit == 8) {
-      m_nBit = 0;
-      ++m_nByte;
-    }
-    m_nMask = OdUInt8(0x80 >> m_nBit);
-    return value;
-  }
-  return readBit();
-}
+bool OdDwgStream::readBool() { return readBit(); }
 OdInt8 OdDwgStream::readInt8() { return OdInt8(readRawChar()); }
 OdUInt8 OdDwgStream::readUInt8() { return readRawChar(); }
 OdInt16 OdDwgStream::readInt16() { return OdInt16(readBitShort()); }
@@ -454,7 +447,7 @@ double OdDwgStream::readDouble()
 {
   const OdUInt64 start = position();
   switch (readBB()) {
-  case 0: return readRawDouble();
+  case 0: return takeRawDouble();
   case 1: return 1.0;
   case 2: return 0.0;
   default:
@@ -487,15 +480,13 @@ OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
   if (m_nByte + 10 <= m_nWhole) {
     const OdUInt8* data = m_pRead + m_nByte;
     const unsigned shift = m_nBit;
-    const auto byteAt = [&](unsigned i) {
-      return shift ? OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift))) : data[i];
-    };
-    const OdUInt8 head = byteAt(0);
+    const OdUInt8 head = shift ? OdUInt8((data[0] << shift) | (data[1] >> (8 - shift))) : data[0];
     const unsigned count = head & 0x0F;
     if (count <= 8) {
-      OdUInt64 value = 0;
-      for (unsigned i = 1; i <= count; ++i) value = (value << 8) | byteAt(i);
-      handle = value;
+      // The eight bytes after the head as one word, most significant first; the handle is its
+      // top count bytes.
+      const OdUInt64 word = (bigEndianWord(data + 1) << shift) | (shift ? OdUInt64(data[9] >> (8 - shift)) : 0);
+      handle = count ? word >> (64 - 8 * count) : 0;
       m_nByte += 1 + count;
       return OdUInt8(head >> 4);
     }
@@ -560,8 +551,8 @@ OdDbObjectId OdDwgStream::readSoftPointerId() { return readSoftOwnershipId(); }
 OdGePoint2d OdDwgStream::readPoint2d()
 {
   need(128);
-  const double x = clampCoordinate(readRawDouble());
-  return OdGePoint2d(x, clampCoordinate(readRawDouble()));
+  const double x = clampCoordinate(takeRawDouble());
+  return OdGePoint2d(x, clampCoordinate(takeRawDouble()));
 }
 
 OdGeVector2d OdDwgStream::readVector2d()
@@ -597,7 +588,7 @@ OdGeScale3d OdDwgStream::readScale3d()
     const double y = readDefaultDouble(1.0);
     return OdGeScale3d(1.0, y, readDefaultDouble(1.0));
   }
-  const double x = readRawDouble();
+  const double x = takeRawDouble();
   if (a) return OdGeScale3d(x, x, x);
   const double y = readDefaultDouble(x);
   return OdGeScale3d(x, y, readDefaultDouble(x));
@@ -766,7 +757,7 @@ double OdDwgStream::readDefaultDouble(double defaultValue)
       setPosition(start);
       throw OdError_DwgObjectImproperlyRead();
     }
-    return readRawDouble();
+    return takeRawDouble();
   }
   const OdUInt64 patchBits = code == 1 ? 32 : 48;
   if (position() + patchBits > m_nEnd) {
@@ -774,7 +765,7 @@ double OdDwgStream::readDefaultDouble(double defaultValue)
     throw OdError_DwgObjectImproperlyRead();
   }
   // The patch lies within the stream (checked above): its bytes straight from the buffer.
-  OdUInt64 bits = bitsOf(defaultValue);
+  OdUInt64 bits = odRawBits(defaultValue);
   if (code == 2) {
     const OdUInt64 middle = takeLittleEndian(2);
     bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (middle << 32);
@@ -795,8 +786,8 @@ void OdDwgStream::writeDefaultDouble(double value, double defaultValue)
     writeBB(0);
     return;
   }
-  const OdUInt64 v = bitsOf(value);
-  const OdUInt64 d = bitsOf(defaultValue);
+  const OdUInt64 v = odRawBits(value);
+  const OdUInt64 d = odRawBits(defaultValue);
   if ((v >> 48) == (d >> 48)) {
     if (((v >> 32) & 0xFFFF) == ((d >> 32) & 0xFFFF)) {
       writeBB(1);
@@ -829,14 +820,14 @@ void OdDwgStream::writePointWithDefault(const OdGePoint3d& point, const OdGePoin
 void OdDwgStream::readPointPair(OdGePoint3d& first, OdGePoint3d& second)
 {
   const bool flatZ = readBit();
-  first.x = readRawDouble();
+  first.x = takeRawDouble();
   second.x = readDefaultDouble(first.x);
-  first.y = readRawDouble();
+  first.y = takeRawDouble();
   second.y = readDefaultDouble(first.y);
   if (flatZ) {
     first.z = second.z = 0.0;
   } else {
-    first.z = readRawDouble();
+    first.z = takeRawDouble();
     second.z = readDefaultDouble(first.z);
   }
 }

@@ -111,8 +111,19 @@ public:
 
   bool atEnd() const { return tellBits() >= m_nEnd; }
 
-  // Raw forms.
-  bool readBit() { return getBits(1) != 0; }
+  // Raw forms. A bit within the whole bytes of a stream bound for reading comes out inline;
+  // the rest, and the improper read, out of line.
+  bool readBit()
+  {
+    if (m_nByte >= m_nWhole) return getBitsAcross(1) != 0;
+    const bool value = ((m_pRead[m_nByte] >> (7 - m_nBit)) & 1) != 0;
+    if (++m_nBit == 8) {
+      m_nBit = 0;
+      ++m_nByte;
+    }
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
   OdUInt8 readBB() { return OdUInt8(getBits(2)); }
   OdUInt8 read3B() { return OdUInt8(getBits(3)); }
   OdUInt8 readRawChar();
@@ -199,6 +210,8 @@ private:
     return value;
   }
   OdUInt32 getBitsAcross(unsigned count);
+  // The raw double at the position (what readRawDouble answers, without its virtual call).
+  double takeRawDouble();
   // The next count bytes (at most 8) as a little-endian value, from any bit; the caller has
   // made sure they lie within the stream.
   OdUInt64 takeLittleEndian(unsigned count);

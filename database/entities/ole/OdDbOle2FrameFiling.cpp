@@ -210,11 +210,7 @@ void OdDbOle2FrameImpl::writeFrameData(OdStreamBuf* stream, const OdDbObject* fr
   stream->putByte(m_dataByte1);
   stream->putByte(m_dataByte2);
   for (const OdGePoint3d& corner : m_corners)
-    for (double v : {corner.x, corner.y, corner.z}) {
-      OdUInt64 bits;
-      std::memcpy(&bits, &v, 8);
-      putLe(stream, bits, 8);
-    }
+    for (double v : {corner.x, corner.y, corner.z}) putLe(stream, odRawBits(v), 8);
   putLe(stream, OdUInt16(m_suffixValue1), 2);
   putLe(stream, OdUInt16(m_suffixValue2), 2);
   putLe(stream, inModelSpace(frame) ? 1u : 0u, 4);

@@ -115,8 +115,6 @@ public:
   // The object of the record bound to the stream, bound to the stub of its handle; null when
   // the handle has no stub.
   OdDbObjectPtr createObjectFromStream(OdDwgFileSplitStream& stream);
-  // Extended data, entity graphics and the object's own fields.
-  OdResult readObjectBody(OdDwgFileSplitStream& stream, OdDbObject* object);
   // Puts a deferred loader for the record at the offset into the stub of the handle (made
   // when missing; OdError eInvalidInput for handle 0).
   void installDeferredLoader(OdUInt64 handle, OdUInt32 offset);
@@ -223,14 +221,21 @@ protected:
   OdInt64 m_graphicsLeft = 0;         // strict reading: stated graphics size minus the stream's own
   // Of each class met, asked once per class rather than once per record: whether it reads into
   // a proxy from the start (a stand-in class of the file, or one that files no fields of its
-  // own yet), and whether it is a database object's class (its instances need no cast).
+  // own yet), whether it is a database object's class (its instances need no cast), and
+  // whether it is an entity's or a symbol table's class (answers for the instances of the class
+  // itself; a proxy read in its place is asked).
   struct ClassReading
   {
     bool proxy;
     bool object;
+    bool entity;
+    bool table;
   };
   std::unordered_map<const OdRxClass*, ClassReading> m_classReading;
   const ClassReading& classReading(const OdRxClass* cls);
+  // Extended data, entity graphics and the object's own fields; the reading is that of the
+  // record's class.
+  OdResult readObjectBody(OdDwgFileSplitStream& stream, OdDbObject* object, const ClassReading& reading);
 
   // Strict reading: what the reading of the record bound to the stream left of its sizes.
   void checkRecordSizes(OdDwgFileSplitStream& stream, const OdDbObjectId& id, const OdDbObject* object);

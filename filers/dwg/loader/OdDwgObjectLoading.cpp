@@ -250,6 +250,8 @@ const OdDwgFileLoader::ClassReading& OdDwgFileLoader::classReading(const OdRxCla
   ClassReading reading;
   reading.proxy = odDbClassFilingPending(cls) || dynamic_cast<const OdProxyClass*>(cls);
   reading.object = OdDbObject::desc() && cls->isDerivedFrom(OdDbObject::desc());
+  reading.entity = OdDbEntity::desc() && cls->isDerivedFrom(OdDbEntity::desc());
+  reading.table = OdDbSymbolTable::desc() && cls->isDerivedFrom(OdDbSymbolTable::desc());
   return m_classReading.emplace(cls, reading).first->second;
 }
 
@@ -295,7 +297,8 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   // record names its class itself.
   if (OdProxyStuff* data = object.isNull() || object->isA() == cls ? nullptr : OdDbRecordFiling::proxyData(object.get()))
     if (data->m_pOriginalClass.isNull()) data->m_pOriginalClass = cls;
-  OdDbObjectPtr first = object;
+  // The object first made, kept beside the proxy that takes its place (null until one does).
+  OdDbObjectPtr first;
   bool proxy = false;
   OdResult result = eMakeMeProxy;
   try {
@@ -306,7 +309,7 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
       stub->setObject(object.get());
       stub->setFlags(kOdDbStubNotLoaded1, false);
       m_objectMade = true;
-      result = readObjectBody(split, object.get());
+      result = readObjectBody(split, object.get(), reading);
     }
     if (result == eMakeMeProxy) {
       const bool entity = isEntityClass(cls);
@@ -324,9 +327,10 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
         stub->setFlags(kOdDbStubNotLoaded1, false);
       }
       m_objectMade = true;
+      first = object;
       object = replacement;
       split.seekStreams(dataAt, stringsAt, handlesAt);
-      result = readObjectBody(split, object.get());
+      result = readObjectBody(split, object.get(), reading);
       proxy = true;
     }
   } catch (...) {
@@ -366,7 +370,8 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   }
 
   // A symbol table's step repeats its records' steps, which each record ran when it was read.
-  if (result == eOk && !odDbKindOf<OdDbSymbolTable>(object.get()))
+  const bool table = object->isA() == cls ? reading.table : odDbKindOf<OdDbSymbolTable>(object.get()) != nullptr;
+  if (result == eOk && !table)
     OdDbRecordFiling::completeLoad(object.get(), 0, version());
   // The completion may hand the identity to a new object (an old 2D polyline becomes a
   // lightweight one): what the id now holds is what was loaded.
@@ -405,13 +410,15 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
   return object;
 }
 
-OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object)
+OdResult OdDwgFileLoader::readObjectBody(OdDwgFileSplitStream& split, OdDbObject* object, const ClassReading& reading)
 {
   m_graphicsLeft = 0;
   split.useHandleStream(false);
   OdDbRecordFiling::readXData(object, &split);
   split.useHandleStream(true);
-  OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
+  OdDbEntity* entity = object->isA() != m_readingClass ? odDbKindOf<OdDbEntity>(object)
+                       : reading.entity                ? static_cast<OdDbEntity*>(object)
+                                                       : nullptr;
   // A proxy object can stand for an entity class (there is no proxy entity class to take
   // it): the record is an entity's all the same.
   OdProxyStuff* proxyData = entity ? nullptr : OdDbRecordFiling::proxyData(object);

@@ -38,6 +38,12 @@ OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
   OdDbObjectPtr object = loader->loadObject(m_offset);
   if (object.isNull()) return nullptr;
   odDbMarkLoadedClosed(object.get());
+  // The open's own question (a database object) is answered by the object itself, without the
+  // walk of its classes' protocol extensions.
+  if (cls == OdDbObject::desc()) {
+    object->addRef();
+    return object.get();
+  }
   return object->queryProtocol(cls);
 }
 

@@ -15,6 +15,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "runtime/OdError.h"
@@ -468,6 +469,41 @@ TEST_F(ContextDataManagerTest, TheLoadPassOpensEachLayerOnce)
   const unsigned long opened = odDbContextDataLayerOpens() - before;
   EXPECT_LE(3ul, opened);
   EXPECT_GT(20ul, opened) << "a layer opened per entity";
+}
+
+// The pass after a read asks once per block whether its references are annotative (the
+// question opens and closes the block), not once for each reference.
+TEST_F(ContextDataManagerTest, TheLoadPassAsksEachBlockOnceWhetherItsReferencesAreAnnotative)
+{
+  OdDbDatabase* d = db.database();
+  OdDbObjectId blockIds[2];
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(blocks.isNull());
+    for (int i = 0; i < 2; ++i) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(i ? OD_T("PLAIN") : OD_T("NOTED"));
+      blockIds[i] = blocks->add(block.get());
+      if (!i) {
+        ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), true));
+      }
+    }
+  }
+  {
+    OdDbBlockTableRecordPtr space = modelSpace();
+    ASSERT_FALSE(space.isNull());
+    for (int i = 0; i < 400; ++i) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(d);
+      reference->setBlockTableRecord(blockIds[i % 2]);
+      space->appendEntity(reference.get());
+    }
+  }
+  const unsigned long before = odDbContextDataBlockQuestions();
+  odDbLoadContextDataMaps(d);
+  const unsigned long asked = odDbContextDataBlockQuestions() - before;
+  EXPECT_LE(2ul, asked);
+  EXPECT_GT(10ul, asked) << "a block asked per reference";
 }
 
 // The pass after a read fills the map of each attribute of a reference from the attribute's
