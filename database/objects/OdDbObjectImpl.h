@@ -193,6 +193,9 @@ public:
   {
     if (step != -1 || m_stepsKept) setKeptStep(1, step);
   }
+  // Both steps in one look-up of the side table, and both stored at once.
+  void getOpenSteps(OdInt32& fullUndo, OdInt32& modification) const;
+  void setOpenSteps(OdInt32 fullUndo, OdInt32 modification);
 
   // The object's database (no reference held): its stub's while resident, else the one given
   // to it (kept in the extras: few objects are given one before they are resident).
@@ -243,7 +246,7 @@ class OdObjectWithImpl : public TObject
 public:
   static void* operator new(std::size_t size) noexcept
   {
-    if (alignof(OdObjectWithImpl) > 8) return size > 0x7FFFFFFF ? nullptr : ::odMemoryAlloc(OdInt32(size));
+    if (alignof(OdObjectWithImpl) > 8) return ::odMemoryAllocSized(size);
     return ::odPoolAlloc(size);
   }
   // The size is the deleted object's own (its destructor is virtual), the one it was made with.
