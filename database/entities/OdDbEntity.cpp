@@ -137,13 +137,13 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 OdUInt32 OdDbEntity::transparency() const
 {
   assertReadEnabled();
-  return implOf(this)->m_transparency;
+  return implOf(this)->transparencyValue();
 }
 
 void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
 {
   assertWriteEnabled();
-  implOf(this)->m_transparency = transparency;
+  implOf(this)->setTransparencyValue(transparency);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsTransparency(transparency);
 }
 
@@ -206,14 +206,14 @@ OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 double OdDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return implOf(this)->m_linetypeScale;
+  return implOf(this)->linetypeScaleValue();
 }
 
 OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeScaleChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->m_linetypeScale = scale;
+  implOf(this)->setLinetypeScaleValue(scale);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetypeScale(scale);
   return eOk;
 }
@@ -517,7 +517,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
   const OdDbObjectId material = db->getCMATERIAL();
   impl->setMaterialId(material);
   setColor(db->getCECOLOR(), true);
-  impl->m_linetypeScale = db->getCELTSCALE();
+  impl->setLinetypeScaleValue(db->getCELTSCALE());
   impl->m_lineWeight = OdInt16(db->getCELWEIGHT());
   impl->m_plotStyleNameType = OdUInt8(db->getCEPSNTYPE() & 3);
   impl->m_plotStyleNameId = impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId();

@@ -69,10 +69,10 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
       if (fix) setColorIndex(256);
     }
   }
-  if (!(m_linetypeScale > 0.0)) {
-    report(odDbFormatMessage(eMessage528, OD_T("LinetypeScale"), m_linetypeScale), odDbFormatMessage(eNotGt0),
+  if (!(linetypeScaleValue() > 0.0)) {
+    report(odDbFormatMessage(eMessage528, OD_T("LinetypeScale"), linetypeScaleValue()), odDbFormatMessage(eNotGt0),
            odDbFormatMessage(eSetTo, 1.0));
-    if (fix) m_linetypeScale = 1.0;
+    if (fix) setLinetypeScaleValue(1.0);
   }
   if (db) {
     const OdDbObjectId linetype = linetypeId();

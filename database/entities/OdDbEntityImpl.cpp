@@ -171,8 +171,8 @@ void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
   m_layerId = source.m_layerId;
   m_color = source.m_color;
   setColorId(source.colorId());
-  m_transparency = source.m_transparency;
-  m_linetypeScale = source.m_linetypeScale;
+  setTransparencyValue(source.transparencyValue());
+  setLinetypeScaleValue(source.linetypeScaleValue());
   m_lineWeight = source.m_lineWeight;
   m_linetypeId = source.m_linetypeId;
   m_plotStyleNameId = source.m_plotStyleNameId;

@@ -21,6 +21,8 @@ struct OdDbObjectExtras
   OdDbDatabase* m_pDatabase = nullptr;    // not held; counts only when m_databaseGiven
   bool m_databaseGiven = false;           // the object's database is not its stub's
   // Of entities only.
+  OdUInt32 m_transparency = 0;            // method byte 0: none given
+  double m_linetypeScale = 1.0;
   OdDbObjectId m_visualStyleIds[3];       // full, face, edge
   OdGiMapperData* m_pMaterialMapper = nullptr;  // owned by the entity; read from the extended data while cached
   OdDbObjectId m_materialId;              // null: by the material kind

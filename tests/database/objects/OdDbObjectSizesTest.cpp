@@ -31,13 +31,13 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
   const Row rows[] = {
       {"stub", sizeof(OdDbStub), 40},  // flags, handle, object, owner, database
       {"object base", sizeof(OdDbObjectImpl), 64},
-      {"entity base", sizeof(OdDbEntityImpl), 120},
-      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 216},
-      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 200},
-      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 216},
-      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 224},
-      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 264},
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 312},
+      {"entity base", sizeof(OdDbEntityImpl), 104},
+      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 200},
+      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 184},
+      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 200},
+      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 208},
+      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 248},
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 296},
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }
