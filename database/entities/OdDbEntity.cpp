@@ -454,11 +454,14 @@ int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 {
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
-  id = impl->m_plotStyleNameType == 3 ? impl->m_plotStyleNameId : OdDbObjectId();
+  id = impl->m_plotStyleNameType == 3 ? impl->heldPlotStyleNameId() : OdDbObjectId();
   if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->database()) {
     OdDbDictionaryWithDefaultPtr dictionary = OdDbDictionaryWithDefault::castFrom(
         OdDbAccess::plotStyleNameDictionaryId(impl->database()).openObject().get());
-    if (!dictionary.isNull()) impl->m_plotStyleNameId = id = dictionary->defaultId();
+    if (!dictionary.isNull()) {
+      id = dictionary->defaultId();
+      impl->setHeldPlotStyleNameId(id);
+    }
   }
   return impl->m_plotStyleNameType;
 }
@@ -471,7 +474,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
   if (kind < 0 || kind > 3) return eInvalidInput;
   assertWriteEnabled();
   impl->m_plotStyleNameType = OdUInt8(kind);
-  impl->m_plotStyleNameId = kind == 3 ? id : OdDbObjectId();
+  impl->setHeldPlotStyleNameId(kind == 3 ? id : OdDbObjectId());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsPlotStyleName(kind, id);
   return eOk;
 }
@@ -520,7 +523,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
   impl->setLinetypeScaleValue(db->getCELTSCALE());
   impl->m_lineWeight = OdInt16(db->getCELWEIGHT());
   impl->m_plotStyleNameType = OdUInt8(db->getCEPSNTYPE() & 3);
-  impl->m_plotStyleNameId = impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId();
+  impl->setHeldPlotStyleNameId(impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId());
   impl->setInvisible(false);
   impl->setShadowFlags(OdUInt8(db->getCSHADOW() & 3));
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsDatabaseDefaults(db);

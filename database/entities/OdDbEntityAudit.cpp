@@ -48,7 +48,7 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
     ++errors;
   };
   if (m_plotStyleNameType == 3 && db) {
-    OdDbObjectId id = m_plotStyleNameId;
+    OdDbObjectId id = heldPlotStyleNameId();
     if (id.isNull()) id = OdDbAccess::plotStyleIdOfType(db, 2);
     const bool good = !id.openObject().isNull() && inNamedDictionary(db, db->getPlotStyleNameDictionaryId(true), id);
     if (!good) {
@@ -56,7 +56,7 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
              odDbFormatMessage(eSetToByLayer));
       if (fix) {
         m_plotStyleNameType = 0;
-        m_plotStyleNameId = OdDbObjectId();
+        setHeldPlotStyleNameId(OdDbObjectId());
       }
     }
   }

@@ -236,16 +236,16 @@ void filePlotStyle(Io& io, Self& d)
   bits(io, first, second);
   io.onRead(d, [&](auto& self) {
     self.m_plotStyleNameType = OdUInt8((first ? 1 : 0) | (second ? 2 : 0));
-    self.m_plotStyleNameId = OdDbObjectId();
+    self.setHeldPlotStyleNameId(OdDbObjectId());
   });
   if (first && second) {
     // A named style without its id is written as the drawing's "Normal" style.
     OdDbObjectId style = io.written([&] {
       return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
-                                                             : d.m_plotStyleNameId;
+                                                             : d.heldPlotStyleNameId();
     });
     io.hardPointer(style);
-    io.onRead(d, [&](auto& self) { self.m_plotStyleNameId = style; });
+    io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(style); });
   }
 }
 
@@ -331,7 +331,9 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   io.converted(d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).linetypeId(); },
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
-  io.hardPointer(d.m_plotStyleNameId);
+  OdDbObjectId plotStyle = d.heldPlotStyleNameId();
+  io.hardPointer(plotStyle);
+  io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(plotStyle); });
   for (int i = 0; i < 3; ++i) {
     OdDbObjectId style = d.visualStyleId(i);
     io.hardPointer(style);
@@ -612,7 +614,7 @@ void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(f
 void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
 void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  d.m_plotStyleNameId = filer->readObjectId();
+  d.setHeldPlotStyleNameId(filer->readObjectId());
   d.m_plotStyleNameType = 3;
 }
 // A group read and dropped.

@@ -626,7 +626,7 @@ void OdGiDrawObjectForExplode::applyCurrentTraits(OdDbEntity* entity)
   impl->setTransparencyValue(traits.m_transparency);
   if (traits.m_plotStyleNameType != OdDb::kPlotStyleNameIsDictDefault || traits.m_plotStyleNameId) {
     impl->m_plotStyleNameType = OdUInt8(traits.m_plotStyleNameType);
-    impl->m_plotStyleNameId = OdDbObjectId(traits.m_plotStyleNameId);
+    impl->setHeldPlotStyleNameId(OdDbObjectId(traits.m_plotStyleNameId));
   }
   if (traits.m_material) impl->setMaterialId(OdDbObjectId(traits.m_material));
 }

@@ -110,6 +110,12 @@ const OdArray<OdDbObjectReactorPtr>& OdDbObjectImpl::transientReactors() const
   return m_pExtras ? m_pExtras->m_transientReactors : kNone;
 }
 
+const OdArray<OdDbObjectId>& OdDbObjectImpl::persistentReactors() const
+{
+  static const OdArray<OdDbObjectId> kNone;
+  return m_pExtras ? m_pExtras->m_persistentReactors : kNone;
+}
+
 OdRxObjectPtr OdDbObjectImpl::takeHeldDictionary()
 {
   OdRxObjectPtr held;
@@ -241,7 +247,7 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
       if (listsReactor(impl->transientReactors(), r)) callReactor(r, n, obj, other, erasing, id);
     }
     if (n != kGoodbye) {
-      const OdArray<OdDbObjectId> persistent = impl->m_persistentReactors;
+      const OdArray<OdDbObjectId> persistent = impl->persistentReactors();
       for (unsigned i = 0; i < persistent.size(); ++i) {
         if (persistent[i] == id) continue;
         OdDbObjectPtr reactor;
@@ -595,7 +601,7 @@ void OdDbObject::addPersistentReactor(const OdDbObjectId& reactorId)
   if (hasPersistentReactor(reactorId)) return;
   bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
   assertWriteEnabled();
-  m_pImpl->m_persistentReactors.append(reactorId);
+  m_pImpl->persistentReactorsForWrite().append(reactorId);
   m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
@@ -603,15 +609,15 @@ void OdDbObject::removePersistentReactor(const OdDbObjectId& reactorId)
 {
   bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
   assertWriteEnabled();
-  m_pImpl->m_persistentReactors.remove(reactorId);
+  if (!m_pImpl->persistentReactors().isEmpty()) m_pImpl->persistentReactorsForWrite().remove(reactorId);
   m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
-OdArray<OdDbObjectId> OdDbObject::getPersistentReactors() const { return assertReadEnabled()->m_persistentReactors; }
+OdArray<OdDbObjectId> OdDbObject::getPersistentReactors() const { return assertReadEnabled()->persistentReactors(); }
 
 bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const
 {
-  const OdArray<OdDbObjectId>& list = assertReadEnabled()->m_persistentReactors;
+  const OdArray<OdDbObjectId>& list = assertReadEnabled()->persistentReactors();
   for (unsigned i = 0; i < list.size(); ++i)
     if (list[i] == reactorId) return true;
   return false;

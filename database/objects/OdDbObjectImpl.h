@@ -175,7 +175,6 @@ public:
   OdInt32 m_undoSuppression = 0;          // undo is recorded only at 0
   OdDbObjectId m_id;                      // null while not resident
   OdDbObjectId m_extensionDictionary;
-  OdArray<OdDbObjectId> m_persistentReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   OdDbObjectExtras* m_pExtras = nullptr;  // owned, null until a rarely used field is set
   OdUInt16 m_flags = kOdDbImplInitial;
@@ -211,6 +210,13 @@ public:
   const OdDbObjectExtras* extrasIfAny() const { return m_pExtras; }
   const OdArray<OdDbObjectReactorPtr>& transientReactors() const;
   OdArray<OdDbObjectReactorPtr>& transientReactorsForWrite() { return extras().m_transientReactors; }
+  // The persistent reactors (few objects have any, so they live in the extras).
+  const OdArray<OdDbObjectId>& persistentReactors() const;
+  OdArray<OdDbObjectId>& persistentReactorsForWrite() { return extras().m_persistentReactors; }
+  void clearPersistentReactors()
+  {
+    if (m_pExtras) m_pExtras->m_persistentReactors.clear();
+  }
   OdRxObject* heldDictionary() const { return m_pExtras ? m_pExtras->m_pHeldDictionary.get() : nullptr; }
   // Hands the held dictionaries over (null when none) and keeps none.
   OdRxObjectPtr takeHeldDictionary();

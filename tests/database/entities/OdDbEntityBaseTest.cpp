@@ -879,9 +879,10 @@ TEST_F(EntityBaseTest, AuditReportsAndRepairsScaleLinetypeAndLayer)
   }
 }
 
-// The transparency and the linetype scale are kept outside the entity unless they differ from
-// the defaults: a default makes no extras record; another value is kept, copied with the
-// properties and filed through the 2010 layout.
+// The transparency, the linetype scale, the plot-style id and the persistent reactors are kept
+// outside the entity unless they differ from the defaults: a default entity, also one read back
+// through the 2010 layout, makes no extras record; another value is kept, copied with the
+// properties and filed through that layout.
 TEST_F(EntityBaseTest, TransparencyAndLinetypeScaleOtherThanTheDefaultsAreKept)
 {
   OdDbEntityPtr plain = resident();
@@ -890,6 +891,8 @@ TEST_F(EntityBaseTest, TransparencyAndLinetypeScaleOtherThanTheDefaultsAreKept)
   EXPECT_EQ(nullptr, implOf(plain.get())->extrasIfAny());
   EXPECT_EQ(0u, plain->transparency());
   EXPECT_EQ(1.0, plain->linetypeScale());
+  OdDbEntityPtr plainBack = fileRoundTrip(plain.get());
+  EXPECT_EQ(nullptr, implOf(plainBack.get())->extrasIfAny());
 
   const struct
   {
