@@ -70,7 +70,7 @@ double** odGeAllocMatrix2d(int rows, int columns)
   const OdUInt64 cells = OdUInt64(rows > 0 ? rows : 0) * OdUInt64(columns > 0 ? columns : 0);
   const OdUInt64 bytes = cells * sizeof(double);
   // An impossible size fails the allocation instead of wrapping around.
-  void* block = bytes > 0x7FFFFFFF ? nullptr : odMemoryAlloc(OdInt32(bytes ? bytes : 1));
+  void* block = odMemoryAllocSized(bytes ? bytes : 1);
   double** table = static_cast<double**>(odMemoryAlloc(OdInt32((rows + 1) * sizeof(double*))));
   if (!block || !table) {
     odMemoryFree(block);

@@ -13,12 +13,18 @@ void* odMemoryRealloc(void* block, OdInt32 newSize, OdInt32 oldSize) noexcept;
 // Releases a block; null is accepted.
 void odMemoryFree(void* block) noexcept;
 
+// odMemoryAlloc for a size_t size: null for a size beyond the 32-bit signed range.
+inline void* odMemoryAllocSized(std::size_t size) noexcept
+{
+  return size > 0x7FFFFFFF ? nullptr : odMemoryAlloc(OdInt32(size));
+}
+
 // Class-specific allocation over the entry points. A failed allocation gives a null
 // pointer (the constructor does not run), never an exception.
 #define KIT_HEAP_OPERATORS()                                                         \
   static void* operator new(std::size_t size) noexcept                               \
   {                                                                                  \
-    return size > 0x7FFFFFFF ? nullptr : ::odMemoryAlloc(OdInt32(size));             \
+    return ::odMemoryAllocSized(size);                                               \
   }                                                                                  \
   static void operator delete(void* block) noexcept { ::odMemoryFree(block); }       \
   static void* operator new[](std::size_t) noexcept = delete;                        \

@@ -187,9 +187,7 @@ public:
   void append(const T& value)
   {
     changing();
-    if (!m_last || m_last->m_count == pageSize()) linkAfter(m_last, newPage());
-    m_last->m_items[m_last->m_count++] = value;
-    ++m_count;
+    appendUncounted(value);
   }
   void push_back(const T& value) { append(value); }
 
@@ -328,6 +326,12 @@ private:
     (page->m_next ? page->m_next->m_previous : m_last) = page->m_previous;
     delete page;
   }
+  void appendUncounted(const T& value)
+  {
+    if (!m_last || m_last->m_count == pageSize()) linkAfter(m_last, newPage());
+    m_last->m_items[m_last->m_count++] = value;
+    ++m_count;
+  }
   void appendAll(const OdLinkedArray& other)
   {
     for (const T& value : other) append(value);
@@ -352,7 +356,8 @@ private:
     changing();
     other.changing();
     if (other.pageSize() != pageSize()) {
-      appendAll(other);
+      // One change for the whole move, not one per element.
+      for (const T& value : other) appendUncounted(value);
       other.clear();
       return;
     }

@@ -112,6 +112,15 @@ OdSlabPool::Slab* OdSlabPool::slabOf(void* block)
   return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kSlabBytes - 1));
 }
 
+void OdSlabPool::linkPartial(SizeClass& sizeClass, Slab* slab)
+{
+  slab->next = sizeClass.partial;
+  slab->previous = nullptr;
+  if (sizeClass.partial) sizeClass.partial->previous = slab;
+  sizeClass.partial = slab;
+  slab->listed = true;
+}
+
 void OdSlabPool::unlinkPartial(SizeClass& sizeClass, Slab* slab)
 {
   if (slab->previous) slab->previous->next = slab->next;
@@ -134,8 +143,7 @@ void* OdSlabPool::allocate(std::size_t size) noexcept
     slab = new (memory) Slab();
     slab->blockSize = (index + 1) * 8;
     slab->capacity = (kSlabBytes - kBlocksAt) / slab->blockSize;
-    slab->listed = true;
-    sizeClass.partial = slab;
+    linkPartial(sizeClass, slab);
     ++sizeClass.slabs;
     std::lock_guard<std::mutex> holdAll(m_allLock);
     slab->nextOfAll = m_all;
@@ -168,13 +176,7 @@ void OdSlabPool::free(void* block) noexcept
   VALGRIND_MAKE_MEM_NOACCESS(block, slab->blockSize);
   slab->freeList = block;
   --slab->used;
-  if (!slab->listed) {
-    slab->next = sizeClass.partial;
-    slab->previous = nullptr;
-    if (sizeClass.partial) sizeClass.partial->previous = slab;
-    sizeClass.partial = slab;
-    slab->listed = true;
-  }
+  if (!slab->listed) linkPartial(sizeClass, slab);
   if (slab->used != 0) return;
   if (sizeClass.slabs == 1) {
     // The last slab of its size stays for the next block, emptied: cut again from its start.
@@ -206,7 +208,7 @@ std::size_t OdSlabPool::slabCount() const
 }
 
 #if defined(OD_SLAB_POOL_OFF)
-void* odPoolAlloc(std::size_t size) noexcept { return size > 0x7FFFFFFF ? nullptr : odMemoryAlloc(OdInt32(size)); }
+void* odPoolAlloc(std::size_t size) noexcept { return odMemoryAllocSized(size); }
 void odPoolFree(void* block, std::size_t) noexcept { odMemoryFree(block); }
 #else
 namespace
@@ -220,7 +222,7 @@ OdSlabPool& sharedPool()
 
 void* odPoolAlloc(std::size_t size) noexcept
 {
-  if (size == 0 || size > OdSlabPool::kMaxBlock) return size > 0x7FFFFFFF ? nullptr : odMemoryAlloc(OdInt32(size));
+  if (size == 0 || size > OdSlabPool::kMaxBlock) return odMemoryAllocSized(size);
   return sharedPool().allocate(size);
 }
 

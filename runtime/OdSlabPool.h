@@ -39,6 +39,8 @@ private:
   };
   static const std::size_t kClasses = kMaxBlock / 8;
   static Slab* slabOf(void* block);
+  // Puts the slab at the head of its size's partial list; takes it out.
+  void linkPartial(SizeClass& sizeClass, Slab* slab);
   void unlinkPartial(SizeClass& sizeClass, Slab* slab);
 
   mutable SizeClass m_classes[kClasses];

@@ -137,13 +137,13 @@ void OdDbEntity::setColorId(const OdDbObjectId& colorId, bool doSubents)
 OdUInt32 OdDbEntity::transparency() const
 {
   assertReadEnabled();
-  return implOf(this)->m_transparency;
+  return implOf(this)->transparencyValue();
 }
 
 void OdDbEntity::setTransparency(OdUInt32 transparency, bool doSubents)
 {
   assertWriteEnabled();
-  implOf(this)->m_transparency = transparency;
+  implOf(this)->setTransparencyValue(transparency);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsTransparency(transparency);
 }
 
@@ -206,14 +206,14 @@ OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 double OdDbEntity::linetypeScale() const
 {
   assertReadEnabled();
-  return implOf(this)->m_linetypeScale;
+  return implOf(this)->linetypeScaleValue();
 }
 
 OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kLinetypeScaleChangeAllowed)) return eNotAllowedForThisProxy;
   assertWriteEnabled();
-  implOf(this)->m_linetypeScale = scale;
+  implOf(this)->setLinetypeScaleValue(scale);
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsLinetypeScale(scale);
   return eOk;
 }
@@ -454,11 +454,14 @@ int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
 {
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
-  id = impl->m_plotStyleNameType == 3 ? impl->m_plotStyleNameId : OdDbObjectId();
+  id = impl->m_plotStyleNameType == 3 ? impl->heldPlotStyleNameId() : OdDbObjectId();
   if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->database()) {
     OdDbDictionaryWithDefaultPtr dictionary = OdDbDictionaryWithDefault::castFrom(
         OdDbAccess::plotStyleNameDictionaryId(impl->database()).openObject().get());
-    if (!dictionary.isNull()) impl->m_plotStyleNameId = id = dictionary->defaultId();
+    if (!dictionary.isNull()) {
+      id = dictionary->defaultId();
+      impl->setHeldPlotStyleNameId(id);
+    }
   }
   return impl->m_plotStyleNameType;
 }
@@ -471,7 +474,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
   if (kind < 0 || kind > 3) return eInvalidInput;
   assertWriteEnabled();
   impl->m_plotStyleNameType = OdUInt8(kind);
-  impl->m_plotStyleNameId = kind == 3 ? id : OdDbObjectId();
+  impl->setHeldPlotStyleNameId(kind == 3 ? id : OdDbObjectId());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsPlotStyleName(kind, id);
   return eOk;
 }
@@ -517,10 +520,10 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
   const OdDbObjectId material = db->getCMATERIAL();
   impl->setMaterialId(material);
   setColor(db->getCECOLOR(), true);
-  impl->m_linetypeScale = db->getCELTSCALE();
+  impl->setLinetypeScaleValue(db->getCELTSCALE());
   impl->m_lineWeight = OdInt16(db->getCELWEIGHT());
   impl->m_plotStyleNameType = OdUInt8(db->getCEPSNTYPE() & 3);
-  impl->m_plotStyleNameId = impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId();
+  impl->setHeldPlotStyleNameId(impl->m_plotStyleNameType == 3 ? db->getCEPSNID() : OdDbObjectId());
   impl->setInvisible(false);
   impl->setShadowFlags(OdUInt8(db->getCSHADOW() & 3));
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsDatabaseDefaults(db);

@@ -48,7 +48,7 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
     ++errors;
   };
   if (m_plotStyleNameType == 3 && db) {
-    OdDbObjectId id = m_plotStyleNameId;
+    OdDbObjectId id = heldPlotStyleNameId();
     if (id.isNull()) id = OdDbAccess::plotStyleIdOfType(db, 2);
     const bool good = !id.openObject().isNull() && inNamedDictionary(db, db->getPlotStyleNameDictionaryId(true), id);
     if (!good) {
@@ -56,7 +56,7 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
              odDbFormatMessage(eSetToByLayer));
       if (fix) {
         m_plotStyleNameType = 0;
-        m_plotStyleNameId = OdDbObjectId();
+        setHeldPlotStyleNameId(OdDbObjectId());
       }
     }
   }
@@ -69,10 +69,10 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
       if (fix) setColorIndex(256);
     }
   }
-  if (!(m_linetypeScale > 0.0)) {
-    report(odDbFormatMessage(eMessage528, OD_T("LinetypeScale"), m_linetypeScale), odDbFormatMessage(eNotGt0),
+  if (!(linetypeScaleValue() > 0.0)) {
+    report(odDbFormatMessage(eMessage528, OD_T("LinetypeScale"), linetypeScaleValue()), odDbFormatMessage(eNotGt0),
            odDbFormatMessage(eSetTo, 1.0));
-    if (fix) m_linetypeScale = 1.0;
+    if (fix) setLinetypeScaleValue(1.0);
   }
   if (db) {
     const OdDbObjectId linetype = linetypeId();

@@ -85,11 +85,20 @@ OdInt16 checkedIndex(OdInt32 index, OdDbFiler* filer, OdDbObject* object)
 OdUInt16 colorWord(const Impl& d)
 {
   OdUInt16 word = OdUInt16(d.colorIndex() & 0x1FF);
-  if ((d.m_transparency >> 24) != 0) word |= 0x2000;
+  if ((d.transparencyValue() >> 24) != 0) word |= 0x2000;
   const OdDbObjectId named = d.colorId();
   if (named.isValid() && !named.isErased()) word |= 0xC000;
   else if (OdCmColorValue::colorMethod(d.m_color) == 0xC2 || OdCmColorValue::colorMethod(d.m_color) == 0xC4) word |= 0x8000;
   return word;
+}
+
+// The linetype scale, kept in the extras when it is not 1.0.
+template <class Io, class Self>
+void fileLinetypeScale(Io& io, Self& d)
+{
+  double scale = d.linetypeScaleValue();
+  io.real(scale);
+  io.onRead(d, [&](auto& self) { self.setLinetypeScaleValue(scale); });
 }
 
 // Two bits written first then second.
@@ -177,7 +186,11 @@ void fileColor(Io& io, Self& d, OdDbObject* object)
       io.onRead(d, [&](auto& self) { self.m_color = packed; });
     }
   }
-  if (word & 0x2000) io.int32(d.m_transparency);
+  if (word & 0x2000) {
+    OdUInt32 transparency = d.transparencyValue();
+    io.int32(transparency);
+    io.onRead(d, [&](auto& self) { self.setTransparencyValue(transparency); });
+  }
 }
 
 template <class Io, class Self>
@@ -224,16 +237,16 @@ void filePlotStyle(Io& io, Self& d)
   bits(io, first, second);
   io.onRead(d, [&](auto& self) {
     self.m_plotStyleNameType = OdUInt8((first ? 1 : 0) | (second ? 2 : 0));
-    self.m_plotStyleNameId = OdDbObjectId();
+    self.setHeldPlotStyleNameId(OdDbObjectId());
   });
   if (first && second) {
     // A named style without its id is written as the drawing's "Normal" style.
     OdDbObjectId style = io.written([&] {
       return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
-                                                             : d.m_plotStyleNameId;
+                                                             : d.heldPlotStyleNameId();
     });
     io.hardPointer(style);
-    io.onRead(d, [&](auto& self) { self.m_plotStyleNameId = style; });
+    io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(style); });
   }
 }
 
@@ -271,7 +284,7 @@ void fileDwgFile(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
     }
   }
   fileColor(io, d, object);
-  io.real(d.m_linetypeScale);
+  fileLinetypeScale(io, d);
   bool invisible = d.isInvisible();
   if (version <= 21) {
     // Up to R14 the visibility closes the entity part.
@@ -309,15 +322,19 @@ void fileDwgMemory(Io& io, Self& d, OdDbObject* object, OdDbDatabase* db)
   io.hardPointer(named);
   io.onRead(d, [&](auto& self) { self.setColorId(named); });
   io.int32(d.m_color);
-  io.int32(d.m_transparency);
-  io.real(d.m_linetypeScale);
+  OdUInt32 transparency = d.transparencyValue();
+  io.int32(transparency);
+  io.onRead(d, [&](auto& self) { self.setTransparencyValue(transparency); });
+  fileLinetypeScale(io, d);
   // The writer files the ids the getters give (which resolve a pending name).
   io.converted(d.m_layerId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).layerId(); },
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.converted(d.m_linetypeId, [&](const OdDbObjectId&) { return const_cast<Impl&>(d).linetypeId(); },
                [](const OdDbObjectId& id) { return id; }, [](auto& inner, auto& v) { inner.hardPointer(v); });
   io.uint8(d.m_plotStyleNameType);
-  io.hardPointer(d.m_plotStyleNameId);
+  OdDbObjectId plotStyle = d.heldPlotStyleNameId();
+  io.hardPointer(plotStyle);
+  io.onRead(d, [&](auto& self) { self.setHeldPlotStyleNameId(plotStyle); });
   for (int i = 0; i < 3; ++i) {
     OdDbObjectId style = d.visualStyleId(i);
     io.hardPointer(style);
@@ -523,9 +540,11 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
     else color.setColor(d.m_color);
     color.writeDxf(filer);
   }
-  if (version > 23 && d.m_transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(d.m_transparency));
+  const OdUInt32 transparency = d.transparencyValue();
+  if (version > 23 && transparency > 0xFFFFFFu) filer->writeInt32(440, OdInt32(transparency));
   if (d.isInvisible()) filer->writeInt16(60, 1);
-  if (defaults || d.m_linetypeScale != 1.0) filer->writeDouble(48, d.m_linetypeScale);
+  const double linetypeScale = d.linetypeScaleValue();
+  if (defaults || linetypeScale != 1.0) filer->writeDouble(48, linetypeScale);
   if (version > 21) {
     if (d.m_lineWeight != -1) filer->writeInt16(370, d.m_lineWeight);
     if (d.m_plotStyleNameType == 3) filer->writeObjectId(390, e.plotStyleNameId());
@@ -596,7 +615,7 @@ void readMaterial(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setMaterialId(f
 void readVisualStyle(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.setVisualStyleId(0, filer->readObjectId()); }
 void readPlotStyleId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
 {
-  d.m_plotStyleNameId = filer->readObjectId();
+  d.setHeldPlotStyleNameId(filer->readObjectId());
   d.m_plotStyleNameType = 3;
 }
 // A group read and dropped.
@@ -616,13 +635,14 @@ const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
     R::custom(6, &readLinetype, nullptr).r12(),
     R::custom(8, &readLayer, nullptr).r12(),
     R::prop<double>(39, nullptr, [](Impl& d, double v) { d.setThickness(v); }).r12(),
-    R::prop<double>(48, nullptr, [](Impl& d, double v) { d.m_linetypeScale = v; }).r12(),
+    R::prop<double>(48, nullptr, [](Impl& d, double v) { d.setLinetypeScaleValue(v); }).r12(),
     R::prop<OdInt16>(60, nullptr, [](Impl& d, OdInt16 v) { d.setInvisible(v != 0); }).r12(),
     R::custom(62, &readColor, nullptr).r12(),
     R::custom(420, &readColor, nullptr).r12(),
     R::prop<OdInt16>(67, nullptr, &readOwnerSpace).r12(),
-    R::prop<OdInt32>(92, nullptr, [](Impl& d, OdInt32 v) { d.m_graphicsByteCount = v; }).r12(),
-    R::prop<OdInt64>(160, nullptr, [](Impl& d, OdInt64 v) { d.m_graphicsByteCount = OdInt32(v & 0xFFFFFFFF); }).r12(),
+    // The announced byte count of the stored graphics: the 310 groups that follow carry them.
+    R::prop<OdInt32>(92, nullptr, [](Impl&, OdInt32) {}).r12(),
+    R::prop<OdInt64>(160, nullptr, [](Impl&, OdInt64) {}).r12(),
     R::prop<OdInt32>(284, nullptr, [](Impl& d, OdInt32 v) { d.setShadowFlags(OdUInt8(v)); }).r12(),
     R::custom(310, &readGraphicsChunk, nullptr).r12(),
     R::custom(347, &readMaterial, nullptr).r12(),
@@ -630,7 +650,7 @@ const DxfTable<Impl> kEntityDxf(OD_T("AcDbEntity"), {
     R::prop<OdInt16>(370, nullptr, [](Impl& d, OdInt16 v) { d.m_lineWeight = v; }).r12(),
     R::prop<OdInt16>(380, nullptr, [](Impl& d, OdInt16 v) { d.m_plotStyleNameType = OdUInt8(v & 3); }).r12(),
     R::custom(390, &readPlotStyleId, nullptr).r12(),
-    R::prop<OdInt32>(440, nullptr, [](Impl& d, OdInt32 v) { d.m_transparency = OdUInt32(v); }).r12(),
+    R::prop<OdInt32>(440, nullptr, [](Impl& d, OdInt32 v) { d.setTransparencyValue(OdUInt32(v)); }).r12(),
     R::custom(480, &readIgnored, nullptr).r12(),
     R::custom(481, &readIgnored, nullptr).r12(),
 }, &readOtherGroup);

@@ -96,10 +96,11 @@ void OdDbEntityImpl::setLinetypeId(const OdDbObjectId& id)
 
 OdDbObjectId OdDbEntityImpl::plotStyleNameId()
 {
-  if (!m_plotStyleNameId.isNull() || !database()) return m_plotStyleNameId;
+  const OdDbObjectId held = heldPlotStyleNameId();
+  if (!held.isNull() || !database()) return held;
   if (m_plotStyleNameType > 2) return OdDbObjectId();
   OdDbObjectId chosen = OdDbAccess::plotStyleIdOfType(database(), m_plotStyleNameType);
-  if (chosen.database() == database()) m_plotStyleNameId = chosen;
+  if (chosen.database() == database()) setHeldPlotStyleNameId(chosen);
   return chosen;
 }
 
@@ -171,11 +172,11 @@ void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
   m_layerId = source.m_layerId;
   m_color = source.m_color;
   setColorId(source.colorId());
-  m_transparency = source.m_transparency;
-  m_linetypeScale = source.m_linetypeScale;
+  setTransparencyValue(source.transparencyValue());
+  setLinetypeScaleValue(source.linetypeScaleValue());
   m_lineWeight = source.m_lineWeight;
   m_linetypeId = source.m_linetypeId;
-  m_plotStyleNameId = source.m_plotStyleNameId;
+  setHeldPlotStyleNameId(source.heldPlotStyleNameId());
   m_plotStyleNameType = source.m_plotStyleNameType;
   m_entityFlags = OdUInt8((source.m_entityFlags & ~kOdDbEntityMapperCached) | (m_entityFlags & kOdDbEntityMapperCached));
   setHeldMaterialId(source.heldMaterialId());
@@ -406,7 +407,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
         }
         if (each->restype() == 1005) {
           const OdDbObjectId reactor = OdDbAccess::idFromHandle(database(), each->getHandle(), false);
-          if (!reactor.isNull() && !m_persistentReactors.contains(reactor)) m_persistentReactors.append(reactor);
+          if (!reactor.isNull() && !persistentReactors().contains(reactor)) persistentReactorsForWrite().append(reactor);
         }
       }
       drop(count);

@@ -40,7 +40,7 @@ struct OdDbEntityLinks
   OdDbObjectId m_next;
 };
 
-class OdDbEntityImpl : public PlotStyleRef<OdDbObjectImpl>
+class OdDbEntityImpl : public OdDbObjectImpl
 {
 public:
   // Marks the graphics modified.
@@ -128,17 +128,34 @@ public:
   void bindRoundTripColorAfterLoad(OdDbObject* object);
 
   // The small members first, then the 8-byte ones: no padding between them (an entity is made
-  // for every record of a drawing).
+  // for every record of a drawing). The plot-style name type first: it fills the base's padding.
+  OdUInt8 m_plotStyleNameType = 0; // 0 by layer, 1 by block, 2 default, 3 by id
   OdUInt32 m_color = 0xC0000000u;  // packed: method byte, then index or RGB (by layer)
-  OdUInt32 m_transparency = 0;     // method byte 0: none given
-  OdInt32 m_graphicsByteCount = 0; // announced by DXF 92 or 160 while reading
   OdInt16 m_lineWeight = -1;       // by layer
   OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
   bool m_contextDataOnDemand = false;  // the context-data map is made at its first use
   OdDbObjectId m_linetypeId;       // null until set or resolved
-  double m_linetypeScale = 1.0;
   OdDbObjectId m_layerId;          // null: layer "0"
   OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
+
+  // The held plot-style-name id (null until set or resolved; few entities hold one).
+  OdDbObjectId heldPlotStyleNameId() const { return m_pExtras ? m_pExtras->m_plotStyleNameId : OdDbObjectId(); }
+  void setHeldPlotStyleNameId(const OdDbObjectId& id)
+  {
+    if (!id.isNull() || m_pExtras) extras().m_plotStyleNameId = id;
+  }
+  // The transparency (0: none given) and the linetype scale (1.0) are seldom anything else, so
+  // another value lives in the extras.
+  OdUInt32 transparencyValue() const { return m_pExtras ? m_pExtras->m_transparency : 0u; }
+  void setTransparencyValue(OdUInt32 transparency)
+  {
+    if (transparency != 0 || m_pExtras) extras().m_transparency = transparency;
+  }
+  double linetypeScaleValue() const { return m_pExtras ? m_pExtras->m_linetypeScale : 1.0; }
+  void setLinetypeScaleValue(double scale)
+  {
+    if (scale != 1.0 || m_pExtras) extras().m_linetypeScale = scale;
+  }
 
   // The visual styles (0 full, 1 face, 2 edge; null when none) and the cached material mapper
   // (owned; read from the extended data while cached) live in the extras.

@@ -63,9 +63,9 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
   const OdUInt8 stored = impl->shadowFlags();
   traits->setShadowFlags(OdGiSubEntityTraits::ShadowFlags(((stored & 1) << 1) | ((stored & 2) >> 1)));
   traits->setLineWeight(OdDb::LineWeight(impl->m_lineWeight));
-  traits->setLineTypeScale(impl->m_linetypeScale);
+  traits->setLineTypeScale(impl->linetypeScaleValue());
   traits->setThickness(impl->thickness());
-  traits->setTransparency(impl->m_transparency);
+  traits->setTransparency(impl->transparencyValue());
   const OdUInt8 kind = impl->m_plotStyleNameType;
   traits->setPlotStyleName(OdDb::PlotStyleNameType(kind), kind == 3 ? stubOf(impl->plotStyleNameId()) : nullptr);
   return flags;

@@ -622,11 +622,11 @@ void OdGiDrawObjectForExplode::applyCurrentTraits(OdDbEntity* entity)
   impl->m_linetypeId = OdDbObjectId(traits.m_lineType);
   impl->m_color = traits.m_color.color();
   impl->m_lineWeight = OdInt16(traits.m_lineWeight);
-  impl->m_linetypeScale = traits.m_lineTypeScale;
-  impl->m_transparency = traits.m_transparency;
+  impl->setLinetypeScaleValue(traits.m_lineTypeScale);
+  impl->setTransparencyValue(traits.m_transparency);
   if (traits.m_plotStyleNameType != OdDb::kPlotStyleNameIsDictDefault || traits.m_plotStyleNameId) {
     impl->m_plotStyleNameType = OdUInt8(traits.m_plotStyleNameType);
-    impl->m_plotStyleNameId = OdDbObjectId(traits.m_plotStyleNameId);
+    impl->setHeldPlotStyleNameId(OdDbObjectId(traits.m_plotStyleNameId));
   }
   if (traits.m_material) impl->setMaterialId(OdDbObjectId(traits.m_material));
 }
@@ -660,7 +660,7 @@ void OdGiDrawObjectForExplode::applyFaceData(OdDbFaceRecord* record, const OdGiF
   if (const OdUInt16* colors = faceData->colors()) impl->m_color = OdCmEntityColor::fromIndex(OdInt16(colors[face])).color();
   if (const OdCmEntityColor* colors = faceData->trueColors()) impl->m_color = colors[face].color();
   if (OdDbStub* const* materials = faceData->materials()) impl->setMaterialId(OdDbObjectId(materials[face]));
-  if (const OdUInt32* transparency = faceData->transparency()) impl->m_transparency = transparency[face];
+  if (const OdUInt32* transparency = faceData->transparency()) impl->setTransparencyValue(transparency[face]);
 }
 
 OdInt32 OdGiDrawObjectForExplode::loopEdge(const OdInt32* faceList, OdInt32 pos, OdInt32 end, OdInt32 first, OdInt32 a, OdInt32 b)

@@ -59,11 +59,28 @@ OdInt32 OdDbObjectImpl::keptStep(int which) const { return openSteps().find(this
 
 void OdDbObjectImpl::setKeptStep(int which, OdInt32 step)
 {
-  OpenSteps steps = m_stepsKept ? openSteps().find(this, OpenSteps{{-1, -1}}) : OpenSteps{{-1, -1}};
-  steps.step[which] = step;
-  m_stepsKept = steps.step[0] != -1 || steps.step[1] != -1;
-  if (m_stepsKept) openSteps().set(this, steps);
-  else openSteps().erase(this);
+  OdInt32 steps[2] = {-1, -1};
+  getOpenSteps(steps[0], steps[1]);
+  steps[which] = step;
+  setOpenSteps(steps[0], steps[1]);
+}
+
+void OdDbObjectImpl::getOpenSteps(OdInt32& fullUndo, OdInt32& modification) const
+{
+  const OpenSteps steps = m_stepsKept ? openSteps().find(this, OpenSteps{{-1, -1}}) : OpenSteps{{-1, -1}};
+  fullUndo = steps.step[0];
+  modification = steps.step[1];
+}
+
+void OdDbObjectImpl::setOpenSteps(OdInt32 fullUndo, OdInt32 modification)
+{
+  if (fullUndo == -1 && modification == -1) {
+    if (m_stepsKept) openSteps().erase(this);
+    m_stepsKept = false;
+    return;
+  }
+  m_stepsKept = true;
+  openSteps().set(this, OpenSteps{{fullUndo, modification}});
 }
 
 OdDbObjectExtras& OdDbObjectImpl::extras()
@@ -93,6 +110,12 @@ const OdArray<OdDbObjectReactorPtr>& OdDbObjectImpl::transientReactors() const
   return m_pExtras ? m_pExtras->m_transientReactors : kNone;
 }
 
+const OdArray<OdDbObjectId>& OdDbObjectImpl::persistentReactors() const
+{
+  static const OdArray<OdDbObjectId> kNone;
+  return m_pExtras ? m_pExtras->m_persistentReactors : kNone;
+}
+
 OdRxObjectPtr OdDbObjectImpl::takeHeldDictionary()
 {
   OdRxObjectPtr held;
@@ -114,8 +137,8 @@ OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsig
   if (chain->restype() != (byId ? 5006 : 1001)) throw OdError(eInvalidResBuf);
   // Built aside so that a refused item leaves the object's data as it was.
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
-  if (updated.setXData(chain, handlesMode, limit, database(), byId))
-    OdDbAccess::warningForObject(database(), eXDataSizeExceeded, m_id);
+  OdDbDatabase* db = database();
+  if (updated.setXData(chain, handlesMode, limit, db, byId)) OdDbAccess::warningForObject(db, eXDataSizeExceeded, m_id);
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;
   setFlag(kOdDbImplXDataModified, true);
@@ -224,7 +247,7 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
       if (listsReactor(impl->transientReactors(), r)) callReactor(r, n, obj, other, erasing, id);
     }
     if (n != kGoodbye) {
-      const OdArray<OdDbObjectId> persistent = impl->m_persistentReactors;
+      const OdArray<OdDbObjectId> persistent = impl->persistentReactors();
       for (unsigned i = 0; i < persistent.size(); ++i) {
         if (persistent[i] == id) continue;
         OdDbObjectPtr reactor;
@@ -243,7 +266,7 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
 void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = false)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
-  if (impl->database()) OdDbAccess::notifyReactors(impl->database(), event, obj, erasing);
+  if (OdDbDatabase* db = impl->database()) OdDbAccess::notifyReactors(db, event, obj, erasing);
 }
 }  // namespace
 
@@ -283,8 +306,8 @@ void OdDbObject::release()
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {
         impl->setOpenMode(-1);
-        if (!impl->m_id.isNull() && impl->database())
-          OdDbAccess::touchObject(impl->database(), impl->m_id.stub());
+        if (!impl->m_id.isNull())
+          if (OdDbDatabase* db = impl->database()) OdDbAccess::touchObject(db, impl->m_id.stub());
       }
       if (--impl->m_nRefCounter == 0) delete this;
       return;
@@ -354,24 +377,28 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   }
   if (!db) return;
   OdDbDwgFiler* undo = OdDbAccess::isReplayingUndo(db) ? nullptr : OdDbAccess::undoFiler(db);
-  if (recordModified && step != 0 && impl->modificationStep() < step) {
+  // Both steps in one look-up; nothing below but this function changes them.
+  OdInt32 fullStep = -1, modificationStep = -1;
+  impl->getOpenSteps(fullStep, modificationStep);
+  if (recordModified && step != 0 && modificationStep < step) {
     impl->setFlag(kOdDbImplModifiedInTransaction, true);
     OdDbAccess::addToTransaction(db, this);
     if (undo) {
       OdDbAccess::startUndoRecord(db, undo, this, false);
       odDbWriteUndoClass(undo, OdDbObject::desc());
       undo->writeInt16(kOdDbUndoSteps);
-      undo->writeInt32(impl->modificationStep());
-      undo->writeInt32(impl->fullUndoStep());
+      undo->writeInt32(modificationStep);
+      undo->writeInt32(fullStep);
     }
-    impl->setModificationStep(step);
+    modificationStep = step;
+    impl->setOpenSteps(fullStep, modificationStep);
   }
   OdUInt32 state = OdDbAccess::undoState(db);
   bool fullRequested = (state & kOdDbUndoFullRecordRequested) != 0;
-  if (undo && impl->m_undoSuppression == 0 && (fullRequested || impl->fullUndoStep() < step)) {
+  if (undo && impl->m_undoSuppression == 0 && (fullRequested || fullStep < step)) {
     if (recordModified) {
       OdDbAccess::startUndoRecord(db, undo, this, autoUndo);
-      if (autoUndo) impl->setFullUndoStep(step);
+      if (autoUndo) impl->setOpenSteps(step, modificationStep);
       OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) & ~OdUInt32(kOdDbUndoFullRecordRequested));
     } else {
       OdDbAccess::setUndoState(db, state | kOdDbUndoUnrecordedChange);
@@ -394,9 +421,10 @@ OdDbDwgFiler* OdDbObject::undoFiler()
 {
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
-  if (!m_pImpl->database() || m_pImpl->m_undoSuppression != 0) return nullptr;
-  if (m_pImpl->m_id.isNull()) return OdDbAccess::undoFiler(m_pImpl->database());
-  return odDbObjectUndoFiler(m_pImpl->database(), this);
+  OdDbDatabase* db = m_pImpl->database();
+  if (!db || m_pImpl->m_undoSuppression != 0) return nullptr;
+  if (m_pImpl->m_id.isNull()) return OdDbAccess::undoFiler(db);
+  return odDbObjectUndoFiler(db, this);
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }
@@ -483,7 +511,8 @@ void OdDbObject::downgradeOpen()
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
   // The database object itself is left alone.
-  if (m_pImpl->database() && m_pImpl->m_id == OdDbAccess::databaseId(m_pImpl->database())) return;
+  OdDbDatabase* db = m_pImpl->database();
+  if (db && m_pImpl->m_id == OdDbAccess::databaseId(db)) return;
   odDbOverruledClose(this);
   if (isWriteEnabled()) {
     closeAfterWrite();
@@ -572,7 +601,7 @@ void OdDbObject::addPersistentReactor(const OdDbObjectId& reactorId)
   if (hasPersistentReactor(reactorId)) return;
   bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
   assertWriteEnabled();
-  m_pImpl->m_persistentReactors.append(reactorId);
+  m_pImpl->persistentReactorsForWrite().append(reactorId);
   m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
@@ -580,15 +609,15 @@ void OdDbObject::removePersistentReactor(const OdDbObjectId& reactorId)
 {
   bool graphics = m_pImpl->flag(kOdDbImplGraphicsModified);
   assertWriteEnabled();
-  m_pImpl->m_persistentReactors.remove(reactorId);
+  if (!m_pImpl->persistentReactors().isEmpty()) m_pImpl->persistentReactorsForWrite().remove(reactorId);
   m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
-OdArray<OdDbObjectId> OdDbObject::getPersistentReactors() const { return assertReadEnabled()->m_persistentReactors; }
+OdArray<OdDbObjectId> OdDbObject::getPersistentReactors() const { return assertReadEnabled()->persistentReactors(); }
 
 bool OdDbObject::hasPersistentReactor(const OdDbObjectId& reactorId) const
 {
-  const OdArray<OdDbObjectId>& list = assertReadEnabled()->m_persistentReactors;
+  const OdArray<OdDbObjectId>& list = assertReadEnabled()->persistentReactors();
   for (unsigned i = 0; i < list.size(); ++i)
     if (list[i] == reactorId) return true;
   return false;

@@ -63,8 +63,8 @@ void OdDbObjectImpl::audit(OdDbAuditInfo* info)
       if (fix) m_extensionDictionary.setNull();
     }
   }
-  for (unsigned i = 0; i < m_persistentReactors.size();) {
-    const OdDbObjectId id = m_persistentReactors[i];
+  for (unsigned i = 0; i < persistentReactors().size();) {
+    const OdDbObjectId id = persistentReactors()[i];
     OdDbObjectPtr reactor;
     if (id.isNull() || id.openObjectResult(reactor, OdDbObject::kForRead, true) == eOk) {
       ++i;
@@ -72,7 +72,7 @@ void OdDbObjectImpl::audit(OdDbAuditInfo* info)
     }
     ++errors;
     report(info, self.get(), odDbFormatMessage(eReactorId, odDbObjectIdToStr(id).c_str()), eRemoved);
-    if (fix) m_persistentReactors.removeAt(i);
+    if (fix) persistentReactorsForWrite().removeAt(i);
     else ++i;
   }
   count(info, errors, fix);

@@ -134,9 +134,11 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   }
   OdDbObjectId dictionary = impl->m_extensionDictionary;
   impl->m_extensionDictionary.setNull();
-  other->m_persistentReactors = impl->m_persistentReactors;
-  if (impl->extrasIfAny() || other->extrasIfAny()) other->transientReactorsForWrite() = impl->transientReactors();
-  impl->m_persistentReactors.clear();
+  if (impl->extrasIfAny() || other->extrasIfAny()) {
+    other->persistentReactorsForWrite() = impl->persistentReactors();
+    other->transientReactorsForWrite() = impl->transientReactors();
+  }
+  impl->clearPersistentReactors();
   if (impl->extrasIfAny()) impl->transientReactorsForWrite().clear();
 
   OdDbObjectId id = impl->m_id;

@@ -1,4 +1,4 @@
-// OdDbObjectExtras: the fields of an object that few objects use (transient reactors, held
+// OdDbObjectExtras: the fields of an object that few objects use (reactors, held
 // run-time dictionaries, the graphics cache's node, an entity's visual styles, material id and
 // mapper, colour object, stored proxy graphics and context-data map, the database given to an
 // object that is not resident), kept out of every object and made on first need. Internal to
@@ -17,13 +17,17 @@ struct OdDbObjectExtras
 {
   OdRxObjectPtr m_pHeldDictionary;        // stands in for the extension dictionary while not resident
   OdArray<OdDbObjectReactorPtr> m_transientReactors;
+  OdArray<OdDbObjectId> m_persistentReactors;
   void* m_pGsNode = nullptr;              // the graphics cache's node; not owned
   OdDbDatabase* m_pDatabase = nullptr;    // not held; counts only when m_databaseGiven
   bool m_databaseGiven = false;           // the object's database is not its stub's
   // Of entities only.
+  OdUInt32 m_transparency = 0;            // method byte 0: none given
+  double m_linetypeScale = 1.0;
   OdDbObjectId m_visualStyleIds[3];       // full, face, edge
   OdGiMapperData* m_pMaterialMapper = nullptr;  // owned by the entity; read from the extended data while cached
   OdDbObjectId m_materialId;              // null: by the material kind
+  OdDbObjectId m_plotStyleNameId;         // null until set or resolved
   OdDbObjectId m_colorId;                 // the named colour object, or null
   OdBinaryData m_graphicsData;            // stored proxy graphics
   OdDbContextDataManager* m_pContextDataManager = nullptr;  // owned by the entity

@@ -71,28 +71,29 @@ void fileReferencesDwg(Io& io, Self& d)
   const bool dropNull = io.isFile();
   OdUInt32 count = io.written([&] {
     OdUInt32 n = 0;
-    for (const OdDbObjectId& id : d.m_persistentReactors)
+    for (const OdDbObjectId& id : d.persistentReactors())
       if (!dropNull || !id.isNull()) ++n;
     return n;
   });
   io.int32(count);
   // Irregular by nature: the reader grows the list in batches, the writer walks the list.
   if constexpr (Io::kReading) {
-    d.m_persistentReactors.clear();
+    d.clearPersistentReactors();
     // Raised in steps so that a damaged count cannot reserve a huge array at once.
     const OdUInt32 kBatch = 65535;
     for (OdUInt32 done = 0; done < count;) {
       const OdUInt32 batch = count - done < kBatch ? count - done : kBatch;
-      d.m_persistentReactors.reserve(d.m_persistentReactors.size() + batch);
+      OdArray<OdDbObjectId>& reactors = d.persistentReactorsForWrite();
+      reactors.reserve(reactors.size() + batch);
       for (OdUInt32 i = 0; i < batch; ++i) {
         OdDbObjectId id;
         io.softPointer(id);
-        if (!dropNull || !id.isNull()) d.m_persistentReactors.append(id);
+        if (!dropNull || !id.isNull()) reactors.append(id);
       }
       done += batch;
     }
   } else {
-    for (const OdDbObjectId& id : d.m_persistentReactors)
+    for (const OdDbObjectId& id : d.persistentReactors())
       if (!dropNull || !id.isNull()) io.softPointer(id);
   }
   // An object outside a database has no extension dictionary.
@@ -357,10 +358,10 @@ void writeHandleGroup(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbOb
 void writeBraceGroups(OdDbDxfFiler* filer, const OdDbObjectImpl& d, const OdDbObject*)
 {
   if (d.m_id.isNull()) return;
-  if (!d.m_persistentReactors.isEmpty()) {
+  if (!d.persistentReactors().isEmpty()) {
     filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
     const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-    for (const OdDbObjectId& id : d.m_persistentReactors)
+    for (const OdDbObjectId& id : d.persistentReactors())
       if (!file || !id.isNull()) filer->writeObjectId(330, id);
     filer->writeString(102, OdString(OD_T("}")));
   }
@@ -388,7 +389,7 @@ void readBraceGroup(OdDbDxfFiler* filer, OdDbObjectImpl& d, OdDbObject*)
       else if (!brace.isEmpty() && brace[0] == OdChar('}')) --depth;
     } else if (reactors && inner == 330) {
       OdDbObjectId id = filer->readObjectId();
-      if (!file || !id.isNull()) d.m_persistentReactors.append(id);
+      if (!file || !id.isNull()) d.persistentReactorsForWrite().append(id);
     } else if (!reactors && inner == 360) {
       d.m_extensionDictionary = filer->readObjectId();
     }
@@ -429,7 +430,7 @@ void OdDbObject::writeDxfFields(OdDbDxfFiler* filer) const
 OdResult OdDbObject::readDxfFields(OdDbDxfFiler* filer)
 {
   assertWriteEnabled();
-  m_pImpl->m_persistentReactors.clear();
+  m_pImpl->clearPersistentReactors();
   return kObjectDxf.readRows(filer, *m_pImpl, this);
 }
 

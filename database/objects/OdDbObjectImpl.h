@@ -175,7 +175,6 @@ public:
   OdInt32 m_undoSuppression = 0;          // undo is recorded only at 0
   OdDbObjectId m_id;                      // null while not resident
   OdDbObjectId m_extensionDictionary;
-  OdArray<OdDbObjectId> m_persistentReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   OdDbObjectExtras* m_pExtras = nullptr;  // owned, null until a rarely used field is set
   OdUInt16 m_flags = kOdDbImplInitial;
@@ -193,6 +192,9 @@ public:
   {
     if (step != -1 || m_stepsKept) setKeptStep(1, step);
   }
+  // Both steps in one look-up of the side table, and both stored at once.
+  void getOpenSteps(OdInt32& fullUndo, OdInt32& modification) const;
+  void setOpenSteps(OdInt32 fullUndo, OdInt32 modification);
 
   // The object's database (no reference held): its stub's while resident, else the one given
   // to it (kept in the extras: few objects are given one before they are resident).
@@ -208,6 +210,13 @@ public:
   const OdDbObjectExtras* extrasIfAny() const { return m_pExtras; }
   const OdArray<OdDbObjectReactorPtr>& transientReactors() const;
   OdArray<OdDbObjectReactorPtr>& transientReactorsForWrite() { return extras().m_transientReactors; }
+  // The persistent reactors (few objects have any, so they live in the extras).
+  const OdArray<OdDbObjectId>& persistentReactors() const;
+  OdArray<OdDbObjectId>& persistentReactorsForWrite() { return extras().m_persistentReactors; }
+  void clearPersistentReactors()
+  {
+    if (m_pExtras) m_pExtras->m_persistentReactors.clear();
+  }
   OdRxObject* heldDictionary() const { return m_pExtras ? m_pExtras->m_pHeldDictionary.get() : nullptr; }
   // Hands the held dictionaries over (null when none) and keeps none.
   OdRxObjectPtr takeHeldDictionary();
@@ -243,7 +252,7 @@ class OdObjectWithImpl : public TObject
 public:
   static void* operator new(std::size_t size) noexcept
   {
-    if (alignof(OdObjectWithImpl) > 8) return size > 0x7FFFFFFF ? nullptr : ::odMemoryAlloc(OdInt32(size));
+    if (alignof(OdObjectWithImpl) > 8) return ::odMemoryAllocSized(size);
     return ::odPoolAlloc(size);
   }
   // The size is the deleted object's own (its destructor is virtual), the one it was made with.

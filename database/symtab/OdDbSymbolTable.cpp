@@ -140,9 +140,10 @@ void writeObjectGroups(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* obj
 {
   if (d.m_id.isNull()) return;
   filer->writeHandle(5, d.m_id.getHandle());
-  if (!d.m_persistentReactors.isEmpty()) {
+  const OdArray<OdDbObjectId>& reactors = d.persistentReactors();
+  if (!reactors.isEmpty()) {
     filer->writeString(102, OdString(OD_T("{ACAD_REACTORS")));
-    for (unsigned i = 0; i < d.m_persistentReactors.size(); ++i) filer->writeObjectId(330, d.m_persistentReactors[i]);
+    for (unsigned i = 0; i < reactors.size(); ++i) filer->writeObjectId(330, reactors[i]);
     filer->writeString(102, OdString(OD_T("}")));
   }
   const OdDbObjectId dictionary = object->extensionDictionary();

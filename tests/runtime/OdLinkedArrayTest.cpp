@@ -192,3 +192,18 @@ TEST(OdLinkedArray, ThePageSizeIsKeptBesideTheChangeCount)
   }
   EXPECT_LE(sizeof(OdLinkedArray<int>), 3 * sizeof(void*));
 }
+
+// Assigning a list of another page size moves its elements one by one: the list counts the
+// emptying and the move, one change each, however many elements come.
+TEST(OdLinkedArray, AnAssignmentAcrossPageSizesCountsOneChangeForTheMove)
+{
+  OdLinkedArray<int> source(3);
+  for (int i = 0; i < 7; ++i) source.append(i);
+  OdLinkedArray<int> list(2);
+  list.append(9);
+  const OdUInt32 before = list.changeCount();
+  list = source;
+  EXPECT_EQ(before + 2, list.changeCount());
+  EXPECT_EQ(2u, list.pageSize());
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6}), elements(list));
+}

@@ -227,7 +227,7 @@ OdResult OdDbPager::attempt(OdDbStub* stub)
   OdDbDatabaseImpl* dbImpl = OdDbDatabaseImpl::getImpl(stub->database());
   if ((m_pagingType & OdDbPageController::kUnload) && stub->flagsSet(kOdDbStubUnchanged) && dbImpl &&
       !dbImpl->m_pFileController.isNull() && g_reloadHook &&
-      OdDbObjectImpl::getImpl(object)->m_persistentReactors.isEmpty()) {
+      OdDbObjectImpl::getImpl(object)->persistentReactors().isEmpty()) {
     unload(stub, object);
     return eOk;
   }

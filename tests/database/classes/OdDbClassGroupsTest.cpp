@@ -430,13 +430,13 @@ TEST_F(ClassGroupsTest, EveryClassIsMadeThroughItsDescriptorWithItsDefaults)
     EXPECT_TRUE(impl->m_id.isNull() && impl->m_extensionDictionary.isNull());
     EXPECT_EQ(nullptr, impl->database());
     EXPECT_EQ(nullptr, impl->m_pXData);
-    EXPECT_TRUE(impl->m_persistentReactors.isEmpty() && impl->transientReactors().isEmpty());
+    EXPECT_TRUE(impl->persistentReactors().isEmpty() && impl->transientReactors().isEmpty());
 
     OdDbEntityImpl* entity = dynamic_cast<OdDbEntityImpl*>(impl);
     EXPECT_EQ(row.planar != kNoEntity, entity != nullptr);
     if (entity) {
       EXPECT_EQ(row.planar == kPlanar, static_cast<OdDbEntity*>(object)->isPlanar());
-      EXPECT_TRUE(entity->m_linetypeId.isNull() && entity->m_plotStyleNameId.isNull());
+      EXPECT_TRUE(entity->m_linetypeId.isNull() && entity->heldPlotStyleNameId().isNull());
       EXPECT_EQ(row.contextMap, entity->contextDataManager() != nullptr);
       if (entity->contextDataManager()) {
         EXPECT_EQ(0u, entity->contextDataManager()->subManagerCount());

@@ -860,7 +860,7 @@ TEST_F(EntityBaseTest, AuditReportsAndRepairsScaleLinetypeAndLayer)
     SCOPED_TRACE(c.name);
     OdDbEntityPtr entity = resident();
     OdDbEntityImpl* impl = implOf(entity.get());
-    impl->m_linetypeScale = -2.0;
+    impl->setLinetypeScaleValue(-2.0);
     impl->m_linetypeId = real->stubOf(0x7FF0, true);  // no object behind it
     impl->m_layerId = real->stubOf(0x7FF1, true);
     const AuditRun audit = auditRun(c.fix);
@@ -873,9 +873,46 @@ TEST_F(EntityBaseTest, AuditReportsAndRepairsScaleLinetypeAndLayer)
     EXPECT_EQ(expected, audit.printed());
     EXPECT_EQ(3, audit.found());
     EXPECT_EQ(c.fix ? 3 : 0, audit.fixed());
-    EXPECT_EQ(c.fix ? 1.0 : -2.0, impl->m_linetypeScale);
+    EXPECT_EQ(c.fix ? 1.0 : -2.0, impl->linetypeScaleValue());
     EXPECT_EQ(c.fix, impl->m_layerId == db->getLayerZeroId());
     EXPECT_EQ(c.fix, impl->m_linetypeId == db->getLinetypeByLayerId());
+  }
+}
+
+// The transparency, the linetype scale, the plot-style id and the persistent reactors are kept
+// outside the entity unless they differ from the defaults: a default entity, also one read back
+// through the 2010 layout, makes no extras record; another value is kept, copied with the
+// properties and filed through that layout.
+TEST_F(EntityBaseTest, TransparencyAndLinetypeScaleOtherThanTheDefaultsAreKept)
+{
+  OdDbEntityPtr plain = resident();
+  plain->setTransparency(0);
+  ASSERT_EQ(eOk, plain->setLinetypeScale(1.0));
+  EXPECT_EQ(nullptr, implOf(plain.get())->extrasIfAny());
+  EXPECT_EQ(0u, plain->transparency());
+  EXPECT_EQ(1.0, plain->linetypeScale());
+  OdDbEntityPtr plainBack = fileRoundTrip(plain.get());
+  EXPECT_EQ(nullptr, implOf(plainBack.get())->extrasIfAny());
+
+  const struct
+  {
+    OdUInt32 transparency;
+    double scale;
+  } cases[] = {{0x02000080u, 0.25}, {0x020000FFu, 1.0}, {0, 3.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    OdDbEntityPtr entity = resident();
+    entity->setTransparency(c.transparency);
+    ASSERT_EQ(eOk, entity->setLinetypeScale(c.scale));
+    EXPECT_EQ(c.transparency, entity->transparency());
+    EXPECT_EQ(c.scale, entity->linetypeScale());
+    OdDbEntityPtr copy = resident();
+    copy->setPropertiesFrom(entity.get());
+    EXPECT_EQ(c.transparency, copy->transparency());
+    EXPECT_EQ(c.scale, copy->linetypeScale());
+    OdDbEntityPtr back = fileRoundTrip(entity.get());
+    EXPECT_EQ(c.transparency, back->transparency());
+    EXPECT_EQ(c.scale, back->linetypeScale());
   }
 }
 
@@ -885,7 +922,7 @@ TEST_F(EntityBaseTest, AuditOfAZeroScaleAndASoundEntity)
   const AuditRun audit = auditRun(true);
   entity->audit(audit.info());
   EXPECT_TRUE(audit.printed().empty());
-  implOf(entity.get())->m_linetypeScale = 0.0;
+  implOf(entity.get())->setLinetypeScaleValue(0.0);
   entity->audit(audit.info());
   ASSERT_EQ(1u, audit.printed().size());
   EXPECT_EQ("LinetypeScale - 0 | Not >0 | Set to 1", audit.printed()[0]);

@@ -64,7 +64,7 @@ TEST_F(EntityReferencesTest, PlotStyleFollowsTheNameTypeAndTypeThreeHasNone)
     line->m_plotStyleNameType = type;
     const OdDbObjectId expected = type < 3 ? plotStyles[type] : OdDbObjectId();
     EXPECT_EQ(expected, line->plotStyleNameId());
-    EXPECT_EQ(expected, line->m_plotStyleNameId);
+    EXPECT_EQ(expected, line->heldPlotStyleNameId());
   }
 }
 

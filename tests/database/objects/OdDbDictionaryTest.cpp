@@ -113,7 +113,7 @@ TEST_F(DictFixture, StoringTheSameObjectAgainChangesNothing)
   EXPECT_EQ(0, dict->dictImpl()->m_stateBits & kOdDbDictChangedWithoutUndo);
   // The dictionary is the object's owner and its reactor, once.
   EXPECT_EQ(dictId, id.stub()->ownerId());
-  EXPECT_EQ(1u, OdDbObjectImpl::getImpl(object.get())->m_persistentReactors.length());
+  EXPECT_EQ(1u, OdDbObjectImpl::getImpl(object.get())->persistentReactors().length());
 }
 
 TEST_F(DictFixture, NonResidentObjectIsAddedToTheDatabase)

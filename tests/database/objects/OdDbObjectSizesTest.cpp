@@ -30,14 +30,14 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
   };
   const Row rows[] = {
       {"stub", sizeof(OdDbStub), 40},  // flags, handle, object, owner, database
-      {"object base", sizeof(OdDbObjectImpl), 64},
-      {"entity base", sizeof(OdDbEntityImpl), 120},
-      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 216},
-      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 200},
-      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 216},
-      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 224},
-      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 264},
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 312},
+      {"object base", sizeof(OdDbObjectImpl), 56},
+      {"entity base", sizeof(OdDbEntityImpl), 88},
+      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 184},
+      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 168},
+      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 184},
+      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 192},
+      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 232},
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 280},
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }
