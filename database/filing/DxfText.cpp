@@ -41,6 +41,22 @@ std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage)
   return out;
 }
 
+void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, int codePage)
+{
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(bytes);
+  size_t ascii = 0;
+  if (utf8)
+    while (ascii < length && s[ascii] < 0x80) ++ascii;
+  if (!utf8 || ascii < length || length == 0 || length > 0x7FFFFFFF) {
+    out = dxfBytesToText(bytes, length, utf8, codePage);
+    return;
+  }
+  // ASCII text is its own code units.
+  OdChar* wide = out.getBuffer(int(length));
+  for (size_t i = 0; i < length; ++i) wide[i] = OdChar(s[i]);
+  out.releaseBuffer(int(length));
+}
+
 OdString dxfBytesToText(const char* bytes, size_t length, bool utf8, int codePage)
 {
   std::u16string out;
