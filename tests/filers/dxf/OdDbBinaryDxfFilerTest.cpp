@@ -1,10 +1,13 @@
 // OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdResBuf.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
@@ -250,5 +253,51 @@ TEST(OdDbBinaryDxfFiler, Utf8TextsOfEveryLengthGiveTheirCodeUnits)
     EXPECT_EQ(1, f.filer->nextCode());
     const OdString text = f.filer->readString();
     EXPECT_EQ(OdString(r.text.c_str(), int(r.text.size())), text);
+  }
+}
+
+// The filer writes each text and binary value over the one before when no reader kept it: a
+// value a reader keeps stays as it was read, whatever groups follow (longer, shorter, empty),
+// read ahead or from the stream.
+TEST(OdDbBinaryDxfFiler, KeptTextsAndBinaryValuesOutliveTheGroupsAfterThem)
+{
+  const std::u16string texts[] = {u"Walls", std::u16string(300, u'w'), u"a", u"", u"caf\u00E9", u"Doors", u"z"};
+  const int lengths[] = {3, 3, 127, 127, 0, 1, 5, 5};
+  TestFiling out = makeBinaryFiling(29);
+  for (const std::u16string& t : texts) out.filer->writeString(1, OdString(t.c_str(), int(t.size())));
+  // Code 310, the count byte and the bytes (an empty value too, which no write makes).
+  std::string file = out.bytes();
+  for (int k = 0; k < int(std::size(lengths)); ++k) {
+    file += bytesOf({0x36, 0x01, lengths[k]});
+    for (int i = 0; i < lengths[k]; ++i) file += char(31 * k + i);
+  }
+  for (int ahead = 0; ahead < 2; ++ahead) {
+    SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+    TestFiling in = binaryReading(file, 29);
+    asBinary(in)->setReadAhead(ahead != 0);
+    std::vector<OdString> keptTexts;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      ASSERT_EQ(1, in.filer->nextCode());
+      const OdString read = in.filer->readString();
+      EXPECT_EQ(OdString(texts[i].c_str(), int(texts[i].size())), read) << i;
+      if (i % 2 == 0) keptTexts.push_back(read);
+    }
+    std::vector<OdBinaryData> keptBytes;
+    for (size_t i = 0; i < std::size(lengths); ++i) {
+      ASSERT_EQ(310, in.filer->nextCode());
+      OdBinaryData read;
+      in.filer->readBinaryChunk(read);
+      ASSERT_EQ(OdUInt32(lengths[i]), read.length()) << i;
+      if (i % 2 == 0) keptBytes.push_back(read);
+    }
+    for (size_t k = 0; k < keptTexts.size(); ++k) {
+      const std::u16string& t = texts[2 * k];
+      EXPECT_EQ(OdString(t.c_str(), int(t.size())), keptTexts[k]) << k;
+    }
+    for (size_t k = 0; k < keptBytes.size(); ++k) {
+      const int n = lengths[2 * k];
+      ASSERT_EQ(OdUInt32(n), keptBytes[k].length()) << k;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(OdUInt8(31 * 2 * k + i), keptBytes[k].getPtr()[i]) << k << " " << i;
+    }
   }
 }
