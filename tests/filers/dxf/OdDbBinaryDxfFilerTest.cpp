@@ -7,6 +7,8 @@
 
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdResBuf.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "runtime/OdCodePageMapper.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -298,6 +300,38 @@ TEST(OdDbBinaryDxfFiler, KeptTextsAndBinaryValuesOutliveTheGroupsAfterThem)
       const int n = lengths[2 * k];
       ASSERT_EQ(OdUInt32(n), keptBytes[k].length()) << k;
       for (int i = 0; i < n; ++i) EXPECT_EQ(OdUInt8(31 * 2 * k + i), keptBytes[k].getPtr()[i]) << k << " " << i;
+    }
+  }
+}
+
+// Before 2007 a text is in the drawing's code page: plain ASCII comes as it is, and a text with
+// a backslash (an escape such as \U+00E9) or a byte above 127 is what the kit's conversion of
+// its bytes in that code page gives, under the code-page mapper and the UTF-8 default, read
+// ahead or from the stream.
+TEST(OdDbBinaryDxfFiler, CodePageTextsAreTheKitsConversionOfTheirBytes)
+{
+  const std::string texts[] = {"Walls", "caf\\U+00E9", "a\\b", "\xE9t\xE9", "Doors"};
+  std::string file;
+  for (const std::string& t : texts) file += bytesOf({1, 0}) + t + std::string(1, '\0');
+  struct Mapper
+  {
+    ~Mapper() { OdCodePageMapper::clear(); }  // the UTF-8 default again
+  } restore;
+  for (int mapper = 0; mapper < 2; ++mapper) {
+    if (mapper) OdCodePageMapper::rebuild();
+    for (int ahead = 0; ahead < 2; ++ahead) {
+      SCOPED_TRACE(mapper ? "code-page mapper" : "UTF-8 default");
+      SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+      TestFiling in = binaryReading(file, 23);
+      asBinary(in)->setReadAhead(ahead != 0);
+      const int codePage = OdDbAccess::codePage(in.filer->database());
+      for (const std::string& t : texts) {
+        ASSERT_EQ(1, in.filer->nextCode());
+        const OdString read = in.filer->readString();
+        EXPECT_EQ(OdString(OdString(t.c_str(), int(t.size()), codePage).c_str()), read) << t;
+        if (mapper && t == texts[1]) EXPECT_EQ(OdString(u"caf\u00E9"), read);
+        if (t == texts[0]) EXPECT_EQ(OdString(u"Walls"), read);
+      }
     }
   }
 }
