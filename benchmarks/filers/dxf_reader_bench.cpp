@@ -38,19 +38,25 @@ OdMemoryStreamPtr sampleStream(benchmark::State& state, const char* relative, si
   return memory;
 }
 
+// The DXF in memory read into a new drawing per iteration; the figure is its bytes per second.
+void readRepeatedly(benchmark::State& state, OdDbHostAppServices* host, OdMemoryStream* memory, OdUInt64 size)
+{
+  for (auto _ : state) {
+    memory->seek(0, kOdSeekFromStart);
+    OdDbDatabasePtr db = host->createDatabase(false, 0);
+    db->readStream(memory);
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+
 void readDxf(benchmark::State& state, const char* relative)
 {
   OdDbHostAppServices* host = benchStartKit();
   size_t size = 0;
   OdMemoryStreamPtr memory = sampleStream(state, relative, size);
   if (memory.isNull()) return;
-  for (auto _ : state) {
-    memory->seek(0, kOdSeekFromStart);
-    OdDbDatabasePtr db = host->createDatabase(false, 0);
-    db->readStream(memory.get());
-    benchmark::DoNotOptimize(db.get());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+  readRepeatedly(state, host, memory.get(), size);
 }
 
 // A generated drawing (50,000 lines on 20 layers, 10,000 xrecords in 20 dictionaries) saved once
@@ -60,15 +66,8 @@ void readGeneratedDxf(benchmark::State& state, int saveType)
   OdDbHostAppServices* host = benchStartKit();
   OdMemoryStreamPtr memory = OdMemoryStream::createNew(1 << 20);
   generatedDrawing(20, 50000, 20, 500)->writeStream(memory.get(), saveType, 23, false, 16);
-  const OdUInt64 size = memory->length();
-  for (auto _ : state) {
-    memory->seek(0, kOdSeekFromStart);
-    OdDbDatabasePtr db = host->createDatabase(false, 0);
-    db->readStream(memory.get());
-    benchmark::DoNotOptimize(db.get());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  state.counters["file_bytes"] = double(size);
+  readRepeatedly(state, host, memory.get(), memory->length());
+  state.counters["file_bytes"] = double(memory->length());
 }
 
 void writeDxf(benchmark::State& state, const char* relative, int saveType, OdInt32 release)
