@@ -219,13 +219,18 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   if (held) m_ahead.ensure(s, kHeldGroup);
   const OdUInt64 start = held ? m_ahead.position() : s->tell();
   m_savedPosition = start;
-  const int version = fileVersion();
+  const int version = controllerVersion();
   if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
       (!m_decoded.text || m_decoded.codePage == (version < 26 ? textCodePage() : 0))) {
     if (!held || !m_ahead.seekHeld(m_decoded.end)) moveTo(s, m_decoded.end);
     m_lastCode = OdInt16(m_decoded.code);
     return m_decoded.code;
   }
+  return decodeNext(s, held, start, version);
+}
+
+int OdDbBinaryDxfFilerImpl::decodeNext(OdStreamBuf* s, bool held, OdUInt64 start, int version)
+{
   m_decoded.stream = nullptr;  // a decode that fails leaves nothing to take again
   m_decoded.text = false;
   int code = 0;
@@ -293,29 +298,60 @@ OdUInt8* OdDbBinaryDxfFilerImpl::binaryRoom(OdUInt8 length)
   return bytes.mutableData();
 }
 
+namespace {
+// Texts and ids end at a zero byte.
+bool isZeroEnded(int kind) { return odDxfIsTextKind(kind) || odDxfIsIdKind(kind); }
+
+// The code at i of the n bytes, as readCode takes it in the width; false when they end inside it.
+bool codeAt(const OdUInt8* p, size_t n, int width, size_t& i, int& out)
+{
+  if (width == 1) {
+    if (i >= n) return false;
+    if (p[i] != 255) {
+      out = p[i++];
+      return true;
+    }
+    if (n - i < 3) return false;
+    out = OdInt16(OdUInt16(littleAt(p + i + 1, 2)));
+    i += 3;
+    return true;
+  }
+  if (n - i < 2) return false;
+  out = OdInt16(OdUInt16(littleAt(p + i, 2)));
+  i += 2;
+  return true;
+}
+}  // namespace
+
+int OdDbBinaryDxfFilerImpl::peekCode()
+{
+  // Read ahead, a group held whole (every group but a long text fits in kHeldGroup bytes) is
+  // looked at without decoding its value: nextCode decodes it once, when it is read.
+  OdStreamBuf* s = stream();
+  if (m_ahead.isOn() && m_ahead.ensure(s, kHeldGroup) >= kHeldGroup) {
+    const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
+    const size_t n = m_ahead.available();
+    const int version = controllerVersion();
+    size_t at = 0;
+    int code = 0;
+    if (codeAt(p, n, m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1), at, code) &&
+        (!isZeroEnded(odDxfGroupCodeKind(code)) || std::memchr(p + at, 0, n - at))) {
+      m_savedPosition = m_ahead.position();
+      m_lastCode = OdInt16(code);
+      return code;
+    }
+  }
+  const int code = nextCode();
+  stepBack();
+  return code;
+}
+
 bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
 {
   const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
   const size_t n = m_ahead.available();
   const int width = m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1);
-  // A code at i, as readCode takes it; false when the bytes held end inside it.
-  auto codeAt = [&](size_t& i, int& out) {
-    if (width == 1) {
-      if (i >= n) return false;
-      if (p[i] != 255) {
-        out = p[i++];
-        return true;
-      }
-      if (n - i < 3) return false;
-      out = OdInt16(OdUInt16(littleAt(p + i + 1, 2)));
-      i += 3;
-      return true;
-    }
-    if (n - i < 2) return false;
-    out = OdInt16(OdUInt16(littleAt(p + i, 2)));
-    i += 2;
-    return true;
-  };
+  auto codeAt = [&](size_t& i, int& out) { return ::codeAt(p, n, width, i, out); };
   size_t at = 0;
   int code = 0;
   if (!codeAt(at, code)) return false;
@@ -453,24 +489,13 @@ void OdDbBinaryDxfFilerImpl::stepBack()
 
 bool OdDbBinaryDxfFilerImpl::atEndOfObjectData()
 {
-  int code = nextCode();
-  stepBack();
+  const int code = peekCode();
   return code == 0 || code == 100 || code == 1001;
 }
 
-bool OdDbBinaryDxfFilerImpl::atObjectEnd()
-{
-  int code = nextCode();
-  stepBack();
-  return code == 0;
-}
+bool OdDbBinaryDxfFilerImpl::atObjectEnd() { return peekCode() == 0; }
 
-bool OdDbBinaryDxfFilerImpl::atXData()
-{
-  int code = nextCode();
-  stepBack();
-  return code == 1001;
-}
+bool OdDbBinaryDxfFilerImpl::atXData() { return peekCode() == 1001; }
 
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 {

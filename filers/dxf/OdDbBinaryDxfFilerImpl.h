@@ -93,6 +93,9 @@ private:
   // Reads the next group's code and value into the current group; returns the code.
   // One group at the stream's position, for the file version given.
   int decodeGroup(OdStreamBuf* s, int version);
+  // nextCode's decoding of a group not decoded before (kept apart from its look-up of the
+  // group decoded last, which most calls end in).
+  int decodeNext(OdStreamBuf* s, bool held, OdUInt64 start, int version);
   // The same straight from the bytes read ahead, when they hold the whole group; false, with
   // nothing read, when they do not (the stream's own reads then meet the file's end as before).
   bool decodeHeld(int version, int& code);
@@ -108,6 +111,8 @@ private:
   OdUInt8* binaryRoom(OdUInt8 length);
   // Back to the start of the group nextCode has just read.
   void stepBack();
+  // The next group's code, the group left unread (its start the position pushBack returns to).
+  int peekCode();
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);

@@ -335,3 +335,46 @@ TEST(OdDbBinaryDxfFiler, CodePageTextsAreTheKitsConversionOfTheirBytes)
     }
   }
 }
+
+// A look at the next group (end of the object's data, extended data, object end) leaves it
+// unread, read ahead or not, long texts and the last group of the file too: the next read
+// takes it whole, and a push back after the look stays before it.
+TEST(OdDbBinaryDxfFiler, LooksAheadLeaveTheGroupUnread)
+{
+  TestFiling out = makeBinaryFiling(29);
+  out.filer->writeString(1, OdString(std::u16string(700, u'x').c_str()));
+  out.filer->writeInt16(70, 7);
+  out.filer->writeString(1001, OdString(u"APP"));
+  out.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+  out.filer->writeString(100, OdString(u"AcDbMarker"));
+  out.filer->writeString(0, OdString(u"EOF"));
+  for (int ahead = 0; ahead < 2; ++ahead) {
+    SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+    TestFiling in = binaryReading(out.bytes(), 29);
+    asBinary(in)->setReadAhead(ahead != 0);
+    EXPECT_FALSE(in.filer->atEndOfObjectData());
+    EXPECT_FALSE(in.filer->atXData());
+    EXPECT_EQ(1, in.filer->nextCode());
+    EXPECT_EQ(700, in.filer->readString().getLength());
+    EXPECT_FALSE(in.filer->atObjectEnd());
+    in.filer->pushBack();  // after a look: still before the 70
+    EXPECT_EQ(70, in.filer->nextCode());
+    EXPECT_EQ(7, in.filer->readInt16());
+    EXPECT_TRUE(in.filer->atXData());
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(1001, in.filer->nextCode());
+    EXPECT_EQ(OdString(u"APP"), in.filer->readString());
+    EXPECT_FALSE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(10, in.filer->nextCode());
+    OdGePoint3d p;
+    in.filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), p);
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_FALSE(in.filer->atSubclass(OdString(u"AcDbOther")));
+    EXPECT_TRUE(in.filer->atSubclass(OdString(u"AcDbMarker")));
+    EXPECT_TRUE(in.filer->atObjectEnd());
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(0, in.filer->nextCode());
+    EXPECT_EQ(OdString(u"EOF"), in.filer->readString());
+  }
+}
