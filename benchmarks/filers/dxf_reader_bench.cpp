@@ -1,12 +1,14 @@
 // Speed of reading DXF into a new database through the read driver, and of writing the drawing
 // read back as DXF of its own release and kind: the largest text R2000 sample and the largest
-// binary sample, in memory. The figures are the DXF bytes read or written per second. The
-// samples come from $MC_DATA_DIR (or ../shared/data beside the sources).
+// binary sample, in memory, and a large generated drawing read as text and binary DXF. The
+// figures are the DXF bytes read or written per second. The samples come from $MC_DATA_DIR (or
+// ../shared/data beside the sources).
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <benchmark/benchmark.h>
 #include "benchmarks/filers/BenchKit.h"
+#include "benchmarks/filers/GeneratedDrawing.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -36,19 +38,36 @@ OdMemoryStreamPtr sampleStream(benchmark::State& state, const char* relative, si
   return memory;
 }
 
+// The DXF in memory read into a new drawing per iteration; the figure is its bytes per second.
+void readRepeatedly(benchmark::State& state, OdDbHostAppServices* host, OdMemoryStream* memory, OdUInt64 size)
+{
+  for (auto _ : state) {
+    memory->seek(0, kOdSeekFromStart);
+    OdDbDatabasePtr db = host->createDatabase(false, 0);
+    db->readStream(memory);
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+
 void readDxf(benchmark::State& state, const char* relative)
 {
   OdDbHostAppServices* host = benchStartKit();
   size_t size = 0;
   OdMemoryStreamPtr memory = sampleStream(state, relative, size);
   if (memory.isNull()) return;
-  for (auto _ : state) {
-    memory->seek(0, kOdSeekFromStart);
-    OdDbDatabasePtr db = host->createDatabase(false, 0);
-    db->readStream(memory.get());
-    benchmark::DoNotOptimize(db.get());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+  readRepeatedly(state, host, memory.get(), size);
+}
+
+// A generated drawing (50,000 lines on 20 layers, 10,000 xrecords in 20 dictionaries) saved once
+// as R2000 DXF of the kind and read back as the samples are.
+void readGeneratedDxf(benchmark::State& state, int saveType)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr memory = OdMemoryStream::createNew(1 << 20);
+  generatedDrawing(20, 50000, 20, 500)->writeStream(memory.get(), saveType, 23, false, 16);
+  readRepeatedly(state, host, memory.get(), memory->length());
+  state.counters["file_bytes"] = double(memory->length());
 }
 
 void writeDxf(benchmark::State& state, const char* relative, int saveType, OdInt32 release)
@@ -74,6 +93,8 @@ void writeDxf(benchmark::State& state, const char* relative, int saveType, OdInt
 
 BENCHMARK_CAPTURE(readDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readGeneratedDxf, text_r2000, kDbSaveDxf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readGeneratedDxf, binary_r2000, kDbSaveBinaryDxf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf", kDbSaveDxf, 23)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf", kDbSaveBinaryDxf, 27)

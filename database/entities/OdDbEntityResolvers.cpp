@@ -145,16 +145,24 @@ void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFile
     impl->setLayerId(db->getLayerZeroId());
     return;
   }
+  OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer);
+  if (loader) {
+    const OdDbObjectId known = loader->knownLayer(db, name);
+    if (!known.isNull()) {
+      impl->setLayerId(known);
+      return;
+    }
+  }
   // The table may not be read yet.
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get());
   const OdDbObjectId found = table.isNull() ? OdDbObjectId() : table->getAt(name);
   table.release();
   if (!found.isNull()) {
+    if (loader) loader->setKnownLayer(db, name, found);
     impl->setLayerId(found);
     return;
   }
   // A loader settles it after the file; any other filer now.
-  OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer);
   if (loader && !entity->objectId().isNull()) {
     loader->addResolver(new MissingLayerReferenceResolver(name, entity->objectId()));
     return;

@@ -9,6 +9,8 @@ void dxfAppendUtf8(std::string& out, OdUInt32 codePoint);
 // utf8 selects UTF-8; otherwise the kit's conversion in codePage.
 std::string dxfTextToBytes(const OdString& text, bool utf8, int codePage);
 OdString dxfBytesToText(const char* bytes, size_t length, bool utf8, int codePage);
+// The same into out, whose buffer is written over when no other string shares it.
+void dxfBytesToText(OdString& out, const char* bytes, size_t length, bool utf8, int codePage);
 
 // Every byte below 32 becomes "^" and the byte + 64; "^" becomes "^ ". In a double-byte
 // code page the byte after a lead byte is copied unchanged.

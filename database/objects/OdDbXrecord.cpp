@@ -220,66 +220,122 @@ OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout)
   }
 }
 
+namespace {
+// Room for one item behind the data: the code written, the value's size bytes left for the
+// caller (the data grows by the array's own step).
+OdUInt8* appendItem(OdBinaryData& data, int code, OdUInt32 valueSize)
+{
+  const OdUInt32 at = data.length();
+  data.resizeForOverwrite(at + 2 + valueSize);
+  OdUInt8* out = data.mutableData() + at;
+  const OdInt16 code16 = OdInt16(code);
+  std::memcpy(out, &code16, 2);
+  return out + 2;
+}
+
+void appendValue(OdBinaryData& data, int code, const void* value, OdUInt32 size)
+{
+  std::memcpy(appendItem(data, code, size), value, size);
+}
+
+// A text item: narrow bytes behind their count and the system code page (pre-2007), or UTF-16
+// code units behind their count. eInvalidInput, with the data unchanged, past 65535.
+void appendText(OdBinaryData& data, int code, const OdString& text, bool pre2007Layout)
+{
+  static_assert(sizeof(OdChar) == 2, "the wide layout holds the text's own code units");
+  if (pre2007Layout) {
+    const int count = text.getAnsiLength();
+    if (count > 0xFFFF) throw OdError(eInvalidInput);
+    const OdUInt16 length = OdUInt16(count);
+    OdUInt8* out = appendItem(data, code, 3u + length);
+    std::memcpy(out, &length, 2);
+    out[2] = OdUInt8(systemCodePage());
+    if (length) std::memcpy(out + 3, text.ansiChars(), length);
+    return;
+  }
+  const int count = text.getLength();
+  if (count > 0xFFFF) throw OdError(eInvalidInput);
+  const OdUInt16 length = OdUInt16(count);
+  OdUInt8* out = appendItem(data, code, 2u + 2u * length);
+  std::memcpy(out, &length, 2);
+  if (length) std::memcpy(out + 2, text.c_str(), 2u * length);
+}
+
+// A binary item: its count byte, then the bytes. eInvalidInput, with the data unchanged, past 255.
+void appendBinary(OdBinaryData& data, int code, const OdBinaryData& bytes)
+{
+  if (bytes.length() > 255) throw OdError(eInvalidInput);
+  OdUInt8* out = appendItem(data, code, 1 + bytes.length());
+  out[0] = OdUInt8(bytes.length());
+  if (!bytes.isEmpty()) std::memcpy(out + 1, bytes.getPtr(), bytes.length());
+}
+
+void appendPoint(OdBinaryData& data, int code, const OdGePoint3d& point)
+{
+  OdUInt8* out = appendItem(data, code, 24);
+  std::memcpy(out, &point.x, 8);
+  std::memcpy(out + 8, &point.y, 8);
+  std::memcpy(out + 16, &point.z, 8);
+}
+}  // namespace
+
 void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout)
 {
   if (!value) throw OdError(eNullObjectPointer);
   const int code = value->restype();
   const int kind = odDxfGroupCodeKind(code);
-  if (kind == kDxfNone) throw OdError(eInvalidGroupCode);
-  // Every refusal comes before the data grows; the item is then written in place.
-  if (isTextKind(kind)) {
-    const OdString& s = value->getString();
-    if ((pre2007Layout ? s.getAnsiLength() : s.getLength()) > 0xFFFF) throw OdError(eInvalidInput);
-  } else if (kind == kDxfBinaryChunk && value->getBinaryChunk().length() > 255) {
-    throw OdError(eInvalidInput);  // the length is one byte
+  if (isTextKind(kind)) return appendText(data, code, value->getString(), pre2007Layout);
+  switch (kind) {
+  case kDxfNone: throw OdError(eInvalidGroupCode);
+  case kDxfBool: { const OdUInt8 v = value->getBool() ? 1 : 0; appendValue(data, code, &v, 1); break; }
+  case kDxfInt8: { const OdUInt8 v = OdUInt8(value->getInt8()); appendValue(data, code, &v, 1); break; }
+  case kDxfInt16: { const OdInt16 v = value->getInt16(); appendValue(data, code, &v, 2); break; }
+  case kDxfInt32: { const OdInt32 v = value->getInt32(); appendValue(data, code, &v, 4); break; }
+  case kDxfDouble: case kDxfAngle: { const double v = value->getDouble(); appendValue(data, code, &v, 8); break; }
+  case kDxfPoint: appendPoint(data, code, value->getPoint3d()); break;
+  case kDxfBinaryChunk: appendBinary(data, code, value->getBinaryChunk()); break;
+  case kDxfInt64: { const OdInt64 v = value->getInt64(); appendValue(data, code, &v, 8); break; }
+  default: { const OdUInt64 v = value->getHandle(); appendValue(data, code, &v, 8); break; }
   }
-  const OdUInt32 at = data.length();
-  data.resize(at + odXrecordPackedSize(value, pre2007Layout));
-  OdUInt8* out = data.mutableData() + at;
-  const auto put = [&out](const void* bytes, size_t count) {
-    std::memcpy(out, bytes, count);
-    out += count;
-  };
-  const OdInt16 code16 = OdInt16(code);
-  put(&code16, 2);
+}
+
+void odXrecordPackDxfGroup(OdBinaryData& data, OdDbDxfFiler* filer, int code)
+{
+  const int kind = odDxfGroupCodeKind(code);
   if (isTextKind(kind)) {
-    const OdString& s = value->getString();
-    if (pre2007Layout) {
-      const OdUInt16 length = OdUInt16(s.getAnsiLength());
-      put(&length, 2);
-      *out++ = OdUInt8(systemCodePage());
-      put(s.ansiChars(), length);
-    } else {
-      const OdUInt16 length = OdUInt16(s.getLength());
-      put(&length, 2);
-      for (int i = 0; i < length; ++i) {
-        const OdUInt16 c = OdUInt16(s.c_str()[i]);
-        put(&c, 2);
-      }
-    }
-    return;
+    OdString text;
+    filer->readString(text);
+    return appendText(data, code, text, false);
   }
   switch (kind) {
-  case kDxfBool: *out = OdUInt8(value->getBool() ? 1 : 0); break;
-  case kDxfInt8: *out = OdUInt8(value->getInt8()); break;
-  case kDxfInt16: { const OdInt16 v = value->getInt16(); put(&v, 2); break; }
-  case kDxfInt32: { const OdInt32 v = value->getInt32(); put(&v, 4); break; }
-  case kDxfDouble: case kDxfAngle: { const double v = value->getDouble(); put(&v, 8); break; }
+  case kDxfNone: throw OdError(eInvalidGroupCode);
+  case kDxfBool: { const OdUInt8 v = filer->readBool() ? 1 : 0; appendValue(data, code, &v, 1); break; }
+  case kDxfInt8: { const OdUInt8 v = OdUInt8(filer->readInt8()); appendValue(data, code, &v, 1); break; }
+  case kDxfInt16: { const OdInt16 v = filer->readInt16(); appendValue(data, code, &v, 2); break; }
+  case kDxfInt32: { const OdInt32 v = filer->readInt32(); appendValue(data, code, &v, 4); break; }
+  case kDxfDouble: { const double v = filer->readDouble(); appendValue(data, code, &v, 8); break; }
+  case kDxfAngle: { const double v = filer->readAngle(); appendValue(data, code, &v, 8); break; }
   case kDxfPoint: {
-    const OdGePoint3d& p = value->getPoint3d();
-    put(&p.x, 8);
-    put(&p.y, 8);
-    put(&p.z, 8);
+    OdGePoint3d point;
+    filer->readPoint3d(point);
+    appendPoint(data, code, point);
     break;
   }
   case kDxfBinaryChunk: {
-    const OdBinaryData& bytes = value->getBinaryChunk();
-    *out++ = OdUInt8(bytes.length());
-    if (!bytes.isEmpty()) put(bytes.getPtr(), bytes.length());
+    OdBinaryData bytes;
+    filer->readBinaryChunk(bytes);
+    appendBinary(data, code, bytes);
     break;
   }
-  case kDxfInt64: { const OdInt64 v = value->getInt64(); put(&v, 8); break; }
-  default: { const OdUInt64 v = value->getHandle(); put(&v, 8); break; }
+  case kDxfInt64: { const OdInt64 v = filer->readInt64(); appendValue(data, code, &v, 8); break; }
+  default: {
+    // An id item keeps the handle, of the object the drawing has for it where there is one.
+    const OdUInt64 handle = filer->readHandle();
+    const OdDbObjectId id = filer->database() ? filer->readObjectId() : OdDbObjectId();
+    const OdUInt64 v = id.isNull() ? handle : OdUInt64(id.getHandle());
+    appendValue(data, code, &v, 8);
+    break;
+  }
   }
 }
 
@@ -558,9 +614,11 @@ void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   }
 }
 
-// Every group read is an item of the data.
-void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int)
+// Every group read is an item of the data, packed from the filer's value; a bag filer hands
+// over the result buffers it keeps.
+void packItem(OdDbDxfFiler* filer, Impl& d, OdDbObject*, int code)
 {
+  if (filer->filerKind() != OdDbFiler::kBagFiler) return odXrecordPackDxfGroup(d.m_data, filer, code);
   filer->pushBack();
   OdResBufPtr rb = filer->nextResBuf();
   odXrecordPackItem(d.m_data, rb.get(), false);
@@ -579,7 +637,15 @@ void startItems(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
     }
   }
   d.m_bPre2007Layout = false;
+  // The items arrive one by one: the data grows by doubling while they are read and is cut to
+  // its length after the last.
   d.m_data.clear();
+  d.m_data.setGrowLength(-100);
+}
+
+void endItems(OdDbDxfFiler*, Impl& d, OdDbObject*)
+{
+  if (d.m_data.physicalLength() > d.m_data.length()) d.m_data.setPhysicalLength(d.m_data.length());
 }
 
 using R = DxfRows<Impl>;
@@ -593,7 +659,7 @@ const DxfTable<Impl> kXrecordDxf(OD_T("AcDbXrecord"),
                                                }),
                                      R::custom(1, nullptr, &writeItems),
                                  },
-                                 &packItem, {&startItems, nullptr});
+                                 &packItem, {&startItems, &endItems});
 }  // namespace
 
 OdResult OdDbXrecord::readDwgFields(OdDbDwgFiler* filer)

@@ -68,6 +68,9 @@ typedef OdSmartPtr<OdDbXrecord> OdDbXrecordPtr;
 // Packed bytes of one result buffer in a layout (pre-2007 narrow text or 2007 wide text).
 // OdError eInvalidGroupCode for a code without kind, eInvalidInput for a binary value over 255 bytes or text over 65535.
 void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout);
+// The DXF filer's current group (its code as nextCode gave it) packed in the 2007 layout, its value
+// read as a result buffer of that code reads it; the same refusals.
+void odXrecordPackDxfGroup(OdBinaryData& data, OdDbDxfFiler* filer, int code);
 // The bytes a buffer takes when packed.
 OdUInt32 odXrecordPackedSize(const OdResBuf* value, bool pre2007Layout);
 // False when the data holds a code that the file version cannot hold in DXF (up to 21: 290-299

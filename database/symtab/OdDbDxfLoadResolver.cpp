@@ -30,6 +30,13 @@ void OdDbDxfResolverQueue::resolveAll()
   for (unsigned i = 0; i < queued.size(); ++i) queued[i]->resolve();
 }
 
+void OdDbDxfResolverQueue::setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id)
+{
+  m_layerDatabase = database;
+  m_layerName = name;
+  m_layerId = id;
+}
+
 OdDbDxfResolverQueue* odDbDxfLoaderOf(OdDbFiler* filer)
 {
   return filer ? dynamic_cast<OdDbDxfResolverQueue*>(filer->controller()) : nullptr;

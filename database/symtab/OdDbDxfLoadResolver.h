@@ -2,8 +2,11 @@
 // arrow block, a text style) before the tables holding those are read queues a resolver with
 // the loader, which runs every queued resolver once the whole file is read.
 #pragma once
+#include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdString.h"
 
+class OdDbDatabase;
 class OdDbFiler;
 
 class DxfLoadResolver
@@ -27,9 +30,21 @@ public:
   void addResolver(DxfLoadResolver* resolver);
   void resolveAll();
   unsigned size() const { return m_resolvers.size(); }
+  // The layer that the entity read last named (the name as written) and the drawing's table
+  // held: the entities after it on that layer take it without a lookup. The loader forgets it
+  // at every section, before the tables can change.
+  OdDbObjectId knownLayer(const OdDbDatabase* database, const OdString& name) const
+  {
+    return database == m_layerDatabase && name == m_layerName ? m_layerId : OdDbObjectId();
+  }
+  void setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id);
+  void forgetKnownLayer() { setKnownLayer(nullptr, OdString(), OdDbObjectId()); }
 
 private:
   OdArray<DxfLoadResolver*> m_resolvers;
+  const OdDbDatabase* m_layerDatabase = nullptr;
+  OdString m_layerName;
+  OdDbObjectId m_layerId;
 };
 
 // The filer's controller as the DXF loader's resolver queue; null when the controller is no

@@ -37,6 +37,18 @@ void requireCode(bool fits)
   if (!fits) throw OdError(eInvalidGroupCode);
 }
 
+// The bytes of a value whose size the kind fixes; 0 for the other kinds.
+int plainSize(int kind)
+{
+  switch (kind) {
+  case kDxfBool: return 1;
+  case kDxfInt8: case kDxfInt16: return 2;
+  case kDxfInt32: return 4;
+  case kDxfInt64: case kDxfDouble: case kDxfAngle: return 8;
+  default: return 0;
+  }
+}
+
 OdUInt64 littleAt(const OdUInt8* bytes, int count)
 {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -207,20 +219,26 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   if (held) m_ahead.ensure(s, kHeldGroup);
   const OdUInt64 start = held ? m_ahead.position() : s->tell();
   m_savedPosition = start;
-  const int version = fileVersion();
+  const int version = controllerVersion();
   if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
-      (!m_decoded.text || m_decoded.codePage == textCodePage())) {
+      (!m_decoded.text || m_decoded.codePage == (version < 26 ? textCodePage() : 0))) {
     if (!held || !m_ahead.seekHeld(m_decoded.end)) moveTo(s, m_decoded.end);
     m_lastCode = OdInt16(m_decoded.code);
     return m_decoded.code;
   }
+  return decodeNext(s, held, start, version);
+}
+
+int OdDbBinaryDxfFilerImpl::decodeNext(OdStreamBuf* s, bool held, OdUInt64 start, int version)
+{
   m_decoded.stream = nullptr;  // a decode that fails leaves nothing to take again
   m_decoded.text = false;
   int code = 0;
-  if (!held || !decodeHeld(version, code)) code = decodeGroup(s, version);
+  const bool fromHeld = held && decodeHeld(version, code);
+  if (!fromHeld) code = decodeGroup(s, version);
   m_decoded.stream = s;
   m_decoded.start = start;
-  m_decoded.end = readPosition();
+  m_decoded.end = fromHeld ? m_ahead.position() : readPosition();
   m_decoded.version = version;
   m_decoded.code = code;
   return code;
@@ -237,10 +255,95 @@ void OdDbBinaryDxfFilerImpl::setCurrentCode(int code, int codeKind)
 
 void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, int version)
 {
-  const int codePage = textCodePage();
+  const int codePage = version < 26 ? textCodePage() : 0;
   m_decoded.text = true;
   m_decoded.codePage = codePage;
-  m_current.text = dxfBytesToText(bytes, length, version >= 26, codePage);
+  // The text before is written over when no reader kept it and its buffer is not much larger
+  // (a reader that keeps the next one keeps that buffer).
+  OdString& text = m_current.text;
+  if (text.refCount() != 1 || m_textRoom > 2 * length + 32) {
+    text = OdString();
+    m_textRoom = 0;
+  }
+  dxfBytesToText(text, bytes, length, version >= 26, codePage);
+  if (size_t(text.getLength()) > m_textRoom) m_textRoom = size_t(text.getLength());
+}
+
+void OdDbBinaryDxfFilerImpl::storePlain(int kind, OdUInt64 raw)
+{
+  auto& plain = m_current.plain;
+  switch (kind) {
+  case kDxfBool: plain.u64 = 0; plain.b = raw != 0; break;
+  case kDxfInt8: plain.u64 = 0; plain.i16 = OdInt8(raw & 0xFF); break;
+  case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(raw)); break;
+  case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(raw)); break;
+  case kDxfInt64: plain.i64 = OdInt64(raw); break;
+  case kDxfDouble: plain.d = odRawDouble(raw); break;
+  default: plain.d = odRawDouble(raw) * kBinaryPi / 180.0; break;  // an angle, in degrees
+  }
+}
+
+void OdDbBinaryDxfFilerImpl::storeText(int kind, const char* text, size_t length, int version)
+{
+  if (odDxfIsIdKind(kind)) m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
+  else setCurrentText(text, length, version);
+}
+
+OdUInt8* OdDbBinaryDxfFilerImpl::binaryRoom(OdUInt8 length)
+{
+  // The array of the group before is written over unless a reader still shares it.
+  OdBinaryData& bytes = m_current.binary;
+  if (bytes.isShared()) bytes = OdBinaryData();
+  bytes.resizeForOverwrite(length);
+  return bytes.mutableData();
+}
+
+namespace {
+// Texts and ids end at a zero byte.
+bool isZeroEnded(int kind) { return odDxfIsTextKind(kind) || odDxfIsIdKind(kind); }
+
+// The code at i of the n bytes, as readCode takes it in the width; false when they end inside it.
+bool codeAt(const OdUInt8* p, size_t n, int width, size_t& i, int& out)
+{
+  if (width == 1) {
+    if (i >= n) return false;
+    if (p[i] != 255) {
+      out = p[i++];
+      return true;
+    }
+    if (n - i < 3) return false;
+    out = OdInt16(OdUInt16(littleAt(p + i + 1, 2)));
+    i += 3;
+    return true;
+  }
+  if (n - i < 2) return false;
+  out = OdInt16(OdUInt16(littleAt(p + i, 2)));
+  i += 2;
+  return true;
+}
+}  // namespace
+
+int OdDbBinaryDxfFilerImpl::peekCode()
+{
+  // Read ahead, a group held whole (every group but a long text fits in kHeldGroup bytes) is
+  // looked at without decoding its value: nextCode decodes it once, when it is read.
+  OdStreamBuf* s = stream();
+  if (m_ahead.isOn() && m_ahead.ensure(s, kHeldGroup) >= kHeldGroup) {
+    const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
+    const size_t n = m_ahead.available();
+    const int version = controllerVersion();
+    size_t at = 0;
+    int code = 0;
+    if (codeAt(p, n, m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1), at, code) &&
+        (!isZeroEnded(odDxfGroupCodeKind(code)) || std::memchr(p + at, 0, n - at))) {
+      m_savedPosition = m_ahead.position();
+      m_lastCode = OdInt16(code);
+      return code;
+    }
+  }
+  const int code = nextCode();
+  stepBack();
+  return code;
 }
 
 bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
@@ -248,58 +351,29 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
   const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
   const size_t n = m_ahead.available();
   const int width = m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1);
-  // A code at i, as readCode takes it; false when the bytes held end inside it.
-  auto codeAt = [&](size_t& i, int& out) {
-    if (width == 1) {
-      if (i >= n) return false;
-      if (p[i] != 255) {
-        out = p[i++];
-        return true;
-      }
-      if (n - i < 3) return false;
-      out = OdInt16(OdUInt16(littleAt(p + i + 1, 2)));
-      i += 3;
-      return true;
-    }
-    if (n - i < 2) return false;
-    out = OdInt16(OdUInt16(littleAt(p + i, 2)));
-    i += 2;
-    return true;
-  };
+  auto codeAt = [&](size_t& i, int& out) { return ::codeAt(p, n, width, i, out); };
   size_t at = 0;
   int code = 0;
   if (!codeAt(at, code)) return false;
   const int kind = odDxfGroupCodeKind(code);
   const size_t left = n - at;
   const OdUInt8* v = p + at;
-  switch (kind) {
-  case kDxfBool: case kDxfInt8: case kDxfInt16: case kDxfInt32: case kDxfInt64: case kDxfDouble:
-  case kDxfAngle: {
-    const int size = kind == kDxfBool ? 1 : kind == kDxfInt8 || kind == kDxfInt16 ? 2 : kind == kDxfInt32 ? 4 : 8;
+  if (const int size = plainSize(kind)) {
     if (left < size_t(size)) return false;
-    const OdUInt64 raw = littleAt(v, size);
     setCurrentCode(code, kind);
-    auto& plain = m_current.plain;
-    switch (kind) {
-    case kDxfBool: plain.u64 = 0; plain.b = raw != 0; break;
-    case kDxfInt8: plain.u64 = 0; plain.i16 = OdInt8(raw & 0xFF); break;
-    case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(raw)); break;
-    case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(raw)); break;
-    case kDxfInt64: plain.i64 = OdInt64(raw); break;
-    case kDxfDouble: plain.d = odRawDouble(raw); break;
-    default: plain.d = odRawDouble(raw) * kBinaryPi / 180.0; break;
-    }
-    at += size_t(size);
-    break;
+    storePlain(kind, size == 1 ? v[0] : littleAt(v, size));
+    m_lastCode = OdInt16(code);
+    m_ahead.advance(at + size_t(size));
+    groupCode = code;
+    return true;
   }
+  switch (kind) {
   case kDxfBinaryChunk: {
     if (left < 1 || left - 1 < v[0]) return false;
     const OdUInt8 length = v[0];
-    OdBinaryData bytes;
-    bytes.resizeForOverwrite(length);
-    if (length) std::memcpy(bytes.mutableData(), v + 1, length);
     setCurrentCode(code, kind);
-    m_current.binary = bytes;
+    OdUInt8* room = binaryRoom(length);
+    if (length) std::memcpy(room, v + 1, length);
     at += 1 + size_t(length);
     break;
   }
@@ -313,8 +387,7 @@ bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
     setCurrentCode(code, kind);
     m_lastCode = OdInt16(code);
     m_ahead.advance(at + length + 1);
-    if (odDxfIsIdKind(kind)) m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
-    else setCurrentText(text, length, version);
+    storeText(kind, text, length, version);
     groupCode = code;
     return true;
   }
@@ -364,33 +437,22 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
   int kind = odDxfGroupCodeKind(code);
   bool r12 = version <= 16;
   setCurrentCode(code, kind);
-  auto& plain = m_current.plain;
+  if (const int size = plainSize(kind)) {
+    storePlain(kind, size == 1 ? takeByte(s) : readLittle(s, size));
+    return code;
+  }
   switch (kind) {
-  case kDxfBool: plain.u64 = 0; plain.b = takeByte(s) != 0; break;
-  case kDxfInt8: plain.u64 = 0; plain.i16 = OdInt8(readLittle(s, 2) & 0xFF); break;
-  case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(readLittle(s, 2))); break;
-  case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(readLittle(s, 4))); break;
-  case kDxfInt64: plain.i64 = OdInt64(readLittle(s, 8)); break;
-  case kDxfDouble: plain.d = readDoubleRaw(); break;
-  case kDxfAngle: plain.d = readDoubleRaw() * kBinaryPi / 180.0; break;
   case kDxfBinaryChunk: {
-    OdUInt8 length = takeByte(s);
-    // The bytes straight into the value's array (shared with the group, not copied again).
-    OdBinaryData bytes;
-    bytes.resizeForOverwrite(length);
-    if (length) take(s, bytes.mutableData(), length);
-    m_current.binary = bytes;
+    const OdUInt8 length = takeByte(s);
+    // The bytes straight into the value's array.
+    OdUInt8* room = binaryRoom(length);
+    if (length) take(s, room, length);
     break;
   }
   case kDxfObjectId: case kDxfSoftPointerId: case kDxfHardPointerId: case kDxfSoftOwnershipId:
-  case kDxfHardOwnershipId: {
-    std::string text = readZeroTerminated();
-    plain.u64 = OdDbHandle::fromText(text.data(), int(text.size()));
-    break;
-  }
-  case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
-    std::string text = readZeroTerminated();
-    setCurrentText(text.data(), text.size(), version);
+  case kDxfHardOwnershipId: case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
+    const std::string text = readZeroTerminated();
+    storeText(kind, text.data(), text.size(), version);
     break;
   }
   case kDxfPoint: {
@@ -419,32 +481,27 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
 
 void OdDbBinaryDxfFilerImpl::pushBack() { moveTo(stream(), m_savedPosition); }
 
+// nextCode has just followed the stream: read ahead, the start lies among the bytes held.
+void OdDbBinaryDxfFilerImpl::stepBack()
+{
+  if (!m_ahead.isOn() || !m_ahead.seekHeld(m_savedPosition)) pushBack();
+}
+
 bool OdDbBinaryDxfFilerImpl::atEndOfObjectData()
 {
-  int code = nextCode();
-  pushBack();
+  const int code = peekCode();
   return code == 0 || code == 100 || code == 1001;
 }
 
-bool OdDbBinaryDxfFilerImpl::atObjectEnd()
-{
-  int code = nextCode();
-  pushBack();
-  return code == 0;
-}
+bool OdDbBinaryDxfFilerImpl::atObjectEnd() { return peekCode() == 0; }
 
-bool OdDbBinaryDxfFilerImpl::atXData()
-{
-  int code = nextCode();
-  pushBack();
-  return code == 1001;
-}
+bool OdDbBinaryDxfFilerImpl::atXData() { return peekCode() == 1001; }
 
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 {
   int code = nextCode();
   if (code == 100 && m_current.text.compare(name) == 0) return true;
-  pushBack();
+  stepBack();
   return false;
 }
 

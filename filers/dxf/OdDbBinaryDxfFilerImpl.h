@@ -93,6 +93,9 @@ private:
   // Reads the next group's code and value into the current group; returns the code.
   // One group at the stream's position, for the file version given.
   int decodeGroup(OdStreamBuf* s, int version);
+  // nextCode's decoding of a group not decoded before (kept apart from its look-up of the
+  // group decoded last, which most calls end in).
+  int decodeNext(OdStreamBuf* s, bool held, OdUInt64 start, int version);
   // The same straight from the bytes read ahead, when they hold the whole group; false, with
   // nothing read, when they do not (the stream's own reads then meet the file's end as before).
   bool decodeHeld(int version, int& code);
@@ -100,6 +103,16 @@ private:
   // kind of code.
   void setCurrentCode(int code, int codeKind);
   void setCurrentText(const char* bytes, size_t length, int version);
+  // The value of a kind of fixed size from its little-endian bytes.
+  void storePlain(int kind, OdUInt64 raw);
+  // An id's handle or a text, from the bytes before the closing zero.
+  void storeText(int kind, const char* text, size_t length, int version);
+  // The current binary value made length bytes long, for the caller to fill.
+  OdUInt8* binaryRoom(OdUInt8 length);
+  // Back to the start of the group nextCode has just read.
+  void stepBack();
+  // The next group's code, the group left unread (its start the position pushBack returns to).
+  int peekCode();
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);
@@ -131,6 +144,7 @@ private:
     OdBinaryData binary;
     union { bool b; OdInt16 i16; OdInt32 i32; OdInt64 i64; OdUInt64 u64; double d; } plain{};
   } m_current;
+  size_t m_textRoom = 0;  // the longest text the current text's buffer has held
   int m_codeWidth = 0;  // 0: by file version
   int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower

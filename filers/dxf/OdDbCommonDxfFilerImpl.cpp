@@ -68,6 +68,11 @@ void OdDbCommonDxfFilerImpl::noteOwnedId(int code, const OdDbObjectId& id) const
   m_pController->addReference(id, code < 360 ? 2 : 3);
 }
 
+OdInt32 OdDbCommonDxfFilerImpl::controllerVersion() const
+{
+  return m_pController ? m_pController->dwgVersion() : fileVersion();
+}
+
 int OdDbCommonDxfFilerImpl::textCodePage() const
 {
   return fileVersion() < 26 ? OdDbAccess::codePage(database()) : 0;

@@ -35,6 +35,8 @@ protected:
   // An id written with an owner code (350 to 369) is reported to the controller, so that
   // a writer can queue the object for its OBJECTS section.
   void noteOwnedId(int code, const OdDbObjectId& id) const;
+  // fileVersion() without its two virtual calls (these filers keep the controller).
+  OdInt32 controllerVersion() const;
   // The code page of string values: the database's below file version 26, else 0 (UTF-8).
   int textCodePage() const;
   // Whether the stream answers its length (some streams throw instead).

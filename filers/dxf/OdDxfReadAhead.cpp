@@ -90,7 +90,7 @@ bool OdDxfReadAhead::fill(OdStreamBuf* stream)
   return true;
 }
 
-size_t OdDxfReadAhead::ensure(OdStreamBuf* stream, size_t count)
+size_t OdDxfReadAhead::ensureMore(OdStreamBuf* stream, size_t count)
 {
   follow(stream);
   while (m_end - m_pos < count && fill(stream)) {

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <vector>
 #include "platform/PlatformTypes.h"
-
-class OdStreamBuf;
+#include "runtime/OdStreamBuf.h"
 
 class OdDxfReadAhead
 {
@@ -34,7 +33,12 @@ public:
     return true;
   }
   // The bytes from the reader on: at least count when the file holds them, fewer at its end.
-  size_t ensure(OdStreamBuf* stream, size_t count);
+  // The stream is followed first (one tell when enough is held).
+  size_t ensure(OdStreamBuf* stream, size_t count)
+  {
+    if (stream == m_stream && m_end - m_pos >= count && streamAtEnd(stream)) return m_end - m_pos;
+    return ensureMore(stream, count);
+  }
   const char* data() const { return m_bytes.data() + m_pos; }
   size_t available() const { return m_end - m_pos; }
   void advance(size_t count) { m_pos += count; }
@@ -61,6 +65,9 @@ public:
   }
 
 private:
+  // The stream still stands at the end of the bytes held.
+  bool streamAtEnd(OdStreamBuf* stream) const { return stream->tell() == m_start + m_end; }
+  size_t ensureMore(OdStreamBuf* stream, size_t count);
   // Drops the bytes held unless the stream still stands at their end.
   void follow(OdStreamBuf* stream);
   // The stream set to the reader's position, nothing held.

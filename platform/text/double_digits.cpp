@@ -174,7 +174,17 @@ double parseDecimal(const char* text, size_t length, size_t* used)
     // The magnitude is about 10^(exponent + digits): far outside the double range the
     // answer is known without converting.
     long long magnitude = exponent + (long long)mantissa.size();
-    if (magnitude > 400) {
+    // Digits worth at most 2^53 and a power of ten up to 10^22 are exact doubles: one
+    // multiplication or division then rounds as the full conversion does.
+    unsigned long long digits = 0;
+    if (mantissa.size() <= 16)
+      for (char c : mantissa) digits = digits * 10 + unsigned(c - '0');
+    if (mantissa.size() <= 16 && digits <= (1ULL << 53) && exponent >= -22 && exponent <= 22) {
+      static const double kTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      const double exact = double(digits);
+      result = exponent < 0 ? exact / kTens[-exponent] : exact * kTens[exponent];
+    } else if (magnitude > 400) {
       result = HUGE_VAL;
     } else if (magnitude < -400) {
       result = 0.0;

@@ -348,6 +348,7 @@ void OdDbDxfLoader::keepPreview()
 
 OdString OdDbDxfLoader::nextSection()
 {
+  forgetKnownLayer();
   for (;;) {
     if (m_pFiler->nextCode() != 0) continue;
     const OdString text = m_pFiler->readString();

@@ -9,6 +9,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -414,4 +415,63 @@ TEST(OdDbXrecord, DxfWriteOfDataWithAnUnreadableItemFailsBeforeItsItems)
   TestFiling out = makeAsciiFiling(23);
   EXPECT_THROW(x->writeDxfFields(out.filer.get()), OdError);
   EXPECT_EQ(std::string::npos, withoutCr(out.bytes()).find(" 70\n"));
+}
+
+// Reading DXF packs each item from the filer's value: the data holds the bytes that packing the
+// groups read as result buffers gives (every kind, long and empty texts, ids), in text and
+// binary DXF, read ahead or not, texts in a code page and in UTF-8, and no room past its items.
+TEST(OdDbXrecord, DxfReadPacksTheBytesOfTheGroupsResultBuffers)
+{
+  TestDatabase db;
+  auto rb = [](int code, auto set) {
+    OdResBufPtr item = OdResBuf::newRb(code);
+    set(item.get());
+    return item;
+  };
+  OdBinaryData chunk;
+  for (int i = 0; i < 127; ++i) chunk.append(OdUInt8(i * 7));
+  for (int version : {23, 27}) {
+    SCOPED_TRACE(version);
+    const OdString accented = version >= 26 ? OdString(u"caf\u00E9 \u20AC") : OdString(u"plain");
+    OdResBufPtr data = chain({rb(290, [](OdResBuf* r) { r->setBool(true); }),
+                              rb(280, [](OdResBuf* r) { r->setInt8(-3); }), i16(70, -12345),
+                              rb(90, [](OdResBuf* r) { r->setInt32(-2000000000); }),
+                              rb(160, [](OdResBuf* r) { r->setInt64(-(OdInt64(1) << 40)); }), dbl(40, 0.1),
+                              dbl(50, 1.25), pt(10, 1.5, -2, 1e-300), str(1, OD_T("text between")),
+                              str(1, OdString(OdChar('y'), 300)), str(3, OdString()), str(1000, accented),
+                              str(1005, OD_T("1F")), rb(310, [&](OdResBuf* r) { r->setBinaryChunk(chunk); }),
+                              rb(311, [](OdResBuf* r) { r->setBinaryChunk(OdBinaryData()); }), handle(330, 0x778),
+                              handle(340, 0)});
+    OdDbXrecordPtr x = OdDbXrecord::createObject();
+    x->setFromRbChain(data.get());
+    for (int binary = 0; binary < 2; ++binary) {
+      TestFiling out = binary ? makeBinaryFiling(version) : makeAsciiFiling(version);
+      x->writeDxfFields(out.filer.get());
+      out.filer->writeString(0, OD_T("ENDOBJ"));
+      for (int ahead = 0; ahead < 2; ++ahead) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+        // The groups after the merge style, each read as a result buffer and packed.
+        TestFiling groups = binary ? binaryReading(out.bytes(), version) : asciiReading(out.bytes(), version);
+        OdBinaryData expected;
+        bool items = false;
+        for (int code = groups.filer->nextCode(); code != 0; code = groups.filer->nextCode()) {
+          if (!items) {
+            items = code == 280;
+            continue;
+          }
+          groups.filer->pushBack();
+          odXrecordPackItem(expected, groups.filer->nextResBuf().get(), false);
+        }
+        ASSERT_TRUE(items);
+        TestFiling in = binary ? binaryReading(out.bytes(), version) : asciiReading(out.bytes(), version);
+        static_cast<OdDbCommonDxfFilerImpl*>(in.filer.get())->setReadAhead(ahead != 0);
+        OdDbXrecordPtr back = OdDbXrecord::createObject();
+        ASSERT_EQ(eOk, back->readDxfFields(in.filer.get()));
+        const OdBinaryData& read = back->xrecImpl()->m_data;
+        EXPECT_EQ(std::vector<OdUInt8>(expected.begin(), expected.end()), bytesOf(back.get()));
+        EXPECT_EQ(read.length(), read.physicalLength());
+      }
+    }
+  }
 }

@@ -1,10 +1,15 @@
 // OdDbBinaryDxfFilerImpl: codes by release, value encodings, decoding and bad input.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdResBuf.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "runtime/OdCodePageMapper.h"
+#include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
@@ -250,5 +255,126 @@ TEST(OdDbBinaryDxfFiler, Utf8TextsOfEveryLengthGiveTheirCodeUnits)
     EXPECT_EQ(1, f.filer->nextCode());
     const OdString text = f.filer->readString();
     EXPECT_EQ(OdString(r.text.c_str(), int(r.text.size())), text);
+  }
+}
+
+// The filer writes each text and binary value over the one before when no reader kept it: a
+// value a reader keeps stays as it was read, whatever groups follow (longer, shorter, empty),
+// read ahead or from the stream.
+TEST(OdDbBinaryDxfFiler, KeptTextsAndBinaryValuesOutliveTheGroupsAfterThem)
+{
+  const std::u16string texts[] = {u"Walls", std::u16string(300, u'w'), u"a", u"", u"caf\u00E9", u"Doors", u"z"};
+  const int lengths[] = {3, 3, 127, 127, 0, 1, 5, 5};
+  TestFiling out = makeBinaryFiling(29);
+  for (const std::u16string& t : texts) out.filer->writeString(1, OdString(t.c_str(), int(t.size())));
+  // Code 310, the count byte and the bytes (an empty value too, which no write makes).
+  std::string file = out.bytes();
+  for (int k = 0; k < int(std::size(lengths)); ++k) {
+    file += bytesOf({0x36, 0x01, lengths[k]});
+    for (int i = 0; i < lengths[k]; ++i) file += char(31 * k + i);
+  }
+  for (int ahead = 0; ahead < 2; ++ahead) {
+    SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+    TestFiling in = binaryReading(file, 29);
+    asBinary(in)->setReadAhead(ahead != 0);
+    std::vector<OdString> keptTexts;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+      ASSERT_EQ(1, in.filer->nextCode());
+      const OdString read = in.filer->readString();
+      EXPECT_EQ(OdString(texts[i].c_str(), int(texts[i].size())), read) << i;
+      if (i % 2 == 0) keptTexts.push_back(read);
+    }
+    std::vector<OdBinaryData> keptBytes;
+    for (size_t i = 0; i < std::size(lengths); ++i) {
+      ASSERT_EQ(310, in.filer->nextCode());
+      OdBinaryData read;
+      in.filer->readBinaryChunk(read);
+      ASSERT_EQ(OdUInt32(lengths[i]), read.length()) << i;
+      if (i % 2 == 0) keptBytes.push_back(read);
+    }
+    for (size_t k = 0; k < keptTexts.size(); ++k) {
+      const std::u16string& t = texts[2 * k];
+      EXPECT_EQ(OdString(t.c_str(), int(t.size())), keptTexts[k]) << k;
+    }
+    for (size_t k = 0; k < keptBytes.size(); ++k) {
+      const int n = lengths[2 * k];
+      ASSERT_EQ(OdUInt32(n), keptBytes[k].length()) << k;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(OdUInt8(31 * 2 * k + i), keptBytes[k].getPtr()[i]) << k << " " << i;
+    }
+  }
+}
+
+// Before 2007 a text is in the drawing's code page: plain ASCII comes as it is, and a text with
+// a backslash (an escape such as \U+00E9) or a byte above 127 is what the kit's conversion of
+// its bytes in that code page gives, under the code-page mapper and the UTF-8 default, read
+// ahead or from the stream.
+TEST(OdDbBinaryDxfFiler, CodePageTextsAreTheKitsConversionOfTheirBytes)
+{
+  const std::string texts[] = {"Walls", "caf\\U+00E9", "a\\b", "\xE9t\xE9", "Doors"};
+  std::string file;
+  for (const std::string& t : texts) file += bytesOf({1, 0}) + t + std::string(1, '\0');
+  struct Mapper
+  {
+    ~Mapper() { OdCodePageMapper::clear(); }  // the UTF-8 default again
+  } restore;
+  for (int mapper = 0; mapper < 2; ++mapper) {
+    if (mapper) OdCodePageMapper::rebuild();
+    for (int ahead = 0; ahead < 2; ++ahead) {
+      SCOPED_TRACE(mapper ? "code-page mapper" : "UTF-8 default");
+      SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+      TestFiling in = binaryReading(file, 23);
+      asBinary(in)->setReadAhead(ahead != 0);
+      const int codePage = OdDbAccess::codePage(in.filer->database());
+      for (const std::string& t : texts) {
+        ASSERT_EQ(1, in.filer->nextCode());
+        const OdString read = in.filer->readString();
+        EXPECT_EQ(OdString(OdString(t.c_str(), int(t.size()), codePage).c_str()), read) << t;
+        if (mapper && t == texts[1]) EXPECT_EQ(OdString(u"caf\u00E9"), read);
+        if (t == texts[0]) EXPECT_EQ(OdString(u"Walls"), read);
+      }
+    }
+  }
+}
+
+// A look at the next group (end of the object's data, extended data, object end) leaves it
+// unread, read ahead or not, long texts and the last group of the file too: the next read
+// takes it whole, and a push back after the look stays before it.
+TEST(OdDbBinaryDxfFiler, LooksAheadLeaveTheGroupUnread)
+{
+  TestFiling out = makeBinaryFiling(29);
+  out.filer->writeString(1, OdString(std::u16string(700, u'x').c_str()));
+  out.filer->writeInt16(70, 7);
+  out.filer->writeString(1001, OdString(u"APP"));
+  out.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+  out.filer->writeString(100, OdString(u"AcDbMarker"));
+  out.filer->writeString(0, OdString(u"EOF"));
+  for (int ahead = 0; ahead < 2; ++ahead) {
+    SCOPED_TRACE(ahead ? "read ahead" : "from the stream");
+    TestFiling in = binaryReading(out.bytes(), 29);
+    asBinary(in)->setReadAhead(ahead != 0);
+    EXPECT_FALSE(in.filer->atEndOfObjectData());
+    EXPECT_FALSE(in.filer->atXData());
+    EXPECT_EQ(1, in.filer->nextCode());
+    EXPECT_EQ(700, in.filer->readString().getLength());
+    EXPECT_FALSE(in.filer->atObjectEnd());
+    in.filer->pushBack();  // after a look: still before the 70
+    EXPECT_EQ(70, in.filer->nextCode());
+    EXPECT_EQ(7, in.filer->readInt16());
+    EXPECT_TRUE(in.filer->atXData());
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(1001, in.filer->nextCode());
+    EXPECT_EQ(OdString(u"APP"), in.filer->readString());
+    EXPECT_FALSE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(10, in.filer->nextCode());
+    OdGePoint3d p;
+    in.filer->readPoint3d(p);
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), p);
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_FALSE(in.filer->atSubclass(OdString(u"AcDbOther")));
+    EXPECT_TRUE(in.filer->atSubclass(OdString(u"AcDbMarker")));
+    EXPECT_TRUE(in.filer->atObjectEnd());
+    EXPECT_TRUE(in.filer->atEndOfObjectData());
+    EXPECT_EQ(0, in.filer->nextCode());
+    EXPECT_EQ(OdString(u"EOF"), in.filer->readString());
   }
 }

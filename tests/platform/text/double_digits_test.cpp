@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -110,4 +114,27 @@ TEST(DoubleDigits, ParseDecimalStopsAtTheFirstCharacterThatDoesNotFit)
   // Halfway between two doubles, written with many digits: ties to even.
   const char* half = "9007199254740993";  // 2^53 + 1
   EXPECT_EQ(9007199254740992.0, parseDecimal(half, std::strlen(half), nullptr));
+}
+
+// Short decimals (up to 2^53 in their digits, powers of ten to 22) take a shorter way: the
+// doubles are those the standard library's exact conversion gives, bit for bit.
+TEST(DoubleDigits, ShortDecimalsParseAsTheExactConversion)
+{
+  std::vector<std::string> texts = {"0.1", "1.5", "-2.25", "0.3333333333333333", "9007199254740992",
+                                    "9007199254740993", "9007199254740994e-16", "1e22", "1e23", "123456789e-22",
+                                    "5e-324", "4.9406564584124654e-324", "0.000000000000000000001", "100.00",
+                                    "1234567890123456", "-0.0", "17976931348623157e292"};
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::uint64_t digits = (seed >> 11) % 100000000000000000ULL;  // up to 17 digits
+    const int exponent = int((seed >> 3) % 51) - 25;
+    texts.push_back(std::to_string(digits) + "e" + std::to_string(exponent));
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double parsed = parseDecimal(text.data(), text.size(), nullptr);
+    ASSERT_EQ(0, std::memcmp(&expected, &parsed, sizeof parsed)) << text;
+  }
 }

@@ -1,8 +1,15 @@
 // The DXF loader through the read driver: small files made here, one behaviour each.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdRxEvent.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
@@ -189,4 +196,43 @@ TEST_F(DxfLoadTest, ReactorsHearTheReadBeginAndCompleteOrAbort)
   service->removeReactor(&reactor);
   service.release();
   if (started) odRxEventUninit();
+}
+
+namespace
+{
+// An R12 file with the layers Walls and Doors and LINEs on the layers named, in order.
+std::string linesOnLayers(const std::vector<std::string>& layers)
+{
+  std::string text = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n2\n";
+  for (const char* name : {"Walls", "Doors"})
+    text += std::string("  0\nLAYER\n  2\n") + name + "\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n";
+  text += "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (const std::string& layer : layers)
+    text += "  0\nLINE\n  8\n" + layer + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+  return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+}  // namespace
+
+// Every entity is on the layer its name finds (letter case aside; an unknown name gets a layer
+// made after the file), and a run of entities on one layer looks its name up in the table once.
+TEST_F(DxfLoadTest, EntitiesTakeTheLayersTheirNamesFindAndARunLooksItUpOnce)
+{
+  std::vector<std::string> names = {"Walls", "WALLS", "Doors", "Roof", "Walls", "doors", "Roof"};
+  for (int i = 0; i < 1000; ++i) names.push_back("Walls");
+  ASSERT_EQ(0, load(linesOnLayers(names))) << warnings();
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(drawing->db()->getLayerTableId().openObject().get());
+  ASSERT_FALSE(layers.isNull());
+  std::vector<std::string> found;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr e = space->newIterator(); !e->done(); e->step()) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+    ASSERT_FALSE(entity.isNull());
+    found.push_back(std::string(entity->layer().ansiChars()));
+  }
+  ASSERT_EQ(names.size(), found.size());
+  const char* expected[] = {"Walls", "Walls", "Doors", "Roof", "Walls", "Doors", "Roof"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(i < 7 ? expected[i] : "Walls", found[i]) << i;
+  // The table's name comparisons over the whole load: a few for each record added and each of
+  // the first eight entities, none for the rest of the run (a lookup each would be thousands).
+  EXPECT_LT(layers->tableImpl()->m_nameComparisons, OdUInt64(200));
 }
