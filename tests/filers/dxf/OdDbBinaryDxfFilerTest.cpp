@@ -329,8 +329,12 @@ TEST(OdDbBinaryDxfFiler, CodePageTextsAreTheKitsConversionOfTheirBytes)
         ASSERT_EQ(1, in.filer->nextCode());
         const OdString read = in.filer->readString();
         EXPECT_EQ(OdString(OdString(t.c_str(), int(t.size()), codePage).c_str()), read) << t;
-        if (mapper && t == texts[1]) EXPECT_EQ(OdString(u"caf\u00E9"), read);
-        if (t == texts[0]) EXPECT_EQ(OdString(u"Walls"), read);
+        if (mapper && t == texts[1]) {
+          EXPECT_EQ(OdString(u"caf\u00E9"), read);
+        }
+        if (t == texts[0]) {
+          EXPECT_EQ(OdString(u"Walls"), read);
+        }
       }
     }
   }
