@@ -207,11 +207,7 @@ TEST_F(ToolkitTest, EntityNamesFollowEveryEntityThroughTheNameCaches)
 {
   tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
   ASSERT_NE(d, nullptr);
-  layer_record l;
-  init_layer_record(d, &l);
-  tk_copy(l.base.name, sizeof l.base.name, "OTHER");
-  ASSERT_EQ(allocate_handle(d, &l.base.handle), 1);
-  ASSERT_EQ(add_layer(d, &l, ADD_LAST), 1);
+  ASSERT_EQ(add_named_layer(d, "OTHER"), 1);
   dimstyle_record ds;
   init_dimstyle_record(d, &ds);
   tk_copy(ds.base.name, sizeof ds.base.name, "SECOND");
