@@ -1,8 +1,9 @@
 # Sourced by the whole-process benchmarks of this folder.
 # bench_setup BUILD-DIR CMAKE-OPTIONS TARGET...: sets root (the tree), data (the sample data,
 # MC_DATA_DIR names another place), build (MC_BENCH_DIR, default BUILD-DIR below the tree),
-# work (a scratch folder removed at exit) and core (the core the runs are pinned to); stops
-# when the sample data is absent; builds the targets in a Release without the sanitizers.
+# work (a scratch folder removed at exit) and core (the core the runs are pinned to: MC_BENCH_CORE,
+# default the last one); stops when the sample data is absent; builds the targets in a Release
+# without the sanitizers.
 bench_setup() {
   local default_build=$1 options=$2
   shift 2
@@ -18,7 +19,7 @@ bench_setup() {
   cmake --build "$build" --target "$@" >/dev/null
   work="$(mktemp -d)"
   trap 'rm -rf -- "$work"' EXIT
-  core=$(( $(nproc) - 1 ))
+  core="${MC_BENCH_CORE:-$(( $(nproc) - 1 ))}"
 }
 
 # bench_load: the load average of the machine now (it may be shared).

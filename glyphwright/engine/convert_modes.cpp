@@ -94,11 +94,19 @@ double clean(double v, int places)
 // The glyph drawn into the open block of the glyph drawing.
 class dxf_glyph_sink : public gw_shape_sink {
  public:
-  dxf_glyph_sink(const gw_convert_options& o) : o_(o)
+  dxf_glyph_sink(const gw_convert_options& o) : o_(o), kept_(!spare_in_use()), path_(kept_ ? spare_path() : own_)
   {
     tk_entity_props_default(&props_);
+    if (kept_) spare_in_use() = true;
+    path_.clear();
     path_.reserve(3 * 64);  // room for the runs of most glyphs, so that they do not regrow
   }
+  ~dxf_glyph_sink() override
+  {
+    if (kept_) spare_in_use() = false;
+  }
+  dxf_glyph_sink(const dxf_glyph_sink&) = delete;
+  dxf_glyph_sink& operator=(const dxf_glyph_sink&) = delete;
 
   int failed = 0;
 
@@ -168,7 +176,23 @@ class dxf_glyph_sink : public gw_shape_sink {
  private:
   const gw_convert_options& o_;
   tk_entity_props props_;
-  std::vector<double> path_;  // x, y, bulge per vertex
+  // The run buffer (x, y, bulge per vertex) is kept from glyph to glyph: a glyph's freed buffer
+  // would otherwise be cut up by the next glyph's small allocations. A sink made while another
+  // holds it has a buffer of its own.
+  bool kept_;
+  std::vector<double> own_;
+  std::vector<double>& path_;
+
+  static std::vector<double>& spare_path()
+  {
+    static thread_local std::vector<double> s_path;
+    return s_path;
+  }
+  static bool& spare_in_use()
+  {
+    static thread_local bool s_in_use = false;
+    return s_in_use;
+  }
 
   void push(double x, double y, double b)
   {

@@ -97,6 +97,7 @@ void save_target_clear_names(save_target* t)
     t->cache_handle[i] = 0;
     t->cache_index[i] = -1;
     t->cache_name[i][0] = '\0';
+    t->cache_out[i] = nullptr;
   }
 }
 

@@ -61,10 +61,12 @@ struct save_target {
   // and minus-zero rule they were made with (another format empties them first).
   dxf_real_text real_texts[256];
   int16_t real_texts_decimals, real_texts_keep_minus_zero;
-  // One-entry caches of the handle-to-name look-ups.
+  // One-entry caches of the handle-to-name look-ups, with the name buffer (one of this target's)
+  // last filled from each: a hit for that buffer leaves it as it is.
   tk_handle cache_handle[6];
   int32_t cache_index[6];
   char cache_name[6][256];
+  const char* cache_out[6];
   // The last R12 name written (dxf_put_name) with what its form depends on, and that form.
   char r12_name_in[256], r12_name_out[64];
   int32_t r12_name_index, r12_name_length;

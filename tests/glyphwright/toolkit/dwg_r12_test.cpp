@@ -364,11 +364,7 @@ TEST_F(ToolkitTest, R12DwgLayerItemOfExtendedDataIsATypeByteAndALayerIndex)
 {
   tk_drawing* d = create_drawing(nullptr, nullptr, 0, 4);
   ASSERT_NE(d, nullptr);
-  layer_record l;
-  init_layer_record(d, &l);
-  tk_copy(l.base.name, sizeof l.base.name, "REDLAYER");
-  ASSERT_EQ(allocate_handle(d, &l.base.handle), 1);
-  ASSERT_EQ(add_layer(d, &l, ADD_LAST), 1);
+  ASSERT_EQ(add_named_layer(d, "REDLAYER"), 1);
   const double a[3] = {0, 0, 0}, e[3] = {1, 1, 0};
   ASSERT_EQ(tk_add_line(d, nullptr, a, e), 1);
   entity_header& h = entity_list_of(d, d->model_space)->back().hdr;

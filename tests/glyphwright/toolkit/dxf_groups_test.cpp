@@ -157,6 +157,25 @@ TEST_F(ToolkitTest, IntegerTextAndHandleGroups)
   dxf_set_number_format(0, 6, 1);
 }
 
+// The code line of a text group is printf's "%3d" for every code, those below 1000 (taken
+// from a table) and above.
+TEST_F(ToolkitTest, EveryGroupCodeLineIsItsNumberInThreeColumns)
+{
+  std::string expected;
+  save_target* t = save_target_open(scratch("codes.dxf").c_str(), 7, OUT_TEXT_DXF);
+  ASSERT_NE(t, nullptr);
+  int ok = 1;
+  for (int code = 0; code <= 1071 && ok; ++code) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%3d\r\nx\r\n", code);
+    expected += line;
+    ok = dxf_put_string(t, code, "x");
+  }
+  save_target_free(t);
+  ASSERT_EQ(ok, 1);
+  EXPECT_EQ(read_file(scratch("codes.dxf")), expected);
+}
+
 TEST_F(ToolkitTest, BinaryGroupCodesAndPoints)
 {
   std::string s = written(scratch("b.dxf"), 4, OUT_BINARY_DXF, [](save_target* t) { return dxf_put_int16(t, 1001 - 1001 + 70, 3) && dxf_put_string(t, 1001, "A"); });

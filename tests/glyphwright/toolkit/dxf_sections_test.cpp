@@ -5,6 +5,7 @@
 #include "glyphwright/toolkit/glyph_blocks.h"
 #include "glyphwright/toolkit/load/read_helpers.h"
 #include "glyphwright/toolkit/model/xdata.h"
+#include "glyphwright/toolkit/save/dxf/dxf_writer.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -196,5 +197,52 @@ TEST_F(SectionsTest, ExtendedDataIsResolvedAndWritten)
   EXPECT_EQ(save_drawing(d, scratch("x.dxf").c_str(), 1, 7, 0, 6, 1, 0), 0);
   EXPECT_EQ(toolkit_last_error(), TKE_APP_NOT_FOUND);
   EXPECT_EQ(read_file(scratch("x.dxf")), s);
+  free_drawing(d);
+}
+
+// The look-up of an entity's names fills the target's name buffers from one-entry caches;
+// alternating records, and a leader without a style ("*UNNAMED") between two with one,
+// give each entity its own names.
+TEST_F(ToolkitTest, EntityNamesFollowEveryEntityThroughTheNameCaches)
+{
+  tk_drawing* d = create_drawing(nullptr, nullptr, 0, 7);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(add_named_layer(d, "OTHER"), 1);
+  dimstyle_record ds;
+  init_dimstyle_record(d, &ds);
+  tk_copy(ds.base.name, sizeof ds.base.name, "SECOND");
+  ASSERT_EQ(allocate_handle(d, &ds.base.handle), 1);
+  ASSERT_EQ(add_dimstyle(d, &ds, ADD_LAST), 1);
+  const tk_handle zero = find_layer_by_name(d, "0")->base.handle;
+  const tk_handle other = find_layer_by_name(d, "OTHER")->base.handle;
+  const tk_handle first_style = d->dimstyles.front().base.handle;
+  const std::string first_name = d->dimstyles.front().base.name;
+  save_target* t = save_target_open(scratch("names.dxf").c_str(), 7, OUT_TEXT_DXF);
+  ASSERT_NE(t, nullptr);
+  struct row {
+    tk_handle layer, dimstyle;
+    std::string layer_name, dimstyle_name;
+  };
+  const row rows[] = {{zero, first_style, "0", first_name},
+                      {zero, first_style, "0", first_name},
+                      {other, 0, "OTHER", "*UNNAMED"},
+                      {other, first_style, "OTHER", first_name},
+                      {zero, ds.base.handle, "0", "SECOND"},
+                      {zero, 0, "0", "*UNNAMED"},
+                      {zero, ds.base.handle, "0", "SECOND"},
+                      {other, first_style, "OTHER", first_name}};
+  for (const row& r : rows) {
+    entity_header h;
+    entity_body b;
+    h.type = ET_LEADER;  // a leader names its dimension style and no block
+    h.layer = r.layer;
+    h.linetype = d->bylayer;
+    b.dimstyle = r.dimstyle;
+    ASSERT_EQ(dxf_resolve_entity_names(d, t, &h, &b), 1) << r.layer_name << " " << r.dimstyle_name;
+    EXPECT_STREQ(t->ent_layer, r.layer_name.c_str());
+    EXPECT_STREQ(t->ent_dimstyle, r.dimstyle_name.c_str());
+    EXPECT_STREQ(t->ent_ltype, "ByLayer");
+  }
+  save_target_free(t);
   free_drawing(d);
 }

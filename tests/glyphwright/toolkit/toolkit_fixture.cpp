@@ -62,3 +62,11 @@ tk_drawing* make_sample_drawing(int16_t version)
   }
   return d;
 }
+
+int add_named_layer(tk_drawing* d, const char* name)
+{
+  layer_record l;
+  init_layer_record(d, &l);
+  tk_copy(l.base.name, sizeof l.base.name, name);
+  return allocate_handle(d, &l.base.handle) == 1 && add_layer(d, &l, ADD_LAST) == 1;
+}

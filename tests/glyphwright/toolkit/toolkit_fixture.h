@@ -16,3 +16,5 @@ std::string read_file(const std::string& path);
 // Builds a drawing with one block of LWPOLYLINE, POLYLINE, ARC, LINE and CIRCLE
 // entities and an INSERT of it in model space.
 tk_drawing* make_sample_drawing(int16_t version);
+// Adds a layer of the name with a new handle; 1 when it was added.
+int add_named_layer(tk_drawing* d, const char* name);

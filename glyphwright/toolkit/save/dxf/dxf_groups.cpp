@@ -122,13 +122,30 @@ size_t strip_zeros(char* s, size_t n, int max_strip)
   return n;
 }
 
+// "%3d" of every code below 1000, four bytes apart (the fourth unused): a code line is a copy
+// instead of three divisions.
+struct code_texts {
+  char text[1000][4];
+};
+
+constexpr code_texts make_code_texts()
+{
+  code_texts t{};
+  for (int code = 0; code < 1000; ++code) {
+    t.text[code][0] = code >= 100 ? char('0' + code / 100) : ' ';
+    t.text[code][1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+    t.text[code][2] = char('0' + code % 10);
+  }
+  return t;
+}
+
+constexpr code_texts k_code_texts = make_code_texts();
+
 // The code line of a text DXF group ("%3d" and the line end) at o; returns its end.
 char* put_code_line(char* o, int code)
 {
   if (code >= 0 && code < 1000) {
-    o[0] = code >= 100 ? char('0' + code / 100) : ' ';
-    o[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
-    o[2] = char('0' + code % 10);
+    std::memcpy(o, k_code_texts.text[code], 4);  // the fourth byte is overwritten below
     o += 3;
   } else {
     o += format_int(o, code, 3);

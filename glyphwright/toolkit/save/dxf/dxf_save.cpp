@@ -8,18 +8,25 @@ namespace {
 
 enum { CACHE_LTYPE, CACHE_LAYER, CACHE_STYLE, CACHE_BLOCK, CACHE_DIMSTYLE, CACHE_MLSTYLE };
 
-int cached(const save_target* t, int slot, tk_handle h, char* out)
+// The name buffers are the target's own and only these look-ups fill them, so a buffer that
+// the slot filled last still holds the slot's name.
+int cached(save_target* t, int slot, tk_handle h, char* out)
 {
   if (t->cache_index[slot] < 0 || t->cache_handle[slot] != h) return 0;
-  tk_copy(out, 256, t->cache_name[slot]);
+  if (t->cache_out[slot] != out) {
+    tk_copy(out, 256, t->cache_name[slot]);
+    t->cache_out[slot] = out;
+  }
   return 1;
 }
 
-void remember(save_target* t, int slot, tk_handle h, const char* name)
+// Called once out holds the name.
+void remember(save_target* t, int slot, tk_handle h, const char* name, const char* out)
 {
   t->cache_handle[slot] = h;
   t->cache_index[slot] = 0;
   tk_copy(t->cache_name[slot], 256, name);
+  t->cache_out[slot] = out;
 }
 
 // Anonymous block names (beginning with "*" but not "*PAPER_SPACE"/"*MODEL_SPACE")
@@ -44,7 +51,7 @@ int resolve_ltype(save_target* t, tk_drawing* d, tk_handle h, char* out)
     if (r) name = r->base.name;
   }
   tk_copy(out, 256, name);
-  remember(t, CACHE_LTYPE, h, name);
+  remember(t, CACHE_LTYPE, h, name, out);
   return 1;
 }
 
@@ -53,7 +60,7 @@ int found_name(save_target* t, int slot, tk_handle h, const char* name, char* ou
 {
   if (!name) return tk_fail(error);
   tk_copy(out, 256, name);
-  remember(t, slot, h, out);
+  remember(t, slot, h, out, out);
   return 1;
 }
 
@@ -83,7 +90,10 @@ int resolve_block(save_target* t, tk_drawing* d, tk_handle h, char* out)
 
 int resolve_dimstyle(save_target* t, tk_drawing* d, tk_handle h, char* out)
 {
-  if (h == 0) return tk_copy(out, 256, "*UNNAMED"), 1;
+  if (h == 0) {
+    if (t->cache_out[CACHE_DIMSTYLE] == out) t->cache_out[CACHE_DIMSTYLE] = nullptr;
+    return tk_copy(out, 256, "*UNNAMED"), 1;
+  }
   if (cached(t, CACHE_DIMSTYLE, h, out)) return 1;
   dimstyle_record* r = find_dimstyle_by_handle(d, h);
   return found_name(t, CACHE_DIMSTYLE, h, r ? r->base.name : nullptr, out, TKE_DIMSTYLE_NOT_FOUND);
