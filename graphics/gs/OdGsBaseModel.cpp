@@ -782,6 +782,14 @@ void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)
   }
 }
 
+bool OdGsBaseModel::viewportOf(const void* view, OdUInt32& viewportId) const
+{
+  const auto it = m_viewportOf.find(view);
+  if (it == m_viewportOf.end()) return false;
+  viewportId = it->second;
+  return true;
+}
+
 bool OdGsBaseModel::isViewPropsValid(OdUInt32 viewportId) const
 {
   return viewportId < m_viewProps.size() && m_viewProps[viewportId].isFilled();

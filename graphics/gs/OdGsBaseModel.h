@@ -127,6 +127,8 @@ public:
   OdUInt32 changedProps(OdUInt32 viewportId);
   OdGsViewProps& viewProps(OdUInt32 viewportId);
   size_t numViewProps() const { return m_viewProps.size(); }
+  // The viewport identifier the view last updated its record under; false when none.
+  bool viewportOf(const void* view, OdUInt32& viewportId) const;
   // Every changed layer goes back to never filled and leaves the list.
   void dropPendingLayers();
   // The views that draw through the model, with their use counts; a view whose count falls to

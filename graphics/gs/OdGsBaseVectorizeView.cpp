@@ -1779,6 +1779,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   setAllTraitsChanged();
 }
 
+void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording)
+{
+  recording.play(m_pClipper->output().destination(), *this);
+}
+
 void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
                                           OdGiConveyorGeometry& geometry)
 {

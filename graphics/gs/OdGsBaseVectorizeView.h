@@ -259,6 +259,13 @@ public:
   // false without one.
   virtual bool isIndirectEntity(const OdGiDrawable* drawable, int kind) const;
 
+  // The mode in which a cache node plays its metafile while playMetafile runs: 0 display, 1
+  // selection, 2 everything (layers that are off too).
+  int playMode() const { return m_playMode; }
+  void setPlayMode(int mode) { m_playMode = mode; }
+  // Plays a cached entity's recording into the conveyor where the view records.
+  virtual void playMetafile(const OdGiGeometryMetafile& recording);
+
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
@@ -411,6 +418,7 @@ protected:
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
+  int m_playMode = 0;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
   OdDbStub* m_pCacheContainer = nullptr;
