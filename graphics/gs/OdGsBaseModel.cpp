@@ -631,7 +631,7 @@ void OdGsBaseModel::countSharedPlay(OdDbStub* id)
 
 void OdGsBaseModel::resetCounters()
 {
-  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0;
+  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = m_sharedMetafiles = 0;
   for (auto& block : m_blocks) block.second->resetCounts();
 }
 
@@ -754,12 +754,24 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
   if (viewSlot(view, false) >= 0)
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
       if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+  dropViewProps(view);
+}
+
+void OdGsBaseModel::dropViewProps(const void* view)
+{
   const auto vp = m_viewportOf.find(view);
   if (vp == m_viewportOf.end()) return;
   if (m_viewProps.size() == size_t(vp->second) + 1)
     m_viewProps.pop_back();
   else if (vp->second < m_viewProps.size())
     m_viewProps[vp->second].m_regenType = 0;
+}
+
+void OdGsBaseModel::viewStateChanged(const void* view)
+{
+  if (m_viewportOf.find(view) == m_viewportOf.end()) return;
+  for (auto& e : m_entities) e.second->invalidateStored(view, OdGsViewProps::kAllProperties);
+  dropViewProps(view);
 }
 
 void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)

@@ -127,6 +127,9 @@ public:
   OdUInt32 changedProps(OdUInt32 viewportId);
   OdGsViewProps& viewProps(OdUInt32 viewportId);
   size_t numViewProps() const { return m_viewProps.size(); }
+  // The view's camera or another state of it changed: the metafiles kept for its viewport that
+  // asked for any property go, and its record is filled again at the next update.
+  void viewStateChanged(const void* view);
   // The viewport identifier the view last updated its record under; false when none.
   bool viewportOf(const void* view, OdUInt32& viewportId) const;
   // Every changed layer goes back to never filled and leaves the list.
@@ -258,6 +261,10 @@ public:
   OdUInt64 drawnCount() const { return m_drawn; }
   OdUInt64 culledCount() const { return m_culled; }
   void countDrawn() { ++m_drawn; }
+  // Entities played from a metafile another state of the view or another viewport recorded
+  // (kept by what it asked of the views), since the last reset.
+  OdUInt64 sharedMetafileCount() const { return m_sharedMetafiles; }
+  void countShared() { ++m_sharedMetafiles; }
   void countCulled() { ++m_culled; }
 
   // How the model opens drawables by id (null: nothing opens).
@@ -296,6 +303,8 @@ private:
   OdGsBlockNode* ownerBlockNode(OdDbStub* id) const;
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
+  // The record of the view's viewport goes when it is the last one, else it is no longer filled.
+  void dropViewProps(const void* view);
   // Every viewport's record learns that the drawables or layers changed.
   void markViewPropsChanged();
 
@@ -354,6 +363,7 @@ private:
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
+  OdUInt64 m_sharedMetafiles = 0;
   std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
   OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;

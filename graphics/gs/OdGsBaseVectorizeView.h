@@ -193,7 +193,11 @@ public:
   OdGeMatrix3d getWorldToEyeTransform() const override;
   OdGeMatrix3d getEyeToWorldTransform() const override;
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
-  OdGePoint3d getCameraLocation() const override { return m_position; }
+  OdGePoint3d getCameraLocation() const override
+  {
+    raiseDependency(0x800);
+    return m_position;
+  }
   // The view's pixel density, in a perspective view scaled by the point's depth.
   void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const override;
 
@@ -206,6 +210,8 @@ public:
   // The layer's traits; while an entity is recorded, its layer node learns of the entity.
   OdDbStub* takeLayerTraits(OdDbStub* layerId) override;
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
+  // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
+  OdGiRegenType regenType() const override;
   bool regenAbort() const override;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
@@ -218,6 +224,19 @@ public:
   void pushModelTransform(const OdGeMatrix3d& xfm) override;
   void pushModelTransform(const OdGeVector3d& normal) override;
   void pushClipBoundary(OdGiClipBoundary* boundary) override;
+  void popModelTransform() override;
+  void popClipBoundary() override;
+
+  // The properties of the viewport (the bits of OdGsViewProps) that the entity being recorded
+  // asked for while it drew: its recording depends on them.
+  OdUInt32 viewportDependency() const { return m_viewportDependency; }
+  // The steps a recording made before the view's transform replays: the model transforms, clip
+  // boundaries (their frames were recorded as geometry) and by-block sources of what it drew.
+  void replayPushModelTransform(const OdGeMatrix3d& xfm);
+  void replayPopModelTransform();
+  void replayPushClipBoundary(OdGiClipBoundary& boundary);
+  void replayPopClipBoundary();
+  void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
 
   // Tells the reactor which drawables lie under the device points: a window (two corners, or
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
@@ -358,6 +377,18 @@ protected:
   bool recordedWorldBox(OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.
   void refreshExtentsKey();
+  // While an entity is recorded: the bits join its dependency on the viewport.
+  void raiseDependency(OdUInt32 bits) const
+  {
+    if (m_recording) m_viewportDependency |= bits;
+  }
+  // A step of the recording (what was buffered goes into it first).
+  void recordStep(OdGiGeometryMetafile::Record* record);
+  // Plays a recording into the model side of the conveyor; the by-block source is restored.
+  void playAtModelSide(const OdGiGeometryMetafile& recording);
+  // Whether a kept metafile was made in a state of the view that drew the same geometry (the
+  // frozen layers, the render mode and the context).
+  bool sameRecordingState(const OdGsEntityNode::Metafile& metafile) const;
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -419,6 +450,12 @@ protected:
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   bool m_cacheSuspended = false;
   int m_playMode = 0;
+  mutable OdUInt32 m_viewportDependency = 0;
+  bool m_layerViewportDependent = false;   // the traits of the layer held depend on the viewport
+  OdGiConveyorGeometry* m_pModelNext = nullptr;   // the recording at the model side (null: none)
+  bool m_recordedByBlock = false;                 // a by-block source is recorded
+  bool m_measurePieces = false;                   // a fresh recording's attributes are measured
+  OdGiSubEntityTraitsValues m_recordedByBlockTraits;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
   OdDbStub* m_pCacheContainer = nullptr;

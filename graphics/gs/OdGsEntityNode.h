@@ -11,6 +11,7 @@
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
+#include "runtime/OdArray.h"
 
 class OdGsBaseVectorizeView;
 class OdGsContainerNode;
@@ -62,6 +63,11 @@ public:
     OdUInt32 m_nAwareFlags = 0;
     OdGeExtents3d m_extents;
     DataElement m_first;
+    // The state of the view it was recorded in that whatever it asked, it depends on: the
+    // layers frozen there, the render mode and the drawing context.
+    OdArray<OdDbStub*> m_frozenLayers;
+    int m_renderMode = 0;
+    const void* m_context = nullptr;
   };
   typedef std::shared_ptr<Metafile> MetafilePtr;
 
@@ -177,6 +183,11 @@ public:
   // Plays the metafile that serves the view in the mode; false when there is none or nothing
   // was played.
   bool playMetafile(OdGsBaseVectorizeView& view, int mode);
+  // What invalidate drops of the metafiles kept by what they asked for: with a view, in an
+  // array by viewport the viewport's entry when it asked for a property of the mask; in an
+  // array by regeneration type, the whole array when the mask has the frozen layers and one of
+  // its metafiles uses a changed layer. Without a view, every one.
+  void invalidateStored(const void* view, OdUInt32 mask);
   // A metafile of the view on a changed layer goes, with every entry that lends it.
   void propagateLayerChanges(const OdGsBaseVectorizeView& view);
   // Times the entity was drawn anew for a view since the node was made.
@@ -187,11 +198,6 @@ public:
 private:
   ViewEntry* slot(const void* view, bool create);
   void unindex(ViewEntry& m);
-  // What invalidate drops of the metafiles kept by what they asked for: with a view, in an
-  // array by viewport the viewport's entry when it asked for a property of the mask; in an
-  // array by regeneration type, the whole array when the mask has the frozen layers and one of
-  // its metafiles uses a changed layer. Without a view, every one.
-  void invalidateStored(const void* view, OdUInt32 mask);
   // m_extents and its flags from the views' world boxes.
   void updateExtents();
 

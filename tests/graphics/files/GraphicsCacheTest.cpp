@@ -957,6 +957,36 @@ void drawTwiceAsWithoutTheCache(CachedLayout& c, const BlockDrawing& d, OdGiCont
 // change inside a block definition draws again the references that show it (nested ones too)
 // and nothing else, records the changed entity alone, and the references show the new
 // geometry as a device without the cache does; the block nodes know the references.
+// What a drawable draws is recorded before the view's transform: an entity that asked nothing
+// of the view is played again after a camera change instead of being drawn anew, and draws as
+// without the cache. References are recorded for each view state.
+TEST(GraphicsCacheSharing, ACameraChangeDrawsAgainOnlyTheEntitiesThatAreNotShared)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  // Every entity is drawn in every camera: none is left out by the index.
+  c.model->enableSpatialIndex(false);
+  c.helper->update();
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 references = (d.kParts + d.kOuters) * views;
+  ASSERT_GE(c.model->regenerationCount(), references + d.kLines * views);
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int i = 0; i < c.helper->numViews(); ++i)
+      c.helper->viewAt(i)->setView(OdGePoint3d(20, 3, 10), OdGePoint3d(20, 3, 0), OdGeVector3d::kYAxis, 60, 50);
+    EXPECT_EQ(references, c.redraw()) << "the lines are played, turn " << turn;
+    EXPECT_EQ(d.kLines * views, c.model->sharedMetafileCount()) << turn;
+    lookAtBlockDrawing(c);
+    EXPECT_EQ(references, c.redraw()) << "back: the lines are played, turn " << turn;
+    EXPECT_EQ(d.kLines * views, c.model->sharedMetafileCount()) << turn;
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+  EXPECT_EQ(0u, c.redraw()) << "an unchanged view plays everything";
+  EXPECT_EQ(0u, c.model->sharedMetafileCount());
+}
+
 TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
 {
   FrontEndKit kit;
