@@ -86,13 +86,21 @@ public:
   }
 };
 
-class RecPopModelTransform : public OdGiGeometryMetafile::Record
+// The end of a model transform or of a clip boundary.
+class RecPop : public OdGiGeometryMetafile::Record
 {
 public:
+  explicit RecPop(bool clip) : m_clip(clip) {}
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
   {
-    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayPopModelTransform();
+    OdGsBaseVectorizeView* view = playingView(context);
+    if (!view) return;
+    if (m_clip)
+      view->replayPopClipBoundary();
+    else
+      view->replayPopModelTransform();
   }
+  bool m_clip;
 };
 
 class RecPushClipBoundary : public OdGiGeometryMetafile::Record
@@ -102,15 +110,6 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
   {
     if (OdGsBaseVectorizeView* view = playingView(context)) view->replayPushClipBoundary(m_boundary);
-  }
-};
-
-class RecPopClipBoundary : public OdGiGeometryMetafile::Record
-{
-public:
-  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
-  {
-    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayPopClipBoundary();
   }
 };
 
@@ -1718,7 +1717,7 @@ void OdGsBaseVectorizeView::popModelTransform()
 {
   OdGiBaseVectorizer::popModelTransform();
   if (!m_pModelNext) return;
-  recordStep(new RecPopModelTransform);
+  recordStep(new RecPop(false));
 }
 
 void OdGsBaseVectorizeView::pushModelTransform(const OdGeVector3d& normal)
@@ -1743,7 +1742,7 @@ void OdGsBaseVectorizeView::popClipBoundary()
 {
   OdGiBaseVectorizer::popClipBoundary();
   if (!m_pModelNext) return;
-  recordStep(new RecPopClipBoundary);
+  recordStep(new RecPop(true));
 }
 
 void OdGsBaseVectorizeView::recordStep(OdGiGeometryMetafile::Record* record)
