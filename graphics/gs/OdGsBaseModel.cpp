@@ -510,14 +510,15 @@ const OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId) const
   return it == m_layers.end() ? nullptr : it->second;
 }
 
-bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId)
+bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
 {
   auto it = layerId ? m_layers.find(layerId) : m_layers.end();
   if (it == m_layers.end()) return false;
   for (OdDbStub* user : it->second->users())
-    if (OdGsEntityNode* node = entityNode(user, false)) node->invalidate();
+    if (OdGsEntityNode* node = entityNode(user, false))
+      if (all || node->recordedLayer() != layerId) node->invalidate();
   // Back to never filled, with no users.
-  it->second->invalidate(nullptr, nullptr, 0);
+  if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
   return true;
@@ -533,9 +534,31 @@ void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdG
     layer->setPendingNext(nullptr);
     layer->setPending(false);
     OdGiLayerTraitsData now;
-    if (traitsOf(layer->drawableId(), now) && OdGsLayerNode::sameTraits(layer->layerTraits(0), now)) continue;
+    if (!traitsOf(layer->drawableId(), now)) {
+      dropLayerUsers(layer->drawableId());
+      continue;
+    }
+    OdGiLayerTraitsData& kept = layer->layerTraits(0);
+    if (OdGsLayerNode::sameTraits(kept, now)) continue;
+    // Turned off or on, made plotted or not: the entities recorded whole under the layer play
+    // by its flags; the others are drawn again.
+    const OdUInt32 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
+    OdGiLayerTraitsData masked = now;
+    masked.m_flags = (now.m_flags & ~shown) | (kept.m_flags & shown);
+    if (kept.m_flags != OdGsLayerNode::kUnfilled && OdGsLayerNode::sameTraits(kept, masked)) {
+      kept.m_flags = now.m_flags;
+      dropLayerUsers(layer->drawableId(), false);
+      continue;
+    }
     dropLayerUsers(layer->drawableId());
   }
+}
+
+bool OdGsBaseModel::layerIsOff(OdDbStub* layerId) const
+{
+  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+  return it != m_layers.end() && it->second->isUsed(0) &&
+         (it->second->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0;
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

@@ -204,6 +204,8 @@ public:
   // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
   void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
   bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
+  // The layer's kept record says it is off.
+  bool layerIsOff(OdDbStub* layerId) const;
 
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
@@ -293,8 +295,9 @@ private:
   // false when none did.
   bool invalidateInserts(OdDbStub* id);
   // Drops the metafiles of the entities recorded under the layer and empties its node; false
-  // when the layer has none.
-  bool dropLayerUsers(OdDbStub* layerId);
+  // when the layer has none. Not all: only those not recorded whole under the layer alone, and
+  // the node keeps its record and users.
+  bool dropLayerUsers(OdDbStub* layerId, bool all = true);
 
   // The node takes the place of the old one (which goes) with its metafiles.
   void replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node);

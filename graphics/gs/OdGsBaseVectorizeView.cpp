@@ -1269,6 +1269,15 @@ void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
   if (!m_recording) return;
+  // The layer what follows is drawn under.
+  if (m_recordOffLayers) {
+    const OdGiSubEntityTraitsValues& t = effectiveTraits();
+    if (t.m_layerFlags & OdGiSubEntityTraitsValues::kLayerOff) m_recordSawOff = true;
+    if (!m_pRecordLayer && !m_recordLayers)
+      m_pRecordLayer = t.m_layer;
+    else if (m_pRecordLayer != t.m_layer)
+      m_recordLayers = true;
+  }
   // The by-block source that the linetype of what follows is looked up in, when it changed.
   if (m_pModelNext) {
     const bool has = m_pByBlock != nullptr;
@@ -1912,6 +1921,16 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordedByBlock = false;
     if (splits) m_pPieces = &pieces;
     if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
+    // An entity that is not a reference is recorded with what lies on off layers, so that it
+    // plays by its layer when that is turned on or off (plotting hides unplotted layers: not then).
+    const bool byLayer = !m_recordPlain && !node->isBlockReference() && kept.isNull() && !m_pSelectProc &&
+                         !(m_flags & kDrawLayerOff) && !context()->plotGeneration();
+    m_recordPlain = false;
+    m_recordOffLayers = byLayer;
+    m_pRecordLayer = nullptr;
+    m_recordLayers = false;
+    m_recordSawOff = false;
+    if (byLayer) m_flags |= kDrawLayerOff;
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -1920,6 +1939,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       failure = std::current_exception();
     }
     --m_drawDepth;
+    if (byLayer) m_flags &= ~OdUInt32(kDrawLayerOff);
+    m_recordOffLayers = false;
     m_recording = false;
     m_recordedId = nullptr;
     m_pPieces = nullptr;
@@ -1935,6 +1956,13 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
     m_pMetafiler->setDrawContext(nullptr);
     if (failure) std::rethrow_exception(failure);
+    // Drawn under several layers, one of them off: what that layer hides is left out of a
+    // recording made again.
+    if (byLayer && m_recordLayers && m_recordSawOff && !regenAbort()) {
+      m_recordPlain = true;
+      drawCached(id, drawable);
+      return;
+    }
     // A multiple insert's node may have taken the place of the one the draw began with.
     node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
     auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node);
@@ -1960,6 +1988,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       if (reference) reference->setPieces(this, m_cacheEpoch, pieces.kept());
     }
     recorded = !regenAbort();
+    // A recording that drew nothing plays alike under any layer state: it decides nothing.
+    if (recorded && !pieces.attributesOnly() && (!byLayer || m_recordLayers || m_pRecordLayer))
+      node->noteRecordedLayer(byLayer && !m_recordLayers ? m_pRecordLayer : nullptr);
     if (!pieces.attributesOnly()) {
       if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
       m_pCacheModel->countRegeneration(id);
@@ -1996,7 +2027,20 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     bool& on;
     ~Unmeasure() { on = false; }
   } unmeasure{m_measurePieces};
-  if (m_pSelectProc) {
+  // Recorded whole under a layer that is off: measured when fresh, not shown.
+  if (node->recordedLayer() && m_pCacheModel->layerIsOff(node->recordedLayer()) && playMode() != 2) {
+    if (!recorded || m_pSelectProc) return;
+    OdGiConveyorGeometry& hidden = OdGiEmptyGeometry::kVoid();
+    OdGiConveyorGeometry& shown = m_pClipper->output().destination();
+    m_pClipper->output().setDestination(hidden);
+    try {
+      playRecording(*metafile, *node, hidden);
+    } catch (...) {
+      m_pClipper->output().setDestination(shown);
+      throw;
+    }
+    m_pClipper->output().setDestination(shown);
+  } else if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
       playRecording(*metafile, *node, m_pClipper->output().destination());

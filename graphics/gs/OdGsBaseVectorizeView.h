@@ -465,6 +465,13 @@ protected:
   class ExtentsTee;
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;
+  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), the layer the
+  // geometry came under (m_pRecordLayer), whether there were several, and whether one was off.
+  bool m_recordOffLayers = false;
+  OdDbStub* m_pRecordLayer = nullptr;
+  bool m_recordLayers = false;
+  bool m_recordSawOff = false;
+  bool m_recordPlain = false;   // the next recording leaves out what off layers hide
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting

@@ -118,9 +118,22 @@ bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
 
 void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<ViewEntry*>(entry)->m_stamp = stamp; }
 
+void OdGsEntityNode::noteRecordedLayer(OdDbStub* layerId)
+{
+  if (!m_layerNoted)
+    m_pRecordedLayer = layerId;
+  else if (m_pRecordedLayer != layerId)
+    m_pRecordedLayer = nullptr;
+  m_layerNoted = true;
+}
+
 void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
   invalidateStored(view, mask);
+  if (!view) {
+    m_pRecordedLayer = nullptr;
+    m_layerNoted = false;
+  }
   if (view) {
     const int i = baseModel() ? baseModel()->viewSlot(view, false) : -1;
     if (i >= 0 && size_t(i) < m_metafiles.size() && m_metafiles[size_t(i)]) {
@@ -153,6 +166,9 @@ void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
   other.m_storage = m_storage;
   other.m_pMetafile = std::move(m_pMetafile);
   other.m_stored.swap(m_stored);
+  // Another kind of node: what it plays is not taken to lie under one layer.
+  other.m_layerNoted = true;
+  other.m_pRecordedLayer = nullptr;
   m_storage = kOneForAllViews;
   m_stored.clear();
   // The entries in the indexes stay where they are: they belong to the same container.

@@ -584,9 +584,17 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.redraw();
   EXPECT_EQ(0u, c.redraw());
 
-  // Layer 0 has a node: the entities recorded under it are drawn again, the others played.
-  ASSERT_NE(nullptr, c.model->layerNode(db->getLayerZeroId().stub()));
-  const OdUInt64 onLayerZero = c.model->layerNode(db->getLayerZeroId().stub())->users().size();
+  // Layer 0 has a node: turned off or on, the entities recorded under it alone play by it, the
+  // others recorded under it (references, entities drawing under other layers too) are drawn
+  // again, the rest played.
+  OdDbStub* const zero = db->getLayerZeroId().stub();
+  ASSERT_NE(nullptr, c.model->layerNode(zero));
+  OdUInt64 onLayerZero = 0, byLayerZero = 0;
+  for (OdDbStub* user : c.model->layerNode(zero)->users()) {
+    const OdGsEntityNode* node = c.model->entityNode(user, false);
+    ++(node && node->recordedLayer() == zero ? byLayerZero : onLayerZero);
+  }
+  EXPECT_GT(byLayerZero, 0u) << "entities recorded whole under layer 0";
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
     ASSERT_FALSE(layer.isNull());
@@ -595,8 +603,15 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
-  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0";
+  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0 not recorded by it";
   EXPECT_LT(c.model->regenerationCount(), all);
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &context));
+  plain.helper->update();
+  EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points))
+      << "as without the cache";
+  EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits);
 }
 
 namespace
@@ -1590,8 +1605,9 @@ OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
 
 // The lines of model space on a layer of their own: a change of that layer's colour, linetype
 // or freezing redraws those lines alone, as a device without the cache draws them; a change of
-// the layer that draws nothing differently (its description) redraws nothing; once an entity of
-// a block lies on the layer, the references to the block are redrawn too.
+// the layer that draws nothing differently (its description) redraws nothing, nor does turning
+// it off or on (the lines play by their layer); once an entity of a block lies on the layer, the
+// references to the block are redrawn too.
 TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
 {
   FrontEndKit kit;
@@ -1632,13 +1648,22 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
   EXPECT_EQ(shown - d.kLines * 2 * views, c.device->m_terminal.m_points.size()) << "the lines are gone";
   afterChange("thawed", d.kLines, [&] { openLayer(layerId)->setIsFrozen(false); });
   afterChange("the linetype", d.kLines, [&] { openLayer(layerId)->setLinetypeObjectId(d.dashes); });
-  afterChange("switched off", d.kLines, [&] { openLayer(layerId)->setIsOff(true); });
+  const size_t dashed = c.device->m_terminal.m_points.size();
+  afterChange("switched off: the lines play by their layer, not drawn again", 0,
+              [&] { openLayer(layerId)->setIsOff(true); });
+  EXPECT_LT(c.device->m_terminal.m_points.size(), dashed) << "the lines are hidden";
+  afterChange("switched on again: the lines play", 0, [&] { openLayer(layerId)->setIsOff(false); });
+  EXPECT_EQ(dashed, c.device->m_terminal.m_points.size());
+  afterChange("not plotted: nothing drawn again", 0, [&] { openLayer(layerId)->setIsPlottable(false); });
+  afterChange("switched off once more", 0, [&] { openLayer(layerId)->setIsOff(true); });
   afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
   afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
     OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
   });
-  afterChange("switched on: the lines and every reference", d.kLines + d.kParts + d.kOuters,
+  afterChange("switched on: every reference, the lines play", d.kParts + d.kOuters,
               [&] { openLayer(layerId)->setIsOff(false); });
+  afterChange("off with the references: they are drawn again, the lines play", d.kParts + d.kOuters,
+              [&] { openLayer(layerId)->setIsOff(true); });
   afterChange("an unused layer changes: nothing the model knows of, everything again",
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
 }
