@@ -516,7 +516,7 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
   if (it == m_layers.end()) return false;
   for (OdDbStub* user : it->second->users())
     if (OdGsEntityNode* node = entityNode(user, false))
-      if (all || node->recordedLayer() != layerId) node->invalidate();
+      if (all || !node->playsByLayer()) node->invalidate();
   // Back to never filled, with no users.
   if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
@@ -540,8 +540,8 @@ void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdG
     }
     OdGiLayerTraitsData& kept = layer->layerTraits(0);
     if (OdGsLayerNode::sameTraits(kept, now)) continue;
-    // Turned off or on, made plotted or not: the entities recorded whole under the layer play
-    // by its flags; the others are drawn again.
+    // Turned off or on, made plotted or not: the entities recorded by layer play by its flags;
+    // the others are drawn again.
     const OdUInt32 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
     OdGiLayerTraitsData masked = now;
     masked.m_flags = (now.m_flags & ~shown) | (kept.m_flags & shown);

@@ -295,8 +295,8 @@ private:
   // false when none did.
   bool invalidateInserts(OdDbStub* id);
   // Drops the metafiles of the entities recorded under the layer and empties its node; false
-  // when the layer has none. Not all: only those not recorded whole under the layer alone, and
-  // the node keeps its record and users.
+  // when the layer has none. Not all: only those not recorded by layer, and the node keeps its
+  // record and users.
   bool dropLayerUsers(OdDbStub* layerId, bool all = true);
 
   // The node takes the place of the old one (which goes) with its metafiles.

@@ -113,6 +113,18 @@ public:
   }
 };
 
+// The layer what follows was drawn under: hidden at play while that layer is off.
+class RecLayerStretch : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecLayerStretch(OdDbStub* layer) : m_layer(layer) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayLayerStretch(m_layer);
+  }
+  OdDbStub* m_layer;
+};
+
 class RecByBlockSource : public OdGiGeometryMetafile::Record
 {
 public:
@@ -1269,14 +1281,12 @@ void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
   if (!m_recording) return;
-  // The layer what follows is drawn under.
-  if (m_recordOffLayers) {
-    const OdGiSubEntityTraitsValues& t = effectiveTraits();
-    if (t.m_layerFlags & OdGiSubEntityTraitsValues::kLayerOff) m_recordSawOff = true;
-    if (!m_pRecordLayer && !m_recordLayers)
-      m_pRecordLayer = t.m_layer;
-    else if (m_pRecordLayer != t.m_layer)
-      m_recordLayers = true;
+  // A stretch of what is drawn under one layer begins.
+  if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
+  if (m_recordOffLayers && m_pModelNext && (!m_recordStretched || effectiveTraits().m_layer != m_pStretchLayer)) {
+    m_pStretchLayer = effectiveTraits().m_layer;
+    m_recordStretched = true;
+    recordStep(new RecLayerStretch(m_pStretchLayer));
   }
   // The by-block source that the linetype of what follows is looked up in, when it changed.
   if (m_pModelNext) {
@@ -1521,6 +1531,10 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     if (m_pPieces && m_drawDepth == 2 && drawPiece(drawable)) return;
     if (drawShared(drawable)) return;
   }
+  // Recording by layer: the layers this drawable draws under, apart from its owner's.
+  const bool tracks = m_recordOffLayers;
+  const DrawnLayers outer = m_drawnLayers;
+  if (tracks) m_drawnLayers = DrawnLayers();
   ++m_drawDepth;
   try {
     OdGiBaseVectorizer::draw(drawable);
@@ -1529,6 +1543,18 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     throw;
   }
   --m_drawDepth;
+  if (!tracks) return;
+  if (hiddenWhole(m_drawnLayers)) m_recordUnsafe = true;
+  m_drawnLayers = outer.joined(m_drawnLayers);
+}
+
+bool OdGsBaseVectorizeView::hiddenWhole(const DrawnLayers& layers) const
+{
+  if (!layers.many) return false;
+  const OdUInt32 f = m_nDrawableAttributes;
+  OdUInt32 nested = kDrawableUsesNesting | kDrawableIsCompoundObject;
+  if ((m_flags & kSkipOffDimensionContents) && (f & 0x85) == 0x85) nested &= ~OdUInt32(kDrawableIsCompoundObject);
+  return !(f & nested);
 }
 
 void OdGsBaseVectorizeView::drawNested(const OdGiDrawable* drawable)
@@ -1558,7 +1584,9 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
 {
   // Selection reports nested drawables and markers of their own; a model side that is clipped
   // out draws nothing.
-  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || modelToViewProc().isClippedOut()) return false;
+  // An entity recorded by layer keeps its nested drawables' stretches in its own recording.
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_recordOffLayers || modelToViewProc().isClippedOut())
+    return false;
   // What the entity draws depends on the traits of what draws it and on the by-block source in
   // force; the contents of a dimension draw by rules of their own.
   const OdGiDrawableDesc* parent = currentDrawableDesc();
@@ -1651,7 +1679,7 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 // (a recording abandoned, a material mapper) is drawn in every cell.
 bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
 {
-  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder) return false;
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder || m_recordOffLayers) return false;
   OdGsMInsertGrid grid;
   if (!m_pCacheModel->mInsertGrid(drawable->id(), grid) || !grid.drawBlock) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
@@ -1768,6 +1796,11 @@ void OdGsBaseVectorizeView::replayPushModelTransform(const OdGeMatrix3d& xfm) { 
 
 void OdGsBaseVectorizeView::replayPopModelTransform() { OdGiBaseVectorizer::popModelTransform(); }
 
+void OdGsBaseVectorizeView::replayLayerStretch(OdDbStub* layerId)
+{
+  m_stretchHidden = m_playByLayer && m_pCacheModel && m_playMode != 2 && m_pCacheModel->layerIsOff(layerId);
+}
+
 void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
 {
   // The frame is in the recording: it is not drawn again.
@@ -1794,8 +1827,18 @@ void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recordin
 {
   const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
   try {
-    recording.playThrough(m_modelEntry, *this);
+    if (m_playByLayer) {
+      // Geometry records of a hidden stretch draw into nothing; traits and steps still apply.
+      for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
+        if (m_stretchHidden) m_passedOver = true;
+        r->play(m_stretchHidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
+      }
+      m_stretchHidden = false;
+    } else {
+      recording.playThrough(m_modelEntry, *this);
+    }
   } catch (...) {
+    m_stretchHidden = false;
     m_pByBlock = byBlock;
     setAllTraitsChanged();
     throw;
@@ -1921,15 +1964,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordedByBlock = false;
     if (splits) m_pPieces = &pieces;
     if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
-    // An entity that is not a reference is recorded with what lies on off layers, so that it
-    // plays by its layer when that is turned on or off (plotting hides unplotted layers: not then).
-    const bool byLayer = !m_recordPlain && !node->isBlockReference() && kept.isNull() && !m_pSelectProc &&
+    // An entity that is not a reference is recorded with what lies on off layers, in stretches
+    // by layer, so that it plays by its layers when they are turned on or off (plotting hides
+    // unplotted layers: not then).
+    const bool byLayer = !m_recordPlain && !node->isBlockReference() && !m_pCacheModel->isBlockReference(id) && kept.isNull() && !m_pSelectProc &&
                          !(m_flags & kDrawLayerOff) && !context()->plotGeneration();
     m_recordPlain = false;
     m_recordOffLayers = byLayer;
-    m_pRecordLayer = nullptr;
-    m_recordLayers = false;
-    m_recordSawOff = false;
+    m_pStretchLayer = nullptr;
+    m_recordStretched = false;
+    m_drawnLayers = DrawnLayers();
+    m_recordUnsafe = false;
     if (byLayer) m_flags |= kDrawLayerOff;
     ++m_drawDepth;
     std::exception_ptr failure;
@@ -1956,9 +2001,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
     m_pMetafiler->setDrawContext(nullptr);
     if (failure) std::rethrow_exception(failure);
-    // Drawn under several layers, one of them off: what that layer hides is left out of a
-    // recording made again.
-    if (byLayer && m_recordLayers && m_recordSawOff && !regenAbort()) {
+    // A drawable that draws no nested drawables is hidden whole by its own layer: one drawn
+    // under several layers is recorded again without what off layers hide.
+    if (byLayer && (m_recordUnsafe || hiddenWhole(m_drawnLayers)) && !regenAbort()) {
       m_recordPlain = true;
       drawCached(id, drawable);
       return;
@@ -1989,8 +2034,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
     recorded = !regenAbort();
     // A recording that drew nothing plays alike under any layer state: it decides nothing.
-    if (recorded && !pieces.attributesOnly() && (!byLayer || m_recordLayers || m_pRecordLayer))
-      node->noteRecordedLayer(byLayer && !m_recordLayers ? m_pRecordLayer : nullptr);
+    if (recorded && !pieces.attributesOnly() && (!byLayer || m_recordStretched)) node->noteRecordedByLayer(byLayer);
     if (!pieces.attributesOnly()) {
       if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
       m_pCacheModel->countRegeneration(id);
@@ -2027,20 +2071,18 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     bool& on;
     ~Unmeasure() { on = false; }
   } unmeasure{m_measurePieces};
-  // Recorded whole under a layer that is off: measured when fresh, not shown.
-  if (node->recordedLayer() && m_pCacheModel->layerIsOff(node->recordedLayer()) && playMode() != 2) {
-    if (!recorded || m_pSelectProc) return;
-    OdGiConveyorGeometry& hidden = OdGiEmptyGeometry::kVoid();
-    OdGiConveyorGeometry& shown = m_pClipper->output().destination();
-    m_pClipper->output().setDestination(hidden);
-    try {
-      playRecording(*metafile, *node, hidden);
-    } catch (...) {
-      m_pClipper->output().setDestination(shown);
-      throw;
-    }
-    m_pClipper->output().setDestination(shown);
-  } else if (m_pSelectProc) {
+  // Recorded by layer: the geometry of each stretch on a layer that is off is passed over.
+  const bool byLayerBefore = m_playByLayer;
+  m_playByLayer = node->playsByLayer();
+  m_stretchHidden = false;
+  m_passedOver = false;
+  struct Unshow
+  {
+    bool& on;
+    bool before;
+    ~Unshow() { on = before; }
+  } unshow{m_playByLayer, byLayerBefore};
+  if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
       playRecording(*metafile, *node, m_pClipper->output().destination());
@@ -2056,8 +2098,10 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   m_pExtAccum->setDrawContext(nullptr);
   if (regenAbort()) return;
   OdGeExtents3d eye, measured;
-  const bool bounded = !tee.unbounded() && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
-  const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
+  // What was passed over is not measured: no box, the entity is never culled.
+  const bool whole = !tee.unbounded() && !m_passedOver;
+  const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
+  const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);

@@ -237,6 +237,8 @@ public:
   void replayPushClipBoundary(OdGiClipBoundary& boundary);
   void replayPopClipBoundary();
   void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
+  // A stretch of a recording by layer begins: shown unless the layer is off (play mode 2 shows it).
+  void replayLayerStretch(OdDbStub* layerId);
 
   // Tells the reactor which drawables lie under the device points: a window (two corners, or
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
@@ -465,13 +467,45 @@ protected:
   class ExtentsTee;
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;
-  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), the layer the
-  // geometry came under (m_pRecordLayer), whether there were several, and whether one was off.
+  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), in stretches
+  // each begun by the layer it lies under (the last one m_pStretchLayer, none yet unless
+  // m_recordStretched). While such a recording plays (m_playByLayer): the stretch played is
+  // hidden, and something hidden was passed over.
   bool m_recordOffLayers = false;
-  OdDbStub* m_pRecordLayer = nullptr;
-  bool m_recordLayers = false;
-  bool m_recordSawOff = false;
-  bool m_recordPlain = false;   // the next recording leaves out what off layers hide
+  OdDbStub* m_pStretchLayer = nullptr;
+  bool m_recordStretched = false;
+  // The layers one drawable drew under: the first, and whether there were others.
+  struct DrawnLayers
+  {
+    OdDbStub* first = nullptr;
+    bool seen = false;
+    bool many = false;
+    void note(OdDbStub* layer)
+    {
+      if (!seen) {
+        first = layer;
+        seen = true;
+      } else if (layer != first) {
+        many = true;
+      }
+    }
+    DrawnLayers joined(const DrawnLayers& nested) const
+    {
+      DrawnLayers all = *this;
+      if (nested.seen) all.note(nested.first);
+      all.many = all.many || nested.many;
+      return all;
+    }
+  };
+  DrawnLayers m_drawnLayers;   // of the drawable being drawn
+  bool m_recordUnsafe = false;   // a nested drawable hidden whole by its layer drew under several
+  // A drawable just drawn (its attributes are the vectorizer's) that draws nothing nested, drawn
+  // under several layers: its own layer hides it whole, which stretches cannot play.
+  bool hiddenWhole(const DrawnLayers& layers) const;
+  bool m_recordPlain = false;        // the next recording leaves out what off layers hide
+  bool m_playByLayer = false;
+  bool m_stretchHidden = false;
+  bool m_passedOver = false;
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting

@@ -118,12 +118,9 @@ bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
 
 void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<ViewEntry*>(entry)->m_stamp = stamp; }
 
-void OdGsEntityNode::noteRecordedLayer(OdDbStub* layerId)
+void OdGsEntityNode::noteRecordedByLayer(bool byLayer)
 {
-  if (!m_layerNoted)
-    m_pRecordedLayer = layerId;
-  else if (m_pRecordedLayer != layerId)
-    m_pRecordedLayer = nullptr;
+  m_byLayer = byLayer && (m_byLayer || !m_layerNoted);
   m_layerNoted = true;
 }
 
@@ -131,7 +128,7 @@ void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdU
 {
   invalidateStored(view, mask);
   if (!view) {
-    m_pRecordedLayer = nullptr;
+    m_byLayer = false;
     m_layerNoted = false;
   }
   if (view) {
@@ -168,7 +165,7 @@ void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
   other.m_stored.swap(m_stored);
   // Another kind of node: what it plays is not taken to lie under one layer.
   other.m_layerNoted = true;
-  other.m_pRecordedLayer = nullptr;
+  other.m_byLayer = false;
   m_storage = kOneForAllViews;
   m_stored.clear();
   // The entries in the indexes stay where they are: they belong to the same container.

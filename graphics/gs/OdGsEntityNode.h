@@ -133,12 +133,10 @@ public:
   void forgetWorldExtents(const void* view);
   // Hands every metafile over to the node (which has none) that takes this one's place.
   void moveMetafilesTo(OdGsEntityNode& other);
-  // A recording was made whose whole geometry was drawn under one layer, kept even while that
-  // layer is off (null: under several layers, or with what an off layer hides left out). The
-  // node plays by that layer while every recording it keeps was made under it alone.
-  void noteRecordedLayer(OdDbStub* layerId);
-  // The one layer every recording of the node was made under, whole (null: none such).
-  OdDbStub* recordedLayer() const { return m_layerNoted ? m_pRecordedLayer : nullptr; }
+  // A recording was made by layer (what lies on off layers kept, in stretches by layer) or not.
+  void noteRecordedByLayer(bool byLayer);
+  // Every recording the node keeps was made by layer: a layer turned off or on leaves them.
+  bool playsByLayer() const { return m_layerNoted && m_byLayer; }
 
   // The union of the world boxes measured in every view (kExtentsValid), unless it lies beyond
   // 1e10 (kExtentsOutOfRange: drawn, never reported).
@@ -213,7 +211,7 @@ private:
   std::vector<std::unique_ptr<ViewEntry>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;
-  OdDbStub* m_pRecordedLayer = nullptr;
+  bool m_byLayer = false;
   bool m_layerNoted = false;
   Storage m_storage = kOneForAllViews;
   MetafilePtr m_pMetafile;               // one for all views

@@ -584,17 +584,16 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.redraw();
   EXPECT_EQ(0u, c.redraw());
 
-  // Layer 0 has a node: turned off or on, the entities recorded under it alone play by it, the
-  // others recorded under it (references, entities drawing under other layers too) are drawn
-  // again, the rest played.
+  // Layer 0 has a node: turned off or on, the entities recorded by layer play by it, the others
+  // recorded under it (references) are drawn again, the rest played.
   OdDbStub* const zero = db->getLayerZeroId().stub();
   ASSERT_NE(nullptr, c.model->layerNode(zero));
   OdUInt64 onLayerZero = 0, byLayerZero = 0;
   for (OdDbStub* user : c.model->layerNode(zero)->users()) {
     const OdGsEntityNode* node = c.model->entityNode(user, false);
-    ++(node && node->recordedLayer() == zero ? byLayerZero : onLayerZero);
+    ++(node && node->playsByLayer() ? byLayerZero : onLayerZero);
   }
-  EXPECT_GT(byLayerZero, 0u) << "entities recorded whole under layer 0";
+  EXPECT_GT(byLayerZero, 0u) << "entities recorded by layer";
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
     ASSERT_FALSE(layer.isNull());
@@ -1666,6 +1665,43 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
               [&] { openLayer(layerId)->setIsOff(true); });
   afterChange("an unused layer changes: nothing the model knows of, everything again",
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
+}
+
+// A line on a layer that is off when it is first drawn is recorded all the same: turned on,
+// the layer shows it without drawing it again, and turned off it hides it again, each time as
+// a device without the cache draws.
+TEST(GraphicsCacheLayers, ALineFirstDrawnOnALayerThatIsOffShowsWhenTheLayerIsTurnedOn)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("HIDDEN"));
+  openLayer(layerId)->setIsOff(true);
+  const OdDbObjectId lineId = appendLine(d.db.get(), OdGePoint3d(20, 2, 0), OdGePoint3d(30, 9, 0));
+  OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  const size_t hidden = c.device->m_terminal.m_points.size();
+  const OdGsEntityNode* node = c.model->entityNode(lineId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_TRUE(node->playsByLayer());
+  const auto afterChange = [&](const char* what, bool off) {
+    SCOPED_TRACE(what);
+    openLayer(layerId)->setIsOff(off);
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(0u, c.model->regenerationCount()) << "played, not drawn again";
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("turned on", false);
+  EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size()) << "the line is shown";
+  afterChange("turned off", true);
+  EXPECT_EQ(hidden, c.device->m_terminal.m_points.size()) << "the line is hidden";
 }
 
 // An entity of a block on a dashed layer, under references turned and scaled, is drawn as a
