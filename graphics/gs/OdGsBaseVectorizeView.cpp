@@ -1798,7 +1798,7 @@ void OdGsBaseVectorizeView::replayPopModelTransform() { OdGiBaseVectorizer::popM
 
 void OdGsBaseVectorizeView::replayLayerStretch(OdDbStub* layerId)
 {
-  m_stretchHidden = m_playByLayer && m_pCacheModel && m_playMode != 2 && m_pCacheModel->layerIsOff(layerId);
+  m_stretchHidden = m_pCacheModel && m_playMode != 2 && m_pCacheModel->layerIsOff(layerId);
 }
 
 void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
@@ -1827,16 +1827,14 @@ void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recordin
 {
   const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
   try {
-    if (m_playByLayer) {
-      // Geometry records of a hidden stretch draw into nothing; traits and steps still apply.
-      for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
-        if (m_stretchHidden) m_passedOver = true;
-        r->play(m_stretchHidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
-      }
-      m_stretchHidden = false;
-    } else {
-      recording.playThrough(m_modelEntry, *this);
+    // Geometry records of a stretch on a layer that is off draw into nothing; traits and steps
+    // still apply. A recording not made by layer has no stretches.
+    m_stretchHidden = false;
+    for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
+      if (m_stretchHidden) m_passedOver = true;
+      r->play(m_stretchHidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
     }
+    m_stretchHidden = false;
   } catch (...) {
     m_stretchHidden = false;
     m_pByBlock = byBlock;
@@ -2072,16 +2070,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     ~Unmeasure() { on = false; }
   } unmeasure{m_measurePieces};
   // Recorded by layer: the geometry of each stretch on a layer that is off is passed over.
-  const bool byLayerBefore = m_playByLayer;
-  m_playByLayer = node->playsByLayer();
-  m_stretchHidden = false;
   m_passedOver = false;
-  struct Unshow
-  {
-    bool& on;
-    bool before;
-    ~Unshow() { on = before; }
-  } unshow{m_playByLayer, byLayerBefore};
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {

@@ -469,8 +469,8 @@ protected:
   bool m_recordViewDependent = false;
   // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), in stretches
   // each begun by the layer it lies under (the last one m_pStretchLayer, none yet unless
-  // m_recordStretched). While such a recording plays (m_playByLayer): the stretch played is
-  // hidden, and something hidden was passed over.
+  // m_recordStretched). While a recording plays: the stretch played is hidden, and something
+  // hidden was passed over.
   bool m_recordOffLayers = false;
   OdDbStub* m_pStretchLayer = nullptr;
   bool m_recordStretched = false;
@@ -503,7 +503,6 @@ protected:
   // under several layers: its own layer hides it whole, which stretches cannot play.
   bool hiddenWhole(const DrawnLayers& layers) const;
   bool m_recordPlain = false;        // the next recording leaves out what off layers hide
-  bool m_playByLayer = false;
   bool m_stretchHidden = false;
   bool m_passedOver = false;
   std::vector<OdUInt64> m_extentsKey;
