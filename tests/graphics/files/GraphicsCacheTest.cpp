@@ -1702,6 +1702,18 @@ TEST(GraphicsCacheLayers, ALineFirstDrawnOnALayerThatIsOffShowsWhenTheLayerIsTur
   EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size()) << "the line is shown";
   afterChange("turned off", true);
   EXPECT_EQ(hidden, c.device->m_terminal.m_points.size()) << "the line is hidden";
+  // Turned on with another colour: the line is drawn again.
+  {
+    OdDbLayerTableRecordPtr layer = openLayer(layerId);
+    layer->setIsOff(false);
+    layer->setColorIndex(3);
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the colour changed too";
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size());
 }
 
 // An entity of a block on a dashed layer, under references turned and scaled, is drawn as a
